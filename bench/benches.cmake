@@ -22,6 +22,10 @@ quandrel_bench(accounts bench_accounts bench_accounts.cpp)
 # A 40-line answer card of every line kind built, laid out and painted at 1280 and 420 px.
 quandrel_bench(answer_lines bench_answer_lines bench_answer_lines.cpp)
 
+# The sales statistics screen over 3,000 sales at 1280 px (a head sort, the rows scrolled) and
+# 420 px (the lines scrolled), and 2,000 trade rounds scrolled.
+quandrel_bench(analytics bench_report_screens bench_report_screens.cpp)
+
 # The «Арбитраж» board over 500 and 3,000 rows at 1280 and 420 px: opened, a keystroke, an order, a
 # sort, a row opened, every row scrolled, the minute's refresh, the rows alive.
 quandrel_bench(buy bench_buy_board bench_buy_board.cpp)

@@ -258,6 +258,12 @@ const QHash<QString, char16_t>& table() {
         // the desk ribbon's list button and a waiting chip
         {QStringLiteral("view_agenda"), char16_t(0xe8e9)},
         {QStringLiteral("hourglass_empty"), char16_t(0xe88b)},
+        // the sales report's pills, its buyer chip and the report menus
+        {QStringLiteral("loop"), char16_t(0xe028)},
+        {QStringLiteral("people"), char16_t(0xe7fb)},
+        {QStringLiteral("receipt"), char16_t(0xe8b0)},
+        {QStringLiteral("repeat"), char16_t(0xe040)},
+        {QStringLiteral("arrow_drop_down"), char16_t(0xe5c5)},
     };
     return t;
 }

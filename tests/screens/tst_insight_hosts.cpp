@@ -8,6 +8,7 @@
 #include "panel_fixture.h"
 #include "platform/navigator.h"
 #include "screens/analytics/my_results_screen.h"
+#include "screens/analytics/sales_stats_screen.h"
 #include "screens/buy/buy_queue_dock.h"
 #include "screens/common/settings_screen.h"
 #include "screens/settings/admin_users_screen.h"
@@ -57,17 +58,29 @@ private Q_SLOTS:
     void init() { signedInStart(); }
     void cleanup() { signedInStop(); }
 
-    void salesHoldsProfitByAccountAndLosses() {
+    void salesOpensProfitByAccountAndLossesForItsPeriod() {
+        _rest.server->answerJson("GET", "/accounts/sales/stats", Json{{"days", 1}, {"totals", Json::array()}, {"topSkins", Json::array()}, {"recent", Json::array()}});
+        _rest.server->answerJson("GET", "/accounts/sales/history", Json{{"total", 0}, {"sales", Json::array()}});
         _rest.server->answerJson("GET", "/accounts/pnl-by-account", Json{{"accounts", Json::array()}});
         _rest.server->answerJson("GET", "/accounts/loss-causes", Json{{"totals", Json::array()}});
-        auto p = page("sales");
-        QCOMPARE(p->objectName(), QStringLiteral("SalesStatsScreen"));
-        QVERIFY(p->findChild<AccountPnlPanel*>());
-        QVERIFY(p->findChild<LossCausesPanel*>());
+        Navigator nav;
+        nav.push(new QWidget, QStringLiteral("AuthGate"));
+        auto* sales = qobject_cast<SalesStatsScreen*>(buildSectionPage(QStringLiteral("sales"), _f->context(&nav)));
+        QVERIFY(sales);
+        nav.push(sales, QStringLiteral("SalesStatsScreen"));
+        QTRY_VERIFY(!sales->loading());
+        // The panels are the reports' own pages, asked only when opened.
+        QCOMPARE(_rest.server->count("GET", "/accounts/pnl-by-account"), 0);
+        sales->openAccounts();
+        QVERIFY(nav.top()->page->findChild<AccountPnlPanel*>());
+        QTRY_COMPARE(_rest.server->count("GET", "/accounts/pnl-by-account"), 1);
+        sales->setDays(7);
+        QTRY_VERIFY(!sales->loading());
+        sales->openLosses();
+        QVERIFY(nav.top()->page->findChild<LossCausesPanel*>());
         QTRY_VERIFY(lastRequest(*_rest.server, "GET", "/accounts/loss-causes"));
         QCOMPARE(lastRequest(*_rest.server, "GET", "/accounts/loss-causes")->queryValue("days").value_or(QString()),
-                 QStringLiteral("30"));
-        QTRY_COMPARE(_rest.server->count("GET", "/accounts/pnl-by-account"), 1);
+                 QStringLiteral("7"));
     }
 
     void portfolioShowsStuckStockOnlyWithCopiesAndCurrency_data() {

@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "l10n/tax_report_texts.h"
-#include "navigation/deferred_sections.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_clock.h"
@@ -204,9 +203,5 @@ void TaxReportObject::render() {
 }
 
 QUANDREL_OBJECT_PANEL(taxReport, "tax-report", [](const ObjectPanelAsk&) -> QWidget* { return new TaxReportObject; });
-
-// Until the tax report has a classic screen of its own, its window shows the object.
-[[maybe_unused]] static const bool taxReportWindow = registerDeferredScreen(
-    QStringLiteral("tax-report"), [](const AppContext&) -> QWidget* { return new TaxReportObject; });
 
 }  // namespace quandrel

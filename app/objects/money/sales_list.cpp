@@ -56,19 +56,6 @@ constexpr int kRowsABatch = 25;
 constexpr int kAllPages = 40;
 constexpr int kAllRows = 3000;
 
-std::optional<qint64> sortValue(const RecentSale& x, SalesSort sort) {
-    switch (sort) {
-        case SalesSort::when:
-            if (x.confirmedAt) return x.confirmedAt->toMSecsSinceEpoch();
-            return std::nullopt;
-        case SalesSort::sold: return x.buyerPaidMinor ? x.buyerPaidMinor : x.price;
-        case SalesSort::cost: return x.costMinor;
-        case SalesSort::profit: return x.netProfit;
-        case SalesSort::name: return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 QColor saleTone(qint64 v) {
     return QColor::fromRgba(v > 0 ? objtone::positive : v == 0 ? objtone::soft : objtone::danger);
 }
@@ -96,36 +83,6 @@ QString profitText(const RecentSale& x) {
 }
 
 }  // namespace
-
-std::vector<RecentSale> sortedSales(std::vector<RecentSale> sales, SalesSort sort, bool descending) {
-    if (sort == SalesSort::name) {
-        std::sort(sales.begin(), sales.end(), [descending](const RecentSale& a, const RecentSale& b) {
-            const QString l = a.marketHashName.value_or(QString()), r = b.marketHashName.value_or(QString());
-            return descending ? r < l : l < r;
-        });
-        return sales;
-    }
-    std::sort(sales.begin(), sales.end(), [sort, descending](const RecentSale& a, const RecentSale& b) {
-        const std::optional<qint64> l = sortValue(a, sort), r = sortValue(b, sort);
-        // Missing values go last in both directions.
-        if (!l || !r) return l.has_value() && !r.has_value();
-        return descending ? *r < *l : *l < *r;
-    });
-    return sales;
-}
-
-QString salesWhen(const std::optional<QDateTime>& at, const QDateTime& now) {
-    if (!at) return {};
-    const qint64 minutes = at->secsTo(now) / 60;
-    if (minutes < 1) return s(salt::kJustNow);
-    if (minutes < 60) return QString::number(minutes) + s(salt::kMinAgo);
-    const qint64 hours = minutes / 60;
-    if (hours < 24) return QString::number(hours) + s(salt::kHoursAgo);
-    const QDateTime local = at->toLocalTime();
-    const QString format = local.date().year() == now.toLocalTime().date().year() ? QStringLiteral("dd.MM HH:mm")
-                                                                                   : QStringLiteral("dd.MM.yyyy HH:mm");
-    return local.toString(format);
-}
 
 SalesBuyerMark::SalesBuyerMark(QString steamId, std::optional<BuyerHistory> known, QWidget* parent)
     : QWidget(parent), _steamId(std::move(steamId)), _h(std::move(known)) {

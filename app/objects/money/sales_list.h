@@ -1,5 +1,5 @@
 #pragma once
-// The sales object's list: sorting with missing values last, the age of a sale as read, and the
+// The sales object's list (its order and ages are the sales screen's, sale_order.h) and the
 // buyer's mark (a repeat or blacklisted buyer), its record shared through the object cache.
 #include <QDateTime>
 #include <QPointer>
@@ -9,14 +9,12 @@
 
 #include "models/sales_records.h"
 #include "objects/money/sales_object.h"
+#include "screens/analytics/sale_order.h"
 
 namespace quandrel {
 
 inline constexpr int kSalesWideFrom = 720;
 
-[[nodiscard]] std::vector<RecentSale> sortedSales(std::vector<RecentSale> sales, SalesSort sort, bool descending);
-// "только что", "12 мин назад", "3 ч назад", "05.03 14:07", "28.12.2025 09:30".
-[[nodiscard]] QString salesWhen(const std::optional<QDateTime>& at, const QDateTime& now);
 
 class SalesBuyerMark final : public QWidget {
     Q_OBJECT

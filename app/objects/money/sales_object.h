@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "models/sales_records.h"
+#include "screens/analytics/sale_order.h"
 #include "shell/live/shell_live.h"
 
 namespace quandrel {
@@ -25,7 +26,6 @@ class ShellLive;
 // The periods of the chips: the standard ones and the one made with, by number, 0 last.
 [[nodiscard]] QList<int> salesPeriodChips(int madeWith);
 
-enum class SalesSort { when, name, sold, cost, profit };
 
 class SalesObject final : public QWidget {
     Q_OBJECT

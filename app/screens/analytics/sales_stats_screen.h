@@ -1,24 +1,139 @@
 #pragma once
-// The sales statistics screen in its least form: profit by account and where money is lost.
-#include "screens/common/panel_column_screen.h"
+// The sales statistics screen: one period's confirmed sales with the net profit they left, the
+// profit trace, the totals of every currency and how they are counted, the period's sales
+// history page by page (lines on a narrow window, a sortable table on a wide one), the exports
+// and the way to the related reports.
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "models/sales_records.h"
+#include "platform/app_context.h"
+#include "screens/analytics/sale_order.h"
+
+class QHBoxLayout;
+class QStackedLayout;
 
 namespace quandrel {
 
-class AccountPnlPanel;
-class LossCausesPanel;
+class AppBar;
+class LazyRows;
 
-class SalesStatsScreen final : public PanelColumnScreen {
+class SalesStatsScreen final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kPage = 100;
+    static constexpr int kLoadAllCap = 3000;
+
     explicit SalesStatsScreen(const AppContext& context, QWidget* parent = nullptr);
-    // Until the period choice exists the losses are those of 30 days.
-    static constexpr int kDays = 30;
-    [[nodiscard]] AccountPnlPanel* accounts() const { return _accounts; }
-    [[nodiscard]] LossCausesPanel* losses() const { return _losses; }
+
+    [[nodiscard]] int days() const { return _days; }
+    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] const std::optional<SalesStats>& stats() const { return _stats; }
+    [[nodiscard]] const std::vector<RecentSale>& sales() const { return _sales; }
+    [[nodiscard]] qint64 total() const { return _total; }
+    [[nodiscard]] bool loadingMore() const { return _loadingMore; }
+    [[nodiscard]] bool loadingAll() const { return _loadingAll; }
+    [[nodiscard]] bool exporting() const { return _exporting; }
+    [[nodiscard]] const QSet<QString>& disputeBusy() const { return _disputeBusy; }
+    [[nodiscard]] SalesSort sort() const { return _sort; }
+    [[nodiscard]] bool descending() const { return _descending; }
+    [[nodiscard]] bool wide() const { return _wide; }
+    [[nodiscard]] AppBar* bar() const { return _bar; }
+    // Sales the history still holds beyond the loaded ones (0 once an empty page ended paging).
+    [[nodiscard]] qint64 remaining() const;
+    [[nodiscard]] std::optional<CurrencyTotal> primary() const;
+    // The loaded sales in the table's order (the list itself in the default order).
+    [[nodiscard]] std::vector<RecentSale> sorted() const;
+
+    void reload();
+    void setDays(int days);
+    void sortBy(SalesSort column);
+    QCoro::Task<> loadMore();
+    QCoro::Task<> loadAll();
+    QCoro::Task<> exportCsv();
+    QCoro::Task<> exportForDispute(RecentSale sale);
+    void openRounds();
+    void openTax();
+    void openLosses();
+    void openTop();
+    void openAccounts();
+    // The "Ещё" menu's choice: "rounds", "tax" or "csv".
+    void runBarChoice(const QString& value);
+
+    // The slope light's value of a sale: its net margin; none without a purchase cost.
+    [[nodiscard]] static std::optional<double> margin(const RecentSale& sale);
+    [[nodiscard]] static QString formatDateTime(const QDateTime& at, const QDateTime& now);
+    [[nodiscard]] static QString when(const std::optional<QDateTime>& at);
+    // One sale as a line of the narrow list and as a row of the table.
+    [[nodiscard]] QWidget* saleLine(const RecentSale& sale);
+    [[nodiscard]] QWidget* saleRow(const RecentSale& sale, bool odd, bool marginColumn);
+    [[nodiscard]] QWidget* topSkinTile(const SkinRevenue& skin, qint64 largest);
+
+Q_SIGNALS:
+    // The body was laid out again for the current state.
+    void redrawn();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    AccountPnlPanel* _accounts;
-    LossCausesPanel* _losses;
+    QCoro::Task<> load();
+    QCoro::Task<> nextPage(bool redrawAround);
+    void redraw();
+    void redrawBar();
+    void fillNarrow();
+    void fillWide();
+    [[nodiscard]] QWidget* periodView();
+    [[nodiscard]] QWidget* headline(bool wide);
+    [[nodiscard]] QWidget* trace(const CurrencyTotal& total);
+    [[nodiscard]] QWidget* reports();
+    [[nodiscard]] QWidget* moreButton();
+    [[nodiscard]] QWidget* disputeButton(const RecentSale& sale, bool small);
+    [[nodiscard]] QWidget* wideHeader();
+    void openReport(const QString& title, QWidget* view);
+    void openSkin(const RecentSale* sale, const QString& name);
+    void lastShown();
+    [[nodiscard]] bool defaultOrder() const { return _sort == SalesSort::when && _descending; }
+    [[nodiscard]] bool marginColumn() const;
+
+    AppContext _ctx;
+    AppBar* _bar;
+    QStackedLayout* _stack;
+    QWidget* _status = nullptr;
+    QWidget* _narrowPage = nullptr;
+    QWidget* _widePage = nullptr;
+    LazyRows* _lines = nullptr;   // narrow
+    LazyRows* _rows = nullptr;    // wide
+    QWidget* _left = nullptr;     // the wide layout's left pane content host
+    QWidget* _headerHost = nullptr;
+    QWidget* _headHost = nullptr;
+    std::vector<RecentSale> _shown;  // what the made rows index into
+    bool _wide = false;
+    bool _barWide = false;
+    bool _marginShown = false;
+    std::optional<bool> _howOpen;  // the explainer as the user left it, in this layout
+
+    std::optional<SalesStats> _stats;
+    bool _loading = true;
+    std::optional<QString> _error;
+    int _days = 1;
+    bool _exporting = false;
+    std::vector<RecentSale> _sales;
+    qint64 _total = 0;
+    bool _loadingMore = false;
+    QSet<QString> _disputeBusy;
+    SalesSort _sort = SalesSort::when;
+    bool _descending = true;
+    bool _loadingAll = false;
+    bool _pagingEnded = false;
+    bool _moreAsked = false;
+    quint64 _generation = 0;
 };
 
 }  // namespace quandrel

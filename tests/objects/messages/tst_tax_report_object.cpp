@@ -16,6 +16,7 @@
 #include "objects/overview/service_objects_fixture.h"
 #include "platform/file_picker.h"
 #include "platform/launcher.h"
+#include "screens/analytics/tax_report_screen.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "test_registry.h"
 #include "theme/object_style.h"
@@ -322,11 +323,11 @@ private Q_SLOTS:
         }
     }
 
-    // Until the tax report has a classic screen, its window shows the object.
-    void windowShowsTheObject() {
+    // The tax report's window shows its classic screen.
+    void windowShowsTheScreen() {
         _f.server().answerJson("GET", kTaxPath, fourSales());
         std::unique_ptr<DeferredSection> window(taxReportSection(*openerContext()));
-        QTRY_VERIFY(window->content() && qobject_cast<TaxReportObject*>(window->content()));
+        QTRY_VERIFY(window->content() && qobject_cast<TaxReportScreen*>(window->content()));
     }
 
     // In a conversation that takes questions, the menu asks about this year's taxes; elsewhere

@@ -1,0 +1,605 @@
+// The sales screen's two layouts, its sale line and row, the table's order and the top-skin tile.
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "l10n/sales_stats_texts.h"
+#include "platform/launcher.h"
+#include "screens/analytics/sales_stats_pieces.h"
+#include "screens/analytics/sales_stats_screen.h"
+#include "theme/app_theme.h"
+#include "theme/sales_report_style.h"
+#include "utils/money_text.h"
+#include "widgets/kit/charts/mini_charts.h"
+#include "widgets/kit/glow_ink_well.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/lazy_rows.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/skin_actions.h"
+#include "widgets/skin_services.h"
+
+namespace quandrel {
+namespace {
+
+namespace sst = salesStatsTexts;
+const SalesReportStyle& lineStyle() { return style::salesReport; }
+QColor lineTone(QRgb c) { return AppTheme::current().shown(c); }
+
+QLabel* lineText(const QString& text, qreal size, int weight, QColor colour, bool figures = false) {
+    QLabel* l = plainLabel(text, figures ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight), colour);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+// A tappable sale: the whole line opens the skin's history.
+class SaleTap final : public QWidget {
+public:
+    SaleTap(std::function<void()> onTap, QWidget* parent = nullptr) : QWidget(parent), _onTap(std::move(onTap)) {
+        if (_onTap) setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (_onTap && rect().contains(event->position().toPoint()) && event->button() == Qt::LeftButton) _onTap();
+        QWidget::mouseReleaseEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    std::function<void()> _onTap;
+};
+
+// A row's tint: every second row of the table carries 2.5 % white.
+class TintedRow final : public QWidget {
+public:
+    TintedRow(bool odd, QWidget* parent = nullptr) : QWidget(parent), _odd(odd) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!_odd) return;
+        QPainter p(this);
+        QColor c = AppTheme::current().isDark ? QColor(Qt::white) : AppTheme::current().onSurface;
+        c.setAlphaF(lineStyle().rowTint);
+        p.fillRect(rect(), c);
+    }
+
+private:
+    bool _odd;
+};
+
+QString lineSaleKey(const RecentSale& s, int index, QHash<QString, int>& seen) {
+    const QString base = s.id ? QStringLiteral("sale-") + *s.id : QStringLiteral("sale#") + QString::number(index);
+    const int n = seen[base]++;
+    return n == 0 ? base : base + QLatin1Char('~') + QString::number(n);
+}
+
+void hideGone(QWidget* w) {
+    if (!w) return;
+    w->hide();
+    w->setProperty("gone", true);
+}
+
+}  // namespace
+
+// ---- order ----
+
+std::vector<RecentSale> SalesStatsScreen::sorted() const {
+    if (defaultOrder()) return _sales;
+    return sortedSales(_sales, _sort, _descending);
+}
+
+void SalesStatsScreen::sortBy(SalesSort column) {
+    if (column == _sort) {
+        _descending = !_descending;
+    } else {
+        _sort = column;
+        _descending = column != SalesSort::name;
+    }
+    redraw();
+}
+
+std::optional<double> SalesStatsScreen::margin(const RecentSale& sale) { return sale.netMarginPercent(); }
+
+QString SalesStatsScreen::formatDateTime(const QDateTime& at, const QDateTime& now) {
+    const QDateTime local = at.toLocalTime();
+    const bool thisYear = local.date().year() == now.toLocalTime().date().year();
+    return local.toString(thisYear ? QStringLiteral("dd.MM HH:mm") : QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QString SalesStatsScreen::when(const std::optional<QDateTime>& at) { return salesWhen(at, reportNow()); }
+
+bool SalesStatsScreen::marginColumn() const {
+    const SalesReportStyle& st = lineStyle();
+    return std::min(width() - st.leftPane, st.tableMax) >= st.marginColumnFrom;
+}
+
+void SalesStatsScreen::openSkin(const RecentSale* sale, const QString& name) {
+    skinServices(_ctx).showSkinDive(this, name, sale ? std::optional<RecentSale>(*sale) : std::nullopt);
+}
+
+void SalesStatsScreen::lastShown() {
+    if (remaining() < 1 || _loadingMore) return;
+    if (_wide && !defaultOrder()) return;
+    // Right after the frame that made the last line.
+    QTimer::singleShot(0, this, [this] { launch(loadMore()); });
+}
+
+// ---- layouts ----
+
+void SalesStatsScreen::fillNarrow() {
+    if (!_narrowPage) {
+        _lines = new LazyRows([this](int i) -> QWidget* {
+            if (i < 0 || i >= int(_shown.size())) return new QWidget;
+            QWidget* line = saleLine(_shown[size_t(i)]);
+            if (i == int(_shown.size()) - 1) lastShown();
+            return line;
+        });
+        _lines->setObjectName(QStringLiteral("sales-lines"));
+        connect(_lines, &LazyRows::refreshRequested, this, [this] {
+            QCoro::Task<> again = load();
+            launch(_lines->scroll()->finishPull(this, std::move(again)));
+        });
+        _narrowPage = _lines;
+        _stack->addWidget(_narrowPage);
+    }
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("sales-narrow-head"));
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(space::l, space::l, space::l, space::xs);
+    column->setSpacing(space::m);
+    column->addWidget(periodView());
+    column->addWidget(headline(false));
+    column->addSpacing(space::m - column->spacing());
+    column->addWidget(reports());
+    column->addSpacing(space::lx - column->spacing());
+    if (!_sales.empty() || _total > 0) {
+        QLabel* heading = lineText(historyHeading(_days, _total), textSize::regular, 700, AppTheme::current().text);
+        heading->setObjectName(QStringLiteral("sales-history-heading"));
+        column->addWidget(heading);
+    }
+    hideGone(_lines->header());
+    _lines->setHeader(header);
+    _shown = _sales;
+    std::vector<LazyRows::Entry> entries;
+    entries.reserve(_shown.size());
+    QHash<QString, int> seen;
+    for (int i = 0; i < int(_shown.size()); ++i) {
+        const RecentSale& s = _shown[size_t(i)];
+        const bool busy = s.id && _disputeBusy.contains(*s.id);
+        entries.push_back({lineSaleKey(s, i, seen), quint64(busy ? 1 : 0), 64});
+    }
+    _lines->setEntries(std::move(entries));
+    hideGone(_lines->trailer());
+    _lines->setTrailer(moreButton());
+    _stack->setCurrentWidget(_narrowPage);
+}
+
+QWidget* SalesStatsScreen::wideHeader() {
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("sales-wide-head"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    QLabel* heading = lineText(historyHeading(_days, _total), textSize::large, 700, AppTheme::current().text);
+    heading->setObjectName(QStringLiteral("sales-history-heading"));
+    row->addWidget(heading, 1);
+    if (!defaultOrder() && remaining() > 0) {
+        if (_loadingAll) {
+            auto* spin = new Spinner(lineStyle().headSpinner);
+            spin->setObjectName(QStringLiteral("sales-load-all-busy"));
+            row->addWidget(spin);
+        } else {
+            auto* all = new KitButton(ButtonKind::text, sst::kSortedA);
+            all->setObjectName(QStringLiteral("sales-load-all"));
+            all->setPlainText(tx(sst::kSortedA) + QString::number(_sales.size()) + tx(sst::kOf) +
+                              QString::number(_total) + tx(sst::kSortedB));
+            connect(all, &QPushButton::clicked, this, [this] { launch(loadAll()); });
+            row->addWidget(all);
+        }
+    }
+    return header;
+}
+
+void SalesStatsScreen::fillWide() {
+    const SalesReportStyle& st = lineStyle();
+    if (!_widePage) {
+        _widePage = new QWidget;
+        _widePage->setObjectName(QStringLiteral("sales-wide"));
+        auto* row = new QHBoxLayout(_widePage);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto* leftScroll = new QScrollArea;
+        leftScroll->setObjectName(QStringLiteral("sales-left"));
+        leftScroll->setWidgetResizable(true);
+        leftScroll->setFrameShape(QFrame::NoFrame);
+        leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        leftScroll->setFixedWidth(st.leftPane);
+        _left = leftScroll;
+        row->addWidget(leftScroll);
+        auto* right = new QWidget;
+        right->setObjectName(QStringLiteral("sales-table"));
+        right->setMaximumWidth(st.tableMax);
+        auto* rightColumn = new QVBoxLayout(right);
+        rightColumn->setContentsMargins(space::s, space::l, space::l, 0);
+        rightColumn->setSpacing(0);
+        _headerHost = new QWidget;
+        new QVBoxLayout(_headerHost);
+        _headerHost->layout()->setContentsMargins(0, 0, 0, 0);
+        rightColumn->addWidget(_headerHost);
+        rightColumn->addSpacing(space::xs);
+        _headHost = new QWidget;
+        new QVBoxLayout(_headHost);
+        _headHost->layout()->setContentsMargins(0, 0, 0, 0);
+        rightColumn->addWidget(_headHost);
+        _rows = new LazyRows([this](int i) -> QWidget* {
+            if (i < 0 || i >= int(_shown.size())) return new QWidget;
+            QWidget* r = saleRow(_shown[size_t(i)], i % 2 == 1, _marginShown);
+            if (i == int(_shown.size()) - 1) lastShown();
+            return r;
+        });
+        _rows->setObjectName(QStringLiteral("sales-rows"));
+        connect(_rows, &LazyRows::refreshRequested, this, [this] {
+            QCoro::Task<> again = load();
+            launch(_rows->scroll()->finishPull(this, std::move(again)));
+        });
+        rightColumn->addWidget(_rows, 1);
+        row->addWidget(right, 1);
+        row->addStretch(0);
+        _stack->addWidget(_widePage);
+    }
+    const auto replaceIn = [](QWidget* host, QWidget* next) {
+        for (QWidget* old : host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            hideGone(old);
+            old->deleteLater();
+        }
+        host->layout()->addWidget(next);
+    };
+    auto* left = new QWidget;
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(space::l, space::l, space::l, space::xxl);
+    leftColumn->setSpacing(space::m);
+    leftColumn->addWidget(periodView());
+    leftColumn->addWidget(headline(true));
+    leftColumn->addStretch(1);
+    // The old pane's content goes with setWidget; the scroll stays where it was.
+    auto* leftScroll = static_cast<QScrollArea*>(_left);
+    const int at = leftScroll->verticalScrollBar()->value();
+    if (QWidget* old = leftScroll->widget()) hideGone(old);
+    leftScroll->setWidget(left);
+    leftScroll->verticalScrollBar()->setValue(at);
+    replaceIn(_headerHost, wideHeader());
+    const bool marginNow = marginColumn();
+    _marginShown = marginNow;
+    replaceIn(_headHost, new SaleTableHead(_sort, _descending, [this](SalesSort c) {
+        QTimer::singleShot(0, this, [this, c] { sortBy(c); });
+    }, marginNow));
+    _shown = sorted();
+    std::vector<LazyRows::Entry> entries;
+    entries.reserve(_shown.size());
+    QHash<QString, int> seen;
+    for (int i = 0; i < int(_shown.size()); ++i) {
+        const RecentSale& s = _shown[size_t(i)];
+        const bool busy = s.id && _disputeBusy.contains(*s.id);
+        const quint64 stamp = quint64(busy ? 1 : 0) | quint64(i % 2 ? 2 : 0) | quint64(marginNow ? 4 : 0);
+        entries.push_back({lineSaleKey(s, i, seen), stamp, 52});
+    }
+    hideGone(_rows->header());
+    if (_shown.empty()) {
+        QLabel* none = lineText(tx(sst::kNoSales), textSize::body, 400, lineTone(lineStyle().grey));
+        none->setObjectName(QStringLiteral("sales-none"));
+        none->setContentsMargins(space::s, space::m, 0, 0);
+        _rows->setHeader(none);
+    } else {
+        _rows->setHeader(nullptr);
+    }
+    _rows->setEntries(std::move(entries));
+    hideGone(_rows->trailer());
+    _rows->setTrailer(defaultOrder() ? moreButton() : nullptr);
+    _stack->setCurrentWidget(_widePage);
+}
+
+QWidget* SalesStatsScreen::moreButton() {
+    const qint64 left = remaining();
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("sales-more-box"));
+    if (left < 1) return box;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, space::s, 0, space::s);
+    row->addStretch(1);
+    if (_loadingMore) {
+        auto* spin = new Spinner(lineStyle().moreSpinner);
+        spin->setObjectName(QStringLiteral("sales-more-busy"));
+        row->addWidget(spin);
+    } else {
+        auto* more = new KitButton(ButtonKind::outlined, sst::kShowMoreA);
+        more->setObjectName(QStringLiteral("sales-show-more"));
+        more->setPlainText(tx(sst::kShowMoreA) + QString::number(left) + tx(sst::kShowMoreB));
+        connect(more, &QPushButton::clicked, this, [this] { launch(loadMore()); });
+        row->addWidget(more);
+    }
+    row->addStretch(1);
+    return box;
+}
+
+QWidget* SalesStatsScreen::disputeButton(const RecentSale& sale, bool small) {
+    const SalesReportStyle& st = lineStyle();
+    if (!sale.id) return nullptr;
+    const int size = small ? st.disputeSmall : st.disputeNormal;
+    if (_disputeBusy.contains(*sale.id)) {
+        auto* spin = new Spinner(size * 0.7);
+        spin->setObjectName(QStringLiteral("dispute-busy"));
+        spin->setFixedSize(size, size);
+        return spin;
+    }
+    auto* button = new IconButton(QStringLiteral("gavel"), sst::kDispute, nullptr, style::compactIconButton);
+    button->setObjectName(QStringLiteral("dispute-") + *sale.id);
+    button->setFixedSize(size, size);
+    button->setIconSize(QSize(small ? st.gavelSmall : st.gavelNormal, small ? st.gavelSmall : st.gavelNormal));
+    button->setColor(lineTone(st.grey));
+    const RecentSale copy = sale;
+    connect(button, &QToolButton::clicked, this, [this, copy] {
+        QTimer::singleShot(0, this, [this, copy] { launch(exportForDispute(copy)); });
+    });
+    return new KitTouchTarget(button);
+}
+
+// ---- one sale ----
+
+QWidget* SalesStatsScreen::saleLine(const RecentSale& sale) {
+    const SalesReportStyle& st = lineStyle();
+    const RecentSale copy = sale;
+    std::function<void()> tap;
+    if (sale.marketHashName) tap = [this, copy] { openSkin(&copy, *copy.marketHashName); };
+    auto* line = new SaleTap(tap);
+    line->setObjectName(QStringLiteral("sale-line"));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(space::l, space::xs, space::l, space::xs);
+    row->setSpacing(space::s);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    SkinNameOptions opts;
+    opts.lineLimit = 2;
+    opts.style = AppTheme::current().bodyMedium.withSize(textSize::note);
+    if (sale.marketHashName) left->addWidget(new CopyableSkinName(_ctx, *sale.marketHashName, opts));
+    else left->addWidget(lineText(QStringLiteral("?"), textSize::note, 600, AppTheme::current().text));
+    if (sale.currency) {
+        const QString c = *sale.currency;
+        QStringList parts;
+        auto* money = new QHBoxLayout;
+        money->setSpacing(0);
+        const auto piece = [&](const QString& t, QRgb colour) {
+            money->addWidget(lineText(t, textSize::small, 500, lineTone(colour), true));
+        };
+        bool any = false;
+        if (sale.costMinor) {
+            piece(tx(sst::kBought), st.grey);
+            piece((sale.profitEstimated ? QStringLiteral("~") : QString()) + moneyText(*sale.costMinor, c), st.outlay);
+            piece(tx(sst::kArrow), st.grey);
+            any = true;
+        }
+        if (sale.buyerPaidMinor) {
+            piece(tx(sst::kSold), st.grey);
+            piece(moneyText(*sale.buyerPaidMinor, c), st.cyan);
+            any = true;
+        } else if (sale.price) {
+            piece(tx(sst::kCameFor), st.grey);
+            piece(moneyText(*sale.price, c), st.cyan);
+            any = true;
+        }
+        money->addStretch(1);
+        if (any) left->addLayout(money);
+        else delete money;
+    }
+    if (sale.lossNote) {
+        QLabel* note = lineText(*sale.lossNote, textSize::caption, 400, lineTone(st.grey));
+        note->setWordWrap(true);
+        note->setObjectName(QStringLiteral("sale-loss-note"));
+        left->addWidget(note);
+    }
+    auto* meta = new QHBoxLayout;
+    meta->setSpacing(space::xs);
+    QString metaText = sale.accountLabel;
+    if (sale.confirmedAt) metaText += QStringLiteral(" · ") + when(sale.confirmedAt);
+    QLabel* metaLabel = lineText(metaText, textSize::caption, 400, lineTone(st.grey));
+    metaLabel->setObjectName(QStringLiteral("sale-meta"));
+    metaLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    meta->addWidget(metaLabel, 1);
+    if (sale.buyerSteamId64) meta->addWidget(new BuyerRiskChip(_ctx, *sale.buyerSteamId64, sale.buyer));
+    if (QWidget* d = disputeButton(sale, true)) meta->addWidget(d);
+    left->addLayout(meta);
+    row->addLayout(left, 1);
+    if (const auto m = margin(sale); m && sale.netProfit) {
+        row->addWidget(new SlopeLight(*m, signTone(double(*sale.netProfit)), st.slopeLine), 0, Qt::AlignVCenter);
+    }
+    auto* right = new QVBoxLayout;
+    right->setSpacing(0);
+    if (!sale.netProfit || !sale.currency) {
+        QLabel* unknown = lineText(tx(sst::kCostUnknownTwo), textSize::tiny, 400, lineTone(st.grey));
+        unknown->setAlignment(Qt::AlignRight);
+        unknown->setObjectName(QStringLiteral("sale-profit"));
+        right->addWidget(unknown);
+    } else {
+        const QColor tone = signTone(double(*sale.netProfit));
+        QLabel* profit = lineText((sale.profitEstimated ? QStringLiteral("~") : QString()) +
+                                      moneyText(*sale.netProfit, *sale.currency, MoneyStyle{.showSign = true}),
+                                  textSize::regular, 800, tone, true);
+        profit->setAlignment(Qt::AlignRight);
+        profit->setObjectName(QStringLiteral("sale-profit"));
+        right->addWidget(profit);
+        const auto pct = sale.netMarginPercent();
+        QLabel* under = pct ? lineText(percentText(*pct), textSize::caption, 500, tone)
+                            : lineText(tx(sst::kNet), textSize::caption, 400, lineTone(st.grey));
+        under->setAlignment(Qt::AlignRight);
+        right->addWidget(under);
+    }
+    right->addStretch(1);
+    row->addLayout(right);
+    return line;
+}
+
+QWidget* SalesStatsScreen::saleRow(const RecentSale& sale, bool odd, bool marginCol) {
+    const SalesReportStyle& st = lineStyle();
+    const RecentSale copy = sale;
+    auto* tint = new TintedRow(odd);
+    tint->setObjectName(QStringLiteral("sale-row"));
+    auto* outer = new QHBoxLayout(tint);
+    outer->setContentsMargins(0, 0, 0, 0);
+    std::function<void()> tap;
+    if (sale.marketHashName) tap = [this, copy] { openSkin(&copy, *copy.marketHashName); };
+    auto* line = new SaleTap(tap);
+    outer->addWidget(line);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(4, space::xs, 0, space::xs);
+    row->setSpacing(0);
+    auto* skin = new QVBoxLayout;
+    skin->setSpacing(0);
+    SkinNameOptions opts;
+    opts.lineLimit = 1;
+    opts.style = AppTheme::current().bodyMedium.withSize(textSize::note);
+    if (sale.marketHashName) skin->addWidget(new CopyableSkinName(_ctx, *sale.marketHashName, opts));
+    else skin->addWidget(lineText(QStringLiteral("?"), textSize::note, 600, AppTheme::current().text));
+    QLabel* account = lineText(sale.accountLabel, textSize::tiny, 400, lineTone(st.grey));
+    account->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    skin->addWidget(account);
+    row->addLayout(skin, 1);
+    const auto cell = [&](QWidget* w, int width) {
+        auto* box = new QWidget;
+        box->setFixedWidth(width);
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(4, 0, 4, 0);
+        l->setSpacing(0);
+        if (w) l->addWidget(w, 0, Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(box);
+        return l;
+    };
+    const bool known = sale.currency.has_value();
+    {
+        QLabel* sold = nullptr;
+        const std::optional<qint64> amount = sale.buyerPaidMinor ? sale.buyerPaidMinor : sale.price;
+        if (!known || !amount) sold = lineText(noAmountText(), textSize::body, 500, lineTone(st.grey), true);
+        else sold = lineText(moneyText(*amount, *sale.currency), textSize::body, 600,
+                             lineTone(sale.buyerPaidMinor ? st.cyan : st.pale), true);
+        sold->setObjectName(QStringLiteral("sale-sold"));
+        sold->setToolTip(tx(sale.buyerPaidMinor ? sst::kPaidTip : sst::kCameTip));
+        cell(sold, st.colSold);
+    }
+    {
+        QLabel* cost = (!known || !sale.costMinor)
+                           ? lineText(noAmountText(), textSize::body, 500, lineTone(st.grey), true)
+                           : lineText((sale.profitEstimated ? QStringLiteral("~") : QString()) +
+                                          moneyText(*sale.costMinor, *sale.currency),
+                                      textSize::body, 500, lineTone(st.outlay), true);
+        cost->setObjectName(QStringLiteral("sale-cost"));
+        cell(cost, st.colCost);
+    }
+    if (marginCol) {
+        QWidget* slope = nullptr;
+        if (const auto m = margin(sale); m && sale.netProfit)
+            slope = new SlopeLight(*m, signTone(double(*sale.netProfit)), st.slopeRow);
+        auto* box = new QWidget;
+        box->setFixedWidth(st.colMargin);
+        auto* l = new QHBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        if (slope) l->addWidget(slope, 0, Qt::AlignCenter);
+        row->addWidget(box);
+    }
+    {
+        if (!known || !sale.netProfit) {
+            QLabel* dash = lineText(noAmountText(), textSize::body, 500, lineTone(st.grey), true);
+            dash->setObjectName(QStringLiteral("sale-profit"));
+            cell(dash, st.colProfit);
+        } else {
+            const QColor tone = signTone(double(*sale.netProfit));
+            QLabel* profit = lineText((sale.profitEstimated ? QStringLiteral("~") : QString()) +
+                                          moneyText(*sale.netProfit, *sale.currency, MoneyStyle{.showSign = true}),
+                                      textSize::body, 800, tone, true);
+            profit->setObjectName(QStringLiteral("sale-profit"));
+            if (sale.lossNote) profit->setToolTip(plainToolTip(*sale.lossNote));
+            QVBoxLayout* l = cell(profit, st.colProfit);
+            if (const auto pct = sale.netMarginPercent())
+                l->addWidget(lineText(percentText(*pct), textSize::tiny, 500, tone), 0, Qt::AlignRight);
+        }
+    }
+    {
+        QLabel* at = lineText(sale.confirmedAt ? when(sale.confirmedAt) : noAmountText(), textSize::small, 400,
+                              lineTone(st.light));
+        at->setObjectName(QStringLiteral("sale-when"));
+        cell(at, st.colWhen);
+    }
+    {
+        auto* box = new QWidget;
+        box->setFixedWidth(st.colActions);
+        auto* l = new QHBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(2);
+        l->addStretch(1);
+        if (sale.buyerSteamId64) l->addWidget(new BuyerRiskChip(_ctx, *sale.buyerSteamId64, sale.buyer));
+        if (QWidget* d = disputeButton(sale, false)) l->addWidget(d);
+        row->addWidget(box);
+    }
+    return tint;
+}
+
+QWidget* SalesStatsScreen::topSkinTile(const SkinRevenue& skin, qint64 largest) {
+    const SalesReportStyle& st = lineStyle();
+    auto* body = new QWidget;
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    left->addWidget(new CopyableSkinName(_ctx, skin.marketHashName));
+    const QString c = skin.currency;
+    auto* sub = new QHBoxLayout;
+    sub->setSpacing(0);
+    if (!skin.netProfit) {
+        sub->addWidget(lineText(QString::number(skin.count) + tx(sst::kNoCostSet), textSize::note, 400, lineTone(st.grey)));
+    } else {
+        const QColor tone = signTone(double(*skin.netProfit));
+        sub->addWidget(lineText(countText(skin.count) + tx(sst::kPiecesNet), textSize::note, 400, lineTone(st.grey)));
+        sub->addWidget(lineText((skin.profitEstimated ? QStringLiteral("~") : QString()) +
+                                    moneyText(*skin.netProfit, c, MoneyStyle{.showSign = true}),
+                                textSize::note, 700, tone));
+        if (const auto pct = skin.netMarginPercent()) {
+            sub->addWidget(lineText(QStringLiteral(" · "), textSize::note, 400, lineTone(st.grey)));
+            sub->addWidget(lineText(percentText(*pct), textSize::note, 700, tone));
+            sub->addWidget(lineText(tx(sst::kOnCost), textSize::note, 400, lineTone(st.grey)));
+        }
+    }
+    sub->addStretch(1);
+    left->addLayout(sub);
+    row->addLayout(left, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(0);
+    QLabel* revenue = lineText(moneyText(skin.revenue, c), textSize::regular, 700, AppTheme::current().text, true);
+    revenue->setAlignment(Qt::AlignRight);
+    right->addWidget(revenue);
+    QLabel* came = lineText(tx(sst::kCame), textSize::micro, 400, lineTone(st.grey));
+    came->setAlignment(Qt::AlignRight);
+    right->addWidget(came);
+    row->addLayout(right);
+    const QString name = skin.marketHashName;
+    auto* card = new KitPanel(body, inset::compactPanel, [this, name] { openSkin(nullptr, name); });
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("top-skin"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::xs);
+    column->addWidget(card);
+    const bool losing = skin.netProfit && *skin.netProfit < 0;
+    auto* bar = new LightBar(qreal(skin.revenue) / qreal(std::max<qint64>(1, largest)),
+                             lineTone(losing ? st.loss : st.gain));
+    auto* barBox = new QWidget;
+    auto* barRow = new QHBoxLayout(barBox);
+    barRow->setContentsMargins(space::ml, 0, space::ml, space::sm);
+    barRow->addWidget(bar);
+    column->addWidget(barBox);
+    return box;
+}
+
+}  // namespace quandrel

@@ -1,0 +1,148 @@
+#pragma once
+// The pieces the sales statistics screen is made of: the period control, a figure tile, a report
+// pill, one currency's totals card and the explainer that folds them, the table head and the
+// buyer risk chip (which asks for the buyer's record itself when the sale brought none).
+#include <QAbstractButton>
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "models/sales_records.h"
+#include "platform/app_context.h"
+#include "screens/analytics/sale_order.h"
+
+class QMenu;
+class QVariantAnimation;
+
+namespace quandrel {
+
+class Spinner;
+
+// A tappable piece that paints itself; its text is what tests and screen readers read.
+class ReportTap : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ReportTap(QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool _hover = false;
+};
+
+// "Сутки", "7 дней", "30 дней", "Всё" and a menu of "90 дней" and "Год"; a thin progress line
+// under them while busy.
+class PeriodControl final : public QWidget {
+    Q_OBJECT
+public:
+    struct Choice {
+        int days;
+        const char* ru;
+    };
+    PeriodControl(int days, std::function<void(int)> onChanged, bool busy, QWidget* parent = nullptr);
+    [[nodiscard]] int days() const { return _days; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    // The menu of the further choices, made when the more button is pressed (null before).
+    [[nodiscard]] QMenu* moreMenu() const { return _menu; }
+    // Runs the choice as a tap on its segment or menu item would.
+    void choose(int days);
+    void openMore();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int _days;
+    std::function<void(int)> _onChanged;
+    bool _busy;
+    QPointer<QMenu> _menu;
+    QWidget* _line = nullptr;
+};
+
+// A value over a label taking an equal share of its row.
+[[nodiscard]] QWidget* statTile(const QString& value, const QString& label, QColor colour,
+                                const std::optional<QString>& hint = std::nullopt);
+
+class ReportPill final : public ReportTap {
+    Q_OBJECT
+public:
+    ReportPill(const QString& label, const QString& icon, std::optional<QColor> accent, std::function<void()> onTap,
+               bool busy = false, const std::optional<QString>& tooltip = std::nullopt, QWidget* parent = nullptr);
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString _icon;
+    std::optional<QColor> _accent;
+    bool _busy;
+    Spinner* _spinner = nullptr;
+};
+
+// "Как посчитано": shows or hides its content with a short size animation.
+class HowCounted final : public QWidget {
+    Q_OBJECT
+public:
+    HowCounted(bool initiallyOpen, QWidget* content, QWidget* parent = nullptr);
+    [[nodiscard]] bool isOpen() const { return _open; }
+    [[nodiscard]] QAbstractButton* toggle() const { return _toggle; }
+    [[nodiscard]] QWidget* content() const { return _content; }
+    void flip();
+
+Q_SIGNALS:
+    void toggled(bool open);
+
+private:
+    bool _open;
+    QAbstractButton* _toggle;
+    QWidget* _content;
+    QWidget* _clip;
+    QVariantAnimation* _anim = nullptr;
+};
+
+// One currency's totals in a panel at most 620 px wide.
+[[nodiscard]] QWidget* totalCard(const CurrencyTotal& total);
+
+// "Скин", "Продано за", "Закупка", (a gap), "Прибыль", "Когда", (a gap).
+class SaleTableHead final : public QWidget {
+    Q_OBJECT
+public:
+    SaleTableHead(SalesSort sort, bool descending, std::function<void(SalesSort)> onSort, bool showMargin,
+                  QWidget* parent = nullptr);
+};
+
+// A repeat or blacklisted buyer; nothing for anyone else or while the record is not known.
+class BuyerRiskChip final : public QWidget {
+    Q_OBJECT
+public:
+    BuyerRiskChip(const AppContext& context, QString steamId64, std::optional<BuyerHistory> history,
+                  QWidget* parent = nullptr);
+    [[nodiscard]] const std::optional<BuyerHistory>& history() const { return _history; }
+    // "blacklisted", "repeat" or "" (nothing shown).
+    [[nodiscard]] QString shownMark() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<> ask(AppContext context);
+    void draw();
+    QString _steamId;
+    std::optional<BuyerHistory> _history;
+};
+
+// The period as a Russian phrase: "за сутки", "за всё время", "за год", "за 21 день".
+[[nodiscard]] QString periodPhrase(int days);
+// The one/few/many form of a Russian noun for a count.
+[[nodiscard]] QString countNoun(qint64 n, Text one, Text few, Text many);
+// "Продажи за сутки · 12" for one day, else "Все продажи · 12".
+[[nodiscard]] QString historyHeading(int days, qint64 total);
+// Green at zero and above, else red.
+[[nodiscard]] QColor signTone(double value, bool moneyLine = false);
+
+}  // namespace quandrel

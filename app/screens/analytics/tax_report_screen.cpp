@@ -1,0 +1,232 @@
+#include "screens/analytics/tax_report_screen.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "l10n/sales_stats_texts.h"
+#include "l10n/tax_rounds_texts.h"
+#include "navigation/deferred_sections.h"
+#include "platform/file_picker.h"
+#include "platform/launcher.h"
+#include "platform/notices.h"
+#include "platform/tied_to.h"
+#include "screens/analytics/sale_order.h"
+#include "screens/analytics/tax_rounds_pieces.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/sales_report_style.h"
+#include "utils/money_text.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/status_views.h"
+
+namespace quandrel {
+namespace {
+
+namespace trt = taxRoundsTexts;
+namespace sst = salesStatsTexts;
+
+QLabel* taxText(const QString& text, qreal size, int weight, QColor colour) {
+    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
+}
+
+// The disclaimer's tinted box.
+QWidget* taxTinted(QWidget* child) {
+    auto* panel = new KitPanel(child, inset::compactPanel, {}, AppTheme::current().mutedText);
+    return panel;
+}
+
+QWidget* taxMonthCard(const TaxReportMonth& m) {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("tax-month"));
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    left->addWidget(taxText(m.month + QStringLiteral(" · ") + m.currency, textSize::regular, 600, AppTheme::current().text));
+    QLabel* count = taxText(QString::number(m.count) + tx(trt::kSalesOf) + m.currency + QLatin1Char(')'), textSize::small,
+                            400, AppTheme::current().mutedText);
+    count->setObjectName(QStringLiteral("tax-month-count"));
+    left->addWidget(count);
+    row->addLayout(left, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    QLabel* revenue = taxText(moneyText(m.revenue, m.currency), textSize::regular, 700, AppTheme::current().text);
+    revenue->setAlignment(Qt::AlignRight);
+    right->addWidget(revenue);
+    QLabel* net = taxText(tx(trt::kNetProfit) + moneyText(m.netProfit, m.currency), textSize::small, 400,
+                          AppTheme::current().mutedText);
+    net->setAlignment(Qt::AlignRight);
+    right->addWidget(net);
+    row->addLayout(right);
+    return new KitPanel(body, inset::compactPanel);
+}
+
+}  // namespace
+
+TaxReportScreen::TaxReportScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("TaxReportScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _bar = new AppBar(trt::kTaxTitle);
+    column->addWidget(_bar);
+    _scroll = new PullRefreshScroll;
+    _scroll->setObjectName(QStringLiteral("tax-scroll"));
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] {
+        QCoro::Task<> again = load();
+        launch(_scroll->finishPull(this, std::move(again)));
+    });
+    column->addWidget(new GlowBackground(_scroll), 1);
+    _year = reportNow().toLocalTime().date().year();
+    redrawBar();
+    reload();
+}
+
+void TaxReportScreen::redrawBar() {
+    if (_actions) {
+        _actions->hide();
+        _actions->setObjectName(QStringLiteral("gone"));
+        _actions->deleteLater();
+    }
+    _actions = new QWidget;
+    _actions->setObjectName(QStringLiteral("tax-bar-actions"));
+    auto* row = new QHBoxLayout(_actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    if (_exporting) {
+        auto* spin = new Spinner(style::salesReport.barSpinner);
+        spin->setObjectName(QStringLiteral("tax-csv-busy"));
+        row->addWidget(spin);
+    } else {
+        auto* csv = new IconButton(QStringLiteral("download"), sst::kExportCsv);
+        csv->setObjectName(QStringLiteral("tax-csv"));
+        connect(csv, &QToolButton::clicked, this, [this] { launch(exportCsv()); });
+        row->addWidget(csv);
+    }
+    const int thisYear = reportNow().toLocalTime().date().year();
+    std::vector<ChoiceMenuButton::Choice> years;
+    for (int y = thisYear; y > thisYear - 5; --y) years.push_back({y, QString::number(y)});
+    _yearMenu = new ChoiceMenuButton(QString::number(_year), std::move(years), _year, [this](int y) { chooseYear(y); });
+    _yearMenu->setObjectName(QStringLiteral("tax-year"));
+    row->addWidget(_yearMenu);
+    _bar->addAction(_actions);
+}
+
+void TaxReportScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The report stays at a readable width, centred.
+    if (QWidget* body = _scroll->widget(); body && body->layout())
+        body->layout()->setContentsMargins(readableInsets(width(), inset::page, 960));
+}
+
+void TaxReportScreen::chooseYear(int year) {
+    _year = year;
+    redrawBar();
+    reload();
+}
+
+void TaxReportScreen::reload() { launch(load()); }
+
+QCoro::Task<> TaxReportScreen::load() {
+    const quint64 generation = ++_generation;
+    const int year = _year;
+    _loading = true;
+    _error.reset();
+    redraw();
+    try {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        QCoro::Task<TaxReport> asking = client->getTaxReport(year);
+        TaxReport report = co_await tiedTo(this, std::move(asking));
+        // The answer of a year no longer chosen, or of an older load, is dropped.
+        if (generation == _generation) _report = std::move(report);
+    } catch (const ApiException& e) {
+        if (generation == _generation) _error = e.message();
+    }
+    if (generation == _generation) {
+        _loading = false;
+        redraw();
+    }
+    Q_EMIT loadEnded();
+}
+
+QCoro::Task<> TaxReportScreen::exportCsv() {
+    if (_exporting) co_return;
+    const QPointer<TaxReportScreen> self(this);
+    const QString title = tx(trt::kSaveTax);
+    const QString saved = tx(sst::kSaved);
+    const int year = _year;
+    _exporting = true;
+    redrawBar();
+    try {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        QCoro::Task<QByteArray> asking = client->exportTaxReportCsv(year);
+        QByteArray bytes = co_await tiedTo(this, std::move(asking));
+        const QString name = QStringLiteral("tax-report-") + QString::number(year) + QStringLiteral(".csv");
+        QCoro::Task<std::optional<QString>> saving = FilePicker::saveOne(std::move(bytes), title, name, window());
+        const std::optional<QString> path = co_await std::move(saving);
+        if (self && path) Notices::show(saved);
+    } catch (const ApiException& e) {
+        if (self) Notices::show(e.message());
+    } catch (const FileSaveError& e) {
+        if (self) Notices::show(e.reason());
+    } catch (...) {
+        if (self) {
+            _exporting = false;
+            redrawBar();
+        }
+        throw;
+    }
+    if (!self) co_return;
+    _exporting = false;
+    redrawBar();
+}
+
+void TaxReportScreen::redraw() {
+    const SalesReportStyle& st = style::salesReport;
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("tax-body"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(readableInsets(width(), inset::page, 960));
+    column->setSpacing(space::s);
+    if (_loading) {
+        column->addWidget(new SkeletonCardList(4, st.skeletonHeight, QMargins()));
+    } else if (_error) {
+        column->addWidget(EmptyState::failed(*_error, [this] { reload(); }, tx(sst::kFailedStats)));
+    } else if (_report && !_report->months.empty()) {
+        QLabel* disclaimer = taxText(_report->disclaimer, textSize::small, 400, AppTheme::current().mutedText);
+        disclaimer->setObjectName(QStringLiteral("tax-disclaimer"));
+        column->addWidget(taxTinted(disclaimer));
+        for (const TaxReportCurrencyTotal& t : _report->totals) {
+            column->addWidget(taxTotalCard(t));
+            column->addSpacing(space::sm - column->spacing());
+        }
+        column->addWidget(new KitSectionHeader(tx(trt::kByMonth)));
+        for (const TaxReportMonth& m : _report->months) column->addWidget(taxMonthCard(m));
+        if (!_report->lisSkinsTopupFeeApplies.isEmpty()) {
+            QLabel* fee = taxText(_report->lisSkinsTopupFeeApplies, textSize::small, 400, AppTheme::current().mutedText);
+            fee->setObjectName(QStringLiteral("tax-fee-note"));
+            column->addWidget(fee);
+        }
+    } else {
+        column->addWidget(new EmptyState(QStringLiteral("receipt_long"), tx(trt::kNoConfirmed), tx(trt::kNoConfirmedText)));
+    }
+    column->addStretch(1);
+    _scroll->replaceContent(body);
+    Q_EMIT redrawn();
+}
+
+// The tax report's window and the sales screen's page show this screen in their deferred section.
+[[maybe_unused]] static const bool taxReportScreenSection = registerDeferredScreen(
+    QStringLiteral("tax-report"), [](const AppContext& c) -> QWidget* { return new TaxReportScreen(c); });
+
+}  // namespace quandrel

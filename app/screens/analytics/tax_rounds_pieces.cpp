@@ -1,0 +1,163 @@
+#include "screens/analytics/tax_rounds_pieces.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "l10n/tax_rounds_texts.h"
+#include "screens/analytics/sales_stats_pieces.h"
+#include "theme/app_theme.h"
+#include "theme/icons.h"
+#include "theme/sales_report_style.h"
+#include "utils/money_text.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+namespace {
+
+namespace trt = taxRoundsTexts;
+QColor taxTone(QRgb c) { return AppTheme::current().shown(c); }
+
+// The box behind a year's totals: the highest surface colour at 60 %.
+class TaxTotalBox final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = AppTheme::current().surfaceContainerHighest.isValid() ? AppTheme::current().surfaceContainerHighest
+                                                                            : AppTheme::current().surface;
+        fill.setAlphaF(0.6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()), radius::control, radius::control);
+    }
+};
+
+QLabel* taxLine(const QString& text, qreal size, int weight, QColor colour) {
+    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
+}
+
+// The face of a menu button: its text and a small arrow.
+class ChoiceFace final : public ReportTap {
+public:
+    using ReportTap::ReportTap;
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics fm(AppTheme::textFont(textSize::body, 600));
+        return {fm.horizontalAdvance(text()) + 34, 36};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (_hover) {
+            QColor c = AppTheme::current().text;
+            c.setAlphaF(0.08);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawRoundedRect(QRectF(rect()).adjusted(1, 3, -1, -3), radius::small, radius::small);
+        }
+        p.setFont(AppTheme::textFont(textSize::body, 600));
+        p.setPen(AppTheme::current().text);
+        p.drawText(QRectF(rect()).adjusted(10, 0, -22, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+        paintIcon(p, QRectF(width() - 22, height() / 2.0 - 9, 18, 18), QStringLiteral("arrow_drop_down"),
+                  AppTheme::current().text);
+    }
+};
+
+}  // namespace
+
+QWidget* taxTotalCard(const TaxReportCurrencyTotal& t) {
+    const SalesReportStyle& st = style::salesReport;
+    const QString c = t.currency;
+    auto* box = new TaxTotalBox;
+    box->setObjectName(QStringLiteral("tax-total-") + c);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(inset::panel);
+    column->setSpacing(space::xxs);
+    column->addWidget(taxLine(tx(trt::kRevenue) + priceText(t.revenue, c), textSize::title, 700, AppTheme::current().text));
+    column->addWidget(taxLine(QString::number(t.count) + tx(trt::kSalesOf) + c + QLatin1Char(')'), textSize::small, 400,
+                              AppTheme::current().mutedText));
+    QLabel* gross = taxLine(tx(trt::kBeforeFees) + priceText(t.grossProfit, c), textSize::small, 600,
+                            taxTone(t.grossProfit < 0 ? st.lossLine : st.gain));
+    gross->setObjectName(QStringLiteral("tax-gross"));
+    column->addWidget(gross);
+    QLabel* net = taxLine(tx(trt::kNetProfit) + approxMark(t.count, t.costedCount, t.estimatedCostCount) +
+                              priceText(t.netProfit, c),
+                          textSize::small, 400, AppTheme::current().mutedText);
+    net->setObjectName(QStringLiteral("tax-net"));
+    column->addWidget(net);
+    if (const auto note = costNote(t.count, t.costedCount, t.estimatedCostCount)) {
+        QLabel* l = taxLine(QStringLiteral("~ ") + *note, textSize::small, 400, taxTone(st.held));
+        l->setObjectName(QStringLiteral("tax-note"));
+        column->addWidget(l);
+    }
+    return box;
+}
+
+QString runsPlain(const std::vector<LineRun>& runs) {
+    QString out;
+    for (const LineRun& r : runs) out += r.text;
+    return out;
+}
+
+QLabel* runLine(const std::vector<LineRun>& runs, qreal size, QColor base) {
+    QString html;
+    for (const LineRun& r : runs) {
+        QString piece = r.text.toHtmlEscaped();
+        QStringList css;
+        if (r.colour) css << QStringLiteral("color:") + r.colour->name(QColor::HexRgb);
+        if (r.weight != 400) css << QStringLiteral("font-weight:") + QString::number(r.weight);
+        html += css.isEmpty() ? piece : QStringLiteral("<span style=\"") + css.join(QLatin1Char(';')) +
+                                            QStringLiteral("\">") + piece + QStringLiteral("</span>");
+    }
+    auto* l = new QLabel;
+    l->setFont(AppTheme::textFont(size));
+    inkLabel(l, base);
+    l->setTextFormat(Qt::RichText);
+    l->setText(html);
+    l->setWordWrap(true);
+    l->setAccessibleName(runsPlain(runs));
+    return l;
+}
+
+ChoiceMenuButton::ChoiceMenuButton(QString face, std::vector<Choice> choices, int current,
+                                   std::function<void(int)> onChoose, QWidget* parent)
+    : QWidget(parent), _face(std::move(face)), _onChoose(std::move(onChoose)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    _button = new ChoiceFace;
+    _button->setText(_face);
+    _button->setObjectName(QStringLiteral("choice-face"));
+    row->addWidget(_button);
+    _menu = new QMenu(this);
+    for (const Choice& c : choices) {
+        QAction* a = _menu->addAction(c.label);
+        a->setCheckable(true);
+        a->setChecked(c.value == current);
+        a->setData(c.value);
+        const int v = c.value;
+        connect(a, &QAction::triggered, this, [this, v] { choose(v); });
+    }
+    connect(_button, &QAbstractButton::clicked, this, [this] { open(); });
+}
+
+void ChoiceMenuButton::open() { _menu->popup(_button->mapToGlobal(QPoint(0, _button->height()))); }
+
+void ChoiceMenuButton::choose(int value) {
+    // The button may go with what the choice redraws: act after the menu has closed.
+    const auto run = _onChoose;
+    QTimer::singleShot(0, this, [run, value] {
+        if (run) run(value);
+    });
+}
+
+}  // namespace quandrel

@@ -1,0 +1,214 @@
+// The sales screen's lines and table: the table's sort, the relative times, what one sale shows
+// as a line and as a row, the margin column by the pane's width and the top-skin tile.
+#include <QtTest>
+
+#include "report_screens_support.h"
+#include "screens/analytics/sales_stats_pieces.h"
+#include "screens/analytics/sales_stats_screen.h"
+#include "test_registry.h"
+#include "utils/money_text.h"
+#include "widgets/kit/charts/mini_charts.h"
+#include "widgets/kit/lazy_rows.h"
+
+using namespace quandrel;
+using namespace quandrel::test;
+
+namespace {
+
+RecentSale rsLineSale(const char* id, std::optional<qint64> cost, std::optional<qint64> net = std::nullopt) {
+    RecentSale s;
+    s.id = QString::fromLatin1(id);
+    s.marketHashName = QString::fromLatin1(id);
+    s.currency = QStringLiteral("RUB");
+    s.costMinor = cost;
+    s.netProfit = net;
+    return s;
+}
+QStringList rsIdsOf(const std::vector<RecentSale>& sales) {
+    QStringList out;
+    for (const RecentSale& s : sales) out << s.id.value_or(QString());
+    return out;
+}
+}  // namespace
+
+class TstSaleLines final : public QObject, ReportScreens {
+    Q_OBJECT
+
+    std::unique_ptr<SalesStatsScreen> open(const Json& sales, int width) {
+        server().answerJson("GET", "/accounts/sales/stats", statsWith(Json::array({currencyTotal("RUB", 3, 3, 0)})));
+        server().answerJson("GET", "/accounts/sales/history", Json{{"total", sales.size()}, {"sales", sales}});
+        auto s = std::make_unique<SalesStatsScreen>(_f->context());
+        s->resize(width, 900);
+        s->show();
+        return s;
+    }
+    static QStringList texts(QWidget* w) { return shownTexts(w); }
+
+private Q_SLOTS:
+    void initTestCase() { prepareReports(); }
+    void init() { reportStart(); }
+    void cleanup() { reportStop(); }
+
+    void sortByFlipsOrStartsItsColumn() {
+        auto s = open(Json::array(), 420);
+        QTRY_VERIFY(!s->loading());
+        QCOMPARE(s->sort(), SalesSort::when);
+        QVERIFY(s->descending());
+        s->sortBy(SalesSort::profit);
+        QCOMPARE(s->sort(), SalesSort::profit);
+        QVERIFY(s->descending());
+        s->sortBy(SalesSort::profit);
+        QVERIFY(!s->descending());
+        s->sortBy(SalesSort::name);
+        QCOMPARE(s->sort(), SalesSort::name);
+        QVERIFY(!s->descending());
+        s->sortBy(SalesSort::name);
+        QVERIFY(s->descending());
+        s->sortBy(SalesSort::when);
+        QVERIFY(s->descending());
+        // Sorting asks nothing.
+        QCOMPARE(asked(QStringLiteral("/accounts/sales/history")).size(), 1);
+    }
+
+    void missingValuesSortLast_data() {
+        QTest::addColumn<int>("sort");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("cost descending") << int(SalesSort::cost) << true << QStringList{"b", "a", "x", "y"};
+        QTest::newRow("cost ascending") << int(SalesSort::cost) << false << QStringList{"a", "b", "x", "y"};
+        QTest::newRow("name ascending, case aside") << int(SalesSort::name) << false << QStringList{"a", "b", "x", "y"};
+    }
+    void missingValuesSortLast() {
+        QFETCH(int, sort);
+        QFETCH(bool, descending);
+        QFETCH(QStringList, order);
+        std::vector<RecentSale> list{rsLineSale("x", std::nullopt), rsLineSale("b", 500), rsLineSale("y", std::nullopt),
+                                     rsLineSale("a", 100)};
+        list[1].marketHashName = QStringLiteral("B");
+        QCOMPARE(rsIdsOf(sortedSales(list, SalesSort(sort), descending)), order);
+    }
+
+    void relativeTimes_data() {
+        QTest::addColumn<int>("secondsAgo");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("30 s") << 30 << u("только что");
+        QTest::newRow("59 min") << 59 * 60 << u("59 мин назад");
+        QTest::newRow("23 h 59 min") << (23 * 60 + 59) * 60 << u("23 ч назад");
+        QTest::newRow("24 h") << 24 * 3600 << u("13.03 12:00");
+        QTest::newRow("last year") << 80 * 24 * 3600 << u("24.12.2024 12:00");
+        QTest::newRow("in the future") << -600 << u("только что");
+    }
+    void relativeTimes() {
+        QFETCH(int, secondsAgo);
+        QFETCH(QString, text);
+        QCOMPARE(SalesStatsScreen::when(kReportNow.addSecs(-secondsAgo)), text);
+        QCOMPARE(SalesStatsScreen::when(std::nullopt), QString());
+    }
+
+    void aSaleAsALine_data() {
+        QTest::addColumn<Json>("sale");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("slope");
+        Json paid = saleJson(1);
+        paid["buyerPaidMinor"] = 12000;
+        QTest::newRow("paid by the buyer") << paid << QStringList{u("купил "), u("продал "), moneyText(12000, "RUB")} << true;
+        QTest::newRow("came in") << saleJson(2) << QStringList{u("пришло "), moneyText(10002, "RUB")} << true;
+        QTest::newRow("no net profit") << saleJson(3, std::nullopt) << QStringList{u("закупка\nнеизвестна")} << false;
+        Json nameless = saleJson(4);
+        nameless.erase("marketHashName");
+        QTest::newRow("no name") << nameless << QStringList{u("?")} << true;
+    }
+    void aSaleAsALine() {
+        QFETCH(Json, sale);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, slope);
+        auto s = open(Json::array({sale}), 420);
+        QTRY_VERIFY(!s->loading());
+        auto* line = s->findChild<QWidget*>(QStringLiteral("sale-line"));
+        QTRY_VERIFY((line = s->findChild<QWidget*>(QStringLiteral("sale-line"))));
+        const QStringList seen = texts(line);
+        for (const QString& t : shown) QVERIFY2(seen.contains(t), qPrintable(t + QStringLiteral(" in ") + seen.join('|')));
+        QCOMPARE(line->findChild<SlopeLight*>() != nullptr, slope);
+    }
+
+    void aSaleAsARow_data() {
+        QTest::addColumn<Json>("sale");
+        QTest::addColumn<QString>("sold");
+        QTest::addColumn<QString>("soldTip");
+        QTest::addColumn<QString>("profit");
+        Json paid = saleJson(1, -500);
+        paid["buyerPaidMinor"] = 12000;
+        paid["lossNote"] = "Стенка из 38 копий";
+        QTest::newRow("paid, a loss") << paid << moneyText(12000, "RUB") << u("Сколько заплатил покупатель")
+                                      << moneyText(-500, "RUB", MoneyStyle{.showSign = true});
+        QTest::newRow("came in") << saleJson(2) << moneyText(10002, "RUB") << u("Пришло на маркет (после 5% за продажу)")
+                                 << moneyText(1000, "RUB", MoneyStyle{.showSign = true});
+        QTest::newRow("no cost") << saleJson(3, std::nullopt) << moneyText(10003, "RUB")
+                                 << u("Пришло на маркет (после 5% за продажу)") << noAmountText();
+        QTest::newRow("no currency") << saleJson(4, 100, nullptr) << noAmountText()
+                                     << u("Пришло на маркет (после 5% за продажу)") << noAmountText();
+    }
+    void aSaleAsARow() {
+        QFETCH(Json, sale);
+        QFETCH(QString, sold);
+        QFETCH(QString, soldTip);
+        QFETCH(QString, profit);
+        auto s = open(Json::array({sale}), 1280);
+        QTRY_VERIFY(!s->loading());
+        QWidget* row = nullptr;
+        QTRY_VERIFY((row = s->findChild<QWidget*>(QStringLiteral("sale-row"))));
+        auto* soldLabel = row->findChild<QLabel*>(QStringLiteral("sale-sold"));
+        QCOMPARE(soldLabel->text(), sold);
+        QCOMPARE(soldLabel->toolTip(), soldTip);
+        QCOMPARE(row->findChild<QLabel*>(QStringLiteral("sale-profit"))->text(), profit);
+        if (sale.contains("lossNote"))
+            QCOMPARE(row->findChild<QLabel*>(QStringLiteral("sale-profit"))->toolTip(), u("Стенка из 38 копий"));
+    }
+
+    void marginColumnFromA760PxPane_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("margin");
+        QTest::newRow("759 px pane") << 420 + 759 << false;
+        QTest::newRow("760 px pane") << 420 + 760 << true;
+    }
+    void marginColumnFromA760PxPane() {
+        QFETCH(int, width);
+        QFETCH(bool, margin);
+        auto s = open(Json::array({saleJson(1)}), width);
+        QTRY_VERIFY(!s->loading());
+        QWidget* row = nullptr;
+        QTRY_VERIFY((row = s->findChild<QWidget*>(QStringLiteral("sale-row"))));
+        QCOMPARE(row->findChild<SlopeLight*>() != nullptr, margin);
+    }
+
+    void topSkinTiles_data() {
+        QTest::addColumn<Json>("skin");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("no net profit") << Json{{"marketHashName", "AK"}, {"currency", "RUB"}, {"revenue", 5000}, {"count", 2}}
+                                       << u("2 шт. · цена закупки не указана");
+        QTest::newRow("a net profit") << Json{{"marketHashName", "AK"}, {"currency", "RUB"}, {"revenue", 5000}, {"count", 12000},
+                                              {"netProfit", 700}}
+                                      << countText(12000) + u(" шт. · чистыми ");
+    }
+    void topSkinTiles() {
+        QFETCH(Json, skin);
+        QFETCH(QString, subtitle);
+        auto s = open(Json::array(), 420);
+        QTRY_VERIFY(!s->loading());
+        std::unique_ptr<QWidget> tile(s->topSkinTile(SkinRevenue::fromJson(skin), 10000));
+        QVERIFY(texts(tile.get()).contains(subtitle));
+        QVERIFY(tile->findChild<LightBar*>());
+    }
+
+    void tableHeadMarksTheSortedColumn() {
+        SalesSort picked = SalesSort::when;
+        SaleTableHead head(SalesSort::profit, false, [&](SalesSort c) { picked = c; }, true);
+        const QStringList names{"sort-name", "sort-sold", "sort-cost", "sort-profit", "sort-when"};
+        for (const QString& n : names) QVERIFY2(head.findChild<QAbstractButton*>(n), qPrintable(n));
+        head.findChild<QAbstractButton*>(QStringLiteral("sort-name"))->click();
+        QCOMPARE(picked, SalesSort::name);
+    }
+};
+
+QUANDREL_TEST(TstSaleLines);
+#include "tst_sale_lines.moc"
