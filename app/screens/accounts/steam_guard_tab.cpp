@@ -42,7 +42,7 @@ namespace quandrel {
 namespace {
 
 namespace gt = steamGuardTabTexts;
-namespace sst = steamSessionTexts;
+namespace sgtx = steamSessionTexts;
 namespace sat = steamAccountTexts;
 
 constexpr QRgb kRed = 0xFFFF4F73;
@@ -128,10 +128,10 @@ public:
         title->setFont(f);
         box->addWidget(title);
         box->addWidget(plainLine(tx(gt::kPasswordOnce)));
-        login = new TextField(sst::kLogin, TextField::Kind::plain, this);
+        login = new TextField(sgtx::kLogin, TextField::Kind::plain, this);
         login->setObjectName(QStringLiteral("steam-guard-password-login"));
         login->edit()->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-        password = new TextField(sst::kPassword, TextField::Kind::password, this);
+        password = new TextField(sgtx::kPassword, TextField::Kind::password, this);
         password->setObjectName(QStringLiteral("steam-guard-password-password"));
         box->addWidget(login);
         box->addWidget(password);
@@ -200,7 +200,7 @@ QCoro::Task<> passwordSignIn(QPointer<PasswordLoginCard> shown, QPointer<ModalSh
             }
             if (poll + 1 < SteamGuardTab::kPasswordPolls) co_await sleepFor(std::chrono::milliseconds(pollGapMs()));
         }
-        if (!finished) throw SteamAuthException(tx(sst::kSignInFailed));
+        if (!finished) throw SteamAuthException(tx(sgtx::kSignInFailed));
         QCoro::Task<> handing = client->submitSteamGuardQrSession(
             accountId, finished->steamid.value_or(begun.steamid.value_or(QString())),
             finished->refreshToken.value_or(QString()), finished->accessToken);
@@ -216,7 +216,7 @@ QCoro::Task<> passwordSignIn(QPointer<PasswordLoginCard> shown, QPointer<ModalSh
     } catch (...) {
         if (shown) {
             shown->setBusy(false);
-            shown->password->setError(refusalText(std::current_exception(), sst::kSignInFailed));
+            shown->password->setError(refusalText(std::current_exception(), sgtx::kSignInFailed));
         }
     }
 }
