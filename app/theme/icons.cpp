@@ -245,6 +245,12 @@ const QHash<QString, char16_t>& table() {
         // the desk ribbon's list button and a waiting chip
         {QStringLiteral("view_agenda"), char16_t(0xe8e9)},
         {QStringLiteral("hourglass_empty"), char16_t(0xe88b)},
+        // the quiet losses and the recap slides
+        {QStringLiteral("handshake"), char16_t(0xebcb)},
+        {QStringLiteral("price_change"), char16_t(0xf04a)},
+        {QStringLiteral("low_priority"), char16_t(0xe16d)},
+        {QStringLiteral("emoji_events"), char16_t(0xea23)},
+        {QStringLiteral("celebration"), char16_t(0xea65)},
     };
     return t;
 }

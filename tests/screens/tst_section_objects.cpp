@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "scope_fixture.h"
+#include "shell/core/page_registry.h"
 #include "shell/core/placeholder_screen.h"
 #include "shell/core/shell_app.h"
 #include "test_registry.h"
@@ -18,11 +19,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("object");
-        QTest::newRow("report") << "report" << "OverviewScreen" << "quandrel::OverviewObject";
         QTest::newRow("skins") << "skins" << "SkinsScreen" << "quandrel::SkinsObject";
         QTest::newRow("steam") << "steam" << "SteamArbitrageScreen" << "quandrel::SteamObject";
         QTest::newRow("notifications") << "notifications" << "NotificationHistoryScreen" << "quandrel::NotificationsObject";
-        QTest::newRow("business") << "business" << "BusinessScreen" << "quandrel::BusinessObject";
         QTest::newRow("messages") << "messages" << "MessagesScreen" << "quandrel::MessagesObject";
     }
     void windowsShowTheirObject() {
@@ -41,6 +40,24 @@ private Q_SLOTS:
             if (QString::fromLatin1(o->metaObject()->className()) == object) found = true;
         QCOMPARE(found, !object.isEmpty());
         QCOMPARE(qobject_cast<PlaceholderScreen*>(page.get()) != nullptr, object.isEmpty());
+    }
+
+    // Sections whose screens are built show them, not an object and not a placeholder.
+    void windowsShowTheirScreens_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("report") << "report" << "quandrel::OverviewScreen";
+        QTest::newRow("summary") << "summary" << "quandrel::OverviewScreen";
+        QTest::newRow("business") << "business" << "quandrel::BusinessScreen";
+        QTest::newRow("analytics") << "analytics" << "quandrel::AnalyticsHubScreen";
+    }
+    void windowsShowTheirScreens() {
+        QFETCH(QString, section);
+        QFETCH(QString, screen);
+        test::ScopeFixture f;
+        std::unique_ptr<QWidget> page(buildSectionPage(section, f.context()));
+        QVERIFY(page);
+        QCOMPARE(QString::fromLatin1(page->metaObject()->className()), screen);
     }
 };
 
