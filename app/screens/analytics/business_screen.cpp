@@ -84,6 +84,8 @@ void BusinessScreen::pick(int days) {
     launch(load());
 }
 
+bool BusinessScreen::twoColumnsFor(int bodyWidth) { return bodyWidth >= bizScreenSt.twoColumnsFrom; }
+
 int BusinessScreen::bodyWidth() const { return _scroll->viewport()->width(); }
 
 QMargins BusinessScreen::bodyMargins() const {
@@ -92,7 +94,7 @@ QMargins BusinessScreen::bodyMargins() const {
 }
 
 void BusinessScreen::rebuild() {
-    _twoColumns = bodyWidth() >= bizScreenSt.twoColumnsFrom;
+    _twoColumns = twoColumnsFor(bodyWidth());
     const QMargins margins = bodyMargins();
     QWidget* body = nullptr;
     if (!_report) {
@@ -140,7 +142,7 @@ void BusinessScreen::rebuild() {
         secondCol->setSpacing(bizScreenSt.sectionGap);
         const QString currency = r.currency;
         bizAdd(secondCol, businessGroups(QString::fromUtf8(bt::kBands), tx(bs::kBandsAbout), r.bands,
-                                         [currency](const QString& key) { return bandLabel(key, currency); }, currency,
+                                         [currency](const QString& key) -> QString { return bandLabel(key, currency); }, currency,
                                          QStringLiteral("biz-bands")));
         bizAdd(secondCol, businessGroups(QString::fromUtf8(bt::kVenues), tx(bs::kVenuesAbout), r.venues,
                                          businessVenueLabel, currency, QStringLiteral("biz-venues")));
@@ -185,7 +187,7 @@ void BusinessScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The viewport takes its new width once the layout has run.
     QTimer::singleShot(0, this, [this] {
-        if ((bodyWidth() >= bizScreenSt.twoColumnsFrom) != _twoColumns) return rebuild();
+        if (twoColumnsFor(bodyWidth()) != _twoColumns) return rebuild();
         if (_body && _body->layout() && _report) _body->layout()->setContentsMargins(bodyMargins());
     });
 }

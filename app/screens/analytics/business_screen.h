@@ -26,6 +26,8 @@ public:
     [[nodiscard]] const std::optional<BusinessReport>& report() const { return _report; }
     [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
     [[nodiscard]] bool twoColumns() const { return _twoColumns; }
+    // Whether a body of that width stands the sections in two columns.
+    [[nodiscard]] static bool twoColumnsFor(int bodyWidth);
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
     [[nodiscard]] AppBar* bar() const { return _bar; }
 

@@ -285,7 +285,7 @@ QWidget* businessHeadline(const BusinessReport& r) {
                                         bizSigned(now.profitMinor - now.fxMinor, cur),
                                     QStringLiteral("biz-fx")));
     const PeriodFigures& was = c.previous;
-    const auto withSub = [](QString value, std::optional<QString> sub) {
+    const auto withSub = [](QString value, std::optional<QString> sub) -> QString {
         return sub ? value + tx(bs::kJoin) + *sub : value;
     };
     col->addWidget(bizPair(bizRu(bt::kLanded),
@@ -364,7 +364,7 @@ QWidget* businessFlow(const BusinessReport& r) {
     QVBoxLayout* col = nullptr;
     QWidget* body = bizColumn(&col);
     const QString days = QString::number(r.days) + bizRu(bt::kDaysShort);
-    const auto pieces = [](const FlowStage& s) {
+    const auto pieces = [](const FlowStage& s) -> QString {
         QString t = QString::number(s.count) + bizRu(bt::kPieces);
         if (s.uncosted >= 1) t += bizRu(bt::kUncostedOpen) + QString::number(s.uncosted) + bizRu(bt::kUncostedClose);
         return t;
@@ -377,7 +377,7 @@ QWidget* businessFlow(const BusinessReport& r) {
     };
     row(bizRu(bt::kBoughtFor) + days, pieces(f.bought), moneyText(f.bought.amountMinor, cur), QStringLiteral("biz-flow-bought"), false);
     row(bizRu(bt::kInStock), pieces(f.inStock), moneyText(f.inStock.amountMinor, cur), QStringLiteral("biz-flow-stock"), false);
-    const auto count = [](const FlowStage& s) { return QString::number(s.count) + bizRu(bt::kPieces); };
+    const auto count = [](const FlowStage& s) -> QString { return QString::number(s.count) + bizRu(bt::kPieces); };
     row(bizRu(bt::kListed), count(f.listed), moneyText(f.listed.amountMinor, cur), QStringLiteral("biz-flow-listed"), true);
     row(bizRu(bt::kLocked), count(f.locked), moneyText(f.locked.amountMinor, cur), QStringLiteral("biz-flow-locked"), true);
     row(bizRu(bt::kIdle), count(f.idle), moneyText(f.idle.amountMinor, cur), QStringLiteral("biz-flow-idle"), true);

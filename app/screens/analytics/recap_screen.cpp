@@ -71,10 +71,12 @@ QCoro::Task<> RecapScreen::load() {
         QCoro::Task<std::vector<PortfolioSnapshotPoint>> historyAsk = client->getPortfolioHistory(days);
         SalesStats stats = co_await tiedTo(this, std::move(statsAsk));
         std::vector<PortfolioSnapshotPoint> history = co_await tiedTo(this, std::move(historyAsk));
+        ++_loadsEnded;
         if (generation != _generation) co_return;
         _stats = std::move(stats);
         _history = std::move(history);
     } catch (const ApiException& e) {
+        ++_loadsEnded;
         if (generation != _generation) co_return;
         _error = e.messageIn(l10n().localeName());
     }

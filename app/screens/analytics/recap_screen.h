@@ -36,6 +36,8 @@ public:
     [[nodiscard]] KitButton* periodButton() const { return _periodButton; }
     [[nodiscard]] AppBar* bar() const { return _bar; }
     [[nodiscard]] QWidget* body() const { return _body; }
+    // Loads that have come back, kept or dropped.
+    [[nodiscard]] int loadsEnded() const { return _loadsEnded; }
 
     // Both requests at once for the period; only the newest load's answers are kept.
     QCoro::Task<> load();
@@ -62,6 +64,7 @@ private:
     int _days = 30;
     int _page = 0;
     quint64 _generation = 0;
+    int _loadsEnded = 0;
     AppBar* _bar;
     KitButton* _periodButton;
     QStackedLayout* _stack;
