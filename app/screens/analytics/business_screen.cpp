@@ -123,7 +123,7 @@ void BusinessScreen::rebuild() {
             headCol->addWidget(at);
         }
         if (_twoColumns) head->setFixedWidth(bizScreenSt.periodColumn);
-        col->addWidget(head, 0, Qt::AlignLeft);
+        col->addWidget(head, 0, _twoColumns ? Qt::AlignLeft : Qt::Alignment());
 
         auto* mainGroup = new QWidget;
         mainGroup->setObjectName(QStringLiteral("biz-main-group"));

@@ -45,6 +45,12 @@ QColor bizTone(double value) {
     return t.shown(tone::grey);
 }
 
+// Figures that stand out: near white on the dark look, the text colour on the light one.
+QColor bizBright() {
+    const AppTheme& t = AppTheme::current();
+    return t.isDark ? t.shown(tone::lightText) : t.role(t.onSurface);
+}
+
 QColor bizMuted() { return AppTheme::current().role(AppTheme::current().onSurfaceVariant); }
 
 QLabel* bizLine(const QString& text, const QString& key, std::optional<QColor> color = std::nullopt,
@@ -69,6 +75,7 @@ QWidget* bizPair(const QString& label, const QString& value, QColor valueColor, 
     line->addWidget(l, 1);
     QLabel* v = bizLine(value, key + QStringLiteral("-value"), valueColor, 700);
     v->setFont(monoStyle(v->font()));
+    v->setWordWrap(false);
     line->addWidget(v, 0, Qt::AlignRight | Qt::AlignTop);
     return row;
 }
@@ -291,11 +298,11 @@ QWidget* businessHeadline(const BusinessReport& r) {
     col->addWidget(bizPair(bizRu(bt::kLanded),
                            withSub(moneyText(now.landedMinor, cur),
                                    c.landedChangePercent ? std::optional(percentText(*c.landedChangePercent)) : std::nullopt),
-                           AppTheme::current().shown(tone::lightText), QStringLiteral("biz-fig-landed")));
+                           bizBright(), QStringLiteral("biz-fig-landed")));
     col->addWidget(bizPair(bizRu(bt::kSales),
                            withSub(bizCount(now.sold),
                                    c.soldChangePercent ? std::optional(percentText(*c.soldChangePercent)) : std::nullopt),
-                           AppTheme::current().shown(tone::lightText), QStringLiteral("biz-fig-sold")));
+                           bizBright(), QStringLiteral("biz-fig-sold")));
     col->addWidget(bizPair(bizRu(bt::kMargin),
                            withSub(businessPct(now.marginPercent), tx(bs::kWas) + businessPct(was.marginPercent)),
                            bizTone(now.marginPercent.value_or(0)), QStringLiteral("biz-fig-margin")));
@@ -369,7 +376,7 @@ QWidget* businessFlow(const BusinessReport& r) {
         if (s.uncosted >= 1) t += bizRu(bt::kUncostedOpen) + QString::number(s.uncosted) + bizRu(bt::kUncostedClose);
         return t;
     };
-    const QColor bright = AppTheme::current().shown(tone::lightText);
+    const QColor bright = bizBright();
     const auto row = [&](const QString& label, const QString& detail, const QString& amount, const QString& key, bool sub) {
         QWidget* w = bizPair(label + tx(bs::kDetailGap) + detail, amount, bright, key, sub ? 400 : 600);
         if (sub) w->setContentsMargins(space::l, 0, 0, 0);
@@ -410,7 +417,7 @@ QWidget* businessTurnover(const BusinessReport& r) {
     const Turnover& t = r.turnover;
     QVBoxLayout* col = nullptr;
     QWidget* body = bizColumn(&col);
-    const QColor bright = AppTheme::current().shown(tone::lightText);
+    const QColor bright = bizBright();
     col->addWidget(bizPair(tx(bs::kTurnsPerYear),
                            t.turnsPerYear ? decimalText(*t.turnsPerYear) + bizRu(bt::kTimes) : noAmountText(),
                            AppTheme::current().shown(tone::cyan), QStringLiteral("biz-turns"), 400));

@@ -194,7 +194,10 @@ QWidget* overviewFailingRow(const SkinCompletion& s, const QString& currency, co
 QWidget* overviewCrossMarketRow(const CrossMarketRow& r, const QString& currency, const SkinTap& onTap) {
     const QString sub = tx(ql::kWeAsk) + moneyText(r.ourAsk, currency) + tx(ql::kDearerOn) + r.bestVenue + tx(ql::kWeHold) +
                         QString::number(r.copies) + tx(ql::kPieces);
-    const QString gap = QStringLiteral("+") + ovWholePercent(r.gapToBest) + QStringLiteral("%");
+    // A row the venues undercut comes with a negative gap: it takes the minus, not "+-".
+    const QString gap = (r.gapToBest < 0 ? QStringLiteral("\u2212") + ovWholePercent(-r.gapToBest)
+                                         : QStringLiteral("+") + ovWholePercent(r.gapToBest)) +
+                        QStringLiteral("%");
     const QString name = r.marketHashName;
     return ovRowCard({}, {}, name, sub, std::nullopt, gap, AppTheme::current().shown(tone::blue),
                      QStringLiteral("overview-cross-") + name, [onTap, name] {
