@@ -264,6 +264,12 @@ const QHash<QString, char16_t>& table() {
         {QStringLiteral("receipt"), char16_t(0xe8b0)},
         {QStringLiteral("repeat"), char16_t(0xe040)},
         {QStringLiteral("arrow_drop_down"), char16_t(0xe5c5)},
+        // the quiet losses and the recap slides
+        {QStringLiteral("handshake"), char16_t(0xebcb)},
+        {QStringLiteral("price_change"), char16_t(0xf04a)},
+        {QStringLiteral("low_priority"), char16_t(0xe16d)},
+        {QStringLiteral("emoji_events"), char16_t(0xea23)},
+        {QStringLiteral("celebration"), char16_t(0xea65)},
     };
     return t;
 }

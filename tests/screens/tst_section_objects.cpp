@@ -1,8 +1,8 @@
-// A section whose screen is not built yet opens its object panel in its window, under the
-// screen's own name; a section with no object keeps its placeholder.
+// Every section window shows its own screen, not an object panel and not a placeholder.
 #include <QtTest>
 
 #include "scope_fixture.h"
+#include "shell/core/page_registry.h"
 #include "shell/core/placeholder_screen.h"
 #include "shell/core/shell_app.h"
 #include "test_registry.h"
@@ -11,35 +11,8 @@ using namespace quandrel;
 
 class TstSectionObjects final : public QObject {
     Q_OBJECT
-    AppLocalizationsRu _ru;
 
 private Q_SLOTS:
-    void windowsShowTheirObject_data() {
-        QTest::addColumn<QString>("section");
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("object");
-        QTest::newRow("report") << "report" << "OverviewScreen" << "quandrel::OverviewObject";
-        QTest::newRow("business") << "business" << "BusinessScreen" << "quandrel::BusinessObject";
-    }
-    void windowsShowTheirObject() {
-        QFETCH(QString, section);
-        QFETCH(QString, screen);
-        QFETCH(QString, object);
-        test::ScopeFixture f;
-        QList<ShellApp> apps = shellApps(_ru, false, std::nullopt) + shellInnerApps(_ru);
-        const auto app = shellAppById(apps, section);
-        QVERIFY(app);
-        std::unique_ptr<QWidget> page(app->builder(f.context()));
-        QVERIFY(page);
-        QCOMPARE(page->objectName(), screen);
-        bool found = false;
-        for (QObject* o : page->findChildren<QObject*>())
-            if (QString::fromLatin1(o->metaObject()->className()) == object) found = true;
-        QCOMPARE(found, !object.isEmpty());
-        QCOMPARE(qobject_cast<PlaceholderScreen*>(page.get()) != nullptr, object.isEmpty());
-    }
-
-    // A section whose screen is built opens that screen, not an object or a placeholder.
     void windowsShowTheirScreen_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("screen");
@@ -47,15 +20,16 @@ private Q_SLOTS:
         QTest::newRow("steam") << "steam" << "quandrel::SteamArbitrageScreen";
         QTest::newRow("notifications") << "notifications" << "quandrel::NotificationHistoryScreen";
         QTest::newRow("messages") << "messages" << "quandrel::MessagesScreen";
+        QTest::newRow("report") << "report" << "quandrel::OverviewScreen";
+        QTest::newRow("summary") << "summary" << "quandrel::OverviewScreen";
+        QTest::newRow("business") << "business" << "quandrel::BusinessScreen";
+        QTest::newRow("analytics") << "analytics" << "quandrel::AnalyticsHubScreen";
     }
     void windowsShowTheirScreen() {
         QFETCH(QString, section);
         QFETCH(QString, screen);
         test::ScopeFixture f;
-        QList<ShellApp> apps = shellApps(_ru, false, std::nullopt) + shellInnerApps(_ru);
-        const auto app = shellAppById(apps, section);
-        QVERIFY(app);
-        std::unique_ptr<QWidget> page(app->builder(f.context()));
+        std::unique_ptr<QWidget> page(buildSectionPage(section, f.context()));
         QVERIFY(page);
         QCOMPARE(QString::fromLatin1(page->metaObject()->className()), screen);
         QVERIFY(!qobject_cast<PlaceholderScreen*>(page.get()));

@@ -24,13 +24,13 @@
 #include "screens/accounts/dashboard_summary.h"
 #include "screens/accounts/health_issues_screen.h"
 #include "screens/accounts/live_ticker.h"
+#include "screens/analytics/recap_screen.h"
 #include "screens/entry/setup_wizard_screen.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "services/ws_client.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/page_registry.h"
-#include "shell/core/placeholder_screen.h"
 #include "shell/live/shell_live.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
@@ -1055,7 +1055,7 @@ QCoro::Task<> DashboardScreen::openPill(QString key) {
         page = buildSectionPage(QStringLiteral("sales"), _ctx);
         name = QStringLiteral("SalesStatsScreen");
     } else if (key == QLatin1String("recap")) {
-        page = new PlaceholderScreen(_ctx, "RecapScreen", dbt::kRecap);
+        page = new RecapScreen(_ctx);
         name = QStringLiteral("RecapScreen");
     } else if (key == QLatin1String("analytics")) {
         page = buildSectionPage(QStringLiteral("analytics"), _ctx);

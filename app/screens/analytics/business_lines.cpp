@@ -7,6 +7,7 @@
 #include "l10n/business_texts.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
+#include "utils/server_hosts.h"
 
 namespace quandrel {
 namespace {
@@ -37,8 +38,14 @@ QString bandLabel(const QString& key, const QString& currency) {
     const auto a = bandMinor(key.left(dash), currency);
     const auto b = bandMinor(key.mid(dash + 1), currency);
     if (!a || !b) return key;
-    if (*a == 0) return bt::bt(bt::kBandUpTo) + moneyText(*b, currency);
+    // Only a lower bound written as a lone "0" reads "up to"; "00-500" is a range from zero.
+    if (key.left(dash) == QLatin1String("0")) return bt::bt(bt::kBandUpTo) + moneyText(*b, currency);
     return moneyText(*a, currency) + bt::bt(bt::kBandDash) + moneyText(*b, currency);
+}
+
+QString businessVenueLabel(const QString& venueId) {
+    if (venueId == QLatin1String("aim-market")) return kAimMarketName;
+    return venueId;
 }
 
 std::optional<QString> stockTurnsLine(std::optional<double> turnsPerYear) {

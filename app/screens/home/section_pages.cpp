@@ -82,25 +82,13 @@ QWidget* objectOrPlaceholder(const AppContext& c, const char* kind, const char* 
     return new PlaceholderScreen(c, screen, title);
 }
 
-QWidget* reportPage(const AppContext& c) { return objectOrPlaceholder(c, "overview", "OverviewScreen", st::reportTitle); }
-
 }  // namespace
 
-QUANDREL_SECTION_PAGE(report, reportPage);
-// The day's summary is the same page as the report.
-QUANDREL_SECTION_PAGE(summary, reportPage);
-
-QUANDREL_SECTION_PAGE(analytics, [](const AppContext& c) -> QWidget* {
-    return objectOrPlaceholder(c, "analytics", "AnalyticsHubScreen", st::analyticsTitle);
-});
 QUANDREL_SECTION_PAGE(health, [](const AppContext& c) -> QWidget* { return new HealthIssuesScreen(c); });
 // Until the venue deposits screen is built, its window shows the deposits object under its bar.
 [[maybe_unused]] static const bool kVenueDepositsPage =
     registerDeferredScreen(QStringLiteral("venue-deposits"), [](const AppContext& c) -> QWidget* {
         return objectOrPlaceholder(c, "deposits", "VenueDepositsScreen", texts::kVenueDepositsTitle);
     });
-QUANDREL_SECTION_PAGE(business, [](const AppContext& c) -> QWidget* {
-    return objectOrPlaceholder(c, "business", "BusinessScreen", st::businessTitle);
-});
 
 }  // namespace quandrel

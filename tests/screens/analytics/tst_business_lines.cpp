@@ -5,6 +5,7 @@
 #include "screens/analytics/business_lines.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
+#include "utils/server_hosts.h"
 
 using namespace quandrel;
 
@@ -27,6 +28,12 @@ private Q_SLOTS:
         QTest::newRow("dollars between") << "10-50" << "USD" << moneyText(10000, "USD") + dash + moneyText(50000, "USD");
         QTest::newRow("dollars and up") << "100+" << "USD" << from + moneyText(100000, "USD");
         QTest::newRow("euros from 0") << "0-5" << "EUR" << upTo + moneyText(5000, "EUR");
+        // Only a lone "0" reads "up to"; a zero written longer is a range from zero.
+        QTest::newRow("written 00") << "00-500" << "RUB" << moneyText(0, "RUB") + dash + moneyText(50000, "RUB");
+        QTest::newRow("up to 500, as shown") << "0-500" << "RUB" << QString::fromUtf8("до 500\u00a0₽");
+        QTest::newRow("from 20 000, as shown") << "20000+" << "RUB" << QString::fromUtf8("от 20\u202f000\u00a0₽");
+        QTest::newRow("past 64 bits, and up") << "99999999999999999999+" << "RUB" << "99999999999999999999+";
+        QTest::newRow("a factor past 64 bits") << "9223372036854775807+" << "USD" << "9223372036854775807+";
         QTest::newRow("not numbers") << "cheap" << "RUB" << "cheap";
         QTest::newRow("a fraction") << "0.5-1" << "RUB" << "0.5-1";
         QTest::newRow("one side missing") << "-1000" << "RUB" << "-1000";
@@ -40,6 +47,22 @@ private Q_SLOTS:
         QFETCH(QString, currency);
         QFETCH(QString, label);
         QCOMPARE(bandLabel(key, currency), label);
+    }
+
+    void venues_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("lis-skins") << "lis-skins" << "lis-skins";
+        QTest::newRow("tradeit") << "tradeit" << "tradeit";
+        QTest::newRow("waxpeer") << "waxpeer" << "waxpeer";
+        QTest::newRow("avan") << "avan" << "avan";
+        QTest::newRow("aim-market by its name") << "aim-market" << kAimMarketName;
+        QTest::newRow("unknown") << "skinport" << "skinport";
+    }
+    void venues() {
+        QFETCH(QString, id);
+        QFETCH(QString, label);
+        QCOMPARE(businessVenueLabel(id), label);
     }
 
     void turns_data() {

@@ -1,0 +1,203 @@
+#include "screens/analytics/business_screen.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "l10n/business_screen_texts.h"
+#include "l10n/business_texts.h"
+#include "l10n/section_texts.h"
+#include "platform/launcher.h"
+#include "platform/tied_to.h"
+#include "screens/analytics/business_lines.h"
+#include "screens/analytics/business_sections.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/core/page_registry.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "theme/report_business_style.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/status_views.h"
+
+namespace quandrel {
+
+namespace {
+namespace bs = businessScreenTexts;
+namespace bt = businessTexts;
+const style::BusinessReportStyle& bizScreenSt = style::businessReport;
+
+void bizAdd(QVBoxLayout* col, QWidget* section) {
+    if (section) col->addWidget(section);
+}
+
+}  // namespace
+
+BusinessScreen::BusinessScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("BusinessScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    _bar = new AppBar(section_texts::businessTitle, this);
+    _bar->hide();
+    outer->addWidget(_bar);
+    _scroll = new PullRefreshScroll;
+    _scroll->setObjectName(QStringLiteral("biz-scroll"));
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this,
+            [this] { launch(_scroll->finishPull(this, load(true))); });
+    outer->addWidget(new GlowBackground(_scroll), 1);
+    rebuild();
+    launch(load());
+}
+
+QCoro::Task<> BusinessScreen::load(bool fresh) {
+    const quint64 generation = ++_generation;
+    _loading = true;
+    _error.reset();
+    rebuild();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        QCoro::Task<BusinessReport> asking = client->getBusinessReport(_days, fresh);
+        BusinessReport report = co_await tiedTo(this, std::move(asking));
+        if (generation != _generation) co_return;
+        _report = std::move(report);
+    } catch (const ApiException& e) {
+        if (generation != _generation) co_return;
+        _error = e.messageIn(l10n().localeName());
+    }
+    _loading = false;
+    rebuild();
+}
+
+void BusinessScreen::pick(int days) {
+    if (days == _days) return;
+    _days = days;
+    launch(load());
+}
+
+bool BusinessScreen::twoColumnsFor(int bodyWidth) { return bodyWidth >= bizScreenSt.twoColumnsFrom; }
+
+int BusinessScreen::bodyWidth() const { return _scroll->viewport()->width(); }
+
+QMargins BusinessScreen::bodyMargins() const {
+    const int max = _twoColumns ? bizScreenSt.wideMaxWidth : bizScreenSt.narrowMaxWidth;
+    return readableInsets(bodyWidth(), inset::page, max);
+}
+
+void BusinessScreen::rebuild() {
+    _twoColumns = twoColumnsFor(bodyWidth());
+    const QMargins margins = bodyMargins();
+    QWidget* body = nullptr;
+    if (!_report) {
+        if (_error)
+            body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }), QString::fromUtf8(bt::kNotLoaded));
+        else
+            body = new SkeletonCardList(bizScreenSt.skeletonCards, bizScreenSt.skeletonHeight, margins);
+    } else {
+        const BusinessReport& r = *_report;
+        body = new QWidget;
+        auto* col = new QVBoxLayout(body);
+        col->setContentsMargins(margins);
+        col->setSpacing(bizScreenSt.sectionGap);
+        auto* head = new QWidget;
+        auto* headCol = new QVBoxLayout(head);
+        headCol->setContentsMargins(0, 0, 0, 0);
+        headCol->setSpacing(space::xs);
+        headCol->addWidget(new PeriodPills(_days, _loading, [this](int d) { pick(d); }));
+        if (r.generatedAt) {
+            const AppTheme& t = AppTheme::current();
+            QLabel* at = plainLabel(tx(bs::kCountedAt) + r.generatedAt->toLocalTime().toString(QStringLiteral("HH:mm")) +
+                                        tx(bs::kPullToRecount),
+                                    t.bodySmall, t.role(t.onSurfaceVariant));
+            at->setObjectName(QStringLiteral("biz-generated"));
+            at->setWordWrap(true);
+            headCol->addWidget(at);
+        }
+        if (_twoColumns) head->setFixedWidth(bizScreenSt.periodColumn);
+        col->addWidget(head, 0, _twoColumns ? Qt::AlignLeft : Qt::Alignment());
+
+        auto* mainGroup = new QWidget;
+        mainGroup->setObjectName(QStringLiteral("biz-main-group"));
+        auto* mainCol = new QVBoxLayout(mainGroup);
+        mainCol->setContentsMargins(0, 0, 0, 0);
+        mainCol->setSpacing(bizScreenSt.sectionGap);
+        bizAdd(mainCol, businessHeadline(r));
+        bizAdd(mainCol, businessCalendar(r));
+        bizAdd(mainCol, businessFlow(r));
+        bizAdd(mainCol, businessTurnover(r));
+
+        auto* secondGroup = new QWidget;
+        secondGroup->setObjectName(QStringLiteral("biz-second-group"));
+        auto* secondCol = new QVBoxLayout(secondGroup);
+        secondCol->setContentsMargins(0, 0, 0, 0);
+        secondCol->setSpacing(bizScreenSt.sectionGap);
+        const QString currency = r.currency;
+        bizAdd(secondCol, businessGroups(QString::fromUtf8(bt::kBands), tx(bs::kBandsAbout), r.bands,
+                                         [currency](const QString& key) -> QString { return bandLabel(key, currency); }, currency,
+                                         QStringLiteral("biz-bands")));
+        bizAdd(secondCol, businessGroups(QString::fromUtf8(bt::kVenues), tx(bs::kVenuesAbout), r.venues,
+                                         businessVenueLabel, currency, QStringLiteral("biz-venues")));
+        bizAdd(secondCol, businessCohorts(r));
+        bizAdd(secondCol, businessSkins(r));
+        bizAdd(secondCol, businessForecast(r));
+        bizAdd(secondCol, businessExactness(r));
+        bizAdd(secondCol, businessTextList(QString::fromUtf8(bt::kCapital), tx(bs::kCapitalAbout), r.capitalLines,
+                                           QStringLiteral("biz-capital-risk")));
+        bizAdd(secondCol, businessTextList(QString::fromUtf8(bt::kProject), tx(bs::kProjectAbout), r.projectLines,
+                                           QStringLiteral("biz-project-expenses")));
+
+        if (_twoColumns) {
+            auto* columns = new QHBoxLayout;
+            columns->setContentsMargins(0, 0, 0, 0);
+            columns->setSpacing(bizScreenSt.columnGap);
+            mainCol->addStretch(1);
+            secondCol->addStretch(1);
+            columns->addWidget(mainGroup, 1, Qt::AlignTop);
+            columns->addWidget(secondGroup, 1, Qt::AlignTop);
+            col->addLayout(columns);
+        } else {
+            col->addWidget(mainGroup);
+            col->addWidget(secondGroup);
+        }
+        col->addStretch(1);
+    }
+    body->setObjectName(QStringLiteral("biz-list"));
+    body->setAutoFillBackground(false);
+    _body = body;
+    _scroll->replaceContent(body);
+    Q_EMIT redrawn();
+}
+
+void BusinessScreen::showEvent(QShowEvent* event) {
+    // The window frame shows the title; a page pushed above another shows its bar.
+    _bar->setVisible(_bar->pageLiesAbove());
+    QWidget::showEvent(event);
+}
+
+void BusinessScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The viewport takes its new width once the layout has run.
+    QTimer::singleShot(0, this, [this] {
+        if (twoColumnsFor(bodyWidth()) != _twoColumns) return rebuild();
+        if (_body && _body->layout() && _report) _body->layout()->setContentsMargins(bodyMargins());
+    });
+}
+
+void BusinessScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+QUANDREL_SECTION_PAGE(business, [](const AppContext& c) -> QWidget* { return new BusinessScreen(c); });
+
+}  // namespace quandrel

@@ -1,0 +1,206 @@
+#include "screens/analytics/quiet_losses_screen.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "l10n/quiet_losses_texts.h"
+#include "l10n/section_texts.h"
+#include "platform/launcher.h"
+#include "platform/tied_to.h"
+#include "screens/analytics/overview_cards.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/core/page_registry.h"
+#include "state/api_client_holder.h"
+#include "theme/metrics.h"
+#include "theme/report_business_style.h"
+#include "utils/money_text.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/status_views.h"
+#include "widgets/skin_services.h"
+
+namespace quandrel {
+
+namespace {
+namespace ql = quietLossesTexts;
+const style::QuietLossesStyle& qlSt = style::quietLosses;
+
+// A list's request whose every failure is none: a list never fails the page. The owner's end
+// still ends the wait.
+template <class T>
+QCoro::Task<std::optional<T>> qlOrNone(QCoro::Task<T> task) {
+    try {
+        co_return co_await std::move(task);
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+}  // namespace
+
+OverviewScreen::OverviewScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("OverviewScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    _bar = new AppBar(section_texts::summaryTitle, this);
+    _bar->hide();
+    outer->addWidget(_bar);
+    _scroll = new PullRefreshScroll;
+    _scroll->setObjectName(QStringLiteral("overview-scroll"));
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
+    outer->addWidget(new GlowBackground(_scroll), 1);
+    rebuild();
+    launch(load());
+}
+
+QCoro::Task<> OverviewScreen::load() {
+    const quint64 generation = ++_generation;
+    _loading = true;
+    _error.reset();
+    rebuild();
+    // One client for the whole load, taken now.
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        QCoro::Task<Overview> asking = client->getOverview(30);
+        Overview overview = co_await tiedTo(this, std::move(asking));
+        if (generation != _generation) co_return;
+        _overview = std::move(overview);
+        _loading = false;
+        rebuild();
+    } catch (const ApiException& e) {
+        if (generation != _generation) co_return;
+        _error = e.messageIn(l10n().localeName());
+        _loading = false;
+        ++_loadsDone;
+        rebuild();
+        co_return;
+    }
+    // The three go out at once.
+    QCoro::Task<PricingLosses> lossesAsk = client->getPricingLosses();
+    QCoro::Task<std::vector<SkinCompletion>> failingAsk = client->getFailingSkins();
+    QCoro::Task<std::vector<CrossMarketRow>> crossAsk = client->getCrossMarket();
+    QCoro::Task<std::optional<PricingLosses>> losses = qlOrNone(std::move(lossesAsk));
+    QCoro::Task<std::optional<std::vector<SkinCompletion>>> failing = qlOrNone(std::move(failingAsk));
+    QCoro::Task<std::optional<std::vector<CrossMarketRow>>> cross = qlOrNone(std::move(crossAsk));
+    std::optional<PricingLosses> l = co_await tiedTo(this, std::move(losses));
+    std::optional<std::vector<SkinCompletion>> f = co_await tiedTo(this, std::move(failing));
+    std::optional<std::vector<CrossMarketRow>> c = co_await tiedTo(this, std::move(cross));
+    if (generation != _generation) co_return;
+    _pushedOut = l ? std::move(l->pushedOut) : std::vector<PushedOutSkin>{};
+    _failing = f ? std::move(*f) : std::vector<SkinCompletion>{};
+    _crossMarket = c ? std::move(*c) : std::vector<CrossMarketRow>{};
+    ++_loadsDone;
+    rebuild();
+}
+
+void OverviewScreen::rebuild() {
+    const QMargins margins = readableInsets(_scroll->viewport()->width(), inset::page, qlSt.maxWidth);
+    QWidget* body = nullptr;
+    if (_loading) {
+        body = new SkeletonCardList(qlSt.skeletonCards, qlSt.skeletonHeight, margins);
+    } else if (_error || !_overview) {
+        body = EmptyState::failed(_error.value_or(QString()), tiedTo(this, [this] { launch(load()); }), tx(ql::kFailed));
+    } else {
+        const Overview& o = *_overview;
+        const QString& cur = o.currency;
+        body = new QWidget;
+        auto* col = new QVBoxLayout(body);
+        col->setContentsMargins(margins);
+        col->setSpacing(0);
+        const auto title = [col](const Text& text) {
+            col->addSpacing(qlSt.titleAbove);
+            col->addWidget(overviewSectionTitle(tx(text)));
+            col->addSpacing(qlSt.titleBelow);
+        };
+        const auto card = [col](QWidget* w, int above) {
+            if (above > 0) col->addSpacing(above);
+            col->addWidget(w);
+        };
+        card(overviewEarningCard(o), 0);
+        card(overviewMoneyRow(o), qlSt.rowGap);
+        if (o.frozenMinor > 0 || o.deadCopies > 0) card(overviewFrozenCard(o), qlSt.rowGap);
+        title(ql::kQuietLosses);
+        std::optional<QString> staleNote;
+        if (o.staleOffers >= 1) staleNote = tx(ql::kStaleBefore) + QString::number(o.staleOffers) + tx(ql::kStaleAfter);
+        card(overviewProblemRow(QStringLiteral("handshake"), tx(ql::kFellThrough), moneyText(o.failedSalesMinor, cur),
+                                staleNote, o.failedSalesMinor > 0, QStringLiteral("overview-fell-through")),
+             0);
+        card(overviewProblemRow(QStringLiteral("price_change"), tx(ql::kMissedPrice), moneyText(o.missedPriceMinor, cur),
+                                std::nullopt, false, QStringLiteral("overview-missed-price")),
+             space::s);
+        card(overviewProblemRow(QStringLiteral("low_priority"), tx(ql::kPushedOut), QString::number(o.pushedOutSkins),
+                                std::nullopt, o.pushedOutSkins > 0, QStringLiteral("overview-pushed-out")),
+             space::s);
+        std::optional<QString> contestedNote;
+        if (o.contestedSkins >= 1) contestedNote = tx(ql::kContestedNote);
+        card(overviewProblemRow(QStringLiteral("sync_problem"), tx(ql::kContested), QString::number(o.contestedSkins),
+                                contestedNote, o.contestedSkins > 0, QStringLiteral("overview-contested")),
+             space::s);
+        title(ql::kBotDid);
+        card(overviewBehaviourCard(o), 0);
+        const AppContext ctx = _ctx;
+        QPointer<OverviewScreen> self(this);
+        const SkinTap onSkin = [ctx, self](const QString& name) {
+            if (self) skinServices(ctx).showSkinDive(self, name);
+        };
+        const std::size_t limit = std::size_t(qlSt.listLimit);
+        if (!_pushedOut.empty()) {
+            title(ql::kMovedAway);
+            for (std::size_t i = 0; i < _pushedOut.size() && i < limit; ++i)
+                card(overviewPushedOutRow(_pushedOut[i], cur, onSkin), i ? space::s : 0);
+        }
+        if (!_failing.empty()) {
+            title(ql::kFallingThrough);
+            for (std::size_t i = 0; i < _failing.size() && i < limit; ++i)
+                card(overviewFailingRow(_failing[i], cur, onSkin), i ? space::s : 0);
+        }
+        if (!_crossMarket.empty()) {
+            title(ql::kCheaperHere);
+            for (std::size_t i = 0; i < _crossMarket.size() && i < limit; ++i)
+                card(overviewCrossMarketRow(_crossMarket[i], cur, onSkin), i ? space::s : 0);
+        }
+        col->addStretch(1);
+    }
+    body->setObjectName(QStringLiteral("overview-body"));
+    body->setAutoFillBackground(false);
+    _body = body;
+    _scroll->replaceContent(body);
+    Q_EMIT redrawn();
+}
+
+void OverviewScreen::showEvent(QShowEvent* event) {
+    _bar->setVisible(_bar->pageLiesAbove());
+    QWidget::showEvent(event);
+}
+
+void OverviewScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (_body && _body->layout() && _overview && !_loading)
+            _body->layout()->setContentsMargins(readableInsets(_scroll->viewport()->width(), inset::page, qlSt.maxWidth));
+    });
+}
+
+void OverviewScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+namespace {
+QWidget* qlOverviewPage(const AppContext& c) { return new OverviewScreen(c); }
+}  // namespace
+
+QUANDREL_SECTION_PAGE(report, qlOverviewPage);
+// The day's summary is the same page as the report.
+QUANDREL_SECTION_PAGE(summary, qlOverviewPage);
+
+}  // namespace quandrel

@@ -1,0 +1,75 @@
+#pragma once
+// "Итоги периода": a period of 7, 30, 90 or 365 days as slides, from the sales statistics and
+// the portfolio history asked together. The period menu in the bar reloads; no pull.
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "models/history_records.h"
+#include "models/sales_records.h"
+#include "platform/app_context.h"
+#include "screens/analytics/recap_slides.h"
+
+class QMenu;
+class QStackedLayout;
+
+namespace quandrel {
+
+class AppBar;
+class KitButton;
+
+class RecapScreen final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPeriods[] = {7, 30, 90, 365};
+
+    explicit RecapScreen(const AppContext& context, QWidget* parent = nullptr);
+
+    [[nodiscard]] int days() const { return _days; }
+    [[nodiscard]] int page() const { return _page; }
+    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] const std::optional<SalesStats>& stats() const { return _stats; }
+    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] RecapSlides* slides() const { return _slides; }
+    [[nodiscard]] KitButton* periodButton() const { return _periodButton; }
+    [[nodiscard]] AppBar* bar() const { return _bar; }
+    [[nodiscard]] QWidget* body() const { return _body; }
+    // Loads that have come back, kept or dropped.
+    [[nodiscard]] int loadsEnded() const { return _loadsEnded; }
+
+    // Both requests at once for the period; only the newest load's answers are kept.
+    QCoro::Task<> load();
+    // A period from the menu: set, back to the first slide, and loaded, the one shown included.
+    void choosePeriod(int days);
+    // The period menu under its button (it deletes itself once closed).
+    QMenu* openPeriodMenu();
+
+Q_SIGNALS:
+    void redrawn();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuild();
+    void retitle();
+
+    AppContext _ctx;
+    std::optional<SalesStats> _stats;
+    std::vector<PortfolioSnapshotPoint> _history;
+    bool _loading = true;
+    std::optional<QString> _error;
+    int _days = 30;
+    int _page = 0;
+    quint64 _generation = 0;
+    int _loadsEnded = 0;
+    AppBar* _bar;
+    KitButton* _periodButton;
+    QStackedLayout* _stack;
+    QPointer<QWidget> _body;
+    QPointer<RecapSlides> _slides;
+};
+
+}  // namespace quandrel

@@ -1,0 +1,261 @@
+#include "screens/analytics/recap_slides.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "l10n/recap_texts.h"
+#include "theme/app_theme.h"
+#include "theme/icons.h"
+#include "theme/metrics.h"
+#include "theme/report_business_style.h"
+#include "utils/money_text.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/plain_label.h"
+
+namespace quandrel {
+namespace {
+
+namespace rt = recapTexts;
+const style::RecapStyle& rcSt = style::recap;
+
+// The mark in a circle of its colour washed from the centre.
+class RecapMark final : public QWidget {
+public:
+    RecapMark(const QString& icon, QRgb colour) : _colour(colour) {
+        setFixedSize(rcSt.markCircle, rcSt.markCircle);
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new IconView(icon, rcSt.markSize, AppTheme::current().shown(colour)), 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor c = AppTheme::current().shown(_colour);
+        QRadialGradient g(QRectF(rect()).center(), width() / 2.0);
+        QColor in = c, out = c;
+        in.setAlphaF(rcSt.washCentre);
+        out.setAlphaF(rcSt.washRim);
+        g.setColorAt(0, in);
+        g.setColorAt(1, out);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QRgb _colour;
+};
+
+QWidget* recapSlideView(const RecapSlide& s, int index) {
+    const AppTheme& t = AppTheme::current();
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("recap-slide-%1").arg(index));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(rcSt.sidePadding, space::l, rcSt.sidePadding, space::l);
+    col->setSpacing(space::m);
+    col->addStretch(1);
+    col->addWidget(new RecapMark(s.icon, s.colour), 0, Qt::AlignHCenter);
+    const QColor muted = t.role(t.onSurfaceVariant);
+    if (s.caption) {
+        QLabel* caption = plainLabel(*s.caption, t.titleSmall, muted);
+        caption->setObjectName(QStringLiteral("recap-caption"));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setWordWrap(true);
+        col->addWidget(caption);
+    }
+    QLabel* main = plainLabel(s.main, t.titleLarge.withSize(s.mainSize).withWeight(800));
+    main->setObjectName(QStringLiteral("recap-main"));
+    main->setAlignment(Qt::AlignCenter);
+    main->setWordWrap(true);
+    col->addWidget(main);
+    QLabel* under = plainLabel(s.under, t.bodyLarge, muted);
+    under->setObjectName(QStringLiteral("recap-under"));
+    under->setAlignment(Qt::AlignCenter);
+    under->setWordWrap(true);
+    col->addWidget(under);
+    col->addStretch(1);
+    area->setWidget(page);
+    return area;
+}
+
+}  // namespace
+
+// One dot per slide; the current one a wide cyan bar. Widths ease over 200 ms.
+class RecapDots final : public QWidget {
+public:
+    RecapDots(int count, int page) : _count(count), _page(page), _shown(page), _anim(new QVariantAnimation(this)) {
+        setObjectName(QStringLiteral("recap-dots"));
+        setFixedHeight(rcSt.dotHeight + rcSt.dotsBelow);
+        _anim->setDuration(rcSt.dotAnimMs);
+        connect(_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            _shown = v.toReal();
+            update();
+        });
+    }
+    void setPage(int page) {
+        if (page == _page) return;
+        _page = page;
+        _anim->stop();
+        _anim->setStartValue(_shown);
+        _anim->setEndValue(qreal(page));
+        _anim->start();
+    }
+    [[nodiscard]] int page() const { return _page; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppTheme& t = AppTheme::current();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        std::vector<qreal> widths;
+        qreal total = 0;
+        for (int i = 0; i < _count; ++i) {
+            const qreal near = std::clamp(1.0 - std::abs(_shown - i), 0.0, 1.0);
+            const qreal w = rcSt.dotNarrow + (rcSt.dotWide - rcSt.dotNarrow) * near;
+            widths.push_back(w);
+            total += w + 2 * rcSt.dotGap;
+        }
+        qreal x = (width() - total) / 2;
+        for (int i = 0; i < _count; ++i) {
+            x += rcSt.dotGap;
+            p.setPen(Qt::NoPen);
+            p.setBrush(i == _page ? t.shown(tone::cyan) : t.outlineVariant);
+            p.drawRoundedRect(QRectF(x, 0, widths[std::size_t(i)], rcSt.dotHeight), rcSt.dotHeight / 2.0,
+                              rcSt.dotHeight / 2.0);
+            x += widths[std::size_t(i)] + rcSt.dotGap;
+        }
+    }
+
+private:
+    int _count;
+    int _page;
+    qreal _shown;
+    QVariantAnimation* _anim;
+};
+
+std::vector<RecapSlide> recapSlidesOf(const SalesStats& stats, const std::vector<PortfolioSnapshotPoint>& history,
+                                      int days) {
+    std::vector<RecapSlide> out;
+    const std::optional<CurrencyTotal> primary = stats.primary();
+    if (!primary) return out;
+    const QString cur = primary->currency;
+    out.push_back({QStringLiteral("period"), QStringLiteral("auto_awesome"), tone::cyan, std::nullopt, tx(rt::kYourRecap), 48,
+                   QString::number(days) + tx(rt::kDaysFace)});
+    qint64 sold = 0;
+    for (const CurrencyTotal& t : stats.totals) sold = std::clamp<qint64>(sold + std::max<qint64>(t.count, 0), 0, qint64(1) << 53);
+    out.push_back({QStringLiteral("sold"), QStringLiteral("inventory_2"), tone::blue, std::nullopt, QString::number(sold), 48,
+                   tx(rt::kItemsSold)});
+    out.push_back({QStringLiteral("revenue"), QStringLiteral("payments"), tone::cyan, std::nullopt,
+                   moneyText(primary->totalRevenue, cur), 48, tx(rt::kRevenue)});
+    const SkinRevenue* best = nullptr;
+    for (const SkinRevenue& s : stats.topSkins)
+        if (!best || s.count > best->count) best = &s;
+    if (best)
+        out.push_back({QStringLiteral("best"), QStringLiteral("local_fire_department"), tone::pink, tx(rt::kBestSeller),
+                       best->marketHashName, 26, QString::number(best->count) + tx(rt::kSoldCount)});
+    const RecentSale* biggest = nullptr;
+    for (const RecentSale& s : stats.recent) {
+        if (!s.price || s.currency.value_or(cur) != cur) continue;
+        if (!biggest || *s.price > *biggest->price) biggest = &s;
+    }
+    if (biggest && biggest->marketHashName) {
+        QString caption = tx(rt::kBiggestSale);
+        if (stats.recent.size() >= 50) caption += tx(rt::kOfLast50);
+        out.push_back({QStringLiteral("biggest"), QStringLiteral("emoji_events"), tone::yellow, caption,
+                       moneyText(biggest->buyerPaidMinor.value_or(*biggest->price), cur), 48, *biggest->marketHashName});
+    }
+    std::vector<const PortfolioSnapshotPoint*> points;
+    for (const PortfolioSnapshotPoint& p : history)
+        if (p.currency() == cur) points.push_back(&p);
+    std::stable_sort(points.begin(), points.end(),
+                     [](const auto* a, const auto* b) { return a->capturedAt() < b->capturedAt(); });
+    if (points.size() >= 2) {
+        const qint64 change = points.back()->totalValue() - points.front()->totalValue();
+        out.push_back({QStringLiteral("portfolio"), change < 0 ? QStringLiteral("trending_down") : QStringLiteral("trending_up"),
+                       change < 0 ? tone::red : tone::cyan, std::nullopt, moneyText(change, cur, {.showSign = true}), 40,
+                       tx(rt::kPortfolioChange)});
+    } else {
+        out.push_back({QStringLiteral("portfolio"), QStringLiteral("trending_up"), tone::cyan, std::nullopt,
+                       tx(rt::kShortHistory), 18, tx(rt::kPortfolioChange)});
+    }
+    return out;
+}
+
+RecapSlides::RecapSlides(const SalesStats& stats, const std::vector<PortfolioSnapshotPoint>& history, int days, int page,
+                         std::function<void(int)> onPageChanged, QWidget* parent)
+    : QWidget(parent), _slides(recapSlidesOf(stats, history, days)), _onPageChanged(std::move(onPageChanged)) {
+    setObjectName(QStringLiteral("recap-slides"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(space::s);
+    auto* pages = new QWidget;
+    _stack = new QStackedLayout(pages);
+    for (std::size_t i = 0; i < _slides.size(); ++i) _stack->addWidget(recapSlideView(_slides[i], int(i)));
+    col->addWidget(pages, 1);
+    _page = std::clamp(page, 0, std::max(0, count() - 1));
+    _stack->setCurrentIndex(_page);
+    _dots = new RecapDots(count(), _page);
+    col->addWidget(_dots);
+}
+
+void RecapSlides::goTo(int page) {
+    const int to = std::clamp(page, 0, std::max(0, count() - 1));
+    if (to == _page) return;
+    _page = to;
+    _stack->setCurrentIndex(to);
+    _dots->setPage(to);
+    if (_onPageChanged) _onPageChanged(to);
+}
+
+void RecapSlides::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) _pressAt = event->position();
+    QWidget::mousePressEvent(event);
+}
+
+void RecapSlides::mouseReleaseEvent(QMouseEvent* event) {
+    if (_pressAt && event->button() == Qt::LeftButton) {
+        const qreal dx = event->position().x() - _pressAt->x();
+        if (dx <= -rcSt.swipeMin) goTo(_page + 1);
+        if (dx >= rcSt.swipeMin) goTo(_page - 1);
+    }
+    _pressAt.reset();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void RecapSlides::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Right) return goTo(_page + 1);
+    if (event->key() == Qt::Key_Left) return goTo(_page - 1);
+    QWidget::keyPressEvent(event);
+}
+
+void RecapSlides::wheelEvent(QWheelEvent* event) {
+    // A sideways turn of a touchpad flips one slide per notch.
+    const int dx = event->angleDelta().x();
+    if (dx == 0) return QWidget::wheelEvent(event);
+    _wheelSum += dx;
+    if (std::abs(_wheelSum) >= 120) {
+        goTo(_page + (_wheelSum < 0 ? 1 : -1));
+        _wheelSum = 0;
+    }
+    event->accept();
+}
+
+}  // namespace quandrel
