@@ -183,7 +183,8 @@ private Q_SLOTS:
         QTest::newRow("Sunday goes last") << qint64(0) << qint64(9) << 6;
         QTest::newRow("Monday first") << qint64(1) << qint64(9) << 0;
         QTest::newRow("Saturday") << qint64(6) << qint64(23) << 5;
-        QTest::newRow("day 7 has no row") << qint64(7) << qint64(9) << -1;
+        QTest::newRow("Sunday written 7") << qint64(7) << qint64(9) << 6;
+        QTest::newRow("day 8 has no row") << qint64(8) << qint64(9) << -1;
         QTest::newRow("negative day") << qint64(-1) << qint64(9) << -1;
         QTest::newRow("far day") << qint64(1000000) << qint64(9) << -1;
         QTest::newRow("hour 24") << qint64(3) << qint64(24) << -1;
