@@ -518,6 +518,7 @@ HealthTab* SellingHealthScreen::tab(int index) const {
 HealthTab* SellingHealthScreen::makeTab(int index) {
     auto* made = static_cast<HealthTab*>(makeHealthTab(_ctx, index));
     _holders[size_t(index)]->layout()->addWidget(made);
+    made->show();
     launch(made->load());
     return made;
 }
