@@ -268,6 +268,7 @@ QWidget* MyResultsScreen::goalPanel() {
         auto* bar = new LightBar(std::clamp(_goal->share(), 0.0, 1.0),
                                  AppTheme::current().shown(_goal->reached() ? tone::green : tone::cyan), 6);
         bar->setObjectName(QStringLiteral("results-goal-bar"));
+        bar->setProperty("share", std::clamp(_goal->share(), 0.0, 1.0));
         parts << bar;
         QLabel* line = toneLabel(_goal->line().value_or(QString()), tone::grey, textSize::body);
         line->setObjectName(QStringLiteral("results-goal-line"));
