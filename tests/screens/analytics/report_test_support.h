@@ -15,10 +15,12 @@ inline QStringList labelTexts(const QWidget* root, const QString& name) {
     return out;
 }
 
-// Whether some visible label under the root reads exactly the text.
+// Whether some visible label or section title under the root reads exactly the text.
 inline bool readsText(const QWidget* root, const QString& text) {
     for (auto* l : root->findChildren<QLabel*>())
         if (l->isVisibleTo(root) && l->text() == text) return true;
+    for (auto* w : root->findChildren<QWidget*>())
+        if (w->inherits("quandrel::KitSectionHeader") && w->isVisibleTo(root) && w->accessibleName() == text) return true;
     return false;
 }
 
