@@ -22,7 +22,7 @@ struct HealthScreenStyle {
     qreal heatFill = 0.82;
     qreal heatFloor = 0.08;
     int gridGap = 14;
-    int scrollRoom = 12;  // the sideways scroll bar under the grid
+    int scrollRoom = 16;  // the sideways scroll bar under the grid
     // Crafts.
     int craftGap = 12;
     int checklistFont = 12;

@@ -82,7 +82,7 @@ CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCan
     column->addWidget(figures);
     _prepare = new KitButton(ButtonKind::outlined, ct::kPrepare);
     _prepare->setObjectName(QStringLiteral("craft-prepare-") + craftCandidateKey(c));
-    _prepare->setIconName(QStringLiteral("construction"));
+    _prepare->setIconName(QStringLiteral("build"));
     _prepare->setBusy(busy, true);
     connect(_prepare, &QPushButton::clicked, this, [prepare = std::move(prepare)] {
         if (prepare) prepare();

@@ -1,4 +1,5 @@
 #include "screens/analytics/my_results_screen.h"
+#include "screens/analytics/report_labels.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -262,7 +263,7 @@ QWidget* MyResultsScreen::goalPanel() {
     if (!_goal) {
         parts << toneLabel(tx(hs::kGoalHintNone), tone::muted, textSize::body);
     } else {
-        QLabel* amount = toneLabel(moneyText(_goal->goalMinor(), _goal->currency()), tone::lightText, 24, QFont::Bold);
+        QLabel* amount = reportInkLabel(moneyText(_goal->goalMinor(), _goal->currency()), 24, QFont::Bold);
         amount->setObjectName(QStringLiteral("results-goal-amount"));
         parts << amount;
         auto* bar = new LightBar(std::clamp(_goal->share(), 0.0, 1.0),
@@ -302,7 +303,7 @@ QWidget* MyResultsScreen::standingPanel() {
         parts << head;
     }
     const std::optional<QString> line = _standing ? _standing->line() : std::nullopt;
-    parts << toneLabel(line.value_or(QStringLiteral("—")), available ? tone::lightText : tone::muted, textSize::body);
+    parts << (available ? reportInkLabel(line.value_or(QStringLiteral("—")), textSize::body) : toneLabel(line.value_or(QStringLiteral("—")), tone::muted, textSize::body));
     parts << toneLabel(tx(hs::kStandingNote), tone::muted, textSize::small);
     return mrPanel(QStringLiteral("results-standing"), rt::kAmongUsers, parts);
 }
@@ -326,8 +327,7 @@ QWidget* MyResultsScreen::reportPanel() {
         parts << toneLabel(QString::fromUtf8(ip::kResultsNoReport), tone::muted, textSize::body);
     } else {
         const Json* title = jr::field(*_report, "title");
-        QLabel* head = toneLabel(title && title->is_string() ? toQString(*title) : QString(), tone::lightText,
-                                 textSize::large, QFont::DemiBold);
+        QLabel* head = reportInkLabel(title && title->is_string() ? toQString(*title) : QString(), textSize::large, QFont::DemiBold);
         head->setObjectName(QStringLiteral("results-report-title"));
         parts << head;
         if (const Json* lines = jr::field(*_report, "lines"); lines && lines->is_array())

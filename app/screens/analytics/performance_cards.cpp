@@ -1,4 +1,5 @@
 #include "screens/analytics/performance_cards.h"
+#include "screens/analytics/report_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -191,7 +192,7 @@ PricingPowerRow::PricingPowerRow(const AppContext& context, const PricingPower& 
     row->setSpacing(space::m);
     auto* texts = new QWidget;
     QVBoxLayout* column = pcColumn(texts, style::healthScreen.lineGap);
-    column->addWidget(toneLabel(p.marketHashName, tone::lightText, textSize::body, QFont::DemiBold));
+    column->addWidget(reportInkLabel(p.marketHashName, textSize::body, QFont::DemiBold));
     const double share = std::isfinite(p.aboveMarketShare) ? p.aboveMarketShare * 100 : 0;
     column->addWidget(toneLabel(QString::number(p.matchedSales) + tx(hs::kPowerA) + QString::number(std::llround(share)) +
                                     tx(hs::kPowerB),

@@ -1,4 +1,5 @@
 #include "screens/analytics/selling_health_screen.h"
+#include "screens/analytics/report_labels.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -64,7 +65,7 @@ QWidget* shDecoy() {
 // benchmark the sellers behind a platform figure.
 QList<QWidget*> shBucketLines(const StrategyBucket& b) {
     QList<QWidget*> lines;
-    lines << toneLabel(b.label, tone::lightText, textSize::body, QFont::DemiBold);
+    lines << reportInkLabel(b.label, textSize::body, QFont::DemiBold);
     if (b.score) {
         QLabel* score = toneLabel(tx(sh::kScore) + QString::number(*b.score), tone::cyan, textSize::note, QFont::Bold);
         score->setObjectName(QStringLiteral("health-score"));
@@ -254,7 +255,7 @@ void StrategyInsightsTab::addRows(QVBoxLayout* list) {
     list->addWidget(shIntro(tx(sh::kStrategiesNoteA) + QString::number(_answer->windowDays) + tx(sh::kStrategiesNoteB)));
     list->addSpacing(st.introGap - st.rowGap);
     for (const StrategyDimension& d : _answer->dimensions) {
-        QList<QWidget*> parts{toneLabel(d.label, tone::lightText, textSize::regular, QFont::Bold)};
+        QList<QWidget*> parts{reportInkLabel(d.label, textSize::regular, QFont::Bold)};
         QList<QWidget*> sides;
         if (d.a) sides << shStrategyColumn(*d.a);
         if (d.b) sides << shStrategyColumn(*d.b);
@@ -320,7 +321,7 @@ void StrategyBenchmarkTab::addRows(QVBoxLayout* list) {
         const StrategyDimension* mine = byKey(_mine->dimensions, key);
         const StrategyDimension* all = byKey(_platform->dimensions, key);
         const QString title = mine ? mine->label : all ? all->label : key;
-        QList<QWidget*> parts{toneLabel(title, tone::lightText, textSize::regular, QFont::Bold)};
+        QList<QWidget*> parts{reportInkLabel(title, textSize::regular, QFont::Bold)};
         const auto side = [&](std::optional<StrategyBucket> StrategyDimension::*which) {
             return shSides({shBenchmarkColumn(sh::kYou, mine ? mine->*which : std::nullopt, sh::kNotEnough),
                             shBenchmarkColumn(sh::kPlatform, all ? all->*which : std::nullopt, sh::kFewSellers)});
