@@ -353,7 +353,7 @@ private Q_SLOTS:
                                        << -1;
         QTest::newRow("heat off the grid is skipped")
             << "heatmap" << "/items/sales-heatmap"
-            << j(shHeatmap({shHeatBucket(7, 9, 50), shHeatBucket(2, 30, 40), shHeatBucket(-3, 1, 9), shHeatBucket(0, 23, 1)}))
+            << j(shHeatmap({shHeatBucket(8, 9, 50), shHeatBucket(2, 30, 40), shHeatBucket(-3, 1, 9), shHeatBucket(0, 23, 1)}))
             << QStringList{shU8("Лучшее время: Вс 23:00")} << QStringList{shU8("Пн 09:00")} << -1;
     }
     void views() {
