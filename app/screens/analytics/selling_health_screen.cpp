@@ -495,8 +495,8 @@ SellingHealthScreen::SellingHealthScreen(const AppContext& context, QWidget* par
     _tabs->setExpanding(false);
     _tabs->setUsesScrollButtons(true);
     _tabs->setDrawBase(false);
-    for (const Text& label : {hs::kTabStrategies, hs::kTabBenchmark, hs::kTabStale, hs::kTabHeatmap, hs::kTabGaps})
-        _tabs->addTab(tx(label));
+    for (int i = 0; i < kTabCount; ++i) _tabs->addTab(QString());
+    nameTabs();
     column->addWidget(_tabs);
     _pages = new QStackedWidget;
     for (int i = 0; i < kTabCount; ++i) {
@@ -509,6 +509,16 @@ SellingHealthScreen::SellingHealthScreen(const AppContext& context, QWidget* par
     column->addWidget(new GlowBackground(_pages), 1);
     connect(_tabs, &QTabBar::currentChanged, this, [this](int index) { showTab(index); });
     showTab(0);
+}
+
+void SellingHealthScreen::nameTabs() {
+    const Text names[kTabCount] = {hs::kTabStrategies, hs::kTabBenchmark, hs::kTabStale, hs::kTabHeatmap, hs::kTabGaps};
+    for (int i = 0; i < kTabCount; ++i) _tabs->setTabText(i, tx(names[i]));
+}
+
+void SellingHealthScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) nameTabs();
 }
 
 HealthTab* SellingHealthScreen::tab(int index) const {

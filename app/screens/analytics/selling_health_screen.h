@@ -172,8 +172,12 @@ public:
     [[nodiscard]] HealthTab* tab(int index) const;
     void showTab(int index);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     HealthTab* makeTab(int index);
+    void nameTabs();
 
     AppContext _ctx;
     AppBar* _bar;
