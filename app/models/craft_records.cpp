@@ -46,4 +46,14 @@ CraftRecommendations CraftRecommendations::fromJson(const Json& o) {
     return r;
 }
 
+QString craftDollarText(double amount) {
+    QString digits = QString::number(amount, 'f', 2);
+    if (digits == QLatin1String("-0.00")) digits = QStringLiteral("0.00");
+    return QStringLiteral("$") + digits;
+}
+
+QString craftCandidateKey(const CraftCandidate& c) {
+    return c.accountId + QLatin1Char('|') + c.marketHashName + QLatin1Char('|') + c.collectionName;
+}
+
 }  // namespace quandrel

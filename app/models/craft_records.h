@@ -44,4 +44,10 @@ struct CraftRecommendations {
     [[nodiscard]] static CraftRecommendations fromJson(const Json& object);
 };
 
+// "$" and the amount with two decimals and a point, no grouping; a negative amount keeps its
+// minus after the dollar ($-3.20); one that rounds to nothing carries no sign.
+[[nodiscard]] QString craftDollarText(double amount);
+// Which candidate a preparation belongs to: the account, the skin and the collection.
+[[nodiscard]] QString craftCandidateKey(const CraftCandidate& candidate);
+
 }  // namespace quandrel

@@ -61,6 +61,8 @@ const Entry kEntries[] = {
     {"RiskLimitSettingsScreen", "risk-limits", noArgs, nullptr},
     {"SalesStatsScreen", "sales", noArgs, nullptr},
     {"SecurityScreen", "security", noArgs, nullptr},
+    {"SellingHealthScreen", "selling-health", noArgs, nullptr},
+    {"CraftAdvisorScreen", "crafts", noArgs, nullptr},
     {"ServiceFeeScreen", "service-fee", noArgs, nullptr},
     {"SteamArbitrageScreen", "steam-arbitrage", noArgs, nullptr},
     {"DeferredSection", "tax-report", noArgs, "tax-report"},

@@ -75,8 +75,8 @@ void PickerCard::addPicker(QWidget* picker) {
     column->insertWidget(column->count() - 1, picker);
 }
 
-DatePickerCard::DatePickerCard(QDate least, QDate most, QDate start, QWidget* parent)
-    : PickerCard(QStringLiteral("date-picker"), pickerWord("Дата", "Date"), parent),
+DatePickerCard::DatePickerCard(QDate least, QDate most, QDate start, QWidget* parent, std::optional<QString> helpText)
+    : PickerCard(QStringLiteral("date-picker"), helpText.value_or(pickerWord("Дата", "Date")), parent),
       _calendar(pickerCalendar(least, most, start)) {
     addPicker(_calendar);
     // A double click or Enter on a day takes it at once.
@@ -141,8 +141,9 @@ void RangePickerCard::mark() {
     _marked = _range;
 }
 
-QCoro::Task<std::optional<QDate>> pickDate(QDate least, QDate most, QDate start, QWidget* over) {
-    QCoro::Task<QVariant> asking = pickerAnswer(new DatePickerCard(least, most, start), over);
+QCoro::Task<std::optional<QDate>> pickDate(QDate least, QDate most, QDate start, QWidget* over,
+                                           std::optional<QString> helpText) {
+    QCoro::Task<QVariant> asking = pickerAnswer(new DatePickerCard(least, most, start, nullptr, std::move(helpText)), over);
     const QVariant v = co_await std::move(asking);
     if (!v.isValid() || v.isNull()) co_return std::nullopt;
     co_return v.toDate();

@@ -20,8 +20,10 @@ struct DayRange final {
     bool operator==(const DayRange&) const = default;
 };
 
-// A day between `least` and `most`, starting at `start` (held within them).
-QCoro::Task<std::optional<QDate>> pickDate(QDate least, QDate most, QDate start, QWidget* over = nullptr);
+// A day between `least` and `most`, starting at `start` (held within them); the help text, when
+// given, is the sheet's title in place of "Дата".
+QCoro::Task<std::optional<QDate>> pickDate(QDate least, QDate most, QDate start, QWidget* over = nullptr,
+                                           std::optional<QString> helpText = std::nullopt);
 // An hour and minute, starting at `start`.
 QCoro::Task<std::optional<QTime>> pickTime(QTime start, QWidget* over = nullptr);
 // A first and last day between `least` and `most`, starting at `start`; one day is a range too.
@@ -52,7 +54,8 @@ private:
 class DatePickerCard final : public PickerCard {
     Q_OBJECT
 public:
-    DatePickerCard(QDate least, QDate most, QDate start, QWidget* parent = nullptr);
+    DatePickerCard(QDate least, QDate most, QDate start, QWidget* parent = nullptr,
+                   std::optional<QString> helpText = std::nullopt);
     [[nodiscard]] QCalendarWidget* calendar() const { return _calendar; }
     [[nodiscard]] QVariant value() const override;
 

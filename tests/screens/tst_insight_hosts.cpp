@@ -53,6 +53,13 @@ class TstInsightHosts final : public QObject, SignedInPanels {
         return std::unique_ptr<QWidget>(buildSectionPage(QString::fromLatin1(section), _f->context()));
     }
 
+    // The results page asks its goal, standing and vacation with the report.
+    void answerResultsBesideTheReport() {
+        _rest.server->answerJson("GET", "/accounts/goal", Json{{"goal", nullptr}});
+        _rest.server->answerJson("GET", "/accounts/standing", Json{{"standing", Json{{"available", false}}}});
+        _rest.server->answerJson("GET", "/accounts/vacation", Json{{"active", false}});
+    }
+
 private Q_SLOTS:
     void initTestCase() { prepareOnce(); }
     void init() { signedInStart(); }
@@ -112,6 +119,8 @@ private Q_SLOTS:
     }
 
     void performanceAsksItsWindowsAndShowsFourSections() {
+        _rest.server->answerJson("GET", "/accounts/performance", Json{{"skins", Json::array()}});
+        _rest.server->answerJson("GET", "/accounts/restock", Json{{"suggestions", Json::array()}});
         _rest.server->answerJson("GET", "/accounts/elasticity", Json{{"daysAbovePremiumShare", 0.5}});
         _rest.server->answerJson("GET", "/accounts/capital",
                                  Json{{"idle", Json{{"deadCopies", 2}, {"frozenMinor", 5000}}}});
@@ -125,6 +134,8 @@ private Q_SLOTS:
         const auto days = [&](const char* path) {
             return lastRequest(*_rest.server, "GET", QString::fromLatin1(path))->queryValue("days").value_or(QString());
         };
+        QCOMPARE(days("/accounts/performance"), QStringLiteral("30"));
+        QCOMPARE(days("/accounts/restock"), QStringLiteral("30"));
         QCOMPARE(days("/accounts/elasticity"), QStringLiteral("30"));
         QCOMPARE(days("/accounts/capital"), QStringLiteral("30"));
         QCOMPARE(days("/accounts/decisions"), QStringLiteral("60"));
@@ -200,6 +211,7 @@ private Q_SLOTS:
     }
 
     void settingsOpensMyResults() {
+        answerResultsBesideTheReport();
         _rest.server->answerJson("GET", "/accounts/monthly-report",
                                  Json{{"report", Json{{"month", "2026-11"}, {"title", "Ноябрь"}, {"lines", Json::array({"Продано 5", 7})}}},
                                       {"ratingChoices", Json{{"reasons", Json{{"late", "Пришёл поздно"}}}}}});
@@ -225,6 +237,7 @@ private Q_SLOTS:
     }
     void theRatingLineNeedsChoicesAndAMonth() {
         QFETCH(Json, answer);
+        answerResultsBesideTheReport();
         _rest.server->answerJson("GET", "/accounts/monthly-report", answer);
         MyResultsScreen screen(_f->context());
         QTRY_VERIFY(shownChild<QLabel>(&screen, "results-report-title"));

@@ -173,15 +173,10 @@ ModalSheet* craftPartlySheet(const QString& message) {
 
 QString craftUsd(const std::optional<double>& amount) {
     if (!amount || !std::isfinite(*amount)) return tx(ct::kNoPrice);
-    QString digits = QString::number(*amount, 'f', 2);
-    // A value that rounds to nothing carries no sign.
-    if (digits == QLatin1String("-0.00")) digits = QStringLiteral("0.00");
-    return QStringLiteral("$") + digits;
+    return craftDollarText(*amount);
 }
 
-QString craftKey(const CraftCandidate& c) {
-    return c.accountId + QLatin1Char('|') + c.marketHashName + QLatin1Char('|') + c.collectionName;
-}
+QString craftKey(const CraftCandidate& c) { return craftCandidateKey(c); }
 
 CraftsObject::CraftsObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("crafts-object"));

@@ -385,47 +385,6 @@ const QStringList& sellingHealthTabs() {
     return tabs;
 }
 
-HeatGrid heatGridOf(const std::vector<SalesHeatmapBucket>& buckets) {
-    HeatGrid grid;
-    for (const SalesHeatmapBucket& b : buckets) {
-        // The server's week starts on Sunday (0); the map's on Monday.
-        if (b.dayOfWeek < 0 || b.dayOfWeek > 6 || b.hour < 0 || b.hour > 23) {
-            ++grid.skipped;
-            continue;
-        }
-        const int row = b.dayOfWeek == 0 ? 6 : int(b.dayOfWeek) - 1;
-        grid.cells[row][b.hour] += b.count;
-    }
-    for (const auto& row : grid.cells)
-        for (qint64 v : row) grid.max = std::max(grid.max, v);
-    return grid;
-}
-
-QString heatCellName(int row, int hour) {
-    return QString::fromUtf8(sellingHealthTexts::kDayNames[row]) + QLatin1Char(' ') +
-           QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
-}
-
-QStringList bestSaleTimes(const HeatGrid& grid) {
-    struct Cell {
-        int row;
-        int hour;
-        qint64 value;
-    };
-    std::vector<Cell> cells;
-    cells.reserve(168);
-    for (int row = 0; row < 7; ++row)
-        for (int hour = 0; hour < 24; ++hour) cells.push_back({row, hour, grid.cells[row][hour]});
-    // Equal values keep the week's order.
-    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.value > b.value; });
-    QStringList best;
-    for (const Cell& c : cells) {
-        if (c.value <= 0 || best.size() == 3) break;
-        best << heatCellName(c.row, c.hour);
-    }
-    return best;
-}
-
 int heatCellSide(int availableWidth) {
     const HeatMapStyle& s = style::heatMap;
     return std::clamp((availableWidth - s.dayColumn) / 24 - s.cellGap, s.cellLeast, s.cellMost);
@@ -444,12 +403,7 @@ QColor heatCellColour(qint64 value, qint64 max) {
 }
 
 QStringList benchmarkKeys(const HealthBenchmarkPair& pair) {
-    QStringList keys;
-    for (const StrategyDimension& d : pair.own.dimensions)
-        if (!keys.contains(d.key)) keys << d.key;
-    for (const StrategyDimension& d : pair.platform.dimensions)
-        if (!keys.contains(d.key)) keys << d.key;
-    return keys;
+    return strategyRowKeys(pair.own.dimensions, pair.platform.dimensions);
 }
 
 SellingHealthObject::SellingHealthObject(std::optional<QString> tab, QWidget* parent)

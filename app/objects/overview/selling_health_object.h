@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "models/heat_grid.h"
 #include "models/market_records.h"
 #include "models/sales_analytics.h"
 
@@ -33,17 +34,6 @@ struct HealthBenchmarkPair final {
 using HealthAnswer =
     std::variant<StrategyInsights, HealthBenchmarkPair, std::vector<StaleListingGroup>, SalesHeatmap, CrossAccountArbitrage>;
 
-// Weekday rows, Monday first, by 24 hours. A bucket whose day is outside 0–6 or hour outside
-// 0–23 has no cell and is counted as skipped.
-struct HeatGrid final {
-    std::array<std::array<qint64, 24>, 7> cells{};
-    qint64 max = 0;
-    int skipped = 0;
-};
-[[nodiscard]] HeatGrid heatGridOf(const std::vector<SalesHeatmapBucket>& buckets);
-// "Пн 09:00" for the best cells with sales, at most three, largest first.
-[[nodiscard]] QStringList bestSaleTimes(const HeatGrid& grid);
-[[nodiscard]] QString heatCellName(int row, int hour);
 [[nodiscard]] int heatCellSide(int availableWidth);
 [[nodiscard]] QColor heatCellColour(qint64 value, qint64 max);
 

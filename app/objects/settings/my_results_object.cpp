@@ -33,7 +33,6 @@ using rt::resw;
 
 const QString kResultsGoalField = QStringLiteral("results-goal-field");
 // Past this many roubles the goal no longer reads as kopecks the server takes.
-constexpr qint64 kResultsGoalMost = 10'000'000'000'000LL;
 
 // The goal's progress as a thin bar.
 class ResultsGoalBar final : public QWidget {
@@ -98,25 +97,6 @@ QCoro::Task<std::optional<QDate>> pickVacationDay(QWidget* context) {
 }
 
 }  // namespace
-
-QString resultsMonthKey(const QDateTime& moment) {
-    const QDate moscow = moment.toTimeZone(QTimeZone(10800)).date();
-    return QString::number(moscow.year()) + QLatin1Char('-') + resultsTwoDigits(moscow.month());
-}
-
-QDateTime vacationEnd(const QDate& day) { return QDateTime(day, QTime(20, 59, 59), Qt::UTC); }
-
-std::optional<qint64> typedGoalRoubles(const QString& typed) {
-    QString digits;
-    for (const QChar c : typed)
-        if (!c.isSpace()) digits += c;
-    if (digits.isEmpty() || digits.size() > 14) return std::nullopt;
-    for (const QChar c : digits)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    const qint64 roubles = digits.toLongLong();
-    if (roubles < 1 || roubles > kResultsGoalMost) return std::nullopt;
-    return roubles;
-}
 
 MyResultsObject::MyResultsObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("my-results-object"));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "models/account_records.h"
+#include "models/results_math.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -22,13 +23,6 @@ class DeskObjectView;
 class ObjField;
 class ObjKeep;
 
-// The report month the server groups by: the Moscow year and month of the moment, "2026-03".
-[[nodiscard]] QString resultsMonthKey(const QDateTime& moment);
-// A vacation whose last day is `day` lasts to the end of that day in Moscow: 20:59:59 UTC.
-[[nodiscard]] QDateTime vacationEnd(const QDate& day);
-// The typed goal in whole roubles, blanks removed; none unless it is digits only, at least 1
-// and small enough to send as kopecks.
-[[nodiscard]] std::optional<qint64> typedGoalRoubles(const QString& typed);
 
 class MyResultsObject final : public QWidget {
     Q_OBJECT

@@ -1,113 +1,409 @@
 #include "screens/analytics/my_results_screen.h"
+#include "screens/analytics/report_labels.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
+#include "l10n/health_screen_texts.h"
 #include "l10n/insight_panel_texts.h"
+#include "l10n/my_results_texts.h"
+#include "models/results_math.h"
+#include "platform/date_sheets.h"
 #include "platform/launcher.h"
+#include "platform/notices.h"
 #include "platform/tied_to.h"
+#include "screens/analytics/health_dialogs.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "utils/money_text.h"
 #include "widgets/insights/customer_lines.h"
 #include "widgets/insights/insight_parts.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/charts/mini_charts.h"
+#include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/switch_row.h"
+#include "widgets/kit/text_field.h"
 
 namespace quandrel {
 namespace ip = insightPanelTexts;
+namespace rt = myResultsTexts;
+namespace hs = healthScreenTexts;
 
 namespace {
-constexpr Text kResultsTitleText{ip::kResultsTitle, ip::kResultsTitle};
+
+constexpr Text kMrTitle{ip::kResultsTitle, ip::kResultsTitle};
+
+std::function<QDateTime()>& mrClock() {
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QDateTime mrNow() { return mrClock() ? mrClock()() : QDateTime::currentDateTime(); }
+
+Text mrRu(const char* text) { return Text{text, text}; }
+
+SwitchRowLook mrSwitchLook() {
+    const auto& t = AppTheme::current();
+    return {10, t.bodyLarge.withSize(15).font(), t.bodySmall.withSize(12.5).font(), t.shown(tone::cyan), false};
+}
+
+QWidget* mrPanel(const QString& name, const char* title, const QList<QWidget*>& children) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::s);
+    column->addWidget(new KitSectionHeader(QString::fromUtf8(title)));
+    for (QWidget* c : children)
+        if (c) column->addWidget(c);
+    auto* panel = new KitPanel(box);
+    panel->setObjectName(name);
+    return panel;
+}
+
+QWidget* mrButtons(const QList<QWidget*>& buttons) {
+    auto* w = new QWidget;
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(space::s);
+    for (QWidget* b : buttons) row->addWidget(b);
+    row->addStretch(1);
+    return w;
+}
+
+QString mrTwo(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
 }  // namespace
 
-MyResultsScreen::MyResultsScreen(const AppContext& context, QWidget* parent)
-    : PanelColumnScreen(context, "MyResultsScreen", kResultsTitleText, parent) {
+void MyResultsScreen::setClockForTests(std::function<QDateTime()> now) { mrClock() = std::move(now); }
+
+MyResultsScreen::MyResultsScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("MyResultsScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _bar = new AppBar(kMrTitle);
+    column->addWidget(_bar);
+    _scroll = new PullRefreshScroll;
+    _scroll->setObjectName(QStringLiteral("results-scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
+    column->addWidget(new GlowBackground(_scroll), 1);
+    redraw();
     reload();
 }
 
 void MyResultsScreen::reload() { launch(load()); }
 
 QCoro::Task<> MyResultsScreen::load() {
+    // The newest load wins, so the report shown is that of the month marked by the chips.
+    const int serial = ++_serial;
     _loading = true;
     redraw();
-    const std::shared_ptr<ApiClient> client = context().get<ApiClientHolder>().get();
+    // This month is the Moscow one; without a month the server gives last month's.
+    const std::optional<QString> month = _thisMonth ? std::optional<QString>(resultsMonthKey(mrNow())) : std::nullopt;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     try {
-        Json answer = co_await tiedTo(this, client->monthlyReport());
-        _answer = std::move(answer);
+        QCoro::Task<std::optional<MonthlyGoal>> goal = client->goal();
+        QCoro::Task<UserStanding> standing = client->standing();
+        QCoro::Task<Json> report = client->monthlyReport(month);
+        QCoro::Task<VacationMode> vacation = client->vacation();
+        std::optional<MonthlyGoal> g = co_await tiedTo(this, std::move(goal));
+        UserStanding s = co_await tiedTo(this, std::move(standing));
+        Json r = co_await tiedTo(this, std::move(report));
+        VacationMode v = co_await tiedTo(this, std::move(vacation));
+        if (serial != _serial) co_return;
+        _goal = std::move(g);
+        _standing = std::move(s);
+        _vacation = std::move(v);
+        const Json* given = r.is_object() ? jr::field(r, "report") : nullptr;
+        _report = given && given->is_object() ? std::optional<Json>(*given) : std::nullopt;
+        const Json* sends = r.is_object() ? jr::field(r, "sendsMonthly") : nullptr;
+        _sendsMonthly = sends && sends->is_boolean() ? sends->get<bool>() : true;
+        const Json* rating = r.is_object() ? jr::field(r, "rating") : nullptr;
+        _rating = rating && rating->is_object() ? std::optional<Json>(*rating) : std::nullopt;
+        const Json* choices = r.is_object() ? jr::field(r, "ratingChoices") : nullptr;
+        if (!choices || choices->is_null()) {
+            _ratingReasons.reset();
+        } else {
+            std::vector<std::pair<QString, QString>> reasons;
+            if (choices->is_object())
+                if (const Json* list = jr::field(*choices, "reasons"); list && list->is_object())
+                    for (const auto& [key, value] : list->items())
+                        reasons.emplace_back(QString::fromStdString(key),
+                                             value.is_string() ? toQString(value) : textForm(value));
+            _ratingReasons = std::move(reasons);
+        }
         _error.reset();
     } catch (const ApiException& e) {
-        _error = e.message();
+        if (serial != _serial) co_return;
+        _error = e.messageIn(l10n().localeName());
     }
     _loading = false;
     redraw();
 }
 
-void MyResultsScreen::redraw() {
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
+void MyResultsScreen::pickMonth(bool thisMonth) {
+    if (thisMonth == _thisMonth) return;
+    _thisMonth = thisMonth;
+    reload();
+}
+
+QCoro::Task<bool> MyResultsScreen::act(QCoro::Task<> change) {
+    _busy = true;
+    redraw();
+    bool done = false;
+    try {
+        co_await tiedTo(this, std::move(change));
+        done = true;
+    } catch (const ApiException& e) {
+        Notices::show(e.messageIn(l10n().localeName()));
     }
-    _content = new QWidget;
-    auto* col = new QVBoxLayout(_content);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::ml);
-    const AppTheme& t = AppTheme::current();
-    if (_loading && !_answer && !_error) {
-        col->addWidget(new Spinner(style::insight.spinner), 0, Qt::AlignHCenter);
-        addPanel(_content);
-        Q_EMIT redrawn();
-        return;
+    if (done) {
+        QCoro::Task<> reloading = load();
+        co_await tiedTo(this, std::move(reloading));
     }
-    if (_error) {
-        QLabel* e = toneLabel(*_error, tone::softError, textSize::body);
-        e->setObjectName(QStringLiteral("results-error"));
-        col->addWidget(e);
-    }
-    auto* box = new QWidget;
-    auto* inner = new QVBoxLayout(box);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(space::xs);
-    inner->addWidget(new KitSectionHeader(QString::fromUtf8(ip::kResultsReport)));
-    const Json* report = _answer && _answer->is_object() ? jr::field(*_answer, "report") : nullptr;
-    if (!report || !report->is_object()) {
-        inner->addWidget(toneLabel(QString::fromUtf8(ip::kResultsNoReport), tone::muted, textSize::body));
+    _busy = false;
+    redraw();
+    co_return done;
+}
+
+QCoro::Task<> MyResultsScreen::editGoal() {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::m);
+    column->addWidget(toneLabel(tx(hs::kGoalDialogText), tone::grey, textSize::body));
+    auto* field = new TextField(hs::kGoalField);
+    field->setObjectName(QStringLiteral("results-goal-field"));
+    field->edit()->setPlaceholderText(QString::fromUtf8(rt::kGoalHint));
+    // Whole roubles, half a rouble up.
+    if (_goal) field->setText(QString::number(std::llround(double(_goal->goalMinor()) / 100.0)));
+    column->addWidget(field);
+    QTimer::singleShot(0, field->edit(), [edit = field->edit()] { edit->setFocus(); });
+    std::vector<ReportDialogButton> buttons{
+        {tx(hs::kCancelRu), QStringLiteral("results-goal-cancel"), false, {}},
+        {tx(hs::kSave), QStringLiteral("results-goal-save"), true, [field]() -> QVariant {
+             const std::optional<qint64> roubles = typedGoalRoubles(field->text());
+             return roubles ? QVariant(*roubles * 100) : QVariant();
+         }}};
+    QCoro::Task<QVariant> asking =
+        reportDialog(QStringLiteral("results-goal-dialog"), tx(hs::kGoalDialogTitle), body, std::move(buttons), window());
+    const QVariant minor = co_await tiedTo(this, std::move(asking));
+    if (!minor.isValid()) co_return;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    const qint64 amount = minor.toLongLong();
+    QCoro::Task<> change = [](std::shared_ptr<ApiClient> c, qint64 m) -> QCoro::Task<> {
+        co_await c->setGoal(m);
+    }(client, amount);
+    QCoro::Task<bool> acting = act(std::move(change));
+    co_await std::move(acting);
+}
+
+QCoro::Task<> MyResultsScreen::clearGoal() {
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<bool> acting = act(client->clearGoal());
+    co_await std::move(acting);
+}
+
+QCoro::Task<> MyResultsScreen::setMonthly(bool enabled) {
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<> change = [](MyResultsScreen* self, std::shared_ptr<ApiClient> c, bool on) -> QCoro::Task<> {
+        QCoro::Task<bool> setting = c->setMonthlyReportEnabled(on);
+        const bool sends = co_await tiedTo(self, std::move(setting));
+        self->_sendsMonthly = sends;
+    }(this, client, enabled);
+    QCoro::Task<bool> acting = act(std::move(change));
+    co_await std::move(acting);
+}
+
+QCoro::Task<> MyResultsScreen::startVacation() {
+    const QDate today = mrNow().toLocalTime().date();
+    QCoro::Task<std::optional<QDate>> picking =
+        pickDate(today.addDays(1), today.addDays(59), today.addDays(7), window(), QString::fromUtf8(rt::kVacationAsk));
+    const std::optional<QDate> day = co_await tiedTo(this, std::move(picking));
+    if (!day) co_return;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    const QDateTime until = vacationEnd(*day);
+    QCoro::Task<> change = [](std::shared_ptr<ApiClient> c, QDateTime end) -> QCoro::Task<> {
+        co_await c->startVacation(end);
+    }(client, until);
+    QCoro::Task<bool> acting = act(std::move(change));
+    co_await std::move(acting);
+}
+
+QCoro::Task<> MyResultsScreen::endVacation() {
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    auto report = std::make_shared<std::optional<QString>>();
+    QCoro::Task<> change = [](std::shared_ptr<ApiClient> c, std::shared_ptr<std::optional<QString>> kept) -> QCoro::Task<> {
+        VacationMode ended = co_await c->endVacation();
+        *kept = ended.report();
+    }(client, report);
+    QCoro::Task<bool> acting = act(std::move(change));
+    const bool done = co_await tiedTo(this, std::move(acting));
+    if (!done || !*report) co_return;
+    QCoro::Task<> telling = reportMessage(QStringLiteral("results-welcome"), tx(hs::kWelcomeBack), **report,
+                                          tx(hs::kUnderstood), window());
+    co_await tiedTo(this, std::move(telling));
+}
+
+QWidget* MyResultsScreen::goalPanel() {
+    QList<QWidget*> parts;
+    if (!_goal) {
+        parts << toneLabel(tx(hs::kGoalHintNone), tone::muted, textSize::body);
     } else {
-        const Json* title = jr::field(*report, "title");
-        QLabel* head = toneLabel(title && title->is_string() ? toQString(*title) : QString(), style::insight.nearWhite, textSize::large, QFont::DemiBold);
-        head->setObjectName(QStringLiteral("results-report-title"));
-        inner->addWidget(head);
-        if (const Json* lines = jr::field(*report, "lines"); lines && lines->is_array()) {
-            for (const Json& line : *lines) {
-                QLabel* l = toneLabel(line.is_string() ? toQString(line) : textForm(line), style::insight.lightGrey,
-                                      textSize::body);
-                l->setObjectName(QStringLiteral("results-report-line"));
-                inner->addWidget(l);
-            }
-        }
-        const Json* month = jr::field(*report, "month");
-        const Json* choices = jr::field(*_answer, "ratingChoices");
-        if (month && month->is_string() && choices) {
-            MonthRatingLine::Reasons reasons;
-            if (choices->is_object()) {
-                if (const Json* given = jr::field(*choices, "reasons"); given && given->is_object())
-                    for (const auto& [key, value] : given->items())
-                        reasons.emplace_back(QString::fromStdString(key),
-                                             value.is_string() ? toQString(value) : textForm(value));
-            }
-            const Json* rating = jr::field(*_answer, "rating");
-            std::optional<Json> given = rating && rating->is_object() ? std::optional<Json>(*rating) : std::nullopt;
-            inner->addWidget(new MonthRatingLine(context(), toQString(*month), std::move(given), std::move(reasons)));
-        }
+        QLabel* amount = reportInkLabel(moneyText(_goal->goalMinor(), _goal->currency()), 24, QFont::Bold);
+        amount->setObjectName(QStringLiteral("results-goal-amount"));
+        parts << amount;
+        auto* bar = new LightBar(std::clamp(_goal->share(), 0.0, 1.0),
+                                 AppTheme::current().shown(_goal->reached() ? tone::green : tone::cyan), 6);
+        bar->setObjectName(QStringLiteral("results-goal-bar"));
+        bar->setProperty("share", std::clamp(_goal->share(), 0.0, 1.0));
+        parts << bar;
+        QLabel* line = toneLabel(_goal->line().value_or(QString()), tone::grey, textSize::body);
+        line->setObjectName(QStringLiteral("results-goal-line"));
+        parts << line;
     }
-    auto* panel = new KitPanel(box);
-    panel->setObjectName(QStringLiteral("results-report"));
-    col->addWidget(panel);
-    (void)t;
-    addPanel(_content);
+    auto* edit = new KitButton(ButtonKind::outlined, _goal ? hs::kChange : mrRu(rt::kSetGoal));
+    edit->setObjectName(QStringLiteral("results-goal-edit"));
+    edit->setEnabled(!_busy);
+    connect(edit, &QPushButton::clicked, this, [this] { launch(editGoal()); });
+    QList<QWidget*> buttons{edit};
+    if (_goal) {
+        auto* clear = new KitButton(ButtonKind::text, mrRu(rt::kClearGoal));
+        clear->setObjectName(QStringLiteral("results-goal-clear"));
+        clear->setEnabled(!_busy);
+        connect(clear, &QPushButton::clicked, this, [this] { launch(clearGoal()); });
+        buttons << clear;
+    }
+    parts << mrButtons(buttons);
+    return mrPanel(QStringLiteral("results-goal"), rt::kGoal, parts);
+}
+
+QWidget* MyResultsScreen::standingPanel() {
+    QList<QWidget*> parts;
+    const bool available = _standing && _standing->available();
+    if (available) {
+        const std::optional<double> better = _standing->betterThanPercent();
+        QLabel* head = toneLabel(QString::fromUtf8(rt::kBetterBefore) + (better ? decimalText(*better, 0) : QStringLiteral("—")) +
+                                     QString::fromUtf8(rt::kBetterAfter),
+                                 tone::cyan, textSize::large, QFont::Bold);
+        head->setObjectName(QStringLiteral("results-standing-head"));
+        parts << head;
+    }
+    const std::optional<QString> line = _standing ? _standing->line() : std::nullopt;
+    parts << (available ? reportInkLabel(line.value_or(QStringLiteral("—")), textSize::body) : toneLabel(line.value_or(QStringLiteral("—")), tone::muted, textSize::body));
+    parts << toneLabel(tx(hs::kStandingNote), tone::muted, textSize::small);
+    return mrPanel(QStringLiteral("results-standing"), rt::kAmongUsers, parts);
+}
+
+QWidget* MyResultsScreen::reportPanel() {
+    QList<QWidget*> parts;
+    auto* chips = new QWidget;
+    auto* chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(space::s);
+    const QColor accent = AppTheme::current().shown(tone::cyan);
+    auto* last = new AnswerChip(QString::fromUtf8(rt::kLastMonth), !_thisMonth, [this] { pickMonth(false); }, accent);
+    last->setObjectName(QStringLiteral("results-last-month"));
+    auto* now = new AnswerChip(QString::fromUtf8(rt::kThisMonth), _thisMonth, [this] { pickMonth(true); }, accent);
+    now->setObjectName(QStringLiteral("results-this-month"));
+    chipRow->addWidget(last);
+    chipRow->addWidget(now);
+    chipRow->addStretch(1);
+    parts << chips;
+    if (!_report) {
+        parts << toneLabel(QString::fromUtf8(ip::kResultsNoReport), tone::muted, textSize::body);
+    } else {
+        const Json* title = jr::field(*_report, "title");
+        QLabel* head = reportInkLabel(title && title->is_string() ? toQString(*title) : QString(), textSize::large, QFont::DemiBold);
+        head->setObjectName(QStringLiteral("results-report-title"));
+        parts << head;
+        if (const Json* lines = jr::field(*_report, "lines"); lines && lines->is_array())
+            for (const Json& line : *lines) {
+                QLabel* l = toneLabel(line.is_string() ? toQString(line) : textForm(line), tone::grey, textSize::body);
+                l->setObjectName(QStringLiteral("results-report-line"));
+                parts << l;
+            }
+        const Json* month = jr::field(*_report, "month");
+        if (_ratingReasons && month && month->is_string())
+            parts << new MonthRatingLine(_ctx, toQString(*month), _rating, *_ratingReasons);
+    }
+    auto* monthly = new SwitchRow(mrRu(rt::kMonthly), mrRu(rt::kMonthlyNote), mrSwitchLook,
+                                  [this](bool on) { launch(setMonthly(on)); });
+    monthly->setObjectName(QStringLiteral("results-monthly"));
+    monthly->setOn(_sendsMonthly);
+    monthly->setEnabled(!_busy);
+    parts << monthly;
+    return mrPanel(QStringLiteral("results-report"), ip::kResultsReport, parts);
+}
+
+QWidget* MyResultsScreen::vacationPanel() {
+    QList<QWidget*> parts;
+    const bool active = _vacation && _vacation->active();
+    if (active && _vacation->until()) {
+        const QDate day = _vacation->until()->toLocalTime().date();
+        QLabel* until = toneLabel(tx(hs::kOnVacationUntil) + mrTwo(day.day()) + QLatin1Char('.') + mrTwo(day.month()),
+                                  tone::cyan, textSize::medium, QFont::DemiBold);
+        until->setObjectName(QStringLiteral("results-vacation-until"));
+        parts << until;
+    }
+    parts << toneLabel(_vacation ? _vacation->what().value_or(QString()) : QString(), tone::muted, textSize::body);
+    auto* button = new KitButton(ButtonKind::outlined, active ? hs::kVacationBack : mrRu(rt::kVacationStart));
+    button->setObjectName(active ? QStringLiteral("results-vacation-end") : QStringLiteral("results-vacation-start"));
+    button->setEnabled(!_busy);
+    connect(button, &QPushButton::clicked, this, [this, active] { launch(active ? endVacation() : startVacation()); });
+    parts << mrButtons({button});
+    if (!active && _vacation && _vacation->returnedReport()) {
+        QLabel* back = toneLabel(*_vacation->returnedReport(), tone::grey, textSize::small);
+        back->setObjectName(QStringLiteral("results-vacation-returned"));
+        parts << back;
+    }
+    return mrPanel(QStringLiteral("results-vacation"), rt::kVacation, parts);
+}
+
+void MyResultsScreen::redraw() {
+    auto* body = new QWidget;
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(readableInsets(width(), inset::page));
+    col->setSpacing(space::ml);
+    if (_loading && !_report && !_error) {
+        col->addStretch(1);
+        col->addWidget(new Spinner(24), 0, Qt::AlignHCenter);
+        col->addStretch(1);
+    } else {
+        if (_error) {
+            QLabel* e = toneLabel(*_error, tone::red, textSize::body);
+            e->setObjectName(QStringLiteral("results-error"));
+            col->addWidget(e);
+        }
+        col->addWidget(goalPanel());
+        col->addWidget(standingPanel());
+        col->addWidget(reportPanel());
+        col->addWidget(vacationPanel());
+        col->addStretch(1);
+    }
+    body->setObjectName(QStringLiteral("results-body"));
+    body->setAutoFillBackground(false);
+    _scroll->replaceContent(body);
     Q_EMIT redrawn();
+}
+
+void MyResultsScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { redraw(); });
 }
 
 }  // namespace quandrel

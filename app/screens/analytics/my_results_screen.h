@@ -1,30 +1,76 @@
 #pragma once
-// The user's own results page in its least form: last month's report with its title, its lines
-// and the rating line.
+// The user's own results page: the month's goal with its progress, the standing among all users,
+// the monthly report (last or this month) with its sending on the 1st, and the vacation mode.
+// Four loads run together; every change goes to the server and is followed by a full reload.
 #include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QWidget>
+#include <functional>
 #include <optional>
+#include <vector>
 
-#include "screens/common/panel_column_screen.h"
+#include "models/account_records.h"
+#include "platform/app_context.h"
 #include "utils/json.h"
 
 namespace quandrel {
 
-class MyResultsScreen final : public PanelColumnScreen {
+class AppBar;
+class PullRefreshScroll;
+
+class MyResultsScreen final : public QWidget {
     Q_OBJECT
 public:
     explicit MyResultsScreen(const AppContext& context, QWidget* parent = nullptr);
     void reload();
+    QCoro::Task<> load();
+    // Chooses the report's month; the chosen one again does nothing.
+    void pickMonth(bool thisMonth);
+    QCoro::Task<> editGoal();
+    QCoro::Task<> clearGoal();
+    QCoro::Task<> setMonthly(bool enabled);
+    QCoro::Task<> startVacation();
+    QCoro::Task<> endVacation();
+
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool thisMonth() const { return _thisMonth; }
+    [[nodiscard]] bool sendsMonthly() const { return _sendsMonthly; }
+    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
+
+    // The moment the month key and the vacation's days are read from (tests fix it).
+    static void setClockForTests(std::function<QDateTime()> now);
 
 Q_SIGNALS:
     void redrawn();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    QCoro::Task<> load();
+    // Runs one change under the busy flag, then reloads; a failure is a notice.
+    QCoro::Task<bool> act(QCoro::Task<> change);
     void redraw();
-    QWidget* _content = nullptr;
+    [[nodiscard]] QWidget* goalPanel();
+    [[nodiscard]] QWidget* standingPanel();
+    [[nodiscard]] QWidget* reportPanel();
+    [[nodiscard]] QWidget* vacationPanel();
+
+    AppContext _ctx;
+    AppBar* _bar;
+    PullRefreshScroll* _scroll;
+    std::optional<MonthlyGoal> _goal;
+    std::optional<UserStanding> _standing;
+    std::optional<Json> _report;
+    bool _sendsMonthly = true;
+    std::optional<Json> _rating;
+    std::optional<std::vector<std::pair<QString, QString>>> _ratingReasons;
+    std::optional<VacationMode> _vacation;
     bool _loading = true;
+    bool _busy = false;
+    bool _thisMonth = false;
     std::optional<QString> _error;
-    std::optional<Json> _answer;
+    int _serial = 0;
 };
 
 }  // namespace quandrel

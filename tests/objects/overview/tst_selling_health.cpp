@@ -183,7 +183,8 @@ private Q_SLOTS:
         QTest::newRow("Sunday goes last") << qint64(0) << qint64(9) << 6;
         QTest::newRow("Monday first") << qint64(1) << qint64(9) << 0;
         QTest::newRow("Saturday") << qint64(6) << qint64(23) << 5;
-        QTest::newRow("day 7 has no row") << qint64(7) << qint64(9) << -1;
+        QTest::newRow("Sunday written 7") << qint64(7) << qint64(9) << 6;
+        QTest::newRow("day 8 has no row") << qint64(8) << qint64(9) << -1;
         QTest::newRow("negative day") << qint64(-1) << qint64(9) << -1;
         QTest::newRow("far day") << qint64(1000000) << qint64(9) << -1;
         QTest::newRow("hour 24") << qint64(3) << qint64(24) << -1;
@@ -352,7 +353,7 @@ private Q_SLOTS:
                                        << -1;
         QTest::newRow("heat off the grid is skipped")
             << "heatmap" << "/items/sales-heatmap"
-            << j(shHeatmap({shHeatBucket(7, 9, 50), shHeatBucket(2, 30, 40), shHeatBucket(-3, 1, 9), shHeatBucket(0, 23, 1)}))
+            << j(shHeatmap({shHeatBucket(8, 9, 50), shHeatBucket(2, 30, 40), shHeatBucket(-3, 1, 9), shHeatBucket(0, 23, 1)}))
             << QStringList{shU8("Лучшее время: Вс 23:00")} << QStringList{shU8("Пн 09:00")} << -1;
     }
     void views() {

@@ -1,0 +1,259 @@
+#include "screens/analytics/craft_advisor_screen.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "l10n/crafts_texts.h"
+#include "l10n/health_screen_texts.h"
+#include "l10n/kit_texts.h"
+#include "platform/launcher.h"
+#include "platform/notices.h"
+#include "platform/tied_to.h"
+#include "screens/analytics/health_dialogs.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/core/page_registry.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/health_screen_style.h"
+#include "theme/metrics.h"
+#include "utils/server_hosts.h"
+#include "widgets/gates/banner_pieces.h"
+#include "widgets/insights/insight_parts.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/status_views.h"
+#include "widgets/skin_actions.h"
+
+namespace quandrel {
+namespace {
+
+namespace ct = craftsTexts;
+namespace hs = healthScreenTexts;
+
+QString caUsd(const std::function<QString(double)>& usd, const std::optional<double>& amount) {
+    if (!amount || !std::isfinite(*amount)) return tx(ct::kNoPrice);
+    return usd(*amount);
+}
+
+QRgb caSignTone(const std::optional<double>& amount) {
+    if (!amount) return tone::muted;
+    return *amount < 0 ? tone::red : tone::green;
+}
+
+}  // namespace
+
+CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCandidate& c,
+                                       std::function<QString(double)> usd, bool busy, std::function<void()> prepare,
+                                       QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("craft-card"));
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(style::healthScreen.lineGap);
+    column->addWidget(new CopyableSkinName(context, c.marketHashName));
+    column->addWidget(toneLabel(c.collectionName + QStringLiteral(" · ") + c.inputRarityName + QStringLiteral(" → ") +
+                                    c.outputRarityName,
+                                tone::muted, textSize::small));
+    column->addWidget(toneLabel(QString::number(c.ownedCopies) + tx(ct::kPiecesOn) + c.accountLabel + tx(ct::kPiecesOnEnd) +
+                                    tx(ct::kReceive) + QStringLiteral(": ") + caUsd(usd, c.expectedNetRevenueUsd),
+                                tone::grey, textSize::note));
+    QLabel* versus = toneLabel(tx(ct::kVersus) + caUsd(usd, c.expectedMarginUsd), caSignTone(c.expectedMarginUsd),
+                               textSize::body, QFont::Bold);
+    versus->setObjectName(QStringLiteral("craft-versus"));
+    column->addWidget(versus);
+    column->addWidget(toneLabel(tx(ct::kIfSold) + QStringLiteral(": ") + caUsd(usd, c.inputsNetValueUsd), tone::grey,
+                                textSize::note));
+    QStringList prices{tx(ct::kCostBasis) + caUsd(usd, c.costBasisUsd), tx(ct::kOutputWorth) + caUsd(usd, c.expectedRevenueUsd),
+                       tx(ct::kInputsAtMarket) + caUsd(usd, c.costUsd), tx(ct::kAgainstPaid) + caUsd(usd, c.profitUsd)};
+    QLabel* figures = toneLabel(prices.join(QLatin1Char('\n')), tone::muted, textSize::small);
+    figures->setObjectName(QStringLiteral("craft-figures"));
+    column->addWidget(figures);
+    _prepare = new KitButton(ButtonKind::outlined, ct::kPrepare);
+    _prepare->setObjectName(QStringLiteral("craft-prepare-") + craftCandidateKey(c));
+    _prepare->setIconName(QStringLiteral("build"));
+    _prepare->setBusy(busy, true);
+    connect(_prepare, &QPushButton::clicked, this, [prepare = std::move(prepare)] {
+        if (prepare) prepare();
+    });
+    column->addWidget(_prepare, 0, Qt::AlignLeft);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new KitPanel(box));
+}
+
+CraftAdvisorTab::CraftAdvisorTab(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("craft-advisor"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    _scroll = new PullRefreshScroll;
+    _scroll->setObjectName(QStringLiteral("craft-scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] {
+        if (!_showsList) {
+            _scroll->setRefreshing(false);
+            return;
+        }
+        launch(_scroll->finishPull(this, load()));
+    });
+    column->addWidget(_scroll);
+    rebuild();
+}
+
+QString CraftAdvisorTab::usd(double amount) { return craftDollarText(amount); }
+
+QCoro::Task<> CraftAdvisorTab::load() {
+    const int serial = ++_serial;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        QCoro::Task<CraftRecommendations> asking = client->getCraftRecommendations();
+        CraftRecommendations answer = co_await tiedTo(this, std::move(asking));
+        if (serial != _serial) co_return;
+        _data = std::move(answer);
+        _error.reset();
+    } catch (const ApiException& e) {
+        if (serial != _serial) co_return;
+        _error = e.messageIn(l10n().localeName());
+    }
+    rebuild();
+    Q_EMIT settled();
+}
+
+QCoro::Task<> CraftAdvisorTab::prepare(CraftCandidate c) {
+    const QString key = craftCandidateKey(c);
+    if (_preparing.contains(key)) co_return;
+    ConfirmAsk ask;
+    ask.title = tx(ct::kAsk);
+    ask.text = tx(ct::kAskA) + c.marketHashName + tx(ct::kAskB) + c.accountLabel + tx(ct::kAskC) + kMarketHost +
+               tx(ct::kAskD);
+    ask.cancel = tx(hs::kCancel);
+    ask.action = tx(ct::kAskYes);
+    ask.name = QStringLiteral("craft-confirm");
+    QCoro::Task<bool> asking = confirmSheet(std::move(ask), window());
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes || _preparing.contains(key)) co_return;
+    _preparing.insert(key);
+    rebuild();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<CraftPrepareResult> preparing = client->craftPrepare(c.accountId, c.collectionName, c.marketHashName);
+        CraftPrepareResult result = co_await tiedTo(this, std::move(preparing));
+        // The card stays busy while the result is open.
+        if (result.ready && result.checklistText) {
+            QCoro::Task<> showing = showChecklist(*result.checklistText);
+            co_await tiedTo(this, std::move(showing));
+        } else {
+            QCoro::Task<> telling =
+                reportMessage(QStringLiteral("craft-partly"), tx(ct::kPartly), result.message, tx(ct::kClose), window());
+            co_await tiedTo(this, std::move(telling));
+        }
+    } catch (const ApiException& e) {
+        failure = e.messageIn(l10n().localeName());
+    }
+    _preparing.remove(key);
+    rebuild();
+    if (failure) Notices::show(*failure);
+    Q_EMIT prepared(key);
+}
+
+QCoro::Task<> CraftAdvisorTab::showChecklist(QString checklist) {
+    const HealthScreenStyle& st = style::healthScreen;
+    auto* text = new QPlainTextEdit;
+    text->setObjectName(QStringLiteral("craft-checklist-text"));
+    text->setReadOnly(true);
+    text->setPlainText(checklist);
+    QFont mono(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPixelSize(st.checklistFont);
+    text->setFont(mono);
+    text->setMinimumHeight(st.checklistHeight);
+    std::vector<ReportDialogButton> buttons{
+        {tx(ct::kClose), QStringLiteral("craft-checklist-close"), false, {}},
+        {tx(ct::kCopy), QStringLiteral("craft-checklist-copy"), true, [] { return QVariant(true); }}};
+    QCoro::Task<QVariant> asking =
+        reportDialog(QStringLiteral("craft-checklist"), tx(ct::kChecklist), text, std::move(buttons), window());
+    const QVariant copy = co_await tiedTo(this, std::move(asking));
+    if (!copy.isValid()) co_return;
+    // Exactly as the server wrote it.
+    QGuiApplication::clipboard()->setText(checklist);
+    Notices::show(tx(ct::kCopied));
+}
+
+void CraftAdvisorTab::rebuild() {
+    const HealthScreenStyle& st = style::healthScreen;
+    QWidget* body = nullptr;
+    _showsList = false;
+    const auto retry = tiedTo(this, [this] { launch(load()); });
+    if (_error) {
+        body = EmptyState::failed(*_error, retry, tx(ct::kFailed));
+    } else if (!_data) {
+        body = new SkeletonCardList(4, 150, readableInsets(width(), st.listPadding));
+    } else if (!_data->datasetLoaded) {
+        auto* again = new KitButton(ButtonKind::filled, kit_texts::retry);
+        again->setObjectName(QStringLiteral("craft-catalog-retry"));
+        connect(again, &QPushButton::clicked, this, retry);
+        body = new EmptyState(QStringLiteral("hourglass_top"), tx(ct::kCatalogLoading), tx(ct::kCatalogLater), again);
+    } else if (_data->candidates.empty()) {
+        body = new EmptyState(QStringLiteral("auto_awesome"), tx(ct::kNone), tx(ct::kNoneLater));
+    } else {
+        _showsList = true;
+        body = new QWidget;
+        auto* list = new QVBoxLayout(body);
+        list->setContentsMargins(readableInsets(width(), st.listPadding));
+        list->setSpacing(st.craftGap);
+        QLabel* intro = toneLabel(tx(ct::kCaption), tone::muted, textSize::small);
+        intro->setObjectName(QStringLiteral("craft-intro"));
+        list->addWidget(intro);
+        if (!_data->failedAccounts.isEmpty()) {
+            QLabel* unread =
+                toneLabel(tx(ct::kUnread) + _data->failedAccounts.join(QStringLiteral(", ")), tone::yellow, textSize::small);
+            unread->setObjectName(QStringLiteral("craft-unread"));
+            list->addWidget(unread);
+        }
+        for (const CraftCandidate& c : _data->candidates) {
+            auto action = tiedTo(this, [this, c] { launch(prepare(c)); });
+            list->addWidget(new CraftCandidateCard(_ctx, c, &CraftAdvisorTab::usd, _preparing.contains(craftCandidateKey(c)),
+                                                   action));
+        }
+        list->addStretch(1);
+    }
+    body->setObjectName(QStringLiteral("craft-body"));
+    body->setAutoFillBackground(false);
+    _scroll->replaceContent(body);
+}
+
+void CraftAdvisorTab::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+CraftAdvisorScreen::CraftAdvisorScreen(const AppContext& context, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CraftAdvisorScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _bar = new AppBar(hs::kCraftsTitle);
+    column->addWidget(_bar);
+    _tab = new CraftAdvisorTab(context);
+    column->addWidget(new GlowBackground(_tab), 1);
+    launch(_tab->load());
+}
+
+[[maybe_unused]] static const bool kCraftsPage = registerNamedPage(
+    QStringLiteral("crafts"), [](const AppContext& c) -> QWidget* { return new CraftAdvisorScreen(c); });
+
+}  // namespace quandrel

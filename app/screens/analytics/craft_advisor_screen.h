@@ -1,0 +1,80 @@
+#pragma once
+// The craft advisor: the trade-up contracts buildable from copies already on one account, as
+// the server ranks them, and their preparation (the server takes up to ten copies off sale and
+// gives back a checklist for building the contract by hand). The client never crafts.
+#include <QCoro/QCoroTask>
+#include <QSet>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "models/craft_records.h"
+#include "platform/app_context.h"
+
+class QPushButton;
+
+namespace quandrel {
+
+class AppBar;
+class KitButton;
+class PullRefreshScroll;
+
+// One candidate; every dollar figure goes through the given formatter. While busy its prepare
+// button shows a spinner and cannot be pressed.
+class CraftCandidateCard final : public QWidget {
+    Q_OBJECT
+public:
+    CraftCandidateCard(const AppContext& context, const CraftCandidate& candidate, std::function<QString(double)> usd,
+                       bool busy, std::function<void()> prepare, QWidget* parent = nullptr);
+    [[nodiscard]] KitButton* prepareButton() const { return _prepare; }
+
+private:
+    KitButton* _prepare;
+};
+
+class CraftAdvisorTab final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CraftAdvisorTab(const AppContext& context, QWidget* parent = nullptr);
+
+    QCoro::Task<> load();
+    QCoro::Task<> prepare(CraftCandidate candidate);
+    [[nodiscard]] static QString usd(double amount);
+    [[nodiscard]] bool preparing(const QString& key) const { return _preparing.contains(key); }
+    [[nodiscard]] const std::optional<CraftRecommendations>& data() const { return _data; }
+    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
+    [[nodiscard]] bool showsList() const { return _showsList; }
+
+Q_SIGNALS:
+    void settled();
+    void prepared(const QString& key);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuild();
+    QCoro::Task<> showChecklist(QString checklist);
+
+    AppContext _ctx;
+    std::optional<CraftRecommendations> _data;
+    std::optional<QString> _error;
+    QSet<QString> _preparing;
+    int _serial = 0;
+    bool _showsList = false;
+    PullRefreshScroll* _scroll;
+};
+
+class CraftAdvisorScreen final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CraftAdvisorScreen(const AppContext& context, QWidget* parent = nullptr);
+    [[nodiscard]] CraftAdvisorTab* advisor() const { return _tab; }
+
+private:
+    AppBar* _bar;
+    CraftAdvisorTab* _tab;
+};
+
+}  // namespace quandrel

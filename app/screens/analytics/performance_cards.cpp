@@ -1,0 +1,271 @@
+#include "screens/analytics/performance_cards.h"
+#include "screens/analytics/report_labels.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "l10n/health_screen_texts.h"
+#include "screens/analytics/performance_total.h"
+#include "theme/app_theme.h"
+#include "theme/health_screen_style.h"
+#include "theme/metrics.h"
+#include "utils/money_text.h"
+#include "widgets/insights/insight_parts.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/wrap_layout.h"
+#include "widgets/skin_actions.h"
+#include "widgets/skin_services.h"
+
+namespace quandrel {
+namespace {
+
+namespace hs = healthScreenTexts;
+
+QVBoxLayout* pcColumn(QWidget* owner, int spacing) {
+    auto* column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
+QWidget* pcStat(const QString& value, const Text& label, QRgb colour) {
+    auto* w = new QWidget;
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, space::l, 0);
+    row->setSpacing(space::xxs);
+    QLabel* v = toneLabel(value, colour, textSize::large, QFont::Bold);
+    v->setWordWrap(false);
+    QLabel* l = toneLabel(tx(label), tone::muted, textSize::small);
+    l->setWordWrap(false);
+    row->addWidget(v);
+    row->addWidget(l);
+    return w;
+}
+
+void pcDive(QWidget* from, const AppContext& context, const QString& name) {
+    skinServices(context).showSkinDive(from, name);
+}
+
+}  // namespace
+
+SummaryCard::SummaryCard(const PerformanceSummary& summary, int days, const std::vector<SkinPerformance>& skins,
+                         QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("perf-summary"));
+    const PerformanceTotal total = performanceTotal(summary, skins);
+    auto* box = new QWidget;
+    QVBoxLayout* column = pcColumn(box, style::healthScreen.lineGap);
+    const QString figure = (total.approximate ? QStringLiteral("~") : QString()) +
+                           moneyText(total.perWeekMinor, total.currency, MoneyStyle{.showSign = true});
+    QLabel* head = toneLabel(figure, total.perWeekMinor < 0 ? tone::red : tone::green, style::healthScreen.summaryFigure,
+                             QFont::ExtraBold);
+    head->setObjectName(QStringLiteral("perf-total"));
+    column->addWidget(head);
+    column->addWidget(toneLabel(tx(hs::kWeeklyAverage) + tx(hs::kWindowA) + QString::number(days) + tx(hs::kWindowB),
+                                tone::muted, textSize::small));
+    for (const QString& note : total.notes) {
+        QLabel* l = toneLabel(note, tone::yellow, textSize::small);
+        l->setObjectName(QStringLiteral("perf-note"));
+        column->addWidget(l);
+    }
+    auto* counts = new QWidget;
+    auto* wrap = new WrapLayout(space::l, space::xxs, counts);
+    wrap->setContentsMargins(0, space::xxs, 0, 0);
+    wrap->addWidget(pcStat(QString::number(summary.skinsEarning), hs::kEarning, tone::cyan));
+    wrap->addWidget(pcStat(QString::number(summary.buyMore), hs::kRestock, tone::blue));
+    wrap->addWidget(pcStat(QString::number(summary.skinsDead), hs::kDead, tone::yellow));
+    column->addWidget(counts);
+    pcColumn(this, 0)->addWidget(new KitPanel(box));
+}
+
+VerdictLook verdictLook(const QString& verdict) {
+    if (verdict == QLatin1String("buy_more")) return {tone::cyan, hs::kVerdictBuyMore};
+    if (verdict == QLatin1String("stop")) return {tone::red, hs::kVerdictStop};
+    if (verdict == QLatin1String("reduce")) return {tone::yellow, hs::kVerdictReduce};
+    return {tone::muted, hs::kVerdictHold};
+}
+
+bool PerformanceSkinRow::offersRestock(const SkinPerformance& s, const std::optional<RestockSuggestion>& suggestion) {
+    if (s.verdict == QLatin1String("buy_more")) return true;
+    return suggestion && (!s.buyNow || s.buyNow->worthBuying);
+}
+
+QString PerformanceSkinRow::paceText(const SkinPerformance& s) {
+    const QString days = s.daysOfStock && std::isfinite(*s.daysOfStock) ? QString::number(std::llround(*s.daysOfStock))
+                                                                         : tx(hs::kPaceNever);
+    QString line = decimalText(s.salesPerWeek, 1) + tx(hs::kPaceA) + QString::number(s.listed) + tx(hs::kPaceB) + days +
+                   tx(hs::kPaceC);
+    if (s.marketSalesPerWeek && std::isfinite(*s.marketSalesPerWeek))
+        line += QStringLiteral(" · ") + tx(hs::kPaceMarketA) + QString::number(std::llround(*s.marketSalesPerWeek)) +
+                tx(hs::kPaceMarketB);
+    return line;
+}
+
+QString PerformanceSkinRow::adviceText(const SkinPerformance& s, const std::optional<RestockSuggestion>& suggestion) {
+    if (!s.buyNow) {
+        if (!suggestion) return {};
+        return tx(hs::kAdviseCeiling) +
+               moneyText(suggestion->lisCeilingMinor.value_or(suggestion->maxBuyPrice), suggestion->currency);
+    }
+    const BuyNow& b = *s.buyNow;
+    if (b.worthBuying)
+        return tx(hs::kAdviseWorth) + b.venueLabel() + QLatin1Char(' ') + percentText(b.bestPercent.value_or(0), 0) +
+               tx(hs::kAdviseWorthB) + moneyText(b.lisCeilingMinor.value_or(0), s.currency);
+    return tx(hs::kAdviseNotWorth) + moneyText(b.saleMinor, s.currency) + tx(hs::kAdviseNotWorthB) +
+           moneyText(b.lisCeilingMinor.value_or(0), s.currency);
+}
+
+PerformanceSkinRow::PerformanceSkinRow(const AppContext& context, const SkinPerformance& s,
+                                       const std::optional<RestockSuggestion>& suggestion, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("perf-skin-") + s.marketHashName);
+    auto* box = new QWidget;
+    QVBoxLayout* column = pcColumn(box, style::healthScreen.lineGap);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(space::m);
+    top->addWidget(new CopyableSkinName(context, s.marketHashName), 1);
+    if (offersRestock(s, suggestion)) {
+        auto* buy = new SkinBuyButton(context, s.marketHashName, tx(hs::kRestockButton));
+        buy->setObjectName(QStringLiteral("perf-restock"));
+        top->addWidget(buy, 0, Qt::AlignTop);
+    } else {
+        const VerdictLook look = verdictLook(s.verdict);
+        auto* chip = new KitBadge(tx(look.label), QColor::fromRgba(look.colour));
+        chip->setObjectName(QStringLiteral("perf-verdict"));
+        top->addWidget(chip, 0, Qt::AlignTop);
+    }
+    column->addLayout(top);
+    column->addWidget(toneLabel(paceText(s), tone::muted, textSize::small));
+    QStringList profit;
+    if (s.profitPerWeek)
+        profit << (s.costEstimated ? QStringLiteral("~") : QString()) + moneyText(*s.profitPerWeek, s.currency) +
+                      tx(hs::kPerWeek);
+    if (s.netMarginPct) profit << percentText(*s.netMarginPct, 1, false);
+    if (!profit.isEmpty()) {
+        QLabel* l = toneLabel(profit.join(QStringLiteral(" · ")), s.profitPerWeek.value_or(0) < 0 ? tone::red : tone::cyan,
+                              textSize::note, QFont::DemiBold);
+        l->setObjectName(QStringLiteral("perf-profit"));
+        column->addWidget(l);
+    }
+    const QString advice = adviceText(s, suggestion);
+    if (!advice.isEmpty()) {
+        const bool warn = s.buyNow && !s.buyNow->worthBuying;
+        QLabel* l = toneLabel(advice, warn ? tone::yellow : tone::green, textSize::note, QFont::DemiBold);
+        l->setObjectName(QStringLiteral("perf-advice"));
+        column->addWidget(l);
+    }
+    QPointer<QWidget> self(this);
+    const QString name = s.marketHashName;
+    pcColumn(this, 0)->addWidget(new KitPanel(box, inset::panel, [self, context, name] {
+        if (self) pcDive(self, context, name);
+    }));
+}
+
+RestockRow::RestockRow(const AppContext& context, const RestockSuggestion& r, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("perf-restock-row-") + r.marketHashName);
+    auto* box = new QWidget;
+    QVBoxLayout* column = pcColumn(box, style::healthScreen.lineGap);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(space::m);
+    top->addWidget(new CopyableSkinName(context, r.marketHashName), 1);
+    auto* buy = new SkinBuyButton(context, r.marketHashName, tx(hs::kRestockButton));
+    buy->setObjectName(QStringLiteral("perf-restock"));
+    top->addWidget(buy, 0, Qt::AlignTop);
+    column->addLayout(top);
+    column->addWidget(toneLabel(decimalText(r.salesPerWeek, 1) + tx(hs::kRestockRowA) + moneyText(r.avgSaleAsk, r.currency) +
+                                    tx(hs::kRestockRowB) +
+                                    moneyText(r.lisCeilingMinor.value_or(r.maxBuyPrice), r.currency),
+                                tone::muted, textSize::small));
+    pcColumn(this, 0)->addWidget(new KitPanel(box));
+}
+
+PricingPowerRow::PricingPowerRow(const AppContext& context, const PricingPower& p, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("perf-power-") + p.marketHashName);
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(space::m);
+    auto* texts = new QWidget;
+    QVBoxLayout* column = pcColumn(texts, style::healthScreen.lineGap);
+    column->addWidget(reportInkLabel(p.marketHashName, textSize::body, QFont::DemiBold));
+    const double share = std::isfinite(p.aboveMarketShare) ? p.aboveMarketShare * 100 : 0;
+    column->addWidget(toneLabel(QString::number(p.matchedSales) + tx(hs::kPowerA) + QString::number(std::llround(share)) +
+                                    tx(hs::kPowerB),
+                                tone::muted, textSize::small));
+    row->addWidget(texts, 1);
+    QLabel* premium = toneLabel(percentText(p.medianPremiumPct, 2), p.medianPremiumPct > 0.5 ? tone::cyan : tone::muted,
+                                textSize::body, QFont::Bold);
+    premium->setWordWrap(false);
+    row->addWidget(premium, 0, Qt::AlignVCenter);
+    QPointer<QWidget> self(this);
+    const QString name = p.marketHashName;
+    pcColumn(this, 0)->addWidget(new KitPanel(box, inset::compactPanel, [self, context, name] {
+        if (self) pcDive(self, context, name);
+    }));
+}
+
+namespace {
+
+class HourBars final : public QWidget {
+public:
+    HourBars(std::vector<qint64> hours, qint64 max) : _hours(std::move(hours)), _max(max) {
+        setObjectName(QStringLiteral("perf-hour-bars"));
+        setFixedHeight(int(_hours.size()) * style::healthScreen.hourRowHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const HealthScreenStyle& st = style::healthScreen;
+        const AppTheme& t = AppTheme::current();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(AppTheme::figureFont(textSize::tiny));
+        const int room = std::max(0, width() - 2 * st.hourColumn - 2 * space::s);
+        for (size_t i = 0; i < _hours.size(); ++i) {
+            const int y = int(i) * st.hourRowHeight;
+            const qint64 count = std::max<qint64>(0, _hours[i]);
+            p.setPen(t.shown(tone::muted));
+            p.drawText(QRect(0, y, st.hourColumn, st.hourRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("%1:00").arg(int(i), 2, 10, QLatin1Char('0')));
+            p.drawText(QRect(width() - st.hourColumn, y, st.hourColumn, st.hourRowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                       QString::number(count));
+            const double share = double(count) / double(_max);
+            QColor c = t.shown(tone::cyan);
+            c.setAlphaF(0.25 + 0.55 * share);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawRoundedRect(QRectF(st.hourColumn + space::s, y + (st.hourRowHeight - st.hourBar) / 2.0, room * share,
+                                     st.hourBar),
+                              st.hourBarRadius, st.hourBarRadius);
+        }
+    }
+
+private:
+    std::vector<qint64> _hours;
+    qint64 _max;
+};
+
+}  // namespace
+
+HourHistogram::HourHistogram(std::vector<qint64> salesByHour, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("perf-hours"));
+    for (qint64 v : salesByHour) _max = std::max(_max, v);
+    QVBoxLayout* outer = pcColumn(this, 0);
+    if (_max <= 0) {
+        setFixedHeight(0);
+        hide();
+        return;
+    }
+    auto* box = new QWidget;
+    QVBoxLayout* column = pcColumn(box, space::s);
+    column->addWidget(toneLabel(tx(hs::kHistogramNote), tone::muted, textSize::small));
+    column->addWidget(new HourBars(std::move(salesByHour), _max));
+    outer->addWidget(new KitPanel(box));
+}
+
+}  // namespace quandrel

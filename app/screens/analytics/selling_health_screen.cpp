@@ -1,0 +1,554 @@
+#include "screens/analytics/selling_health_screen.h"
+#include "screens/analytics/report_labels.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "l10n/health_screen_texts.h"
+#include "l10n/selling_health_texts.h"
+#include "platform/launcher.h"
+#include "platform/tied_to.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/core/page_registry.h"
+#include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/health_screen_style.h"
+#include "theme/metrics.h"
+#include "utils/money_text.h"
+#include "widgets/insights/insight_parts.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
+#include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/status_views.h"
+#include "widgets/skin_actions.h"
+
+namespace quandrel {
+namespace {
+
+namespace sh = sellingHealthTexts;
+namespace hs = healthScreenTexts;
+
+QWidget* shColumn(const QList<QWidget*>& children, int spacing) {
+    auto* w = new QWidget;
+    auto* column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    for (QWidget* c : children)
+        if (c) column->addWidget(c);
+    return w;
+}
+
+QLabel* shIntro(const QString& text) {
+    QLabel* l = toneLabel(text, tone::muted, textSize::small);
+    l->setObjectName(QStringLiteral("health-intro"));
+    return l;
+}
+
+QWidget* shDecoy() {
+    QLabel* l = toneLabel(tx(sh::kDecoy), tone::yellow, textSize::small);
+    l->setObjectName(QStringLiteral("health-decoy"));
+    return l;
+}
+
+// The score, pace and margin lines of one side; the strategies add the policy count, the
+// benchmark the sellers behind a platform figure.
+QList<QWidget*> shBucketLines(const StrategyBucket& b) {
+    QList<QWidget*> lines;
+    lines << reportInkLabel(b.label, textSize::body, QFont::DemiBold);
+    if (b.score) {
+        QLabel* score = toneLabel(tx(sh::kScore) + QString::number(*b.score), tone::cyan, textSize::note, QFont::Bold);
+        score->setObjectName(QStringLiteral("health-score"));
+        lines << score;
+    }
+    lines << toneLabel(tx(sh::kPerDay) + decimalText(b.salesPerPolicyPerDay, 2), tone::grey, textSize::note);
+    if (b.avgMarginPercent)
+        lines << toneLabel(tx(sh::kMargin) + decimalText(*b.avgMarginPercent, 1) + QStringLiteral("%"), tone::grey,
+                           textSize::note);
+    return lines;
+}
+
+QWidget* shStrategyColumn(const StrategyBucket& b) {
+    QList<QWidget*> lines = shBucketLines(b);
+    lines << toneLabel(tx(sh::kPolicies) + QString::number(b.policyCount) + tx(sh::kSales) +
+                           QString::number(b.salesCount),
+                       tone::grey, textSize::note);
+    QWidget* w = shColumn(lines, style::healthScreen.lineGap);
+    w->setObjectName(QStringLiteral("health-bucket"));
+    return w;
+}
+
+QWidget* shBenchmarkColumn(const Text& heading, const std::optional<StrategyBucket>& b, const Text& missing) {
+    QList<QWidget*> lines;
+    lines << toneLabel(tx(heading), tone::muted, textSize::small, QFont::DemiBold);
+    if (!b) {
+        QLabel* none = toneLabel(tx(missing), tone::muted, textSize::small);
+        none->setObjectName(QStringLiteral("health-missing"));
+        lines << none;
+    } else {
+        lines << shBucketLines(*b);
+        if (b->distinctUserCount)
+            lines << toneLabel(tx(sh::kSellers) + QString::number(*b->distinctUserCount), tone::grey, textSize::note);
+    }
+    QWidget* w = shColumn(lines, style::healthScreen.lineGap);
+    w->setObjectName(QStringLiteral("health-bucket"));
+    return w;
+}
+
+QWidget* shSides(const QList<QWidget*>& columns) {
+    auto* w = new QWidget;
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(style::healthScreen.sideGap);
+    for (QWidget* c : columns) row->addWidget(c, 1, Qt::AlignTop);
+    return w;
+}
+
+QWidget* shCard(QWidget* body, const QString& name) {
+    auto* panel = new KitPanel(body);
+    panel->setObjectName(name);
+    return panel;
+}
+
+// A list row of a skin: an icon, the skin's name with its subtitle, a trailing text.
+QWidget* shSkinRow(const AppContext& context, const QString& icon, const QString& name, const QString& subtitle,
+                   const QString& trailing, QRgb trailingTone, int trailingWeight) {
+    auto* w = new QWidget;
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(space::m);
+    row->addWidget(new IconView(icon, style::healthScreen.rowIcon, AppTheme::current().shown(tone::yellow)), 0,
+                   Qt::AlignTop);
+    SkinNameOptions options;
+    options.lineLimit = 2;
+    auto* title = new CopyableSkinName(context, name, options);
+    QLabel* sub = toneLabel(subtitle, tone::muted, textSize::small);
+    sub->setObjectName(QStringLiteral("health-subtitle"));
+    row->addWidget(shColumn({title, sub}, style::healthScreen.lineGap), 1);
+    if (!trailing.isEmpty()) {
+        QLabel* end = toneLabel(trailing, trailingTone, textSize::note, trailingWeight);
+        end->setWordWrap(false);
+        end->setObjectName(QStringLiteral("health-trailing"));
+        row->addWidget(end, 0, Qt::AlignVCenter);
+    }
+    return w;
+}
+
+QWidget* makeHealthTab(const AppContext& context, int index) {
+    switch (index) {
+        case 0: return new StrategyInsightsTab(context);
+        case 1: return new StrategyBenchmarkTab(context);
+        case 2: return new StaleItemsTab(context);
+        case 3: return new SalesHeatmapTab(context);
+        default: return new CrossAccountArbitrageTab(context);
+    }
+}
+
+}  // namespace
+
+// ---- the shared tab ----
+
+HealthTab::HealthTab(const AppContext& context, const QString& name, int skeletons, int skeletonHeight, QWidget* parent)
+    : QWidget(parent), _ctx(context), _skeletons(skeletons), _skeletonHeight(skeletonHeight) {
+    setObjectName(name);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    _scroll = new PullRefreshScroll;
+    _scroll->setObjectName(name + QStringLiteral("-scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] {
+        // The empty and failure views take no pull.
+        if (!_showsList) {
+            _scroll->setRefreshing(false);
+            return;
+        }
+        launch(_scroll->finishPull(this, load()));
+    });
+    column->addWidget(_scroll);
+}
+
+QCoro::Task<> HealthTab::load() {
+    const int serial = ++_serial;
+    // The shown answer or failure stays until this load's own arrives.
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        QCoro::Task<> fetching = fetch(client, serial);
+        co_await tiedTo(this, std::move(fetching));
+        if (!current(serial)) co_return;
+        _error.reset();
+    } catch (const ApiException& e) {
+        if (!current(serial)) co_return;
+        _error = e.messageIn(l10n().localeName());
+    }
+    rebuild();
+    Q_EMIT settled();
+}
+
+void HealthTab::rebuild() {
+    _builtWidth = width();
+    const HealthScreenStyle& st = style::healthScreen;
+    QWidget* body = nullptr;
+    _showsList = false;
+    if (_error) {
+        body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }), tx(sh::kFailed));
+    } else if (!answered()) {
+        body = new SkeletonCardList(_skeletons, _skeletonHeight, readableInsets(width(), st.listPadding));
+    } else if (const std::optional<EmptyView> empty = emptyView()) {
+        body = new EmptyState(empty->icon, tx(empty->title), tx(empty->text));
+    } else {
+        _showsList = true;
+        body = new QWidget;
+        auto* list = new QVBoxLayout(body);
+        list->setContentsMargins(readableInsets(width(), st.listPadding));
+        list->setSpacing(st.rowGap);
+        addRows(list);
+        list->addStretch(1);
+    }
+    body->setObjectName(objectName() + QStringLiteral("-body"));
+    body->setAutoFillBackground(false);
+    _scroll->replaceContent(body);
+}
+
+void HealthTab::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+void HealthTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The readable insets follow the width.
+    if (std::abs(width() - _builtWidth) > 40) rebuild();
+}
+
+// ---- strategies ----
+
+StrategyInsightsTab::StrategyInsightsTab(const AppContext& context, QWidget* parent)
+    : HealthTab(context, QStringLiteral("health-strategies"), 3, 110, parent) {
+    rebuild();
+}
+
+QCoro::Task<> StrategyInsightsTab::fetch(std::shared_ptr<ApiClient> client, int serial) {
+    auto asking = client->getStrategyInsights();
+    StrategyInsights answer = co_await tiedTo(this, std::move(asking));
+    if (current(serial)) _answer = std::move(answer);
+}
+
+std::optional<HealthTab::EmptyView> StrategyInsightsTab::emptyView() const {
+    if (!_answer->dimensions.empty()) return std::nullopt;
+    return EmptyView{QStringLiteral("query_stats"), sh::kNotEnough, sh::kStrategiesLater};
+}
+
+void StrategyInsightsTab::addRows(QVBoxLayout* list) {
+    const HealthScreenStyle& st = style::healthScreen;
+    list->addWidget(shIntro(tx(sh::kStrategiesNoteA) + QString::number(_answer->windowDays) + tx(sh::kStrategiesNoteB)));
+    list->addSpacing(st.introGap - st.rowGap);
+    for (const StrategyDimension& d : _answer->dimensions) {
+        QList<QWidget*> parts{reportInkLabel(d.label, textSize::regular, QFont::Bold)};
+        QList<QWidget*> sides;
+        if (d.a) sides << shStrategyColumn(*d.a);
+        if (d.b) sides << shStrategyColumn(*d.b);
+        if (!sides.isEmpty()) parts << shSides(sides);
+        if (d.protectedDimension) parts << shDecoy();
+        list->addWidget(shCard(shColumn(parts, st.cardGap), QStringLiteral("health-dimension-") + d.key));
+    }
+}
+
+// ---- benchmark ----
+
+StrategyBenchmarkTab::StrategyBenchmarkTab(const AppContext& context, QWidget* parent)
+    : HealthTab(context, QStringLiteral("health-benchmark"), 3, 160, parent) {
+    rebuild();
+}
+
+QCoro::Task<> StrategyBenchmarkTab::fetch(std::shared_ptr<ApiClient> client, int serial) {
+    // Both at once; a failure of either fails the load and nothing of the other is kept.
+    QCoro::Task<StrategyInsights> mineTask = client->getStrategyInsights();
+    QCoro::Task<StrategyBenchmark> platformTask = client->getStrategyBenchmark();
+    std::exception_ptr failure;
+    std::optional<StrategyInsights> mine;
+    std::optional<StrategyBenchmark> platform;
+    try {
+        mine = co_await tiedTo(this, std::move(mineTask));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        platform = co_await tiedTo(this, std::move(platformTask));
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
+    if (!current(serial)) co_return;
+    _mine = std::move(mine);
+    _platform = std::move(platform);
+}
+
+QStringList StrategyBenchmarkTab::rowKeys() const {
+    if (!answered()) return {};
+    return strategyRowKeys(_mine->dimensions, _platform->dimensions);
+}
+
+std::optional<HealthTab::EmptyView> StrategyBenchmarkTab::emptyView() const {
+    if (!rowKeys().isEmpty()) return std::nullopt;
+    return EmptyView{QStringLiteral("groups"), sh::kNotEnough, sh::kBenchmarkLater};
+}
+
+void StrategyBenchmarkTab::addRows(QVBoxLayout* list) {
+    const HealthScreenStyle& st = style::healthScreen;
+    // A later dimension of a key already seen replaces the earlier one.
+    const auto byKey = [](const std::vector<StrategyDimension>& dims, const QString& key) -> const StrategyDimension* {
+        const StrategyDimension* found = nullptr;
+        for (const StrategyDimension& d : dims)
+            if (d.key == key) found = &d;
+        return found;
+    };
+    list->addWidget(shIntro(tx(sh::kBenchmarkNoteA) + QString::number(_mine->windowDays) + tx(sh::kBenchmarkNoteB) +
+                            QString::number(_platform->minDistinctUsers) + tx(sh::kBenchmarkNoteC)));
+    list->addSpacing(st.introGap - st.rowGap);
+    for (const QString& key : rowKeys()) {
+        const StrategyDimension* mine = byKey(_mine->dimensions, key);
+        const StrategyDimension* all = byKey(_platform->dimensions, key);
+        const QString title = mine ? mine->label : all ? all->label : key;
+        QList<QWidget*> parts{reportInkLabel(title, textSize::regular, QFont::Bold)};
+        const auto side = [&](std::optional<StrategyBucket> StrategyDimension::*which) {
+            return shSides({shBenchmarkColumn(sh::kYou, mine ? mine->*which : std::nullopt, sh::kNotEnough),
+                            shBenchmarkColumn(sh::kPlatform, all ? all->*which : std::nullopt, sh::kFewSellers)});
+        };
+        parts << side(&StrategyDimension::a) << side(&StrategyDimension::b);
+        const bool guarded = mine ? mine->protectedDimension : all ? all->protectedDimension : false;
+        if (guarded) parts << shDecoy();
+        list->addWidget(shCard(shColumn(parts, st.cardGap), QStringLiteral("health-dimension-") + key));
+    }
+}
+
+// ---- stale ----
+
+StaleItemsTab::StaleItemsTab(const AppContext& context, QWidget* parent)
+    : HealthTab(context, QStringLiteral("health-stale"), 4, 80, parent) {
+    rebuild();
+}
+
+QCoro::Task<> StaleItemsTab::fetch(std::shared_ptr<ApiClient> client, int serial) {
+    auto asking = client->getStaleListings();
+    std::vector<StaleListingGroup> groups = co_await tiedTo(this, std::move(asking));
+    if (current(serial)) _groups = std::move(groups);
+}
+
+std::optional<HealthTab::EmptyView> StaleItemsTab::emptyView() const {
+    if (!_groups->empty()) return std::nullopt;
+    return EmptyView{QStringLiteral("hourglass_disabled"), sh::kNoStale, sh::kNoStaleLater};
+}
+
+void StaleItemsTab::addRows(QVBoxLayout* list) {
+    for (const StaleListingGroup& g : *_groups) {
+        QString subtitle = g.accountLabel + tx(sh::kCopies) + QString::number(g.staleCount) + tx(sh::kListedFor) +
+                           QString::number(g.oldestDays) + tx(sh::kDays);
+        // The outside price is written with a point in both languages.
+        if (g.externalReferenceUsd) subtitle += tx(sh::kLisSkins) + QString::number(*g.externalReferenceUsd, 'f', 2);
+        const QString floor = g.floorMinor ? tx(sh::kFloor) + moneyText(*g.floorMinor, g.currency) : QString();
+        list->addWidget(shCard(shSkinRow(context(), QStringLiteral("hourglass_top"), g.marketHashName, subtitle, floor,
+                                         tone::grey, QFont::Normal),
+                               QStringLiteral("health-stale-row")));
+    }
+}
+
+// ---- heat map ----
+
+HealthHeatGrid::HealthHeatGrid(HeatGrid grid, QWidget* parent) : QWidget(parent), _grid(grid) {
+    setObjectName(QStringLiteral("health-heatmap-grid"));
+    const HealthScreenStyle& st = style::healthScreen;
+    setFixedSize(st.dayColumn + 24 * (st.cell + 2 * st.cellMargin), st.hourRow + 7 * (st.cell + 2 * st.cellMargin));
+}
+
+std::optional<qreal> HealthHeatGrid::cellOpacity(qint64 count, qint64 max) {
+    if (max <= 0) return std::nullopt;
+    const HealthScreenStyle& st = style::healthScreen;
+    return double(count) / double(max) * st.heatFill + st.heatFloor;
+}
+
+void HealthHeatGrid::paintEvent(QPaintEvent*) {
+    const HealthScreenStyle& st = style::healthScreen;
+    const AppTheme& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int step = st.cell + 2 * st.cellMargin;
+    p.setFont(AppTheme::textFont(textSize::tiny));
+    p.setPen(t.shown(tone::muted));
+    for (int hour = 0; hour < 24; hour += 3)
+        p.drawText(QRect(st.dayColumn + hour * step, 0, st.hourLabel, st.hourRow), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::number(hour));
+    for (int row = 0; row < 7; ++row) {
+        const int y = st.hourRow + row * step;
+        p.setPen(t.shown(tone::grey));
+        p.drawText(QRect(0, y, st.dayColumn, step), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(sh::kDayNames[row]));
+        p.setPen(Qt::NoPen);
+        for (int hour = 0; hour < 24; ++hour) {
+            QColor c;
+            if (const std::optional<qreal> opacity = cellOpacity(_grid.cells[row][hour], _grid.max)) {
+                c = t.shown(tone::cyan);
+                c.setAlphaF(std::clamp(*opacity, 0.0, 1.0));
+            } else {
+                c = t.role(t.surfaceContainerHighest.isValid() ? t.surfaceContainerHighest : t.surface);
+            }
+            p.setBrush(c);
+            p.drawRoundedRect(QRectF(st.dayColumn + hour * step + st.cellMargin, y + st.cellMargin, st.cell, st.cell),
+                              st.cellRadius, st.cellRadius);
+        }
+    }
+}
+
+SalesHeatmapTab::SalesHeatmapTab(const AppContext& context, QWidget* parent)
+    : HealthTab(context, QStringLiteral("health-heatmap"), 4, 40, parent) {
+    rebuild();
+}
+
+QCoro::Task<> SalesHeatmapTab::fetch(std::shared_ptr<ApiClient> client, int serial) {
+    auto asking = client->getSalesHeatmap();
+    SalesHeatmap answer = co_await tiedTo(this, std::move(asking));
+    if (current(serial)) _buckets = std::move(answer.buckets);
+}
+
+std::optional<HealthTab::EmptyView> SalesHeatmapTab::emptyView() const {
+    if (!_buckets->empty()) return std::nullopt;
+    return EmptyView{QStringLiteral("calendar_view_week"), sh::kNoData, sh::kNoDataLater};
+}
+
+void SalesHeatmapTab::addRows(QVBoxLayout* list) {
+    const HealthScreenStyle& st = style::healthScreen;
+    const HeatGrid grid = heatGridOf(*_buckets);
+    list->setSpacing(0);
+    list->addWidget(shIntro(tx(sh::kHeatNote)));
+    const QStringList best = bestSaleTimes(grid);
+    if (!best.isEmpty()) {
+        list->addSpacing(st.introGap);
+        QLabel* line = toneLabel(tx(sh::kBestTimes) + best.join(QStringLiteral(", ")), tone::cyan, textSize::body,
+                                 QFont::DemiBold);
+        line->setObjectName(QStringLiteral("health-best-times"));
+        list->addWidget(line);
+    }
+    list->addSpacing(st.gridGap);
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("health-heatmap"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroller->viewport()->setAutoFillBackground(false);
+    auto* cells = new HealthHeatGrid(grid);
+    scroller->setWidget(cells);
+    scroller->setFixedHeight(cells->height() + st.scrollRoom);
+    list->addWidget(scroller);
+}
+
+// ---- price gaps ----
+
+CrossAccountArbitrageTab::CrossAccountArbitrageTab(const AppContext& context, QWidget* parent)
+    : HealthTab(context, QStringLiteral("health-gaps"), 4, 80, parent) {
+    rebuild();
+}
+
+QCoro::Task<> CrossAccountArbitrageTab::fetch(std::shared_ptr<ApiClient> client, int serial) {
+    auto asking = client->getCrossAccountArbitrage();
+    CrossAccountArbitrage answer = co_await tiedTo(this, std::move(asking));
+    if (current(serial)) _answer = std::move(answer);
+}
+
+std::optional<HealthTab::EmptyView> CrossAccountArbitrageTab::emptyView() const {
+    if (!_answer->gaps.empty()) return std::nullopt;
+    return EmptyView{QStringLiteral("balance"), sh::kNoGaps, sh::kNoGapsLater};
+}
+
+void CrossAccountArbitrageTab::addRows(QVBoxLayout* list) {
+    const HealthScreenStyle& st = style::healthScreen;
+    list->addWidget(shIntro(tx(sh::kGapsNoteA) + QString::number(_answer->thresholdPercent) + tx(sh::kGapsNoteB)));
+    list->addSpacing(st.introGap - st.rowGap);
+    for (const CrossAccountPriceGap& g : _answer->gaps) {
+        const QString dearer = tx(sh::kDearer) + QString::number(std::llround(g.gapPercent)) + QStringLiteral("%");
+        list->addWidget(shCard(shSkinRow(context(), QStringLiteral("balance"), g.marketHashName, g.message, dearer,
+                                         tone::yellow, QFont::DemiBold),
+                               QStringLiteral("health-gap-row")));
+    }
+}
+
+// ---- the screen ----
+
+SellingHealthScreen::SellingHealthScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("SellingHealthScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _bar = new AppBar(hs::kHealthTitle);
+    column->addWidget(_bar);
+    _tabs = new QTabBar;
+    _tabs->setObjectName(QStringLiteral("health-tabs"));
+    _tabs->setExpanding(false);
+    _tabs->setUsesScrollButtons(true);
+    _tabs->setDrawBase(false);
+    for (int i = 0; i < kTabCount; ++i) _tabs->addTab(QString());
+    nameTabs();
+    column->addWidget(_tabs);
+    _pages = new QStackedWidget;
+    for (int i = 0; i < kTabCount; ++i) {
+        auto* holder = new QWidget;
+        auto* inner = new QVBoxLayout(holder);
+        inner->setContentsMargins(0, 0, 0, 0);
+        _holders.push_back(holder);
+        _pages->addWidget(holder);
+    }
+    column->addWidget(new GlowBackground(_pages), 1);
+    connect(_tabs, &QTabBar::currentChanged, this, [this](int index) { showTab(index); });
+    showTab(0);
+}
+
+void SellingHealthScreen::nameTabs() {
+    const Text names[kTabCount] = {hs::kTabStrategies, hs::kTabBenchmark, hs::kTabStale, hs::kTabHeatmap, hs::kTabGaps};
+    for (int i = 0; i < kTabCount; ++i) _tabs->setTabText(i, tx(names[i]));
+}
+
+void SellingHealthScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) nameTabs();
+}
+
+HealthTab* SellingHealthScreen::tab(int index) const {
+    if (index < 0 || index >= kTabCount) return nullptr;
+    return _holders[size_t(index)]->findChild<HealthTab*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+HealthTab* SellingHealthScreen::makeTab(int index) {
+    auto* made = static_cast<HealthTab*>(makeHealthTab(_ctx, index));
+    _holders[size_t(index)]->layout()->addWidget(made);
+    made->show();
+    launch(made->load());
+    return made;
+}
+
+void SellingHealthScreen::showTab(int index) {
+    if (index < 0 || index >= kTabCount || index == _shown) return;
+    // The tab left behind is dropped: it loads afresh when shown again.
+    if (HealthTab* old = tab(_shown)) {
+        old->hide();
+        old->deleteLater();
+        old->setParent(nullptr);
+    }
+    _shown = index;
+    if (_tabs->currentIndex() != index) _tabs->setCurrentIndex(index);
+    _pages->setCurrentIndex(index);
+    if (!tab(index)) makeTab(index);
+}
+
+[[maybe_unused]] static const bool kSellingHealthPage = registerNamedPage(
+    QStringLiteral("selling-health"), [](const AppContext& c) -> QWidget* { return new SellingHealthScreen(c); });
+
+}  // namespace quandrel
