@@ -343,6 +343,8 @@ void ProposalScreen::openFile(const ChangedFile& file) {
 }
 
 void ProposalScreen::rebuild() {
+    // The reply box outlives rebuilds: a send under way and a refused text stay in it.
+    if (_reply) _reply->setParent(nullptr);
     const auto& t = AppTheme::current();
     const std::optional<Proposal> p = shown();
     _gitButton->setVisible(p && !p->url.isEmpty());
@@ -458,7 +460,9 @@ void ProposalScreen::rebuild() {
             Action action = [client, n, text]() { return client->teamProposalComment(n, text); };
             return act(std::move(action), std::nullopt);
         };
-        column->addWidget(new TeamReplyBox(std::move(send)));
+        if (!_reply) _reply = new TeamReplyBox(std::move(send));
+        column->addWidget(_reply);
+        _reply->show();
     }
     column->addStretch(1);
     _scroll->replaceContent(body);

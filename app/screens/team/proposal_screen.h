@@ -21,6 +21,7 @@ namespace quandrel {
 class AppBar;
 class KitButton;
 class PullRefreshScroll;
+class TeamReplyBox;
 
 // Exactly six ASCII digits.
 [[nodiscard]] bool isAcceptCode(const QString& code);
@@ -80,6 +81,7 @@ private:
     AppBar* _bar;
     QWidget* _gitButton;
     PullRefreshScroll* _scroll;
+    QPointer<TeamReplyBox> _reply;
 };
 
 // The acceptance code dialog: the code once six digits are typed and confirmed; none when cancelled.

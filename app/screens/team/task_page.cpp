@@ -345,6 +345,8 @@ QCoro::Task<> TaskScreen::move() {
 }
 
 void TaskScreen::rebuild() {
+    // The reply box outlives rebuilds: a send under way and a refused text stay in it.
+    if (_reply) _reply->setParent(nullptr);
     const auto& t = AppTheme::current();
     const std::optional<TeamTask> task = shownTask();
     _gitButton->setVisible(task && !task->url.isEmpty());
@@ -444,7 +446,9 @@ void TaskScreen::rebuild() {
             std::function<QCoro::Task<>()> action = [client, n, text]() { return client->teamTaskComment(n, text); };
             return act(std::move(action));
         };
-        column->addWidget(new TeamReplyBox(std::move(send)));
+        if (!_reply) _reply = new TeamReplyBox(std::move(send));
+        column->addWidget(_reply);
+        _reply->show();
     }
     column->addStretch(1);
     _scroll->replaceContent(body);

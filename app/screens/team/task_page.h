@@ -16,6 +16,7 @@ namespace quandrel {
 
 class AppBar;
 class PullRefreshScroll;
+class TeamReplyBox;
 
 // What the board and the cards may ask of the team screen.
 struct BoardOps {
@@ -101,6 +102,7 @@ private:
     AppBar* _bar;
     QWidget* _gitButton = nullptr;
     PullRefreshScroll* _scroll;
+    QPointer<TeamReplyBox> _reply;
 };
 
 }  // namespace quandrel

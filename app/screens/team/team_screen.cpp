@@ -424,6 +424,7 @@ void TeamScreen::rebuild() {
             break;
     }
     column->addWidget(_tabView, 1);
+    _tabView->show();
     _column->addWidget(_body, 1);
 }
 

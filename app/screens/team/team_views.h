@@ -116,6 +116,7 @@ public:
     TeamPill(const QString& label, std::optional<qint64> count, bool selected, QColor accent, QWidget* parent = nullptr);
     [[nodiscard]] bool selected() const { return _selected; }
     [[nodiscard]] bool showsCount() const { return _count && *_count > 0; }
+    [[nodiscard]] const std::optional<qint64>& count() const { return _count; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
