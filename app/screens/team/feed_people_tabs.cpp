@@ -12,6 +12,7 @@
 #include "screens/team/team_views.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
@@ -125,9 +126,8 @@ QWidget* feedLine(const TeamEvent& e, std::function<void()> tap) {
     if (!e.title.isEmpty()) {
         const QString t = e.number ? QStringLiteral("№") + QString::number(*e.number) + QStringLiteral(" · ") + e.title
                                    : e.title;
-        QLabel* title = plainLabel(t, AppTheme::textFont(textSize::note), teamInk(teamtone::muted));
+        auto* title = new ClampedText(t, AppTheme::textFont(textSize::note), [] { return teamInk(teamtone::muted); }, 2);
         title->setObjectName(QStringLiteral("event-title"));
-        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
         title->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(title);
     }
@@ -148,8 +148,7 @@ QWidget* personLink(const QString& icon, const QString& text, const QString& key
     auto* mark = new IconView(icon, 15, teamInk(teamtone::cyan));
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(mark, 0, Qt::AlignVCenter);
-    QLabel* label = plainLabel(text, AppTheme::textFont(textSize::body), teamInk(teamtone::primary));
-    label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
+    auto* label = new ClampedText(text, AppTheme::textFont(textSize::body), [] { return teamInk(teamtone::primary); }, 2);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(label, 1);
     return row;
@@ -295,7 +294,7 @@ FeedTab::FeedTab(const TeamOverview& overview, std::function<QCoro::Task<>()> re
     const std::vector<TeamEvent> events = feedOrder(overview.activity);
     if (events.empty()) {
         column->addSpacing(40);
-        column->addWidget(new IconView(QStringLiteral("timeline"), 40, teamInk(teamtone::muted)), 0, Qt::AlignHCenter);
+        column->addWidget(new IconView(QStringLiteral("history"), 40, teamInk(teamtone::muted)), 0, Qt::AlignHCenter);
         QLabel* none = plainLabel(tx(tst::kNothingHappened), AppTheme::textFont(textSize::body), teamInk(teamtone::muted));
         none->setObjectName(QStringLiteral("team-feed-empty"));
         none->setAlignment(Qt::AlignCenter);

@@ -390,11 +390,11 @@ void ProposalScreen::rebuild() {
                                        [this] { launch(this->accept()); });
             accept->setAccent(teamInk(teamtone::green));
             accept->setEnabled(!_busy && !blocker);
-            button(ButtonKind::outlined, tdt::kRework, "edit_note", "team-rework", [this] { launch(rework()); });
+            button(ButtonKind::outlined, tdt::kRework, "edit", "team-rework", [this] { launch(rework()); });
             KitButton* reject = button(ButtonKind::text, tdt::kReject, "block", "team-reject", [this] { launch(this->reject()); });
             reject->setAccent(teamInk(teamtone::red));
         } else {
-            button(ButtonKind::outlined, tdt::kComment, "chat_bubble_outline", "team-comment", [this] { launch(comment()); });
+            button(ButtonKind::outlined, tdt::kComment, "forum", "team-comment", [this] { launch(comment()); });
             if (author) {
                 QLabel* yours = plainLabel(tx(tdt::kYourProposal), t.bodySmall, teamInk(teamtone::muted));
                 yours->setObjectName(QStringLiteral("team-yours"));

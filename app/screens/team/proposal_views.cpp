@@ -11,6 +11,7 @@
 #include "screens/team/team_views.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -115,9 +116,9 @@ QWidget* stateMark(const Proposal& p) {
 QString flagIcon(const QString& key) {
     if (key == QLatin1String("new_host")) return QStringLiteral("public");
     if (key == QLatin1String("server_settings")) return QStringLiteral("tune");
-    if (key == QLatin1String("runs_programs")) return QStringLiteral("terminal");
+    if (key == QLatin1String("runs_programs")) return QStringLiteral("code");
     if (key == QLatin1String("money")) return QStringLiteral("payments");
-    return QStringLiteral("flag");
+    return QStringLiteral("bookmark");
 }
 
 QRgb flagColor(const QString& key) {
@@ -267,7 +268,7 @@ QWidget* checksView(const TeamChecks& checks) {
         QString icon = QStringLiteral("radio_button_unchecked");
         if (state == QLatin1String("success")) icon = QStringLiteral("check_circle");
         else if (state == QLatin1String("failure") || state == QLatin1String("error")) icon = QStringLiteral("cancel");
-        else if (state == QLatin1String("pending")) icon = QStringLiteral("timelapse");
+        else if (state == QLatin1String("pending")) icon = QStringLiteral("hourglass_top");
         auto* mark = new IconView(icon, 20, teamInk(checkStateColor(state)));
         mark->setObjectName(QStringLiteral("check-mark"));
         line->addWidget(mark, 0, Qt::AlignVCenter);
@@ -301,7 +302,7 @@ public:
     explicit PvShot(int index) {
         setObjectName(QStringLiteral("team-shot-") + QString::number(index));
         setFixedSize(220, 150);
-        auto* mark = new IconView(QStringLiteral("hide_image"), 28, teamInk(teamtone::muted), this);
+        auto* mark = new IconView(QStringLiteral("image"), 28, teamInk(teamtone::muted), this);
         mark->setGeometry(96, 61, 28, 28);
     }
 
@@ -377,14 +378,14 @@ QWidget* filesView(const std::vector<ChangedFile>& files, std::function<void(con
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, space::xxs, 0, space::xxs);
         line->setSpacing(space::s);
-        QString icon = QStringLiteral("edit_document");
+        QString icon = QStringLiteral("edit");
         QRgb color = teamtone::muted;
         if (f.status == QLatin1String("added")) icon = QStringLiteral("add_box"), color = teamtone::green;
         else if (f.status == QLatin1String("deleted")) icon = QStringLiteral("indeterminate_check_box"), color = teamtone::red;
-        else if (f.status == QLatin1String("renamed")) icon = QStringLiteral("drive_file_rename_outline");
+        else if (f.status == QLatin1String("renamed")) icon = QStringLiteral("compare_arrows");
         line->addWidget(new IconView(icon, 16, teamInk(color)), 0, Qt::AlignVCenter);
-        QLabel* path = plainLabel(f.path, monoStyle(AppTheme::textFont(textSize::small)), teamInk(teamtone::primary));
-        path->setMaximumHeight(path->fontMetrics().lineSpacing() * 2 + 2);
+        auto* path = new ClampedText(f.path, monoStyle(AppTheme::textFont(textSize::small)),
+                                     [] { return teamInk(teamtone::primary); }, 2);
         path->setObjectName(QStringLiteral("team-file-path"));
         line->addWidget(path, 1);
         line->addWidget(pvMono(QStringLiteral("+") + QString::number(f.additions), textSize::small, teamtone::green));

@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "utils/ru_plural.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
@@ -62,9 +63,9 @@ ProposalCard::ProposalCard(const Proposal& p, bool highlighted, std::function<vo
     number->setWordWrap(false);
     head->addWidget(number, 0, Qt::AlignTop);
     const bool open = p.state == QLatin1String("open");
-    QLabel* title = plainLabel(p.title, AppTheme::textFont(14.5, 700), teamInk(open ? teamtone::primary : teamtone::secondary));
+    auto* title = new ClampedText(p.title, AppTheme::textFont(14.5, 700),
+                                  [open] { return teamInk(open ? teamtone::primary : teamtone::secondary); }, 2);
     title->setObjectName(QStringLiteral("proposal-card-title"));
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
     head->addWidget(title, 1);
     if (QWidget* mark = stateMark(p)) head->addWidget(mark, 0, Qt::AlignTop);
     column->addLayout(head);
@@ -122,7 +123,7 @@ ProposalsTab::ProposalsTab(const TeamOverview& overview, std::function<QCoro::Ta
     column->setContentsMargins(readableInsets(ref, QMargins(side, 4, side, 24)));
     column->setSpacing(8);
     if (overview.proposals.empty()) {
-        auto* empty = new EmptyState(QStringLiteral("merge_type"), tx(tdt::kNoProposals), tx(tdt::kNoProposalsWhy));
+        auto* empty = new EmptyState(QStringLiteral("call_merge"), tx(tdt::kNoProposals), tx(tdt::kNoProposalsWhy));
         empty->setObjectName(QStringLiteral("team-proposals-empty"));
         column->addWidget(empty, 1);
         _list->replaceContent(body);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -53,6 +55,27 @@ KitButton* taskSheetRow(const QString& text, const QString& name) {
     row->setMinimumHeight(48);
     return row;
 }
+
+// A badge that opens what it names.
+class TaskTapBadge final : public QWidget {
+public:
+    TaskTapBadge(QWidget* badge, std::function<void()> tap) : _tap(std::move(tap)) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(badge);
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _tap) _tap();
+    }
+
+private:
+    std::function<void()> _tap;
+};
 
 }  // namespace
 
@@ -148,9 +171,9 @@ TaskCard::TaskCard(const TeamTask& task, const TeamMe& me, const BoardOps& ops, 
     head->addWidget(number);
     if (QWidget* chip = kindChip(task.kind)) head->addWidget(chip);
     left->addLayout(head);
-    QLabel* title = plainLabel(task.title, AppTheme::textFont(textSize::medium, 600), teamInk(teamtone::primary));
+    auto* title = new ClampedText(task.title, AppTheme::textFont(textSize::medium, 600),
+                                  [] { return teamInk(teamtone::primary); }, 3);
     title->setObjectName(QStringLiteral("task-title-") + QString::number(task.number));
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 3 + 2);
     left->addWidget(title);
     auto* meta = new WrapLayout(space::sm, space::xxs);
     auto* who = new QWidget;
@@ -158,7 +181,7 @@ TaskCard::TaskCard(const TeamTask& task, const TeamMe& me, const BoardOps& ops, 
     whoRow->setContentsMargins(0, 0, 0, 0);
     whoRow->setSpacing(space::xxs);
     const bool taken = !task.assignees.empty();
-    whoRow->addWidget(new IconView(QStringLiteral("person"), 14, teamInk(taken ? teamtone::cyan : teamtone::muted)));
+    whoRow->addWidget(new IconView(QStringLiteral("person_outline"), 14, teamInk(taken ? teamtone::cyan : teamtone::muted)));
     QLabel* names = plainLabel(taken ? taskAssignees(task) : tx(tst::kNobodyTook), AppTheme::textFont(textSize::small),
                                teamInk(taken ? teamtone::secondary : teamtone::muted));
     names->setObjectName(QStringLiteral("task-assignees"));
@@ -171,22 +194,20 @@ TaskCard::TaskCard(const TeamTask& task, const TeamMe& me, const BoardOps& ops, 
         auto* cRow = new QHBoxLayout(comments);
         cRow->setContentsMargins(0, 0, 0, 0);
         cRow->setSpacing(space::xxs);
-        cRow->addWidget(new IconView(QStringLiteral("chat_bubble_outline"), 14, teamInk(teamtone::muted)));
+        cRow->addWidget(new IconView(QStringLiteral("forum"), 14, teamInk(teamtone::muted)));
         cRow->addWidget(plainLabel(QString::number(task.comments), AppTheme::textFont(textSize::small),
                                    teamInk(teamtone::muted)));
         meta->addWidget(comments);
     }
     for (qint64 p : task.linkedProposals) {
-        auto* badge = new KitButton(ButtonKind::text, Text{"", ""});
-        badge->setPlainText(tx(tst::kProposalNo) + QString::number(p));
-        badge->setIconName(QStringLiteral("call_merge"));
-        badge->setAccent(teamInk(teamtone::green));
+        const auto open = ops.openProposal;
+        auto* badge = new TaskTapBadge(new KitBadge(tx(tst::kProposalNo) + QString::number(p), teamInk(teamtone::green),
+                                                    QStringLiteral("call_merge")),
+                                       [open, p] {
+                                           if (open) open(p);
+                                       });
         badge->setObjectName(QStringLiteral("task-") + QString::number(task.number) + QStringLiteral("-proposal-") +
                              QString::number(p));
-        const auto open = ops.openProposal;
-        connect(badge, &QPushButton::clicked, badge, [open, p] {
-            if (open) open(p);
-        });
         meta->addWidget(badge);
     }
     left->addLayout(meta);
@@ -377,7 +398,7 @@ void TaskScreen::rebuild() {
     column->addLayout(facts);
     auto* who = new QHBoxLayout;
     who->setSpacing(space::xs);
-    who->addWidget(new IconView(QStringLiteral("person"), 16, teamInk(teamtone::muted)));
+    who->addWidget(new IconView(QStringLiteral("person_outline"), 16, teamInk(teamtone::muted)));
     const bool taken = !task->assignees.empty();
     QLabel* names = plainLabel(taken ? taskAssignees(*task) : tx(tst::kNobodyTook), t.bodyMedium,
                                teamInk(taken ? teamtone::primary : teamtone::muted));

@@ -112,11 +112,11 @@ void openTeamUrl(const QWidget*, const std::optional<QString>& url) {
 
 QString eventIcon(const QString& kind) {
     static const std::map<QString, QString> marks = {
-        {QStringLiteral("proposal_opened"), QStringLiteral("merge_type")},
-        {QStringLiteral("proposal_updated"), QStringLiteral("commit")},
-        {QStringLiteral("review"), QStringLiteral("rate_review")},
-        {QStringLiteral("comment"), QStringLiteral("chat_bubble_outline")},
-        {QStringLiteral("task_opened"), QStringLiteral("add_task")},
+        {QStringLiteral("proposal_opened"), QStringLiteral("call_merge")},
+        {QStringLiteral("proposal_updated"), QStringLiteral("adjust")},
+        {QStringLiteral("review"), QStringLiteral("fact_check")},
+        {QStringLiteral("comment"), QStringLiteral("forum")},
+        {QStringLiteral("task_opened"), QStringLiteral("add_box")},
         {QStringLiteral("task_moved"), QStringLiteral("swap_horiz")},
         {QStringLiteral("accepted"), QStringLiteral("call_merge")},
         {QStringLiteral("rejected"), QStringLiteral("do_not_disturb_on")},
@@ -152,12 +152,12 @@ QString timelineIcon(const TimelineItem& item) {
         if (state == QLatin1String("approved") || state == QLatin1String("APPROVED")) return QStringLiteral("verified");
         if (state == QLatin1String("changes_requested") || state == QLatin1String("REQUEST_CHANGES") ||
             state == QLatin1String("CHANGES_REQUESTED"))
-            return QStringLiteral("edit_note");
-        return QStringLiteral("rate_review");
+            return QStringLiteral("edit");
+        return QStringLiteral("fact_check");
     }
-    if (item.kind == QLatin1String("commit")) return QStringLiteral("commit");
-    if (item.kind == QLatin1String("status")) return QStringLiteral("radio_button_checked");
-    return QStringLiteral("chat_bubble_outline");
+    if (item.kind == QLatin1String("commit")) return QStringLiteral("adjust");
+    if (item.kind == QLatin1String("status")) return QStringLiteral("circle");
+    return QStringLiteral("forum");
 }
 
 bool teamPhone(const QWidget* context) {
@@ -175,7 +175,13 @@ QString teamInitial(const QString& shownName) {
     return name.left(end > 0 ? end : 1).toUpper();
 }
 
-QColor teamInk(QRgb argb) { return AppTheme::current().shown(argb); }
+QColor teamInk(QRgb argb) {
+    const auto& t = AppTheme::current();
+    // The two text tones are the dark look's; on the light look they are its own text roles.
+    if (!t.isDark && argb == teamtone::primary) return t.role(t.onSurface);
+    if (!t.isDark && argb == teamtone::secondary) return t.role(t.onSurfaceVariant);
+    return t.shown(argb);
+}
 
 QCoro::Task<std::optional<QString>> askTeamText(QWidget* context, Text confirm, Text hint, QString title, bool danger,
                                                 std::optional<QString> note, bool required) {
@@ -334,7 +340,7 @@ TeamPills::TeamPills(std::vector<TeamPillItem> items, int selected, std::functio
     }
     row->addStretch(1);
     scroll->setWidget(strip);
-    scroll->setFixedHeight(52);
+    scroll->setFixedHeight(44 + scroll->horizontalScrollBar()->sizeHint().height() + 4);
     outer->addWidget(scroll);
 }
 

@@ -7,6 +7,7 @@
 #include "screens/team/feed_people_tabs.h"
 #include "screens/team/team_views.h"
 #include "team_test_support.h"
+#include "widgets/kit/clamped_text.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -74,13 +75,13 @@ private Q_SLOTS:
         QVERIFY(row);
         QVERIFY(eventKey(withNumber).startsWith("event-task_opened-7-"));
         QCOMPARE(row->findChild<QLabel*>("event-text")->accessibleName(), QString("Анна "));
-        QCOMPARE(row->findChild<QLabel*>("event-title")->text(), QString("№7 · Стена"));
+        QCOMPARE(row->findChild<ClampedText*>("event-title")->text(), QString("№7 · Стена"));
         QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
         QCOMPARE(opened, std::vector<qint64>{7});
         auto* plain = tab.findChild<QWidget*>(QStringLiteral("event-deployed-null-") +
                                               QString::number(ov.activity.back().at->toMSecsSinceEpoch()));
         QVERIFY(plain);
-        QCOMPARE(plain->findChild<QLabel*>("event-title")->text(), QString("Версия 5"));
+        QCOMPARE(plain->findChild<ClampedText*>("event-title")->text(), QString("Версия 5"));
         QTest::mouseClick(plain, Qt::LeftButton, {}, plain->rect().center());
         QCOMPARE(opened.size(), std::size_t(1));
     }

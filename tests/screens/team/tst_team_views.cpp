@@ -18,6 +18,7 @@
 #include "screens/team/team_views.h"
 #include "services/api_exception.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 
 using namespace quandrel;
 
@@ -197,6 +198,15 @@ private Q_SLOTS:
         QCOMPARE(!_opened.isEmpty(), opened);
         if (opened) QCOMPARE(_opened.first(), QUrl(address));
         QCOMPARE(Notices::currentText(), notice);
+    }
+
+    // On the light look the two text tones are the look's own text roles.
+    void lightLookText() {
+        AppTheme::setCurrent(AppTheme::light());
+        QCOMPARE(teamInk(teamtone::primary), AppTheme::light().role(AppTheme::light().onSurface));
+        QCOMPARE(teamInk(teamtone::secondary), AppTheme::light().role(AppTheme::light().onSurfaceVariant));
+        AppTheme::setCurrent(AppTheme::dark());
+        QCOMPARE(teamInk(teamtone::primary), QColor::fromRgba(teamtone::primary));
     }
 
     void initials_data() {
