@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -422,9 +423,15 @@ public:
         setObjectName(QStringLiteral("team-reply"));
         setPlaceholderText(tx(tst::kReplyHint));
         setTabChangesFocus(true);
-        const int line = fontMetrics().lineSpacing();
-        setMinimumHeight(line + 16);
-        setMaximumHeight(line * 6 + 16);
+        // One line at first, growing with the text to six.
+        connect(document(), &QTextDocument::contentsChanged, this, [this] { fit(); });
+        fit();
+    }
+
+private:
+    void fit() {
+        const int lines = std::clamp(int(document()->size().height()), 1, 6);
+        setFixedHeight(fontMetrics().lineSpacing() * lines + 16);
     }
 };
 
