@@ -87,6 +87,16 @@ private:
 
 }  // namespace
 
+int& boardDragDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+BoardDragNotice& boardDragNotice() {
+    static auto* notice = new BoardDragNotice;
+    return *notice;
+}
+
 const QStringList& newTaskKinds() {
     static const QStringList kinds = {QStringLiteral("идея"), QStringLiteral("баг"), QStringLiteral("оптимизация"),
                                       QStringLiteral("интерфейс"), QStringLiteral("zirudorа")};
@@ -245,11 +255,10 @@ void BoardColumnView::dropEvent(QDropEvent* event) {
     const auto dragged = boardDragged(event->mimeData());
     if (!dragged || !accepts(dragged->second)) return event->ignore();
     event->acceptProposedAction();
-    // The task travels by number; the board's copy names it in full.
+    // The task travels by number and column: all a move needs, and no pointer into the board.
     TeamTask task;
     task.number = dragged->first;
     task.state = dragged->second;
-    if (auto* source = qobject_cast<TaskCard*>(event->source())) task = source->task();
     drop(task);
 }
 
@@ -285,7 +294,8 @@ void BoardColumnView::startDrag(TaskCard* card, QPoint grabbedAt) {
     auto* mime = new QMimeData;
     mime->setData(QString::fromLatin1(kBoardTaskMime),
                   (QString::number(task.number) + QLatin1Char('\n') + task.state).toUtf8());
-    auto* drag = new QDrag(card);
+    // Qt runs a drag in a loop of its own: the board is not rebuilt under it (see BoardTab).
+    auto* drag = new QDrag(window());
     drag->setMimeData(mime);
     // The copy that follows the pointer: the card without its menu, 260 wide.
     QWidget* menu = card->menu();
@@ -311,8 +321,12 @@ void BoardColumnView::startDrag(TaskCard* card, QPoint grabbedAt) {
     dim->setOpacity(0.35);
     card->setGraphicsEffect(dim);
     const QPointer<TaskCard> alive(card);
+    ++boardDragDepth();
     drag->exec(Qt::MoveAction);
+    --boardDragDepth();
+    drag->deleteLater();
     if (alive) alive->setGraphicsEffect(nullptr);
+    Q_EMIT boardDragNotice().ended();
 }
 
 void BoardColumnView::paintEvent(QPaintEvent*) {
@@ -336,6 +350,9 @@ void BoardColumnView::paintEvent(QPaintEvent*) {
 BoardTab::BoardTab(const TeamOverview& overview, BoardOps ops, QWidget* parent)
     : QWidget(parent), _overview(overview), _ops(std::move(ops)) {
     setObjectName(QStringLiteral("team-board"));
+    connect(&boardDragNotice(), &BoardDragNotice::ended, this, [this] {
+        if (_rebuildPending && boardDragDepth() == 0) QTimer::singleShot(0, this, [this] { rebuild(); });
+    });
     _layout = new QVBoxLayout(this);
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(0);
@@ -343,6 +360,10 @@ BoardTab::BoardTab(const TeamOverview& overview, BoardOps ops, QWidget* parent)
 
 void BoardTab::setOverview(const TeamOverview& overview) {
     _overview = overview;
+    if (boardDragDepth() > 0) {
+        _rebuildPending = true;
+        return;
+    }
     rebuild();
 }
 
@@ -410,6 +431,7 @@ void BoardTab::rebuildPills() {
 
 void BoardTab::rebuild() {
     _built = true;
+    _rebuildPending = false;
     if (_body) {
         _layout->removeWidget(_body);
         _body->deleteLater();

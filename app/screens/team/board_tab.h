@@ -20,6 +20,15 @@ namespace quandrel {
 class PullRefreshScroll;
 class TeamPills;
 
+// A card being dragged: Qt's drag runs its own loop, so the board waits to be rebuilt until it ends.
+[[nodiscard]] int& boardDragDepth();
+class BoardDragNotice final : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void ended();
+};
+[[nodiscard]] BoardDragNotice& boardDragNotice();
+
 // What the dialog answers: trimmed title and description, and the chosen kind.
 struct NewTaskAnswer {
     QString title;
@@ -94,6 +103,7 @@ private:
     BoardOps _ops;
     bool _narrow = false;
     bool _built = false;
+    bool _rebuildPending = false;
     int _current = 0;
     QVBoxLayout* _layout;
     QWidget* _body = nullptr;

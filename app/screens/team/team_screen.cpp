@@ -69,6 +69,9 @@ TeamScreen::TeamScreen(const AppContext& context, QWidget* parent) : QWidget(par
         _active = inForeground(state);
         if (!was && _active) tick();
     });
+    connect(&boardDragNotice(), &BoardDragNotice::ended, this, [this] {
+        if (_rebuildPending) QTimer::singleShot(0, this, [this] { rebuild(); });
+    });
     _poll.setInterval(kPollMs);
     connect(&_poll, &QTimer::timeout, this, [this] { tick(); });
     _poll.start();
@@ -291,6 +294,12 @@ TeamOverview TeamScreen::withTaskMoved(const TeamOverview& overview, qint64 numb
 }
 
 void TeamScreen::rebuild() {
+    // A card is being dragged (Qt's drag loop): the board under it stays until the drop is done.
+    if (boardDragDepth() > 0) {
+        _rebuildPending = true;
+        return;
+    }
+    _rebuildPending = false;
     _gitButton->setVisible(!teamUrl().isEmpty());
     // The board keeps its column choice across new overviews while it stays the tab.
     QPointer<BoardTab> keptBoard;

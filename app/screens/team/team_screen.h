@@ -72,6 +72,7 @@ private:
     std::optional<QString> _error;
     bool _loading = false;
     bool _reloadQueued = false;
+    bool _rebuildPending = false;
     bool _active = true;
     TeamTab _tab = TeamTab::proposals;
     QTimer _poll;

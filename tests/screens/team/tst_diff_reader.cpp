@@ -1,8 +1,12 @@
 // Reading one file's unified diff: hunk headers with and without counts, numbering of added,
 // removed and context rows, line ends, the no-final-break marker and headers that are no headers.
+#include <QSet>
 #include <QTest>
 
+#include "demo_answers.h"
+#include "models/team_proposals.h"
 #include "screens/team/diff_reader.h"
+#include "services/demo_server.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -67,6 +71,30 @@ private Q_SLOTS:
         QFETCH(QString, patch);
         QFETCH(QStringList, rows);
         QCOMPARE(rowsOf(patch), rows);
+    }
+
+    // The demo answers each changed file of proposal 44 with that file's own changes, and each
+    // reads into rows; the deleted file numbers only its old lines.
+    void demoDiffsPerFile() {
+        const auto demo = DemoServer::fromJson(test::demoFile());
+        const auto [status, detailJson] = demo->answer(QStringLiteral("GET"), QStringLiteral("/team/proposals/44"), {});
+        QCOMPARE(status, 200);
+        const ProposalDetail detail = ProposalDetail::fromJson(detailJson);
+        QVERIFY(detail.files.size() >= 2);
+        QSet<QString> patches;
+        for (const ChangedFile& f : detail.files) {
+            QVERIFY2(f.status != QLatin1String("removed"), qPrintable(f.path));
+            const auto [code, body] = demo->answer(QStringLiteral("GET"), QStringLiteral("/team/proposals/44/diff"),
+                                                   {{QStringLiteral("path"), f.path}});
+            QCOMPARE(code, 200);
+            const FileDiff diff = FileDiff::fromJson(body);
+            const std::vector<DiffLine> rows = parseDiff(diff.patch);
+            QVERIFY2(!rows.empty(), qPrintable(f.path));
+            patches.insert(diff.patch);
+            if (f.status == QLatin1String("deleted"))
+                for (const DiffLine& l : rows) QVERIFY(!l.newLine);
+        }
+        QCOMPARE(patches.size(), qsizetype(detail.files.size()));
     }
 
     // The same text read twice gives the same rows: nothing is kept between calls.
