@@ -358,8 +358,31 @@ BoardTab::BoardTab(const TeamOverview& overview, BoardOps ops, QWidget* parent)
     _layout->setSpacing(0);
 }
 
+namespace {
+
+// What the board shows of an overview: an answer that changes none of it leaves the board as it is.
+QByteArray boardShown(const TeamOverview& ov) {
+    QByteArray out;
+    out += QByteArray::number(int(ov.me.role)) + ov.me.login.toUtf8() + '\x1f';
+    for (const BoardColumn& c : ov.columns) {
+        out += c.key.toUtf8() + '\x1e';
+        for (const TeamTask& t : c.tasks) {
+            out += QByteArray::number(t.number) + '\x1f' + t.title.toUtf8() + '\x1f' + t.state.toUtf8() + '\x1f' +
+                   t.kind.value_or(QString()).toUtf8() + '\x1f' + QByteArray::number(t.comments) + '\x1f';
+            for (const TeamPersonRef& a : t.assignees) out += a.login.toUtf8() + ',' + a.name.toUtf8() + ';';
+            for (qint64 p : t.linkedProposals) out += QByteArray::number(p) + ',';
+            out += '\x1d';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 void BoardTab::setOverview(const TeamOverview& overview) {
+    const bool same = _built && boardShown(overview) == boardShown(_overview);
     _overview = overview;
+    if (same && !_rebuildPending) return;
     if (boardDragDepth() > 0) {
         _rebuildPending = true;
         return;

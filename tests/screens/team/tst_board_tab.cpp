@@ -130,6 +130,19 @@ private Q_SLOTS:
         QCOMPARE(_newTasks, 1);
     }
 
+    // An answer that changes nothing on the board keeps it as it is; a moved task rebuilds it.
+    void unchangedAnswerKeepsTheBoard() {
+        const TeamOverview ov = boardOf("owner", "me", {taskJson(1, "обсуждение", "Один")});
+        auto tab = shown(ov, 1400);
+        QPointer<BoardColumnView> before = tab->column("обсуждение");
+        tab->setOverview(ov);
+        QTest::qWait(0);
+        QCOMPARE(tab->column("обсуждение"), before.data());
+        tab->setOverview(boardOf("owner", "me", {taskJson(1, "в работе", "Один")}));
+        QTRY_VERIFY(!before);
+        QVERIFY(tab->column("в работе")->findChild<TaskCard*>("task-1"));
+    }
+
     // The card's menu offers what the role and the task allow.
     void menuByRole_data() {
         QTest::addColumn<QString>("role");
