@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QtTest>
 
+#include "screens/team/diff_screen.h"
 #include "screens/team/proposal_views.h"
 #include "screens/team/team_views.h"
 #include "team_test_support.h"
@@ -26,6 +27,7 @@ class TstProposalViews final : public QObject {
 private Q_SLOTS:
     void initTestCase() { prepareTeamOnce(); }
     void init() { AppLocalizations::setCurrentLanguage(QStringLiteral("ru")); }
+    void cleanup() { AppLocalizations::setCurrentLanguage(QStringLiteral("ru")); }
 
     void checkRows_data() {
         QTest::addColumn<QString>("state");
@@ -147,6 +149,64 @@ private Q_SLOTS:
         QCOMPARE(opened, std::vector<QString>{"a/b.ts"});
         std::unique_ptr<QWidget> none(filesView({}, {}));
         QCOMPARE(qobject_cast<QLabel*>(none.get())->text(), QString("—"));
+    }
+
+    // The diff page: the band follows the server's flag alone; no rows gives the note; a failed
+    // load gives the error line with a retry that loads again.
+    void diffPage_data() {
+        QTest::addColumn<bool>("truncated");
+        QTest::addColumn<QString>("patch");
+        QTest::addColumn<bool>("rows");
+        QTest::newRow("cut, with lines") << true << "@@ -1 +1 @@\n-a\n+b\n" << true;
+        QTest::newRow("cut, empty") << true << "" << false;
+        QTest::newRow("whole, headers only") << false << "--- a/x\n+++ b/x\n" << false;
+    }
+    void diffPage() {
+        QFETCH(bool, truncated);
+        QFETCH(QString, patch);
+        QFETCH(bool, rows);
+        auto world = teamWorld();
+        world->server->answerJson("GET", "/team/proposals/44/diff",
+                                  Json{{"patch", patch.toStdString()}, {"truncated", truncated}});
+        ChangedFile file;
+        file.path = QStringLiteral("backend/pricing/floor.ts");
+        auto* screen = new DiffScreen(world->context(), 44, file);
+        world->show(screen, QStringLiteral("DiffScreen"));
+        QTRY_VERIFY(screen->diff());
+        const RecordedRequest* asked = lastRequest(*world->server, "GET", "/team/proposals/44/diff");
+        QVERIFY(asked);
+        QCOMPARE(asked->queryValue("path").value_or(QString()), file.path);
+        QTRY_COMPARE(bool(screen->findChild<QWidget*>("team-diff-truncated")), truncated);
+        QCOMPARE(bool(screen->findChild<DiffView*>("team-diff")), rows);
+        QCOMPARE(bool(screen->findChild<QLabel*>("team-diff-empty")), !rows);
+        QCOMPARE(screen->findChild<QLabel*>("team-diff-name")->text(), QString("floor.ts"));
+    }
+
+    void diffPageFailsAndRetries() {
+        auto world = teamWorld();
+        world->server->answerSequence("GET", "/team/proposals/44/diff",
+                                      {Reply::json(Json{{"error", "x"}, {"message", "Файл не найден"}}, 404),
+                                       Reply::json(Json{{"patch", "@@ -1 +1 @@\n+a\n"}})});
+        ChangedFile file;
+        file.path = QStringLiteral("a.ts");
+        auto* screen = new DiffScreen(world->context(), 44, file);
+        world->show(screen, QStringLiteral("DiffScreen"));
+        QTRY_VERIFY(screen->findChild<TeamErrorLine*>());
+        auto* retry = screen->findChild<QAbstractButton*>("team-diff-retry");
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_VERIFY(screen->findChild<DiffView*>("team-diff"));
+        QCOMPARE(screen->lines().size(), std::size_t(2));
+    }
+
+    // One enormous line does not make the canvas enormous: 600 units at most.
+    void diffWidthIsCapped() {
+        DiffView narrow({DiffLine{QLatin1Char('+'), QString(50, 'x'), std::nullopt, 1}});
+        QCOMPARE(narrow.contentWidth(400), int(std::ceil(50 * 7.25 + 126)));
+        DiffView wide({DiffLine{QLatin1Char('+'), QString(100000, 'x'), std::nullopt, 1}});
+        QCOMPARE(wide.contentWidth(400), int(std::ceil(600 * 7.25 + 126)));
+        QCOMPARE(wide.contentWidth(9000), 9000);
+        QVERIFY(DiffView::rowFont().styleStrategy() & QFont::PreferNoShaping);
     }
 
     void previewWithoutAddress() {
