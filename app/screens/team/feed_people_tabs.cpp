@@ -155,7 +155,7 @@ QWidget* personLink(const QString& icon, const QString& text, const QString& key
 }
 
 QWidget* personCard(const TeamPerson& person, const TeamOverview& ov, const std::function<void(qint64)>& openTask,
-                    const std::function<void(qint64)>& openProposal, const QDateTime& now) {
+                    const std::function<void(qint64)>& openProposal, const QDateTime& now, const TeamImageLoad& load) {
     const QString key = QStringLiteral("person-") + person.login;
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -163,7 +163,7 @@ QWidget* personCard(const TeamPerson& person, const TeamOverview& ov, const std:
     column->setSpacing(space::xs);
     auto* head = new QHBoxLayout;
     head->setSpacing(space::sm);
-    head->addWidget(new TeamAvatar(person.shown(), person.avatarUrl));
+    head->addWidget(new TeamAvatar(person.shown(), person.avatarUrl, load));
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     QLabel* name = plainLabel(person.shown(), AppTheme::textFont(14.5, 700), teamInk(teamtone::primary));
@@ -324,7 +324,7 @@ FeedTab::FeedTab(const TeamOverview& overview, std::function<QCoro::Task<>()> re
 
 PeopleTab::PeopleTab(const TeamOverview& overview, std::function<QCoro::Task<>()> refresh,
                      std::function<void(qint64)> openTask, std::function<void(qint64)> openProposal,
-                     const QDateTime& now, QWidget* parent)
+                     const QDateTime& now, QWidget* parent, std::function<QCoro::Task<QImage>(QUrl, int)> loadImage)
     : QWidget(parent) {
     setObjectName(QStringLiteral("team-people-tab"));
     auto* outer = new QVBoxLayout(this);
@@ -345,7 +345,7 @@ PeopleTab::PeopleTab(const TeamOverview& overview, std::function<QCoro::Task<>()
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none);
     }
-    for (const TeamPerson& p : people) column->addWidget(personCard(p, overview, openTask, openProposal, now));
+    for (const TeamPerson& p : people) column->addWidget(personCard(p, overview, openTask, openProposal, now, loadImage));
     column->addStretch(1);
     _list->replaceContent(body);
 }

@@ -3,6 +3,8 @@
 // the overview the team screen holds and call back into it; neither calls the server.
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QImage>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -37,7 +39,8 @@ class PeopleTab final : public QWidget {
 public:
     PeopleTab(const TeamOverview& overview, std::function<QCoro::Task<>()> refresh,
               std::function<void(qint64)> openTask, std::function<void(qint64)> openProposal,
-              const QDateTime& now = QDateTime::currentDateTime(), QWidget* parent = nullptr);
+              const QDateTime& now = QDateTime::currentDateTime(), QWidget* parent = nullptr,
+              std::function<QCoro::Task<QImage>(QUrl, int)> loadImage = {});
     [[nodiscard]] PullRefreshScroll* list() const { return _list; }
 
 private:

@@ -429,7 +429,7 @@ void TeamScreen::rebuild() {
                 if (self) self->openTask(n);
             }, [self](qint64 n) {
                 if (self) self->openProposal(n);
-            }, QDateTime::currentDateTime(), this);
+            }, QDateTime::currentDateTime(), this, teamImageLoader(_ctx));
             break;
     }
     column->addWidget(_tabView, 1);

@@ -33,6 +33,7 @@
 #include "services/api_exception.h"
 #include "utils/ru_plural.h"
 #include "widgets/skin_services.h"
+#include "platform/app_context.h"
 
 #include <QTimer>
 #include <map>
@@ -250,11 +251,36 @@ void TeamErrorLine::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()), radius::control, radius::control);
 }
 
-TeamAvatar::TeamAvatar(const QString& shownName, std::optional<QString>, QWidget* parent)
+TeamImageLoad teamImageLoader(const AppContext& context) {
+    SkinServices* services = &skinServices(context);
+    const QPointer<SkinServices> alive(services);
+    return [alive](QUrl address, int width) -> QCoro::Task<QImage> {
+        if (!alive) throw std::runtime_error("no image loader");
+        auto loading = alive->loadImage(std::move(address), width);
+        co_return co_await std::move(loading);
+    };
+}
+
+TeamAvatar::TeamAvatar(const QString& shownName, std::optional<QString> avatarUrl, TeamImageLoad load, QWidget* parent)
     : QWidget(parent), _initial(teamInitial(shownName)) {
-    // The picture itself is left to a later pass: the initial circle always stands.
     setFixedSize(36, 36);
     setAccessibleName(shownName);
+    // The initial stands until the picture has come; a picture that does not come leaves it.
+    if (avatarUrl && load) launch(loadPicture(QUrl(*avatarUrl, QUrl::StrictMode), std::move(load)));
+}
+
+QCoro::Task<> TeamAvatar::loadPicture(QUrl address, TeamImageLoad load) {
+    if (!address.isValid()) co_return;
+    const int width = int(std::lround(devicePixelRatioF() * 36));
+    try {
+        auto loading = load(std::move(address), width);
+        QImage image = co_await tiedTo(this, std::move(loading));
+        _picture = std::move(image);
+        update();
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+    }
 }
 
 void TeamAvatar::paintEvent(QPaintEvent*) {
@@ -265,6 +291,16 @@ void TeamAvatar::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(tint);
     p.drawEllipse(QRectF(rect()));
+    if (!_picture.isNull()) {
+        // Cropped to cover the circle.
+        QPainterPath circle;
+        circle.addEllipse(QRectF(rect()));
+        p.setClipPath(circle);
+        const QSize cover = _picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QRect target(QPoint((width() - cover.width()) / 2, (height() - cover.height()) / 2), cover);
+        p.drawImage(target, _picture);
+        return;
+    }
     QFont f = AppTheme::textFont(15.12, QFont::Bold);
     p.setFont(f);
     p.setPen(teamInk(teamtone::primary));

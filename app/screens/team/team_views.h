@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QImage>
+#include <QUrl>
 #include <QRgb>
 #include <QString>
 #include <QWidget>
@@ -22,6 +24,7 @@ class QHBoxLayout;
 namespace quandrel {
 
 class ApiException;
+class AppContext;
 
 // The team pages' palette.
 namespace teamtone {
@@ -93,20 +96,28 @@ private:
     QLabel* _label;
 };
 
-// A 36 px violet circle with the person's initial.
+// Loads the picture at an address decoded about that many pixels wide; throws when it cannot.
+using TeamImageLoad = std::function<QCoro::Task<QImage>(QUrl, int)>;
+// Pictures of people and previews: https only (the loader refuses the rest), capped in size.
+[[nodiscard]] TeamImageLoad teamImageLoader(const AppContext& context);
+
+// A 36 px violet circle with the person's initial; the picture over it once it has loaded.
 class TeamAvatar final : public QWidget {
     Q_OBJECT
 public:
     explicit TeamAvatar(const QString& shownName, std::optional<QString> avatarUrl = std::nullopt,
-                        QWidget* parent = nullptr);
+                        TeamImageLoad load = {}, QWidget* parent = nullptr);
     [[nodiscard]] const QString& initial() const { return _initial; }
+    [[nodiscard]] bool showsPicture() const { return !_picture.isNull(); }
     [[nodiscard]] QSize sizeHint() const override { return {36, 36}; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    QCoro::Task<> loadPicture(QUrl address, TeamImageLoad load);
     QString _initial;
+    QImage _picture;
 };
 
 // One pill of a TeamPills row ("team-pill-" + label).

@@ -224,6 +224,30 @@ private Q_SLOTS:
         QCOMPARE(TeamAvatar(name).initial(), initial);
     }
 
+    // The picture shows once it has come, asked at the circle's size; a failed one leaves the initial.
+    void avatarPicture() {
+        int askedWidth = 0;
+        TeamImageLoad works = [&](QUrl, int width) -> QCoro::Task<QImage> {
+            askedWidth = width;
+            QImage image(64, 32, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            co_return image;
+        };
+        TeamAvatar shown(QStringLiteral("Анна"), QStringLiteral("https://img.example.test/a.png"), works);
+        QTRY_VERIFY(shown.showsPicture());
+        QVERIFY(askedWidth >= 36);
+        TeamImageLoad fails = [](QUrl, int) -> QCoro::Task<QImage> {
+            throw std::runtime_error("not loaded");
+            co_return QImage();
+        };
+        TeamAvatar failed(QStringLiteral("Анна"), QStringLiteral("https://img.example.test/b.png"), fails);
+        QTest::qWait(0);
+        QVERIFY(!failed.showsPicture());
+        QCOMPARE(failed.initial(), QString("А"));
+        TeamAvatar none(QStringLiteral("Анна"), std::nullopt, works);
+        QVERIFY(!none.showsPicture());
+    }
+
     void timelineMarks_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("state");
