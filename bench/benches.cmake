@@ -86,6 +86,10 @@ quandrel_bench(objects bench_accounts_settings bench_accounts_settings.cpp bench
 # (opened, a search keystroke, a detail opened); each p50 beside its aim.
 quandrel_bench(objects bench_office_objects bench_office_objects.cpp bench_frame.h)
 
+# The team room's screens: a silent poll over 300 tasks and 60 proposals, the wide board painted,
+# a 200 KB patch read and a 20,000-line diff scrolled.
+quandrel_bench(team bench_team bench_team.cpp)
+
 # The conversation, team and report objects: a 3,000-message thread, the board over 5 × 300 tasks,
 # a 2,000-event feed, a proposal of 500 files with a 400-line diff, «Все круги» with 200 rows, at
 # 1280 and 420 px; each p50 beside its aim.

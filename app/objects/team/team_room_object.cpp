@@ -229,10 +229,4 @@ void TeamRoomObject::render() {
 
 QUANDREL_OBJECT_PANEL(teamRoom, "team", [](const ObjectPanelAsk&) -> QWidget* { return new TeamRoomObject; });
 
-namespace {
-// Until the team's own screen exists its window shows the room.
-[[maybe_unused]] const bool kTeamRoomWindow =
-    registerDeferredScreen(QStringLiteral("team"), [](const AppContext&) -> QWidget* { return new TeamRoomObject; });
-}  // namespace
-
 }  // namespace quandrel

@@ -1,18 +1,30 @@
 #pragma once
 // What the team room's pages and panels share: the time texts, the colours of task kinds and
 // feed events, the text of a refused team call and opening the team's web pages.
+#include <QAbstractButton>
+#include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QImage>
+#include <QUrl>
 #include <QRgb>
 #include <QString>
+#include <QWidget>
+#include <functional>
 #include <optional>
+#include <vector>
 
+#include "l10n/app_localizations.h"
 #include "models/app_user.h"
+#include "models/team_records.h"
 
-class QWidget;
+class QLabel;
+class QPlainTextEdit;
+class QHBoxLayout;
 
 namespace quandrel {
 
 class ApiException;
+class AppContext;
 
 // The team pages' palette.
 namespace teamtone {
@@ -43,5 +55,145 @@ inline constexpr QRgb red = 0xFFFF4F73;
 // Opens a web page in the system browser; anything else, or a browser that fails, gives the
 // notice «Не удалось открыть » + the address (none when no address was given).
 void openTeamUrl(const QWidget* context, const std::optional<QString>& url);
+
+// The mark (a Material icon name) of a feed event kind.
+[[nodiscard]] QString eventIcon(const QString& kind);
+// Colour and mark of a discussion entry by its kind and state (exact, case-sensitive).
+[[nodiscard]] QRgb timelineColor(const TimelineItem& item);
+[[nodiscard]] QString timelineIcon(const TimelineItem& item);
+// Narrower than 600 px: the handheld scale, or a window below 600.
+[[nodiscard]] bool teamPhone(const QWidget* context);
+// The whole first user-perceived character of the trimmed name, upper-cased; "?" for a blank name.
+[[nodiscard]] QString teamInitial(const QString& shownName);
+// A team colour as the current look shows it.
+[[nodiscard]] QColor teamInk(QRgb argb);
+
+// A one-field text dialog: the confirmed text, trimmed; none when cancelled. With `required` a text
+// of fewer than two characters is refused in place.
+[[nodiscard]] QCoro::Task<std::optional<QString>> askTeamText(QWidget* context, Text confirm, Text hint, QString title,
+                                                              bool danger = false,
+                                                              std::optional<QString> note = std::nullopt,
+                                                              bool required = true);
+
+// The section heading with an optional note at the right.
+class TeamHeading final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TeamHeading(const QString& title, std::optional<QString> note = std::nullopt, QWidget* parent = nullptr);
+};
+
+// A failure text after a red mark on a red tint ("team-error").
+class TeamErrorLine final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TeamErrorLine(const QString& text, QWidget* parent = nullptr);
+    [[nodiscard]] QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QLabel* _label;
+};
+
+// Loads the picture at an address decoded about that many pixels wide; throws when it cannot.
+using TeamImageLoad = std::function<QCoro::Task<QImage>(QUrl, int)>;
+// Pictures of people and previews: https only (the loader refuses the rest), capped in size.
+[[nodiscard]] TeamImageLoad teamImageLoader(const AppContext& context);
+
+// A 36 px violet circle with the person's initial; the picture over it once it has loaded.
+class TeamAvatar final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TeamAvatar(const QString& shownName, std::optional<QString> avatarUrl = std::nullopt,
+                        TeamImageLoad load = {}, QWidget* parent = nullptr);
+    [[nodiscard]] const QString& initial() const { return _initial; }
+    [[nodiscard]] bool showsPicture() const { return !_picture.isNull(); }
+    [[nodiscard]] QSize sizeHint() const override { return {36, 36}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QCoro::Task<> loadPicture(QUrl address, TeamImageLoad load);
+    QString _initial;
+    QImage _picture;
+};
+
+// One pill of a TeamPills row ("team-pill-" + label).
+class TeamPill final : public QAbstractButton {
+    Q_OBJECT
+public:
+    TeamPill(const QString& label, std::optional<qint64> count, bool selected, QColor accent, QWidget* parent = nullptr);
+    [[nodiscard]] bool selected() const { return _selected; }
+    [[nodiscard]] bool showsCount() const { return _count && *_count > 0; }
+    [[nodiscard]] const std::optional<qint64>& count() const { return _count; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString _label;
+    std::optional<qint64> _count;
+    bool _selected;
+    QColor _accent;
+};
+
+// A sideways-scrolling row of pills; a tap calls pick with the pill's value.
+struct TeamPillItem {
+    int value = 0;
+    QString label;
+    std::optional<qint64> count;
+};
+class TeamPills final : public QWidget {
+    Q_OBJECT
+public:
+    TeamPills(std::vector<TeamPillItem> items, int selected, std::function<void(int)> pick, QRgb accent,
+              QWidget* parent = nullptr);
+    [[nodiscard]] TeamPill* pill(const QString& label) const;
+};
+
+// The 8 px status dot; muted grey reads as "no state" (faint, no glow).
+class TeamDot final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TeamDot(QRgb color, QWidget* parent = nullptr);
+    [[nodiscard]] QRgb color() const { return _color; }
+    [[nodiscard]] QSize sizeHint() const override { return {14, 14}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QRgb _color;
+};
+
+// A discussion, oldest first as given.
+class TeamTimeline final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TeamTimeline(const std::vector<TimelineItem>& items, const QDateTime& now = QDateTime::currentDateTime(),
+                          QWidget* parent = nullptr);
+};
+
+// The reply field and its send button: one send at a time; a refused send keeps the text.
+class TeamReplyBox final : public QWidget {
+    Q_OBJECT
+public:
+    using Send = std::function<QCoro::Task<bool>(QString)>;
+    explicit TeamReplyBox(Send send, QWidget* parent = nullptr);
+    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] QPlainTextEdit* field() const { return _field; }
+    QCoro::Task<> send();
+
+private:
+    void showBusy();
+    Send _send;
+    bool _busy = false;
+    QPlainTextEdit* _field;
+    QAbstractButton* _button;
+    QWidget* _spinner;
+};
 
 }  // namespace quandrel

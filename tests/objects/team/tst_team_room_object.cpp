@@ -14,6 +14,7 @@
 #include "platform/launcher.h"
 #include "objects/team/team_board_object.h"
 #include "objects/team/team_room_object.h"
+#include "screens/team/team_screen.h"
 #include "platform/launcher.h"
 #include "team_room_fixture.h"
 #include "platform/launcher.h"
@@ -286,15 +287,15 @@ private Q_SLOTS:
         QCOMPARE(o->frame()->object().figures.size(), 3);
     }
 
-    // Until the team's own screen exists its window shows the room.
-    void teamWindowShowsTheRoom() {
+    // The team's window shows the team's own screen, no longer the room standing in for it.
+    void teamWindowShowsTheTeamScreen() {
         _f.answerOverview(test::teamOverviewJson());
         const std::optional<AppContext> app = openerContext();
         QVERIFY(app);
         DeferredSection window(*app, QStringLiteral("team"));
-        QTRY_VERIFY(qobject_cast<TeamRoomObject*>(window.content()));
-        auto* room = static_cast<TeamRoomObject*>(window.content());
-        QTRY_VERIFY(room->overview());
+        QTRY_VERIFY(qobject_cast<TeamScreen*>(window.content()));
+        QVERIFY(!qobject_cast<TeamRoomObject*>(window.content()));
+        QTRY_VERIFY(static_cast<TeamScreen*>(window.content())->overview());
     }
 };
 

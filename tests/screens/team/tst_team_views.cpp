@@ -1,7 +1,14 @@
 // The team room's shared texts and colours, the text of a refused team call and opening the
 // team's pages: only web pages reach the browser.
+#include <QApplication>
+#include <QCoro/QCoroSignal>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+
+#include "platform/launcher.h"
 
 #include "l10n/app_localizations.h"
 #include "models/app_user.h"
@@ -11,10 +18,19 @@
 #include "screens/team/team_views.h"
 #include "services/api_exception.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 
 using namespace quandrel;
 
 namespace {
+
+template <class W>
+W* findShown(const QString& name) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == name && w->isVisible())
+            if (auto* typed = qobject_cast<W*>(w)) return typed;
+    return nullptr;
+}
 
 const QDateTime kTeamNow(QDate(2026, 12, 16), QTime(12, 0));  // local
 
@@ -182,6 +198,178 @@ private Q_SLOTS:
         QCOMPARE(!_opened.isEmpty(), opened);
         if (opened) QCOMPARE(_opened.first(), QUrl(address));
         QCOMPARE(Notices::currentText(), notice);
+    }
+
+    // On the light look the two text tones are the look's own text roles.
+    void lightLookText() {
+        AppTheme::setCurrent(AppTheme::light());
+        QCOMPARE(teamInk(teamtone::primary), AppTheme::light().role(AppTheme::light().onSurface));
+        QCOMPARE(teamInk(teamtone::secondary), AppTheme::light().role(AppTheme::light().onSurfaceVariant));
+        AppTheme::setCurrent(AppTheme::dark());
+        QCOMPARE(teamInk(teamtone::primary), QColor::fromRgba(teamtone::primary));
+    }
+
+    void initials_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("initial");
+        QTest::newRow("blank") << "   " << "?";
+        QTest::newRow("a word") << " анна " << "А";
+        QTest::newRow("combined emoji") << QString::fromUtf8("\U0001F469\u200D\U0001F4BB Dev") << QString::fromUtf8("\U0001F469\u200D\U0001F4BB");
+        QTest::newRow("accented letter") << QString::fromUtf8("e\u0301lodie") << QString::fromUtf8("E\u0301");
+    }
+    void initials() {
+        QFETCH(QString, name);
+        QFETCH(QString, initial);
+        QCOMPARE(teamInitial(name), initial);
+        QCOMPARE(TeamAvatar(name).initial(), initial);
+    }
+
+    // The picture shows once it has come, asked at the circle's size; a failed one leaves the initial.
+    void avatarPicture() {
+        int askedWidth = 0;
+        TeamImageLoad works = [&](QUrl, int width) -> QCoro::Task<QImage> {
+            askedWidth = width;
+            QImage image(64, 32, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            co_return image;
+        };
+        TeamAvatar shown(QStringLiteral("Анна"), QStringLiteral("https://img.example.test/a.png"), works);
+        QTRY_VERIFY(shown.showsPicture());
+        QVERIFY(askedWidth >= 36);
+        TeamImageLoad fails = [](QUrl, int) -> QCoro::Task<QImage> {
+            throw std::runtime_error("not loaded");
+            co_return QImage();
+        };
+        TeamAvatar failed(QStringLiteral("Анна"), QStringLiteral("https://img.example.test/b.png"), fails);
+        QTest::qWait(0);
+        QVERIFY(!failed.showsPicture());
+        QCOMPARE(failed.initial(), QString("А"));
+        TeamAvatar none(QStringLiteral("Анна"), std::nullopt, works);
+        QVERIFY(!none.showsPicture());
+    }
+
+    void timelineMarks_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<uint>("colour");
+        QTest::newRow("approved") << "review" << "approved" << uint(0xFF45E89A);
+        QTest::newRow("APPROVED") << "review" << "APPROVED" << uint(0xFF45E89A);
+        QTest::newRow("Approved is no match") << "review" << "Approved" << uint(0xFF9D7BFF);
+        QTest::newRow("REQUEST_CHANGES") << "review" << "REQUEST_CHANGES" << uint(0xFFF2E35C);
+        QTest::newRow("commit") << "commit" << "" << uint(0xFF2EE6F0);
+        QTest::newRow("status error") << "status" << "error" << uint(0xFFFF4F73);
+        QTest::newRow("status pending") << "status" << "pending" << uint(0xFFF2E35C);
+        QTest::newRow("status none") << "status" << "" << uint(0xFFA3B0C2);
+        QTest::newRow("comment") << "comment" << "approved" << uint(0xFFC5D0DF);
+    }
+    void timelineMarks() {
+        QFETCH(QString, kind);
+        QFETCH(QString, state);
+        QFETCH(uint, colour);
+        TimelineItem item;
+        item.kind = kind;
+        if (!state.isEmpty()) item.state = state;
+        QCOMPARE(uint(timelineColor(item)), colour);
+        QVERIFY(!timelineIcon(item).isEmpty());
+    }
+
+    // A commit whose body is only blanks shows no body; one with lines shows the first alone.
+    void timelineBodies() {
+        TimelineItem blank;
+        blank.kind = QStringLiteral("commit");
+        blank.body = QStringLiteral("   \n  ");
+        TimelineItem commit;
+        commit.kind = QStringLiteral("commit");
+        commit.body = QStringLiteral("Стены заказов\n\nподробности");
+        TimelineItem pipeline;
+        pipeline.kind = QStringLiteral("status");
+        TeamTimeline view({blank, commit, pipeline}, kTeamNow);
+        QStringList bodies;
+        for (auto* l : view.findChildren<QLabel*>("team-timeline-body")) bodies << l->text();
+        QCOMPARE(bodies, QStringList{"Стены заказов"});
+        QStringList authors;
+        for (auto* l : view.findChildren<QLabel*>("team-timeline-author")) authors << l->text();
+        QCOMPARE(authors.last(), QString("Конвейер"));
+        TeamTimeline none({}, kTeamNow);
+        QCOMPARE(none.findChild<QLabel*>("team-timeline-empty")->text(), QString("Пока никто ничего не написал"));
+    }
+
+    void pills() {
+        int picked = -1;
+        TeamPills row({{1, "А", 0}, {2, "Б", 4}, {3, "В", std::nullopt}}, 2, [&](int v) { picked = v; }, teamtone::cyan);
+        QVERIFY(!row.pill("А")->showsCount());
+        QVERIFY(row.pill("Б")->showsCount());
+        QVERIFY(row.pill("Б")->isChecked());
+        QVERIFY(!row.pill("В")->isChecked());
+        row.show();
+        QTest::mouseClick(row.pill("В"), Qt::LeftButton);
+        QCOMPARE(picked, 3);
+    }
+
+    // A refused send keeps the text; two presses while one runs send once.
+    void replyBox() {
+        int sends = 0;
+        bool answer = false;
+        std::unique_ptr<QObject> gate = std::make_unique<QObject>();
+        TeamReplyBox box([&](QString) -> QCoro::Task<bool> {
+            ++sends;
+            auto fired = qCoro(gate.get(), &QObject::objectNameChanged);
+            co_await std::move(fired);
+            co_return answer;
+        });
+        box.field()->setPlainText("  ответ  ");
+        launch(box.send());
+        launch(box.send());
+        QVERIFY(box.busy());
+        QCOMPARE(sends, 1);
+        gate->setObjectName("go");
+        QTRY_VERIFY(!box.busy());
+        QCOMPARE(box.field()->toPlainText(), QString("  ответ  "));
+        answer = true;
+        launch(box.send());
+        gate->setObjectName("again");
+        QTRY_VERIFY(box.field()->toPlainText().isEmpty());
+        QCOMPARE(sends, 2);
+        box.field()->setPlainText("   ");
+        launch(box.send());
+        QCOMPARE(sends, 2);
+    }
+
+    // Required: a single letter stays; two letters close. Not required: empty closes with "".
+    void textDialog_data() {
+        QTest::addColumn<bool>("required");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("firstCloses");
+        QTest::newRow("required, one letter") << true << " я " << false;
+        QTest::newRow("required, two letters") << true << " да " << true;
+        QTest::newRow("optional, empty") << false << "  " << true;
+    }
+    void textDialog() {
+        QFETCH(bool, required);
+        QFETCH(QString, first);
+        QFETCH(bool, firstCloses);
+        std::optional<QString> answer;
+        bool done = false;
+        const auto asking = [&]() -> QCoro::Task<> {
+            auto dialog = askTeamText(_notices->window(), Text{"Ок", "Ok"}, Text{"Текст", "Text"}, QStringLiteral("Заголовок"),
+                                      false, std::nullopt, required);
+            answer = co_await std::move(dialog);
+            done = true;
+        };
+        launch(asking());
+        QTRY_VERIFY(findShown<QPlainTextEdit>("team-dialog-text"));
+        findShown<QPlainTextEdit>("team-dialog-text")->setPlainText(first);
+        QTest::mouseClick(findShown<QAbstractButton>("team-dialog-ok"), Qt::LeftButton);
+        QTest::qWait(0);
+        QCOMPARE(done, firstCloses);
+        if (!firstCloses) {
+            QCOMPARE(findShown<QLabel>("team-dialog-error")->text(), QString("Напишите хотя бы пару слов"));
+            findShown<QPlainTextEdit>("team-dialog-text")->setPlainText("ок");
+            QTest::mouseClick(findShown<QAbstractButton>("team-dialog-ok"), Qt::LeftButton);
+            QTRY_VERIFY(done);
+        }
+        QVERIFY(answer);
+        QCOMPARE(*answer, firstCloses ? first.trimmed() : QString("ок"));
     }
 };
 

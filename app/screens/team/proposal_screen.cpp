@@ -1,0 +1,477 @@
+#include "screens/team/proposal_screen.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "l10n/team_decision_texts.h"
+#include "l10n/team_screen_texts.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/sheets.h"
+#include "platform/tied_to.h"
+#include "screens/funds/funds_dialog.h"
+#include "screens/settings/security_screen.h"
+#include "screens/team/diff_screen.h"
+#include "screens/team/proposal_views.h"
+#include "screens/team/team_views.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "state/api_client_holder.h"
+#include "state/auth_controller.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/wrap_layout.h"
+
+namespace quandrel {
+
+namespace tdt = teamDecisionTexts;
+namespace tst = teamScreenTexts;
+
+namespace {
+
+// Enter in the code field confirms, as the button does, and only with six digits.
+class AcceptCodeField final : public QLineEdit {
+public:
+    std::function<void()> onEnter;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+            if (onEnter) onEnter();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+};
+
+}  // namespace
+
+bool isAcceptCode(const QString& code) {
+    if (code.size() != 6) return false;
+    for (QChar c : code)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+QString shortSha(const QString& sha) { return sha.left(10); }
+
+QCoro::Task<std::optional<QString>> askAcceptCode(QWidget* context, const Proposal& proposal) {
+    const auto& t = AppTheme::current();
+    const QString title = tx(tdt::kAcceptTitleA) + QString::number(proposal.number) + tx(tdt::kAcceptTitleB);
+    auto* card = new FundsDialogCard(title, QStringLiteral("team-accept-dialog"), tdt::kAcceptIntoBot);
+    const int wide = context && context->window() ? context->window()->width() - 32 : 480;
+    card->setMinimumWidth(std::min(480, wide));
+    card->body()->addWidget(plainLabel(proposal.title, t.titleSmall.withWeight(700), teamInk(teamtone::primary)));
+    card->body()->addWidget(plainLabel(tx(tdt::kAcceptWhat), t.bodySmall, teamInk(teamtone::secondary)));
+    QLabel* commit = plainLabel(tx(tdt::kCommitA) + shortSha(proposal.headSha) + tx(tdt::kCommitB),
+                                monoStyle(AppTheme::textFont(textSize::small)), teamInk(teamtone::secondary));
+    commit->setObjectName(QStringLiteral("team-accept-commit"));
+    card->body()->addWidget(commit);
+    card->body()->addWidget(plainLabel(tx(tdt::kAcceptWhy), t.bodySmall, teamInk(teamtone::muted)));
+    card->body()->addWidget(plainLabel(tx(tdt::kCodeLabel), t.bodySmall, teamInk(teamtone::muted)));
+    auto* code = new AcceptCodeField;
+    code->setObjectName(QStringLiteral("team-accept-code"));
+    code->setMaxLength(6);
+    code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), code));
+    QFont mono = monoStyle(AppTheme::textFont(18));
+    mono.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    code->setFont(mono);
+    code->setInputMethodHints(Qt::ImhDigitsOnly);
+    code->setMinimumHeight(44);
+    card->body()->addWidget(code);
+    KitButton* confirm = card->actionButton();
+    confirm->setObjectName(QStringLiteral("team-accept-confirm"));
+    confirm->setEnabled(false);
+    auto* sheet = new ModalSheet(card);
+    QObject::connect(code, &QLineEdit::textChanged, confirm, [confirm](const QString& text) {
+        confirm->setEnabled(isAcceptCode(text));
+    });
+    const auto finish = [sheet, code] {
+        if (!isAcceptCode(code->text())) return;
+        const QString typed = code->text();
+        code->clear();
+        sheet->finish(QVariant(typed));
+    };
+    code->onEnter = finish;
+    QObject::connect(confirm, &QPushButton::clicked, sheet, finish);
+    QObject::connect(card->cancelButton(), &QPushButton::clicked, sheet, [sheet, code] {
+        code->clear();
+        sheet->finish(QVariant());
+    });
+    QTimer::singleShot(0, code, [code] { code->setFocus(); });
+    auto asking = ModalSheet::present(sheet, context);
+    const QVariant answer = co_await std::move(asking);
+    if (!answer.isValid()) co_return std::nullopt;
+    co_return answer.toString();
+}
+
+ProposalScreen::ProposalScreen(const AppContext& context, qint64 number, std::optional<Proposal> overviewCopy,
+                               TeamMe me, std::function<QCoro::Task<>()> reload, std::function<void(qint64)> openTask,
+                               QWidget* parent)
+    : QWidget(parent),
+      _ctx(context),
+      _number(number),
+      _overviewCopy(std::move(overviewCopy)),
+      _me(std::move(me)),
+      _reload(std::move(reload)),
+      _openTask(std::move(openTask)) {
+    setObjectName(QStringLiteral("ProposalScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _bar = new AppBar;
+    _bar->setPlainTitle(QStringLiteral("№") + QString::number(number));
+    auto* git = new IconButton(QStringLiteral("open_in_new"), tst::kTeamGit);
+    git->setObjectName(QStringLiteral("proposal-git"));
+    connect(git, &QAbstractButton::clicked, this, [this] {
+        if (const auto p = shown()) openTeamUrl(this, p->url);
+    });
+    _gitButton = git;
+    auto* refresh = new IconButton(QStringLiteral("refresh"), tst::kRefresh);
+    refresh->setObjectName(QStringLiteral("proposal-refresh"));
+    connect(refresh, &QAbstractButton::clicked, this, [this] { launch(load()); });
+    _bar->addAction(git);
+    _bar->addAction(refresh);
+    column->addWidget(_bar);
+    _scroll = new PullRefreshScroll;
+    _scroll->setObjectName(QStringLiteral("proposal-detail"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
+    column->addWidget(_scroll, 1);
+    _poll.setInterval(kPollMs);
+    connect(&_poll, &QTimer::timeout, this, [this] { tick(); });
+    _poll.start();
+    rebuild();
+    launch(load());
+}
+
+std::optional<Proposal> ProposalScreen::shown() const {
+    if (_detail) return _detail->proposal;
+    return _overviewCopy;
+}
+
+void ProposalScreen::tick() {
+    if (_busy || !isVisible()) return;
+    if (_detail && _detail->proposal.accept.underway()) launch(load());
+}
+
+QCoro::Task<> ProposalScreen::load() {
+    const quint64 serial = ++_loadSerial;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        auto loading = client->teamProposal(_number);
+        ProposalDetail detail = co_await tiedTo(this, std::move(loading));
+        if (serial != _loadSerial) co_return;
+        _detail = std::move(detail);
+        _loadError.reset();
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        if (serial != _loadSerial) co_return;
+        _loadError = errorTextFor(std::current_exception());
+    }
+    rebuild();
+}
+
+QCoro::Task<bool> ProposalScreen::act(Action action, std::optional<Text> done) {
+    if (_busy) co_return false;
+    _busy = true;
+    _actionError.reset();
+    rebuild();
+    const QPointer<ProposalScreen> alive(this);
+    std::optional<int> status;
+    try {
+        auto running = action();
+        co_await std::move(running);
+    } catch (const ApiException& e) {
+        if (!alive) co_return false;
+        _actionError = teamErrorText(e, _ctx.get<AuthController>().state().user);
+        Notices::show(*_actionError);
+        status = e.statusCode();
+        if (!status) status = 0;
+    } catch (...) {
+        if (alive) {
+            _busy = false;
+            rebuild();
+        }
+        throw;
+    }
+    if (!alive) co_return false;
+    if (status) {
+        if (*status == 409) {
+            auto reloading = load();
+            co_await tiedTo(this, std::move(reloading));
+        }
+        _busy = false;
+        rebuild();
+        co_return false;
+    }
+    if (_reload) launch(_reload());
+    auto reloading = load();
+    co_await tiedTo(this, std::move(reloading));
+    if (done) Notices::show(tx(*done));
+    _busy = false;
+    rebuild();
+    co_return true;
+}
+
+QCoro::Task<> ProposalScreen::askAndAct(Text confirm, Text hint, QString title, bool danger,
+                                        std::optional<QString> note, bool required,
+                                        std::function<Action(QString)> make) {
+    if (_busy) co_return;
+    auto asking = askTeamText(this, confirm, hint, title, danger, std::move(note), required);
+    const std::optional<QString> text = co_await tiedTo(this, std::move(asking));
+    if (!text) co_return;
+    auto acting = act(make(*text), tdt::kSent);
+    co_await std::move(acting);
+}
+
+QCoro::Task<> ProposalScreen::comment() {
+    const qint64 n = _number;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    std::function<Action(QString)> make = [client, n](QString text) -> Action {
+        return [client, n, text]() { return client->teamProposalComment(n, text); };
+    };
+    auto running = askAndAct(tst::kSend, tst::kReplyHint, tx(tdt::kCommentTitle) + QString::number(n), false, std::nullopt, true, std::move(make));
+    co_await std::move(running);
+}
+
+QCoro::Task<> ProposalScreen::approve() {
+    const qint64 n = _number;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    std::function<Action(QString)> make = [client, n](QString text) -> Action {
+        return [client, n, text]() { return client->teamReview(n, QStringLiteral("approve"), text); };
+    };
+    auto running = askAndAct(tdt::kIApprove, tdt::kApproveHint, tx(tdt::kApproveTitleA) + QString::number(n) + QStringLiteral("?"), false, std::nullopt, false, std::move(make));
+    co_await std::move(running);
+}
+
+QCoro::Task<> ProposalScreen::rework() {
+    const qint64 n = _number;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    std::function<Action(QString)> make = [client, n](QString text) -> Action {
+        return [client, n, text]() { return client->teamReview(n, QStringLiteral("changes"), text); };
+    };
+    auto running = askAndAct(tdt::kRework, tdt::kReworkHint, tx(tdt::kReworkTitleA) + QString::number(n) + QStringLiteral("?"), false, std::nullopt, true, std::move(make));
+    co_await std::move(running);
+}
+
+QCoro::Task<> ProposalScreen::reject() {
+    const qint64 n = _number;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    std::function<Action(QString)> make = [client, n](QString text) -> Action {
+        return [client, n, text]() { return client->teamReject(n, text); };
+    };
+    auto running = askAndAct(tdt::kReject, tdt::kRejectHint, tx(tdt::kRejectTitleA) + QString::number(n) + QStringLiteral("?"), true, tx(tdt::kRejectNote), true, std::move(make));
+    co_await std::move(running);
+}
+
+QCoro::Task<> ProposalScreen::accept() {
+    const auto proposal = shown();
+    if (!proposal || _busy) co_return;
+    const QString sha = proposal->headSha;
+    const auto& user = _ctx.get<AuthController>().state().user;
+    if (!user || !user->twoFactorEnabled) {
+        auto explaining = totpRequired();
+        co_await std::move(explaining);
+        co_return;
+    }
+    auto asking = askAcceptCode(this, *proposal);
+    const std::optional<QString> code = co_await tiedTo(this, std::move(asking));
+    if (!code) co_return;
+    auto state = std::make_shared<QString>(QString::fromUtf8(tdt::kQueued));
+    auto failedCode = std::make_shared<QString>();
+    const qint64 n = _number;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    const QString typed = *code;
+    Action action = [client, n, sha, typed, state, failedCode]() -> QCoro::Task<> {
+        try {
+            auto accepting = client->teamAccept(n, sha, typed);
+            const QString answered = co_await std::move(accepting);
+            if (!answered.isEmpty()) *state = answered;
+        } catch (const ApiCodedException& e) {
+            *failedCode = e.errorCode();
+            throw;
+        }
+    };
+    auto acting = act(std::move(action), std::nullopt);
+    const bool ok = co_await tiedTo(this, std::move(acting));
+    if (ok) {
+        Notices::show(tx(tdt::kAcceptedPrefix) + *state);
+    } else if (*failedCode == QLatin1String("totp_required")) {
+        auto explaining = totpRequired();
+        co_await std::move(explaining);
+    }
+}
+
+QCoro::Task<> ProposalScreen::totpRequired() {
+    auto* card = new FundsDialogCard(tx(tdt::kTotpTitle), QStringLiteral("team-accept-totp-required"), tdt::kOpenSecurity);
+    QLabel* text = plainLabel(tx(tdt::kTotpText), AppTheme::current().bodyMedium, teamInk(teamtone::secondary));
+    text->setMaximumWidth(440);
+    card->body()->addWidget(text);
+    card->actionButton()->setObjectName(QStringLiteral("team-open-security"));
+    card->actionButton()->setIconName(QStringLiteral("shield"));
+    auto* sheet = new ModalSheet(card);
+    QObject::connect(card->cancelButton(), &QPushButton::clicked, sheet, [sheet] { sheet->finish(QVariant(false)); });
+    QObject::connect(card->actionButton(), &QPushButton::clicked, sheet, [sheet] { sheet->finish(QVariant(true)); });
+    auto asking = ModalSheet::present(sheet, this);
+    const QVariant answer = co_await tiedTo(this, std::move(asking));
+    if (!answer.toBool()) co_return;
+    Navigator* nav = _ctx.navigator();
+    if (!nav) co_return;
+    auto pushing = nav->pushForResult(new SecurityScreen(_ctx), QStringLiteral("SecurityScreen"));
+    co_await tiedTo(this, std::move(pushing));
+}
+
+void ProposalScreen::openFile(const ChangedFile& file) {
+    Navigator* nav = _ctx.navigator();
+    if (!nav) return;
+    nav->push(new DiffScreen(_ctx, _number, file), QStringLiteral("DiffScreen"),
+              {{QStringLiteral("number"), _number}, {QStringLiteral("path"), file.path}});
+}
+
+void ProposalScreen::rebuild() {
+    // The reply box outlives rebuilds: a send under way and a refused text stay in it.
+    if (_reply) _reply->setParent(nullptr);
+    const auto& t = AppTheme::current();
+    const std::optional<Proposal> p = shown();
+    _gitButton->setVisible(p && !p->url.isEmpty());
+    const int side = teamPhone(this) ? 10 : 16;
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("proposal-body"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(readableInsets(this, QMargins(side, 12, side, 28)));
+    column->setSpacing(space::sm);
+    if (!p) {
+        column->addStretch(1);
+        if (_loadError) {
+            column->addWidget(new TeamErrorLine(*_loadError));
+            auto* retry = new KitButton(ButtonKind::outlined, Text{"Повторить", "Retry"});
+            retry->setObjectName(QStringLiteral("proposal-retry"));
+            connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
+            column->addWidget(retry, 0, Qt::AlignHCenter);
+        } else {
+            column->addWidget(new Spinner(28), 0, Qt::AlignCenter);
+        }
+        column->addStretch(1);
+        _scroll->replaceContent(body);
+        return;
+    }
+    column->addWidget(proposalHead(*p));
+    if (p->state == QLatin1String("open")) {
+        auto* row = new WrapLayout(space::s, space::s);
+        const auto button = [&](ButtonKind kind, Text text, const char* icon, const char* key, auto run) {
+            auto* b = new KitButton(kind, text);
+            b->setIconName(QString::fromLatin1(icon));
+            b->setObjectName(QString::fromLatin1(key));
+            b->setMinimumHeight(44);
+            b->setEnabled(!_busy);
+            connect(b, &QPushButton::clicked, this, run);
+            row->addWidget(b);
+            return b;
+        };
+        const bool author = !p->author.login.isEmpty() && p->author.login == _me.login;
+        std::optional<QString> blocker;
+        if (_me.role == TeamRole::owner) {
+            blocker = TeamRules::acceptBlocker(*p);
+            KitButton* accept = button(ButtonKind::filled, tdt::kAcceptIntoBot, "call_merge", "team-accept",
+                                       [this] { launch(this->accept()); });
+            accept->setAccent(teamInk(teamtone::green));
+            accept->setEnabled(!_busy && !blocker);
+            button(ButtonKind::outlined, tdt::kRework, "edit", "team-rework", [this] { launch(rework()); });
+            KitButton* reject = button(ButtonKind::text, tdt::kReject, "block", "team-reject", [this] { launch(this->reject()); });
+            reject->setAccent(teamInk(teamtone::red));
+        } else {
+            button(ButtonKind::outlined, tdt::kComment, "forum", "team-comment", [this] { launch(comment()); });
+            if (author) {
+                QLabel* yours = plainLabel(tx(tdt::kYourProposal), t.bodySmall, teamInk(teamtone::muted));
+                yours->setObjectName(QStringLiteral("team-yours"));
+                yours->setWordWrap(false);
+                row->addWidget(yours);
+            } else if (_me.role == TeamRole::developer) {
+                button(ButtonKind::filled, tdt::kIApprove, "thumb_up", "team-approve", [this] { launch(approve()); });
+            }
+        }
+        if (_busy) {
+            auto* spinner = new Spinner(18);
+            spinner->setObjectName(QStringLiteral("proposal-busy"));
+            row->addWidget(spinner);
+        }
+        column->addLayout(row);
+        if (blocker) {
+            QLabel* why = plainLabel(*blocker, t.bodySmall, teamInk(teamtone::yellow));
+            why->setObjectName(QStringLiteral("team-accept-why"));
+            column->addWidget(why);
+        }
+    }
+    if (QWidget* line = acceptLine(p->accept, false)) column->addWidget(new KitPanel(line));
+    if (_actionError) column->addWidget(new TeamErrorLine(*_actionError));
+    if (_loadError && !_detail) column->addWidget(new TeamErrorLine(*_loadError));
+    column->addWidget(new TeamHeading(tx(tdt::kPassport)));
+    column->addWidget(passportView(p->passport));
+    column->addWidget(new TeamHeading(tx(tdt::kChecks)));
+    column->addWidget(checksView(p->checks));
+    column->addWidget(new TeamHeading(tx(tdt::kPreview)));
+    column->addWidget(previewView(p->preview));
+    if (!p->closesTasks.empty()) {
+        column->addWidget(new TeamHeading(tx(tdt::kClosesTasks)));
+        auto* chips = new WrapLayout(6, 6);
+        for (qint64 task : p->closesTasks) {
+            auto* chip = new KitButton(ButtonKind::outlined, Text{"", ""});
+            chip->setPlainText(tdt::ru(tdt::kTaskChip) + QString::number(task));
+            chip->setObjectName(QStringLiteral("proposal-task-") + QString::number(task));
+            connect(chip, &QPushButton::clicked, this, [this, task] {
+                if (_openTask) _openTask(task);
+            });
+            chips->addWidget(chip);
+        }
+        column->addLayout(chips);
+    }
+    if (!_detail) {
+        column->addWidget(new Spinner(24), 0, Qt::AlignCenter);
+    } else {
+        const QString text = _detail->body.trimmed();
+        column->addWidget(new TeamHeading(tx(tst::kDescription)));
+        QLabel* description = text.isEmpty()
+                                  ? plainLabel(tx(tst::kAuthorWroteNothing), t.bodyMedium, teamInk(teamtone::muted))
+                                  : plainLabel(text, AppTheme::textFont(textSize::medium), teamInk(teamtone::secondary));
+        description->setObjectName(QStringLiteral("proposal-description"));
+        if (!text.isEmpty()) description->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(new KitPanel(description));
+        column->addWidget(new TeamHeading(tx(tdt::kFiles), QString::number(_detail->files.size())));
+        column->addWidget(filesView(_detail->files, [this](const ChangedFile& f) { openFile(f); }));
+        column->addWidget(new TeamHeading(tx(tst::kDiscussion)));
+        column->addWidget(new TeamTimeline(_detail->timeline));
+        const qint64 n = _number;
+        TeamReplyBox::Send send = [this, n](QString text) -> QCoro::Task<bool> {
+            const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+            Action action = [client, n, text]() { return client->teamProposalComment(n, text); };
+            return act(std::move(action), std::nullopt);
+        };
+        if (!_reply) _reply = new TeamReplyBox(std::move(send));
+        column->addWidget(_reply);
+        _reply->show();
+    }
+    column->addStretch(1);
+    _scroll->replaceContent(body);
+}
+
+void ProposalScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+}  // namespace quandrel

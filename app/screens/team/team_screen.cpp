@@ -1,0 +1,463 @@
+#include "screens/team/team_screen.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "l10n/team_screen_texts.h"
+#include "l10n/team_view_texts.h"
+#include "navigation/deferred_sections.h"
+#include "platform/app_lifecycle.h"
+#include "platform/first_frame.h"
+#include "platform/launcher.h"
+#include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/tied_to.h"
+#include "screens/team/board_tab.h"
+#include "screens/team/feed_people_tabs.h"
+#include "screens/team/proposal_screen.h"
+#include "screens/team/proposals_tab.h"
+#include "screens/team/team_views.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
+#include "shell/words/section_presets.h"
+#include "state/api_client_holder.h"
+#include "state/auth_controller.h"
+#include "theme/app_theme.h"
+#include "theme/metrics.h"
+#include "widgets/kit/app_bar.h"
+#include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/status_views.h"
+
+namespace quandrel {
+
+namespace tst = teamScreenTexts;
+
+namespace {
+
+TeamRole teamRoleOfUser(const std::optional<AppUser>& user) {
+    if (!user || !user->teamRole) return TeamRole::member;
+    if (*user->teamRole == QLatin1String("owner")) return TeamRole::owner;
+    if (*user->teamRole == QLatin1String("developer")) return TeamRole::developer;
+    return TeamRole::member;
+}
+
+}  // namespace
+
+TeamScreen::TeamScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("TeamScreen"));
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    _bar = new AppBar(tst::kTeamTitle);
+    auto* git = new IconButton(QStringLiteral("open_in_new"), tst::kTeamGit);
+    git->setObjectName(QStringLiteral("team-git"));
+    connect(git, &QAbstractButton::clicked, this, [this] { openTeamUrl(this, teamUrl()); });
+    _gitButton = git;
+    auto* refresh = new IconButton(QStringLiteral("refresh"), tst::kRefresh);
+    refresh->setObjectName(QStringLiteral("team-refresh"));
+    connect(refresh, &QAbstractButton::clicked, this, [this] { launch(load()); });
+    _bar->addAction(git);
+    _bar->addAction(refresh);
+    _column->addWidget(_bar);
+
+    _active = inForeground(AppLifecycle::instance().state());
+    connect(&AppLifecycle::instance(), &AppLifecycle::changed, this, [this](LifecycleState state) {
+        const bool was = _active;
+        _active = inForeground(state);
+        if (!was && _active) tick();
+    });
+    connect(&boardDragNotice(), &BoardDragNotice::ended, this, [this] {
+        if (_rebuildPending) QTimer::singleShot(0, this, [this] { rebuild(); });
+    });
+    _poll.setInterval(kPollMs);
+    connect(&_poll, &QTimer::timeout, this, [this] { tick(); });
+    _poll.start();
+    rebuild();
+    launch(load());
+    const QPointer<TeamScreen> alive(this);
+    first_frame::after([alive] {
+        if (!alive) return;
+        alive->_presetWatch = alive->_ctx.get<TeamPreset>().listen(alive, [alive](TeamTarget target) {
+            if (alive) alive->takePreset(target);
+        });
+    });
+}
+
+TeamScreen::~TeamScreen() { QObject::disconnect(_presetWatch); }
+
+TeamMe TeamScreen::me() const {
+    if (_overview) return _overview->me;
+    const auto& user = _ctx.get<AuthController>().state().user;
+    TeamMe me;
+    me.role = teamRoleOfUser(user);
+    me.name = user && user->displayName ? *user->displayName : QString();
+    return me;
+}
+
+QString TeamScreen::teamName() const {
+    if (_overview) return _overview->teamName;
+    const auto& user = _ctx.get<AuthController>().state().user;
+    if (user && !user->teamName.isEmpty()) return user->teamName;
+    return QString::fromUtf8(teamViewTexts::kDefaultTeam);
+}
+
+QString TeamScreen::teamUrl() const {
+    if (_overview && !_overview->url.isEmpty()) return _overview->url;
+    const auto& user = _ctx.get<AuthController>().state().user;
+    return user && user->teamUrl ? *user->teamUrl : QString();
+}
+
+void TeamScreen::setTab(TeamTab tab) {
+    if (_tab == tab) return;
+    _tab = tab;
+    rebuild();
+}
+
+bool TeamScreen::covered() const { return !isVisible(); }
+
+void TeamScreen::tick() {
+    if (!_active || _loading || covered()) return;
+    launch(load(true));
+}
+
+QCoro::Task<> TeamScreen::load(bool silent) {
+    if (_loading) co_return;
+    _loading = true;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    const QPointer<TeamScreen> alive(this);
+    try {
+        auto loading = client->teamOverview();
+        TeamOverview overview = co_await std::move(loading);
+        if (!alive) co_return;
+        _overview = std::move(overview);
+        _error.reset();
+    } catch (...) {
+        if (!alive) co_return;
+        const QString text = errorTextFor(std::current_exception());
+        _error = text;
+        if (_overview && !silent) Notices::show(tx(tst::kNotUpdated) + text);
+    }
+    _loading = false;
+    rebuild();
+    Q_EMIT loadEnded();
+    if (_reloadQueued) {
+        _reloadQueued = false;
+        launch(load(true));
+    }
+}
+
+QCoro::Task<> TeamScreen::actionReload() {
+    if (_loading) {
+        // The running load may predate the change: one more follows it.
+        _reloadQueued = true;
+        co_return;
+    }
+    auto loading = load(true);
+    co_await std::move(loading);
+}
+
+void TeamScreen::showActionFailure(const ApiException& error) {
+    Notices::show(teamErrorText(error, _ctx.get<AuthController>().state().user));
+}
+
+void TeamScreen::openTask(qint64 number) {
+    Navigator* nav = _ctx.navigator();
+    if (!nav) return;
+    const QPointer<TeamScreen> self(this);
+    std::function<QCoro::Task<>()> reload = [self]() -> QCoro::Task<> {
+        if (self) {
+            auto loading = self->load();
+            co_await std::move(loading);
+        }
+    };
+    std::function<void(qint64)> openProposal = [self](qint64 n) {
+        if (self) self->openProposal(n);
+    };
+    std::optional<TeamTask> task = _overview ? _overview->task(number) : std::nullopt;
+    auto* page = new TaskScreen(_ctx, number, std::move(task), me(), std::move(reload), std::move(openProposal));
+    nav->push(page, QStringLiteral("TaskScreen"), {{QStringLiteral("number"), number}});
+}
+
+void TeamScreen::openProposal(qint64 number) {
+    Navigator* nav = _ctx.navigator();
+    if (!nav) return;
+    const QPointer<TeamScreen> self(this);
+    std::function<QCoro::Task<>()> reload = [self]() -> QCoro::Task<> {
+        if (self) {
+            auto loading = self->load();
+            co_await std::move(loading);
+        }
+    };
+    std::function<void(qint64)> openTask = [self](qint64 n) {
+        if (self) self->openTask(n);
+    };
+    std::optional<Proposal> proposal = _overview ? _overview->proposal(number) : std::nullopt;
+    auto* page = new ProposalScreen(_ctx, number, std::move(proposal), me(), std::move(reload), std::move(openTask));
+    nav->push(page, QStringLiteral("ProposalScreen"), {{QStringLiteral("number"), number}});
+}
+
+void TeamScreen::openEvent(const TeamEvent& event) {
+    if (!event.number) return;
+    const qint64 n = *event.number;
+    if (event.aboutTask()) return openTask(n);
+    if (event.aboutProposal()) return openProposal(n);
+    if (_overview && _overview->proposal(n)) return openProposal(n);
+    if (_overview && _overview->task(n)) return openTask(n);
+    openProposal(n);
+}
+
+void TeamScreen::takePreset(const TeamTarget& target) {
+    setTab(target.tab);
+    if (target.proposal) openProposal(*target.proposal);
+    if (target.task) openTask(*target.task);
+}
+
+QCoro::Task<> TeamScreen::take(TeamTask task, bool take) {
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    const QPointer<TeamScreen> alive(this);
+    try {
+        auto assigning = client->teamAssignTask(task.number, take);
+        co_await std::move(assigning);
+    } catch (const ApiException& e) {
+        if (!alive) co_return;
+        showActionFailure(e);
+    }
+    if (!alive) co_return;
+    auto reloading = actionReload();
+    co_await std::move(reloading);
+}
+
+QCoro::Task<> TeamScreen::move(TeamTask task, QString key) {
+    if (!_overview || !TeamRules::canMove(me().role, task.state, key)) co_return;
+    _overview = withTaskMoved(*_overview, task.number, key);
+    rebuild();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    const QPointer<TeamScreen> alive(this);
+    try {
+        auto moving = client->teamMoveTask(task.number, key);
+        co_await std::move(moving);
+    } catch (const ApiException& e) {
+        if (!alive) co_return;
+        showActionFailure(e);
+    }
+    if (!alive) co_return;
+    auto reloading = actionReload();
+    co_await std::move(reloading);
+}
+
+QCoro::Task<> TeamScreen::newTask() {
+    auto asking = askNewTask(this);
+    const std::optional<NewTaskAnswer> answer = co_await tiedTo(this, std::move(asking));
+    if (!answer) co_return;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    const QPointer<TeamScreen> alive(this);
+    try {
+        auto creating = client->teamCreateTask(answer->title, answer->body, answer->kind);
+        const qint64 number = co_await std::move(creating);
+        if (!alive) co_return;
+        Notices::show(tx(tst::kTaskCreatedA) + QString::number(number) + tx(tst::kTaskCreatedB));
+    } catch (const ApiException& e) {
+        if (!alive) co_return;
+        showActionFailure(e);
+    }
+    if (!alive) co_return;
+    auto reloading = actionReload();
+    co_await std::move(reloading);
+}
+
+TeamOverview TeamScreen::withTaskMoved(const TeamOverview& overview, qint64 number, const QString& key) {
+    TeamOverview out = overview;
+    std::optional<TeamTask> moved;
+    for (BoardColumn& column : out.columns) {
+        std::vector<TeamTask> kept;
+        for (const TeamTask& t : column.tasks) {
+            if (t.number == number) {
+                TeamTask copy = t;
+                copy.state = key;
+                moved = std::move(copy);
+            } else {
+                kept.push_back(t);
+            }
+        }
+        column.tasks = std::move(kept);
+    }
+    if (moved)
+        for (BoardColumn& column : out.columns)
+            if (column.key == key) {
+                column.tasks.insert(column.tasks.begin(), *moved);
+                break;
+            }
+    return out;
+}
+
+void TeamScreen::rebuild() {
+    // A card is being dragged (Qt's drag loop): the board under it stays until the drop is done.
+    if (boardDragDepth() > 0) {
+        _rebuildPending = true;
+        return;
+    }
+    _rebuildPending = false;
+    _gitButton->setVisible(!teamUrl().isEmpty());
+    // The board keeps its column choice across new overviews while it stays the tab.
+    QPointer<BoardTab> keptBoard;
+    if (_tab == TeamTab::board && _board && _overview) {
+        keptBoard = _board;
+        keptBoard->setParent(nullptr);
+    }
+    if (_body) {
+        _column->removeWidget(_body);
+        _body->deleteLater();
+        _body = nullptr;
+        _tabView = nullptr;
+        _board = nullptr;
+    }
+    _body = new QWidget;
+    _body->setObjectName(QStringLiteral("team-body"));
+    auto* column = new QVBoxLayout(_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!_overview) {
+        if (_error) {
+            auto* failed = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }),
+                                              tx(tst::kCouldNotLoad) + teamName() + QStringLiteral("»"));
+            failed->setObjectName(QStringLiteral("team-failed"));
+            column->addWidget(failed, 1);
+        } else {
+            auto* spinner = new Spinner(28);
+            spinner->setObjectName(QStringLiteral("team-loading"));
+            column->addStretch(1);
+            column->addWidget(spinner, 0, Qt::AlignCenter);
+            column->addStretch(1);
+        }
+        _column->addWidget(_body, 1);
+        return;
+    }
+    const TeamOverview& ov = *_overview;
+    const int side = teamPhone(this) ? 10 : 16;
+    const QMargins head = _tab == TeamTab::board ? QMargins(side, space::s, side, 0)
+                                                 : readableInsets(this, QMargins(side, space::s, side, 0));
+    // The counts line: our own words around the server's figures.
+    const auto& t = AppTheme::current();
+    const QString dot = QStringLiteral("<span style=\"color:%1\">  ·  </span>").arg(teamInk(teamtone::muted).name());
+    const QString awaitColor = ov.counts.awaitingDecision > 0 ? teamInk(teamtone::primary).name() : teamInk(teamtone::muted).name();
+    const QString secondary = teamInk(teamtone::secondary).name();
+    const QString muted = teamInk(teamtone::muted).name();
+    QString html = QStringLiteral("<b style=\"color:%1\">%2</b>").arg(teamInk(teamtone::yellow).name(), ov.teamName.toHtmlEscaped());
+    html += dot + QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3;%4\">%5</span>")
+                      .arg(muted, tx(tst::kAwaiting), awaitColor,
+                           ov.counts.awaitingDecision > 0 ? QStringLiteral("font-weight:700") : QString())
+                      .arg(ov.counts.awaitingDecision);
+    html += dot + QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">%4</span>")
+                      .arg(muted, tx(tst::kInWork), secondary)
+                      .arg(ov.counts.inWork);
+    html += dot + QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">%4</span>")
+                      .arg(muted, tx(tst::kTasksCount), secondary)
+                      .arg(ov.counts.tasksOpen);
+    auto* counts = new QLabel(html);
+    counts->setObjectName(QStringLiteral("team-counts"));
+    counts->setTextFormat(Qt::RichText);
+    counts->setWordWrap(true);
+    counts->setFont(AppTheme::textFont(textSize::note));
+    counts->setAccessibleName(counts->text());
+    counts->setContentsMargins(head);
+    column->addWidget(counts);
+    Q_UNUSED(t);
+
+    qint64 open = 0;
+    for (const Proposal& p : ov.proposals)
+        if (p.state == QLatin1String("open")) ++open;
+    std::vector<TeamPillItem> items = {
+        {int(TeamTab::proposals), tx(tst::kTabDecisions), ov.me.role == TeamRole::owner ? ov.counts.awaitingDecision : open},
+        {int(TeamTab::board), tx(tst::kTabTasks), ov.counts.tasksOpen},
+        {int(TeamTab::feed), tx(tst::kTabFeed), std::nullopt},
+        {int(TeamTab::people), tx(tst::kTabPeople), qint64(ov.people.size())},
+    };
+    auto* pills = new TeamPills(std::move(items), int(_tab), [this](int v) {
+        QTimer::singleShot(0, this, [this, v] { setTab(TeamTab(v)); });
+    }, teamtone::cyan);
+    pills->setObjectName(QStringLiteral("team-tabs"));
+    pills->setContentsMargins(head.left(), 0, head.right(), 0);
+    column->addWidget(pills);
+
+    const QPointer<TeamScreen> self(this);
+    std::function<QCoro::Task<>()> refresh = [self]() -> QCoro::Task<> {
+        if (self) {
+            auto loading = self->load();
+            co_await std::move(loading);
+        }
+    };
+    switch (_tab) {
+        case TeamTab::proposals:
+            _tabView = new ProposalsTab(ov, refresh, [self](const Proposal& p) {
+                if (self) self->openProposal(p.number);
+            }, QDateTime::currentDateTime(), this);
+            break;
+        case TeamTab::board: {
+            BoardOps ops;
+            ops.refresh = refresh;
+            ops.openTask = [self](const TeamTask& task) {
+                if (self) self->openTask(task.number);
+            };
+            ops.openProposal = [self](qint64 n) {
+                if (self) self->openProposal(n);
+            };
+            ops.move = [self](const TeamTask& task, const QString& key) {
+                if (self) launch(self->move(task, key));
+            };
+            ops.take = [self](const TeamTask& task, bool take) {
+                if (self) launch(self->take(task, take));
+            };
+            ops.newTask = [self] {
+                if (self) launch(self->newTask());
+            };
+            BoardTab* board = keptBoard ? keptBoard.data() : new BoardTab(ov, std::move(ops));
+            if (keptBoard) board->setOverview(ov);
+            _board = board;
+            _tabView = board;
+            break;
+        }
+        case TeamTab::feed:
+            _tabView = new FeedTab(ov, refresh, [self](const TeamEvent& e) {
+                if (self) self->openEvent(e);
+            }, QDateTime::currentDateTime(), this);
+            break;
+        case TeamTab::people:
+            _tabView = new PeopleTab(ov, refresh, [self](qint64 n) {
+                if (self) self->openTask(n);
+            }, [self](qint64 n) {
+                if (self) self->openProposal(n);
+            }, QDateTime::currentDateTime(), this, teamImageLoader(_ctx));
+            break;
+    }
+    column->addWidget(_tabView, 1);
+    _tabView->show();
+    _column->addWidget(_body, 1);
+}
+
+void TeamScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+void TeamScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The readable margins and the phone margins follow the width.
+    if (_tab != TeamTab::board && _overview) {
+        const bool phone = teamPhone(this);
+        if (phone != property("quandrel.phone").toBool()) {
+            setProperty("quandrel.phone", phone);
+            QTimer::singleShot(0, this, [this] { rebuild(); });
+        }
+    }
+}
+
+namespace {
+[[maybe_unused]] const bool kTeamScreenRegistered =
+    registerDeferredScreen(QStringLiteral("team"), [](const AppContext& c) -> QWidget* { return new TeamScreen(c); });
+}  // namespace
+
+}  // namespace quandrel

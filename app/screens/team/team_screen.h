@@ -1,0 +1,89 @@
+#pragma once
+// The team room «Rivud»: the overview loaded and kept fresh every 30 s while the screen is seen
+// and the app is in front, the counts line, the four tab pills and the chosen tab; the operations
+// the tabs and the task and proposal pages call; and the assistant's target taken on arrival.
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+#include "models/team_overview.h"
+#include "platform/app_context.h"
+#include "shell/core/team_target.h"
+
+class QVBoxLayout;
+
+namespace quandrel {
+
+class AppBar;
+class BoardTab;
+
+class TeamScreen final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPollMs = 30'000;
+    explicit TeamScreen(const AppContext& context, QWidget* parent = nullptr);
+    ~TeamScreen() override;
+
+    [[nodiscard]] const std::optional<TeamOverview>& overview() const { return _overview; }
+    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] TeamTab tab() const { return _tab; }
+    void setTab(TeamTab tab);
+    [[nodiscard]] TeamMe me() const;
+    [[nodiscard]] QString teamName() const;
+    [[nodiscard]] QTimer& pollTimer() { return _poll; }
+    [[nodiscard]] QWidget* tabView() const { return _tabView; }
+
+    // Loads the overview; a second load while one runs is dropped, except an action's reload,
+    // which runs once the running load has ended (one waits at most).
+    QCoro::Task<> load(bool silent = false);
+    // The 30 s tick: a silent load when shown, in front, uncovered and idle.
+    void tick();
+    void openTask(qint64 number);
+    void openProposal(qint64 number);
+    void openEvent(const TeamEvent& event);
+    QCoro::Task<> take(TeamTask task, bool take);
+    QCoro::Task<> move(TeamTask task, QString key);
+    QCoro::Task<> newTask();
+
+    // The overview with the task moved to the top of that column, its state set to the key.
+    [[nodiscard]] static TeamOverview withTaskMoved(const TeamOverview& overview, qint64 number, const QString& key);
+
+Q_SIGNALS:
+    void loadEnded();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<> actionReload();
+    void takePreset(const TeamTarget& target);
+    void showActionFailure(const class ApiException& error);
+    void rebuild();
+    void rebuildTab();
+    [[nodiscard]] bool covered() const;
+    [[nodiscard]] QString teamUrl() const;
+
+    AppContext _ctx;
+    std::optional<TeamOverview> _overview;
+    std::optional<QString> _error;
+    bool _loading = false;
+    bool _reloadQueued = false;
+    bool _rebuildPending = false;
+    bool _active = true;
+    TeamTab _tab = TeamTab::proposals;
+    QTimer _poll;
+    AppBar* _bar;
+    QWidget* _gitButton;
+    QVBoxLayout* _column;
+    QWidget* _body = nullptr;
+    QWidget* _tabView = nullptr;
+    QVBoxLayout* _tabSpot = nullptr;
+    QPointer<BoardTab> _board;
+    QMetaObject::Connection _presetWatch;
+};
+
+}  // namespace quandrel
