@@ -260,6 +260,16 @@ void SkinsScreen::resizeEvent(QResizeEvent* event) {
     if ((event->size().width() >= sbs::kWideFrom) != (event->oldSize().width() >= sbs::kWideFrom)) refresh();
 }
 
+void SkinsScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange && event->type() != QEvent::LanguageChange) return;
+    QPointer<SkinsScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->_builtKind) return;
+        self->rebuildBody();
+    });
+}
+
 void SkinsScreen::refresh() {
     _visible.clear();
     if (_board) {

@@ -82,6 +82,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A look or language switched live: the board is made again in the new one.
+    void changeEvent(QEvent* event) override;
 
 private:
     [[nodiscard]] bool isOperator() const;

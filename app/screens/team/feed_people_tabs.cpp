@@ -322,7 +322,7 @@ FeedTab::FeedTab(const TeamOverview& overview, std::function<QCoro::Task<>()> re
     _list->replaceContent(body);
 }
 
-PeopleTab::PeopleTab(const TeamOverview& overview, std::function<QCoro::Task<>()> refresh,
+TeamPeopleTab::TeamPeopleTab(const TeamOverview& overview, std::function<QCoro::Task<>()> refresh,
                      std::function<void(qint64)> openTask, std::function<void(qint64)> openProposal,
                      const QDateTime& now, QWidget* parent, std::function<QCoro::Task<QImage>(QUrl, int)> loadImage)
     : QWidget(parent) {

@@ -34,10 +34,10 @@ private:
     PullRefreshScroll* _list;
 };
 
-class PeopleTab final : public QWidget {
+class TeamPeopleTab final : public QWidget {
     Q_OBJECT
 public:
-    PeopleTab(const TeamOverview& overview, std::function<QCoro::Task<>()> refresh,
+    TeamPeopleTab(const TeamOverview& overview, std::function<QCoro::Task<>()> refresh,
               std::function<void(qint64)> openTask, std::function<void(qint64)> openProposal,
               const QDateTime& now = QDateTime::currentDateTime(), QWidget* parent = nullptr,
               std::function<QCoro::Task<QImage>(QUrl, int)> loadImage = {});

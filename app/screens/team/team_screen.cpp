@@ -425,7 +425,7 @@ void TeamScreen::rebuild() {
             }, QDateTime::currentDateTime(), this);
             break;
         case TeamTab::people:
-            _tabView = new PeopleTab(ov, refresh, [self](qint64 n) {
+            _tabView = new TeamPeopleTab(ov, refresh, [self](qint64 n) {
                 if (self) self->openTask(n);
             }, [self](qint64 n) {
                 if (self) self->openProposal(n);

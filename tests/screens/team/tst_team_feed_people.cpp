@@ -90,7 +90,7 @@ private Q_SLOTS:
         const TeamOverview ov = TeamOverview::fromJson(overviewJson("owner", "me", {}));
         FeedTab feed(ov, {}, {}, kFeedNow);
         QCOMPARE(feed.findChild<QLabel*>("team-feed-empty")->text(), QString("Пока ничего не происходило"));
-        PeopleTab people(ov, {}, {}, {}, kFeedNow);
+        TeamPeopleTab people(ov, {}, {}, {}, kFeedNow);
         QCOMPARE(people.findChild<QLabel*>("team-people-empty")->text(), QString("В команде пока никого"));
     }
 
@@ -133,7 +133,7 @@ private Q_SLOTS:
         const TeamOverview ov = TeamOverview::fromJson(
             overviewJson("owner", "me", {taskJson(12, "в работе", "Стена")}, {}, Json::object(), {}, {person}));
         std::vector<qint64> tasks;
-        PeopleTab tab(ov, {}, [&](qint64 t) { tasks.push_back(t); }, {}, kFeedNow);
+        TeamPeopleTab tab(ov, {}, [&](qint64 t) { tasks.push_back(t); }, {}, kFeedNow);
         tab.resize(800, 900);
         tab.show();
         QCOMPARE(tab.findChild<QLabel*>("person-ann-name")->text(), shownName);

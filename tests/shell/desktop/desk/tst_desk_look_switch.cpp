@@ -313,17 +313,23 @@ private Q_SLOTS:
     // An object window keeps its own dark grounds in both looks: after a switch nothing in it
     // is left half-switched, each shown label reads on the ground it stands on.
     void objectWindowReadsAfterASwitch_data() {
+        QTest::addColumn<QString>("section");
         QTest::addColumn<bool>("fromDark");
         QTest::addColumn<bool>("twice");
-        QTest::newRow("dark to light") << true << false;
-        QTest::newRow("light to dark") << false << false;
-        QTest::newRow("dark to light to dark in a frame") << true << true;
+        for (const char* section : {"skins", "steam", "notifications", "messages", "report", "business", "analytics",
+                                    "sales", "performance"}) {
+            const QString name = QString::fromLatin1(section);
+            QTest::addRow("%s, dark to light", section) << name << true << false;
+            QTest::addRow("%s, light to dark", section) << name << false << false;
+        }
+        QTest::newRow("skins, dark to light to dark in a frame") << QStringLiteral("skins") << true << true;
     }
     void objectWindowReadsAfterASwitch() {
+        QFETCH(QString, section);
         QFETCH(bool, fromDark);
         QFETCH(bool, twice);
         test::DemoDesk desk(true);
-        openDeskIn(desk, fromDark, QSize(1600, 1000), {QStringLiteral("skins")});
+        openDeskIn(desk, fromDark, QSize(1600, 1000), {section});
         if (QTest::currentTestFailed()) return;
         WindowFrame* frame = openFrames(desk.shell).first();
         QTRY_VERIFY(frame->body()->host()->findChildren<QLabel*>().size() > 10);
