@@ -310,21 +310,21 @@ private Q_SLOTS:
         QVERIFY2(title >= kBodyContrast, qPrintable(QStringLiteral("banner title %1:1").arg(title, 0, 'f', 2)));
     }
 
-    // An object window keeps its own dark grounds in both looks: after a switch nothing in it
-    // is left half-switched, each shown label reads on the ground it stands on.
-    void objectWindowReadsAfterASwitch_data() {
+    // An object window keeps its own dark grounds in both looks, and a classic screen in a window
+    // follows the look: after a switch nothing in either is left half-switched, each shown label
+    // reads on the ground it stands on.
+    void windowReadsAfterASwitch_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<bool>("fromDark");
         QTest::addColumn<bool>("twice");
-        for (const char* section : {"skins", "steam", "notifications", "messages", "report", "business", "analytics",
-                                    "sales", "performance"}) {
+        for (const char* section : {"deposits", "notifications", "report", "business", "balances", "settings"}) {
             const QString name = QString::fromLatin1(section);
             QTest::addRow("%s, dark to light", section) << name << true << false;
             QTest::addRow("%s, light to dark", section) << name << false << false;
         }
-        QTest::newRow("skins, dark to light to dark in a frame") << QStringLiteral("skins") << true << true;
+        QTest::newRow("deposits, dark to light to dark in a frame") << QStringLiteral("deposits") << true << true;
     }
-    void objectWindowReadsAfterASwitch() {
+    void windowReadsAfterASwitch() {
         QFETCH(QString, section);
         QFETCH(bool, fromDark);
         QFETCH(bool, twice);

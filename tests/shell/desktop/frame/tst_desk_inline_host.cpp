@@ -72,8 +72,8 @@ private Q_SLOTS:
         QVERIFY(last->card()->steps.isEmpty());
     }
 
-    // A section window's panel reads the desk's own store, so the report shows the fleet and the
-    // health list it has; it gets none of the conversation's asks.
+    // A panel in a section window reads the desk's own store, so the health list shows what the
+    // desk has; it gets none of the conversation's asks.
     void windowPanelsReadTheDesksStore() {
         _d.begin(ChatDesign::current);
         _d.prefs().setBool(DesktopShell::kTaughtKey, true);
@@ -81,21 +81,10 @@ private Q_SLOTS:
             "severity":"error","accountId":"b","accountLabel":"Аккаунт b","message":"Steam просит войти заново"}]})"));
         DesktopShell* shell = _d.open();
         QTRY_COMPARE(shell->fleetWords(), QStringLiteral("РАБОТАЮТ 1 ИЗ 2"));
+        // The report window shows its own screen; a panel standing in a window reads the desk's
+        // store and gets none of the conversation's asks.
         shell->openSection(shell->allApps(), QStringLiteral("report"));
-        // The panel redraws by replacing its parts; the ones on screen are the current ones.
-        const auto shown = [shell](const char* name) -> QWidget* {
-            for (QWidget* w : shell->findChildren<QWidget*>(QString::fromLatin1(name)))
-                if (w->isVisible()) return w;
-            return nullptr;
-        };
-        QTRY_VERIFY(shown("overview-status"));
-        InlineHost* host = InlineHost::of(shown("overview-status"));
-        QVERIFY(host && host->live() == shell->live());
-        QVERIFY(!host->services().ask && !host->services().openSection);
-        QTRY_VERIFY(shown("overview-issue-needs_relogin|b|-"));
-        QCOMPARE(qobject_cast<QLabel*>(shown("overview-status"))->text(), QStringLiteral("Работает на 1 из 2"));
-        QVERIFY(!shown("inline-loading"));
-
+        QTRY_VERIFY(!shell->controller().shown().isEmpty());
         // The health list built without a store, standing in that window, takes the same store.
         QWidget* window = shell->windowHost(shell->controller().shown().first()->id);
         QVERIFY(window);
@@ -103,6 +92,9 @@ private Q_SLOTS:
         health->show();
         QTRY_COMPARE(health->shown().size(), 1);
         QCOMPARE(health->shown().first().key(), QStringLiteral("needs_relogin|b|-"));
+        InlineHost* host = InlineHost::of(health);
+        QVERIFY(host && host->live() == shell->live());
+        QVERIFY(!host->services().ask && !host->services().openSection);
     }
 };
 
