@@ -174,12 +174,7 @@ CollaboratorsScreen::CollaboratorsScreen(const AppContext& context, QWidget* par
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] {
-        launch([](CollaboratorsScreen* self) -> QCoro::Task<> {
-            co_await tiedTo(self, self->load());
-            self->_scroll->setRefreshing(false);
-        }(this));
-    });
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
     column->addWidget(new GlowBackground(_scroll), 1);
     rebuild();
     launch(load());
@@ -282,13 +277,7 @@ void CollaboratorsScreen::rebuild() {
         for (const Collaborator& c : *_list) list->addWidget(card(c));
     }
     list->addStretch(1);
-    const int at = _scroll->verticalScrollBar()->value();
-    if (QWidget* old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(at);
+    _scroll->replaceContent(body);
 }
 
 QWidget* CollaboratorsScreen::card(const Collaborator& c) {

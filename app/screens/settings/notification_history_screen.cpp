@@ -65,12 +65,7 @@ NotificationHistoryScreen::NotificationHistoryScreen(const AppContext& context, 
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] {
-        launch([](NotificationHistoryScreen* self) -> QCoro::Task<> {
-            co_await tiedTo(self, self->load());
-            self->_scroll->setRefreshing(false);
-        }(this));
-    });
+    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
     column->addWidget(new GlowBackground(_scroll), 1);
     rebuild();
     launch(load());
@@ -150,13 +145,7 @@ void NotificationHistoryScreen::rebuild() {
         list->addStretch(1);
     }
     body->setObjectName(QStringLiteral("notifications-body"));
-    const int at = _scroll->verticalScrollBar()->value();
-    if (QWidget* old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(at);
+    _scroll->replaceContent(body);
 }
 
 QWidget* NotificationHistoryScreen::card(const NotificationEntry& e) {
