@@ -1,6 +1,7 @@
 #include "screens/messages/community_tab.h"
 
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -151,11 +152,11 @@ CommunityTab::CommunityTab(const AppContext& context, QWidget* parent) : QWidget
     auto* emptyColumn = new QVBoxLayout(_empty);
     emptyColumn->setContentsMargins(space::xxl, space::xxl, space::xxl, space::xxl);
     const AppTheme& t = AppTheme::current();
-    QLabel* emptyLine = plainLabel(tx(cmt::communityEmpty), AppTheme::textFont(textSize::body), t.role(t.mutedText));
-    emptyLine->setObjectName(QStringLiteral("community-empty"));
-    emptyLine->setAlignment(Qt::AlignCenter);
-    emptyLine->setWordWrap(true);
-    emptyColumn->addWidget(emptyLine, 0, Qt::AlignCenter);
+    _emptyLine = plainLabel(tx(cmt::communityEmpty), AppTheme::textFont(textSize::body), t.role(t.mutedText));
+    _emptyLine->setObjectName(QStringLiteral("community-empty"));
+    _emptyLine->setAlignment(Qt::AlignCenter);
+    _emptyLine->setWordWrap(true);
+    emptyColumn->addWidget(_emptyLine, 0, Qt::AlignCenter);
     _stack->addWidget(_empty);
 
     QPointer<CommunityTab> self(this);
@@ -333,13 +334,30 @@ void CommunityTab::render() {
             const CommunityPost& p = (*_posts)[i];
             const int n = seen[p.id]++;
             const bool header = startsRun(*_posts, i);
-            entries.push_back({n ? p.id + QLatin1Char('#') + QString::number(n) : p.id, postStamp(p, header),
+            entries.push_back({n ? p.id + QLatin1Char('#') + QString::number(n) : p.id,
+                               postStamp(p, header) ^ (_lookTurn * 0x100000001B3ull),
                                header ? 72 : 52});
         }
         _rows->setEntries(std::move(entries));
         _stack->setCurrentWidget(_rows);
     }
     _shown = next;
+}
+
+void CommunityTab::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) && !_relookDue) {
+        _relookDue = true;
+        QTimer::singleShot(0, this, [this] { relook(); });
+    }
+}
+
+void CommunityTab::relook() {
+    _relookDue = false;
+    const AppTheme& t = AppTheme::current();
+    inkLabel(_emptyLine, t.role(t.mutedText));
+    ++_lookTurn;
+    render();
 }
 
 void CommunityTab::scrollToEnd() {

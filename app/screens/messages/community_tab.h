@@ -12,6 +12,7 @@
 #include "models/community_post.h"
 #include "platform/app_context.h"
 
+class QLabel;
 class QStackedLayout;
 
 namespace quandrel {
@@ -53,9 +54,14 @@ Q_SIGNALS:
     void sendEnded();
     void menuEnded();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void listen();
     void render();
+    // The new look's inks for the placeholder and every made post.
+    void relook();
     void scrollToEnd();
     AppContext _ctx;
     std::optional<std::vector<CommunityPost>> _posts;
@@ -68,8 +74,12 @@ private:
     QWidget* _loading = nullptr;
     QWidget* _failedHolder = nullptr;
     QWidget* _empty = nullptr;
+    QLabel* _emptyLine = nullptr;
     LazyRows* _rows = nullptr;
     MessageInputRow* _input = nullptr;
+    // Counts the looks the posts were made in: a post made in an older one is made again.
+    quint64 _lookTurn = 0;
+    bool _relookDue = false;
 };
 
 }  // namespace quandrel

@@ -1,5 +1,6 @@
 #include "screens/messages/messages_screen.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -295,15 +296,15 @@ ChatsTab::ChatsTab(const AppContext& context, QWidget* parent) : QWidget(parent)
     emptyColumn->setSpacing(space::m);
     emptyColumn->addStretch(1);
     const AppTheme& t = AppTheme::current();
-    emptyColumn->addWidget(new IconView(QStringLiteral("forum"), msgSt().emptyIcon, t.role(t.mutedText)), 0,
-                           Qt::AlignHCenter);
-    QLabel* emptyTitle = plainLabel(tx(mst::chatsEmptyTitle), AppTheme::textFont(textSize::large, QFont::Bold), t.text);
-    emptyTitle->setAlignment(Qt::AlignCenter);
-    emptyColumn->addWidget(emptyTitle);
-    QLabel* emptyLine = plainLabel(tx(mst::chatsEmptyLine), AppTheme::textFont(textSize::body), t.role(t.mutedText));
-    emptyLine->setAlignment(Qt::AlignCenter);
-    emptyLine->setWordWrap(true);
-    emptyColumn->addWidget(emptyLine);
+    _emptyIcon = new IconView(QStringLiteral("forum"), msgSt().emptyIcon, t.role(t.mutedText));
+    emptyColumn->addWidget(_emptyIcon, 0, Qt::AlignHCenter);
+    _emptyTitle = plainLabel(tx(mst::chatsEmptyTitle), AppTheme::textFont(textSize::large, QFont::Bold), t.text);
+    _emptyTitle->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(_emptyTitle);
+    _emptyLine = plainLabel(tx(mst::chatsEmptyLine), AppTheme::textFont(textSize::body), t.role(t.mutedText));
+    _emptyLine->setAlignment(Qt::AlignCenter);
+    _emptyLine->setWordWrap(true);
+    emptyColumn->addWidget(_emptyLine);
     auto* find = new KitButton(ButtonKind::filled, mst::findPeople);
     find->setObjectName(QStringLiteral("chats-find-people"));
     find->setIconName(QStringLiteral("person_search"));
@@ -385,7 +386,8 @@ void ChatsTab::follow() {
         for (const Conversation& c : s.conversations) {
             // Keys stay unique even when the server names one person twice.
             const int n = seen[c.otherUserId]++;
-            entries.push_back({n ? c.otherUserId + QLatin1Char('#') + QString::number(n) : c.otherUserId, chatStamp(c),
+            entries.push_back({n ? c.otherUserId + QLatin1Char('#') + QString::number(n) : c.otherUserId,
+                               chatStamp(c) ^ (_lookTurn * 0x100000001B3ull),
                                msgSt().avatar + msgSt().row.top() + msgSt().row.bottom() + 1});
         }
         _rows->setEntries(std::move(entries));
@@ -399,6 +401,24 @@ void ChatsTab::follow() {
 void ChatsTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeWrite();
+}
+
+void ChatsTab::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) && !_relookDue) {
+        _relookDue = true;
+        QTimer::singleShot(0, this, [this] { relook(); });
+    }
+}
+
+void ChatsTab::relook() {
+    _relookDue = false;
+    const AppTheme& t = AppTheme::current();
+    _emptyIcon->setColor(t.role(t.mutedText));
+    inkLabel(_emptyTitle, t.text);
+    inkLabel(_emptyLine, t.role(t.mutedText));
+    ++_lookTurn;
+    follow();
 }
 
 void ChatsTab::placeWrite() {

@@ -13,6 +13,7 @@
 
 #include "platform/app_context.h"
 
+class QLabel;
 class QStackedLayout;
 class QStackedWidget;
 class QTabBar;
@@ -21,6 +22,7 @@ namespace quandrel {
 
 class AppBar;
 class CommunityTab;
+class IconView;
 class KitButton;
 class LazyRows;
 class PeopleTab;
@@ -76,13 +78,22 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void follow();
     void placeWrite();
+    // The new look's inks for the placeholder and every made row.
+    void relook();
     AppContext _ctx;
     QString _shown;
     bool _seenLoad = false;
+    // Counts the looks the rows were made in: a row made in an older one is made again.
+    quint64 _lookTurn = 0;
+    bool _relookDue = false;
+    IconView* _emptyIcon = nullptr;
+    QLabel* _emptyTitle = nullptr;
+    QLabel* _emptyLine = nullptr;
     QStackedLayout* _stack = nullptr;
     QWidget* _loading = nullptr;
     QWidget* _failedHolder = nullptr;

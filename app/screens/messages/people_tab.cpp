@@ -1,11 +1,14 @@
 #include "screens/messages/people_tab.h"
 
+#include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "l10n/messages_texts.h"
@@ -154,7 +157,7 @@ PeopleTab::PeopleTab(const AppContext& context, QWidget* parent) : QWidget(paren
     _search->setPlaceholderText(tx(pmt::peopleSearch));
     _search->setClearButtonEnabled(true);
     _search->setMinimumHeight(style::defaultField.height - space::xxs);
-    _search->addAction(glyphIcon(QStringLiteral("search"), t.role(t.mutedText), 18, devicePixelRatioF()),
+    _searchIcon = _search->addAction(glyphIcon(QStringLiteral("search"), t.role(t.mutedText), 18, devicePixelRatioF()),
                        QLineEdit::LeadingPosition);
     connect(_search, &QLineEdit::textChanged, this, &PeopleTab::setSearch);
     headColumn->addWidget(_search);
@@ -241,12 +244,31 @@ void PeopleTab::render() {
     QHash<QString, int> seen;
     for (const Person& p : _shownPeople) {
         const int n = seen[p.userId]++;
-        entries.push_back({n ? p.userId + QLatin1Char('#') + QString::number(n) : p.userId, personStamp(p),
+        entries.push_back({n ? p.userId + QLatin1Char('#') + QString::number(n) : p.userId,
+                           personStamp(p) ^ (_lookTurn * 0x100000001B3ull),
                            pplSt().avatar + pplSt().row.top() + pplSt().row.bottom()});
     }
     _rows->setEntries(std::move(entries));
     _stack->setCurrentWidget(_rows);
     _shown = QStringLiteral("list");
+}
+
+void PeopleTab::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) && !_relookDue) {
+        _relookDue = true;
+        QTimer::singleShot(0, this, [this] { relook(); });
+    }
+}
+
+void PeopleTab::relook() {
+    _relookDue = false;
+    const AppTheme& t = AppTheme::current();
+    _searchIcon->setIcon(glyphIcon(QStringLiteral("search"), t.role(t.mutedText), 18, devicePixelRatioF()));
+    inkLabel(_count, t.role(t.mutedText));
+    inkLabel(_none, t.role(t.mutedText));
+    ++_lookTurn;
+    render();
 }
 
 }  // namespace quandrel

@@ -10,6 +10,7 @@
 #include "models/person.h"
 #include "platform/app_context.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QStackedLayout;
@@ -44,8 +45,13 @@ public:
 Q_SIGNALS:
     void loaded();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void render();
+    // The new look's inks for the head and every made row.
+    void relook();
     AppContext _ctx;
     std::optional<std::vector<Person>> _people;
     std::vector<Person> _shownPeople;
@@ -60,6 +66,10 @@ private:
     QLineEdit* _search = nullptr;
     QLabel* _count = nullptr;
     QLabel* _none = nullptr;
+    QAction* _searchIcon = nullptr;
+    // Counts the looks the rows were made in: a row made in an older one is made again.
+    quint64 _lookTurn = 0;
+    bool _relookDue = false;
 };
 
 }  // namespace quandrel

@@ -1,5 +1,6 @@
 #include "screens/messages/thread_screen.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
@@ -127,10 +128,10 @@ ThreadScreen::ThreadScreen(const AppContext& context, QString otherUserId, QStri
     _empty = new QWidget;
     auto* emptyColumn = new QVBoxLayout(_empty);
     const AppTheme& t = AppTheme::current();
-    QLabel* emptyLine = plainLabel(tx(tmt::threadEmpty), AppTheme::textFont(textSize::body), t.role(t.mutedText));
-    emptyLine->setObjectName(QStringLiteral("thread-empty"));
-    emptyLine->setAlignment(Qt::AlignCenter);
-    emptyColumn->addWidget(emptyLine, 0, Qt::AlignCenter);
+    _emptyLine = plainLabel(tx(tmt::threadEmpty), AppTheme::textFont(textSize::body), t.role(t.mutedText));
+    _emptyLine->setObjectName(QStringLiteral("thread-empty"));
+    _emptyLine->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(_emptyLine, 0, Qt::AlignCenter);
     _stack->addWidget(_empty);
 
     QPointer<ThreadScreen> self(this);
@@ -292,12 +293,30 @@ void ThreadScreen::render() {
             const int n = seen[m.id]++;
             const bool pending = _pending.contains(m.id);
             entries.push_back({n ? m.id + QLatin1Char('#') + QString::number(n) : m.id,
-                               messageStamp(m, pending) ^ (_fading.contains(m.id) ? 0x7700ull : 0), 60});
+                               messageStamp(m, pending) ^ (_fading.contains(m.id) ? 0x7700ull : 0) ^
+                                   (_lookTurn * 0x100000001B3ull),
+                               60});
         }
         _rows->setEntries(std::move(entries));
         _stack->setCurrentWidget(_rows);
     }
     _shown = next;
+}
+
+void ThreadScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) && !_relookDue) {
+        _relookDue = true;
+        QTimer::singleShot(0, this, [this] { relook(); });
+    }
+}
+
+void ThreadScreen::relook() {
+    _relookDue = false;
+    const AppTheme& t = AppTheme::current();
+    inkLabel(_emptyLine, t.role(t.mutedText));
+    ++_lookTurn;
+    render();
 }
 
 void ThreadScreen::scrollToBottom() {

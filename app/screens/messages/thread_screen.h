@@ -15,6 +15,7 @@
 #include "models/assistant_records.h"
 #include "platform/app_context.h"
 
+class QLabel;
 class QStackedLayout;
 
 namespace quandrel {
@@ -54,9 +55,14 @@ Q_SIGNALS:
     void loaded();
     void sendEnded();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void listen();
     void render();
+    // The new look's inks for the placeholder and every made message.
+    void relook();
     void scrollToBottom();
     AppContext _ctx;
     QString _otherUserId;
@@ -78,8 +84,12 @@ private:
     QWidget* _spinner = nullptr;
     QWidget* _failedHolder = nullptr;
     QWidget* _empty = nullptr;
+    QLabel* _emptyLine = nullptr;
     LazyRows* _rows = nullptr;
     MessageInputRow* _input = nullptr;
+    // Counts the looks the messages were made in: a message made in an older one is made again.
+    quint64 _lookTurn = 0;
+    bool _relookDue = false;
 };
 
 }  // namespace quandrel

@@ -15,6 +15,7 @@
 #include "screens/messages/thread_screen.h"
 #include "state/messages_controller.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/status_views.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void cleanup() {
         _w.down();
         AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        AppTheme::setCurrent(AppTheme::dark());
     }
 
     void title_data() {
@@ -270,6 +272,28 @@ private Q_SLOTS:
             QVERIFY(line->text().contains(trU8("Осторожно, похоже на фишинг")));
             QCOMPARE(line->textFormat(), Qt::PlainText);
         }
+    }
+
+    // A live switch of the look remakes the made messages and the placeholder in the new inks.
+    void inksFollowALookSwitch() {
+        _w.server().answerJson("GET", kThread, test::threadJson("Аня", {test::messageJson("m1", false, "продашь?")}));
+        ThreadScreen* t = opened();
+        QVERIFY(t);
+        QTRY_VERIFY_WITH_TIMEOUT(t->rows()->rowWidget(QStringLiteral("m1")), 10000);
+        auto textInk = [t] {
+            QWidget* row = t->rows()->rowWidget(QStringLiteral("m1"));
+            QLabel* l = row ? row->findChild<QLabel*>(QStringLiteral("message-text")) : nullptr;
+            return l ? l->palette().color(QPalette::WindowText) : QColor();
+        };
+        auto emptyInk = [t] {
+            QLabel* l = t->findChild<QLabel*>(QStringLiteral("thread-empty"));
+            return l ? l->palette().color(QPalette::WindowText) : QColor();
+        };
+        QCOMPARE(textInk(), AppTheme::dark().text);
+        QCOMPARE(emptyInk(), AppTheme::dark().role(AppTheme::dark().mutedText));
+        AppTheme::light().applyTo(_w.nav);
+        QTRY_COMPARE_WITH_TIMEOUT(textInk(), AppTheme::light().text, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(emptyInk(), AppTheme::light().role(AppTheme::light().mutedText), 10000);
     }
 
     // The item's name above the text.
