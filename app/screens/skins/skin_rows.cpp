@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "l10n/skin_kit_texts.h"
@@ -47,6 +48,13 @@ namespace sbs = skinsBoardStyle;
 
 QString srU8(const char* text) { return QString::fromUtf8(text); }
 QColor srTone(QRgb argb) { return AppTheme::current().shown(argb); }
+
+// A band of the table: the dark look's faint dark tint; on the light look a dark tint would sink
+// the inks below reading, so the band lightens the ground by as much instead.
+QColor srBand(QRgb dark) {
+    if (AppTheme::current().isDark) return QColor::fromRgba(dark);
+    return withAlpha(QColor(Qt::white), std::min(1.0, 3.0 * qAlpha(dark) / 255.0));
+}
 
 QLabel* srText(const QString& text, qreal size, int weight, QRgb tone, bool figures = false, QWidget* parent = nullptr) {
     const QFont font = figures ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight);
@@ -295,8 +303,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), QColor::fromRgba(_odd ? sbs::kBandOdd : sbs::kBandEven));
-        if (underMouse()) p.fillRect(rect(), QColor::fromRgba(sbs::kLineHover));
+        const AppTheme& t = AppTheme::current();
+        p.fillRect(rect(), srBand(_odd ? sbs::kBandOdd : sbs::kBandEven));
+        if (underMouse()) p.fillRect(rect(), t.isDark ? QColor::fromRgba(sbs::kLineHover) : withAlpha(t.shown(sbs::kCyan), 0.05));
     }
     bool event(QEvent* e) override {
         if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) update();
@@ -719,7 +728,7 @@ SkinTable::SkinTable(const AppContext& context, QWidget* header, SkinTableHandle
     _heads->setObjectName(QStringLiteral("skins-heads"));
     _heads->setAutoFillBackground(true);
     QPalette band = _heads->palette();
-    band.setColor(QPalette::Window, QColor::fromRgba(sbs::kHeadBand));
+    band.setColor(QPalette::Window, srBand(sbs::kHeadBand));
     _heads->setPalette(band);
     new QHBoxLayout(_heads);
     column->addWidget(_heads);

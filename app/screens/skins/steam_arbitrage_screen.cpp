@@ -101,6 +101,18 @@ QLabel* saLabel(const QString& text, qreal size, QColor color, int weight = 400)
 
 QColor saMuted() { return AppTheme::current().shown(tone::muted); }
 
+// The intro's ink: on the light look its cyan-tinted edge is darker than the page the inks are
+// made for, so a soft ink is deepened there until it reads on that edge with room to spare.
+QColor saIntroInk(QColor ink) {
+    const auto& t = AppTheme::current();
+    if (t.isDark) return ink;
+    const QColor edge = over(withOpacity(t.shown(tone::cyan), 0.2), over(QColor(0, 0, 0, 8), t.role(QColor(Qt::white))));
+    float h, s, l, a;
+    ink.getHslF(&h, &s, &l, &a);
+    for (; l > 0.05f && AppColors::contrast(ink, edge) < kBodyContrast + 0.25; l -= 0.01f) ink = QColor::fromHslF(h, s, l, a);
+    return ink;
+}
+
 }  // namespace
 
 QList<SteamArbitrageLine> steamCycleLines(const Json& answer) {
@@ -280,7 +292,7 @@ QWidget* SteamArbitrageScreen::listBody() {
     introColumn->addWidget(title);
     for (const QString& step : QStringList{sa(sat::kStep1), sa(sat::kStep2), sa(sat::kStep3),
                                             sa(sat::kStep4Before) + kMarketHost + sa(sat::kStep4After)}) {
-        QLabel* l = saLabel(step, s.lineSize, t.role(t.onSurfaceVariant));
+        QLabel* l = saLabel(step, s.lineSize, saIntroInk(t.role(t.onSurfaceVariant)));
         l->setObjectName(QStringLiteral("steam-step"));
         introColumn->addWidget(l);
     }
@@ -289,7 +301,7 @@ QWidget* SteamArbitrageScreen::listBody() {
     introColumn->addWidget(rate);
     QLabel* note = saLabel(sa(sat::kIntroNoteBefore) + saMoney(data, "walletCapMinor", saCurrency(data)) +
                                sa(sat::kIntroNoteAfter),
-                           s.lineSize, saMuted());
+                           s.lineSize, saIntroInk(saMuted()));
     note->setObjectName(QStringLiteral("steam-intro-note"));
     introColumn->addWidget(note);
     auto* introPanel = new KitPanel(intro, inset::panel, {}, QColor::fromRgba(tone::cyan));
