@@ -55,6 +55,7 @@ struct SalesReportStyle {
     qreal headFont = textSize::caption;
     int headArrow = 13;
     qreal rowTint = 0.025;
+    qreal rowTintLight = 0.5;  // white: a darker row would drop its inks below reading contrast
     qreal pillFillOpacity = 0.07;
     // Tones.
     QRgb gain = 0xFF45E89A;

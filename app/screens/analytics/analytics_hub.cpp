@@ -120,6 +120,12 @@ void AnalyticsHubTile::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
 }
 
+// The sign took its tone from the look it was made in.
+void AnalyticsHubTile::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) _sign->setColor(AppTheme::current().shown(_tile.accent));
+}
+
 void AnalyticsHubTile::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
     QPainter p(this);

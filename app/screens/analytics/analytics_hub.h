@@ -39,6 +39,7 @@ public:
     [[nodiscard]] bool hovered() const { return _hovered; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void enterEvent(QEnterEvent*) override;

@@ -26,6 +26,10 @@ namespace {
 
 namespace hs = healthScreenTexts;
 
+// Cyan is also the look's accent, and the accent stays itself in the light look, where it does
+// not read as text: the light look gets its readable tone.
+QRgb pcCyanInk() { return AppTheme::current().shown(tone::cyan).rgba(); }
+
 QVBoxLayout* pcColumn(QWidget* owner, int spacing) {
     auto* column = new QVBoxLayout(owner);
     column->setContentsMargins(0, 0, 0, 0);
@@ -76,7 +80,7 @@ SummaryCard::SummaryCard(const PerformanceSummary& summary, int days, const std:
     auto* counts = new QWidget;
     auto* wrap = new WrapLayout(space::l, space::xxs, counts);
     wrap->setContentsMargins(0, space::xxs, 0, 0);
-    wrap->addWidget(pcStat(QString::number(summary.skinsEarning), hs::kEarning, tone::cyan));
+    wrap->addWidget(pcStat(QString::number(summary.skinsEarning), hs::kEarning, pcCyanInk()));
     wrap->addWidget(pcStat(QString::number(summary.buyMore), hs::kRestock, tone::blue));
     wrap->addWidget(pcStat(QString::number(summary.skinsDead), hs::kDead, tone::yellow));
     column->addWidget(counts);
@@ -147,7 +151,7 @@ PerformanceSkinRow::PerformanceSkinRow(const AppContext& context, const SkinPerf
                       tx(hs::kPerWeek);
     if (s.netMarginPct) profit << percentText(*s.netMarginPct, 1, false);
     if (!profit.isEmpty()) {
-        QLabel* l = toneLabel(profit.join(QStringLiteral(" · ")), s.profitPerWeek.value_or(0) < 0 ? tone::red : tone::cyan,
+        QLabel* l = toneLabel(profit.join(QStringLiteral(" · ")), s.profitPerWeek.value_or(0) < 0 ? tone::red : pcCyanInk(),
                               textSize::note, QFont::DemiBold);
         l->setObjectName(QStringLiteral("perf-profit"));
         column->addWidget(l);
@@ -198,7 +202,7 @@ PricingPowerRow::PricingPowerRow(const AppContext& context, const PricingPower& 
                                     tx(hs::kPowerB),
                                 tone::muted, textSize::small));
     row->addWidget(texts, 1);
-    QLabel* premium = toneLabel(percentText(p.medianPremiumPct, 2), p.medianPremiumPct > 0.5 ? tone::cyan : tone::muted,
+    QLabel* premium = toneLabel(percentText(p.medianPremiumPct, 2), p.medianPremiumPct > 0.5 ? pcCyanInk() : tone::muted,
                                 textSize::body, QFont::Bold);
     premium->setWordWrap(false);
     row->addWidget(premium, 0, Qt::AlignVCenter);

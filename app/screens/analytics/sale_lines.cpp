@@ -56,7 +56,8 @@ private:
     std::function<void()> _onTap;
 };
 
-// A row's tint: every second row of the table carries 2.5 % white.
+// A row's tint: every second row of the table carries 2.5 % white; in the light look it is lighter
+// than the ground, since the row's inks are only just readable on the ground itself.
 class TintedRow final : public QWidget {
 public:
     TintedRow(bool odd, QWidget* parent = nullptr) : QWidget(parent), _odd(odd) {}
@@ -65,8 +66,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!_odd) return;
         QPainter p(this);
-        QColor c = AppTheme::current().isDark ? QColor(Qt::white) : AppTheme::current().onSurface;
-        c.setAlphaF(lineStyle().rowTint);
+        const bool dark = AppTheme::current().isDark;
+        QColor c(Qt::white);
+        c.setAlphaF(dark ? lineStyle().rowTint : lineStyle().rowTintLight);
         p.fillRect(rect(), c);
     }
 

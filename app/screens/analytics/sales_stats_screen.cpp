@@ -643,21 +643,36 @@ void SalesStatsScreen::redraw() {
     const bool wideNow = width() >= st.wideFrom;
     if (wideNow != _wide) {
         // The other layout's rows go with it; the new one makes its own.
-        for (QWidget** page : {&_narrowPage, &_widePage}) {
-            if (*page) {
-                _stack->removeWidget(*page);
-                (*page)->deleteLater();
-                *page = nullptr;
-            }
-        }
-        _lines = _rows = nullptr;
-        _left = _headerHost = _headHost = nullptr;
+        dropPages();
         _wide = wideNow;
         _howOpen.reset();
     }
     if (_wide) fillWide();
     else fillNarrow();
     Q_EMIT redrawn();
+}
+
+void SalesStatsScreen::dropPages() {
+    for (QWidget** page : {&_narrowPage, &_widePage}) {
+        if (*page) {
+            _stack->removeWidget(*page);
+            (*page)->deleteLater();
+            *page = nullptr;
+        }
+    }
+    _lines = _rows = nullptr;
+    _left = _headerHost = _headHost = nullptr;
+}
+
+void SalesStatsScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange && event->type() != QEvent::PaletteChange) return;
+    // Every piece took its inks and words when made: the pages and their rows are made anew.
+    QTimer::singleShot(0, this, [this] {
+        redrawBar();
+        if (_stats) dropPages();
+        redraw();
+    });
 }
 
 QUANDREL_SECTION_PAGE(sales, [](const AppContext& c) -> QWidget* { return new SalesStatsScreen(c); });

@@ -79,10 +79,12 @@ Q_SIGNALS:
     void redrawn();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void dropPages();
     QCoro::Task<> load();
     QCoro::Task<> nextPage(bool redrawAround);
     void redraw();

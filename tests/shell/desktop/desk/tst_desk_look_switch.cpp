@@ -1,6 +1,7 @@
 // A change of look with windows open on the demo desk: every open window takes the new look at
 // once (its page's palette, its title and its glass), and nothing under a window shows through it.
 #include <QLabel>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "l10n/desk_texts.h"
@@ -318,7 +319,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fromDark");
         QTest::addColumn<bool>("twice");
         for (const char* section : {"deposits", "notifications", "report", "business", "balances", "settings", "messages",
-                                    "team", "skins", "steam", "portfolio"}) {
+                                    "team", "skins", "steam", "portfolio", "sales", "performance", "analytics"}) {
             const QString name = QString::fromLatin1(section);
             QTest::addRow("%s, dark to light", section) << name << true << false;
             QTest::addRow("%s, light to dark", section) << name << false << false;
@@ -333,7 +334,19 @@ private Q_SLOTS:
         openDeskIn(desk, fromDark, QSize(1600, 1000), {section});
         if (QTest::currentTestFailed()) return;
         WindowFrame* frame = openFrames(desk.shell).first();
-        QTRY_VERIFY(frame->body()->host()->findChildren<QLabel*>().size() > 10);
+        QWidget* host = frame->body()->host();
+        if (section == QLatin1String("analytics")) {
+            // The hub paints its tiles: its only labels are the tiles' titles.
+            const auto tilesShown = [host] {
+                int shown = 0;
+                for (QWidget* w : host->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^hub-tile-"))))
+                    if (w->objectName() != QLatin1String("hub-tile-title") && w->isVisible()) ++shown;
+                return shown;
+            };
+            QTRY_VERIFY(tilesShown() > 3);
+        } else {
+            QTRY_VERIFY(host->findChildren<QLabel*>().size() > 10);
+        }
         QVERIFY(desk.comesToRest());
         QVERIFY2(unreadOnTheirGround(frame).isEmpty(), qPrintable(unreadOnTheirGround(frame).join(QStringLiteral(", "))));
         const bool toDark = twice ? fromDark : !fromDark;
