@@ -317,7 +317,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("section");
         QTest::addColumn<bool>("fromDark");
         QTest::addColumn<bool>("twice");
-        for (const char* section : {"deposits", "notifications", "report", "business", "balances", "settings"}) {
+        for (const char* section : {"deposits", "notifications", "report", "business", "balances", "settings", "accounts"}) {
             const QString name = QString::fromLatin1(section);
             QTest::addRow("%s, dark to light", section) << name << true << false;
             QTest::addRow("%s, light to dark", section) << name << false << false;
