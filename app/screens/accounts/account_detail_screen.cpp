@@ -161,7 +161,7 @@ RateLimitStatsCard::RateLimitStatsCard(RateLimitStats stats, QWidget* parent) : 
     column->setSpacing(space::xxs);
     column->addWidget(plainLabel(tx(adt::kLoadTitle), t.titleSmall.withWeight(QFont::Bold)));
     if (_stats.breakerEngaged) {
-        auto* throttle = plainLabel(tx(adt::kThrottled), t.bodySmall.withWeight(QFont::DemiBold), t.shown(tone::red));
+        auto* throttle = plainLabel(tx(adt::kThrottled), t.bodySmall.withWeight(QFont::DemiBold), t.role(t.error));
         throttle->setObjectName(QStringLiteral("rate-limit-throttle"));
         throttle->setWordWrap(true);
         column->addWidget(throttle);
@@ -179,7 +179,7 @@ RateLimitStatsCard::RateLimitStatsCard(RateLimitStats stats, QWidget* parent) : 
     if (_stats.queueLength > 0) figure(tx(adt::kQueued) + QString::number(_stats.queueLength), std::nullopt);
     if (_stats.lastCycleDurationMs) figure(tx(adt::kLastCycle).arg(cycleSecondsText(*_stats.lastCycleDurationMs)), std::nullopt);
     if (_stats.recentErrorCycles > 0)
-        figure(tx(adt::kErrorsInRow) + QString::number(_stats.recentErrorCycles), t.shown(tone::red));
+        figure(tx(adt::kErrorsInRow) + QString::number(_stats.recentErrorCycles), t.role(t.error));
     column->addWidget(figures);
     row->addLayout(column, 1);
 }
@@ -195,7 +195,8 @@ void RateLimitStatsCard::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const AppTheme& t = AppTheme::current();
     QLinearGradient fill(rect().topLeft(), rect().bottomRight());
-    fill.setColorAt(0, withOpacity(t.shown(loadColour(_stats)), 0.14));
+    // Lighter on the light look, where a deeper tint leaves its figures short of contrast.
+    fill.setColorAt(0, withOpacity(t.shown(loadColour(_stats)), t.isDark ? 0.14 : 0.06));
     fill.setColorAt(1, withOpacity(t.role(t.surface), 0.6));
     p.setPen(Qt::NoPen);
     p.setBrush(fill);

@@ -1,8 +1,10 @@
 #include "screens/accounts/venue_keys.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "l10n/account_detail_texts.h"
@@ -179,10 +181,17 @@ void VenueKeyRow::rebuild() {
     const bool configured = _spec ? _spec->isConfigured(*a) : a->lisSkinsConfigured;
     const bool good = _spec ? venueKeyGood(*_spec, *a) : lisSkinsKeyGood(*a);
     _text->setText(_spec ? venueKeyRowText(*_spec, *a) : lisSkinsKeyRowText(*a));
+    inkLabel(_text, t.role(t.text));
     _icon->setIconName(good ? QStringLiteral("verified") : QStringLiteral("key"));
     _icon->setColor(t.shown(good ? tone::cyan : tone::yellow));
     _edit->setPlainText(ru(configured ? adt::kReplace : adt::kAdd));
     _remove->setVisible(configured && (!_spec || bool(_spec->removeKey)));
+}
+
+void VenueKeyRow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The new look is current only once its change has gone round: ink the row on the next turn.
+    if (event->type() == QEvent::PaletteChange) QTimer::singleShot(0, this, &VenueKeyRow::rebuild);
 }
 
 QCoro::Task<> VenueKeyRow::edit() {

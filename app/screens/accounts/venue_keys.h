@@ -63,6 +63,9 @@ public:
     QCoro::Task<> edit();
     QCoro::Task<> remove();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void rebuild();
     [[nodiscard]] std::optional<MarketAccount> account() const;

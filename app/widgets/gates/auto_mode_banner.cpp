@@ -71,12 +71,14 @@ void AutoModeBanner::rebuild() {
                    Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(space::xs);
+    // The light look's tint is too deep for its muted text: the small lines take the body ink there.
+    const QColor smallInk = t.isDark ? t.role(t.bodySmall.color) : t.role(t.onSurface);
     auto* title = plainLabel(tx(_on ? bt::autoOnTitle : bt::autoOffTitle), t.titleSmall.withWeight(QFont::Bold), accent);
     title->setObjectName(QStringLiteral("auto-mode-title"));
     column->addWidget(title);
     column->addWidget(plainLabel(tx(_on ? bt::autoOnText : bt::autoOffText), t.bodyMedium));
     if (_note) {
-        auto* note = plainLabel(*_note, t.bodySmall);
+        auto* note = plainLabel(*_note, t.bodySmall, smallInk);
         note->setObjectName(QStringLiteral("auto-mode-note"));
         column->addWidget(note);
     }
@@ -86,7 +88,7 @@ void AutoModeBanner::rebuild() {
         auto* lock = new QHBoxLayout;
         lock->setSpacing(space::xs);
         lock->addWidget(new IconView(QStringLiteral("lock"), 16, t.role(t.onSurfaceVariant)), 0, Qt::AlignTop);
-        auto* line = plainLabel(tx(bt::autoLocked), t.bodySmall);
+        auto* line = plainLabel(tx(bt::autoLocked), t.bodySmall, smallInk);
         line->setObjectName(QStringLiteral("auto-mode-locked"));
         lock->addWidget(line, 1);
         column->addLayout(lock);
