@@ -80,13 +80,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        // The glow may go before its overlay (a target deleted while its parent stays).
+        if (!_glow) return;
         QPainter p(this);
         const int m = GlowPainter::margin();
         GlowPainter::paint(p, QRectF(rect()).adjusted(m, m, -m, -m), _glow->strength(), _cut, _radius);
     }
 
 private:
-    HoverGlow* _glow;
+    QPointer<HoverGlow> _glow;
     qreal _cut, _radius;
 };
 }  // namespace
@@ -105,6 +107,10 @@ HoverGlow::HoverGlow(QWidget* target, qreal cut, qreal radius, bool followPointe
     follow();
 }
 
+HoverGlow::~HoverGlow() {
+    if (_overlay) _overlay->deleteLater();
+}
+
 void HoverGlow::setEnabled(bool enabled) {
     _enabled = enabled;
     update();
@@ -120,7 +126,7 @@ void HoverGlow::follow() {
     if (!_target) return;
     // The overlay lives beside the target, so it is made once the target has a parent.
     if (_overlay && _overlay->parentWidget() != _target->parentWidget()) {
-        delete _overlay;
+        delete _overlay.data();
         _overlay = nullptr;
     }
     if (!_overlay && _target->parentWidget()) _overlay = new GlowOverlay(_target->parentWidget(), this, _cut, _radius);

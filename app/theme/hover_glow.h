@@ -26,6 +26,8 @@ class HoverGlow final : public QObject {
 public:
     // hover = true follows the pointer itself (GlowOnHover); false leaves lit to setLit().
     HoverGlow(QWidget* target, qreal cut, qreal radius, bool followPointer = true);
+    // The overlay stands beside the target, not under it: it goes with the glow.
+    ~HoverGlow() override;
     void setEnabled(bool enabled);
     void setLit(bool lit);
     [[nodiscard]] bool isLit() const { return _lit; }
@@ -40,7 +42,7 @@ private:
     void follow();
     void update();
     QPointer<QWidget> _target;
-    QWidget* _overlay = nullptr;
+    QPointer<QWidget> _overlay;
     QVariantAnimation _fade;
     qreal _cut, _radius, _strength = 0;
     bool _enabled = true, _follow, _hover = false, _pressed = false, _lit = false, _shown = false;

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QScroller>
+#include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -51,6 +51,8 @@ namespace {
 
 constexpr int kBvCopyNoticeMs = 1000;
 constexpr int kBvCardLeast = 150;
+// How far a press moves before it drags the line rather than taps a card, px.
+constexpr int kBvDragStart = 6;
 const QString kBvTradeitHost = u"https://"_s + kTradeitHost;
 
 QCoro::Task<> bvSendIntent(AppContext context, BuyRecommendation rec) {
@@ -115,8 +117,24 @@ protected:
             p.drawPath(path);
         }
     }
+    void mousePressEvent(QMouseEvent* e) override {
+        QWidget::mousePressEvent(e);
+        _pressX = e->globalPosition().x();
+        _dragged = false;
+        if (QScrollBar* bar = stripBar()) _pressValue = bar->value();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QWidget::mouseMoveEvent(e);
+        QScrollBar* bar = stripBar();
+        if (!bar || !(e->buttons() & Qt::LeftButton)) return;
+        const qreal dx = e->globalPosition().x() - _pressX;
+        if (!_dragged && std::abs(dx) < kBvDragStart) return;
+        _dragged = true;
+        bar->setValue(_pressValue - int(std::lround(dx)));
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QWidget::mouseReleaseEvent(e);
+        if (_dragged) return;
         if (rect().contains(e->position().toPoint()) && _onTap) _onTap();
     }
     void keyPressEvent(QKeyEvent* e) override {
@@ -125,8 +143,19 @@ protected:
     }
 
 private:
+    // The sideways line the card stands in, if any.
+    [[nodiscard]] QScrollBar* stripBar() const {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w))
+                return area->objectName() == QLatin1String("arbitrage-venue-strip") ? area->horizontalScrollBar() : nullptr;
+        return nullptr;
+    }
+
     bool _chosen;
     std::function<void()> _onTap;
+    qreal _pressX = 0;
+    int _pressValue = 0;
+    bool _dragged = false;
 };
 
 // A card in the sideways line keeps each text on one line, so it takes its natural width.
@@ -447,9 +476,8 @@ BuyVenueCards::BuyVenueCards(BuyBoardState& state, BuyVenueCardsOptions options,
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidgetResizable(true);
         scroll->viewport()->setAutoFillBackground(false);
-        // Any pointer drags the line sideways; a tap without a drag still reaches a card.
-        QScroller::grabGesture(scroll->viewport(), QScroller::LeftMouseButtonGesture);
-        QScroller::grabGesture(scroll->viewport(), QScroller::TouchGesture);
+        // Any pointer drags the line sideways (the cards move it; touch comes as mouse events);
+        // a tap without a drag still reaches a card.
         _host = new QWidget;
         _host->setAutoFillBackground(false);
         auto* line = new QHBoxLayout(_host);

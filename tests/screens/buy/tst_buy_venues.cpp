@@ -1,5 +1,8 @@
 #include <QtTest>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "fake_server.h"
 #include "platform/system_browser.h"
@@ -224,6 +227,29 @@ private Q_SLOTS:
             QVERIFY(row.findChild<QWidget*>(QStringLiteral("arbitrage-copy-Имя скина")));
             QVERIFY(row.findChild<QWidget*>(QStringLiteral("arbitrage-copy-Цена перевыставления")));
         }
+    }
+
+    // The filter row's line of cards is dragged sideways from a card; a drag chooses nothing.
+    void stripDrags() {
+        BuyBoardState state(_f->context(), [] { return false; });
+        BuyVenueCardsOptions options;
+        options.strip = true;
+        BuyVenueCards cards(state, options);
+        cards.resize(320, 200);
+        cards.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cards));
+        auto* strip = cards.findChild<QScrollArea*>(QStringLiteral("arbitrage-venue-strip"));
+        QVERIFY(strip);
+        QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        QWidget* card = cards.findChild<QWidget*>(QStringLiteral("arbitrage-venue-card-waxpeer"));
+        const QPoint at = card->rect().center();
+        QTest::mousePress(card, Qt::LeftButton, {}, at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at - QPoint(80, 0)), card->mapToGlobal(QPointF(at - QPoint(80, 0))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(card, &move);
+        QTest::mouseRelease(card, Qt::LeftButton, {}, at - QPoint(80, 0));
+        QCOMPARE(strip->horizontalScrollBar()->value(), 80);
+        QVERIFY(state.fields().venues.isEmpty());
     }
 
     // Venue cards by profit, largest first; a venue without a total after those at 0; ties keep

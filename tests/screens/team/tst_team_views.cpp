@@ -310,10 +310,11 @@ private Q_SLOTS:
     void replyBox() {
         int sends = 0;
         bool answer = false;
-        std::unique_ptr<QObject> gate = std::make_unique<QObject>();
+        // A public signal: awaiting one that carries Qt's private tag binds a null reference.
+        std::unique_ptr<QAction> gate = std::make_unique<QAction>();
         TeamReplyBox box([&](QString) -> QCoro::Task<bool> {
             ++sends;
-            auto fired = qCoro(gate.get(), &QObject::objectNameChanged);
+            auto fired = qCoro(gate.get(), &QAction::triggered);
             co_await std::move(fired);
             co_return answer;
         });
@@ -322,12 +323,12 @@ private Q_SLOTS:
         launch(box.send());
         QVERIFY(box.busy());
         QCOMPARE(sends, 1);
-        gate->setObjectName("go");
+        gate->trigger();
         QTRY_VERIFY(!box.busy());
         QCOMPARE(box.field()->toPlainText(), QString("  ответ  "));
         answer = true;
         launch(box.send());
-        gate->setObjectName("again");
+        gate->trigger();
         QTRY_VERIFY(box.field()->toPlainText().isEmpty());
         QCOMPARE(sends, 2);
         box.field()->setPlainText("   ");
