@@ -444,7 +444,8 @@ void BoardTab::rebuildPills() {
     }, teamtone::violet);
     pills->setObjectName(QStringLiteral("team-board-pills"));
     if (_pills) {
-        _pillsSpot->replaceWidget(_pills, pills);
+        // The layout hands back the old item: it is ours to delete.
+        delete _pillsSpot->replaceWidget(_pills, pills);
         _pills->deleteLater();
     } else {
         _pillsSpot->insertWidget(0, pills, 1);
