@@ -21,6 +21,8 @@
 
 using namespace quandrel;
 using bench::frame;
+using bench::settle;
+using bench::timedFrame;
 using bench::p50;
 using bench::report;
 using bench::waitExposed;
@@ -49,26 +51,11 @@ Json benchRound(int i) {
                 {"actualRoiPercent", 8.0}, {"actualProfitMinor", 800}, {"actualDays", 8.0}};
 }
 
-void settle() {
-    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
-}
-
-template <class Fn>
-double timed(QWidget& w, Fn&& fn) {
-    QElapsedTimer t;
-    t.start();
-    fn();
-    frame(w);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    settle();
-    return ms;
-}
-
 // Every row of a list scrolled 120 px a frame.
 std::vector<double> scrolled(QWidget& screen, LazyRows* list) {
     std::vector<double> out;
     QScrollBar* bar = list->scroll()->verticalScrollBar();
-    for (int v = 0; v < bar->maximum(); v += 120) out.push_back(timed(screen, [&] { bar->setValue(v + 120); }));
+    for (int v = 0; v < bar->maximum(); v += 120) out.push_back(timedFrame(screen, [&] { bar->setValue(v + 120); }));
     return out;
 }
 
@@ -121,8 +108,8 @@ private Q_SLOTS:
                     QFAIL("the sales did not arrive");
                 settle();
                 if (width == 1280) {
-                    sorts.push_back(timed(screen, [&] { screen.sortBy(SalesSort::profit); }));
-                    sorts.push_back(timed(screen, [&] { screen.sortBy(SalesSort::name); }));
+                    sorts.push_back(timedFrame(screen, [&] { screen.sortBy(SalesSort::profit); }));
+                    sorts.push_back(timedFrame(screen, [&] { screen.sortBy(SalesSort::name); }));
                 }
                 auto* list = screen.findChild<LazyRows*>(width == 1280 ? QStringLiteral("sales-rows") : QStringLiteral("sales-lines"));
                 if (!list) QFAIL("no list");

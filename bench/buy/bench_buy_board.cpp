@@ -23,6 +23,8 @@
 
 using namespace quandrel;
 using bench::frame;
+using bench::settle;
+using bench::timedFrame;
 using bench::p50;
 using bench::report;
 using bench::waitExposed;
@@ -44,22 +46,6 @@ Json benchAnswerJson(int rows) {
     answer["recommendations"] = list;
     answer["matched"] = rows;
     return answer;
-}
-
-// What is left after a frame (layouts of new parts, deferred deletes) is done before the next.
-void settle() {
-    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
-}
-
-template <class Fn>
-double timed(QWidget& w, Fn&& fn) {
-    QElapsedTimer t;
-    t.start();
-    fn();
-    frame(w);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    settle();
-    return ms;
 }
 
 }  // namespace
@@ -109,12 +95,12 @@ private Q_SLOTS:
                     QSignalSpy ended(&state, &BuyBoardState::loadEnded);
                     if (ended.isEmpty()) ended.wait(5000);
                     const auto give = [&] { state.change([&](BuyBoardFields& f) { f.result = answer; }); };
-                    opened.push_back(timed(screen, give));
-                    keys.push_back(timed(screen, [&] { state.typeNumber(&BuyBoardFields::minPriceText, "1"); }));
+                    opened.push_back(timedFrame(screen, give));
+                    keys.push_back(timedFrame(screen, [&] { state.typeNumber(&BuyBoardFields::minPriceText, "1"); }));
                     state.typeNumber(&BuyBoardFields::minPriceText, QString());
-                    orders.push_back(timed(screen, [&] { state.change([](BuyBoardFields& f) { f.askOrder = "cheap"; }); }));
+                    orders.push_back(timedFrame(screen, [&] { state.change([](BuyBoardFields& f) { f.askOrder = "cheap"; }); }));
                     state.change([](BuyBoardFields& f) { f.askOrder.reset(); });
-                    sorts.push_back(timed(screen, [&] { state.tapSort("percent", true); }));
+                    sorts.push_back(timedFrame(screen, [&] { state.tapSort("percent", true); }));
                     give();
                     frame(screen);
                     settle();
@@ -122,14 +108,14 @@ private Q_SLOTS:
                     if (!list) QFAIL("no list");
                     QScrollBar* bar = list->scroll()->verticalScrollBar();
                     for (int v = 0; v < bar->maximum(); v += 120)
-                        scrolls.push_back(timed(screen, [&] { bar->setValue(v + 120); }));
+                        scrolls.push_back(timedFrame(screen, [&] { bar->setValue(v + 120); }));
                     bar->setValue(bar->maximum() / 2);
                     frame(screen);
                     const int before = bar->value();
-                    opens.push_back(timed(screen, [&] { state.toggleOpen(screen.shownRows()[rows / 2].marketHashName); }));
+                    opens.push_back(timedFrame(screen, [&] { state.toggleOpen(screen.shownRows()[rows / 2].marketHashName); }));
                     // The minute's reload: the same figures in a new answer.
                     const auto again = std::make_shared<const BuyRecommendationsResult>(*answer);
-                    refreshes.push_back(timed(screen, [&] { state.change([&](BuyBoardFields& f) { f.result = again; }); }));
+                    refreshes.push_back(timedFrame(screen, [&] { state.change([&](BuyBoardFields& f) { f.result = again; }); }));
                     kept = kept && bar->value() == before;
                     alive = std::max(alive, list->madeCount());
                     int madeHeight = 0;

@@ -24,6 +24,8 @@
 
 using namespace quandrel;
 using bench::frame;
+using bench::settle;
+using bench::timedFrame;
 using bench::p50;
 using bench::report;
 using bench::threadMs;
@@ -59,10 +61,6 @@ Json benchConversations(int count) {
                             {"unread", i % 4},
                             {"online", i % 2 == 0}});
     return Json{{"conversations", list}};
-}
-
-void settle() {
-    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
 }
 
 }  // namespace

@@ -66,6 +66,23 @@ inline void frame(QWidget& w) {
     w.repaint();
 }
 
+// What is left after a frame (layouts of new parts, deferred deletes) is done before the next.
+inline void settle() {
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+}
+
+// The time of one change and the frame that shows it, ms; what it leaves is settled after.
+template <class Fn>
+double timedFrame(QWidget& w, Fn&& fn) {
+    QElapsedTimer t;
+    t.start();
+    fn();
+    frame(w);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    settle();
+    return ms;
+}
+
 // A bench program's run: a home of its own, offscreen unless a display is named, the cases of
 // Bench as test functions; it fails when a case fails or a figure misses its aim.
 template <class Bench>

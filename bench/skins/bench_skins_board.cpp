@@ -21,6 +21,8 @@
 
 using namespace quandrel;
 using bench::frame;
+using bench::settle;
+using bench::timedFrame;
 using bench::p50;
 using bench::report;
 using bench::waitExposed;
@@ -56,21 +58,6 @@ SkinBoard benchBoard(int rows) {
     answer["currency"] = "RUB";
     answer["rows"] = list;
     return SkinBoard::fromJson(answer);
-}
-
-void settle() {
-    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
-}
-
-template <class Fn>
-double timed(QWidget& w, Fn&& fn) {
-    QElapsedTimer t;
-    t.start();
-    fn();
-    frame(w);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    settle();
-    return ms;
 }
 
 }  // namespace
@@ -113,18 +100,18 @@ private Q_SLOTS:
                     screen.show();
                     waitExposed(screen);
                     const int asksBefore = _server->count("GET", "/items/venue-links");
-                    opened.push_back(timed(screen, [&] { screen.showBoard(board); }));
-                    keys.push_back(timed(screen, [&] { screen.setQuery(QStringLiteral("b")); }));
+                    opened.push_back(timedFrame(screen, [&] { screen.showBoard(board); }));
+                    keys.push_back(timedFrame(screen, [&] { screen.setQuery(QStringLiteral("b")); }));
                     screen.setQuery(QString());
-                    pills.push_back(timed(screen, [&] { screen.pick(SkinsTab::selling, SkinsQuick::attention); }));
+                    pills.push_back(timedFrame(screen, [&] { screen.pick(SkinsTab::selling, SkinsQuick::attention); }));
                     screen.pick(SkinsTab::selling, SkinsQuick::all);
-                    sorts.push_back(timed(screen, [&] { screen.sortBy(SkinSortCol::ours); }));
+                    sorts.push_back(timedFrame(screen, [&] { screen.sortBy(SkinSortCol::ours); }));
                     frame(screen);
                     settle();
                     LazyRows* list = screen.table() ? screen.table()->lines() : screen.rowList();
                     if (!list) QFAIL("no list");
                     QScrollBar* bar = list->scroll()->verticalScrollBar();
-                    for (int v = 0; v < bar->maximum(); v += 120) scrolls.push_back(timed(screen, [&] { bar->setValue(v + 120); }));
+                    for (int v = 0; v < bar->maximum(); v += 120) scrolls.push_back(timedFrame(screen, [&] { bar->setValue(v + 120); }));
                     made = std::max(made, list->madeCount());
                     // The link batches go out 60 ms after the first ask.
                     QTest::qWait(120);
