@@ -362,13 +362,7 @@ void CommunityTab::relook() {
 
 void CommunityTab::scrollToEnd() {
     if (_shown != QLatin1String("list") || !_rows->isVisible()) return;
-    QScrollBar* bar = _rows->scroll()->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    // The rows made at the end measure themselves: follow the end once more when they have.
-    QPointer<LazyRows> rows(_rows);
-    QTimer::singleShot(0, this, [rows] {
-        if (rows) rows->scroll()->verticalScrollBar()->setValue(rows->scroll()->verticalScrollBar()->maximum());
-    });
+    _rows->scrollToEnd();
 }
 
 }  // namespace quandrel

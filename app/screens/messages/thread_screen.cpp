@@ -321,12 +321,7 @@ void ThreadScreen::relook() {
 
 void ThreadScreen::scrollToBottom() {
     if (_shown != QLatin1String("list") || !_rows->isVisible()) return;
-    QScrollBar* bar = _rows->scroll()->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    QPointer<LazyRows> rows(_rows);
-    QTimer::singleShot(0, this, [rows] {
-        if (rows) rows->scroll()->verticalScrollBar()->setValue(rows->scroll()->verticalScrollBar()->maximum());
-    });
+    _rows->scrollToEnd();
 }
 
 }  // namespace quandrel

@@ -281,4 +281,14 @@ void LazyRows::scrollToTop() {
     _scroll->verticalScrollBar()->setValue(0);
 }
 
+void LazyRows::scrollToEnd() {
+    if (_revealAnim) _revealAnim->stop();
+    QScrollBar* bar = _scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const QPointer<QScrollBar> again(bar);
+    QTimer::singleShot(0, this, [again] {
+        if (again) again->setValue(again->maximum());
+    });
+}
+
 }  // namespace quandrel

@@ -63,6 +63,9 @@ public:
     void reveal(const QString& key, Edge edge, int steps = 1);
     // Jumps to the top of the list (the header in view).
     void scrollToTop();
+    // Jumps to the end, and once more on the next turn of the loop, when the rows made at the
+    // end have measured themselves.
+    void scrollToEnd();
 
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
     [[nodiscard]] QSize sizeHint() const override;
