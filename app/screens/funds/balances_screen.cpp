@@ -1,6 +1,8 @@
 #include "screens/funds/balances_screen.h"
 
 #include <QEvent>
+#include <QSet>
+#include <limits>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -36,6 +38,7 @@
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/neon_figures.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/pull_refresh_scroll.h"
@@ -150,14 +153,13 @@ BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent) : QWi
     column->setSpacing(0);
     _bar = new AppBar(ft::balancesTitle);
     column->addWidget(_bar);
-    _scroll = new PullRefreshScroll;
-    _scroll->setObjectName(QStringLiteral("balances-scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPointer<BalancesScreen> self(this);
+    _rows = new LazyRows([self](int index) -> QWidget* { return self ? self->accountRow(index) : nullptr; });
+    _rows->setObjectName(QStringLiteral("balances-scroll"));
     // the list can always be pulled, however short
-    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load(true))); });
-    column->addWidget(new GlowBackground(_scroll), 1);
+    _rows->scroll()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(_rows, &LazyRows::refreshRequested, this, [this] { launch(_rows->scroll()->finishPull(this, load(true))); });
+    column->addWidget(new GlowBackground(_rows), 1);
     _resume = new RefreshOnResume(this, [this]() -> QCoro::Task<> { return load(false); });
     connect(&_ctx.get<ManualControlsAvailable>(), &Holder::changed, this, [this] { rebuild(); });
     rebuild();
@@ -269,11 +271,12 @@ QWidget* BalancesScreen::accountCard(const AccountBalance& b) {
     return panel;
 }
 
-QWidget* BalancesScreen::listBody() {
+QWidget* BalancesScreen::listHeader() {
     const auto& t = AppTheme::current();
     auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("balances-body"));
     auto* cards = new QVBoxLayout(body);
-    cards->setContentsMargins(readableInsets(width(), inset::page));
+    cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(space::sm);
     if (_error) cards->addWidget(failureLine());
     if (!_balances.empty()) {
@@ -319,26 +322,62 @@ QWidget* BalancesScreen::listBody() {
         tint->setObjectName(QStringLiteral("balances-hint"));
         cards->addWidget(tint);
     }
-    for (const AccountBalance& b : _balances) cards->addWidget(accountCard(b));
-    cards->addStretch(1);
-    return body;
+    if (cards->count() == 0) return nullptr;
+    const QMargins page = inset::page;
+    auto* head = new KitReadableItem(body, QMargins(page.left(), page.top(), page.right(), space::sm));
+    head->setObjectName(QStringLiteral("balances-head"));
+    return head;
 }
 
+PullRefreshScroll* BalancesScreen::scroll() const { return _rows->scroll(); }
+
+QWidget* BalancesScreen::accountRow(int index) {
+    if (index < 0 || size_t(index) >= _balances.size()) return nullptr;
+    const QMargins page = inset::page;
+    return new KitReadableItem(accountCard(_balances[size_t(index)]), QMargins(page.left(), 0, page.right(), space::sm));
+}
+
+namespace {
+// Changes whenever anything an account's card shows does.
+quint64 balanceStamp(const AccountBalance& b, bool manual, quint64 look) {
+    const auto opt = [](const std::optional<qint64>& v) { return v ? *v : std::numeric_limits<qint64>::min(); };
+    const qint64 next = b.nextSettlementAt() ? b.nextSettlementAt()->toMSecsSinceEpoch() : 0;
+    const qint64 age = b.staleAge() ? qint64(b.staleAge()->count() / 60000) : -1;
+    return qHashMulti(look, b.label(), b.money(), b.hold(), b.holdCount(), next, b.awaitingDelivery(),
+                      b.awaitingDeliveryCount(), b.pendingKnown(), b.currency(), b.hasPayPassword(),
+                      opt(b.autoBuyDailyCapMinor()), opt(b.dailyTradeLimit()), age, manual);
+}
+}  // namespace
+
 void BalancesScreen::rebuild() {
-    QWidget* body = nullptr;
+    const QMargins page = inset::page;
+    QWidget* header = nullptr;
+    std::vector<LazyRows::Entry> entries;
     if (!_answered && _loading) {
-        body = new SkeletonCardList(4, 96, readableInsets(width(), inset::page));
+        header = new SkeletonCardList(4, 96, readableInsets(width(), page));
     } else if (!_answered && _error) {
-        body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load(true)); }), tx(ft::loadFailedTitle));
+        header = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load(true)); }), tx(ft::loadFailedTitle));
     } else if (_balances.empty() && _failed.empty() && !_error) {
-        body = new EmptyState(QStringLiteral("account_balance_wallet"), tx(ft::emptyTitle),
-                              tx(ft::emptyBefore) + kMarketHost + tx(ft::emptyAfter));
+        header = new EmptyState(QStringLiteral("account_balance_wallet"), tx(ft::emptyTitle),
+                                tx(ft::emptyBefore) + kMarketHost + tx(ft::emptyAfter));
     } else {
-        body = listBody();
+        header = listHeader();
+        const bool manual = _ctx.get<ManualControlsAvailable>().get();
+        entries.reserve(_balances.size());
+        QSet<QString> keys;
+        for (const AccountBalance& b : _balances) {
+            // an id the answer repeats still gets a row of its own
+            QString key = b.accountId();
+            while (keys.contains(key)) key += QLatin1Char('+');
+            keys.insert(key);
+            entries.push_back({std::move(key), balanceStamp(b, manual, _look), kAccountCardGuess});
+        }
     }
-    body->setObjectName(QStringLiteral("balances-body"));
-    body->setAutoFillBackground(false);
-    _scroll->replaceContent(body);
+    if (header && !header->objectName().startsWith(QLatin1String("balances-")))
+        header->setObjectName(QStringLiteral("balances-body"));
+    if (header) header->setAutoFillBackground(false);
+    _rows->setHeader(header);
+    _rows->setEntries(std::move(entries));
 }
 
 QCoro::Task<> BalancesScreen::openTransferDialog(AccountBalance source, std::optional<QString> preselect) {
@@ -422,13 +461,17 @@ QCoro::Task<> BalancesScreen::openSweepAllDialog() {
 void BalancesScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { rebuild(); });
+        QTimer::singleShot(0, this, [this] {
+            ++_look;  // every made card is made again in the new look or language
+            rebuild();
+        });
 }
 
 void BalancesScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (_scroll->widget() && _scroll->widget()->layout() && (_answered || !_loading))
-        _scroll->widget()->layout()->setContentsMargins(readableInsets(width(), inset::page));
+    // the placeholders keep to the readable column; the list's items keep to it themselves
+    if (auto* skeleton = qobject_cast<SkeletonCardList*>(_rows->header()); skeleton && skeleton->layout())
+        skeleton->layout()->setContentsMargins(readableInsets(width(), inset::page));
 }
 
 QUANDREL_SECTION_PAGE(balances, [](const AppContext& c) -> QWidget* { return new BalancesScreen(c); });

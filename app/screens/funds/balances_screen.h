@@ -14,6 +14,7 @@
 namespace quandrel {
 
 class AppBar;
+class LazyRows;
 class PullRefreshScroll;
 class RefreshOnResume;
 
@@ -22,6 +23,8 @@ class BalancesScreen final : public QWidget {
 public:
     // How long the hold explanation stays after a tap.
     static constexpr int kHoldNoteMs = 8000;
+    // The height an account's card is taken to have until it has been made once.
+    static constexpr int kAccountCardGuess = 132;
 
     explicit BalancesScreen(const AppContext& context, QWidget* parent = nullptr);
 
@@ -30,7 +33,9 @@ public:
     [[nodiscard]] bool loading() const { return _loading; }
     [[nodiscard]] bool answered() const { return _answered; }
     [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
-    [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
+    [[nodiscard]] PullRefreshScroll* scroll() const;
+    // The list: the cards of the accounts near the view are made.
+    [[nodiscard]] LazyRows* rows() const { return _rows; }
     [[nodiscard]] RefreshOnResume* resume() const { return _resume; }
 
     QCoro::Task<> load(bool force = false);
@@ -53,7 +58,8 @@ protected:
 
 private:
     void rebuild();
-    [[nodiscard]] QWidget* listBody();
+    [[nodiscard]] QWidget* listHeader();
+    [[nodiscard]] QWidget* accountRow(int index);
     [[nodiscard]] QWidget* accountCard(const AccountBalance& b);
     [[nodiscard]] QWidget* failureLine();
 
@@ -66,7 +72,9 @@ private:
     // Only the newest load's answer is shown.
     int _loadSerial = 0;
     AppBar* _bar;
-    PullRefreshScroll* _scroll;
+    LazyRows* _rows;
+    // Counts look and language switches: a made card carries the look it was made in.
+    quint64 _look = 0;
     RefreshOnResume* _resume;
 };
 

@@ -90,42 +90,11 @@ QString pfShareText(double share) { return percentText(share, 0, false); }
 
 SpanStyle pfSpan(QRgb color, int weight = 400) { return SpanStyle{}.withColor(pfInk(color)).withWeight(weight); }
 
-// One item of the list kept to the readable column of whatever width it is given, with room
-// above and below it.
-class PortfolioReadable final : public QWidget {
-public:
-    PortfolioReadable(QWidget* child, int above, int below) : _child(child), _above(above), _below(below) {
-        child->setParent(this);
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int w) const override {
-        const int inner = innerWidth(w);
-        const int h = _child->hasHeightForWidth() ? _child->heightForWidth(inner) : _child->sizeHint().height();
-        return _above + h + _below;
-    }
-    [[nodiscard]] QSize sizeHint() const override {
-        const int w = std::max(width(), 1);
-        return {w, heightForWidth(w)};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const QMargins m = margins(width());
-        _child->setGeometry(m.left(), _above, innerWidth(width()), std::max(0, height() - _above - _below));
-    }
-
-private:
-    [[nodiscard]] static QMargins margins(int w) {
-        const PortfolioScreenStyle& s = style::portfolioScreen;
-        return readableInsets(w, QMargins(s.page.left(), 0, s.page.right(), 0), s.readableWidth);
-    }
-    [[nodiscard]] static int innerWidth(int w) {
-        const QMargins m = margins(w);
-        return std::max(0, w - m.left() - m.right());
-    }
-    QWidget* _child;
-    int _above, _below;
-};
+// One item of the list in the readable column, with room above and below it.
+KitReadableItem* pfReadable(QWidget* child, int above, int below) {
+    const PortfolioScreenStyle& s = style::portfolioScreen;
+    return new KitReadableItem(child, QMargins(s.page.left(), above, s.page.right(), below), s.readableWidth);
+}
 
 // A panel held to at most a width at the start of the column: the height it asks is the one
 // it has at that width (a column's layout would ask it at the column's full width).
@@ -425,7 +394,7 @@ PortfolioScreen::PortfolioScreen(const AppContext& context, QWidget* parent) : Q
     connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load(false))); });
     _rows = new LazyRows([this](int index) { return skinRow(index); });
     _rows->setObjectName(QStringLiteral("portfolio-list"));
-    _rows->setTrailer(new PortfolioReadable(new QWidget, 0, pfStyle().page.bottom()));
+    _rows->setTrailer(pfReadable(new QWidget, 0, pfStyle().page.bottom()));
     connect(_rows, &LazyRows::refreshRequested, this, [this] { launch(_rows->scroll()->finishPull(this, load(false))); });
     auto* views = new QWidget;
     _stack = new QStackedLayout(views);
@@ -617,7 +586,7 @@ QWidget* PortfolioScreen::listHead() {
     auto* note = new MoneyNote(ru(pst::kSkinsNote));
     note->setObjectName(QStringLiteral("portfolio-skins-note"));
     column->addWidget(note);
-    return new PortfolioReadable(head, s.page.top(), s.noteBelow);
+    return pfReadable(head, s.page.top(), s.noteBelow);
 }
 
 std::optional<double> PortfolioScreen::shareOf(const PortfolioSkin& skin) const {
@@ -629,7 +598,7 @@ std::optional<double> PortfolioScreen::shareOf(const PortfolioSkin& skin) const 
 QWidget* PortfolioScreen::skinRow(int index) {
     if (index < 0 || index >= int(_skins.size())) return nullptr;
     const PortfolioSkin& skin = _skins[size_t(index)];
-    return new PortfolioReadable(new PortfolioSkinRow(_ctx, skin, shareOf(skin)), 0, pfStyle().rowGap);
+    return pfReadable(new PortfolioSkinRow(_ctx, skin, shareOf(skin)), 0, pfStyle().rowGap);
 }
 
 void PortfolioScreen::showState(QWidget* view) {

@@ -259,6 +259,29 @@ QMargins readableInsets(const QWidget* view, QMargins insets, int maxWidth) {
     return w ? readableInsets(w->width(), insets, maxWidth) : insets;
 }
 
+KitReadableItem::KitReadableItem(QWidget* child, QMargins insets, int maxWidth, QWidget* parent)
+    : QWidget(parent), _child(child), _insets(insets), _maxWidth(maxWidth) {
+    child->setParent(this);
+}
+
+int KitReadableItem::heightForWidth(int w) const {
+    const QMargins m = margins(w);
+    const int inner = std::max(0, w - m.left() - m.right());
+    const int h = _child->hasHeightForWidth() ? _child->heightForWidth(inner) : _child->sizeHint().height();
+    return m.top() + h + m.bottom();
+}
+
+QSize KitReadableItem::sizeHint() const {
+    const int w = std::max(width(), 1);
+    return {w, heightForWidth(w)};
+}
+
+void KitReadableItem::resizeEvent(QResizeEvent*) {
+    const QMargins m = margins(width());
+    _child->setGeometry(m.left(), m.top(), std::max(0, width() - m.left() - m.right()),
+                        std::max(0, height() - m.top() - m.bottom()));
+}
+
 KitTouchTarget::KitTouchTarget(QWidget* child, Qt::Alignment alignment, qreal minSize, QWidget* parent)
     : QWidget(parent), _child(child), _alignment(alignment), _minSize(minSize) {
     if (_child) {

@@ -119,6 +119,27 @@ private:
 // The same for the window the view is in.
 [[nodiscard]] QMargins readableInsets(const QWidget* view, QMargins insets, int maxWidth = 860);
 
+// One item of a long list kept to the readable column of whatever width the list gives it: the
+// insets' left and right as readableInsets widens them, their top and bottom as room above and
+// below. It asks the height its child needs at the inner width.
+class KitReadableItem final : public QWidget {
+public:
+    KitReadableItem(QWidget* child, QMargins insets, int maxWidth = 860, QWidget* parent = nullptr);
+    [[nodiscard]] QWidget* child() const { return _child; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    [[nodiscard]] QMargins margins(int w) const { return readableInsets(w, _insets, _maxWidth); }
+    QWidget* _child;
+    QMargins _insets;
+    int _maxWidth;
+};
+
 // On a touch screen (a window under 600 px) a small control gets a square hit area of at
 // least minSize; a press in the padding works the control as if at its centre. Elsewhere
 // the control keeps its own size.

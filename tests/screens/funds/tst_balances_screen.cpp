@@ -11,6 +11,7 @@
 #include "state/accounts_controller.h"
 #include "state/auto_mode_rules.h"
 #include "widgets/kit/icon_view.h"
+#include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/neon_figures.h"
 #include "widgets/kit/pull_refresh_scroll.h"
 #include "widgets/kit/status_views.h"
@@ -256,6 +257,43 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<BalancesScreen*>(balances.get()));
         std::unique_ptr<QWidget> withdraw(buildSectionPage(QStringLiteral("withdraw"), _world->context()));
         QCOMPARE(withdraw->objectName(), QString("WithdrawScreen"));
+    }
+
+    // Two hundred accounts: only the cards near the view are made; a reload of the same list
+    // keeps them, a changed account's card is made again, and a look switch remakes them all.
+    void longListKeepsItsCards() {
+        const auto list = [](qint64 firstMoney) {
+            std::vector<Json> rows;
+            for (int i = 0; i < 200; ++i) {
+                const std::string id = "acc-" + std::to_string(i);
+                Json b = balanceJson({id.c_str(), "Аккаунт", i == 0 ? firstMoney : 1000 + i});
+                rows.push_back(b);
+            }
+            return balancesOf(rows);
+        };
+        open(list(5000));
+        LazyRows* rows = _screen->rows();
+        QTRY_VERIFY(rows->rowWidget(QStringLiteral("acc-0")));
+        QCOMPARE(rows->count(), 200);
+        QVERIFY(rows->madeCount() < 100);
+        QPointer<QWidget> first = rows->rowWidget(QStringLiteral("acc-0"));
+        QPointer<QWidget> second = rows->rowWidget(QStringLiteral("acc-1"));
+        _world->server->answerJson("GET", kBalancesPath, list(5000));
+        launch(_screen->load());
+        QTRY_COMPARE(_world->server->count("GET", kBalancesPath), 2);
+        QTRY_VERIFY(!_screen->loading());
+        QCOMPARE(rows->rowWidget(QStringLiteral("acc-0")), first.data());
+        _world->server->answerJson("GET", kBalancesPath, list(9000));
+        launch(_screen->load());
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(rows->rowWidget(QStringLiteral("acc-1")), second.data());
+        QTRY_VERIFY(rows->rowWidget(QStringLiteral("acc-0")));
+        QCOMPARE(rows->rowWidget(QStringLiteral("acc-0"))->findChild<QLabel*>(QStringLiteral("account-money"))->text(),
+                 moneyText(9000, QStringLiteral("RUB")));
+        QEvent lookSwitch(QEvent::PaletteChange);
+        QApplication::sendEvent(_screen, &lookSwitch);
+        QTRY_VERIFY(second.isNull());
+        QVERIFY(rows->rowWidget(QStringLiteral("acc-1")));
     }
 
     // Coming back to the foreground reloads without force; a pull reloads with it.
