@@ -98,6 +98,27 @@ private Q_SLOTS:
         QCOMPARE(f.layouts(), before + 1);
     }
 
+    // A still figure is shown from its last picture; a new colour, text, look or size draws it
+    // again, and going back to an earlier state draws what that state drew.
+    void stillFigureRedrawsWhenWhatItShowsChanges() {
+        PacedAnimation::setMotionReduced(true);
+        NeonFigure f(QStringLiteral("1 234 ₽"), QColor::fromRgba(tone::yellow), 28);
+        f.resize(f.sizeHint());
+        const QImage yellow = f.grab().toImage();
+        f.setColor(QColor::fromRgba(tone::cyan));
+        const QImage cyan = f.grab().toImage();
+        QVERIFY(cyan != yellow);
+        f.setText(QStringLiteral("1 235 ₽"));
+        QVERIFY(f.grab().toImage() != cyan);
+        f.setText(QStringLiteral("1 234 ₽"));
+        QCOMPARE(f.grab().toImage(), cyan);
+        f.resize(f.width() - 20, f.height());
+        QVERIFY(f.grab().toImage().size() != cyan.size());
+        f.resize(f.sizeHint());
+        f.setColor(QColor::fromRgba(tone::yellow));
+        QCOMPARE(f.grab().toImage(), yellow);
+    }
+
     void statShrinksTheValueButNotTheLabel() {
         QWidget host;
         auto* l = new QVBoxLayout(&host);

@@ -349,6 +349,17 @@ quint64 balanceStamp(const AccountBalance& b, bool manual, quint64 look) {
 }
 }  // namespace
 
+quint64 BalancesScreen::headerStamp(bool manual) const {
+    quint64 key = qHashMulti(_look, _error.value_or(QString()), _error.has_value(), _balances.size() >= 2);
+    for (const auto& [currency, sums] : balanceTotalsByCurrency(_balances))
+        key = qHashMulti(key, currency, sums.available, sums.hold, sums.holdCount, sums.holdUnknown, sums.total);
+    for (const FailedAccount& f : _failed) key = qHashMulti(key, f.label);
+    // the hint's button carries the richer account as it is now
+    if (const std::optional<BalanceImbalance> hint = imbalanceSuggestion(_balances))
+        key = qHashMulti(key, balanceStamp(hint->richer, manual, _look), hint->poorer.accountId(), hint->poorer.label());
+    return key;
+}
+
 void BalancesScreen::rebuild() {
     const QMargins page = inset::page;
     QWidget* header = nullptr;
@@ -361,8 +372,16 @@ void BalancesScreen::rebuild() {
         header = new EmptyState(QStringLiteral("account_balance_wallet"), tx(ft::emptyTitle),
                                 tx(ft::emptyBefore) + kMarketHost + tx(ft::emptyAfter));
     } else {
-        header = listHeader();
         const bool manual = _ctx.get<ManualControlsAvailable>().get();
+        // The totals' neon figures are the costly part of the page: a reload that changes
+        // nothing above the cards keeps them.
+        const quint64 headKey = headerStamp(manual);
+        if (_headKey && *_headKey == headKey && _rows->header()) {
+            header = _rows->header();
+        } else {
+            header = listHeader();
+            _headKey = header ? std::optional<quint64>(headKey) : std::nullopt;
+        }
         entries.reserve(_balances.size());
         QSet<QString> keys;
         for (const AccountBalance& b : _balances) {
@@ -376,7 +395,8 @@ void BalancesScreen::rebuild() {
     if (header && !header->objectName().startsWith(QLatin1String("balances-")))
         header->setObjectName(QStringLiteral("balances-body"));
     if (header) header->setAutoFillBackground(false);
-    _rows->setHeader(header);
+    if (header != _rows->header()) _rows->setHeader(header);
+    if (header == nullptr || header->objectName() != QLatin1String("balances-head")) _headKey.reset();
     _rows->setEntries(std::move(entries));
 }
 

@@ -60,6 +60,7 @@ private:
     void rebuild();
     [[nodiscard]] QWidget* listHeader();
     [[nodiscard]] QWidget* accountRow(int index);
+    [[nodiscard]] quint64 headerStamp(bool manual) const;
     [[nodiscard]] QWidget* accountCard(const AccountBalance& b);
     [[nodiscard]] QWidget* failureLine();
 
@@ -75,6 +76,8 @@ private:
     LazyRows* _rows;
     // Counts look and language switches: a made card carries the look it was made in.
     quint64 _look = 0;
+    // What the list's head was made from, while it shows.
+    std::optional<quint64> _headKey;
     RefreshOnResume* _resume;
 };
 

@@ -129,7 +129,7 @@ const QPainterPath& NeonFigure::outline() {
     return _outline;
 }
 
-void NeonFigure::paintEvent(QPaintEvent*) {
+void NeonFigure::paintFigure(QPainter& p) {
     const QSizeF t = textSize();
     if (t.width() <= 0 || t.height() <= 0 || width() <= 0 || height() <= 0) return;
     const auto& theme = AppTheme::current();
@@ -139,7 +139,6 @@ void NeonFigure::paintEvent(QPaintEvent*) {
     const qreal a = neonStrikeIntensity(_strike->value());
     const int pad = glowPad();
 
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QSize full = sizeHint();
     const qreal fit = _scaleDown && width() < full.width() ? qreal(width()) / full.width() : 1.0;
@@ -170,6 +169,32 @@ void NeonFigure::paintEvent(QPaintEvent*) {
     if (!small) p.strokePath(glyphs, roundJoin(withOpacity(color, a), 1.5 * s));
     if (small) p.fillPath(glyphs, towardWhite(color, 0.18));
     else p.strokePath(glyphs, roundJoin(withOpacity(QColor(Qt::white), 0.88), 0.45 * s));
+}
+
+void NeonFigure::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // Stroking the glyph outlines is the costly part: a still figure is drawn once into a
+    // picture and the picture is what scrolling and repaints show; a strike paints each frame.
+    if (isStriking()) {
+        _picture = QPixmap();
+        paintFigure(p);
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    const QString key = _text + QLatin1Char('\x1f') + QString::number(AppTheme::current().shown(_color).rgba()) +
+                        QLatin1Char('\x1f') + QString::number(_size) + QLatin1Char('\x1f') +
+                        QString::number(width()) + QLatin1Char('x') + QString::number(height()) + QLatin1Char('@') +
+                        QString::number(dpr) + (_scaleDown ? QLatin1Char('s') : QLatin1Char('-')) +
+                        (haloShown() ? QLatin1Char('h') : QLatin1Char('-'));
+    if (key != _pictureKey || _picture.isNull()) {
+        _picture = QPixmap(QSize(qCeil(width() * dpr), qCeil(height() * dpr)));
+        _picture.setDevicePixelRatio(dpr);
+        _picture.fill(Qt::transparent);
+        QPainter into(&_picture);
+        paintFigure(into);
+        _pictureKey = key;
+    }
+    p.drawPixmap(0, 0, _picture);
 }
 
 NeonStat::NeonStat(QString value, QString label, QColor color, qreal size, int labelLines, QWidget* parent)

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QWidget>
 
 #include "theme/metrics.h"
@@ -53,6 +54,7 @@ protected:
 private:
     [[nodiscard]] const QPainterPath& outline();
     void refit();
+    void paintFigure(QPainter& p);
 
     QString _text;
     QColor _color;
@@ -63,6 +65,9 @@ private:
     QPainterPath _outline;
     QString _outlineKey;
     int _layouts = 0;
+    // The still figure as last drawn, and what it was drawn for.
+    QPixmap _picture;
+    QString _pictureKey;
 };
 
 // A neon figure over a small grey label; the figure shrinks to its slot, the label keeps its
