@@ -182,9 +182,16 @@ PerformanceSkinRow::PerformanceSkinRow(const AppContext& context, const SkinPerf
     setObjectName(QStringLiteral("perf-skin-") + s.marketHashName);
     auto* box = new QWidget;
     QVBoxLayout* column = pcColumn(box, style::healthScreen.lineGap);
+    // The name and the pace line stand beside the button, so a tall button leaves no gap under the name.
     auto* top = new QHBoxLayout;
     top->setSpacing(space::m);
-    top->addWidget(new CopyableSkinName(context, s.marketHashName), 1);
+    auto* lead = new QVBoxLayout;
+    lead->setSpacing(style::healthScreen.lineGap);
+    lead->addWidget(new CopyableSkinName(context, s.marketHashName));
+    QLabel* pace = toneLabel(paceText(s), tone::muted, textSize::small);
+    pace->setObjectName(QStringLiteral("perf-pace"));
+    lead->addWidget(pace);
+    top->addLayout(lead, 1);
     if (offersRestock(s, suggestion)) {
         auto* buy = new SkinBuyButton(context, s.marketHashName, tx(hs::kRestockButton));
         buy->setObjectName(QStringLiteral("perf-restock"));
@@ -196,9 +203,6 @@ PerformanceSkinRow::PerformanceSkinRow(const AppContext& context, const SkinPerf
         top->addWidget(chip, 0, Qt::AlignTop);
     }
     column->addLayout(top);
-    QLabel* pace = toneLabel(paceText(s), tone::muted, textSize::small);
-    pace->setObjectName(QStringLiteral("perf-pace"));
-    column->addWidget(pace);
     const QString profit = profitText(s);
     if (!profit.isEmpty()) {
         QLabel* l = toneLabel(profit, s.profitPerWeek.value_or(0) < 0 ? tone::red : pcCyanInk(), textSize::note,
@@ -226,15 +230,17 @@ RestockRow::RestockRow(const AppContext& context, const RestockSuggestion& r, QW
     QVBoxLayout* column = pcColumn(box, style::healthScreen.lineGap);
     auto* top = new QHBoxLayout;
     top->setSpacing(space::m);
-    top->addWidget(new CopyableSkinName(context, r.marketHashName), 1);
+    auto* lead = new QVBoxLayout;
+    lead->setSpacing(style::healthScreen.lineGap);
+    lead->addWidget(new CopyableSkinName(context, r.marketHashName));
+    lead->addWidget(toneLabel(reportDecimalText(r.salesPerWeek, 1) + tx(hs::kRestockRowA) + moneyText(r.avgSaleAsk, r.currency) +
+                                  tx(hs::kRestockRowB) + moneyText(r.lisCeilingMinor.value_or(r.maxBuyPrice), r.currency),
+                              tone::muted, textSize::small));
+    top->addLayout(lead, 1);
     auto* buy = new SkinBuyButton(context, r.marketHashName, tx(hs::kRestockButton));
     buy->setObjectName(QStringLiteral("perf-restock"));
     top->addWidget(buy, 0, Qt::AlignTop);
     column->addLayout(top);
-    column->addWidget(toneLabel(decimalText(r.salesPerWeek, 1) + tx(hs::kRestockRowA) + moneyText(r.avgSaleAsk, r.currency) +
-                                    tx(hs::kRestockRowB) +
-                                    moneyText(r.lisCeilingMinor.value_or(r.maxBuyPrice), r.currency),
-                                tone::muted, textSize::small));
     pcColumn(this, 0)->addWidget(new KitPanel(box));
 }
 
@@ -282,7 +288,8 @@ protected:
         const AppTheme& t = AppTheme::current();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setFont(AppTheme::figureFont(textSize::tiny));
+        // Small enough that "00:00" stays clear of a bar starting at the column's edge.
+        p.setFont(AppTheme::figureFont(textSize::micro));
         for (size_t i = 0; i < _hours.size(); ++i) {
             const int y = int(i) * st.hourRowHeight;
             const qint64 count = std::max<qint64>(0, _hours[i]);
