@@ -9,6 +9,8 @@
 
 #include "report_screen_support.h"
 #include "screens/analytics/performance_cards.h"
+#include "screens/analytics/performance_screen.h"
+#include "shell/core/page_registry.h"
 #include "theme/health_screen_style.h"
 #include "utils/money_text.h"
 #include "widgets/kit/neon_figures.h"
@@ -473,6 +475,41 @@ private Q_SLOTS:
                 QCOMPARE(l->textFormat(), Qt::PlainText);
             }
         QVERIFY(found);
+    }
+
+    // A report of 5,000 skins, every one earning and every one stopped, lists the first 15 of
+    // each; a hour list of 25 and unknown verdicts still give the page.
+    void pageOfManySkins() {
+        Json skins = Json::array();
+        for (int i = 0; i < 5000; ++i)
+            skins.push_back(Json{{"marketHashName", "Skin " + std::to_string(i)}, {"profitPerWeek", 100 + i},
+                                 {"sales", 2}, {"verdict", i % 2 ? "stop" : "maybe"}});
+        Json hours = Json::array();
+        for (int h = 0; h < 25; ++h) hours.push_back(h - 3);
+        _world->server->answerJson("GET", "/accounts/performance",
+                                   Json{{"skins", skins}, {"salesByHour", hours},
+                                        {"summary", Json{{"skinsDead", 2500}, {"deadCopies", -1}}}});
+        _world->server->answerJson("GET", "/accounts/restock", Json{{"suggestions", Json::array()}});
+        _world->server->answerJson("GET", "/accounts/elasticity", Json::object());
+        _world->server->answerJson("GET", "/accounts/capital", Json::object());
+        _world->server->answerJson("GET", "/accounts/decisions", Json::object());
+        QPointer<PerformanceScreen> screen =
+            qobject_cast<PerformanceScreen*>(buildSectionPage(QStringLiteral("performance"), _world->context()));
+        QVERIFY(screen);
+        _world->show(screen.data(), QStringLiteral("PerformanceScreen"));
+        QTRY_VERIFY(!screen->loading());
+        QVERIFY(!screen->errorText());
+        const QList<PerformanceSkinRow*> rows = screen->findChildren<PerformanceSkinRow*>();
+        QCOMPARE(rows.size(), 30);
+        int stopped = 0;
+        for (PerformanceSkinRow* r : rows)
+            if (auto* chip = r->findChild<VerdictChip*>(); chip && chip->text() == u8("Не брать")) ++stopped;
+        // The earners' half of the stopped ones plus the 15 of the "not selling" list.
+        QCOMPARE(stopped, 7 + 15);
+        QVERIFY(readsText(screen, u8("Не продаются (-1 копий)")));
+        auto* hoursView = screen->findChild<HourHistogram*>();
+        QVERIFY(hoursView && hoursView->drawsBars());
+        delete screen.data();
     }
 
     // 5,000 skins in two currencies and negative counts still give a summary, at 420 px too.
