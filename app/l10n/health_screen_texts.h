@@ -57,8 +57,9 @@ inline constexpr Text kPricingPowerNote{
     "How far above the cheapest offer buyers actually pay us. Near zero means we only sell by being cheapest."};
 inline constexpr Text kWhenBuyersBuy{"Когда покупают", "When buyers buy"};
 inline constexpr Text kWeeklyAverage{"прибыль в среднем за неделю", "profit, weekly average"};
-inline constexpr Text kWindowA{" (окно ", " (window "};
-inline constexpr Text kWindowB{" дней)", " days)"};
+// The window's suffix reads in Russian in both languages.
+inline constexpr Text kWindowA{" (окно ", " (окно "};
+inline constexpr Text kWindowB{" дней)", " дней)"};
 inline constexpr Text kEarning{"зарабатывают", "earning"};
 inline constexpr Text kRestock{"докупить", "restock"};
 inline constexpr Text kDead{"не продаются", "not selling"};

@@ -2,11 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
+#include <QFontMetricsF>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "l10n/quiet_losses_texts.h"
+#include "screens/analytics/report_card_parts.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
@@ -22,11 +23,7 @@ namespace ql = quietLossesTexts;
 const style::QuietLossesStyle& ovSt = style::quietLosses;
 
 // A share (0..1) as a whole percent; "—" for a value no percent can tell.
-QString ovWholePercent(double share) {
-    const double v = share * 100;
-    if (!std::isfinite(v) || std::abs(v) > 1e12) return noAmountText();
-    return QString::number(std::llround(v));
-}
+QString ovWholePercent(double share) { return reportWholeText(share * 100); }
 
 QColor ovMuted() { return AppTheme::current().role(AppTheme::current().onSurfaceVariant); }
 QColor ovWarn() { return AppTheme::current().shown(tone::yellow); }
@@ -37,28 +34,6 @@ QLabel* ovLabel(const QString& text, const TextStyle& style, std::optional<QColo
     if (!key.isEmpty()) l->setObjectName(key);
     return l;
 }
-
-// The earnings and behaviour boxes: the highest surface colour at 60 %.
-class OvBox final : public QWidget {
-public:
-    explicit OvBox(QVBoxLayout** column) {
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(inset::panel);
-        col->setSpacing(space::xs);
-        *column = col;
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor fill = AppTheme::current().surfaceContainerHighest;
-        fill.setAlphaF(ovSt.cardFill);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawRoundedRect(QRectF(rect()), ovSt.cardRadius, ovSt.cardRadius);
-    }
-};
 
 // A card with one compact row: icon, title over an optional subtitle, a value at the right.
 QWidget* ovRowCard(const QString& icon, QColor iconColor, const QString& title, const std::optional<QString>& subtitle,
@@ -90,8 +65,8 @@ QWidget* ovRowCard(const QString& icon, QColor iconColor, const QString& title, 
 
 QWidget* overviewEarningCard(const Overview& o) {
     const AppTheme& t = AppTheme::current();
-    QVBoxLayout* col = nullptr;
-    auto* box = new OvBox(&col);
+    auto* box = new ReportFillBox;
+    QVBoxLayout* col = box->column();
     box->setObjectName(QStringLiteral("overview-earning"));
     const QString profit = approxMark(o.weekSoldCount, o.weekCostedCount, o.weekEstimatedCostCount) +
                            moneyText(o.profitPerWeekMinor, o.currency, {.showSign = true});
@@ -143,8 +118,8 @@ QWidget* overviewProblemRow(const QString& icon, const QString& label, const QSt
 
 QWidget* overviewBehaviourCard(const Overview& o) {
     const AppTheme& t = AppTheme::current();
-    QVBoxLayout* col = nullptr;
-    auto* box = new OvBox(&col);
+    auto* box = new ReportFillBox;
+    QVBoxLayout* col = box->column();
     box->setObjectName(QStringLiteral("overview-behaviour"));
     if (o.leadershipBets > 0 || o.leadershipPending > 0)
         col->addWidget(ovLabel(tx(ql::kLeadBefore) + QString::number(o.leadershipWorked) + tx(ql::kLeadOf) +
@@ -183,7 +158,7 @@ QWidget* overviewPushedOutRow(const PushedOutSkin& s, const QString& currency, c
 
 QWidget* overviewFailingRow(const SkinCompletion& s, const QString& currency, const SkinTap& onTap) {
     const QString sub = QString::number(s.failed) + tx(ql::kOf) + QString::number(s.sales) + tx(ql::kFailedMid) +
-                        decimalText(s.failureRate * 100) + tx(ql::kFailedAfter);
+                        reportDecimalText(s.failureRate * 100) + tx(ql::kFailedAfter);
     const QString name = s.marketHashName;
     return ovRowCard({}, {}, name, sub, std::nullopt, moneyText(s.lostMinor, currency),
                      AppTheme::current().shown(tone::softError), QStringLiteral("overview-failing-") + name, [onTap, name] {
@@ -195,9 +170,11 @@ QWidget* overviewCrossMarketRow(const CrossMarketRow& r, const QString& currency
     const QString sub = tx(ql::kWeAsk) + moneyText(r.ourAsk, currency) + tx(ql::kDearerOn) + r.bestVenue + tx(ql::kWeHold) +
                         QString::number(r.copies) + tx(ql::kPieces);
     // A row the venues undercut comes with a negative gap: it takes the minus, not "+-".
-    const QString gap = (r.gapToBest < 0 ? QStringLiteral("\u2212") + ovWholePercent(-r.gapToBest)
-                                         : QStringLiteral("+") + ovWholePercent(r.gapToBest)) +
-                        QStringLiteral("%");
+    const std::optional<qint64> whole = reportWhole(r.gapToBest * 100);
+    const QString gap = !whole ? noAmountText()
+                               : (*whole < 0 ? QStringLiteral("\u2212") + QString::number(-*whole)
+                                             : QStringLiteral("+") + QString::number(*whole)) +
+                                     QStringLiteral("%");
     const QString name = r.marketHashName;
     return ovRowCard({}, {}, name, sub, std::nullopt, gap, AppTheme::current().shown(tone::blue),
                      QStringLiteral("overview-cross-") + name, [onTap, name] {
@@ -208,6 +185,9 @@ QWidget* overviewCrossMarketRow(const CrossMarketRow& r, const QString& currency
 QWidget* overviewSectionTitle(const QString& title) {
     auto* header = new KitSectionHeader(title);
     header->setObjectName(QStringLiteral("overview-title"));
+    // No padding of its own: the screen sets the room above and below a title.
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setFixedHeight(int(std::ceil(QFontMetricsF(AppTheme::current().titleSmall.font()).height())));
     return header;
 }
 

@@ -2,6 +2,7 @@
 #include "screens/analytics/report_labels.h"
 
 #include <QHBoxLayout>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -11,12 +12,15 @@
 
 #include "l10n/health_screen_texts.h"
 #include "screens/analytics/performance_total.h"
+#include "screens/analytics/report_card_parts.h"
 #include "theme/app_theme.h"
 #include "theme/health_screen_style.h"
 #include "theme/metrics.h"
+#include "theme/report_cards_style.h"
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
 #include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/neon_figures.h"
 #include "widgets/kit/wrap_layout.h"
 #include "widgets/skin_actions.h"
 #include "widgets/skin_services.h"
@@ -37,8 +41,9 @@ QVBoxLayout* pcColumn(QWidget* owner, int spacing) {
     return column;
 }
 
-QWidget* pcStat(const QString& value, const Text& label, QRgb colour) {
+QWidget* pcStat(const QString& value, const Text& label, QRgb colour, const QString& key) {
     auto* w = new QWidget;
+    w->setObjectName(key);
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, space::l, 0);
     row->setSpacing(space::xxs);
@@ -62,16 +67,21 @@ SummaryCard::SummaryCard(const PerformanceSummary& summary, int days, const std:
     : QWidget(parent) {
     setObjectName(QStringLiteral("perf-summary"));
     const PerformanceTotal total = performanceTotal(summary, skins);
-    auto* box = new QWidget;
-    QVBoxLayout* column = pcColumn(box, style::healthScreen.lineGap);
+    auto* box = new ReportFillBox;
+    QVBoxLayout* column = box->column();
+    column->setSpacing(style::healthScreen.lineGap);
     const QString figure = (total.approximate ? QStringLiteral("~") : QString()) +
                            moneyText(total.perWeekMinor, total.currency, MoneyStyle{.showSign = true});
-    QLabel* head = toneLabel(figure, total.perWeekMinor < 0 ? tone::red : tone::green, style::healthScreen.summaryFigure,
-                             QFont::ExtraBold);
-    head->setObjectName(QStringLiteral("perf-total"));
-    column->addWidget(head);
-    column->addWidget(toneLabel(tx(hs::kWeeklyAverage) + tx(hs::kWindowA) + QString::number(days) + tx(hs::kWindowB),
-                                tone::muted, textSize::small));
+    _figureColour = AppTheme::current().shown(total.perWeekMinor < 0 ? tone::red : tone::green);
+    _figure = new NeonFigure(figure, _figureColour, style::reportCards.summaryFigure, false);
+    _figure->setObjectName(QStringLiteral("perf-total"));
+    _figure->setScaleDown(true);
+    column->addWidget(_figure, 0, Qt::AlignLeft);
+    // The window's suffix is Russian in both languages.
+    QLabel* caption = toneLabel(tx(hs::kWeeklyAverage) + tx(hs::kWindowA) + QString::number(days) + tx(hs::kWindowB),
+                                tone::muted, textSize::small);
+    caption->setObjectName(QStringLiteral("perf-total-caption"));
+    column->addWidget(caption);
     for (const QString& note : total.notes) {
         QLabel* l = toneLabel(note, tone::yellow, textSize::small);
         l->setObjectName(QStringLiteral("perf-note"));
@@ -80,11 +90,11 @@ SummaryCard::SummaryCard(const PerformanceSummary& summary, int days, const std:
     auto* counts = new QWidget;
     auto* wrap = new WrapLayout(space::l, space::xxs, counts);
     wrap->setContentsMargins(0, space::xxs, 0, 0);
-    wrap->addWidget(pcStat(QString::number(summary.skinsEarning), hs::kEarning, pcCyanInk()));
-    wrap->addWidget(pcStat(QString::number(summary.buyMore), hs::kRestock, tone::blue));
-    wrap->addWidget(pcStat(QString::number(summary.skinsDead), hs::kDead, tone::yellow));
+    wrap->addWidget(pcStat(QString::number(summary.skinsEarning), hs::kEarning, pcCyanInk(), QStringLiteral("perf-stat-earning")));
+    wrap->addWidget(pcStat(QString::number(summary.buyMore), hs::kRestock, tone::blue, QStringLiteral("perf-stat-restock")));
+    wrap->addWidget(pcStat(QString::number(summary.skinsDead), hs::kDead, tone::yellow, QStringLiteral("perf-stat-dead")));
     column->addWidget(counts);
-    pcColumn(this, 0)->addWidget(new KitPanel(box));
+    pcColumn(this, 0)->addWidget(box);
 }
 
 VerdictLook verdictLook(const QString& verdict) {
@@ -94,20 +104,56 @@ VerdictLook verdictLook(const QString& verdict) {
     return {tone::muted, hs::kVerdictHold};
 }
 
+VerdictChip::VerdictChip(const QString& text, QRgb colour, QWidget* parent)
+    : QWidget(parent), _text(text), _colour(colour) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QFont VerdictChip::chipFont() const { return AppTheme::textFont(style::reportCards.chipText, QFont::Bold); }
+
+QColor VerdictChip::inkColour() const {
+    return AppTheme::current().shown(AppColors::ink(QColor::fromRgba(_colour), style::reportCards.chipFill));
+}
+
+QSize VerdictChip::sizeHint() const {
+    const style::ReportCardsStyle& st = style::reportCards;
+    const QFontMetricsF fm(chipFont());
+    return {int(std::ceil(fm.horizontalAdvance(_text))) + 2 * st.chipPadX, int(std::ceil(fm.height())) + 2 * st.chipPadY};
+}
+
+void VerdictChip::paintEvent(QPaintEvent*) {
+    const style::ReportCardsStyle& st = style::reportCards;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(withOpacity(AppTheme::current().shown(_colour), st.chipFill));
+    p.drawRoundedRect(QRectF(rect()), st.chipRadius, st.chipRadius);
+    p.setFont(chipFont());
+    p.setPen(inkColour());
+    p.drawText(rect(), Qt::AlignCenter, _text);
+}
+
 bool PerformanceSkinRow::offersRestock(const SkinPerformance& s, const std::optional<RestockSuggestion>& suggestion) {
     if (s.verdict == QLatin1String("buy_more")) return true;
     return suggestion && (!s.buyNow || s.buyNow->worthBuying);
 }
 
 QString PerformanceSkinRow::paceText(const SkinPerformance& s) {
-    const QString days = s.daysOfStock && std::isfinite(*s.daysOfStock) ? QString::number(std::llround(*s.daysOfStock))
-                                                                         : tx(hs::kPaceNever);
-    QString line = decimalText(s.salesPerWeek, 1) + tx(hs::kPaceA) + QString::number(s.listed) + tx(hs::kPaceB) + days +
-                   tx(hs::kPaceC);
-    if (s.marketSalesPerWeek && std::isfinite(*s.marketSalesPerWeek))
-        line += QStringLiteral(" · ") + tx(hs::kPaceMarketA) + QString::number(std::llround(*s.marketSalesPerWeek)) +
-                tx(hs::kPaceMarketB);
+    const QString days = s.daysOfStock ? reportWholeText(*s.daysOfStock) : tx(hs::kPaceNever);
+    QString line = reportDecimalText(s.salesPerWeek, 1) + tx(hs::kPaceA) + QString::number(s.listed) + tx(hs::kPaceB) +
+                   days + tx(hs::kPaceC);
+    if (s.marketSalesPerWeek)
+        line += QStringLiteral(" · ") + tx(hs::kPaceMarketA) + reportWholeText(*s.marketSalesPerWeek) + tx(hs::kPaceMarketB);
     return line;
+}
+
+QString PerformanceSkinRow::profitText(const SkinPerformance& s) {
+    QStringList parts;
+    if (s.profitPerWeek)
+        parts << (s.costEstimated ? QStringLiteral("~") : QString()) + moneyText(*s.profitPerWeek, s.currency) +
+                     tx(hs::kPerWeek);
+    if (s.netMarginPct) parts << reportPercentText(*s.netMarginPct, 1, false);
+    return parts.join(QStringLiteral(" · "));
 }
 
 QString PerformanceSkinRow::adviceText(const SkinPerformance& s, const std::optional<RestockSuggestion>& suggestion) {
@@ -117,9 +163,15 @@ QString PerformanceSkinRow::adviceText(const SkinPerformance& s, const std::opti
                moneyText(suggestion->lisCeilingMinor.value_or(suggestion->maxBuyPrice), suggestion->currency);
     }
     const BuyNow& b = *s.buyNow;
-    if (b.worthBuying)
-        return tx(hs::kAdviseWorth) + b.venueLabel() + QLatin1Char(' ') + percentText(b.bestPercent.value_or(0), 0) +
-               tx(hs::kAdviseWorthB) + moneyText(b.lisCeilingMinor.value_or(0), s.currency);
+    if (b.worthBuying) {
+        // Without the server's percent the line names the venue alone.
+        QStringList what;
+        if (!b.venueLabel().isEmpty()) what << b.venueLabel();
+        if (b.bestPercent) what << reportPercentText(*b.bestPercent, 0, true);
+        const QString head = what.isEmpty() ? tx(hs::kAdviseWorth).trimmed().chopped(1)
+                                            : tx(hs::kAdviseWorth) + what.join(QLatin1Char(' '));
+        return head + tx(hs::kAdviseWorthB) + moneyText(b.lisCeilingMinor.value_or(0), s.currency);
+    }
     return tx(hs::kAdviseNotWorth) + moneyText(b.saleMinor, s.currency) + tx(hs::kAdviseNotWorthB) +
            moneyText(b.lisCeilingMinor.value_or(0), s.currency);
 }
@@ -130,29 +182,31 @@ PerformanceSkinRow::PerformanceSkinRow(const AppContext& context, const SkinPerf
     setObjectName(QStringLiteral("perf-skin-") + s.marketHashName);
     auto* box = new QWidget;
     QVBoxLayout* column = pcColumn(box, style::healthScreen.lineGap);
+    // The name and the pace line stand beside the button, so a tall button leaves no gap under the name.
     auto* top = new QHBoxLayout;
     top->setSpacing(space::m);
-    top->addWidget(new CopyableSkinName(context, s.marketHashName), 1);
+    auto* lead = new QVBoxLayout;
+    lead->setSpacing(style::healthScreen.lineGap);
+    lead->addWidget(new CopyableSkinName(context, s.marketHashName));
+    QLabel* pace = toneLabel(paceText(s), tone::muted, textSize::small);
+    pace->setObjectName(QStringLiteral("perf-pace"));
+    lead->addWidget(pace);
+    top->addLayout(lead, 1);
     if (offersRestock(s, suggestion)) {
         auto* buy = new SkinBuyButton(context, s.marketHashName, tx(hs::kRestockButton));
         buy->setObjectName(QStringLiteral("perf-restock"));
         top->addWidget(buy, 0, Qt::AlignTop);
     } else {
         const VerdictLook look = verdictLook(s.verdict);
-        auto* chip = new KitBadge(tx(look.label), QColor::fromRgba(look.colour));
+        auto* chip = new VerdictChip(tx(look.label), look.colour);
         chip->setObjectName(QStringLiteral("perf-verdict"));
         top->addWidget(chip, 0, Qt::AlignTop);
     }
     column->addLayout(top);
-    column->addWidget(toneLabel(paceText(s), tone::muted, textSize::small));
-    QStringList profit;
-    if (s.profitPerWeek)
-        profit << (s.costEstimated ? QStringLiteral("~") : QString()) + moneyText(*s.profitPerWeek, s.currency) +
-                      tx(hs::kPerWeek);
-    if (s.netMarginPct) profit << percentText(*s.netMarginPct, 1, false);
+    const QString profit = profitText(s);
     if (!profit.isEmpty()) {
-        QLabel* l = toneLabel(profit.join(QStringLiteral(" · ")), s.profitPerWeek.value_or(0) < 0 ? tone::red : pcCyanInk(),
-                              textSize::note, QFont::DemiBold);
+        QLabel* l = toneLabel(profit, s.profitPerWeek.value_or(0) < 0 ? tone::red : pcCyanInk(), textSize::note,
+                              QFont::DemiBold);
         l->setObjectName(QStringLiteral("perf-profit"));
         column->addWidget(l);
     }
@@ -176,16 +230,22 @@ RestockRow::RestockRow(const AppContext& context, const RestockSuggestion& r, QW
     QVBoxLayout* column = pcColumn(box, style::healthScreen.lineGap);
     auto* top = new QHBoxLayout;
     top->setSpacing(space::m);
-    top->addWidget(new CopyableSkinName(context, r.marketHashName), 1);
+    auto* lead = new QVBoxLayout;
+    lead->setSpacing(style::healthScreen.lineGap);
+    lead->addWidget(new CopyableSkinName(context, r.marketHashName));
+    lead->addWidget(toneLabel(reportDecimalText(r.salesPerWeek, 1) + tx(hs::kRestockRowA) + moneyText(r.avgSaleAsk, r.currency) +
+                                  tx(hs::kRestockRowB) + moneyText(r.lisCeilingMinor.value_or(r.maxBuyPrice), r.currency),
+                              tone::muted, textSize::small));
+    top->addLayout(lead, 1);
     auto* buy = new SkinBuyButton(context, r.marketHashName, tx(hs::kRestockButton));
     buy->setObjectName(QStringLiteral("perf-restock"));
     top->addWidget(buy, 0, Qt::AlignTop);
     column->addLayout(top);
-    column->addWidget(toneLabel(decimalText(r.salesPerWeek, 1) + tx(hs::kRestockRowA) + moneyText(r.avgSaleAsk, r.currency) +
-                                    tx(hs::kRestockRowB) +
-                                    moneyText(r.lisCeilingMinor.value_or(r.maxBuyPrice), r.currency),
-                                tone::muted, textSize::small));
     pcColumn(this, 0)->addWidget(new KitPanel(box));
+}
+
+QString PricingPowerRow::subtitleText(const PricingPower& p) {
+    return QString::number(p.matchedSales) + tx(hs::kPowerA) + reportWholeText(p.aboveMarketShare * 100) + tx(hs::kPowerB);
 }
 
 PricingPowerRow::PricingPowerRow(const AppContext& context, const PricingPower& p, QWidget* parent) : QWidget(parent) {
@@ -197,13 +257,13 @@ PricingPowerRow::PricingPowerRow(const AppContext& context, const PricingPower& 
     auto* texts = new QWidget;
     QVBoxLayout* column = pcColumn(texts, style::healthScreen.lineGap);
     column->addWidget(reportInkLabel(p.marketHashName, textSize::body, QFont::DemiBold));
-    const double share = std::isfinite(p.aboveMarketShare) ? p.aboveMarketShare * 100 : 0;
-    column->addWidget(toneLabel(QString::number(p.matchedSales) + tx(hs::kPowerA) + QString::number(std::llround(share)) +
-                                    tx(hs::kPowerB),
-                                tone::muted, textSize::small));
+    QLabel* sub = toneLabel(subtitleText(p), tone::muted, textSize::small);
+    sub->setObjectName(QStringLiteral("perf-power-note"));
+    column->addWidget(sub);
     row->addWidget(texts, 1);
-    QLabel* premium = toneLabel(percentText(p.medianPremiumPct, 2), p.medianPremiumPct > 0.5 ? pcCyanInk() : tone::muted,
-                                textSize::body, QFont::Bold);
+    QLabel* premium = toneLabel(reportPercentText(p.medianPremiumPct, 2, true),
+                                p.medianPremiumPct > 0.5 ? pcCyanInk() : tone::muted, textSize::body, QFont::Bold);
+    premium->setObjectName(QStringLiteral("perf-power-value"));
     premium->setWordWrap(false);
     row->addWidget(premium, 0, Qt::AlignVCenter);
     QPointer<QWidget> self(this);
@@ -228,8 +288,8 @@ protected:
         const AppTheme& t = AppTheme::current();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setFont(AppTheme::figureFont(textSize::tiny));
-        const int room = std::max(0, width() - 2 * st.hourColumn - 2 * space::s);
+        // Small enough that "00:00" stays clear of a bar starting at the column's edge.
+        p.setFont(AppTheme::figureFont(textSize::micro));
         for (size_t i = 0; i < _hours.size(); ++i) {
             const int y = int(i) * st.hourRowHeight;
             const qint64 count = std::max<qint64>(0, _hours[i]);
@@ -238,14 +298,11 @@ protected:
                        QStringLiteral("%1:00").arg(int(i), 2, 10, QLatin1Char('0')));
             p.drawText(QRect(width() - st.hourColumn, y, st.hourColumn, st.hourRowHeight), Qt::AlignRight | Qt::AlignVCenter,
                        QString::number(count));
-            const double share = double(count) / double(_max);
             QColor c = t.shown(tone::cyan);
-            c.setAlphaF(0.25 + 0.55 * share);
+            c.setAlphaF(HourHistogram::barOpacity(count, _max));
             p.setPen(Qt::NoPen);
             p.setBrush(c);
-            p.drawRoundedRect(QRectF(st.hourColumn + space::s, y + (st.hourRowHeight - st.hourBar) / 2.0, room * share,
-                                     st.hourBar),
-                              st.hourBarRadius, st.hourBarRadius);
+            p.drawRoundedRect(HourHistogram::barRect(count, _max, width(), y), st.hourBarRadius, st.hourBarRadius);
         }
     }
 
@@ -255,6 +312,19 @@ private:
 };
 
 }  // namespace
+
+QRectF HourHistogram::barRect(qint64 count, qint64 max, int width, int top) {
+    const HealthScreenStyle& st = style::healthScreen;
+    const double share = max > 0 ? double(std::clamp<qint64>(count, 0, max)) / double(max) : 0.0;
+    // The room between the hour column and the count column.
+    const int room = std::max(0, width - 2 * st.hourColumn);
+    return QRectF(st.hourColumn, top + (st.hourRowHeight - st.hourBar) / 2.0, room * share, st.hourBar);
+}
+
+qreal HourHistogram::barOpacity(qint64 count, qint64 max) {
+    const double share = max > 0 ? double(std::clamp<qint64>(count, 0, max)) / double(max) : 0.0;
+    return 0.25 + 0.55 * share;
+}
 
 HourHistogram::HourHistogram(std::vector<qint64> salesByHour, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("perf-hours"));

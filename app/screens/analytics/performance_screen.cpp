@@ -2,6 +2,8 @@
 
 #include <QActionGroup>
 #include <QEvent>
+#include <QHash>
+#include <QSet>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -139,22 +141,28 @@ void PerformanceScreen::redraw() {
             col->addWidget(note);
         }
         // Suggestions by name in their order; a later one of a name takes the first one's place.
+        // The hash only finds a name's place: the order is the vector's.
         std::vector<RestockSuggestion> suggestions;
+        QHash<QString, std::size_t> placeOf;
         if (_restock)
             for (const RestockSuggestion& s : _restock->suggestions) {
-                auto same = std::find_if(suggestions.begin(), suggestions.end(),
-                                         [&s](const RestockSuggestion& o) { return o.marketHashName == s.marketHashName; });
-                if (same == suggestions.end()) suggestions.push_back(s);
-                else *same = s;
+                const auto at = placeOf.constFind(s.marketHashName);
+                if (at == placeOf.constEnd()) {
+                    placeOf.insert(s.marketHashName, suggestions.size());
+                    suggestions.push_back(s);
+                } else {
+                    suggestions[*at] = s;
+                }
             }
-        QStringList earnerNames;
+        QSet<QString> earnerNames;
+        int earners = 0;
         for (const SkinPerformance& s : perf.skins) {
-            if (earnerNames.size() == 15) break;
+            if (earners == 15) break;
             if (s.profitPerWeek.value_or(0) <= 0) continue;
-            earnerNames << s.marketHashName;
+            ++earners;
+            earnerNames.insert(s.marketHashName);
             std::optional<RestockSuggestion> mine;
-            for (const RestockSuggestion& r : suggestions)
-                if (r.marketHashName == s.marketHashName) mine = r;
+            if (const auto at = placeOf.constFind(s.marketHashName); at != placeOf.constEnd()) mine = suggestions[*at];
             col->addWidget(new PerformanceSkinRow(_ctx, s, mine));
         }
         for (const RestockSuggestion& r : suggestions)
