@@ -56,6 +56,8 @@ struct RecapStyle {
     qreal midText = 40;
     qreal nameText = 26;
     qreal noteText = 18;
+    int mainLines = 3;
+    qreal mainLineHeight = 1.1;
 };
 
 struct AnalyticsHubStyle {

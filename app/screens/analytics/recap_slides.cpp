@@ -18,6 +18,7 @@
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -80,10 +81,13 @@ QWidget* recapSlideView(const RecapSlide& s, int index) {
         caption->setWordWrap(true);
         col->addWidget(caption);
     }
-    QLabel* main = plainLabel(s.main, t.titleLarge.withSize(s.mainSize).withWeight(800));
+    // A long skin name stops at three lines rather than pushing the slide into a scroll.
+    const TextStyle mainStyle = t.titleLarge.withSize(s.mainSize).withWeight(800);
+    const QColor mainInk = mainStyle.color.isValid() ? mainStyle.color : t.role(t.onSurface);
+    auto* main = new ClampedText(s.main, mainStyle.font(), [mainInk] { return mainInk; }, rcSt.mainLines);
     main->setObjectName(QStringLiteral("recap-main"));
-    main->setAlignment(Qt::AlignCenter);
-    main->setWordWrap(true);
+    main->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    main->setLineHeight(rcSt.mainLineHeight);
     col->addWidget(main);
     QLabel* under = plainLabel(s.under, t.bodyLarge, muted);
     under->setObjectName(QStringLiteral("recap-under"));
