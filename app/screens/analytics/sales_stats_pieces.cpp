@@ -232,6 +232,14 @@ PeriodControl::PeriodControl(int days, std::function<void(int)> onChanged, bool 
     column->addWidget(_line);
 }
 
+std::optional<int> PeriodControl::selectedSegment() const {
+    for (const PeriodSegmentSpec& spec : kPeriodSegments) {
+        const auto* seg = findChild<PeriodSegment*>(QStringLiteral("period-") + QString::number(spec.days));
+        if (seg && seg->selected()) return spec.days;
+    }
+    return std::nullopt;
+}
+
 void PeriodControl::animateFrom(int previousDays) {
     if (previousDays == _days || PacedAnimation::motionReduced()) return;
     PeriodSegment* from = findChild<PeriodSegment*>(QStringLiteral("period-") + QString::number(previousDays));
@@ -613,8 +621,11 @@ QCoro::Task<> BuyerHistoryBook::ask(QString steamId64) {
         BuyerHistory h = co_await tiedTo(this, std::move(asking));
         _known.insert(steamId64, std::move(h));
         Q_EMIT arrived(steamId64);
-    } catch (const ApiException&) {
-        // The buyer's chips stay empty; nothing is reported or asked again.
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const std::exception&) {
+        // A refused or unreadable answer alike: the buyer's chips stay empty; nothing is
+        // reported or asked again.
     }
 }
 

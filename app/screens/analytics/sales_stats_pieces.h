@@ -47,6 +47,8 @@ public:
     PeriodControl(int days, std::function<void(int)> onChanged, bool busy, QWidget* parent = nullptr);
     [[nodiscard]] int days() const { return _days; }
     [[nodiscard]] bool busy() const { return _busy; }
+    // The days of the segment shown selected; none while a further period is chosen.
+    [[nodiscard]] std::optional<int> selectedSegment() const;
     // The menu of the further choices, made when the more button is pressed (null before).
     [[nodiscard]] QMenu* moreMenu() const { return _menu; }
     // Runs the choice as a tap on its segment or menu item would.
