@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "l10n/recap_texts.h"
+#include "platform/paced_animation.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
@@ -117,6 +118,11 @@ public:
         if (page == _page) return;
         _page = page;
         _anim->stop();
+        if (PacedAnimation::motionReduced()) {
+            _shown = page;
+            update();
+            return;
+        }
         _anim->setStartValue(_shown);
         _anim->setEndValue(qreal(page));
         _anim->start();
