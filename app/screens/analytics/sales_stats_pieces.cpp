@@ -331,7 +331,8 @@ ReportPill::ReportPill(const QString& label, const QString& icon, std::optional<
 QSize ReportPill::sizeHint() const {
     const SalesReportStyle& st = pieceStyle();
     const QFontMetrics fm(AppTheme::textFont(st.pillFont, 600));
-    return {12 + st.pillIcon + 6 + fm.horizontalAdvance(text()) + 14, 36};
+    // A touch screen gets the comfortable height for a finger.
+    return {12 + st.pillIcon + 6 + fm.horizontalAdvance(text()) + 14, int(csTouchSize(this, 36))};
 }
 
 void ReportPill::paintEvent(QPaintEvent*) {

@@ -174,6 +174,25 @@ private Q_SLOTS:
         QCOMPARE(heard, reported);
     }
 
+    // A finger's drag over most of a slide moves the deck with it and lands on the next one.
+    void aDragOnTheDeck() {
+        QList<int> heard;
+        RecapSlides view(SalesStats::fromJson(rcsStats()), {}, 30, 0, [&](int p) { heard << p; });
+        view.resize(420, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* deck = view.findChild<QWidget*>(QStringLiteral("recap-pages"));
+        QVERIFY(deck);
+        QTest::mousePress(deck, Qt::LeftButton, {}, QPoint(380, 200));
+        QTest::mouseMove(deck, QPoint(200, 200));
+        QTest::mouseMove(deck, QPoint(60, 200));
+        QTest::mouseRelease(deck, Qt::LeftButton, {}, QPoint(60, 200));
+        QTRY_COMPARE(view.page(), 1);
+        QCOMPARE(heard, QList<int>{1});
+        QTRY_VERIFY(view.findChild<QWidget*>(QStringLiteral("recap-slide-1"))->isVisible());
+        QTRY_VERIFY(!view.findChild<QWidget*>(QStringLiteral("recap-slide-0"))->isVisible());
+    }
+
     // The current page's dot is the wide cyan bar; the others are narrow and not cyan.
     void dotsFollowThePage_data() {
         QTest::addColumn<int>("slides");  // 5 without a best seller
