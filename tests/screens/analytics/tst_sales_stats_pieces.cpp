@@ -2,6 +2,7 @@
 // currency's totals card, the explainer kept through a reload, the table head's columns, and the
 // buyer chip (what it shows, one ask per buyer shared by the screen's chips, silent failures).
 #include <QMenu>
+#include <limits>
 #include <QtTest>
 
 #include "report_screens_support.h"
@@ -257,6 +258,24 @@ private Q_SLOTS:
         QCOMPARE(*held->config().color, AppTheme::current().shown(QRgb(0xFFF2E35C)));
         QVERIFY(showsPart(card.get(), u("текущей партии (3 шт.)")));
         QVERIFY(card->maximumWidth() <= 620);
+    }
+
+    // Odd figures still make a card: the known part of the profit is told in full, never wrapped.
+    void oddTotals_data() {
+        QTest::addColumn<Json>("total");
+        Json extreme = currencyTotal("RUB", 3, 3, 1, std::numeric_limits<qint64>::max());
+        extreme["estimatedNetProfit"] = std::numeric_limits<qint64>::min();
+        QTest::newRow("extreme amounts") << extreme;
+        QTest::newRow("negative counts") << currencyTotal("RUB", -4, -2, -1);
+        QTest::newRow("more costed than sold") << currencyTotal("USD", 2, 9, 0);
+    }
+    void oddTotals() {
+        QFETCH(Json, total);
+        const CurrencyTotal t = CurrencyTotal::fromJson(total);
+        std::unique_ptr<QWidget> card(quandrel::totalCard(t));
+        QVERIFY(showsPart(card.get(), u("Пришло на маркет · ")));
+        if (const MoneyLine* est = piecesLine(card.get(), u("Из неё по оценке закупки")))
+            QVERIFY2(!est->config().tooltip->contains(QChar(0x2212)), qPrintable(*est->config().tooltip));
     }
 
     // The explainer starts open on a wide screen and closed on a narrow one; a reload keeps it as left.
