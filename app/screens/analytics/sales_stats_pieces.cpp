@@ -233,9 +233,9 @@ PeriodControl::PeriodControl(int days, std::function<void(int)> onChanged, bool 
 }
 
 std::optional<int> PeriodControl::selectedSegment() const {
-    for (const PeriodSegmentSpec& spec : kPeriodSegments) {
-        const auto* seg = findChild<PeriodSegment*>(QStringLiteral("period-") + QString::number(spec.days));
-        if (seg && seg->selected()) return spec.days;
+    for (const PeriodSegmentSpec& choice : kPeriodSegments) {
+        const auto* seg = findChild<PeriodSegment*>(QStringLiteral("period-") + QString::number(choice.days));
+        if (seg && seg->selected()) return choice.days;
     }
     return std::nullopt;
 }
