@@ -56,6 +56,9 @@ struct RecapStyle {
     qreal midText = 40;
     qreal nameText = 26;
     qreal noteText = 18;
+    int mainLines = 3;
+    int pageMs = 240;  // a slide moving in after a key, a wheel turn or a short swipe
+    qreal mainLineHeight = 1.1;
 };
 
 struct AnalyticsHubStyle {

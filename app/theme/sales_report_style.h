@@ -29,6 +29,7 @@ struct SalesReportStyle {
     int skeletonHeight = 76;
     int totalCardMax = 620;
     int howMs = 200;
+    int segmentMs = 160;  // the period selection moving to another segment
     // Period control.
     int segmentHeight = 34;
     int moreWidth = 38;

@@ -6,18 +6,20 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "l10n/recap_texts.h"
+#include "platform/paced_animation.h"
+#include "platform/pager.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -80,10 +82,13 @@ QWidget* recapSlideView(const RecapSlide& s, int index) {
         caption->setWordWrap(true);
         col->addWidget(caption);
     }
-    QLabel* main = plainLabel(s.main, t.titleLarge.withSize(s.mainSize).withWeight(800));
+    // A long skin name stops at three lines rather than pushing the slide into a scroll.
+    const TextStyle mainStyle = t.titleLarge.withSize(s.mainSize).withWeight(800);
+    const QColor mainInk = mainStyle.color.isValid() ? mainStyle.color : t.role(t.onSurface);
+    auto* main = new ClampedText(s.main, mainStyle.font(), [mainInk] { return mainInk; }, rcSt.mainLines);
     main->setObjectName(QStringLiteral("recap-main"));
-    main->setAlignment(Qt::AlignCenter);
-    main->setWordWrap(true);
+    main->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    main->setLineHeight(rcSt.mainLineHeight);
     col->addWidget(main);
     QLabel* under = plainLabel(s.under, t.bodyLarge, muted);
     under->setObjectName(QStringLiteral("recap-under"));
@@ -113,6 +118,11 @@ public:
         if (page == _page) return;
         _page = page;
         _anim->stop();
+        if (PacedAnimation::motionReduced()) {
+            _shown = page;
+            update();
+            return;
+        }
         _anim->setStartValue(_shown);
         _anim->setEndValue(qreal(page));
         _anim->start();
@@ -206,21 +216,38 @@ RecapSlides::RecapSlides(const SalesStats& stats, const std::vector<PortfolioSna
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(space::s);
-    auto* pages = new QWidget;
-    _stack = new QStackedLayout(pages);
-    for (std::size_t i = 0; i < _slides.size(); ++i) _stack->addWidget(recapSlideView(_slides[i], int(i)));
-    col->addWidget(pages, 1);
+    // The slides are few: all are made at once and the pager shows the ones on screen.
+    _pager = new Pager;
+    _pager->setObjectName(QStringLiteral("recap-pages"));
+    _pager->setSwipe(true);
+    for (std::size_t i = 0; i < _slides.size(); ++i) {
+        QWidget* view = recapSlideView(_slides[i], int(i));
+        view->setParent(_pager);
+        view->hide();
+        _views.push_back(view);
+    }
+    _pager->setBuild([this](int i) { return i >= 0 && i < int(_views.size()) ? _views[std::size_t(i)] : nullptr; });
+    _pager->setCount(count());
+    col->addWidget(_pager, 1);
     _page = std::clamp(page, 0, std::max(0, count() - 1));
-    _stack->setCurrentIndex(_page);
+    _pager->jumpTo(_page);
     _dots = new RecapDots(count(), _page);
     col->addWidget(_dots);
+    // A swipe that settles on another slide.
+    connect(_pager, &Pager::pageChanged, this, [this](int index) {
+        if (index == _page) return;
+        _page = index;
+        _dots->setPage(index);
+        if (_onPageChanged) _onPageChanged(index);
+    });
 }
 
 void RecapSlides::goTo(int page) {
     const int to = std::clamp(page, 0, std::max(0, count() - 1));
     if (to == _page) return;
     _page = to;
-    _stack->setCurrentIndex(to);
+    if (PacedAnimation::motionReduced()) _pager->jumpTo(to);
+    else _pager->animateTo(to, rcSt.pageMs);
     _dots->setPage(to);
     if (_onPageChanged) _onPageChanged(to);
 }

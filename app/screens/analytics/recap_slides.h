@@ -11,9 +11,9 @@
 #include "models/history_records.h"
 #include "models/sales_records.h"
 
-class QStackedLayout;
-
 namespace quandrel {
+
+class Pager;
 
 struct RecapSlide {
     QString key;  // "period", "sold", "revenue", "best", "biggest", "portfolio"
@@ -53,7 +53,8 @@ private:
     std::vector<RecapSlide> _slides;
     int _page = 0;
     std::function<void(int)> _onPageChanged;
-    QStackedLayout* _stack;
+    Pager* _pager;
+    std::vector<QWidget*> _views;
     RecapDots* _dots;
     std::optional<QPointF> _pressAt;
     int _wheelSum = 0;

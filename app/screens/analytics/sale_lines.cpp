@@ -412,7 +412,7 @@ QWidget* SalesStatsScreen::saleLine(const RecentSale& sale) {
     metaLabel->setObjectName(QStringLiteral("sale-meta"));
     metaLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     meta->addWidget(metaLabel, 1);
-    if (sale.buyerSteamId64) meta->addWidget(new BuyerRiskChip(_ctx, *sale.buyerSteamId64, sale.buyer));
+    if (sale.buyerSteamId64) meta->addWidget(new BuyerRiskChip(_buyers, *sale.buyerSteamId64, sale.buyer));
     if (QWidget* d = disputeButton(sale, true)) meta->addWidget(d);
     left->addLayout(meta);
     row->addLayout(left, 1);
@@ -541,7 +541,7 @@ QWidget* SalesStatsScreen::saleRow(const RecentSale& sale, bool odd, bool margin
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(2);
         l->addStretch(1);
-        if (sale.buyerSteamId64) l->addWidget(new BuyerRiskChip(_ctx, *sale.buyerSteamId64, sale.buyer));
+        if (sale.buyerSteamId64) l->addWidget(new BuyerRiskChip(_buyers, *sale.buyerSteamId64, sale.buyer));
         if (QWidget* d = disputeButton(sale, false)) l->addWidget(d);
         row->addWidget(box);
     }

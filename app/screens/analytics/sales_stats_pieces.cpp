@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 
 #include "l10n/sales_stats_texts.h"
 #include "platform/launcher.h"
@@ -16,6 +17,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/kit_style.h"
 #include "theme/sales_report_style.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
@@ -40,10 +42,12 @@ struct PeriodSegmentSpec {
 const PeriodSegmentSpec kPeriodSegments[] = {{1, sst::kDay}, {7, sst::kWeek}, {30, sst::kMonth}, {0, sst::kAll}};
 const PeriodSegmentSpec kPeriodMore[] = {{90, sst::kQuarter}, {365, sst::kYear}};
 
-// One segment of the period strip: selected ones are cyan on a cyan tint.
+// One segment of the period strip: selected ones are cyan on a cyan tint. The level eases the
+// selection in or out when the period changes.
 class PeriodSegment final : public ReportTap {
 public:
-    PeriodSegment(const QString& label, bool selected, QWidget* parent = nullptr) : ReportTap(parent), _selected(selected) {
+    PeriodSegment(const QString& label, bool selected, QWidget* parent = nullptr)
+        : ReportTap(parent), _selected(selected), _level(selected ? 1.0 : 0.0) {
         setText(label);
         setCheckable(false);
         setFixedHeight(pieceStyle().segmentHeight);
@@ -51,6 +55,10 @@ public:
         setMinimumWidth(40);
     }
     [[nodiscard]] bool selected() const { return _selected; }
+    void setLevel(qreal level) {
+        _level = level;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -58,9 +66,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
-        if (_selected || _hover) {
+        const qreal alpha = std::max(st.segmentFill * _level, _hover ? 0.07 : 0.0);
+        if (alpha > 0) {
             QColor fill = pieceTone(st.cyan);
-            fill.setAlphaF(_selected ? st.segmentFill : 0.07);
+            fill.setAlphaF(float(alpha));
             p.setPen(Qt::NoPen);
             p.setBrush(fill);
             p.drawRoundedRect(r, radius::small, radius::small);
@@ -70,12 +79,15 @@ protected:
         const qreal w = fm.horizontalAdvance(text());
         if (w > r.width() - 4 && w > 0) setFontPixelSize(f, st.segmentFont * (r.width() - 4) / w);
         p.setFont(f);
-        p.setPen(pieceTone(_selected ? st.cyan : st.light));
+        const QColor off = pieceTone(st.light), on = pieceTone(st.cyan);
+        const auto mix = [this](int a, int b) { return int(a + (b - a) * _level); };
+        p.setPen(QColor(mix(off.red(), on.red()), mix(off.green(), on.green()), mix(off.blue(), on.blue())));
         p.drawText(r, Qt::AlignCenter, text());
     }
 
 private:
     bool _selected;
+    qreal _level;
 };
 
 // The more button: three dots, or the chosen further period as a selected segment.
@@ -220,6 +232,45 @@ PeriodControl::PeriodControl(int days, std::function<void(int)> onChanged, bool 
     column->addWidget(_line);
 }
 
+std::optional<int> PeriodControl::selectedSegment() const {
+    for (const PeriodSegmentSpec& choice : kPeriodSegments) {
+        const auto* seg = findChild<PeriodSegment*>(QStringLiteral("period-") + QString::number(choice.days));
+        if (seg && seg->selected()) return choice.days;
+    }
+    return std::nullopt;
+}
+
+void PeriodControl::animateFrom(int previousDays) {
+    if (previousDays == _days || PacedAnimation::motionReduced()) return;
+    PeriodSegment* from = findChild<PeriodSegment*>(QStringLiteral("period-") + QString::number(previousDays));
+    PeriodSegment* to = findChild<PeriodSegment*>(QStringLiteral("period-") + QString::number(_days));
+    if (!from && !to) return;
+    auto* anim = new QVariantAnimation(this);
+    anim->setDuration(pieceStyle().segmentMs);
+    anim->setStartValue(0.0);
+    anim->setEndValue(1.0);
+    const QPointer<PeriodSegment> a(from), b(to);
+    connect(anim, &QVariantAnimation::valueChanged, this, [a, b](const QVariant& v) {
+        if (a) a->setLevel(1.0 - v.toReal());
+        if (b) b->setLevel(v.toReal());
+    });
+    if (from) from->setLevel(1.0);
+    if (to) to->setLevel(0.0);
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void PeriodControl::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A touch screen gets segments of the comfortable height.
+    const SalesReportStyle& st = pieceStyle();
+    const int h = int(csTouchSize(this, st.segmentHeight));
+    for (PeriodSegment* seg : findChildren<PeriodSegment*>()) seg->setFixedHeight(h);
+    if (auto* more = findChild<QWidget*>(QStringLiteral("period-more"))) {
+        const bool chosen = _days == 90 || _days == 365;
+        more->setFixedSize(chosen ? st.moreChosenWidth : int(csTouchSize(this, st.moreWidth)), h);
+    }
+}
+
 void PeriodControl::choose(int days) {
     if (_onChanged) _onChanged(days);
 }
@@ -228,6 +279,7 @@ void PeriodControl::openMore() {
     if (!_menu) {
         _menu = new QMenu(this);
         _menu->setObjectName(QStringLiteral("period-menu"));
+        KitStyle::markMenu(_menu);
         for (const PeriodSegmentSpec& s : kPeriodMore) {
             QAction* a = _menu->addAction(tx(s.label));
             a->setCheckable(true);
@@ -279,7 +331,8 @@ ReportPill::ReportPill(const QString& label, const QString& icon, std::optional<
 QSize ReportPill::sizeHint() const {
     const SalesReportStyle& st = pieceStyle();
     const QFontMetrics fm(AppTheme::textFont(st.pillFont, 600));
-    return {12 + st.pillIcon + 6 + fm.horizontalAdvance(text()) + 14, 36};
+    // A touch screen gets the comfortable height for a finger.
+    return {12 + st.pillIcon + 6 + fm.horizontalAdvance(text()) + 14, int(csTouchSize(this, 36))};
 }
 
 void ReportPill::paintEvent(QPaintEvent*) {
@@ -344,7 +397,7 @@ HowCounted::HowCounted(bool initiallyOpen, QWidget* content, QWidget* parent)
     toggle->setObjectName(QStringLiteral("sales-how"));
     _toggle = toggle;
     connect(toggle, &QAbstractButton::clicked, this, [this] { flip(); });
-    column->addWidget(toggle, 0, Qt::AlignLeft);
+    column->addWidget(new CsTouchTarget(toggle, Qt::AlignLeft | Qt::AlignVCenter), 0, Qt::AlignLeft);
     _clip = new QWidget;
     auto* inner = new QVBoxLayout(_clip);
     inner->setContentsMargins(0, 0, 0, 0);
@@ -548,28 +601,55 @@ SaleTableHead::SaleTableHead(SalesSort sort, bool descending, std::function<void
 
 // ---- BuyerRiskChip ----
 
-BuyerRiskChip::BuyerRiskChip(const AppContext& context, QString steamId64, std::optional<BuyerHistory> history,
+BuyerHistoryBook::BuyerHistoryBook(AppContext context, QObject* parent) : QObject(parent), _ctx(std::move(context)) {}
+
+std::optional<BuyerHistory> BuyerHistoryBook::record(const QString& steamId64) const {
+    const auto it = _known.constFind(steamId64);
+    if (it == _known.constEnd()) return std::nullopt;
+    return *it;
+}
+
+void BuyerHistoryBook::want(const QString& steamId64) {
+    if (steamId64.isEmpty() || _asked.contains(steamId64)) return;
+    _asked.insert(steamId64);
+    launch(ask(steamId64));
+}
+
+QCoro::Task<> BuyerHistoryBook::ask(QString steamId64) {
+    try {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        QCoro::Task<BuyerHistory> asking = client->getBuyerHistory(steamId64);
+        BuyerHistory h = co_await tiedTo(this, std::move(asking));
+        _known.insert(steamId64, std::move(h));
+        Q_EMIT arrived(steamId64);
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const std::exception&) {
+        // A refused or unreadable answer alike: the buyer's chips stay empty; nothing is
+        // reported or asked again.
+    }
+}
+
+BuyerRiskChip::BuyerRiskChip(BuyerHistoryBook* book, QString steamId64, std::optional<BuyerHistory> history,
                              QWidget* parent)
     : QWidget(parent), _steamId(std::move(steamId64)), _history(std::move(history)) {
     setObjectName(QStringLiteral("buyer-risk"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    draw();
-    if (!_history) launch(ask(context));
-}
-
-QCoro::Task<> BuyerRiskChip::ask(AppContext context) {
-    try {
-        const std::shared_ptr<ApiClient> client = context.get<ApiClientHolder>().get();
-        QCoro::Task<BuyerHistory> asking = client->getBuyerHistory(_steamId);
-        BuyerHistory h = co_await tiedTo(this, std::move(asking));
-        _history = std::move(h);
-        draw();
-        Q_EMIT changed();
-    } catch (const ApiException&) {
-        // The chip stays empty for this buyer.
+    if (!_history && book) {
+        _history = book->record(_steamId);
+        if (!_history) {
+            connect(book, &BuyerHistoryBook::arrived, this, [this, book](const QString& id) {
+                if (id != _steamId || _history) return;
+                _history = book->record(id);
+                draw();
+                Q_EMIT changed();
+            });
+            book->want(_steamId);
+        }
     }
+    draw();
 }
 
 QString BuyerRiskChip::shownMark() const {

@@ -4,7 +4,9 @@
 // buyer risk chip (which asks for the buyer's record itself when the sale brought none).
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -45,14 +47,19 @@ public:
     PeriodControl(int days, std::function<void(int)> onChanged, bool busy, QWidget* parent = nullptr);
     [[nodiscard]] int days() const { return _days; }
     [[nodiscard]] bool busy() const { return _busy; }
+    // The days of the segment shown selected; none while a further period is chosen.
+    [[nodiscard]] std::optional<int> selectedSegment() const;
     // The menu of the further choices, made when the more button is pressed (null before).
     [[nodiscard]] QMenu* moreMenu() const { return _menu; }
     // Runs the choice as a tap on its segment or menu item would.
     void choose(int days);
     void openMore();
+    // The selection moves from the segment of the period shown before over a short fade.
+    void animateFrom(int previousDays);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int _days;
@@ -116,11 +123,35 @@ public:
                   QWidget* parent = nullptr);
 };
 
+// The buyers' records one screen has asked for: each id is asked once while the book lives,
+// whatever number of chips show it and however often they are made anew. A failed ask is not
+// repeated and says nothing.
+class BuyerHistoryBook final : public QObject {
+    Q_OBJECT
+public:
+    explicit BuyerHistoryBook(AppContext context, QObject* parent = nullptr);
+    // The record when it has arrived.
+    [[nodiscard]] std::optional<BuyerHistory> record(const QString& steamId64) const;
+    // Asks for the record unless it was asked for already.
+    void want(const QString& steamId64);
+    [[nodiscard]] int asked() const { return int(_asked.size()); }
+
+Q_SIGNALS:
+    void arrived(const QString& steamId64);
+
+private:
+    QCoro::Task<> ask(QString steamId64);
+    AppContext _ctx;
+    QSet<QString> _asked;
+    QHash<QString, BuyerHistory> _known;
+};
+
 // A repeat or blacklisted buyer; nothing for anyone else or while the record is not known.
 class BuyerRiskChip final : public QWidget {
     Q_OBJECT
 public:
-    BuyerRiskChip(const AppContext& context, QString steamId64, std::optional<BuyerHistory> history,
+    // Without the sale's own record the chip takes the buyer's from the book.
+    BuyerRiskChip(BuyerHistoryBook* book, QString steamId64, std::optional<BuyerHistory> history,
                   QWidget* parent = nullptr);
     [[nodiscard]] const std::optional<BuyerHistory>& history() const { return _history; }
     // "blacklisted", "repeat" or "" (nothing shown).
@@ -130,7 +161,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> ask(AppContext context);
     void draw();
     QString _steamId;
     std::optional<BuyerHistory> _history;

@@ -126,7 +126,8 @@ QString statsDayMonth(const QDateTime& at) { return at.toLocalTime().toString(QS
 
 }  // namespace
 
-SalesStatsScreen::SalesStatsScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+SalesStatsScreen::SalesStatsScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _buyers(new BuyerHistoryBook(context, this)) {
     setObjectName(QStringLiteral("SalesStatsScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -475,6 +476,8 @@ QWidget* SalesStatsScreen::periodView() {
             });
         },
         _loading);
+    control->animateFrom(_periodShown);
+    _periodShown = _days;
     return control;
 }
 

@@ -20,6 +20,7 @@ class QStackedLayout;
 namespace quandrel {
 
 class AppBar;
+class BuyerHistoryBook;
 class LazyRows;
 
 class SalesStatsScreen final : public QWidget {
@@ -44,6 +45,8 @@ public:
     [[nodiscard]] bool descending() const { return _descending; }
     [[nodiscard]] bool wide() const { return _wide; }
     [[nodiscard]] AppBar* bar() const { return _bar; }
+    // The buyers' records the sale chips share while the screen lives.
+    [[nodiscard]] BuyerHistoryBook* buyers() const { return _buyers; }
     // Sales the history still holds beyond the loaded ones (0 once an empty page ended paging).
     [[nodiscard]] qint64 remaining() const;
     [[nodiscard]] std::optional<CurrencyTotal> primary() const;
@@ -106,6 +109,8 @@ private:
 
     AppContext _ctx;
     AppBar* _bar;
+    BuyerHistoryBook* _buyers;
+    int _periodShown = 1;  // the period the last period control showed
     QStackedLayout* _stack;
     QWidget* _status = nullptr;
     QWidget* _narrowPage = nullptr;

@@ -10,6 +10,7 @@
 #include "screens/analytics/sales_stats_pieces.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/kit_style.h"
 #include "theme/sales_report_style.h"
 #include "utils/money_text.h"
 #include "widgets/kit/plain_label.h"
@@ -139,6 +140,7 @@ ChoiceMenuButton::ChoiceMenuButton(QString face, std::vector<Choice> choices, in
     _button->setObjectName(QStringLiteral("choice-face"));
     row->addWidget(_button);
     _menu = new QMenu(this);
+    KitStyle::markMenu(_menu);
     for (const Choice& c : choices) {
         QAction* a = _menu->addAction(c.label);
         a->setCheckable(true);
