@@ -274,11 +274,11 @@ void VenueDepositsScreen::buildHeader() {
     when->setSpacing(space::s);
     _when = new KitButton(ButtonKind::text, QString());
     _when->setObjectName(QStringLiteral("deposit-when"));
-    _when->setIconName(QStringLiteral("calendar_today"));
+    _when->setIconName(QStringLiteral("calendar_month"));
     connect(_when, &QPushButton::clicked, this, [this] { launch(pickPaidAt()); });
     when->addWidget(_when, 0, Qt::AlignVCenter);
     when->addStretch(1);
-    _rate = plainLabel(QString(), t.titleSmall.withWeight(700), t.role(t.accent));
+    _rate = plainLabel(QString(), t.titleSmall.withWeight(700), t.shown(tone::cyan));
     _rate->setObjectName(QStringLiteral("deposit-rate"));
     _rate->setWordWrap(false);
     _rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
