@@ -200,7 +200,8 @@ VenueDepositsScreen::VenueDepositsScreen(const AppContext& context, QWidget* par
     _list->setObjectName(QStringLiteral("deposits-list"));
     connect(_list, &LazyRows::refreshRequested, this, [this] {
         launch([](VenueDepositsScreen* screen) -> QCoro::Task<> {
-            co_await tiedTo(screen, screen->load());
+            QCoro::Task<> reloading = screen->load();
+            co_await tiedTo(screen, std::move(reloading));
             screen->_list->scroll()->setRefreshing(false);
         }(this));
     });
@@ -505,6 +506,8 @@ void VenueDepositsScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The cards are made afresh in the new look; what was typed stays where it is.
     if (event->type() == QEvent::PaletteChange) QTimer::singleShot(0, this, [this] { showList(); });
+    // The time of day is written the way the interface language writes it.
+    if (event->type() == QEvent::LanguageChange) showPaidAt();
 }
 
 // ---------------------------------------------------------------- operations
@@ -552,7 +555,8 @@ QCoro::Task<> VenueDepositsScreen::add() {
         // Only a recorded top-up takes a new id: one sent again after a failure is recorded once.
         _clientId = newClientId();
         say(vd(dpt::kAdded));
-        co_await tiedTo(this, load());
+        QCoro::Task<> reloading = load();
+        co_await tiedTo(this, std::move(reloading));
     } catch (const OwnerGone&) {
         throw;
     } catch (const ApiException& e) {
@@ -614,7 +618,8 @@ QCoro::Task<> VenueDepositsScreen::remove(DepositRow deposit) {
     try {
         QCoro::Task<> deleting = client->deleteVenueDeposit(deposit.id);
         co_await tiedTo(this, std::move(deleting));
-        co_await tiedTo(this, load());
+        QCoro::Task<> reloading = load();
+        co_await tiedTo(this, std::move(reloading));
     } catch (const ApiException& e) {
         say(vdApiText(e));
     }
@@ -626,7 +631,8 @@ QCoro::Task<> VenueDepositsScreen::importStatement() {
     const int added = co_await tiedTo(this, std::move(importing));
     if (added > 0) {
         say(vd(vdt::kFromStatement) + QString::number(added));
-        co_await tiedTo(this, load());
+        QCoro::Task<> reloading = load();
+        co_await tiedTo(this, std::move(reloading));
     }
     Q_EMIT settled();
 }

@@ -537,7 +537,8 @@ private Q_SLOTS:
     // In the demo the ledger and the report read the demo's answers; an add and a delete are
     // refused with the demo's notice.
     void demo() {
-        DemoTransportSlot::install(DemoServer::fromJson(demoFile()));
+        // The demo's story day is the screen's today: its default period is the story's.
+        DemoTransportSlot::install(DemoServer::fromJson(demoFile(), kVdNow));
         signInAs(QStringLiteral("demo-user"));
         openAsIs();
         QTRY_VERIFY(_screen->deposits());
@@ -557,7 +558,15 @@ private Q_SLOTS:
         QTRY_COMPARE(settled.size(), 1);
         QVERIFY(Notices::currentText().startsWith(u8("Это демо на выдуманных данных")));
         settleAfter([this] { tapIn("cost-show"); });
-        QVERIFY(textIn("cost-totals").startsWith(u8("Закупок: ")));
+        QVERIFY(textIn("cost-totals").startsWith(u8("Закупок: 71")));
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("report.csv"));
+        FilePicker::setSavePickerForTests([target](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return target; });
+        settleAfter([this] { tapIn("cost-csv"); });
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString saved = QString::fromUtf8(file.readAll());
+        QVERIFY2(saved.startsWith(u8("Дата;Площадка;")), qPrintable(saved.left(80) + _screen->reportFileName()));
         DemoTransportSlot::clear();
     }
 
