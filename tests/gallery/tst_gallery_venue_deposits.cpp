@@ -1,7 +1,8 @@
 // The venue deposits screen over the demo's answers, in the light and dark looks, at 1280 and
 // 420 px, in Russian and English: the ledger with amounts typed into the form (their rate at the
-// right), and the purchase report's totals at the foot of the list; saved under the build folder
-// as gallery/venue-deposits-<page>-<look>-<width>.png for people to look at.
+// right), the purchase report's totals at the foot of the list, no deposits yet and a failed load;
+// saved under the build folder as gallery/venue-deposits-<page>-<look>-<width>.png for people to
+// look at.
 #include <QtTest>
 
 #include "l10n/app_localizations.h"
@@ -21,7 +22,7 @@ class GalleryVenueDepositsTest final : public QObject {
 
     test::GalleryGrid grid() const {
         test::GalleryGrid g;
-        g.pages = {"ledger-ru", "ledger-en", "report-ru", "report-en"};
+        g.pages = {"ledger-ru", "ledger-en", "report-ru", "report-en", "empty-ru", "failed-ru"};
         return g;
     }
 
@@ -41,6 +42,12 @@ private Q_SLOTS:
         const QDateTime now(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
         test::ObjectGalleryScope gallery(look, now);
         gallery.serveEveryDemoGet();
+        if (page.startsWith(QLatin1String("empty")))
+            gallery.server().answerJson("GET", QStringLiteral("/accounts/venue-deposits"),
+                                        Json{{"deposits", Json::array()}, {"cbrToday", nullptr}});
+        if (page.startsWith(QLatin1String("failed")))
+            gallery.server().answerJson("GET", QStringLiteral("/accounts/venue-deposits"),
+                                        Json{{"error", "down"}, {"message", "Сервер не ответил — попробуйте ещё раз"}}, 400);
         VenueDepositsScreen::setClockForTests([now] { return now; });
         AppLocalizations::setCurrentLanguage(page.endsWith(QLatin1String("-en")) ? QStringLiteral("en") : QStringLiteral("ru"));
         auto* screen = new VenueDepositsScreen(gallery.scope.context());
@@ -49,11 +56,11 @@ private Q_SLOTS:
         glass.resize(width, 900);
         glass.show();
         QVERIFY(QTest::qWaitForWindowExposed(&glass));
-        QTRY_VERIFY(screen->deposits().has_value());
+        QTRY_VERIFY(screen->deposits().has_value() || screen->loadError().has_value());
         if (page.startsWith(QLatin1String("ledger"))) {
             screen->rubField()->edit()->setText(QStringLiteral("8672,50"));
             screen->usdField()->edit()->setText(QStringLiteral("100,00"));
-        } else {
+        } else if (page.startsWith(QLatin1String("report"))) {
             QSignalSpy settled(screen, &VenueDepositsScreen::settled);
             launch(screen->showReport());
             QTRY_VERIFY(!settled.isEmpty());
