@@ -441,7 +441,7 @@ void VenueDepositsScreen::showList() {
     _list->setEntries(std::move(entries));
 }
 
-QWidget* VenueDepositsScreen::depositCard(int index) const {
+QWidget* VenueDepositsScreen::depositCard(int index) {
     if (!_deposits || index < 0 || index >= _deposits->size()) return nullptr;
     const DepositRow& d = _deposits->at(index);
     const AppTheme& t = AppTheme::current();
@@ -470,7 +470,7 @@ QWidget* VenueDepositsScreen::depositCard(int index) const {
     line->addLayout(texts, 1);
     auto* remove = new IconButton(QStringLiteral("delete_outline"), vdText(dpt::kDelete));
     remove->setObjectName(QStringLiteral("deposit-delete"));
-    const QPointer<VenueDepositsScreen> self(const_cast<VenueDepositsScreen*>(this));
+    const QPointer<VenueDepositsScreen> self(this);
     const DepositRow row = d;
     connect(remove, &QAbstractButton::clicked, band, [self, row] {
         if (self) launch(self->remove(row));

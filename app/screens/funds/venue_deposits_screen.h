@@ -101,7 +101,7 @@ private:
     void showList();
     void showReportPart();
     void say(const QString& text);
-    [[nodiscard]] QWidget* depositCard(int index) const;
+    [[nodiscard]] QWidget* depositCard(int index);
     [[nodiscard]] QWidget* statusPart();
     [[nodiscard]] static QString newClientId();
 
