@@ -14,7 +14,8 @@ namespace quandrel {
 struct DepositRow final {
     QString id;
     QString venue = QStringLiteral("other");
-    QDateTime paidAt = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    // Absent or unreadable: the epoch's first day at midnight here, so it reads 01.01.1970 anywhere.
+    QDateTime paidAt = QDateTime(QDate(1970, 1, 1), QTime(0, 0));
     qint64 rubMinor = 0;  // kopecks; a number past 64 bits reads as 0
     qint64 usdCents = 0;  // whole US cents, not minor units of "USD"
     std::optional<double> rate;     // roubles per dollar as the server worked it out

@@ -11,6 +11,8 @@ namespace {
 // Code points of the names the app uses (Material Icons 6.7).
 const QHash<QString, char16_t>& table() {
     static const QHash<QString, char16_t> t{
+        // the venue deposits screen
+        {QStringLiteral("date_range"), char16_t(0xe916)},
         // the messages screen
         {QStringLiteral("badge"), char16_t(0xea67)},
         {QStringLiteral("person_search"), char16_t(0xf106)},

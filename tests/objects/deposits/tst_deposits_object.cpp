@@ -7,7 +7,6 @@
 #include <QtTest>
 
 #include "deposits_fixture.h"
-#include "navigation/deferred_sections.h"
 #include "objects/deposits/cost_report.h"
 #include "objects/deposits/deposits_object.h"
 #include "objects/framework/desk_object.h"
@@ -80,20 +79,6 @@ private Q_SLOTS:
     void cleanup() {
         FilePicker::setPickerForTests({});
         _f.down();
-    }
-
-    // The venue deposits window shows the ledger under the screen's own name until that screen
-    // is built.
-    void venueDepositsWindow() {
-        _f.answerDeposits(Json::array({dpRow("a", 100, 1)}));
-        StateScope& scope = *_f._f->scope;
-        QCoro::waitFor(scope.get<DeferredSections>().preload());
-        DeferredSection view(_f._f->context(), QStringLiteral("venue-deposits"));
-        QVERIFY(view.content());
-        QCOMPARE(view.content()->objectName(), QStringLiteral("VenueDepositsScreen"));
-        auto* o = view.content()->findChild<DepositsObject*>();
-        QVERIFY(o);
-        QTRY_VERIFY(o->rows() && o->rows()->size() == 1);
     }
 
     void readsRows_data() {
