@@ -187,7 +187,8 @@ SellingHealthScreen::SellingHealthScreen(const AppContext& context, QWidget* par
     column->addWidget(_tabs);
     _pager = new Pager;
     _pager->setObjectName(QStringLiteral("health-pages"));
-    _pager->setSwipe(true);
+    // Swipes are read here, over the tabs' own lists too, not by the pager itself.
+    _pager->setSwipe(false);
     column->addWidget(new GlowBackground(_pager), 1);
     connect(_tabs, &QTabBar::currentChanged, this, [this](int index) { showTab(index); });
     connect(_pager, &Pager::pageChanged, this, [this](int index) {
@@ -195,7 +196,6 @@ SellingHealthScreen::SellingHealthScreen(const AppContext& context, QWidget* par
     });
     _pager->setCount(kTabCount);
     _pager->setBuild([this](int index) { return pageAt(index); });
-    // Presses on the tabs' own lists are watched so a sideways drag over them still swipes.
     qApp->installEventFilter(this);
 }
 
@@ -272,7 +272,10 @@ bool SellingHealthScreen::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() != Qt::LeftButton || !insidePages(watched)) break;
-        _swipe = Swipe{true, false, e->globalPosition(), e->globalPosition(), e->timestamp(), 0};
+        _swipe = Swipe{};
+        _swipe.pressed = true;
+        _swipe.from = _swipe.last = e->globalPosition();
+        _swipe.lastMs = e->timestamp();
         break;
     }
     case QEvent::MouseMove: {
@@ -284,6 +287,16 @@ bool SellingHealthScreen::eventFilter(QObject* watched, QEvent* event) {
             if (std::abs(moved.x()) < hfSt.swipeStart || std::abs(moved.x()) <= std::abs(moved.y())) break;
             _swipe.taken = true;
             _swipe.last = _swipe.from;
+            // What the press started below (a button held down, a pull of a list) is let go of
+            // away from it, so it does nothing.
+            if (auto* w = qobject_cast<QWidget*>(watched)) {
+                _swipe.settling = true;
+                const QPointF away(-100000, -100000);
+                QMouseEvent cancel(QEvent::MouseButtonRelease, away, w->mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
+                                   e->modifiers());
+                QCoreApplication::sendEvent(w, &cancel);
+                _swipe.settling = false;
+            }
         }
         const qreal dx = at.x() - _swipe.last.x();
         if (e->timestamp() > _swipe.lastMs) _swipe.velocity = dx * 1000.0 / qreal(e->timestamp() - _swipe.lastMs);
@@ -294,7 +307,7 @@ bool SellingHealthScreen::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() != Qt::LeftButton || !_swipe.pressed) break;
+        if (e->button() != Qt::LeftButton || !_swipe.pressed || _swipe.settling) break;
         const bool taken = _swipe.taken;
         const qreal velocity = _swipe.velocity;
         _swipe = Swipe{};

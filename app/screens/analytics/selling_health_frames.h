@@ -73,6 +73,7 @@ private:
     struct Swipe {
         bool pressed = false;
         bool taken = false;
+        bool settling = false;  // our own letting-go is on its way
         QPointF from;
         QPointF last;
         quint64 lastMs = 0;
