@@ -104,7 +104,7 @@ AnalyticsHubTile::AnalyticsHubTile(HubTile tile, std::function<void()> onTap, QW
     _sign = new NeonGlyph(_tile.sign, t.shown(_tile.accent), 48, this);
     _sign->setAnimate(true);
     _sign->setIndex(0);
-    _sign->setOverhang(false);
+    _sign->setOverhang(true);  // its glow spills onto the card instead of being cut square
     _sign->setAttribute(Qt::WA_TransparentForMouseEvents);
     QLabel* title = plainLabel(tx(_tile.title), t.titleSmall.withSize(hubSt.titleSize).withWeight(700), std::nullopt, this);
     title->setObjectName(QStringLiteral("hub-tile-title"));

@@ -50,6 +50,18 @@ QLabel* hfLine(const QString& text, QRgb tone, qreal size, const char* name = nu
     return l;
 }
 
+// A fixed-width note at the right of a column; in a row of its own, as an aligned layout item
+// would lose the height its wrapped lines need.
+void hfAddRightNote(QVBoxLayout* column, QLabel* note, int width) {
+    note->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    note->setFixedWidth(width);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(note);
+    column->addLayout(row);
+}
+
 QVBoxLayout* hfColumn(QWidget* host) {
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
@@ -119,19 +131,15 @@ CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCan
     QLabel* versus = hfLine(tx(ct::kVersus) + hfUsd(usd, c.expectedMarginUsd), verdictTone, textSize::body, "craft-versus",
                             QFont::Bold);
     versus->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    versus->setWordWrap(false);  // the verdict reads in one line
     r->addWidget(versus, 0, Qt::AlignRight);
-    QLabel* eats = hfLine(tx(ct::kEatsTen), tone::muted, textSize::tiny, "craft-eats-ten");
-    eats->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    eats->setFixedWidth(hfSt.eatsTenWidth);
-    r->addWidget(eats, 0, Qt::AlignRight);
+    hfAddRightNote(r, hfLine(tx(ct::kEatsTen), tone::muted, textSize::tiny, "craft-eats-ten"), hfSt.eatsTenWidth);
     QLabel* paid = hfLine(tx(ct::kAgainstPaid) + hfUsd(usd, c.profitUsd), tone::muted, textSize::small, "craft-against-paid");
     paid->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    paid->setWordWrap(false);
     r->addWidget(paid, 0, Qt::AlignRight);
     if (!c.profitUsd) {
-        QLabel* hint = hfLine(tx(ct::kSetPurchase), tone::muted, textSize::tiny, "craft-set-price");
-        hint->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        hint->setFixedWidth(hfSt.setPriceWidth);
-        r->addWidget(hint, 0, Qt::AlignRight);
+        hfAddRightNote(r, hfLine(tx(ct::kSetPurchase), tone::muted, textSize::tiny, "craft-set-price"), hfSt.setPriceWidth);
     }
     r->addStretch(1);
     sides->addWidget(right, 0, Qt::AlignTop);
@@ -248,8 +256,8 @@ void SellingHealthScreen::showTab(int index) {
     for (int i = 0; i < kTabCount; ++i)
         if (i != index && _states[std::size_t(i)] && _states[std::size_t(i)]->isHidden()) drop(i);
     // A neighbour slides in, made at once so its load starts with the tap; a tab further off
-    // is jumped to, so the tabs between are not made.
-    if (std::abs(_pager->nearest() - index) == 1) {
+    // is jumped to, so the tabs between are not made; unseen, nothing slides.
+    if (isVisible() && std::abs(_pager->nearest() - index) == 1) {
         pageAt(index);
         _pager->animateTo(index, hfSt.slideMs);
     } else {
