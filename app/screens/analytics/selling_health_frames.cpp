@@ -165,7 +165,7 @@ CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCan
     _prepare = new KitButton(ButtonKind::filled, ct::kPrepare);
     _prepare->setObjectName(QStringLiteral("craft-prepare-") + craftCandidateKey(c));
     _prepare->setIconName(QStringLiteral("checklist"));
-    _prepare->setBusy(busy);
+    _prepare->setBusy(busy, true);  // the spinner stands in for the checklist mark
     connect(_prepare, &QPushButton::clicked, this, [this, prepare = std::move(prepare)] {
         if (prepare && !_prepare->isBusy()) prepare();
     });

@@ -8,6 +8,7 @@
 #include "shell/core/page_registry.h"
 #include "timer_wait.h"
 #include "widgets/kit/delayed_tip.h"
+#include "widgets/kit/scenery/neon_glyph.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -77,8 +78,14 @@ private Q_SLOTS:
         QVERIFY(tip);
         QCOMPARE(tip->delayMs(), 500);
         QEvent enter(QEvent::Enter);
+        auto* sign = tile->findChild<NeonGlyph*>();
+        QVERIFY(sign);
+        const qreal restingSide = sign->signBox().width();
         QApplication::sendEvent(tile, &enter);
         QVERIFY(tip->isPending());
+        QVERIFY(tile->hovered());
+        // Hovered, the sign grows to 1.05 of its room.
+        QTRY_VERIFY(qAbs(sign->signBox().width() - restingSide * 1.05) <= 1.5);
         QVERIFY(passTimersDueWithin(tip->delayMs()));
         QVERIFY(!tip->isPending());
         QApplication::sendEvent(tile, &enter);
