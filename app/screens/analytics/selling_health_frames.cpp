@@ -37,7 +37,8 @@ const HubFramesStyle& hfSt = style::hubFrames;
 
 // Crafting gains are cyan here, not the usual green.
 constexpr QRgb kHfGain = tone::cyan;
-constexpr QRgb kHfNormal = tone::lightText;
+// Plain text takes the look's own text colour and follows a look switch.
+QRgb hfNormal() { return AppTheme::current().onSurface.rgba(); }
 
 QString hfUsd(const std::function<QString(double)>& usd, const std::optional<double>& amount) {
     if (!amount || !std::isfinite(*amount) || !usd) return tx(ct::kNoPrice);
@@ -110,9 +111,9 @@ CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCan
     auto* left = new QWidget;
     left->setObjectName(QStringLiteral("craft-left"));
     QVBoxLayout* l = hfColumn(left);
-    l->addWidget(hfLine(tx(ct::kReceive) + QStringLiteral(": ") + hfUsd(usd, c.expectedNetRevenueUsd), kHfNormal,
+    l->addWidget(hfLine(tx(ct::kReceive) + QStringLiteral(": ") + hfUsd(usd, c.expectedNetRevenueUsd), hfNormal(),
                         textSize::body, "craft-receive"));
-    l->addWidget(hfLine(tx(ct::kIfSold) + QStringLiteral(": ") + hfUsd(usd, c.inputsNetValueUsd), kHfNormal, textSize::body,
+    l->addWidget(hfLine(tx(ct::kIfSold) + QStringLiteral(": ") + hfUsd(usd, c.inputsNetValueUsd), hfNormal(), textSize::body,
                         "craft-if-sold"));
     l->addWidget(hfLine(tx(ct::kAfterFees), tone::muted, textSize::tiny, "craft-after-fees"));
     l->addWidget(hfLine(tx(ct::kCostBasis) + hfUsd(usd, c.costBasisUsd), tone::muted, textSize::small, "craft-cost-basis"));
@@ -149,7 +150,7 @@ CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCan
         column->addWidget(hfLine(tx(ct::kPricedA) + QString::number(*priced) + tx(ct::kPricedB), tone::yellow, textSize::small,
                                  "craft-priced-warning"));
 
-    column->addWidget(hfLine(tx(ct::kOutputs), kHfNormal, textSize::body, "craft-outputs", QFont::DemiBold));
+    column->addWidget(hfLine(tx(ct::kOutputs), hfNormal(), textSize::body, "craft-outputs", QFont::DemiBold));
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("craft-chips"));
     auto* wrap = new WrapLayout(hfSt.chipGap, hfSt.chipRunGap, chips);
