@@ -11,7 +11,9 @@ namespace quandrel {
 Pager::Pager(QWidget* parent) : QWidget(parent), _move(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("desk-pages"));
     _move->setEasingCurve(QEasingCurve::OutCubic);
-    connect(_move, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setPosition(v.toReal()); });
+    connect(_move, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        if (!_aiming) setPosition(v.toReal());
+    });
     connect(_move, &QVariantAnimation::finished, this, &Pager::rested);
 }
 
@@ -43,9 +45,13 @@ void Pager::animateTo(int index, int durationMs) {
         jumpTo(index);
         return;
     }
+    // A finished move still stands at its end: a new end set there is emitted at once, which
+    // would show the target for a moment and hide the pages on the way.
+    _aiming = true;
     _move->setStartValue(_pos);
     _move->setEndValue(static_cast<qreal>(index));
     _move->setDuration(durationMs);
+    _aiming = false;
     _move->start();
 }
 

@@ -60,6 +60,7 @@ private:
     int _restedAt = 0;
     bool _swipe = false;
     bool _dragging = false;
+    bool _aiming = false;  // a move is being set up: its values are not positions yet
     QPoint _last;
     qint64 _lastMs = 0;
     qreal _velocity = 0;

@@ -9,6 +9,7 @@
 #include "screens/analytics/craft_advisor_screen.h"
 #include "screens/analytics/my_results_screen.h"
 #include "screens/analytics/performance_screen.h"
+#include "screens/analytics/selling_health_frames.h"
 #include "screens/analytics/selling_health_screen.h"
 #include "test_registry.h"
 #include "widgets/kit/page_glass.h"

@@ -7,19 +7,22 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QScrollArea>
+#include <QTextLayout>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "l10n/analytics_hub_texts.h"
 #include "l10n/section_texts.h"
-#include "navigation/deferred_sections.h"
 #include "platform/navigator.h"
 #include "screens/analytics/business_screen.h"
 #include "screens/analytics/performance_screen.h"
 #include "screens/analytics/quiet_losses_screen.h"
 #include "screens/analytics/sales_stats_screen.h"
+#include "screens/analytics/selling_health_frames.h"
 #include "shell/core/page_registry.h"
 #include "theme/app_theme.h"
+#include "theme/hub_frames_style.h"
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
 #include "widgets/kit/app_bar.h"
@@ -34,10 +37,37 @@ namespace {
 namespace ah = analyticsHubTexts;
 namespace st = section_texts;
 const style::AnalyticsHubStyle& hubSt = style::analyticsHub;
+const HubFramesStyle& hfSt = style::hubFrames;
+
+// The title in at most two lines, the second cut with an ellipsis when the rest does not fit.
+QString ahTwoLines(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<QTextLine> lines;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        lines << line;
+        if (lines.size() > 2) break;
+    }
+    layout.endLayout();
+    if (lines.size() <= 2) {
+        QStringList parts;
+        for (const QTextLine& line : std::as_const(lines)) parts << text.mid(line.textStart(), line.textLength()).trimmed();
+        return parts.join(QLatin1Char('\n'));
+    }
+    const QFontMetrics fm(font);
+    const int secondFrom = lines[1].textStart();
+    const QString first = text.left(secondFrom).trimmed();
+    return first + QLatin1Char('\n') + fm.elidedText(text.mid(secondFrom).trimmed(), Qt::ElideRight, width);
+}
 }  // namespace
 
 std::vector<HubTile> analyticsHubTiles() {
-    // Selling health and crafts stand under their names until their screens register them.
     return {
         {QStringLiteral("overview"), st::summaryTitle, st::summaryAbout, 0xFF45E89A, QStringLiteral("OverviewScreen"),
          [](const AppContext& c) -> QWidget* { return new OverviewScreen(c); }},
@@ -50,13 +80,9 @@ std::vector<HubTile> analyticsHubTiles() {
         {QStringLiteral("balances"), st::salesTitle, st::salesAbout, 0xFFF2E35C, QStringLiteral("SalesStatsScreen"),
          [](const AppContext& c) -> QWidget* { return new SalesStatsScreen(c); }},
         {QStringLiteral("health"), ah::kHealth, ah::kHealthAbout, 0xFFFF4F73, QStringLiteral("SellingHealthScreen"),
-         [](const AppContext& c) -> QWidget* {
-             return buildNamedScreen(QStringLiteral("selling-health"), c, "SellingHealthScreen", ah::kHealth);
-         }},
+         [](const AppContext& c) -> QWidget* { return new SellingHealthScreen(c); }},
         {QStringLiteral("buying"), ah::kCrafts, ah::kCraftsAbout, 0xFFFF3DA8, QStringLiteral("CraftAdvisorScreen"),
-         [](const AppContext& c) -> QWidget* {
-             return buildNamedScreen(QStringLiteral("crafts"), c, "CraftAdvisorScreen", ah::kCrafts);
-         }},
+         [](const AppContext& c) -> QWidget* { return new CraftAdvisorScreen(c); }},
     };
 }
 
@@ -78,43 +104,61 @@ AnalyticsHubTile::AnalyticsHubTile(HubTile tile, std::function<void()> onTap, QW
     _sign = new NeonGlyph(_tile.sign, t.shown(_tile.accent), 48, this);
     _sign->setAnimate(true);
     _sign->setIndex(0);
-    _sign->setOverhang(false);
+    _sign->setOverhang(true);  // its glow spills onto the card instead of being cut square
     _sign->setAttribute(Qt::WA_TransparentForMouseEvents);
     QLabel* title = plainLabel(tx(_tile.title), t.titleSmall.withSize(hubSt.titleSize).withWeight(700), std::nullopt, this);
     title->setObjectName(QStringLiteral("hub-tile-title"));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    title->setWordWrap(true);
+    title->setWordWrap(false);  // place() breaks it into its two lines
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     _title = title;
+    _tint = new QVariantAnimation(this);
+    _tint->setDuration(hfSt.tintMs);
+    connect(_tint, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        _tintAt = v.toReal();
+        update();
+    });
+    _grow = new QVariantAnimation(this);
+    _grow->setDuration(hfSt.scaleMs);
+    connect(_grow, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        _growAt = v.toReal();
+        place();
+    });
+}
+
+void AnalyticsHubTile::setHovered(bool hovered) {
+    if (_hovered == hovered) return;
+    _hovered = hovered;
+    _sign->setHot(hovered);
+    const qreal to = hovered ? 1.0 : 0.0;
+    for (QVariantAnimation* a : {_tint, _grow}) {
+        a->stop();
+        a->setStartValue(a == _tint ? _tintAt : _growAt);
+        a->setEndValue(to);
+        a->start();
+    }
+    update();
 }
 
 void AnalyticsHubTile::place() {
     const int pad = space::m;
     const int titleH = _title->fontMetrics().height() * 2 + space::xs;
     const QRect room(pad, pad, width() - 2 * pad, std::max(0, height() - 2 * pad - titleH));
-    const qreal scale = _hovered ? hubSt.hoverScale : 1.0;
+    const qreal scale = 1.0 + (hubSt.hoverScale - 1.0) * _growAt;
     const int side = int(std::min(room.width(), room.height()) * scale);
     _sign->setSignSize(std::max(side, 1));
     _sign->adjustSize();
     _sign->move(room.center().x() - _sign->width() / 2, room.center().y() - _sign->height() / 2);
-    _title->setGeometry(pad, height() - pad - titleH, width() - 2 * pad, titleH);
+    const int titleW = std::max(1, width() - 2 * pad);
+    _title->setText(ahTwoLines(tx(_tile.title), _title->font(), titleW));
+    _title->setGeometry(pad, height() - pad - titleH, titleW, titleH);
 }
 
 void AnalyticsHubTile::resizeEvent(QResizeEvent*) { place(); }
 
-void AnalyticsHubTile::enterEvent(QEnterEvent*) {
-    _hovered = true;
-    _sign->setHot(true);
-    place();
-    update();
-}
+void AnalyticsHubTile::enterEvent(QEnterEvent*) { setHovered(true); }
 
-void AnalyticsHubTile::leaveEvent(QEvent*) {
-    _hovered = false;
-    _sign->setHot(false);
-    place();
-    update();
-}
+void AnalyticsHubTile::leaveEvent(QEvent*) { setHovered(false); }
 
 void AnalyticsHubTile::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
@@ -132,9 +176,9 @@ void AnalyticsHubTile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
     const QColor accent = t.shown(_tile.accent);
-    if (_hovered) {
+    if (_tintAt > 0) {
         QColor glow = accent;
-        glow.setAlphaF(hubSt.glowHovered);
+        glow.setAlphaF(hubSt.glowHovered * _tintAt);
         p.setPen(QPen(glow, 3));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(-1, -1, 1, 1), hubSt.radius + 1, hubSt.radius + 1);
@@ -144,7 +188,7 @@ void AnalyticsHubTile::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, hubSt.radius, hubSt.radius);
     QRadialGradient wash(box.center(), std::max(box.width(), box.height()) * 0.7);
     QColor in = accent, out = accent;
-    in.setAlphaF(_hovered ? hubSt.washHovered : hubSt.wash);
+    in.setAlphaF(hubSt.wash + (hubSt.washHovered - hubSt.wash) * _tintAt);
     out.setAlphaF(0);
     wash.setColorAt(0, in);
     wash.setColorAt(1, out);

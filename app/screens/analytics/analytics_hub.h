@@ -9,7 +9,9 @@
 #include "l10n/app_localizations.h"
 #include "platform/app_context.h"
 
+class QLabel;
 class QScrollArea;
+class QVariantAnimation;
 
 namespace quandrel {
 
@@ -48,11 +50,17 @@ protected:
 
 private:
     void place();
+    void setHovered(bool hovered);
     HubTile _tile;
     std::function<void()> _onTap;
     bool _hovered = false;
+    // 0 at rest, 1 hovered: the tint and glow, and the sign's growth, each on its own fade.
+    qreal _tintAt = 0;
+    qreal _growAt = 0;
+    QVariantAnimation* _tint = nullptr;
+    QVariantAnimation* _grow = nullptr;
     NeonGlyph* _sign;
-    QWidget* _title;
+    QLabel* _title;
 };
 
 class AnalyticsHubScreen final : public QWidget {

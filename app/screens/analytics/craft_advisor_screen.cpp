@@ -17,23 +17,20 @@
 #include "platform/notices.h"
 #include "platform/tied_to.h"
 #include "screens/analytics/health_dialogs.h"
+#include "screens/analytics/selling_health_frames.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
-#include "shell/core/page_registry.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/health_screen_style.h"
 #include "theme/metrics.h"
 #include "utils/server_hosts.h"
 #include "widgets/gates/banner_pieces.h"
-#include "widgets/insights/insight_parts.h"
-#include "widgets/kit/app_bar.h"
-#include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/insights/insight_parts.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/pull_refresh_scroll.h"
 #include "widgets/kit/status_views.h"
-#include "widgets/skin_actions.h"
 
 namespace quandrel {
 namespace {
@@ -41,57 +38,7 @@ namespace {
 namespace ct = craftsTexts;
 namespace hs = healthScreenTexts;
 
-QString caUsd(const std::function<QString(double)>& usd, const std::optional<double>& amount) {
-    if (!amount || !std::isfinite(*amount)) return tx(ct::kNoPrice);
-    return usd(*amount);
-}
-
-QRgb caSignTone(const std::optional<double>& amount) {
-    if (!amount) return tone::muted;
-    return *amount < 0 ? tone::red : tone::green;
-}
-
 }  // namespace
-
-CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCandidate& c,
-                                       std::function<QString(double)> usd, bool busy, std::function<void()> prepare,
-                                       QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("craft-card"));
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(style::healthScreen.lineGap);
-    column->addWidget(new CopyableSkinName(context, c.marketHashName));
-    column->addWidget(toneLabel(c.collectionName + QStringLiteral(" · ") + c.inputRarityName + QStringLiteral(" → ") +
-                                    c.outputRarityName,
-                                tone::muted, textSize::small));
-    column->addWidget(toneLabel(QString::number(c.ownedCopies) + tx(ct::kPiecesOn) + c.accountLabel + tx(ct::kPiecesOnEnd) +
-                                    tx(ct::kReceive) + QStringLiteral(": ") + caUsd(usd, c.expectedNetRevenueUsd),
-                                tone::grey, textSize::note));
-    QLabel* versus = toneLabel(tx(ct::kVersus) + caUsd(usd, c.expectedMarginUsd), caSignTone(c.expectedMarginUsd),
-                               textSize::body, QFont::Bold);
-    versus->setObjectName(QStringLiteral("craft-versus"));
-    column->addWidget(versus);
-    column->addWidget(toneLabel(tx(ct::kIfSold) + QStringLiteral(": ") + caUsd(usd, c.inputsNetValueUsd), tone::grey,
-                                textSize::note));
-    QStringList prices{tx(ct::kCostBasis) + caUsd(usd, c.costBasisUsd), tx(ct::kOutputWorth) + caUsd(usd, c.expectedRevenueUsd),
-                       tx(ct::kInputsAtMarket) + caUsd(usd, c.costUsd), tx(ct::kAgainstPaid) + caUsd(usd, c.profitUsd)};
-    QLabel* figures = toneLabel(prices.join(QLatin1Char('\n')), tone::muted, textSize::small);
-    figures->setObjectName(QStringLiteral("craft-figures"));
-    column->addWidget(figures);
-    _prepare = new KitButton(ButtonKind::outlined, ct::kPrepare);
-    _prepare->setObjectName(QStringLiteral("craft-prepare-") + craftCandidateKey(c));
-    _prepare->setIconName(QStringLiteral("build"));
-    _prepare->setBusy(busy, true);
-    connect(_prepare, &QPushButton::clicked, this, [prepare = std::move(prepare)] {
-        if (prepare) prepare();
-    });
-    column->addWidget(_prepare, 0, Qt::AlignLeft);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new KitPanel(box));
-}
 
 CraftAdvisorTab::CraftAdvisorTab(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("craft-advisor"));
@@ -240,20 +187,5 @@ void CraftAdvisorTab::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
         QTimer::singleShot(0, this, [this] { rebuild(); });
 }
-
-CraftAdvisorScreen::CraftAdvisorScreen(const AppContext& context, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("CraftAdvisorScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    _bar = new AppBar(hs::kCraftsTitle);
-    column->addWidget(_bar);
-    _tab = new CraftAdvisorTab(context);
-    column->addWidget(new GlowBackground(_tab), 1);
-    launch(_tab->load());
-}
-
-[[maybe_unused]] static const bool kCraftsPage = registerNamedPage(
-    QStringLiteral("crafts"), [](const AppContext& c) -> QWidget* { return new CraftAdvisorScreen(c); });
 
 }  // namespace quandrel

@@ -15,22 +15,7 @@ class QPushButton;
 
 namespace quandrel {
 
-class AppBar;
-class KitButton;
 class PullRefreshScroll;
-
-// One candidate; every dollar figure goes through the given formatter. While busy its prepare
-// button shows a spinner and cannot be pressed.
-class CraftCandidateCard final : public QWidget {
-    Q_OBJECT
-public:
-    CraftCandidateCard(const AppContext& context, const CraftCandidate& candidate, std::function<QString(double)> usd,
-                       bool busy, std::function<void()> prepare, QWidget* parent = nullptr);
-    [[nodiscard]] KitButton* prepareButton() const { return _prepare; }
-
-private:
-    KitButton* _prepare;
-};
 
 class CraftAdvisorTab final : public QWidget {
     Q_OBJECT
@@ -64,17 +49,6 @@ private:
     int _serial = 0;
     bool _showsList = false;
     PullRefreshScroll* _scroll;
-};
-
-class CraftAdvisorScreen final : public QWidget {
-    Q_OBJECT
-public:
-    explicit CraftAdvisorScreen(const AppContext& context, QWidget* parent = nullptr);
-    [[nodiscard]] CraftAdvisorTab* advisor() const { return _tab; }
-
-private:
-    AppBar* _bar;
-    CraftAdvisorTab* _tab;
 };
 
 }  // namespace quandrel

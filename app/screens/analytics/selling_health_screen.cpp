@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -18,15 +16,12 @@
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
-#include "shell/core/page_registry.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/health_screen_style.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
-#include "widgets/kit/app_bar.h"
-#include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/pull_refresh_scroll.h"
@@ -144,7 +139,9 @@ QWidget* shSkinRow(const AppContext& context, const QString& icon, const QString
     return w;
 }
 
-QWidget* makeHealthTab(const AppContext& context, int index) {
+}  // namespace
+
+HealthTab* makeHealthTab(const AppContext& context, int index) {
     switch (index) {
         case 0: return new StrategyInsightsTab(context);
         case 1: return new StrategyBenchmarkTab(context);
@@ -153,8 +150,6 @@ QWidget* makeHealthTab(const AppContext& context, int index) {
         default: return new CrossAccountArbitrageTab(context);
     }
 }
-
-}  // namespace
 
 // ---- the shared tab ----
 
@@ -480,75 +475,5 @@ void CrossAccountArbitrageTab::addRows(QVBoxLayout* list) {
                                QStringLiteral("health-gap-row")));
     }
 }
-
-// ---- the screen ----
-
-SellingHealthScreen::SellingHealthScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
-    setObjectName(QStringLiteral("SellingHealthScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    _bar = new AppBar(hs::kHealthTitle);
-    column->addWidget(_bar);
-    _tabs = new QTabBar;
-    _tabs->setObjectName(QStringLiteral("health-tabs"));
-    _tabs->setExpanding(false);
-    _tabs->setUsesScrollButtons(true);
-    _tabs->setDrawBase(false);
-    for (int i = 0; i < kTabCount; ++i) _tabs->addTab(QString());
-    nameTabs();
-    column->addWidget(_tabs);
-    _pages = new QStackedWidget;
-    for (int i = 0; i < kTabCount; ++i) {
-        auto* holder = new QWidget;
-        auto* inner = new QVBoxLayout(holder);
-        inner->setContentsMargins(0, 0, 0, 0);
-        _holders.push_back(holder);
-        _pages->addWidget(holder);
-    }
-    column->addWidget(new GlowBackground(_pages), 1);
-    connect(_tabs, &QTabBar::currentChanged, this, [this](int index) { showTab(index); });
-    showTab(0);
-}
-
-void SellingHealthScreen::nameTabs() {
-    const Text names[kTabCount] = {hs::kTabStrategies, hs::kTabBenchmark, hs::kTabStale, hs::kTabHeatmap, hs::kTabGaps};
-    for (int i = 0; i < kTabCount; ++i) _tabs->setTabText(i, tx(names[i]));
-}
-
-void SellingHealthScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) nameTabs();
-}
-
-HealthTab* SellingHealthScreen::tab(int index) const {
-    if (index < 0 || index >= kTabCount) return nullptr;
-    return _holders[size_t(index)]->findChild<HealthTab*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-HealthTab* SellingHealthScreen::makeTab(int index) {
-    auto* made = static_cast<HealthTab*>(makeHealthTab(_ctx, index));
-    _holders[size_t(index)]->layout()->addWidget(made);
-    made->show();
-    launch(made->load());
-    return made;
-}
-
-void SellingHealthScreen::showTab(int index) {
-    if (index < 0 || index >= kTabCount || index == _shown) return;
-    // The tab left behind is dropped: it loads afresh when shown again.
-    if (HealthTab* old = tab(_shown)) {
-        old->hide();
-        old->deleteLater();
-        old->setParent(nullptr);
-    }
-    _shown = index;
-    if (_tabs->currentIndex() != index) _tabs->setCurrentIndex(index);
-    _pages->setCurrentIndex(index);
-    if (!tab(index)) makeTab(index);
-}
-
-[[maybe_unused]] static const bool kSellingHealthPage = registerNamedPage(
-    QStringLiteral("selling-health"), [](const AppContext& c) -> QWidget* { return new SellingHealthScreen(c); });
 
 }  // namespace quandrel

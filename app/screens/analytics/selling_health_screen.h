@@ -1,8 +1,7 @@
 #pragma once
-// The selling-health screen: five read-only tabs (pricing settings compared, the same beside
-// the whole platform, copies that sit unsold, a weekday-by-hour map of sales, skins priced
-// differently on different accounts). A tab's state is made, and loads, when it is first shown;
-// leaving a tab drops it, so it loads afresh when shown again.
+// The five read-only tabs of selling health (pricing settings compared, the same beside the
+// whole platform, copies that sit unsold, a weekday-by-hour map of sales, skins priced
+// differently on different accounts); the frame that holds them is selling_health_frames.h.
 #include <QCoro/QCoroTask>
 #include <QWidget>
 #include <memory>
@@ -14,14 +13,11 @@
 #include "models/sales_analytics.h"
 #include "platform/app_context.h"
 
-class QStackedWidget;
-class QTabBar;
 class QVBoxLayout;
 
 namespace quandrel {
 
 class ApiClient;
-class AppBar;
 class PullRefreshScroll;
 
 // What every tab shares: the load with its failure, the placeholder before the first answer,
@@ -161,30 +157,7 @@ private:
     HeatGrid _grid;
 };
 
-class SellingHealthScreen final : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr int kTabCount = 5;
-    explicit SellingHealthScreen(const AppContext& context, QWidget* parent = nullptr);
-
-    [[nodiscard]] QTabBar* tabs() const { return _tabs; }
-    // The state of the shown tab (made when it was shown), or of another tab while it is kept.
-    [[nodiscard]] HealthTab* tab(int index) const;
-    void showTab(int index);
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    HealthTab* makeTab(int index);
-    void nameTabs();
-
-    AppContext _ctx;
-    AppBar* _bar;
-    QTabBar* _tabs;
-    QStackedWidget* _pages;
-    std::vector<QWidget*> _holders;
-    int _shown = -1;
-};
+// The state of one tab by its place in the frame (0 strategies … 4 price gaps), not yet loading.
+[[nodiscard]] HealthTab* makeHealthTab(const AppContext& context, int index);
 
 }  // namespace quandrel

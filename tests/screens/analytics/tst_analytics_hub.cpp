@@ -1,10 +1,14 @@
 // The analytics hub: columns by the body's width, the seven tiles in order and their languages,
 // and a tap that pushes a fresh report page each time.
+#include <QLabel>
 #include <QtTest>
 
 #include "report_screen_support.h"
 #include "screens/analytics/analytics_hub.h"
 #include "shell/core/page_registry.h"
+#include "timer_wait.h"
+#include "widgets/kit/delayed_tip.h"
+#include "widgets/kit/scenery/neon_glyph.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -35,6 +39,74 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, columns);
         QCOMPARE(analyticsHubColumns(width), columns);
+    }
+
+    // The columns follow the body the hub is shown in; the first row holds that many tiles.
+    void bodyColumns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("700") << 700 << 3;
+        QTest::newRow("2400") << 2400 << 6;
+        QTest::newRow("250") << 250 << 2;
+    }
+    void bodyColumns() {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        auto* hub = qobject_cast<AnalyticsHubScreen*>(buildSectionPage(QStringLiteral("analytics"), _world->context()));
+        QVERIFY(hub);
+        _world->navigator->resize(width, 900);
+        _world->show(hub, QStringLiteral("AnalyticsHubScreen"));
+        QTRY_COMPARE(hub->columns(), columns);
+        const auto& tiles = hub->tiles();
+        int firstRow = 0;
+        for (const AnalyticsHubTile* t : tiles) firstRow += t->y() == tiles[0]->y() ? 1 : 0;
+        QCOMPARE(firstRow, std::min(columns, 7));
+        // Cells 1.05 times as wide as high, 14 apart.
+        QVERIFY(qAbs(double(tiles[0]->width()) / tiles[0]->height() - 1.05) < 0.02);
+        QCOMPARE(tiles[1]->x() - tiles[0]->geometry().right() - 1, 14);
+        QVERIFY(tiles[6]->geometry().right() <= width);
+    }
+
+    // The description waits 500 ms of rest on the tile, and goes with the pointer.
+    void descriptionAfterRest() {
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        auto* hub = qobject_cast<AnalyticsHubScreen*>(buildSectionPage(QStringLiteral("analytics"), _world->context()));
+        _world->show(hub, QStringLiteral("AnalyticsHubScreen"));
+        AnalyticsHubTile* tile = hub->tiles()[5];
+        QCOMPARE(tile->toolTip(), QStringLiteral("Strategy, benchmark, stale listings, and sales timing"));
+        DelayedTip* tip = DelayedTip::of(tile);
+        QVERIFY(tip);
+        QCOMPARE(tip->delayMs(), 500);
+        QEvent enter(QEvent::Enter);
+        auto* sign = tile->findChild<NeonGlyph*>();
+        QVERIFY(sign);
+        const qreal restingSide = sign->signBox().width();
+        QApplication::sendEvent(tile, &enter);
+        QVERIFY(tip->isPending());
+        QVERIFY(tile->hovered());
+        // Hovered, the sign grows to 1.05 of its room.
+        QTRY_VERIFY(qAbs(sign->signBox().width() - restingSide * 1.05) <= 1.5);
+        QVERIFY(passTimersDueWithin(tip->delayMs()));
+        QVERIFY(!tip->isPending());
+        QApplication::sendEvent(tile, &enter);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(tile, &leave);
+        QVERIFY(!tip->isPending());
+        QVERIFY(!tile->hovered());
+    }
+
+    // A long title keeps to two lines and ends in an ellipsis.
+    void titleTwoLines() {
+        auto* hub = qobject_cast<AnalyticsHubScreen*>(buildSectionPage(QStringLiteral("analytics"), _world->context()));
+        _world->navigator->resize(250, 900);
+        _world->show(hub, QStringLiteral("AnalyticsHubScreen"));
+        QTRY_COMPARE(hub->columns(), 2);
+        for (const AnalyticsHubTile* t : hub->tiles()) {
+            auto* title = t->findChild<QLabel*>(QStringLiteral("hub-tile-title"));
+            QVERIFY(title);
+            QVERIFY2(title->text().count(QLatin1Char('\n')) <= 1, qPrintable(title->text()));
+            QVERIFY2(!title->text().isEmpty(), qPrintable(t->objectName()));
+        }
     }
 
     // In English every tile but the business one is English; the order is fixed.

@@ -9,6 +9,7 @@
 
 #include "report_test_support.h"
 #include "screens/analytics/craft_advisor_screen.h"
+#include "screens/analytics/selling_health_frames.h"
 #include "shell/core/page_registry.h"
 #include "widgets/kit/pull_refresh_scroll.h"
 #include "widgets/kit/status_views.h"

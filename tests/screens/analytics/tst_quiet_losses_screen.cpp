@@ -3,6 +3,7 @@
 // an earlier page; the problem rows' notes and warnings; six rows a list at most; English.
 #include <QtTest>
 
+#include "platform/launcher.h"
 #include "report_screen_support.h"
 #include "platform/launcher.h"
 #include "screens/analytics/quiet_losses_screen.h"
