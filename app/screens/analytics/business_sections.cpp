@@ -102,7 +102,7 @@ QWidget* bizColumn(QVBoxLayout** out) {
     return w;
 }
 
-QString bizCount(qint64 n) { return QString::number(n); }
+QString bizCount(qint64 n) { return countText(n); }
 
 }  // namespace
 
@@ -305,7 +305,7 @@ QString businessPct(std::optional<double> percent) {
 }
 
 QString businessDays(std::optional<double> days) {
-    if (!days) return noAmountText();
+    if (!days || !std::isfinite(*days)) return noAmountText();
     const int digits = std::abs(*days) < 10 ? 1 : 0;
     return decimalText(*days, digits) + bizRu(bt::kDaysShort);
 }
@@ -664,11 +664,11 @@ QWidget* businessFlow(const BusinessReport& r) {
     const auto share = [scale](qint64 amount) { return double(amount) / double(scale); };
     const QString days = QString::number(r.days) + bizRu(bt::kDaysShort);
     const auto pieces = [](const FlowStage& s) -> QString {
-        QString t = QString::number(s.count) + bizRu(bt::kPieces);
-        if (s.uncosted >= 1) t += bizRu(bt::kUncostedOpen) + QString::number(s.uncosted) + bizRu(bt::kUncostedClose);
+        QString t = bizCount(s.count) + bizRu(bt::kPieces);
+        if (s.uncosted >= 1) t += bizRu(bt::kUncostedOpen) + bizCount(s.uncosted) + bizRu(bt::kUncostedClose);
         return t;
     };
-    const auto count = [](const FlowStage& s) -> QString { return QString::number(s.count) + bizRu(bt::kPieces); };
+    const auto count = [](const FlowStage& s) -> QString { return bizCount(s.count) + bizRu(bt::kPieces); };
     const auto row = [&](const QString& label, const QString& detail, const QString& amount, double fraction, QRgb colour,
                          const QString& key, bool sub) {
         auto* w = new BusinessFlowRow(label, detail, amount, fraction, colour, sub);
@@ -688,7 +688,7 @@ QWidget* businessFlow(const BusinessReport& r) {
     if (f.frozen.count > 0) stage(bt::kFrozen, count(f.frozen), f.frozen, tone::red, "biz-flow-frozen", true);
     row(bizRu(bt::kSoldFor) + days, count(f.sold), moneyText(f.sold.amountMinor, cur), share(f.sold.amountMinor),
         tone::green, QStringLiteral("biz-flow-sold"), false);
-    QString hold = QString::number(f.inHold.count) + bizRu(bt::kSalesShort);
+    QString hold = bizCount(f.inHold.count) + bizRu(bt::kSalesShort);
     if (f.nextSettlementAt) {
         const QDateTime at = f.nextSettlementAt->toLocalTime();
         hold += tx(bs::kNextRelease) + QString::number(at.date().day()) + QLatin1Char('.') +
@@ -701,8 +701,8 @@ QWidget* businessFlow(const BusinessReport& r) {
     if (!f.spendableMinor)
         balance = tx(bs::kReadBalances);
     else if (f.accountsCovered < f.accountsTotal)
-        balance = bizRu(bt::kByAccounts) + QString::number(f.accountsCovered) + bizRu(bt::kOf) +
-                  QString::number(f.accountsTotal) + bizRu(bt::kAccounts);
+        balance = bizRu(bt::kByAccounts) + bizCount(f.accountsCovered) + bizRu(bt::kOf) +
+                  bizCount(f.accountsTotal) + bizRu(bt::kAccounts);
     else
         balance = bizRu(bt::kAllAccounts);
     row(bizRu(bt::kSpendable), balance, f.spendableMinor ? moneyText(*f.spendableMinor, cur) : noAmountText(),
@@ -755,12 +755,12 @@ QWidget* businessGroups(const QString& title, const QString& subtitle, const std
         block->addWidget(bizPair(labelOf(g.key), businessPct(g.roiPercent), bizTone(g.roiPercent.value_or(0)),
                                  rowKey + QStringLiteral("-head"), 700));
         QStringList parts;
-        parts << QString::number(g.rounds) + bizRu(bt::kRounds);
+        parts << bizCount(g.rounds) + bizRu(bt::kRounds);
         QString held = tx(bs::kHeld) + businessDays(g.medianDays);
         if (g.p75Days && g.p75Days != g.medianDays) held += tx(bs::kP75Open) + businessDays(g.p75Days) + bizRu(bt::kClose);
         parts << held << bizSigned(g.profitMinor, currency);
         if (g.lossShare > 0) parts << tx(bs::kInMinus) + percentText(g.lossShare * 100, 0, false);
-        if (g.estimatedRounds > 0) parts << tx(bs::kEstimatedCost) + QString::number(g.estimatedRounds);
+        if (g.estimatedRounds > 0) parts << tx(bs::kEstimatedCost) + bizCount(g.estimatedRounds);
         block->addWidget(bizWrapped(bizMutedLine(parts.join(tx(bs::kJoin)), rowKey + QStringLiteral("-detail"))));
         const double rate = g.roiPerDayPercent.value_or(0);
         auto* bar = new BusinessBar({{rate > 0 ? rate / scale : 0.0, accent}}, bizSt.groupBar,
@@ -803,12 +803,12 @@ QWidget* businessCohorts(const BusinessReport& r) {
             block->addWidget(bizPair(businessWeekText(c.weekStart), bizRu(bt::kNotSoldYet), bizMuted(),
                                      rowKey + QStringLiteral("-head"), 700));
         QStringList parts;
-        parts << QString::number(c.bought) + bizRu(bt::kPiecesFor) + moneyText(c.outlayMinor, r.currency);
-        QString soldPart = tx(bs::kSoldPart) + QString::number(c.sold);
+        parts << bizCount(c.bought) + bizRu(bt::kPiecesFor) + moneyText(c.outlayMinor, r.currency);
+        QString soldPart = tx(bs::kSoldPart) + bizCount(c.sold);
         if (c.sellThroughPercent)
             soldPart += bizRu(bt::kOpen) + percentText(*c.sellThroughPercent, 0, false) + bizRu(bt::kClose);
         parts << soldPart;
-        if (c.held > 0) parts << tx(bs::kOnHands) + QString::number(c.held);
+        if (c.held > 0) parts << tx(bs::kOnHands) + bizCount(c.held);
         if (c.realisedRoiPercent) parts << tx(bs::kRoi) + percentText(*c.realisedRoiPercent);
         if (c.medianDays) parts << tx(bs::kInDays) + businessDays(c.medianDays);
         block->addWidget(bizWrapped(bizMutedLine(parts.join(tx(bs::kJoin)), rowKey + QStringLiteral("-detail"))));
@@ -826,7 +826,7 @@ QWidget* businessCohorts(const BusinessReport& r) {
         col->addWidget(w);
     }
     if (gone > 0) {
-        col->addWidget(bizWrapped(bizMutedLine(tx(bs::kGoneBefore) + QString::number(gone) +
+        col->addWidget(bizWrapped(bizMutedLine(tx(bs::kGoneBefore) + bizCount(gone) +
                                                    tx(bs::kGoneAfter),
                                                QStringLiteral("biz-cohorts-gone"))));
     }
@@ -865,9 +865,9 @@ QWidget* businessSkins(const AppContext& context, const BusinessReport& r) {
             if (!s.why.isEmpty()) block->addWidget(bizWrapped(bizMutedLine(s.why, QStringLiteral("biz-skin-why"))));
             if (s.dominant) {
                 const double share = s.shareOfProfit.value_or(0);
-                auto* badge = new KitBadge(bizRu(bt::kOneSkin) + percentText(std::abs(share) * 100, 0, false) +
-                                               bizRu(bt::kOfPeriod),
-                                           t.shown(tone::yellow));
+                const QString text = bizRu(bt::kOneSkin) + percentText(std::abs(share) * 100, 0, false) + bizRu(bt::kOfPeriod);
+                auto* badge = new KitBadge(text, t.shown(tone::yellow));
+                badge->setAccessibleName(text);
                 badge->setObjectName(skinKey + QStringLiteral("-dominant"));
                 block->addWidget(badge, 0, Qt::AlignLeft);
             }
@@ -892,7 +892,7 @@ QWidget* businessForecast(const BusinessReport& r) {
         const bool met = r.forecastRatio && *r.forecastRatio >= 0.9;
         col->addWidget(bizWrapped(bizLine(ratio, QStringLiteral("biz-forecast-ratio"), t.shown(met ? tone::green : tone::yellow),
                                           800, bizSt.forecastSize)));
-        col->addWidget(bizWrapped(bizMutedLine(QString::number(r.forecastRounds) + bizRu(bt::kPromised) +
+        col->addWidget(bizWrapped(bizMutedLine(bizCount(r.forecastRounds) + bizRu(bt::kPromised) +
                                                    bizSigned(r.forecastPromisedMinor, r.currency) + bizRu(bt::kMade) +
                                                    bizSigned(r.forecastMadeMinor, r.currency),
                                                QStringLiteral("biz-forecast-totals"))));
@@ -953,7 +953,7 @@ QWidget* businessExactness(const BusinessReport& r) {
             s += bizRu(bt::kExactShare) + percentText(*r.exactRubShare * 100, 0, false) + bizRu(bt::kClose);
         s += bizRu(bt::kDeposits);
         if (r.estimatedSaleCosts >= 1)
-            s += bizRu(bt::kMarketEstimate) + QString::number(r.estimatedSaleCosts) + bizRu(bt::kSalesOfPeriod);
+            s += bizRu(bt::kMarketEstimate) + bizCount(r.estimatedSaleCosts) + bizRu(bt::kSalesOfPeriod);
         text = bizLine(s, QStringLiteral("biz-exactness-text"), t.shown(tone::grey));
         if (!t.isDark) inkLabel(text, t.role(t.onSurface));
     }

@@ -76,7 +76,7 @@ public:
 [[nodiscard]] QString businessWeekText(const QString& isoDate);
 // A signed percentage with one decimal; "—" when missing.
 [[nodiscard]] QString businessPct(std::optional<double> percent);
-// Days with one decimal below 10, whole from 10, then " дн."; "—" when missing.
+// Days with one decimal below 10, whole from 10, then " дн."; "—" when missing or not finite.
 [[nodiscard]] QString businessDays(std::optional<double> days);
 
 // A figure tile: the value as a small neon figure (shrunk to fit, never grown), a muted label of
