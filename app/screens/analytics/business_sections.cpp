@@ -387,18 +387,10 @@ void BusinessFigGrid::resizeEvent(QResizeEvent*) { place(width(), true); }
 
 // ---- bars ----
 
-BusinessBar::BusinessBar(std::vector<BusinessBarPart> parts, int barHeight, std::optional<QString> rightText,
-                         int rightColumn, QWidget* parent)
-    : QWidget(parent), _parts(std::move(parts)), _barHeight(barHeight), _right(std::move(rightText)),
-      _rightColumn(_right ? rightColumn : 0) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(sizeHint().height());
-}
-
-std::vector<BusinessBarPart> BusinessBar::shownParts() const {
+std::vector<BusinessBarPart> businessBarShown(const std::vector<BusinessBarPart>& parts) {
     std::vector<BusinessBarPart> out;
     double left = 1.0;
-    for (const BusinessBarPart& part : _parts) {
+    for (const BusinessBarPart& part : parts) {
         const double f = std::isfinite(part.fraction) ? std::clamp(part.fraction, 0.0, left) : 0.0;
         left -= f;
         out.push_back({f, part.color});
@@ -406,36 +398,118 @@ std::vector<BusinessBarPart> BusinessBar::shownParts() const {
     return out;
 }
 
-QSize BusinessBar::sizeHint() const {
-    const int text = _right ? QFontMetrics(monoStyle(AppTheme::current().bodySmall.font())).height() : 0;
-    return {80, std::max(_barHeight, text)};
+struct BusinessBlockRow::Laid {
+    int width = -1;
+    QFont titleFont, valueFont, detailFont, barFont;
+    QString title;  // cut to the room the value leaves
+    qreal valueWidth = 0;
+    qreal headHeight = 0;
+    QTextLayout detail;
+    qreal detailTop = 0;
+    qreal detailHeight = 0;
+    qreal barTop = 0;
+    int barRow = 0;
+    int height = 0;
+};
+
+BusinessBlockRow::BusinessBlockRow(BusinessBlock block, QWidget* parent) : QWidget(parent), _block(std::move(block)) {
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
-QSize BusinessBar::minimumSizeHint() const { return {_rightColumn + 20, sizeHint().height()}; }
+BusinessBlockRow::~BusinessBlockRow() = default;
 
-void BusinessBar::paintEvent(QPaintEvent*) {
+const BusinessBlockRow::Laid& BusinessBlockRow::laid(int width) const {
+    if (_laid && _laid->width == width) return *_laid;
     const AppTheme& t = AppTheme::current();
+    auto l = std::make_unique<Laid>();
+    l->width = width;
+    l->titleFont = t.bodyMedium.withSize(bizSt.lineSize).withWeight(700).font();
+    l->valueFont = _block.valueTone ? monoStyle(l->titleFont) : t.bodyMedium.withSize(bizSt.lineSize).font();
+    l->detailFont = t.bodyMedium.withSize(bizSt.lineSize).font();
+    l->barFont = monoStyle(t.bodySmall.font());
+    const QFontMetricsF titleMetrics(l->titleFont);
+    l->valueWidth = QFontMetricsF(l->valueFont).horizontalAdvance(_block.value);
+    l->title = titleMetrics.elidedText(_block.title, Qt::ElideRight, std::max<qreal>(20, width - l->valueWidth - space::m));
+    l->headHeight = std::max(titleMetrics.height(), QFontMetricsF(l->valueFont).height());
+    qreal y = l->headHeight;
+    if (!_block.detail.isEmpty()) {
+        y += space::xxs;
+        l->detailTop = y;
+        l->detail.setText(_block.detail);
+        l->detail.setFont(l->detailFont);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        l->detail.setTextOption(option);
+        l->detail.beginLayout();
+        qreal dy = 0;
+        for (QTextLine line = l->detail.createLine(); line.isValid(); line = l->detail.createLine()) {
+            line.setLineWidth(std::max(20, width));
+            line.setPosition(QPointF(0, dy));
+            dy += line.height();
+        }
+        l->detail.endLayout();
+        l->detailHeight = dy;
+        y += dy;
+    }
+    y += space::xs;
+    l->barTop = y;
+    l->barRow = std::max(_block.barHeight, _block.barText ? int(std::ceil(QFontMetricsF(l->barFont).height())) : 0);
+    l->height = int(std::ceil(y)) + l->barRow;
+    _laid = std::move(l);
+    return *_laid;
+}
+
+int BusinessBlockRow::heightForWidth(int width) const { return laid(width).height; }
+QSize BusinessBlockRow::sizeHint() const { return {360, heightForWidth(360)}; }
+QSize BusinessBlockRow::minimumSizeHint() const { return {120, heightForWidth(120)}; }
+
+void BusinessBlockRow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) {
+        _laid.reset();
+        update();
+    }
+}
+
+void BusinessBlockRow::paintEvent(QPaintEvent*) {
+    const AppTheme& t = AppTheme::current();
+    const Laid& l = laid(width());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const int gap = _right ? space::s : 0;
-    const QRectF track(0, (height() - _barHeight) / 2.0, std::max(0, width() - _rightColumn - gap), _barHeight);
-    const qreal r = _barHeight / 2.0;
+    p.setFont(l.titleFont);
+    p.setPen(t.role(t.onSurface));
+    p.drawText(QRectF(0, 0, width() - l.valueWidth - space::m, l.headHeight), Qt::AlignLeft | Qt::AlignVCenter, l.title);
+    p.setFont(l.valueFont);
+    p.setPen(_block.valueTone ? t.shown(*_block.valueTone) : bizMuted());
+    p.drawText(QRectF(width() - l.valueWidth - 1, 0, l.valueWidth + 1, l.headHeight), Qt::AlignRight | Qt::AlignVCenter,
+               _block.value);
+    if (!_block.detail.isEmpty()) {
+        p.setPen(bizMuted());
+        l.detail.draw(&p, QPointF(0, l.detailTop));
+    }
+    const int column = _block.barText ? _block.barTextColumn : 0;
+    const int gap = _block.barText ? space::s : 0;
+    const qreal h = _block.barHeight;
+    const QRectF track(0, l.barTop + (l.barRow - h) / 2.0, std::max(0, width() - column - gap), h);
     QPainterPath clip;
-    clip.addRoundedRect(track, r, r);
+    clip.addRoundedRect(track, h / 2.0, h / 2.0);
     p.setPen(Qt::NoPen);
     p.fillPath(clip, t.role(t.surfaceContainerHighest));
+    p.save();
     p.setClipPath(clip);
     qreal x = track.left();
-    for (const BusinessBarPart& part : shownParts()) {
+    for (const BusinessBarPart& part : shownBar()) {
         const qreal w = track.width() * part.fraction;
         if (w > 0) p.fillRect(QRectF(x, track.top(), w, track.height()), part.color);
         x += w;
     }
-    p.setClipping(false);
-    if (_right) {
-        p.setFont(monoStyle(t.bodySmall.font()));
+    p.restore();
+    if (_block.barText) {
+        p.setFont(l.barFont);
         p.setPen(t.isDark ? t.shown(tone::grey) : t.role(t.onSurface));
-        p.drawText(QRect(width() - _rightColumn, 0, _rightColumn, height()), Qt::AlignRight | Qt::AlignVCenter, *_right);
+        p.drawText(QRectF(width() - column, l.barTop, column, l.barRow), Qt::AlignRight | Qt::AlignVCenter, *_block.barText);
     }
 }
 
@@ -747,13 +821,6 @@ QWidget* businessGroups(const QString& title, const QString& subtitle, const std
     col->setSpacing(space::m);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const RoundGroup& g = groups[i];
-        const QString rowKey = key + QStringLiteral("-%1").arg(i);
-        QVBoxLayout* block = nullptr;
-        QWidget* w = bizColumn(&block);
-        w->setObjectName(rowKey);
-        block->setSpacing(space::xxs);
-        block->addWidget(bizPair(labelOf(g.key), businessPct(g.roiPercent), bizTone(g.roiPercent.value_or(0)),
-                                 rowKey + QStringLiteral("-head"), 700));
         QStringList parts;
         parts << bizCount(g.rounds) + bizRu(bt::kRounds);
         QString held = tx(bs::kHeld) + businessDays(g.medianDays);
@@ -761,15 +828,19 @@ QWidget* businessGroups(const QString& title, const QString& subtitle, const std
         parts << held << bizSigned(g.profitMinor, currency);
         if (g.lossShare > 0) parts << tx(bs::kInMinus) + percentText(g.lossShare * 100, 0, false);
         if (g.estimatedRounds > 0) parts << tx(bs::kEstimatedCost) + bizCount(g.estimatedRounds);
-        block->addWidget(bizWrapped(bizMutedLine(parts.join(tx(bs::kJoin)), rowKey + QStringLiteral("-detail"))));
         const double rate = g.roiPerDayPercent.value_or(0);
-        auto* bar = new BusinessBar({{rate > 0 ? rate / scale : 0.0, accent}}, bizSt.groupBar,
-                                    g.roiPerDayPercent ? percentText(*g.roiPerDayPercent, 2, true) + tx(bs::kPerDay)
-                                                       : noAmountText(),
-                                    bizSt.groupRateColumn);
-        bar->setObjectName(rowKey + QStringLiteral("-bar"));
-        block->addWidget(bar);
-        col->addWidget(w);
+        BusinessBlock b;
+        b.title = labelOf(g.key);
+        b.value = businessPct(g.roiPercent);
+        b.valueTone = bizToneRgb(g.roiPercent.value_or(0));
+        b.detail = parts.join(tx(bs::kJoin));
+        b.bar = {{rate > 0 ? rate / scale : 0.0, accent}};
+        b.barHeight = bizSt.groupBar;
+        b.barText = g.roiPerDayPercent ? percentText(*g.roiPerDayPercent, 2, true) + tx(bs::kPerDay) : noAmountText();
+        b.barTextColumn = bizSt.groupRateColumn;
+        auto* row = new BusinessBlockRow(std::move(b));
+        row->setObjectName(key + QStringLiteral("-%1").arg(i));
+        col->addWidget(row);
     }
     return new BusinessSection(title, subtitle, body, key);
 }
@@ -791,17 +862,6 @@ QWidget* businessCohorts(const BusinessReport& r) {
         const Cohort& c = *shown[i];
         // Counts past any real stock saturate rather than wrap.
         if (c.goneOther > 0 && __builtin_add_overflow(gone, c.goneOther, &gone)) gone = std::numeric_limits<qint64>::max();
-        const QString rowKey = QStringLiteral("biz-cohort-%1").arg(i);
-        QVBoxLayout* block = nullptr;
-        QWidget* w = bizColumn(&block);
-        w->setObjectName(rowKey);
-        block->setSpacing(space::xxs);
-        if (c.sold != 0)
-            block->addWidget(bizPair(businessWeekText(c.weekStart), bizSigned(c.profitMinor, r.currency),
-                                     bizSignColor(c.profitMinor), rowKey + QStringLiteral("-head"), 700));
-        else
-            block->addWidget(bizPair(businessWeekText(c.weekStart), bizRu(bt::kNotSoldYet), bizMuted(),
-                                     rowKey + QStringLiteral("-head"), 700));
         QStringList parts;
         parts << bizCount(c.bought) + bizRu(bt::kPiecesFor) + moneyText(c.outlayMinor, r.currency);
         QString soldPart = tx(bs::kSoldPart) + bizCount(c.sold);
@@ -811,19 +871,24 @@ QWidget* businessCohorts(const BusinessReport& r) {
         if (c.held > 0) parts << tx(bs::kOnHands) + bizCount(c.held);
         if (c.realisedRoiPercent) parts << tx(bs::kRoi) + percentText(*c.realisedRoiPercent);
         if (c.medianDays) parts << tx(bs::kInDays) + businessDays(c.medianDays);
-        block->addWidget(bizWrapped(bizMutedLine(parts.join(tx(bs::kJoin)), rowKey + QStringLiteral("-detail"))));
         // Counts below 1 take no part of the bar.
         const double soldCount = c.sold >= 1 ? double(c.sold) : 0.0;
         const double heldCount = c.held >= 1 ? double(c.held) : 0.0;
-        std::vector<BusinessBarPart> barParts;
-        if (soldCount + heldCount > 0) {
-            if (soldCount > 0) barParts.push_back({soldCount / (soldCount + heldCount), sold});
-            if (heldCount > 0) barParts.push_back({heldCount / (soldCount + heldCount), held});
+        BusinessBlock b;
+        b.title = businessWeekText(c.weekStart);
+        if (c.sold != 0) {
+            b.value = bizSigned(c.profitMinor, r.currency);
+            b.valueTone = bizSignRgb(c.profitMinor);
+        } else {
+            b.value = bizRu(bt::kNotSoldYet);
         }
-        auto* bar = new BusinessBar(std::move(barParts), bizSt.cohortBar);
-        bar->setObjectName(rowKey + QStringLiteral("-bar"));
-        block->addWidget(bar);
-        col->addWidget(w);
+        b.detail = parts.join(tx(bs::kJoin));
+        if (soldCount > 0) b.bar.push_back({soldCount / (soldCount + heldCount), sold});
+        if (heldCount > 0) b.bar.push_back({heldCount / (soldCount + heldCount), held});
+        b.barHeight = bizSt.cohortBar;
+        auto* row = new BusinessBlockRow(std::move(b));
+        row->setObjectName(QStringLiteral("biz-cohort-%1").arg(i));
+        col->addWidget(row);
     }
     if (gone > 0) {
         col->addWidget(bizWrapped(bizMutedLine(tx(bs::kGoneBefore) + bizCount(gone) +

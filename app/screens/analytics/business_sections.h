@@ -124,31 +124,48 @@ private:
     std::vector<BusinessFig*> _figs;
 };
 
-// A bar across the full width: a track with parts filled from the left, each a share of the
-// width in its colour (shares kept within the track), and an optional right-aligned text column.
+// One block of a list section, painted as one widget: a bold title with its value at the right,
+// a muted detail that wraps, and under them a bar whose parts fill shares of the width from the
+// left, with an optional right-aligned text column.
 struct BusinessBarPart {
     double fraction = 0;
     QColor color;
 };
-class BusinessBar final : public QWidget {
+// The parts as drawn: non-finite or negative shares as 0, their sum kept within 1.
+[[nodiscard]] std::vector<BusinessBarPart> businessBarShown(const std::vector<BusinessBarPart>& parts);
+
+struct BusinessBlock {
+    QString title;
+    QString value;
+    std::optional<QRgb> valueTone;  // none: muted, not as a figure
+    QString detail;
+    std::vector<BusinessBarPart> bar;
+    int barHeight = 5;
+    std::optional<QString> barText;
+    int barTextColumn = 0;
+};
+
+class BusinessBlockRow final : public QWidget {
     Q_OBJECT
 public:
-    BusinessBar(std::vector<BusinessBarPart> parts, int barHeight, std::optional<QString> rightText = std::nullopt,
-                int rightColumn = 0, QWidget* parent = nullptr);
-    // The parts as drawn: non-finite or negative shares as 0, the sum kept within 1.
-    [[nodiscard]] std::vector<BusinessBarPart> shownParts() const;
-    [[nodiscard]] const std::optional<QString>& rightText() const { return _right; }
+    explicit BusinessBlockRow(BusinessBlock block, QWidget* parent = nullptr);
+    ~BusinessBlockRow() override;
+    [[nodiscard]] const BusinessBlock& block() const { return _block; }
+    [[nodiscard]] std::vector<BusinessBarPart> shownBar() const { return businessBarShown(_block.bar); }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
 
 private:
-    std::vector<BusinessBarPart> _parts;
-    int _barHeight;
-    std::optional<QString> _right;
-    int _rightColumn;
+    struct Laid;
+    [[nodiscard]] const Laid& laid(int width) const;
+    BusinessBlock _block;
+    mutable std::unique_ptr<Laid> _laid;
 };
 
 // One stage of the money path: the label and its muted detail (two lines at most), the amount at

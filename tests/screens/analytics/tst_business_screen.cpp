@@ -212,7 +212,7 @@ private Q_SLOTS:
         auto* bands = _screen->findChild<QWidget*>("biz-bands");
         QVERIFY(bands);
         QCOMPARE(bands->findChildren<QWidget*>(QRegularExpression("^biz-bands-\\d+$")).size(), 50);
-        QCOMPARE(shownLabel(bands, "biz-bands-0-head-label"), QString("99999999999999999999-1"));
+        QCOMPARE(bands->findChild<BusinessBlockRow*>("biz-bands-0")->block().title, QString("99999999999999999999-1"));
         QVERIFY(shownLabel(_screen, "biz-generated").isEmpty());
     }
 };

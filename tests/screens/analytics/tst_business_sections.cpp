@@ -365,6 +365,23 @@ private Q_SLOTS:
         QCOMPARE(order.mid(0, 3), (QStringList{secU("выставлено"), secU("в трейд-локе"), secU("не выставлено")}));
     }
 
+    void barShares_data() {
+        QTest::addColumn<QList<double>>("fractions");
+        QTest::addColumn<QList<double>>("shown");
+        QTest::newRow("within") << QList<double>{0.25, 0.5} << QList<double>{0.25, 0.5};
+        QTest::newRow("past the track") << QList<double>{0.75, 0.5} << QList<double>{0.75, 0.25};
+        QTest::newRow("negative and not a number") << QList<double>{-1.0, std::nan(""), 2.0} << QList<double>{0, 0, 1.0};
+    }
+    void barShares() {
+        QFETCH(QList<double>, fractions);
+        QFETCH(QList<double>, shown);
+        std::vector<BusinessBarPart> parts;
+        for (double f : fractions) parts.push_back({f, Qt::green});
+        const auto out = businessBarShown(parts);
+        QCOMPARE(out.size(), std::size_t(shown.size()));
+        for (int i = 0; i < shown.size(); ++i) QCOMPARE(out[std::size_t(i)].fraction, shown[i]);
+    }
+
     void flowRowBar_data() {
         QTest::addColumn<double>("fraction");
         QTest::addColumn<double>("shown");
@@ -442,15 +459,19 @@ private Q_SLOTS:
                                          [](const QString& k) { return bandLabel(k, QStringLiteral("RUB")); }, r.currency,
                                          QStringLiteral("biz-bands")));
         QVERIFY(s);
-        QCOMPARE(shownLabel(s, "biz-bands-0-detail"), firstDetail);
-        QCOMPARE(shownLabel(s, "biz-bands-0-head-label"), bandLabel(QStringLiteral("0-1000"), QStringLiteral("RUB")));
+        auto* first = s->findChild<BusinessBlockRow*>(QStringLiteral("biz-bands-0"));
+        QVERIFY(first);
+        QCOMPARE(first->block().detail, firstDetail);
+        QCOMPARE(first->block().title, bandLabel(QStringLiteral("0-1000"), QStringLiteral("RUB")));
+        QCOMPARE(first->block().valueTone, std::optional<QRgb>(tone::green));
         for (int i = 0; i < bars.size(); ++i) {
-            auto* bar = s->findChild<BusinessBar*>(QStringLiteral("biz-bands-%1-bar").arg(i));
-            QVERIFY(bar);
-            QCOMPARE(bar->shownParts().size(), std::size_t(1));
-            QVERIFY(qAbs(bar->shownParts()[0].fraction - bars[i]) < 1e-9);
+            auto* row = s->findChild<BusinessBlockRow*>(QStringLiteral("biz-bands-%1").arg(i));
+            QVERIFY(row);
+            QCOMPARE(row->shownBar().size(), std::size_t(1));
+            QVERIFY(qAbs(row->shownBar()[0].fraction - bars[i]) < 1e-9);
         }
-        QCOMPARE(*s->findChild<BusinessBar*>(QStringLiteral("biz-bands-0-bar"))->rightText(), firstRate);
+        QCOMPARE(*first->block().barText, firstRate);
+        QVERIFY(first->heightForWidth(300) > first->heightForWidth(1200) - 1);
         QVERIFY(!s->grab().isNull());
     }
 
@@ -472,24 +493,27 @@ private Q_SLOTS:
         });
         QWidget* s = keep(businessCohorts(secReport(j)));
         QVERIFY(s);
-        QCOMPARE(shownLabel(s, "biz-cohort-0-head-label"), secU("30 мар – 5 апр"));
-        QCOMPARE(shownLabel(s, "biz-cohort-1-head-label"), secU("23–29 мар"));
-        QCOMPARE(shownLabel(s, "biz-cohort-1-head-value"), secU("ещё не продавали"));
-        QCOMPARE(shownLabel(s, "biz-cohort-2-head-label"), secU("16–22 мар"));
-        QCOMPARE(shownLabel(s, "biz-cohort-3-head-label"), secU("2–8 мар"));
-        QCOMPARE(shownLabel(s, "biz-cohort-3-head-value"), secSm(1500));
-        QVERIFY(!s->findChild<QWidget*>(QStringLiteral("biz-cohort-4")));
-        auto* split = s->findChild<BusinessBar*>(QStringLiteral("biz-cohort-3-bar"));
-        QCOMPARE(split->shownParts().size(), std::size_t(2));
-        QCOMPARE(split->shownParts()[0].fraction, 0.75);
-        QCOMPARE(split->shownParts()[1].fraction, 0.25);
-        QCOMPARE(split->shownParts()[0].color.rgb(), AppTheme::current().shown(tone::green).rgb());
-        QVERIFY(s->findChild<BusinessBar*>(QStringLiteral("biz-cohort-1-bar"))->shownParts().empty());
+        const auto cohort = [s](int i) { return s->findChild<BusinessBlockRow*>(QStringLiteral("biz-cohort-%1").arg(i)); };
+        QCOMPARE(cohort(0)->block().title, secU("30 мар – 5 апр"));
+        QCOMPARE(cohort(1)->block().title, secU("23–29 мар"));
+        QCOMPARE(cohort(1)->block().value, secU("ещё не продавали"));
+        QVERIFY(!cohort(1)->block().valueTone);
+        QCOMPARE(cohort(2)->block().title, secU("16–22 мар"));
+        QCOMPARE(cohort(3)->block().title, secU("2–8 мар"));
+        QCOMPARE(cohort(3)->block().value, secSm(1500));
+        QCOMPARE(cohort(3)->block().valueTone, std::optional<QRgb>(tone::green));
+        QVERIFY(!cohort(4));
+        const auto split = cohort(3)->shownBar();
+        QCOMPARE(split.size(), std::size_t(2));
+        QCOMPARE(split[0].fraction, 0.75);
+        QCOMPARE(split[1].fraction, 0.25);
+        QCOMPARE(split[0].color.rgb(), AppTheme::current().shown(tone::green).rgb());
+        QVERIFY(cohort(1)->shownBar().empty());
         // Negative counts take no part of the bar and nothing of the note.
-        QVERIFY(s->findChild<BusinessBar*>(QStringLiteral("biz-cohort-0-bar"))->shownParts().empty());
+        QVERIFY(cohort(0)->shownBar().empty());
         QCOMPARE(shownLabel(s, "biz-cohorts-gone"),
                  secU("Ещё 2 шт. ушли с аккаунтов без записи о продаже (крафт, вывод, новая карточка в Steam) — в счёт не входят."));
-        QCOMPARE(shownLabel(s, "biz-cohort-3-detail"), secU("4 шт. на ") + moneyText(40000, "RUB") + secU(" · продано 3 · на руках 1"));
+        QCOMPARE(cohort(3)->block().detail, secU("4 шт. на ") + moneyText(40000, "RUB") + secU(" · продано 3 · на руках 1"));
         j["cohorts"] = Json::array({{{"weekStart", "2026-03-09"}, {"bought", 0}, {"goneOther", 0}}});
         QVERIFY(!businessCohorts(secReport(j)));
     }
