@@ -48,6 +48,12 @@ QColor bizSignColor(qint64 minor) {
     return t.shown(tone::grey);
 }
 
+// The bright figure colour as this look shows figures: near white on dark, the text colour on light.
+QRgb bizBrightRgb() {
+    const AppTheme& t = AppTheme::current();
+    return t.isDark ? tone::lightText : t.onSurface.rgba();
+}
+
 QRgb bizSignRgb(qint64 minor) { return minor >= 1 ? tone::green : minor < 0 ? tone::red : tone::grey; }
 QRgb bizToneRgb(double value) { return value > 0 ? tone::green : value < 0 ? tone::red : tone::grey; }
 
@@ -693,10 +699,10 @@ QWidget* businessHeadline(const BusinessReport& r) {
 
     std::vector<BusinessFig*> figs;
     const auto pctSub = [](const std::optional<double>& v) { return v ? std::optional(percentText(*v)) : std::nullopt; };
-    figs.push_back(new BusinessFig(moneyText(now.landedMinor, cur), bizRu(bt::kLanded), tone::lightText,
+    figs.push_back(new BusinessFig(moneyText(now.landedMinor, cur), bizRu(bt::kLanded), bizBrightRgb(),
                                    pctSub(c.landedChangePercent), bizToneRgb(c.landedChangePercent.value_or(0))));
     figs.back()->setObjectName(QStringLiteral("biz-fig-landed"));
-    figs.push_back(new BusinessFig(bizCount(now.sold), bizRu(bt::kSales), tone::lightText, pctSub(c.soldChangePercent),
+    figs.push_back(new BusinessFig(bizCount(now.sold), bizRu(bt::kSales), bizBrightRgb(), pctSub(c.soldChangePercent),
                                    bizToneRgb(c.soldChangePercent.value_or(0))));
     figs.back()->setObjectName(QStringLiteral("biz-fig-sold"));
     figs.push_back(new BusinessFig(businessPct(now.marginPercent), bizRu(bt::kMargin),
@@ -792,12 +798,12 @@ QWidget* businessTurnover(const BusinessReport& r) {
     figs.push_back(new BusinessFig(t.turnsPerYear ? decimalText(*t.turnsPerYear) + bizRu(bt::kTimes) : noAmountText(),
                                    tx(bs::kTurnsPerYear), tone::cyan));
     figs.back()->setObjectName(QStringLiteral("biz-turns"));
-    figs.push_back(new BusinessFig(businessDays(t.daysOfStock), tx(bs::kStockLasts), tone::lightText, std::nullopt,
+    figs.push_back(new BusinessFig(businessDays(t.daysOfStock), tx(bs::kStockLasts), bizBrightRgb(), std::nullopt,
                                    std::nullopt, tx(bs::kStockLastsTip)));
     figs.back()->setObjectName(QStringLiteral("biz-stock-lasts"));
-    figs.push_back(new BusinessFig(moneyText(t.cogsMinor, r.currency), tx(bs::kCogs), tone::lightText));
+    figs.push_back(new BusinessFig(moneyText(t.cogsMinor, r.currency), tx(bs::kCogs), bizBrightRgb()));
     figs.back()->setObjectName(QStringLiteral("biz-cogs"));
-    figs.push_back(new BusinessFig(moneyText(t.avgStockMinor, r.currency), tx(bs::kAvgStock), tone::lightText));
+    figs.push_back(new BusinessFig(moneyText(t.avgStockMinor, r.currency), tx(bs::kAvgStock), bizBrightRgb()));
     figs.back()->setObjectName(QStringLiteral("biz-avg-stock"));
     auto* grid = new BusinessFigGrid(figs);
     grid->setObjectName(QStringLiteral("biz-turnover-figs"));
