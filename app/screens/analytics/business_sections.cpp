@@ -428,46 +428,55 @@ BusinessBlockRow::~BusinessBlockRow() = default;
 
 const BusinessBlockRow::Laid& BusinessBlockRow::laid(int width) const {
     if (_laid && _laid->width == width) return *_laid;
-    const AppTheme& t = AppTheme::current();
-    auto l = std::make_unique<Laid>();
-    l->width = width;
-    l->titleFont = t.bodyMedium.withSize(bizSt.lineSize).withWeight(700).font();
-    l->valueFont = _block.valueTone ? monoStyle(l->titleFont) : t.bodyMedium.withSize(bizSt.lineSize).font();
-    l->detailFont = t.bodyMedium.withSize(bizSt.lineSize).font();
-    l->barFont = monoStyle(t.bodySmall.font());
-    const QFontMetricsF titleMetrics(l->titleFont);
-    l->valueWidth = QFontMetricsF(l->valueFont).horizontalAdvance(_block.value);
-    l->title = titleMetrics.elidedText(_block.title, Qt::ElideRight, std::max<qreal>(20, width - l->valueWidth - space::m));
-    l->headHeight = std::max(titleMetrics.height(), QFontMetricsF(l->valueFont).height());
-    qreal y = l->headHeight;
-    if (!_block.detail.isEmpty()) {
-        y += space::xxs;
-        l->detailTop = y;
+    if (!_laid) {
+        // Fonts and the detail's text once; a new width only breaks the lines anew.
+        const AppTheme& t = AppTheme::current();
+        auto l = std::make_unique<Laid>();
+        l->titleFont = t.bodyMedium.withSize(bizSt.lineSize).withWeight(700).font();
+        l->valueFont = _block.valueTone ? monoStyle(l->titleFont) : t.bodyMedium.withSize(bizSt.lineSize).font();
+        l->detailFont = t.bodyMedium.withSize(bizSt.lineSize).font();
+        l->barFont = monoStyle(t.bodySmall.font());
+        l->valueWidth = QFontMetricsF(l->valueFont).horizontalAdvance(_block.value);
+        l->headHeight = std::max(QFontMetricsF(l->titleFont).height(), QFontMetricsF(l->valueFont).height());
         l->detail.setText(_block.detail);
         l->detail.setFont(l->detailFont);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         l->detail.setTextOption(option);
-        l->detail.beginLayout();
+        l->barRow = std::max(_block.barHeight, _block.barText ? int(std::ceil(QFontMetricsF(l->barFont).height())) : 0);
+        _laid = std::move(l);
+    }
+    Laid& l = *_laid;
+    l.width = width;
+    l.title = QFontMetricsF(l.titleFont).elidedText(_block.title, Qt::ElideRight,
+                                                    std::max<qreal>(20, width - l.valueWidth - space::m));
+    qreal y = l.headHeight;
+    if (!_block.detail.isEmpty()) {
+        y += space::xxs;
+        l.detailTop = y;
+        l.detail.beginLayout();
         qreal dy = 0;
-        for (QTextLine line = l->detail.createLine(); line.isValid(); line = l->detail.createLine()) {
+        for (QTextLine line = l.detail.createLine(); line.isValid(); line = l.detail.createLine()) {
             line.setLineWidth(std::max(20, width));
             line.setPosition(QPointF(0, dy));
             dy += line.height();
         }
-        l->detail.endLayout();
-        l->detailHeight = dy;
+        l.detail.endLayout();
+        l.detailHeight = dy;
         y += dy;
     }
     y += space::xs;
-    l->barTop = y;
-    l->barRow = std::max(_block.barHeight, _block.barText ? int(std::ceil(QFontMetricsF(l->barFont).height())) : 0);
-    l->height = int(std::ceil(y)) + l->barRow;
-    _laid = std::move(l);
-    return *_laid;
+    l.barTop = y;
+    l.height = int(std::ceil(y)) + l.barRow;
+    return l;
 }
 
-int BusinessBlockRow::heightForWidth(int width) const { return laid(width).height; }
+int BusinessBlockRow::heightForWidth(int width) const {
+    if (const auto known = _heights.constFind(width); known != _heights.constEnd()) return *known;
+    const int h = laid(width).height;
+    _heights.insert(width, h);
+    return h;
+}
 QSize BusinessBlockRow::sizeHint() const { return {360, heightForWidth(360)}; }
 QSize BusinessBlockRow::minimumSizeHint() const { return {120, heightForWidth(120)}; }
 
@@ -475,6 +484,7 @@ void BusinessBlockRow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) {
         _laid.reset();
+        _heights.clear();
         update();
     }
 }
@@ -547,57 +557,66 @@ double BusinessFlowRow::fraction() const { return std::isfinite(_fraction) ? std
 
 const BusinessFlowRow::Laid& BusinessFlowRow::laid(int width) const {
     if (_laid && _laid->width == width) return *_laid;
-    const AppTheme& t = AppTheme::current();
-    auto l = std::make_unique<Laid>();
-    l->width = width;
-    QFont labelFont = t.bodyMedium.withSize(_sub ? textSize::small : bizSt.lineSize).withWeight(_sub ? 400 : 700).font();
-    l->detailFont = t.bodySmall.withSize(_sub ? textSize::caption : textSize::small).font();
-    l->amountFont = monoStyle(t.bodyMedium.withSize(_sub ? textSize::small : bizSt.lineSize).withWeight(700).font());
-    l->amountWidth = QFontMetricsF(l->amountFont).horizontalAdvance(_amount);
-    const qreal indent = _sub ? bizSt.flowSubIndent : 0;
-    const qreal textWidth = std::max<qreal>(40, width - indent - l->amountWidth - space::m);
     const QString gap = tx(bs::kDetailGap);
     const QString text = _label + gap + _detail;
-    l->layout.setText(text);
-    l->layout.setFont(labelFont);
-    QTextCharFormat labelFormat;
-    labelFormat.setFont(labelFont);
-    labelFormat.setForeground(_sub ? (t.isDark ? t.shown(tone::grey) : t.role(t.onSurface)) : bizBright());
-    QTextCharFormat detailFormat;
-    detailFormat.setFont(l->detailFont);
-    detailFormat.setForeground(bizMuted());
-    const int detailAt = int(_label.size() + gap.size());
-    l->layout.setFormats({QTextLayout::FormatRange{0, detailAt, labelFormat},
-                          QTextLayout::FormatRange{detailAt, int(_detail.size()), detailFormat}});
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    l->layout.setTextOption(option);
-    l->layout.beginLayout();
+    if (!_laid) {
+        // Text, fonts and formats once; a new width only breaks the lines anew.
+        const AppTheme& t = AppTheme::current();
+        auto l = std::make_unique<Laid>();
+        QFont labelFont = t.bodyMedium.withSize(_sub ? textSize::small : bizSt.lineSize).withWeight(_sub ? 400 : 700).font();
+        l->detailFont = t.bodySmall.withSize(_sub ? textSize::caption : textSize::small).font();
+        l->amountFont = monoStyle(t.bodyMedium.withSize(_sub ? textSize::small : bizSt.lineSize).withWeight(700).font());
+        l->amountWidth = QFontMetricsF(l->amountFont).horizontalAdvance(_amount);
+        l->layout.setText(text);
+        l->layout.setFont(labelFont);
+        QTextCharFormat labelFormat;
+        labelFormat.setFont(labelFont);
+        labelFormat.setForeground(_sub ? (t.isDark ? t.shown(tone::grey) : t.role(t.onSurface)) : bizBright());
+        QTextCharFormat detailFormat;
+        detailFormat.setFont(l->detailFont);
+        detailFormat.setForeground(bizMuted());
+        const int detailAt = int(_label.size() + gap.size());
+        l->layout.setFormats({QTextLayout::FormatRange{0, detailAt, labelFormat},
+                              QTextLayout::FormatRange{detailAt, int(_detail.size()), detailFormat}});
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        l->layout.setTextOption(option);
+        _laid = std::move(l);
+    }
+    Laid& l = *_laid;
+    l.width = width;
+    l.lines = 0;
+    l.tail.clear();
+    const qreal indent = _sub ? bizSt.flowSubIndent : 0;
+    const qreal textWidth = std::max<qreal>(40, width - indent - l.amountWidth - space::m);
+    l.layout.beginLayout();
     qreal y = 0;
     for (int i = 0; i < 2; ++i) {
-        QTextLine line = l->layout.createLine();
+        QTextLine line = l.layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(textWidth);
         line.setPosition(QPointF(indent, y));
         if (i == 1 && line.textStart() + line.textLength() < text.size()) {
             // Past two lines: the second is drawn as the rest of the text, cut.
-            l->tail = QFontMetricsF(l->detailFont).elidedText(text.mid(line.textStart()), Qt::ElideRight, textWidth);
-            l->tailY = y;
+            l.tail = QFontMetricsF(l.detailFont).elidedText(text.mid(line.textStart()), Qt::ElideRight, textWidth);
+            l.tailY = y;
         } else {
-            ++l->lines;
+            ++l.lines;
         }
         y += line.height();
     }
-    l->layout.endLayout();
-    l->textHeight = y;
-    _laid = std::move(l);
-    return *_laid;
+    l.layout.endLayout();
+    l.textHeight = y;
+    return l;
 }
 
 int BusinessFlowRow::heightForWidth(int width) const {
+    if (const auto known = _heights.constFind(width); known != _heights.constEnd()) return *known;
     const Laid& l = laid(width);
     const qreal top = std::max(l.textHeight, QFontMetricsF(l.amountFont).height());
-    return int(std::ceil(top)) + space::xxs + (_sub ? bizSt.flowBarSub : bizSt.flowBarMain);
+    const int h = int(std::ceil(top)) + space::xxs + (_sub ? bizSt.flowBarSub : bizSt.flowBarMain);
+    _heights.insert(width, h);
+    return h;
 }
 
 QSize BusinessFlowRow::sizeHint() const { return {360, heightForWidth(360)}; }
@@ -607,6 +626,7 @@ void BusinessFlowRow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) {
         _laid.reset();
+        _heights.clear();
         update();
     }
 }

@@ -2,6 +2,7 @@
 // The business report's pieces: the period bar, the framed section, figure tiles and their grid,
 // and the sections that draw one report. A section with nothing to show is none.
 #include <QAbstractButton>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -166,6 +167,7 @@ private:
     [[nodiscard]] const Laid& laid(int width) const;
     BusinessBlock _block;
     mutable std::unique_ptr<Laid> _laid;
+    mutable QHash<int, int> _heights;
 };
 
 // One stage of the money path: the label and its muted detail (two lines at most), the amount at
@@ -200,6 +202,7 @@ private:
     QRgb _color;
     bool _sub;
     mutable std::unique_ptr<Laid> _laid;
+    mutable QHash<int, int> _heights;
 };
 
 // The sections, each from the whole report (none: nothing to show, no room taken). The calendar
