@@ -57,13 +57,6 @@ QRgb bizBrightRgb() {
 QRgb bizSignRgb(qint64 minor) { return minor >= 1 ? tone::green : minor < 0 ? tone::red : tone::grey; }
 QRgb bizToneRgb(double value) { return value > 0 ? tone::green : value < 0 ? tone::red : tone::grey; }
 
-QColor bizTone(double value) {
-    const AppTheme& t = AppTheme::current();
-    if (value > 0) return t.shown(tone::green);
-    if (value < 0) return t.shown(tone::red);
-    return t.shown(tone::grey);
-}
-
 // Figures that stand out: near white on the dark look, the text colour on the light one.
 QColor bizBright() {
     const AppTheme& t = AppTheme::current();
@@ -81,23 +74,6 @@ QLabel* bizLine(const QString& text, const QString& key, std::optional<QColor> c
 }
 
 QLabel* bizMutedLine(const QString& text, const QString& key = {}) { return bizLine(text, key, bizMuted()); }
-
-// A label and its value on one row, the value at the right.
-QWidget* bizPair(const QString& label, const QString& value, QColor valueColor, const QString& key, int weight = 600) {
-    auto* row = new QWidget;
-    row->setObjectName(key);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(space::m);
-    QLabel* l = bizLine(label, key + QStringLiteral("-label"), std::nullopt, weight);
-    l->setWordWrap(true);
-    line->addWidget(l, 1);
-    QLabel* v = bizLine(value, key + QStringLiteral("-value"), valueColor, 700);
-    v->setFont(monoStyle(v->font()));
-    v->setWordWrap(false);
-    line->addWidget(v, 0, Qt::AlignRight | Qt::AlignTop);
-    return row;
-}
 
 QWidget* bizColumn(QVBoxLayout** out) {
     auto* w = new QWidget;
