@@ -23,6 +23,35 @@ struct BusinessReportStyle {
     int boxPadding = 12;      // the exactness note
     qreal boxRadius = 10;
     qreal boxFill = 0.08;
+    int pillAnimMs = 160;     // a segment's fill change
+    // Figure tiles.
+    int figMinHeight = 64;
+    int figGap = 8;
+    int figFourFrom = 520;    // four tiles a row from this width, two below it
+    qreal figSize = 18;
+    int figPadding = 10;
+    qreal figRadius = 10;
+    int traceHeight = 84;     // the headline's profit trace
+    // Money path and group bars.
+    int flowBarMain = 6;
+    int flowBarSub = 4;
+    int flowSubIndent = 16;
+    qreal barOpacity = 0.75;
+    QRgb lockedTone = 0xFFB7C6E6;  // the money path's trade-locked row
+    int groupBar = 5;
+    int groupRateColumn = 92;
+    int cohortBar = 5;
+    qreal heldOpacity = 0.6;
+    qreal forecastSize = 20;  // "Сбылось …"
+    // The calendar's heat map.
+    int heatLabels = 22;      // the weekday label column
+    int heatGap = 3;
+    int heatCellMin = 8;
+    int heatCellMax = 30;
+    qreal heatBase = 0.18;    // opacity of a day with sales: base + span × intensity
+    qreal heatSpan = 0.72;
+    qreal heatFloor = 0.12;   // the least intensity of a day with sales
+    qreal heatLabelSize = 10;
 };
 
 struct QuietLossesStyle {

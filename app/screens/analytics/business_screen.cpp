@@ -12,6 +12,7 @@
 #include "l10n/section_texts.h"
 #include "platform/launcher.h"
 #include "platform/tied_to.h"
+#include "screens/analytics/business_calendar.h"
 #include "screens/analytics/business_lines.h"
 #include "screens/analytics/business_sections.h"
 #include "services/api_client.h"
@@ -63,7 +64,13 @@ QCoro::Task<> BusinessScreen::load(bool fresh) {
     const quint64 generation = ++_generation;
     _loading = true;
     _error.reset();
-    rebuild();
+    // With a report shown only the period bar changes until the answer comes.
+    if (_report && _pills) {
+        _pills->setDays(_days);
+        _pills->setBusy(true);
+    } else {
+        rebuild();
+    }
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     try {
         QCoro::Task<BusinessReport> asking = client->getBusinessReport(_days, fresh);
@@ -98,6 +105,7 @@ void BusinessScreen::rebuild() {
     const QMargins margins = bodyMargins();
     QWidget* body = nullptr;
     if (!_report) {
+        delete _pills.data();
         if (_error)
             body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }), QString::fromUtf8(bt::kNotLoaded));
         else
@@ -112,7 +120,16 @@ void BusinessScreen::rebuild() {
         auto* headCol = new QVBoxLayout(head);
         headCol->setContentsMargins(0, 0, 0, 0);
         headCol->setSpacing(space::xs);
-        headCol->addWidget(new PeriodPills(_days, _loading, [this](int d) { pick(d); }));
+        // The bar outlives the body it stands in, so its fill can move to a new period.
+        if (_pills) {
+            _pills->setParent(nullptr);
+            _pills->setDays(_days);
+            _pills->setBusy(_loading);
+        } else {
+            _pills = new PeriodPills(_days, _loading, [this](int d) { pick(d); });
+        }
+        headCol->addWidget(_pills);
+        _pills->show();
         if (r.generatedAt) {
             const AppTheme& t = AppTheme::current();
             QLabel* at = plainLabel(tx(bs::kCountedAt) + r.generatedAt->toLocalTime().toString(QStringLiteral("HH:mm")) +
@@ -147,7 +164,7 @@ void BusinessScreen::rebuild() {
         bizAdd(secondCol, businessGroups(QString::fromUtf8(bt::kVenues), tx(bs::kVenuesAbout), r.venues,
                                          businessVenueLabel, currency, QStringLiteral("biz-venues")));
         bizAdd(secondCol, businessCohorts(r));
-        bizAdd(secondCol, businessSkins(r));
+        bizAdd(secondCol, businessSkins(_ctx, r));
         bizAdd(secondCol, businessForecast(r));
         bizAdd(secondCol, businessExactness(r));
         bizAdd(secondCol, businessTextList(QString::fromUtf8(bt::kCapital), tx(bs::kCapitalAbout), r.capitalLines,

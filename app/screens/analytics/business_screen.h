@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace quandrel {
 
 class AppBar;
+class PeriodPills;
 class PullRefreshScroll;
 
 class BusinessScreen final : public QWidget {
@@ -60,6 +61,7 @@ private:
     AppBar* _bar;
     PullRefreshScroll* _scroll;
     QPointer<QWidget> _body;
+    QPointer<PeriodPills> _pills;
 };
 
 }  // namespace quandrel

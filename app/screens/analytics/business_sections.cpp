@@ -1,23 +1,33 @@
 #include "screens/analytics/business_sections.h"
 
+#include <QDate>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
 #include "l10n/business_screen_texts.h"
+#include "l10n/business_sections_texts.h"
 #include "l10n/business_texts.h"
 #include "screens/analytics/business_lines.h"
+#include "shell/cards/chart_view.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/charts/light_trace.h"
+#include "widgets/kit/charts/trace_run.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/neon_figures.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/skin_actions.h"
 
 namespace quandrel {
 namespace {
@@ -38,12 +48,14 @@ QColor bizSignColor(qint64 minor) {
     return t.shown(tone::grey);
 }
 
-QColor bizTone(double value) {
+// The bright figure colour as this look shows figures: near white on dark, the text colour on light.
+QRgb bizBrightRgb() {
     const AppTheme& t = AppTheme::current();
-    if (value > 0) return t.shown(tone::green);
-    if (value < 0) return t.shown(tone::red);
-    return t.shown(tone::grey);
+    return t.isDark ? tone::lightText : t.onSurface.rgba();
 }
+
+QRgb bizSignRgb(qint64 minor) { return minor >= 1 ? tone::green : minor < 0 ? tone::red : tone::grey; }
+QRgb bizToneRgb(double value) { return value > 0 ? tone::green : value < 0 ? tone::red : tone::grey; }
 
 // Figures that stand out: near white on the dark look, the text colour on the light one.
 QColor bizBright() {
@@ -63,23 +75,6 @@ QLabel* bizLine(const QString& text, const QString& key, std::optional<QColor> c
 
 QLabel* bizMutedLine(const QString& text, const QString& key = {}) { return bizLine(text, key, bizMuted()); }
 
-// A label and its value on one row, the value at the right.
-QWidget* bizPair(const QString& label, const QString& value, QColor valueColor, const QString& key, int weight = 600) {
-    auto* row = new QWidget;
-    row->setObjectName(key);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(space::m);
-    QLabel* l = bizLine(label, key + QStringLiteral("-label"), std::nullopt, weight);
-    l->setWordWrap(true);
-    line->addWidget(l, 1);
-    QLabel* v = bizLine(value, key + QStringLiteral("-value"), valueColor, 700);
-    v->setFont(monoStyle(v->font()));
-    v->setWordWrap(false);
-    line->addWidget(v, 0, Qt::AlignRight | Qt::AlignTop);
-    return row;
-}
-
 QWidget* bizColumn(QVBoxLayout** out) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
@@ -89,7 +84,7 @@ QWidget* bizColumn(QVBoxLayout** out) {
     return w;
 }
 
-QString bizCount(qint64 n) { return QString::number(n); }
+QString bizCount(qint64 n) { return countText(n); }
 
 }  // namespace
 
@@ -139,14 +134,34 @@ namespace {
 
 class BizPeriodSegment final : public QAbstractButton {
 public:
-    BizPeriodSegment(const QString& label, bool chosen, QWidget* parent = nullptr) : QAbstractButton(parent), _chosen(chosen) {
+    BizPeriodSegment(const QString& label, bool chosen, QWidget* parent = nullptr)
+        : QAbstractButton(parent), _chosen(chosen), _fill(chosen ? 1.0 : 0.0), _anim(new QVariantAnimation(this)) {
         setText(label);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(bizSt.pillHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        _anim->setDuration(bizSt.pillAnimMs);
+        connect(_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            _fill = v.toReal();
+            update();
+        });
     }
     [[nodiscard]] QSize sizeHint() const override { return {80, bizSt.pillHeight}; }
     [[nodiscard]] QSize minimumSizeHint() const override { return {48, bizSt.pillHeight}; }
+    [[nodiscard]] bool chosen() const { return _chosen; }
+    void setChosen(bool chosen) {
+        if (chosen == _chosen) return;
+        _chosen = chosen;
+        _anim->stop();
+        _anim->setStartValue(_fill);
+        _anim->setEndValue(chosen ? 1.0 : 0.0);
+        if (isVisible()) {
+            _anim->start();
+        } else {
+            _fill = chosen ? 1.0 : 0.0;
+            update();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -154,9 +169,9 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor accent = t.shown(tone::cyan);
-        if (_chosen) {
+        if (_fill > 0) {
             QColor fill = accent;
-            fill.setAlphaF(bizSt.pillFill);
+            fill.setAlphaF(bizSt.pillFill * _fill);
             p.setPen(Qt::NoPen);
             p.setBrush(fill);
             p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), bizSt.pillRadius - 2, bizSt.pillRadius - 2);
@@ -171,6 +186,8 @@ protected:
 
 private:
     bool _chosen;
+    qreal _fill;
+    QVariantAnimation* _anim;
 };
 
 class BizPillTrack final : public QWidget {
@@ -212,6 +229,12 @@ PeriodPills::PeriodPills(int days, bool busy, std::function<void(int)> onPick, Q
     }
     col->addWidget(track);
     col->addWidget(_line);
+}
+
+void PeriodPills::setDays(int days) {
+    _days = days;
+    for (const int d : kDays)
+        if (auto* seg = static_cast<BizPeriodSegment*>(segment(d))) seg->setChosen(d == days);
 }
 
 QAbstractButton* PeriodPills::segment(int days) const {
@@ -264,105 +287,446 @@ QString businessPct(std::optional<double> percent) {
 }
 
 QString businessDays(std::optional<double> days) {
-    if (!days) return noAmountText();
+    if (!days || !std::isfinite(*days)) return noAmountText();
     const int digits = std::abs(*days) < 10 ? 1 : 0;
     return decimalText(*days, digits) + bizRu(bt::kDaysShort);
 }
 
+// ---- figure tiles ----
+
+BusinessFig::BusinessFig(const QString& value, const QString& label, QRgb valueColor, std::optional<QString> sub,
+                         std::optional<QRgb> subColor, std::optional<QString> tooltip, QWidget* parent)
+    : QWidget(parent), _valueColor(valueColor), _sub(std::move(sub)), _subColor(subColor.value_or(tone::grey)) {
+    const AppTheme& t = AppTheme::current();
+    setMinimumHeight(bizSt.figMinHeight);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(bizSt.figPadding, bizSt.figPadding, bizSt.figPadding, bizSt.figPadding);
+    col->setSpacing(space::hair);
+    _figure = new NeonFigure(value, QColor::fromRgba(valueColor), bizSt.figSize, false);
+    _figure->setScaleDown(true);
+    _figure->setObjectName(QStringLiteral("biz-fig-value"));
+    col->addWidget(_figure, 0, Qt::AlignLeft);
+    _label = new ClampedText(label, t.bodySmall.font(), [] { return bizMuted(); }, 2);
+    _label->setObjectName(QStringLiteral("biz-fig-label"));
+    col->addWidget(_label);
+    if (_sub) {
+        QFont f = t.bodySmall.font();
+        f.setBold(true);
+        const QRgb c = _subColor;
+        auto* line = new ClampedText(*_sub, f, [c] { return AppTheme::current().shown(c); }, 1);
+        line->setObjectName(QStringLiteral("biz-fig-sub"));
+        col->addWidget(line);
+    }
+    col->addStretch(1);
+    if (tooltip) setToolTip(plainToolTip(*tooltip));
+}
+
+QString BusinessFig::value() const { return _figure->text(); }
+QString BusinessFig::label() const { return _label->text(); }
+
+void BusinessFig::paintEvent(QPaintEvent*) {
+    const AppTheme& t = AppTheme::current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.role(t.surface));
+    p.drawRoundedRect(QRectF(rect()), bizSt.figRadius, bizSt.figRadius);
+}
+
+BusinessFigGrid::BusinessFigGrid(const std::vector<BusinessFig*>& figs, QWidget* parent) : QWidget(parent), _figs(figs) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    for (BusinessFig* f : _figs) f->setParent(this);
+}
+
+int BusinessFigGrid::columnsFor(int width) { return width >= bizSt.figFourFrom ? 4 : 2; }
+
+int BusinessFigGrid::place(int width, bool apply) const {
+    const int cols = columnsFor(width);
+    const int tile = std::max(1, (width - (cols - 1) * bizSt.figGap) / cols);
+    int y = 0;
+    for (std::size_t start = 0; start < _figs.size(); start += std::size_t(cols)) {
+        const std::size_t end = std::min(_figs.size(), start + std::size_t(cols));
+        int rowHeight = bizSt.figMinHeight;
+        for (std::size_t i = start; i < end; ++i) {
+            const BusinessFig* f = _figs[i];
+            rowHeight = std::max(rowHeight, f->hasHeightForWidth() ? f->heightForWidth(tile) : f->sizeHint().height());
+        }
+        if (apply)
+            for (std::size_t i = start; i < end; ++i)
+                _figs[i]->setGeometry(int(i - start) * (tile + bizSt.figGap), y, tile, rowHeight);
+        y += rowHeight + bizSt.figGap;
+    }
+    return _figs.empty() ? 0 : y - bizSt.figGap;
+}
+
+int BusinessFigGrid::heightForWidth(int width) const { return place(width, false); }
+QSize BusinessFigGrid::sizeHint() const { return {560, heightForWidth(560)}; }
+QSize BusinessFigGrid::minimumSizeHint() const { return {120, bizSt.figMinHeight}; }
+
+void BusinessFigGrid::resizeEvent(QResizeEvent*) { place(width(), true); }
+
+// ---- bars ----
+
+std::vector<BusinessBarPart> businessBarShown(const std::vector<BusinessBarPart>& parts) {
+    std::vector<BusinessBarPart> out;
+    double left = 1.0;
+    for (const BusinessBarPart& part : parts) {
+        const double f = std::isfinite(part.fraction) ? std::clamp(part.fraction, 0.0, left) : 0.0;
+        left -= f;
+        out.push_back({f, part.color});
+    }
+    return out;
+}
+
+struct BusinessBlockRow::Laid {
+    int width = -1;
+    QFont titleFont, valueFont, detailFont, barFont;
+    QString title;  // cut to the room the value leaves
+    qreal valueWidth = 0;
+    qreal headHeight = 0;
+    QTextLayout detail;
+    qreal detailTop = 0;
+    qreal detailHeight = 0;
+    qreal barTop = 0;
+    int barRow = 0;
+    int height = 0;
+};
+
+BusinessBlockRow::BusinessBlockRow(BusinessBlock block, QWidget* parent) : QWidget(parent), _block(std::move(block)) {
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+BusinessBlockRow::~BusinessBlockRow() = default;
+
+const BusinessBlockRow::Laid& BusinessBlockRow::laid(int width) const {
+    if (_laid && _laid->width == width) return *_laid;
+    if (!_laid) {
+        // Fonts and the detail's text once; a new width only breaks the lines anew.
+        const AppTheme& t = AppTheme::current();
+        auto l = std::make_unique<Laid>();
+        l->titleFont = t.bodyMedium.withSize(bizSt.lineSize).withWeight(700).font();
+        l->valueFont = _block.valueTone ? monoStyle(l->titleFont) : t.bodyMedium.withSize(bizSt.lineSize).font();
+        l->detailFont = t.bodyMedium.withSize(bizSt.lineSize).font();
+        l->barFont = monoStyle(t.bodySmall.font());
+        l->valueWidth = QFontMetricsF(l->valueFont).horizontalAdvance(_block.value);
+        l->headHeight = std::max(QFontMetricsF(l->titleFont).height(), QFontMetricsF(l->valueFont).height());
+        l->detail.setText(_block.detail);
+        l->detail.setFont(l->detailFont);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        l->detail.setTextOption(option);
+        l->barRow = std::max(_block.barHeight, _block.barText ? int(std::ceil(QFontMetricsF(l->barFont).height())) : 0);
+        _laid = std::move(l);
+    }
+    Laid& l = *_laid;
+    l.width = width;
+    l.title = QFontMetricsF(l.titleFont).elidedText(_block.title, Qt::ElideRight,
+                                                    std::max<qreal>(20, width - l.valueWidth - space::m));
+    qreal y = l.headHeight;
+    if (!_block.detail.isEmpty()) {
+        y += space::xxs;
+        l.detailTop = y;
+        l.detail.beginLayout();
+        qreal dy = 0;
+        for (QTextLine line = l.detail.createLine(); line.isValid(); line = l.detail.createLine()) {
+            line.setLineWidth(std::max(20, width));
+            line.setPosition(QPointF(0, dy));
+            dy += line.height();
+        }
+        l.detail.endLayout();
+        l.detailHeight = dy;
+        y += dy;
+    }
+    y += space::xs;
+    l.barTop = y;
+    l.height = int(std::ceil(y)) + l.barRow;
+    return l;
+}
+
+int BusinessBlockRow::heightForWidth(int width) const {
+    if (const auto known = _heights.constFind(width); known != _heights.constEnd()) return *known;
+    const int h = laid(width).height;
+    _heights.insert(width, h);
+    return h;
+}
+QSize BusinessBlockRow::sizeHint() const { return {360, heightForWidth(360)}; }
+QSize BusinessBlockRow::minimumSizeHint() const { return {120, heightForWidth(120)}; }
+
+void BusinessBlockRow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) {
+        _laid.reset();
+        _heights.clear();
+        update();
+    }
+}
+
+void BusinessBlockRow::paintEvent(QPaintEvent*) {
+    const AppTheme& t = AppTheme::current();
+    const Laid& l = laid(width());
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(l.titleFont);
+    p.setPen(t.role(t.onSurface));
+    p.drawText(QRectF(0, 0, width() - l.valueWidth - space::m, l.headHeight), Qt::AlignLeft | Qt::AlignVCenter, l.title);
+    p.setFont(l.valueFont);
+    p.setPen(_block.valueTone ? t.shown(*_block.valueTone) : bizMuted());
+    p.drawText(QRectF(width() - l.valueWidth - 1, 0, l.valueWidth + 1, l.headHeight), Qt::AlignRight | Qt::AlignVCenter,
+               _block.value);
+    if (!_block.detail.isEmpty()) {
+        p.setPen(bizMuted());
+        l.detail.draw(&p, QPointF(0, l.detailTop));
+    }
+    const int column = _block.barText ? _block.barTextColumn : 0;
+    const int gap = _block.barText ? space::s : 0;
+    const qreal h = _block.barHeight;
+    const QRectF track(0, l.barTop + (l.barRow - h) / 2.0, std::max(0, width() - column - gap), h);
+    QPainterPath clip;
+    clip.addRoundedRect(track, h / 2.0, h / 2.0);
+    p.setPen(Qt::NoPen);
+    p.fillPath(clip, t.role(t.surfaceContainerHighest));
+    p.save();
+    p.setClipPath(clip);
+    qreal x = track.left();
+    for (const BusinessBarPart& part : shownBar()) {
+        const qreal w = track.width() * part.fraction;
+        if (w > 0) p.fillRect(QRectF(x, track.top(), w, track.height()), part.color);
+        x += w;
+    }
+    p.restore();
+    if (_block.barText) {
+        p.setFont(l.barFont);
+        p.setPen(t.isDark ? t.shown(tone::grey) : t.role(t.onSurface));
+        p.drawText(QRectF(width() - column, l.barTop, column, l.barRow), Qt::AlignRight | Qt::AlignVCenter, *_block.barText);
+    }
+}
+
+// ---- money path rows ----
+
+struct BusinessFlowRow::Laid {
+    int width = -1;
+    QTextLayout layout;
+    int lines = 0;
+    QString tail;  // the second line cut with an ellipsis, when the text runs past two
+    qreal tailY = 0;
+    qreal textHeight = 0;
+    qreal amountWidth = 0;
+    QFont amountFont, detailFont;
+};
+
+BusinessFlowRow::BusinessFlowRow(QString label, QString detail, QString amount, double fraction, QRgb color, bool sub,
+                                 QWidget* parent)
+    : QWidget(parent), _label(std::move(label)), _detail(std::move(detail)), _amount(std::move(amount)),
+      _fraction(fraction), _color(color), _sub(sub) {
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+BusinessFlowRow::~BusinessFlowRow() = default;
+
+double BusinessFlowRow::fraction() const { return std::isfinite(_fraction) ? std::clamp(_fraction, 0.0, 1.0) : 0.0; }
+
+const BusinessFlowRow::Laid& BusinessFlowRow::laid(int width) const {
+    if (_laid && _laid->width == width) return *_laid;
+    const QString gap = tx(bs::kDetailGap);
+    const QString text = _label + gap + _detail;
+    if (!_laid) {
+        // Text, fonts and formats once; a new width only breaks the lines anew.
+        const AppTheme& t = AppTheme::current();
+        auto l = std::make_unique<Laid>();
+        QFont labelFont = t.bodyMedium.withSize(_sub ? textSize::small : bizSt.lineSize).withWeight(_sub ? 400 : 700).font();
+        l->detailFont = t.bodySmall.withSize(_sub ? textSize::caption : textSize::small).font();
+        l->amountFont = monoStyle(t.bodyMedium.withSize(_sub ? textSize::small : bizSt.lineSize).withWeight(700).font());
+        l->amountWidth = QFontMetricsF(l->amountFont).horizontalAdvance(_amount);
+        l->layout.setText(text);
+        l->layout.setFont(labelFont);
+        QTextCharFormat labelFormat;
+        labelFormat.setFont(labelFont);
+        labelFormat.setForeground(_sub ? (t.isDark ? t.shown(tone::grey) : t.role(t.onSurface)) : bizBright());
+        QTextCharFormat detailFormat;
+        detailFormat.setFont(l->detailFont);
+        detailFormat.setForeground(bizMuted());
+        const int detailAt = int(_label.size() + gap.size());
+        l->layout.setFormats({QTextLayout::FormatRange{0, detailAt, labelFormat},
+                              QTextLayout::FormatRange{detailAt, int(_detail.size()), detailFormat}});
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        l->layout.setTextOption(option);
+        _laid = std::move(l);
+    }
+    Laid& l = *_laid;
+    l.width = width;
+    l.lines = 0;
+    l.tail.clear();
+    const qreal indent = _sub ? bizSt.flowSubIndent : 0;
+    const qreal textWidth = std::max<qreal>(40, width - indent - l.amountWidth - space::m);
+    l.layout.beginLayout();
+    qreal y = 0;
+    for (int i = 0; i < 2; ++i) {
+        QTextLine line = l.layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(textWidth);
+        line.setPosition(QPointF(indent, y));
+        if (i == 1 && line.textStart() + line.textLength() < text.size()) {
+            // Past two lines: the second is drawn as the rest of the text, cut.
+            l.tail = QFontMetricsF(l.detailFont).elidedText(text.mid(line.textStart()), Qt::ElideRight, textWidth);
+            l.tailY = y;
+        } else {
+            ++l.lines;
+        }
+        y += line.height();
+    }
+    l.layout.endLayout();
+    l.textHeight = y;
+    return l;
+}
+
+int BusinessFlowRow::heightForWidth(int width) const {
+    if (const auto known = _heights.constFind(width); known != _heights.constEnd()) return *known;
+    const Laid& l = laid(width);
+    const qreal top = std::max(l.textHeight, QFontMetricsF(l.amountFont).height());
+    const int h = int(std::ceil(top)) + space::xxs + (_sub ? bizSt.flowBarSub : bizSt.flowBarMain);
+    _heights.insert(width, h);
+    return h;
+}
+
+QSize BusinessFlowRow::sizeHint() const { return {360, heightForWidth(360)}; }
+QSize BusinessFlowRow::minimumSizeHint() const { return {120, heightForWidth(120)}; }
+
+void BusinessFlowRow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) {
+        _laid.reset();
+        _heights.clear();
+        update();
+    }
+}
+
+void BusinessFlowRow::paintEvent(QPaintEvent*) {
+    const AppTheme& t = AppTheme::current();
+    const Laid& l = laid(width());
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < l.lines; ++i) l.layout.lineAt(i).draw(&p, QPointF());
+    if (!l.tail.isEmpty()) {
+        p.setFont(l.detailFont);
+        p.setPen(bizMuted());
+        const qreal indent = _sub ? bizSt.flowSubIndent : 0;
+        p.drawText(QPointF(indent, l.tailY + QFontMetricsF(l.detailFont).ascent()), l.tail);
+    }
+    p.setFont(l.amountFont);
+    p.setPen(bizBright());
+    p.drawText(QRectF(width() - l.amountWidth - 1, 0, l.amountWidth + 1, QFontMetricsF(l.amountFont).height()),
+               Qt::AlignRight | Qt::AlignTop, _amount);
+    const int bar = _sub ? bizSt.flowBarSub : bizSt.flowBarMain;
+    const qreal indent = _sub ? bizSt.flowSubIndent : 0;
+    const QRectF track(indent, height() - bar, width() - indent, bar);
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.role(t.surfaceContainerHighest));
+    p.drawRoundedRect(track, bar / 2.0, bar / 2.0);
+    const double f = fraction();
+    if (f > 0) {
+        QColor c = t.shown(_color);
+        c.setAlphaF(bizSt.barOpacity);
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * f, bar), bar / 2.0, bar / 2.0);
+    }
+}
+
 // ---- sections ----
+
+namespace {
+
+namespace bst = businessSectionTexts;
+
+QLabel* bizWrapped(QLabel* l) {
+    l->setWordWrap(true);
+    return l;
+}
+
+// The profit trace of the calendar; days that do not read as dates are left out of it.
+QWidget* bizTrace(const BusinessReport& r) {
+    QList<std::pair<QDateTime, qint64>> days;
+    days.reserve(qsizetype(r.calendar.size()));
+    for (const CalendarDay& d : r.calendar) {
+        const QDate date = QDate::fromString(d.day, Qt::ISODate);
+        if (date.isValid()) days.append({QDateTime(date, QTime(0, 0)), d.profitMinor});
+    }
+    if (r.calendar.size() < 2 || days.size() < 2) return nullptr;
+    const QStringList labels{businessDayText(r.calendar.front().day),
+                             businessDayText(r.calendar[r.calendar.size() / 2].day), tx(bst::kToday)};
+    auto* trace = new LightTrace(dailyRun(days, r.comparison.current.profitMinor), bizSt.traceHeight, labels);
+    trace->setObjectName(QStringLiteral("biz-trace"));
+    return trace;
+}
+
+}  // namespace
 
 QWidget* businessHeadline(const BusinessReport& r) {
     const PeriodComparison& c = r.comparison;
     const PeriodFigures& now = c.current;
+    const PeriodFigures& was = c.previous;
     const QString& cur = r.currency;
     QVBoxLayout* col = nullptr;
     QWidget* body = bizColumn(&col);
-    col->addWidget(bizLine(bizSigned(now.profitMinor, cur), QStringLiteral("biz-profit"), bizSignColor(now.profitMinor),
-                           800, bizSt.headlineSize));
+    auto* profit = new NeonFigure(bizSigned(now.profitMinor, cur), QColor::fromRgba(bizSignRgb(now.profitMinor)),
+                                  bizSt.headlineSize, true);
+    profit->setScaleDown(true);
+    profit->setObjectName(QStringLiteral("biz-profit"));
+    col->addWidget(profit);
     std::optional<QString> change;
     if (c.profitChangePercent)
         change = percentText(*c.profitChangePercent);
     else if (c.profitDeltaMinor)
         change = bizSigned(*c.profitDeltaMinor, cur) + tx(bs::kToPrevious) + QString::number(r.days) + bizRu(bt::kDaysShort);
     if (change)
-        col->addWidget(bizLine(*change, QStringLiteral("biz-change"),
-                               c.profitDeltaMinor ? bizSignColor(*c.profitDeltaMinor) : bizSignColor(0), 600));
+        col->addWidget(bizLine(*change, QStringLiteral("biz-change"), bizSignColor(c.profitDeltaMinor.value_or(0)), 600));
     if (now.fxCount > 0 && now.fxMinor != 0)
-        col->addWidget(bizMutedLine(bizRu(bt::kFxBefore) + bizSigned(now.fxMinor, cur) + bizRu(bt::kFxSkins) +
-                                        bizSigned(now.profitMinor - now.fxMinor, cur),
-                                    QStringLiteral("biz-fx")));
-    const PeriodFigures& was = c.previous;
-    const auto withSub = [](QString value, std::optional<QString> sub) -> QString {
-        return sub ? value + tx(bs::kJoin) + *sub : value;
-    };
-    col->addWidget(bizPair(bizRu(bt::kLanded),
-                           withSub(moneyText(now.landedMinor, cur),
-                                   c.landedChangePercent ? std::optional(percentText(*c.landedChangePercent)) : std::nullopt),
-                           bizBright(), QStringLiteral("biz-fig-landed")));
-    col->addWidget(bizPair(bizRu(bt::kSales),
-                           withSub(bizCount(now.sold),
-                                   c.soldChangePercent ? std::optional(percentText(*c.soldChangePercent)) : std::nullopt),
-                           bizBright(), QStringLiteral("biz-fig-sold")));
-    col->addWidget(bizPair(bizRu(bt::kMargin),
-                           withSub(businessPct(now.marginPercent), tx(bs::kWas) + businessPct(was.marginPercent)),
-                           bizTone(now.marginPercent.value_or(0)), QStringLiteral("biz-fig-margin")));
-    const QString perSale = now.profitPerSaleMinor ? bizSigned(*now.profitPerSaleMinor, cur) : noAmountText();
-    col->addWidget(bizPair(tx(bs::kPerSale),
-                           withSub(perSale, was.profitPerSaleMinor
-                                                ? std::optional(tx(bs::kWas) + bizSigned(*was.profitPerSaleMinor, cur))
-                                                : std::nullopt),
-                           bizSignColor(now.profitPerSaleMinor.value_or(0)), QStringLiteral("biz-fig-per-sale")));
-    if (!c.comparable && c.caveat) {
-        QLabel* caveat = bizLine(*c.caveat, QStringLiteral("biz-caveat"), AppTheme::current().shown(tone::yellow));
-        caveat->setWordWrap(true);
-        col->addWidget(caveat);
-    }
+        col->addWidget(bizWrapped(bizMutedLine(bizRu(bt::kFxBefore) + bizSigned(now.fxMinor, cur) + bizRu(bt::kFxSkins) +
+                                                   wideMoneyText(wide::Int(now.profitMinor) - wide::Int(now.fxMinor), cur,
+                                                                 {.showSign = true}),
+                                               QStringLiteral("biz-fx"))));
+    if (QWidget* trace = bizTrace(r)) col->addWidget(trace);
+
+    std::vector<BusinessFig*> figs;
+    const auto pctSub = [](const std::optional<double>& v) { return v ? std::optional(percentText(*v)) : std::nullopt; };
+    figs.push_back(new BusinessFig(moneyText(now.landedMinor, cur), bizRu(bt::kLanded), bizBrightRgb(),
+                                   pctSub(c.landedChangePercent), bizToneRgb(c.landedChangePercent.value_or(0))));
+    figs.back()->setObjectName(QStringLiteral("biz-fig-landed"));
+    figs.push_back(new BusinessFig(bizCount(now.sold), bizRu(bt::kSales), bizBrightRgb(), pctSub(c.soldChangePercent),
+                                   bizToneRgb(c.soldChangePercent.value_or(0))));
+    figs.back()->setObjectName(QStringLiteral("biz-fig-sold"));
+    figs.push_back(new BusinessFig(businessPct(now.marginPercent), bizRu(bt::kMargin),
+                                   bizToneRgb(now.marginPercent.value_or(0)),
+                                   was.marginPercent ? std::optional(tx(bs::kWas) + businessPct(was.marginPercent))
+                                                     : std::nullopt));
+    figs.back()->setObjectName(QStringLiteral("biz-fig-margin"));
+    figs.push_back(new BusinessFig(now.profitPerSaleMinor ? bizSigned(*now.profitPerSaleMinor, cur) : noAmountText(),
+                                   tx(bs::kPerSale), bizSignRgb(now.profitPerSaleMinor.value_or(0)),
+                                   was.profitPerSaleMinor
+                                       ? std::optional(tx(bs::kWas) + bizSigned(*was.profitPerSaleMinor, cur))
+                                       : std::nullopt));
+    figs.back()->setObjectName(QStringLiteral("biz-fig-per-sale"));
+    auto* grid = new BusinessFigGrid(figs);
+    grid->setObjectName(QStringLiteral("biz-figs"));
+    col->addWidget(grid);
+
+    if (!c.comparable && c.caveat)
+        col->addWidget(bizWrapped(bizLine(*c.caveat, QStringLiteral("biz-caveat"), AppTheme::current().shown(tone::yellow))));
     QStringList cover;
     if (now.costedCount < now.sold)
         cover << bizRu(bt::kNoCostBefore) + bizCount(now.sold - now.costedCount) + bizRu(bt::kOf) + bizCount(now.sold);
     if (now.estimatedCostCount > 0) cover << tx(bs::kEstimatedCost) + bizCount(now.estimatedCostCount);
-    if (!cover.isEmpty()) col->addWidget(bizMutedLine(cover.join(tx(bs::kJoin)), QStringLiteral("biz-coverage")));
+    if (!cover.isEmpty()) col->addWidget(bizWrapped(bizMutedLine(cover.join(tx(bs::kJoin)), QStringLiteral("biz-coverage"))));
     const QString days = QString::number(r.days);
     return new BusinessSection(tx(bs::kHeadlineFor) + days + tx(bs::kHeadlineDays),
                                tx(bs::kHeadlineAbout) + days + tx(bs::kHeadlineAboutDays), body,
                                QStringLiteral("biz-headline"));
-}
-
-QWidget* businessCalendar(const BusinessReport& r) {
-    if (r.calendar.empty()) return nullptr;
-    QVBoxLayout* col = nullptr;
-    QWidget* body = bizColumn(&col);
-    const CalendarDay* best = nullptr;
-    const CalendarDay* worst = nullptr;
-    int withSales = 0;
-    for (const CalendarDay& d : r.calendar) {
-        if (d.sold <= 0) continue;
-        ++withSales;
-        if (!best || d.profitMinor > best->profitMinor) best = &d;
-        if (!worst || d.profitMinor < worst->profitMinor) worst = &d;
-    }
-    // One figure per day until the heat map draws them.
-    QStringList days;
-    for (const CalendarDay& d : r.calendar)
-        if (d.sold > 0) days << businessDayText(d.day) + bizRu(": ") + bizSigned(d.profitMinor, r.currency);
-    if (!days.isEmpty()) {
-        QLabel* list = bizMutedLine(days.join(tx(bs::kJoin)), QStringLiteral("biz-calendar-days"));
-        list->setWordWrap(true);
-        col->addWidget(list);
-    }
-    if (best) {
-        col->addWidget(bizLine(tx(bs::kBestDay) + businessDayText(best->day) + tx(bs::kComma) +
-                                   bizSigned(best->profitMinor, r.currency),
-                               QStringLiteral("biz-best-day"), AppTheme::current().shown(tone::grey)));
-        if (worst->profitMinor < 0)
-            col->addWidget(bizLine(tx(bs::kWorstDay) + businessDayText(worst->day) + tx(bs::kComma) +
-                                       bizSigned(worst->profitMinor, r.currency),
-                                   QStringLiteral("biz-worst-day"), AppTheme::current().shown(tone::grey)));
-        col->addWidget(bizMutedLine(tx(bs::kDaysWithSales) + QString::number(withSales) + bizRu(bt::kOf) +
-                                        QString::number(r.calendar.size()),
-                                    QStringLiteral("biz-days-with-sales")));
-    }
-    return new BusinessSection(tx(bs::kCalendar), tx(bs::kCalendarAbout), body, QStringLiteral("biz-calendar"));
 }
 
 QWidget* businessFlow(const BusinessReport& r) {
@@ -370,28 +734,37 @@ QWidget* businessFlow(const BusinessReport& r) {
     const QString& cur = r.currency;
     QVBoxLayout* col = nullptr;
     QWidget* body = bizColumn(&col);
+    col->setSpacing(space::s);
+    const qint64 scale = std::max({f.bought.amountMinor, f.inStock.amountMinor, f.sold.amountMinor, f.inHold.amountMinor,
+                                   f.spendableMinor.value_or(0)});
+    const auto share = [scale](qint64 amount) { return double(amount) / double(scale); };
     const QString days = QString::number(r.days) + bizRu(bt::kDaysShort);
     const auto pieces = [](const FlowStage& s) -> QString {
-        QString t = QString::number(s.count) + bizRu(bt::kPieces);
-        if (s.uncosted >= 1) t += bizRu(bt::kUncostedOpen) + QString::number(s.uncosted) + bizRu(bt::kUncostedClose);
+        QString t = bizCount(s.count) + bizRu(bt::kPieces);
+        if (s.uncosted >= 1) t += bizRu(bt::kUncostedOpen) + bizCount(s.uncosted) + bizRu(bt::kUncostedClose);
         return t;
     };
-    const QColor bright = bizBright();
-    const auto row = [&](const QString& label, const QString& detail, const QString& amount, const QString& key, bool sub) {
-        QWidget* w = bizPair(label + tx(bs::kDetailGap) + detail, amount, bright, key, sub ? 400 : 600);
-        if (sub) w->setContentsMargins(space::l, 0, 0, 0);
+    const auto count = [](const FlowStage& s) -> QString { return bizCount(s.count) + bizRu(bt::kPieces); };
+    const auto row = [&](const QString& label, const QString& detail, const QString& amount, double fraction, QRgb colour,
+                         const QString& key, bool sub) {
+        auto* w = new BusinessFlowRow(label, detail, amount, fraction, colour, sub);
+        w->setObjectName(key);
         col->addWidget(w);
     };
-    row(bizRu(bt::kBoughtFor) + days, pieces(f.bought), moneyText(f.bought.amountMinor, cur), QStringLiteral("biz-flow-bought"), false);
-    row(bizRu(bt::kInStock), pieces(f.inStock), moneyText(f.inStock.amountMinor, cur), QStringLiteral("biz-flow-stock"), false);
-    const auto count = [](const FlowStage& s) -> QString { return QString::number(s.count) + bizRu(bt::kPieces); };
-    row(bizRu(bt::kListed), count(f.listed), moneyText(f.listed.amountMinor, cur), QStringLiteral("biz-flow-listed"), true);
-    row(bizRu(bt::kLocked), count(f.locked), moneyText(f.locked.amountMinor, cur), QStringLiteral("biz-flow-locked"), true);
-    row(bizRu(bt::kIdle), count(f.idle), moneyText(f.idle.amountMinor, cur), QStringLiteral("biz-flow-idle"), true);
-    if (f.frozen.count > 0)
-        row(bizRu(bt::kFrozen), count(f.frozen), moneyText(f.frozen.amountMinor, cur), QStringLiteral("biz-flow-frozen"), true);
-    row(bizRu(bt::kSoldFor) + days, count(f.sold), moneyText(f.sold.amountMinor, cur), QStringLiteral("biz-flow-sold"), false);
-    QString hold = QString::number(f.inHold.count) + bizRu(bt::kSalesShort);
+    const auto stage = [&](const char* label, const QString& detail, const FlowStage& s, QRgb colour, const char* key,
+                           bool sub) {
+        row(bizRu(label), detail, moneyText(s.amountMinor, cur), share(s.amountMinor), colour, QString::fromLatin1(key), sub);
+    };
+    row(bizRu(bt::kBoughtFor) + days, pieces(f.bought), moneyText(f.bought.amountMinor, cur), share(f.bought.amountMinor),
+        tone::violet, QStringLiteral("biz-flow-bought"), false);
+    stage(bt::kInStock, pieces(f.inStock), f.inStock, tone::blue, "biz-flow-stock", false);
+    stage(bt::kListed, count(f.listed), f.listed, tone::blue, "biz-flow-listed", true);
+    stage(bt::kLocked, count(f.locked), f.locked, bizSt.lockedTone, "biz-flow-locked", true);
+    stage(bt::kIdle, count(f.idle), f.idle, tone::yellow, "biz-flow-idle", true);
+    if (f.frozen.count > 0) stage(bt::kFrozen, count(f.frozen), f.frozen, tone::red, "biz-flow-frozen", true);
+    row(bizRu(bt::kSoldFor) + days, count(f.sold), moneyText(f.sold.amountMinor, cur), share(f.sold.amountMinor),
+        tone::green, QStringLiteral("biz-flow-sold"), false);
+    QString hold = bizCount(f.inHold.count) + bizRu(bt::kSalesShort);
     if (f.nextSettlementAt) {
         const QDateTime at = f.nextSettlementAt->toLocalTime();
         hold += tx(bs::kNextRelease) + QString::number(at.date().day()) + QLatin1Char('.') +
@@ -399,17 +772,17 @@ QWidget* businessFlow(const BusinessReport& r) {
                 QString::number(at.time().hour()) + QLatin1Char(':') +
                 QStringLiteral("%1").arg(at.time().minute(), 2, 10, QLatin1Char('0'));
     }
-    row(bizRu(bt::kInHold), hold, moneyText(f.inHold.amountMinor, cur), QStringLiteral("biz-flow-hold"), false);
+    stage(bt::kInHold, hold, f.inHold, tone::yellow, "biz-flow-hold", false);
     QString balance;
     if (!f.spendableMinor)
         balance = tx(bs::kReadBalances);
     else if (f.accountsCovered < f.accountsTotal)
-        balance = bizRu(bt::kByAccounts) + QString::number(f.accountsCovered) + bizRu(bt::kOf) +
-                  QString::number(f.accountsTotal) + bizRu(bt::kAccounts);
+        balance = bizRu(bt::kByAccounts) + bizCount(f.accountsCovered) + bizRu(bt::kOf) +
+                  bizCount(f.accountsTotal) + bizRu(bt::kAccounts);
     else
         balance = bizRu(bt::kAllAccounts);
     row(bizRu(bt::kSpendable), balance, f.spendableMinor ? moneyText(*f.spendableMinor, cur) : noAmountText(),
-        QStringLiteral("biz-flow-balance"), false);
+        f.spendableMinor ? share(*f.spendableMinor) : 0.0, tone::cyan, QStringLiteral("biz-flow-balance"), false);
     return new BusinessSection(bizRu(bt::kFlow), tx(bs::kFlowAbout), body, QStringLiteral("biz-flow"));
 }
 
@@ -417,17 +790,22 @@ QWidget* businessTurnover(const BusinessReport& r) {
     const Turnover& t = r.turnover;
     QVBoxLayout* col = nullptr;
     QWidget* body = bizColumn(&col);
-    const QColor bright = bizBright();
-    col->addWidget(bizPair(tx(bs::kTurnsPerYear),
-                           t.turnsPerYear ? decimalText(*t.turnsPerYear) + bizRu(bt::kTimes) : noAmountText(),
-                           AppTheme::current().shown(tone::cyan), QStringLiteral("biz-turns"), 400));
-    QWidget* lasts = bizPair(tx(bs::kStockLasts), businessDays(t.daysOfStock), bright, QStringLiteral("biz-stock-lasts"), 400);
-    lasts->setToolTip(plainToolTip(tx(bs::kStockLastsTip)));
-    col->addWidget(lasts);
-    col->addWidget(bizPair(tx(bs::kCogs), moneyText(t.cogsMinor, r.currency), bright, QStringLiteral("biz-cogs"), 400));
-    col->addWidget(bizPair(tx(bs::kAvgStock), moneyText(t.avgStockMinor, r.currency), bright,
-                           QStringLiteral("biz-avg-stock"), 400));
-    if (const auto line = stockTurnsLine(t.turnsPerYear)) col->addWidget(bizMutedLine(*line, QStringLiteral("biz-turnover-line")));
+    std::vector<BusinessFig*> figs;
+    figs.push_back(new BusinessFig(t.turnsPerYear ? decimalText(*t.turnsPerYear) + bizRu(bt::kTimes) : noAmountText(),
+                                   tx(bs::kTurnsPerYear), tone::cyan));
+    figs.back()->setObjectName(QStringLiteral("biz-turns"));
+    figs.push_back(new BusinessFig(businessDays(t.daysOfStock), tx(bs::kStockLasts), bizBrightRgb(), std::nullopt,
+                                   std::nullopt, tx(bs::kStockLastsTip)));
+    figs.back()->setObjectName(QStringLiteral("biz-stock-lasts"));
+    figs.push_back(new BusinessFig(moneyText(t.cogsMinor, r.currency), tx(bs::kCogs), bizBrightRgb()));
+    figs.back()->setObjectName(QStringLiteral("biz-cogs"));
+    figs.push_back(new BusinessFig(moneyText(t.avgStockMinor, r.currency), tx(bs::kAvgStock), bizBrightRgb()));
+    figs.back()->setObjectName(QStringLiteral("biz-avg-stock"));
+    auto* grid = new BusinessFigGrid(figs);
+    grid->setObjectName(QStringLiteral("biz-turnover-figs"));
+    col->addWidget(grid);
+    if (const auto line = stockTurnsLine(t.turnsPerYear))
+        col->addWidget(bizWrapped(bizMutedLine(*line, QStringLiteral("biz-turnover-line"))));
     return new BusinessSection(bizRu(bt::kTurnover), tx(bs::kTurnoverAbout), body, QStringLiteral("biz-turnover"));
 }
 
@@ -435,30 +813,36 @@ QWidget* businessGroups(const QString& title, const QString& subtitle, const std
                         const std::function<QString(const QString&)>& labelOf, const QString& currency,
                         const QString& key) {
     if (groups.empty()) return nullptr;
+    double scale = 0.01;
+    for (const RoundGroup& g : groups)
+        if (g.roiPerDayPercent && std::isfinite(*g.roiPerDayPercent)) scale = std::max(scale, *g.roiPerDayPercent);
+    QColor accent = AppTheme::current().shown(tone::cyan);
+    accent.setAlphaF(bizSt.barOpacity);
     QVBoxLayout* col = nullptr;
     QWidget* body = bizColumn(&col);
-    col->setSpacing(space::s);
+    col->setSpacing(space::m);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const RoundGroup& g = groups[i];
-        const QString rowKey = key + QStringLiteral("-%1").arg(i);
-        QVBoxLayout* block = nullptr;
-        QWidget* w = bizColumn(&block);
-        w->setObjectName(rowKey);
-        block->setSpacing(space::xxs);
-        block->addWidget(bizPair(labelOf(g.key), businessPct(g.roiPercent), bizTone(g.roiPercent.value_or(0)),
-                                 rowKey + QStringLiteral("-head")));
         QStringList parts;
-        parts << QString::number(g.rounds) + bizRu(bt::kRounds);
+        parts << bizCount(g.rounds) + bizRu(bt::kRounds);
         QString held = tx(bs::kHeld) + businessDays(g.medianDays);
         if (g.p75Days && g.p75Days != g.medianDays) held += tx(bs::kP75Open) + businessDays(g.p75Days) + bizRu(bt::kClose);
         parts << held << bizSigned(g.profitMinor, currency);
         if (g.lossShare > 0) parts << tx(bs::kInMinus) + percentText(g.lossShare * 100, 0, false);
-        if (g.estimatedRounds > 0) parts << tx(bs::kEstimatedCost) + QString::number(g.estimatedRounds);
-        if (g.roiPerDayPercent) parts << percentText(*g.roiPerDayPercent, 2, true) + tx(bs::kPerDay);
-        QLabel* detail = bizMutedLine(parts.join(tx(bs::kJoin)), rowKey + QStringLiteral("-detail"));
-        detail->setWordWrap(true);
-        block->addWidget(detail);
-        col->addWidget(w);
+        if (g.estimatedRounds > 0) parts << tx(bs::kEstimatedCost) + bizCount(g.estimatedRounds);
+        const double rate = g.roiPerDayPercent.value_or(0);
+        BusinessBlock b;
+        b.title = labelOf(g.key);
+        b.value = businessPct(g.roiPercent);
+        b.valueTone = bizToneRgb(g.roiPercent.value_or(0));
+        b.detail = parts.join(tx(bs::kJoin));
+        b.bar = {{rate > 0 ? rate / scale : 0.0, accent}};
+        b.barHeight = bizSt.groupBar;
+        b.barText = g.roiPerDayPercent ? percentText(*g.roiPerDayPercent, 2, true) + tx(bs::kPerDay) : noAmountText();
+        b.barTextColumn = bizSt.groupRateColumn;
+        auto* row = new BusinessBlockRow(std::move(b));
+        row->setObjectName(key + QStringLiteral("-%1").arg(i));
+        col->addWidget(row);
     }
     return new BusinessSection(title, subtitle, body, key);
 }
@@ -468,47 +852,55 @@ QWidget* businessCohorts(const BusinessReport& r) {
     for (auto it = r.cohorts.rbegin(); it != r.cohorts.rend(); ++it)
         if (it->bought >= 1 || it->goneOther >= 1) shown.push_back(&*it);
     if (shown.empty()) return nullptr;
+    const AppTheme& t = AppTheme::current();
+    QColor sold = t.shown(tone::green);
+    QColor held = t.shown(tone::blue);
+    held.setAlphaF(bizSt.heldOpacity);
     QVBoxLayout* col = nullptr;
     QWidget* body = bizColumn(&col);
-    col->setSpacing(space::s);
+    col->setSpacing(space::m);
     qint64 gone = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Cohort& c = *shown[i];
-        gone += c.goneOther;
-        const QString rowKey = QStringLiteral("biz-cohort-%1").arg(i);
-        QVBoxLayout* block = nullptr;
-        QWidget* w = bizColumn(&block);
-        w->setObjectName(rowKey);
-        block->setSpacing(space::xxs);
-        if (c.sold != 0)
-            block->addWidget(bizPair(businessWeekText(c.weekStart), bizSigned(c.profitMinor, r.currency),
-                                     bizSignColor(c.profitMinor), rowKey + QStringLiteral("-head")));
-        else
-            block->addWidget(bizPair(businessWeekText(c.weekStart), bizRu(bt::kNotSoldYet), bizMuted(),
-                                     rowKey + QStringLiteral("-head")));
+        // Counts past any real stock saturate rather than wrap.
+        if (c.goneOther > 0 && __builtin_add_overflow(gone, c.goneOther, &gone)) gone = std::numeric_limits<qint64>::max();
         QStringList parts;
-        parts << QString::number(c.bought) + bizRu(bt::kPiecesFor) + moneyText(c.outlayMinor, r.currency);
-        QString sold = tx(bs::kSoldPart) + QString::number(c.sold);
-        if (c.sellThroughPercent) sold += bizRu(bt::kOpen) + percentText(*c.sellThroughPercent, 0, false) + bizRu(bt::kClose);
-        parts << sold;
-        if (c.held > 0) parts << tx(bs::kOnHands) + QString::number(c.held);
+        parts << bizCount(c.bought) + bizRu(bt::kPiecesFor) + moneyText(c.outlayMinor, r.currency);
+        QString soldPart = tx(bs::kSoldPart) + bizCount(c.sold);
+        if (c.sellThroughPercent)
+            soldPart += bizRu(bt::kOpen) + percentText(*c.sellThroughPercent, 0, false) + bizRu(bt::kClose);
+        parts << soldPart;
+        if (c.held > 0) parts << tx(bs::kOnHands) + bizCount(c.held);
         if (c.realisedRoiPercent) parts << tx(bs::kRoi) + percentText(*c.realisedRoiPercent);
         if (c.medianDays) parts << tx(bs::kInDays) + businessDays(c.medianDays);
-        QLabel* detail = bizMutedLine(parts.join(tx(bs::kJoin)), rowKey + QStringLiteral("-detail"));
-        detail->setWordWrap(true);
-        block->addWidget(detail);
-        col->addWidget(w);
+        // Counts below 1 take no part of the bar.
+        const double soldCount = c.sold >= 1 ? double(c.sold) : 0.0;
+        const double heldCount = c.held >= 1 ? double(c.held) : 0.0;
+        BusinessBlock b;
+        b.title = businessWeekText(c.weekStart);
+        if (c.sold != 0) {
+            b.value = bizSigned(c.profitMinor, r.currency);
+            b.valueTone = bizSignRgb(c.profitMinor);
+        } else {
+            b.value = bizRu(bt::kNotSoldYet);
+        }
+        b.detail = parts.join(tx(bs::kJoin));
+        if (soldCount > 0) b.bar.push_back({soldCount / (soldCount + heldCount), sold});
+        if (heldCount > 0) b.bar.push_back({heldCount / (soldCount + heldCount), held});
+        b.barHeight = bizSt.cohortBar;
+        auto* row = new BusinessBlockRow(std::move(b));
+        row->setObjectName(QStringLiteral("biz-cohort-%1").arg(i));
+        col->addWidget(row);
     }
     if (gone > 0) {
-        QLabel* note = bizMutedLine(tx(bs::kGoneBefore) + QString::number(gone) + tx(bs::kGoneAfter),
-                                    QStringLiteral("biz-cohorts-gone"));
-        note->setWordWrap(true);
-        col->addWidget(note);
+        col->addWidget(bizWrapped(bizMutedLine(tx(bs::kGoneBefore) + bizCount(gone) +
+                                                   tx(bs::kGoneAfter),
+                                               QStringLiteral("biz-cohorts-gone"))));
     }
     return new BusinessSection(bizRu(bt::kCohorts), tx(bs::kCohortsAbout), body, QStringLiteral("biz-cohorts"));
 }
 
-QWidget* businessSkins(const BusinessReport& r) {
+QWidget* businessSkins(const AppContext& context, const BusinessReport& r) {
     if (r.best.empty() && r.worst.empty()) return nullptr;
     QVBoxLayout* col = nullptr;
     QWidget* body = bizColumn(&col);
@@ -523,17 +915,26 @@ QWidget* businessSkins(const BusinessReport& r) {
             const QString skinKey = QStringLiteral("biz-skin-") + s.marketHashName;
             w->setObjectName(skinKey);
             block->setSpacing(space::xxs);
-            block->addWidget(bizPair(s.marketHashName, bizSigned(s.profitMinor, r.currency), bizSignColor(s.profitMinor),
-                                     skinKey + QStringLiteral("-head")));
-            if (!s.why.isEmpty()) {
-                QLabel* why = bizMutedLine(s.why);
-                why->setWordWrap(true);
-                block->addWidget(why);
-            }
+            auto* head = new QHBoxLayout;
+            head->setContentsMargins(0, 0, 0, 0);
+            head->setSpacing(space::m);
+            SkinNameOptions options;
+            options.style = t.bodyMedium.withSize(bizSt.lineSize).withWeight(600);
+            options.lineLimit = 2;
+            auto* name = new CopyableSkinName(context, s.marketHashName, options);
+            name->setObjectName(QStringLiteral("biz-skin-name"));
+            head->addWidget(name, 1);
+            QLabel* amount = bizLine(bizSigned(s.profitMinor, r.currency), QStringLiteral("biz-skin-amount"),
+                                     bizSignColor(s.profitMinor), 700);
+            amount->setFont(monoStyle(amount->font()));
+            head->addWidget(amount, 0, Qt::AlignRight | Qt::AlignTop);
+            block->addLayout(head);
+            if (!s.why.isEmpty()) block->addWidget(bizWrapped(bizMutedLine(s.why, QStringLiteral("biz-skin-why"))));
             if (s.dominant) {
-                auto* badge = new KitBadge(bizRu(bt::kOneSkin) + percentText(std::abs(s.shareOfProfit.value_or(0)) * 100, 0, false) +
-                                               bizRu(bt::kOfPeriod),
-                                           t.shown(tone::yellow));
+                const double share = s.shareOfProfit.value_or(0);
+                const QString text = bizRu(bt::kOneSkin) + percentText(std::abs(share) * 100, 0, false) + bizRu(bt::kOfPeriod);
+                auto* badge = new KitBadge(text, t.shown(tone::yellow));
+                badge->setAccessibleName(text);
                 badge->setObjectName(skinKey + QStringLiteral("-dominant"));
                 block->addWidget(badge, 0, Qt::AlignLeft);
             }
@@ -550,28 +951,30 @@ QWidget* businessForecast(const BusinessReport& r) {
     QWidget* body = bizColumn(&col);
     const AppTheme& t = AppTheme::current();
     if (r.forecastRounds == 0) {
-        QLabel* none = bizMutedLine(tx(bs::kNoForecastRounds), QStringLiteral("biz-forecast-none"));
-        none->setWordWrap(true);
-        col->addWidget(none);
+        col->addWidget(bizWrapped(bizMutedLine(tx(bs::kNoForecastRounds), QStringLiteral("biz-forecast-none"))));
     } else {
         const QString ratio = r.forecastRatio ? tx(bs::kCameTrue) + percentText(*r.forecastRatio * 100, 0, false) +
                                                     bizRu(bt::kOfPromised)
                                               : noAmountText();
         const bool met = r.forecastRatio && *r.forecastRatio >= 0.9;
-        col->addWidget(bizLine(ratio, QStringLiteral("biz-forecast-ratio"), t.shown(met ? tone::green : tone::yellow), 800,
-                               textSize::title));
-        col->addWidget(bizMutedLine(QString::number(r.forecastRounds) + bizRu(bt::kPromised) +
-                                        bizSigned(r.forecastPromisedMinor, r.currency) + bizRu(bt::kMade) +
-                                        bizSigned(r.forecastMadeMinor, r.currency),
-                                    QStringLiteral("biz-forecast-totals")));
-        QStringList weeks;
-        for (const ForecastWeek& w : r.forecastWeeks)
-            if (w.rounds > 0) weeks << businessDayText(w.weekStart) + bizRu(": ") + percentText(w.ratio.value_or(0) * 100, 0, false);
-        if (weeks.size() >= 2) {
-            QLabel* byWeek = bizMutedLine(bizRu(bt::kByWeek) + bizRu(": ") + weeks.join(tx(bs::kJoin)),
-                                          QStringLiteral("biz-forecast-weeks"));
-            byWeek->setWordWrap(true);
-            col->addWidget(byWeek);
+        col->addWidget(bizWrapped(bizLine(ratio, QStringLiteral("biz-forecast-ratio"), t.shown(met ? tone::green : tone::yellow),
+                                          800, bizSt.forecastSize)));
+        col->addWidget(bizWrapped(bizMutedLine(bizCount(r.forecastRounds) + bizRu(bt::kPromised) +
+                                                   bizSigned(r.forecastPromisedMinor, r.currency) + bizRu(bt::kMade) +
+                                                   bizSigned(r.forecastMadeMinor, r.currency),
+                                               QStringLiteral("biz-forecast-totals"))));
+        ChartLine line;
+        line.bars = true;
+        line.caption = bizRu(bt::kByWeek);
+        for (const ForecastWeek& w : r.forecastWeeks) {
+            if (w.rounds <= 0) continue;
+            line.points.append(w.ratio.value_or(0) * 100);
+            line.labels.append(businessDayText(w.weekStart));
+        }
+        if (line.points.size() >= 2) {
+            auto* chart = new AnswerChart(std::move(line));
+            chart->setObjectName(QStringLiteral("biz-forecast-chart"));
+            col->addWidget(chart);
         }
     }
     return new BusinessSection(bizRu(bt::kForecast), tx(bs::kForecastAbout), body, QStringLiteral("biz-forecast"));
@@ -617,7 +1020,7 @@ QWidget* businessExactness(const BusinessReport& r) {
             s += bizRu(bt::kExactShare) + percentText(*r.exactRubShare * 100, 0, false) + bizRu(bt::kClose);
         s += bizRu(bt::kDeposits);
         if (r.estimatedSaleCosts >= 1)
-            s += bizRu(bt::kMarketEstimate) + QString::number(r.estimatedSaleCosts) + bizRu(bt::kSalesOfPeriod);
+            s += bizRu(bt::kMarketEstimate) + bizCount(r.estimatedSaleCosts) + bizRu(bt::kSalesOfPeriod);
         text = bizLine(s, QStringLiteral("biz-exactness-text"), t.shown(tone::grey));
         if (!t.isDark) inkLabel(text, t.role(t.onSurface));
     }

@@ -34,6 +34,7 @@ public:
     // Keep the figure whole in a narrower slot by shrinking it (never enlarging).
     void setScaleDown(bool on);
     [[nodiscard]] const QString& text() const { return _text; }
+    [[nodiscard]] QColor color() const { return _color; }
     [[nodiscard]] bool isStriking() const;
     [[nodiscard]] bool haloShown() const;
     [[nodiscard]] QFont figureFont() const;

@@ -86,6 +86,31 @@ private Q_SLOTS:
         QCOMPARE(shownLabel(_screen, "biz-headline-subtitle").endsWith(QString::fromUtf8("к прошлым 7 дням")), true);
     }
 
+    // While another period loads, the report shown stays and the same bar marks the new period
+    // with its progress line; the answer ends the line and keeps that bar.
+    void barStaysWhileLoading() {
+        serveByDays();
+        open();
+        QPointer<PeriodPills> bar = pills();
+        QPointer<QWidget> headline = _screen->findChild<QWidget*>("biz-headline");
+        _world->server->on("GET", kBusinessPath, [](const RecordedRequest& r) {
+            return Reply::json(businessOf(r.queryValue("days").value_or("0").toInt())).held("slow");
+        });
+        tapPeriod(90);
+        QTRY_COMPARE(_world->server->heldCount("slow"), 1);
+        QVERIFY(bar && headline);
+        QCOMPARE(pills(), bar.data());
+        QCOMPARE(bar->days(), 90);
+        QVERIFY(bar->busy());
+        QCOMPARE(_screen->report()->days, qint64(30));
+        _world->server->release("slow");
+        QTRY_VERIFY(!_screen->loading());
+        QCOMPARE(pills(), bar.data());
+        QVERIFY(!bar->busy());
+        QCOMPARE(_screen->report()->days, qint64(90));
+        QCOMPARE(shownLabel(_screen, "biz-headline-subtitle").endsWith(QString::fromUtf8("к прошлым 90 дням")), true);
+    }
+
     // A pull asks the server to count anew; the spinner ends with the load.
     void pullAsksFresh() {
         serveByDays();
@@ -212,7 +237,7 @@ private Q_SLOTS:
         auto* bands = _screen->findChild<QWidget*>("biz-bands");
         QVERIFY(bands);
         QCOMPARE(bands->findChildren<QWidget*>(QRegularExpression("^biz-bands-\\d+$")).size(), 50);
-        QCOMPARE(shownLabel(bands, "biz-bands-0-head-label"), QString("99999999999999999999-1"));
+        QCOMPARE(bands->findChild<BusinessBlockRow*>("biz-bands-0")->block().title, QString("99999999999999999999-1"));
         QVERIFY(shownLabel(_screen, "biz-generated").isEmpty());
     }
 };

@@ -46,6 +46,7 @@ public:
     void setRun(TraceRun run);
     void setLabels(QStringList labels);
     [[nodiscard]] const TraceRun& run() const { return _run; }
+    [[nodiscard]] const QStringList& labels() const { return _labels; }
     [[nodiscard]] bool isRevealing() const;
     [[nodiscard]] qreal startFraction() const { return _start; }
     [[nodiscard]] QSize sizeHint() const override;
