@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "report_screen_support.h"
+#include "report_test_support.h"
 #include "screens/analytics/overview_cards.h"
 #include "utils/money_text.h"
 #include "widgets/kit/kit_pieces.h"

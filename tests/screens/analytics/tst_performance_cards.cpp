@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "report_screen_support.h"
+#include "report_test_support.h"
 #include "screens/analytics/performance_cards.h"
 #include "screens/analytics/performance_screen.h"
 #include "shell/core/page_registry.h"

@@ -5,7 +5,6 @@
 
 #include "platform/launcher.h"
 #include "report_screen_support.h"
-#include "platform/launcher.h"
 #include "screens/analytics/quiet_losses_screen.h"
 #include "shell/core/page_registry.h"
 #include "widgets/kit/pull_refresh_scroll.h"
