@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -30,6 +31,27 @@ namespace aut = adminUsersTexts;
 namespace {
 
 constexpr QRgb kUaRed = 0xFFFF4F73;
+
+// The force box's words, wrapped on a narrow window; a click on them ticks the box.
+class UaBoxWords final : public QWidget {
+public:
+    UaBoxWords(QCheckBox* box, const QString& text, const TextStyle& style) : _box(box) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        QLabel* words = plainLabel(text, style);
+        words->setWordWrap(true);
+        column->addWidget(words);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override {
+        if (_box && _box->isEnabled()) _box->toggle();
+    }
+
+private:
+    QPointer<QCheckBox> _box;
+};
 
 std::shared_ptr<ApiClient> uaClient(const AppContext& context) { return context.get<ApiClientHolder>().get(); }
 
@@ -119,10 +141,14 @@ QCoro::Task<AdminDeleteAnswer> askAdminUserDelete(AdminUser user, QWidget* over)
     QCheckBox* force = nullptr;
     if (!user.accounts.empty()) {
         column->addSpacing(space::s);
-        force = new QCheckBox(tx(aut::kDeleteForce), body);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(space::s);
+        force = new QCheckBox(body);
         force->setObjectName(QStringLiteral("admin-delete-force"));
-        force->setFont(t.bodySmall.font());
-        column->addWidget(force);
+        force->setAccessibleName(tx(aut::kDeleteForce));
+        row->addWidget(force, 0, Qt::AlignTop);
+        row->addWidget(new UaBoxWords(force, tx(aut::kDeleteForce), t.bodySmall), 1);
+        column->addLayout(row);
     }
     outer->addWidget(new FittingScroll(body), 1);
     auto* actions = new QHBoxLayout;
