@@ -1,6 +1,7 @@
 #include "screens/settings/admin_user_card.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -31,6 +32,53 @@ constexpr QRgb kUcNoFee = 0xFFB7C6E6;
 constexpr QMargins kUcInset{14, 14, 14, 14};
 constexpr int kUcIcon = 16;
 constexpr int kUcRing = 20;
+
+// The e-mail and the status badge at the two ends of one line; when both do not fit, the badge
+// moves under the e-mail, which then has the whole line.
+class UcHead final : public QWidget {
+public:
+    UcHead(QLabel* email, QWidget* badge) : _email(email), _badge(badge) {
+        email->setParent(this);
+        badge->setParent(this);
+        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override { return place(w, false); }
+    [[nodiscard]] QSize sizeHint() const override {
+        const int w = _email->sizeHint().width() + kGap + _badge->sizeHint().width();
+        return {w, heightForWidth(w)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {_badge->sizeHint().width(), heightForWidth(1)}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(width(), true); }
+
+private:
+    static constexpr int kGap = space::s;
+    static constexpr int kLineGap = space::xxs;
+    int place(int w, bool apply) const {
+        const QSize b = _badge->sizeHint();
+        const int one = _email->sizeHint().width();
+        if (one + kGap + b.width() <= w) {
+            const int h = std::max(_email->sizeHint().height(), b.height());
+            if (apply) {
+                _email->setGeometry(0, (h - _email->sizeHint().height()) / 2, one, _email->sizeHint().height());
+                _badge->setGeometry(w - b.width(), (h - b.height()) / 2, b.width(), b.height());
+            }
+            return h;
+        }
+        const int eh = _email->heightForWidth(std::max(1, w));
+        if (apply) {
+            _email->setGeometry(0, 0, w, eh);
+            _badge->setGeometry(0, eh + kLineGap, b.width(), b.height());
+        }
+        return eh + kLineGap + b.height();
+    }
+    QLabel* _email;
+    QWidget* _badge;
+};
 
 QLabel* ucLine(const QString& text, const TextStyle& style, std::optional<QColor> colour, const QString& name) {
     QLabel* l = plainLabel(text, style, colour);
@@ -82,21 +130,16 @@ AdminUserCard::AdminUserCard(const AdminUser& u, bool busy, AdminUserCardActions
     column->setSpacing(0);
 
     // E-mail and status badge at the two ends.
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::s);
     QLabel* email = plainLabel(u.email, t.titleMedium.withWeight(700));
     email->setObjectName(QStringLiteral("admin-user-email"));
     email->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    email->setWordWrap(true);
     email->setMinimumWidth(1);
-    email->setToolTip(plainToolTip(u.email));
-    head->addWidget(email, 1);
     const Text badgeText = op ? aut::kOperator : (status == AdminUserStatus::approved ? aut::kApproved : aut::kWaiting);
     auto* badge = new KitBadge(tx(badgeText), QColor::fromRgba(adminStatusColour(status)));
     badge->setObjectName(QStringLiteral("admin-user-status"));
     badge->setAccessibleName(tx(badgeText));
-    head->addWidget(badge, 0, Qt::AlignTop);
-    column->addLayout(head);
+    column->addWidget(new UcHead(email, badge));
 
     if (u.displayName)
         column->addWidget(ucLine(*u.displayName, t.bodySmall, std::nullopt, QStringLiteral("admin-user-name")));

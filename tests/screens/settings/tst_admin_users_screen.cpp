@@ -250,6 +250,27 @@ private Q_SLOTS:
         }
     }
 
+    // The badge stands at the e-mail's line end while both fit, under it when they do not.
+    void badgeBesideOrUnder_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("under");
+        QTest::newRow("short") << "a@x.ru" << false;
+        QTest::newRow("long") << "a.very.long.address.of.one.customer@some-company-with-a-long-name.example" << true;
+    }
+    void badgeBesideOrUnder() {
+        QFETCH(QString, email);
+        QFETCH(bool, under);
+        _w.answerUsers({auUser("a", email.toUtf8().constData())});
+        auto s = _w.open(420, 900);
+        QWidget* card = AdminUsersWorld::card(*s, QStringLiteral("a"));
+        QVERIFY(card);
+        auto* mail = shownChild<QLabel>(card, QStringLiteral("admin-user-email"));
+        auto* badge = shownChild<QWidget>(card, QStringLiteral("admin-user-status"));
+        QTRY_VERIFY(mail->width() > 1);
+        QCOMPARE(badge->y() >= mail->geometry().bottom(), under);
+        QVERIFY(badge->geometry().right() <= badge->parentWidget()->width());
+    }
+
     // 500 customers with empty e-mails, repeated ids, odd roles and no board: a list, only the
     // cards in view made, each a key of its own.
     void manyFaultyCustomers() {
