@@ -167,8 +167,13 @@ private Q_SLOTS:
         buying->show();
         QTRY_VERIFY(buying->findChild<BuyBoardRow*>());
         QCOMPARE(buying->findChild<ChallengerShadowPanel*>() != nullptr, asOperator);
+        // The server lets only an operator read the customers; the quiet customers come with them.
+        _rest.server->answerJson("GET", "/admin/service-fee", Json::object());
+        if (asOperator) _rest.server->answerJson("GET", "/admin/users", Json{{"users", Json::array()}});
+        else _rest.server->answerJson("GET", "/admin/users", Json{{"message", "forbidden"}}, 403);
         auto admin = page("admin");
         QTRY_VERIFY(admin->findChild<AdminUsersScreen*>());
+        QTRY_VERIFY(admin->findChild<AdminUsersScreen*>()->shownState() != QLatin1String("loading"));
         QCOMPARE(admin->findChild<WinBackPanel*>() != nullptr, asOperator);
         SettingsScreen settings(_f->context(), true, false);
         QCOMPARE(settings.findChild<InvestorShowcaseTile*>()->isVisibleTo(&settings), asOperator);
@@ -182,7 +187,10 @@ private Q_SLOTS:
     void aRefreshBuildsTheQuietCustomersAfresh() {
         signInRole(true);
         _rest.server->answerJson("GET", "/admin/win-back", Json{{"quiet", Json::array()}});
+        _rest.server->answerJson("GET", "/admin/users", Json{{"users", Json::array()}});
+        _rest.server->answerJson("GET", "/admin/service-fee", Json::object());
         AdminUsersScreen screen(_f->context());
+        QTRY_VERIFY(screen.winBack());
         QCOMPARE(screen.winBack()->objectName(), QStringLiteral("win-back-0"));
         QTRY_COMPARE(_rest.server->count("GET", "/admin/win-back"), 1);
         QTest::mouseClick(screen.findChild<QWidget*>("admin-users-refresh"), Qt::LeftButton);

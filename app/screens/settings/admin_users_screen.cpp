@@ -1,56 +1,485 @@
 #include "screens/settings/admin_users_screen.h"
 
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/admin_users_texts.h"
 #include "l10n/insight_panel_texts.h"
 #include "navigation/deferred_sections.h"
+#include "platform/launcher.h"
+#include "platform/notices.h"
+#include "platform/preferences.h"
+#include "platform/tied_to.h"
+#include "screens/settings/admin_user_card.h"
+#include "screens/settings/fee_panel.h"
 #include "services/api_client.h"
+#include "services/api_exception.h"
 #include "state/api_client_holder.h"
+#include "theme/app_theme.h"
+#include "theme/icons.h"
+#include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/lazy_rows.h"
+#include "widgets/kit/plain_label.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/status_views.h"
 #include "widgets/operator/win_back_panel.h"
 
 namespace quandrel {
 namespace ip = insightPanelTexts;
+namespace aut = adminUsersTexts;
 
 namespace {
+
+constexpr int kAuSide = 16;
+constexpr int kAuCardGap = 10;
+constexpr int kAuCardGuess = 280;
+constexpr QRgb kAuSortOn = 0xFF2EE6F0;
+
 // On the client current at the moment of sending; its own frame keeps that client alive.
-QCoro::Task<WinBackSent> sendOnCurrentClient(AppContext context, QString userId, std::optional<QString> text) {
+QCoro::Task<WinBackSent> auSendOnCurrentClient(AppContext context, QString userId, std::optional<QString> text) {
     const std::shared_ptr<ApiClient> client = context.get<ApiClientHolder>().get();
     co_return co_await client->adminSendWinBack(std::move(userId), std::move(text));
 }
-}  // namespace
 
-AdminUsersScreen::AdminUsersScreen(const AppContext& context, QWidget* parent)
-    : PanelColumnScreen(context, "AdminUsersScreen", ip::kAdminUsersTitle, parent) {
-    auto* refreshButton = new IconButton(QStringLiteral("refresh"), ip::kRefresh);
-    refreshButton->setObjectName(QStringLiteral("admin-users-refresh"));
-    connect(refreshButton, &QToolButton::clicked, this, &AdminUsersScreen::refresh);
-    bar()->addAction(refreshButton);
-    buildWinBack();
+QCoro::Task<WinBackReport> auWinBackOn(std::shared_ptr<ApiClient> client) { co_return co_await client->adminWinBack(); }
+
+// One item of the list held to the readable column of whatever width it is given, with room
+// below it.
+class AuReadable final : public QWidget {
+public:
+    AuReadable(QWidget* child, int above, int below) : _child(child), _above(above), _below(below) {
+        child->setParent(this);
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override {
+        const int inner = innerWidth(w);
+        const int h = _child->hasHeightForWidth() ? _child->heightForWidth(inner) : _child->sizeHint().height();
+        return _above + h + _below;
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const int w = std::max(width(), 1);
+        return {w, heightForWidth(w)};
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        // The child's size changed: the list measures this item again.
+        if (e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QWidget::event(e);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        const QMargins m = margins(width());
+        _child->setGeometry(m.left(), _above, innerWidth(width()), std::max(0, height() - _above - _below));
+    }
+
+private:
+    [[nodiscard]] static QMargins margins(int w) { return readableInsets(w, QMargins(kAuSide, 0, kAuSide, 0)); }
+    [[nodiscard]] static int innerWidth(int w) {
+        const QMargins m = margins(w);
+        return std::max(0, w - m.left() - m.right());
+    }
+    QWidget* _child;
+    int _above, _below;
+};
+
+// The figure the by-profit order ranks a user by; none without a board.
+std::optional<qint64> auProfitOf(const AdminUser& u) {
+    if (!u.board) return std::nullopt;
+    return u.board->sortProfitMinor;
 }
 
-void AdminUsersScreen::refresh() {
-    ++_reloads;
+int auRank(const AdminUser& u) {
+    if (u.isOperator) return 2;
+    return u.approved ? 1 : 0;
+}
+
+// The places of the users in the order chosen: waiting, approved, operators, each newest
+// first; or those with a board by profit, larger first, then the rest newest first.
+std::vector<int> auOrder(const std::vector<AdminUser>& all, bool byProfit) {
+    std::vector<int> idx(all.size());
+    for (size_t i = 0; i < all.size(); ++i) idx[i] = int(i);
+    if (!byProfit) {
+        std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
+            const AdminUser& ua = all[size_t(a)];
+            const AdminUser& ub = all[size_t(b)];
+            const int ra = auRank(ua), rb = auRank(ub);
+            if (ra != rb) return ra < rb;
+            return ua.createdAt > ub.createdAt;
+        });
+    } else {
+        std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
+            const AdminUser& ua = all[size_t(a)];
+            const AdminUser& ub = all[size_t(b)];
+            const std::optional<qint64> pa = auProfitOf(ua), pb = auProfitOf(ub);
+            if (pa.has_value() != pb.has_value()) return pa.has_value();
+            if (pa) return *pa > *pb;
+            return ua.createdAt > ub.createdAt;
+        });
+    }
+    return idx;
+}
+
+}  // namespace
+
+std::vector<AdminUser> AdminUsersScreen::sorted(const std::vector<AdminUser>& users, bool byProfit) {
+    std::vector<AdminUser> out;
+    out.reserve(users.size());
+    for (int i : auOrder(users, byProfit)) out.push_back(users[size_t(i)]);
+    return out;
+}
+
+bool AdminUsersScreen::matches(const AdminUser& u, const QString& search) {
+    const QString q = search.trimmed().toLower();
+    if (q.isEmpty()) return true;
+    if (u.email.toLower().contains(q)) return true;
+    if (u.displayName && u.displayName->toLower().contains(q)) return true;
+    if (u.teamLogin && u.teamLogin->toLower().contains(q)) return true;
+    return std::any_of(u.accounts.begin(), u.accounts.end(),
+                       [&](const AdminAccount& a) { return a.label.toLower().contains(q); });
+}
+
+AdminUsersScreen::AdminUsersScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    setObjectName(QStringLiteral("AdminUsersScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new AppBar(ip::kAdminUsersTitle);
+    _sortButton = new IconButton(QStringLiteral("sort"), aut::kSortByProfit);
+    _sortButton->setObjectName(QStringLiteral("admin-users-sort"));
+    connect(_sortButton, &QToolButton::clicked, this, [this] { setByProfit(!_byProfit); });
+    bar->addAction(_sortButton);
+    auto* refreshButton = new IconButton(QStringLiteral("refresh"), ip::kRefresh);
+    refreshButton->setObjectName(QStringLiteral("admin-users-refresh"));
+    connect(refreshButton, &QToolButton::clicked, this, [this] { launch(refresh()); });
+    bar->addAction(refreshButton);
+    column->addWidget(bar);
+
+    auto* stackHost = new QWidget;
+    auto* stack = new QStackedLayout(stackHost);
+    _centre = new QWidget;
+    _centre->setObjectName(QStringLiteral("admin-users-centre"));
+    auto* centreColumn = new QVBoxLayout(_centre);
+    centreColumn->setContentsMargins(readableInsets(860, inset::page));
+    stack->addWidget(_centre);
+    QPointer<AdminUsersScreen> self(this);
+    _rows = new LazyRows([self](int index) -> QWidget* { return self ? self->card(index) : nullptr; });
+    _rows->setObjectName(QStringLiteral("admin-users-list"));
+    connect(_rows, &LazyRows::refreshRequested, this, [this] { launch(_rows->scroll()->finishPull(this, refresh())); });
+    stack->addWidget(_rows);
+    column->addWidget(new GlowBackground(stackHost), 1);
+
+    rebuildHeader();
+    // The stored order, when one is stored; a store that cannot be read leaves the default.
+    const Preferences& prefs = _ctx.get<Preferences>();
+    const QString key = QString::fromLatin1(kAdminUsersByProfitKey);
+    if (prefs.contains(key)) _byProfit = prefs.boolValue(key, false);
+    updateSortButton();
+    rebuild();
+    launch(load());
+}
+
+AdminUsersScreen::~AdminUsersScreen() = default;
+
+WinBackPanel* AdminUsersScreen::winBack() const { return _winBack; }
+
+FeePanel* AdminUsersScreen::feePanel() const { return _feePanel; }
+
+QCoro::Task<> AdminUsersScreen::load() {
+    // Refreshes and the reloads of actions may overlap: only the newest load's answer is applied.
+    const quint64 serial = ++_loadSerial;
+    QPointer<AdminUsersScreen> self(this);
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<std::vector<AdminUser>> usersCall = client->adminUsers();
+    QCoro::Task<ServiceFeeConfig> feeCall = client->adminServiceFee();
+    std::optional<std::vector<AdminUser>> users;
+    std::optional<ServiceFeeConfig> fee;
+    std::optional<QString> failure;
+    std::exception_ptr other;
+    // Both are awaited whatever the first gives, so neither outlives the client it runs on.
+    try {
+        users = co_await std::move(usersCall);
+    } catch (const ApiException& e) {
+        failure = e.message();
+    } catch (...) {
+        other = std::current_exception();
+    }
+    try {
+        fee = co_await std::move(feeCall);
+    } catch (const ApiException& e) {
+        if (!failure) failure = e.message();
+    } catch (...) {
+        if (!other) other = std::current_exception();
+    }
+    if (!self) co_return;
+    if (serial == _loadSerial && !other) {
+        if (failure) {
+            _error = failure;
+        } else {
+            _users = std::move(users);
+            _fee = std::move(fee);
+            _error.reset();
+            rebuildFeePanel();
+        }
+        rebuild();
+    }
+    Q_EMIT loadEnded();
+    if (other) std::rethrow_exception(other);
+}
+
+QCoro::Task<> AdminUsersScreen::refresh() {
+    ++_winBackGeneration;
     buildWinBack();
+    QCoro::Task<> loading = load();
+    co_await tiedTo(this, std::move(loading));
+}
+
+void AdminUsersScreen::setByProfit(bool byProfit) {
+    if (_byProfit == byProfit) return;
+    _byProfit = byProfit;
+    updateSortButton();
+    refreshList();
+    _ctx.get<Preferences>().setBool(QString::fromLatin1(kAdminUsersByProfitKey), byProfit);
+}
+
+void AdminUsersScreen::setSearch(const QString& text) {
+    if (_searchField && _searchField->text() != text) {
+        // The field's change comes back here.
+        _searchField->setText(text);
+        return;
+    }
+    if (_search == text) return;
+    _search = text;
+    if (_clearAction) _clearAction->setVisible(!text.isEmpty());
+    refreshList();
+}
+
+QCoro::Task<> AdminUsersScreen::setRecipient(QString accountId) {
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    try {
+        QCoro::Task<ServiceFeeConfig> call = client->adminSetFeeRecipient(std::move(accountId));
+        ServiceFeeConfig fresh = co_await tiedTo(this, std::move(call));
+        _fee = std::move(fresh);
+        rebuildFeePanel();
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        snack(e.message());
+    }
+}
+
+void AdminUsersScreen::snack(const QString& text) {
+    // A notice shown before this one is not cut short.
+    Notices::enqueue(text);
+}
+
+void AdminUsersScreen::updateSortButton() {
+    const AppTheme& t = AppTheme::current();
+    if (_byProfit) {
+        _sortButton->setIconName(QStringLiteral("trending_up"));
+        _sortButton->setColor(t.shown(kAuSortOn));
+        _sortButton->setToolTip(tx(aut::kSortWaitingFirst));
+    } else {
+        _sortButton->setIconName(QStringLiteral("sort"));
+        _sortButton->setColor(std::nullopt);
+        _sortButton->setToolTip(tx(aut::kSortByProfit));
+    }
+    _sortButton->setProperty("byProfit", _byProfit);
+}
+
+void AdminUsersScreen::rebuildHeader() {
+    const AppTheme& t = AppTheme::current();
+    _head = new QWidget;
+    _head->setObjectName(QStringLiteral("admin-users-head"));
+    auto* column = new QVBoxLayout(_head);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _feeSlot = new QWidget;
+    auto* feeColumn = new QVBoxLayout(_feeSlot);
+    feeColumn->setContentsMargins(0, 0, 0, space::m);
+    _feeSlot->hide();
+    column->addWidget(_feeSlot);
+    _winBackSlot = new QWidget;
+    auto* winColumn = new QVBoxLayout(_winBackSlot);
+    winColumn->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(_winBackSlot);
+    _searchField = new QLineEdit;
+    _searchField->setObjectName(QStringLiteral("admin-users-search"));
+    _searchField->setPlaceholderText(tx(aut::kSearchHint));
+    const qreal dpr = devicePixelRatioF();
+    _searchField->addAction(glyphIcon(QStringLiteral("search"), t.role(t.onSurfaceVariant), 18, dpr),
+                            QLineEdit::LeadingPosition);
+    _clearAction = _searchField->addAction(glyphIcon(QStringLiteral("close"), t.role(t.onSurfaceVariant), 18, dpr),
+                                           QLineEdit::TrailingPosition);
+    _clearAction->setToolTip(tx(aut::kClear));
+    _clearAction->setObjectName(QStringLiteral("admin-users-search-clear"));
+    _clearAction->setVisible(false);
+    connect(_clearAction, &QAction::triggered, this, [this] { setSearch(QString()); });
+    connect(_searchField, &QLineEdit::textChanged, this, [this](const QString& text) { setSearch(text); });
+    auto* searchBox = new QWidget;
+    searchBox->setObjectName(QStringLiteral("admin-users-search-box"));
+    auto* searchColumn = new QVBoxLayout(searchBox);
+    searchColumn->setContentsMargins(0, space::m, 0, space::m);
+    searchColumn->addWidget(_searchField);
+    searchBox->hide();
+    column->addWidget(searchBox);
+    _nobody = plainLabel(tx(aut::kNobodyFound), t.bodyMedium, t.role(t.onSurfaceVariant));
+    _nobody->setObjectName(QStringLiteral("admin-users-nobody"));
+    _nobody->setAlignment(Qt::AlignHCenter);
+    _nobody->setContentsMargins(space::xxl, space::xxl, space::xxl, space::xxl);
+    _nobody->hide();
+    column->addWidget(_nobody);
+    _rows->setHeader(new AuReadable(_head, kAuSide, 0));
+    auto* foot = new QWidget;
+    foot->setFixedHeight(space::xxl);
+    _rows->setTrailer(foot);
+}
+
+void AdminUsersScreen::rebuildFeePanel() {
+    if (_feePanel) {
+        _feePanel->hide();
+        _feePanel->deleteLater();
+        _feePanel = nullptr;
+    }
+    if (!_fee) {
+        _feeSlot->hide();
+        return;
+    }
+    QPointer<AdminUsersScreen> self(this);
+    _feePanel = new FeePanel(*_fee, [self](const QString& accountId) {
+        if (self) launch(self->setRecipient(accountId));
+    });
+    _feeSlot->layout()->addWidget(_feePanel);
+    _feeSlot->show();
 }
 
 void AdminUsersScreen::buildWinBack() {
+    if (!_users) return;  // built with the list, once the users are held
+    if (_builtWinBack == _winBackGeneration && _winBack) return;
     if (_winBack) {
         _winBack->hide();
         _winBack->deleteLater();
         _winBack = nullptr;
     }
-    if (!isOperator()) return;
-    // The list is loaded on the client current when the panel is built; a send takes the one
+    // The report is read on the client current when the panel is built; a send takes the one
     // current at the moment of sending.
-    const std::shared_ptr<ApiClient> client = context().get<ApiClientHolder>().get();
-    const AppContext ctx = context();
-    WinBackPanel::Load load = [client]() { return client->adminWinBack(); };
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    const AppContext ctx = _ctx;
+    WinBackPanel::Load loader = [client]() { return auWinBackOn(client); };
     QuietRow::Send send = [ctx](QString userId, std::optional<QString> text) {
-        return sendOnCurrentClient(ctx, std::move(userId), std::move(text));
+        return auSendOnCurrentClient(ctx, std::move(userId), std::move(text));
     };
-    _winBack = new WinBackPanel(std::move(load), std::move(send));
-    _winBack->setObjectName(QStringLiteral("win-back-") + QString::number(_reloads));
-    addPanel(_winBack);
+    _winBack = new WinBackPanel(std::move(loader), std::move(send));
+    _winBack->setObjectName(QStringLiteral("win-back-") + QString::number(_winBackGeneration));
+    _builtWinBack = _winBackGeneration;
+    _winBackSlot->layout()->addWidget(_winBack);
+}
+
+void AdminUsersScreen::rebuild() {
+    auto* stack = static_cast<QStackedLayout*>(_rows->parentWidget()->layout());
+    if (!_users) {
+        auto* centreColumn = static_cast<QVBoxLayout*>(_centre->layout());
+        while (QLayoutItem* item = centreColumn->takeAt(0)) {
+            if (QWidget* w = item->widget()) w->deleteLater();
+            delete item;
+        }
+        centreColumn->addStretch(1);
+        if (_error) {
+            _state = QStringLiteral("failed");
+            auto* retry = new KitButton(ButtonKind::raised, aut::kRetry);
+            retry->setObjectName(QStringLiteral("admin-users-retry"));
+            // A retry loads again without building the quiet customers afresh.
+            connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
+            centreColumn->addWidget(new EmptyState(QStringLiteral("error_outline"), tx(aut::kLoadFailed), *_error, retry));
+        } else {
+            _state = QStringLiteral("loading");
+            auto* ring = new Spinner(28, 3);
+            ring->setObjectName(QStringLiteral("admin-users-loading"));
+            centreColumn->addWidget(ring, 0, Qt::AlignHCenter);
+        }
+        centreColumn->addStretch(1);
+        stack->setCurrentWidget(_centre);
+        return;
+    }
+    _state = QStringLiteral("list");
+    buildWinBack();
+    ++_listSerial;
+    refreshList();
+    stack->setCurrentWidget(_rows);
+}
+
+void AdminUsersScreen::refreshList() {
+    if (!_users) return;
+    const std::vector<AdminUser>& all = *_users;
+    _searchField->parentWidget()->setVisible(all.size() > 3);
+    // Sorting and filtering run over the whole list each time; only the cards in view are made.
+    const std::vector<int> byRank = auOrder(all, _byProfit);
+    _shown.clear();
+    _keys.clear();
+    QHash<QString, int> seen;
+    std::vector<LazyRows::Entry> entries;
+    for (int i : byRank) {
+        const AdminUser& u = all[size_t(i)];
+        if (!matches(u, _search)) continue;
+        // Ids are keys of the list: a repeated one (a faulty answer) still gets a card of its own.
+        const int n = seen.value(u.id, 0);
+        seen.insert(u.id, n + 1);
+        const QString key = n == 0 ? u.id : u.id + QLatin1Char('#') + QString::number(n);
+        const quint64 stamp = (_listSerial << 1) | quint64(_busy.contains(u.id));
+        _shown.push_back(i);
+        _keys.push_back(key);
+        entries.push_back({key, stamp, kAuCardGuess});
+    }
+    _nobody->setVisible(entries.empty() && !_search.isEmpty());
+    _rows->setEntries(std::move(entries));
+}
+
+QStringList AdminUsersScreen::shownIds() const {
+    QStringList out;
+    if (!_users) return out;
+    for (int i : _shown) out << (*_users)[size_t(i)].id;
+    return out;
+}
+
+QWidget* AdminUsersScreen::card(int index) {
+    if (!_users || index < 0 || size_t(index) >= _shown.size()) return nullptr;
+    const AdminUser& u = (*_users)[size_t(_shown[size_t(index)])];
+    QPointer<AdminUsersScreen> self(this);
+    const AdminUser user = u;
+    AdminUserCardActions actions;
+    actions.approve = [self, user] {
+        if (self) launch(self->approve(user));
+    };
+    actions.revoke = [self, user] {
+        if (self) launch(self->revoke(user));
+    };
+    actions.remove = [self, user] {
+        if (self) launch(self->deleteUser(user));
+    };
+    actions.reset2fa = [self, user] {
+        if (self) launch(self->reset2fa(user));
+    };
+    actions.setExempt = [self, user](bool exempt) {
+        if (self) launch(self->setCommission(user, exempt));
+    };
+    actions.setRole = [self, user](std::optional<QString> role) {
+        if (self) launch(self->setTeamRole(user, std::move(role)));
+    };
+    auto* view = new AdminUserCard(u, _busy.contains(u.id), std::move(actions));
+    view->setProperty("key", _keys[size_t(index)]);
+    return new AuReadable(view, 0, kAuCardGap);
+}
+
+void AdminUsersScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (_centre && _centre->layout()) _centre->layout()->setContentsMargins(readableInsets(width(), inset::page));
 }
 
 namespace {

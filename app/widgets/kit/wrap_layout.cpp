@@ -57,7 +57,8 @@ int WrapLayout::arrange(const QRect& rect, bool apply) const {
     auto flush = [&] {
         if (run.isEmpty()) return;
         if (apply) {
-            int x = area.x() + (_centred ? std::max(0, (area.width() - runWidth) / 2) : 0);
+            const int room = std::max(0, area.width() - runWidth);
+            int x = area.x() + (_atEnd ? room : _centred ? room / 2 : 0);
             for (const auto& [item, s] : run) {
                 item->setGeometry(QRect(QPoint(x, y + (runHeight - s.height()) / 2), s));
                 x += s.width() + _h;

@@ -10,6 +10,8 @@ class WrapLayout final : public QLayout {
 public:
     WrapLayout(int hSpacing, int vSpacing, QWidget* parent = nullptr);
     void setRunsCentred(bool centred) { _centred = centred; }
+    // Each run pushed to the right edge (a row of buttons at a card's end).
+    void setRunsAtEnd(bool atEnd) { _atEnd = atEnd; }
     ~WrapLayout() override;
 
     void addItem(QLayoutItem* item) override;
@@ -28,6 +30,7 @@ private:
     QList<QLayoutItem*> _items;
     int _h, _v;
     bool _centred = false;
+    bool _atEnd = false;
 };
 
 }  // namespace quandrel
