@@ -14,6 +14,7 @@
 #include "screens/analytics/performance_total.h"
 #include "screens/analytics/report_card_parts.h"
 #include "theme/app_theme.h"
+#include "widgets/kit/plain_label.h"
 #include "theme/health_screen_style.h"
 #include "theme/metrics.h"
 #include "theme/report_cards_style.h"
@@ -41,6 +42,15 @@ QVBoxLayout* pcColumn(QWidget* owner, int spacing) {
     return column;
 }
 
+// Muted text on the filled box: the look's own muted role, which still reads on the light look's
+// fill (the muted tone is made just readable on the bare page, and the box is darker).
+QLabel* pcFillMuted(const QString& text) {
+    const AppTheme& t = AppTheme::current();
+    TextStyle style;
+    style.size = textSize::small;
+    return plainLabel(text, style, t.role(t.mutedText));
+}
+
 QWidget* pcStat(const QString& value, const Text& label, QRgb colour, const QString& key) {
     auto* w = new QWidget;
     w->setObjectName(key);
@@ -49,7 +59,7 @@ QWidget* pcStat(const QString& value, const Text& label, QRgb colour, const QStr
     row->setSpacing(space::xxs);
     QLabel* v = toneLabel(value, colour, textSize::large, QFont::Bold);
     v->setWordWrap(false);
-    QLabel* l = toneLabel(tx(label), tone::muted, textSize::small);
+    QLabel* l = pcFillMuted(tx(label));
     l->setWordWrap(false);
     row->addWidget(v);
     row->addWidget(l);
@@ -78,8 +88,7 @@ SummaryCard::SummaryCard(const PerformanceSummary& summary, int days, const std:
     _figure->setScaleDown(true);
     column->addWidget(_figure, 0, Qt::AlignLeft);
     // The window's suffix is Russian in both languages.
-    QLabel* caption = toneLabel(tx(hs::kWeeklyAverage) + tx(hs::kWindowA) + QString::number(days) + tx(hs::kWindowB),
-                                tone::muted, textSize::small);
+    QLabel* caption = pcFillMuted(tx(hs::kWeeklyAverage) + tx(hs::kWindowA) + QString::number(days) + tx(hs::kWindowB));
     caption->setObjectName(QStringLiteral("perf-total-caption"));
     column->addWidget(caption);
     for (const QString& note : total.notes) {
