@@ -50,6 +50,10 @@ quandrel_bench(desk bench_desk_chat bench_desk_chat.cpp)
 # reloaded.
 quandrel_bench(funds bench_funds bench_funds.cpp)
 
+# The business report of 90 days at 1280 and 420 px and its heatmap; the users administration
+# over 500 customers: opened, a search keystroke, a scroll frame.
+quandrel_bench(reports bench_reports bench_reports.cpp)
+
 # The idle demo desk at 1920 × 1080: its repaint cost, CPU and wake-ups, normal and economy.
 quandrel_bench(desktop bench_desktop_idle bench_desktop_idle.cpp)
 
