@@ -223,6 +223,48 @@ private Q_SLOTS:
         QVERIFY(!sign.painter().bloom);
     }
 
+    // The glows stand where the tube does: their light's centre is the tube's, at the hub's
+    // large sizes too, where a wide glow is kept at fewer pixels than the device has.
+    void glowsAreCentredOnTheTube_data() {
+        QTest::addColumn<qreal>("side");
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("60 px") << 60.0 << 1.0;
+        QTest::newRow("150 px") << 150.0 << 1.0;
+        QTest::newRow("150 px grown") << 150.0 << 1.05;
+    }
+    void glowsAreCentredOnTheTube() {
+        QFETCH(qreal, side);
+        QFETCH(qreal, scale);
+        NeonGlyphPainter::dropCachedGlows();
+        NeonGlyphPainter g = litSign(QStringLiteral("analytics"));
+        g.hover = 1;
+        const QRectF box(100, 100, side, side);
+        const QSize canvas(int(side) + 200, int(side) + 200);
+        const auto centre = [&](bool lowPower) {
+            g.lowPower = lowPower;
+            QImage img(canvas, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            p.translate(box.center());
+            p.scale(scale, scale);
+            p.translate(-box.center());
+            g.paint(p, box);
+            p.end();
+            double mass = 0, x = 0, y = 0;
+            for (int py = 0; py < img.height(); ++py)
+                for (int px = 0; px < img.width(); ++px) {
+                    const int a = qAlpha(img.pixel(px, py));
+                    mass += a;
+                    x += double(a) * px;
+                    y += double(a) * py;
+                }
+            return QPointF(x / std::max(mass, 1.0), y / std::max(mass, 1.0));
+        };
+        const QPointF tube = centre(true), lit = centre(false);
+        QVERIFY2(QLineF(tube, lit).length() < 0.04 * side,
+                 qPrintable(QStringLiteral("tube (%1, %2), light (%3, %4)").arg(tube.x()).arg(tube.y()).arg(lit.x()).arg(lit.y())));
+    }
+
     void litGlowIsRenderedOncePerSignSizeAndColour() {
         NeonGlyphPainter::dropCachedGlows();
         NeonGlyphPainter g = litSign(QStringLiteral("report"));

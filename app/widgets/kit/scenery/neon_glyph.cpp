@@ -106,7 +106,10 @@ void drawNeonPiece(QPainter& p, const NeonBlurPiece& piece, QPointF shift = {}) 
     p.save();
     p.setWorldTransform(QTransform());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(piece.rect.topLeft() + shift, piece.image);
+    // Into its box in so many words: a piece kept at fewer pixels than the device has was drawn
+    // at its pixel size from a point, a small copy off to the upper left.
+    const QRectF target(piece.rect.topLeft() + shift, QSizeF(piece.image.size()) / piece.image.devicePixelRatio());
+    p.drawImage(target, piece.image, QRectF(piece.image.rect()));
     p.restore();
 }
 
