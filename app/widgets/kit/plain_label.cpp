@@ -39,8 +39,52 @@ private:
     Ink _ink;
 };
 
+// A wrapped label asks the text to be laid out again for every height a layout asks of it, and a
+// long page's layouts ask the same widths many times over: the last few answers are kept, for as
+// long as nothing the height depends on has changed.
+class PlainLabel final : public QLabel {
+public:
+    PlainLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+    int heightForWidth(int w) const override {
+        const Shape now{text(), font(), contentsMargins(), indent(), margin(), alignment(), wordWrap(), textFormat()};
+        if (!(now == _shape)) {
+            _shape = now;
+            _count = 0;
+        }
+        for (int i = 0; i < _count; ++i)
+            if (_widths[i] == w) return _heights[i];
+        const int h = QLabel::heightForWidth(w);
+        const int slot = _count < kKept ? _count++ : (_next++ % kKept);
+        _widths[slot] = w;
+        _heights[slot] = h;
+        return h;
+    }
+
+private:
+    struct Shape {
+        QString text;
+        QFont font;
+        QMargins margins;
+        int indent = -1, margin = 0;
+        Qt::Alignment alignment;
+        bool wrap = false;
+        Qt::TextFormat format = Qt::AutoText;
+        bool operator==(const Shape& o) const {
+            return wrap == o.wrap && indent == o.indent && margin == o.margin && alignment == o.alignment &&
+                   format == o.format && margins == o.margins && text == o.text && font == o.font;
+        }
+    };
+    static constexpr int kKept = 4;
+    mutable Shape _shape;
+    mutable int _widths[kKept] = {};
+    mutable int _heights[kKept] = {};
+    mutable int _count = 0;
+    mutable int _next = 0;
+};
+
 QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new PlainLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setFont(font);

@@ -1,0 +1,54 @@
+// A wrapped plain label keeps the heights it has worked out, and works them out again whenever
+// what a height depends on changes: the text, the font, the margins, the wrapping.
+#include <QtTest>
+
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "theme/fonts.h"
+#include "widgets/kit/plain_label.h"
+
+using namespace quandrel;
+
+class PlainLabelTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { useBundledFontsOnly(); }
+
+    void heightFollowsWhatItDependsOn_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("text") << 0;
+        QTest::newRow("font") << 1;
+        QTest::newRow("margins") << 2;
+        QTest::newRow("wrap off") << 3;
+        QTest::newRow("indent") << 4;
+    }
+    void heightFollowsWhatItDependsOn() {
+        QFETCH(int, change);
+        const QString words = QStringLiteral("Слово за словом, строка за строкой, пока текст не займёт несколько строк.");
+        QFont font = AppTheme::textFont(14);
+        std::unique_ptr<QLabel> label(plainLabel(words, font, Qt::black));
+        // What a fresh label of the same make answers is the truth to keep to.
+        const auto fresh = [&](int w) {
+            std::unique_ptr<QLabel> other(plainLabel(label->text(), label->font(), Qt::black));
+            other->setContentsMargins(label->contentsMargins());
+            other->setWordWrap(label->wordWrap());
+            other->setIndent(label->indent());
+            return other->heightForWidth(w);
+        };
+        for (int w : {120, 240, 120, 480}) QCOMPARE(label->heightForWidth(w), fresh(w));
+        const int before = label->heightForWidth(120);
+        switch (change) {
+        case 0: label->setText(words + QLatin1Char(' ') + words); break;
+        case 1: font.setPixelSize(22); label->setFont(font); break;
+        case 2: label->setContentsMargins(0, 12, 0, 12); break;
+        case 3: label->setWordWrap(false); break;
+        case 4: label->setIndent(60); break;
+        }
+        const int after = label->heightForWidth(120);
+        QVERIFY(after != before);
+        for (int w : {120, 240, 480, 60, 900}) QCOMPARE(label->heightForWidth(w), fresh(w));
+    }
+};
+
+QUANDREL_TEST(PlainLabelTest);
+#include "tst_plain_label.moc"
