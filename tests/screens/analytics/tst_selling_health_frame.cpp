@@ -101,14 +101,16 @@ private Q_SLOTS:
         QFETCH(int, tab);
         answerBoth();
         open();
-        HealthTab* first = _screen->tab(0);
+        // The first tab's state goes when the pager leaves it.
+        QPointer<HealthTab> first = _screen->tab(0);
         shfDrag(first->scroll()->viewport(), steps);
         QTRY_VERIFY(!_screen->pages()->moving());
         QCOMPARE(_screen->tabs()->currentIndex(), tab);
         QCOMPARE(_screen->pages()->nearest(), tab);
         QCOMPARE(_screen->tab(0) != nullptr, tab == 0);
         QVERIFY(_screen->tab(tab));
-        QCOMPARE(first->scroll()->pull(), 0);
+        QCOMPARE(first.isNull(), tab != 0);
+        if (first) QCOMPARE(first->scroll()->pull(), 0);
     }
 
     // The failure view's retry pressed where a swipe starts does not ask again.

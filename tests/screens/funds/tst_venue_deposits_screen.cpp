@@ -211,8 +211,8 @@ private Q_SLOTS:
         QFETCH(QString, today);
         QFETCH(QString, ending);
         open(vdAnswer(Json::array(), parseJson(today.toUtf8())));
-        QVERIFY(textIn("deposits-explain").endsWith(ending));
-        QCOMPARE(textIn("deposits-empty"),
+        QTRY_VERIFY(textIn("deposits-explain").endsWith(ending));
+        QTRY_COMPARE(textIn("deposits-empty"),
                  u8("Пока ни одного. Без них рубли — оценка: курс площадки, где он известен, иначе межбанк."));
     }
 
