@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "../objects/bench_frame.h"
+#include "../signed_in_bench.h"
 #include "fake_server.h"
 #include "platform/paced_animation.h"
 #include "platform/state_scope.h"
@@ -68,13 +69,7 @@ class BenchReportScreens final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        PacedAnimation::setMotionReduced(true);
-        test::FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-        _f = std::make_unique<test::ScopeFixture>();
-        _server = std::make_unique<test::FakeServer>();
-        holder<ServerUrlHolder>().set(_server->baseUrl());
-        test::signInAs(QStringLiteral("u1"));
+        bench::startSignedIn(_f, _server);
         Json totals = Json::array({Json{{"currency", "RUB"}, {"totalRevenue", 30000000}, {"totalProfit", 900000},
                                         {"totalSaleFee", 1500000}, {"totalNetProfit", 600000}, {"costedCount", 3000},
                                         {"estimatedCostCount", 0}, {"count", 3000}, {"heldRevenue", 0}, {"heldCount", 0}}});

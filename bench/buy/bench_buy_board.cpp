@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "../objects/bench_frame.h"
+#include "../signed_in_bench.h"
 #include "fake_server.h"
 #include "platform/paced_animation.h"
 #include "platform/state_scope.h"
@@ -57,13 +58,7 @@ class BenchBuyBoard final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        PacedAnimation::setMotionReduced(true);
-        test::FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-        _f = std::make_unique<test::ScopeFixture>();
-        _server = std::make_unique<test::FakeServer>();
-        holder<ServerUrlHolder>().set(_server->baseUrl());
-        test::signInAs(QStringLiteral("u1"));
+        bench::startSignedIn(_f, _server);
         // No pause in typing ends within a measured frame.
         BuyBoardState::setIntervalsForTests(BuyBoardState::Intervals{600'000, 600'000, 600'000});
         _server->answerJson("GET", "/items/forecast-score", {{"scored", 0}, {"pumpShown", false}});

@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include "../objects/bench_frame.h"
+#include "../signed_in_bench.h"
 #include "fake_server.h"
 #include "platform/launcher.h"
 #include "platform/overlay_host.h"
@@ -58,13 +59,7 @@ class BenchFunds final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        PacedAnimation::setMotionReduced(true);
-        test::FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-        _f = std::make_unique<test::ScopeFixture>();
-        _server = std::make_unique<test::FakeServer>();
-        holder<ServerUrlHolder>().set(_server->baseUrl());
-        test::signInAs(QStringLiteral("u1"));
+        bench::startSignedIn(_f, _server);
         _server->answerJson("GET", "/accounts/balances", balances200());
     }
     void cleanupTestCase() {

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "../objects/bench_frame.h"
+#include "../signed_in_bench.h"
 #include "fake_server.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
@@ -72,13 +73,7 @@ class BenchMessages final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        PacedAnimation::setMotionReduced(true);
-        test::FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-        _f = std::make_unique<test::ScopeFixture>();
-        _server = std::make_unique<test::FakeServer>();
-        holder<ServerUrlHolder>().set(_server->baseUrl());
-        test::signInAs(QStringLiteral("u1"));
+        bench::startSignedIn(_f, _server);
         _server->answerJson("GET", "/messages/with/u-8e02", benchThread(500));
         _server->answerJson("GET", "/messages/conversations", benchConversations(1000));
     }

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "../objects/bench_frame.h"
+#include "../signed_in_bench.h"
 #include "demo_answers.h"
 #include "fake_server.h"
 #include "platform/launcher.h"
@@ -85,12 +86,7 @@ class BenchReports final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        PacedAnimation::setMotionReduced(true);
-        test::FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-        _f = std::make_unique<test::ScopeFixture>();
-        _server = std::make_unique<test::FakeServer>();
-        holder<ServerUrlHolder>().set(_server->baseUrl());
+        bench::startSignedIn(_f, _server);
         signInOperator();
         // The fake server answers by path: every period gets the demo's 90 days.
         _server->answerJson("GET", "/accounts/business", test::demoAnswers().at("GET /accounts/business?days=90"));

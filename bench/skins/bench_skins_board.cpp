@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "../objects/bench_frame.h"
+#include "../signed_in_bench.h"
 #include "fake_server.h"
 #include "platform/paced_animation.h"
 #include "platform/state_scope.h"
@@ -69,13 +70,7 @@ class BenchSkinsBoard final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        PacedAnimation::setMotionReduced(true);
-        test::FakeServer::trustTestRoot();
-        clientErrors::setReporterForTests([](std::exception_ptr) {});
-        _f = std::make_unique<test::ScopeFixture>();
-        _server = std::make_unique<test::FakeServer>();
-        holder<ServerUrlHolder>().set(_server->baseUrl());
-        test::signInAs(QStringLiteral("u1"));
+        bench::startSignedIn(_f, _server);
         setSkinsClock([] { return QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC); });
     }
     void cleanupTestCase() {

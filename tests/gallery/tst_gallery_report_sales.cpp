@@ -41,18 +41,8 @@ private Q_SLOTS:
         const QDateTime now(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
         test::ObjectGalleryScope gallery(look, now);
         gallery.serveEveryDemoGet();
-        // These reports' demo answers differ by their query, as the demo server tells them.
-        for (const char* path : {"/accounts/sales/stats", "/accounts/sales/history", "/accounts/trade-rounds",
-                                 "/accounts/sales/tax-report"}) {
-            gallery.rest.server->on("GET", QString::fromLatin1(path), [](const test::RecordedRequest& r) {
-                QString key = QStringLiteral("GET ") + r.path;
-                for (int i = 0; i < r.query.size(); ++i)
-                    key += (i == 0 ? QLatin1Char('?') : QLatin1Char('&')) + r.query[i].first + QLatin1Char('=') + r.query[i].second;
-                const Json& all = test::demoAnswers();
-                const auto it = all.find(key.toStdString());
-                return test::Reply::json(it != all.end() ? *it : all.at(QStringLiteral("GET ").append(r.path).toStdString()));
-            });
-        }
+        gallery.serveDemoByQuery({"/accounts/sales/stats", "/accounts/sales/history", "/accounts/trade-rounds",
+                                  "/accounts/sales/tax-report"});
         setReportClock([now] { return now; });
         AppLocalizations::setCurrentLanguage(page.endsWith(QLatin1String("-en")) ? QStringLiteral("en") : QStringLiteral("ru"));
         std::unique_ptr<QWidget> screen;

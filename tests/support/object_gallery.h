@@ -43,6 +43,20 @@ struct ObjectGalleryScope {
             rest.server->answerJson("GET", k.mid(4), answer);
         }
     }
+    // Answers each GET path with the demo's answer for its path and query as sent, else for the
+    // path alone (these answers differ by their query, as the demo server tells them).
+    void serveDemoByQuery(std::initializer_list<const char*> paths) {
+        for (const char* path : paths) {
+            rest.server->on("GET", QString::fromLatin1(path), [](const RecordedRequest& r) {
+                QString key = QStringLiteral("GET ") + r.path;
+                for (int i = 0; i < r.query.size(); ++i)
+                    key += (i == 0 ? QLatin1Char('?') : QLatin1Char('&')) + r.query[i].first + QLatin1Char('=') + r.query[i].second;
+                const Json& all = demoAnswers();
+                const auto it = all.find(key.toStdString());
+                return Reply::json(it != all.end() ? *it : all.at(QStringLiteral("GET ").append(r.path).toStdString()));
+            });
+        }
+    }
     // Answers each GET path with the demo's answer for it.
     void serveDemo(std::initializer_list<const char*> paths) {
         for (const char* path : paths)
