@@ -23,7 +23,7 @@ class GalleryReportPiecesSalesTest final : public QObject {
 
     test::GalleryGrid grid() const {
         test::GalleryGrid g;
-        g.pages = {"sales-30-ru", "sales-30-en", "sales-year-ru", "sales-year-how-en", "recap-ru", "recap-en",
+        g.pages = {"sales-30-ru", "sales-30-en", "sales-year-ru", "sales-year-en", "sales-year-how-en", "recap-ru", "recap-en",
                    "recap-best-ru", "recap-biggest-en", "recap-change-ru", "tax-ru", "tax-en"};
         return g;
     }
