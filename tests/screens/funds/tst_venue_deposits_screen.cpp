@@ -482,8 +482,9 @@ private Q_SLOTS:
                                         Reply::json(errorJson("down", "Снова нет связи"), 502)});
         openAsIs();
         QTRY_VERIFY(_screen->loadError());
-        QCOMPARE(textIn("deposits-failure-text"), u8("Нет связи"));
-        QVERIFY(!shownIn("deposits-loading"));
+        // the view follows the state on the next turns of the loop
+        QTRY_COMPARE(textIn("deposits-failure-text"), u8("Нет связи"));
+        QTRY_VERIFY(!shownIn("deposits-loading"));
         QSignalSpy loaded(_screen.data(), &VenueDepositsScreen::loaded);
         tapIn("deposits-retry");
         QTRY_COMPARE(loaded.size(), 1);
@@ -491,7 +492,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shownIn("deposit-card"));
         tapIn("deposits-refresh");
         QTRY_COMPARE(loaded.size(), 2);
-        QCOMPARE(textIn("deposits-failure-text"), u8("Снова нет связи"));
+        QTRY_COMPARE(textIn("deposits-failure-text"), u8("Снова нет связи"));
         QTRY_VERIFY(shownIn("deposit-card"));
         QCOMPARE(_screen->deposits()->size(), 1);
         QVERIFY(shownIn("deposits-failure")->mapTo(_screen, QPoint()).y() < shownIn("deposit-card")->mapTo(_screen, QPoint()).y());

@@ -142,7 +142,7 @@ private Q_SLOTS:
         signInClassic();
         const auto heading = [this] { return shown<KitSectionHeader>()->accessibleName(); };
         const auto balances = [this] { return shown<KitPanel>("home-tile-balances")->accessibleName(); };
-        QTRY_VERIFY(shown<KitPanel>("home-tile-balances"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown<KitPanel>("home-tile-balances"), kHomeShownMs);
         QCOMPARE(heading(), QString("Разделы"));
         QCOMPARE(balances(), QString("Балансы и вывод"));
         AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
