@@ -163,16 +163,21 @@ void TeamScreen::showActionFailure(const ApiException& error) {
     Notices::show(teamErrorText(error, _ctx.get<AuthController>().state().user));
 }
 
-void TeamScreen::openTask(qint64 number) {
-    Navigator* nav = _ctx.navigator();
-    if (!nav) return;
+std::function<QCoro::Task<>()> TeamScreen::pageReload() {
     const QPointer<TeamScreen> self(this);
-    std::function<QCoro::Task<>()> reload = [self]() -> QCoro::Task<> {
+    return [self]() -> QCoro::Task<> {
         if (self) {
             auto loading = self->load();
             co_await std::move(loading);
         }
     };
+}
+
+void TeamScreen::openTask(qint64 number) {
+    Navigator* nav = _ctx.navigator();
+    if (!nav) return;
+    const QPointer<TeamScreen> self(this);
+    std::function<QCoro::Task<>()> reload = pageReload();
     std::function<void(qint64)> openProposal = [self](qint64 n) {
         if (self) self->openProposal(n);
     };
@@ -185,12 +190,7 @@ void TeamScreen::openProposal(qint64 number) {
     Navigator* nav = _ctx.navigator();
     if (!nav) return;
     const QPointer<TeamScreen> self(this);
-    std::function<QCoro::Task<>()> reload = [self]() -> QCoro::Task<> {
-        if (self) {
-            auto loading = self->load();
-            co_await std::move(loading);
-        }
-    };
+    std::function<QCoro::Task<>()> reload = pageReload();
     std::function<void(qint64)> openTask = [self](qint64 n) {
         if (self) self->openTask(n);
     };

@@ -59,6 +59,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What a task or proposal page calls to reload the room; nothing once the room is gone.
+    [[nodiscard]] std::function<QCoro::Task<>()> pageReload();
     QCoro::Task<> actionReload();
     void takePreset(const TeamTarget& target);
     void showActionFailure(const class ApiException& error);
