@@ -5,11 +5,17 @@
 #include <QTimer>
 
 #include "app_engine.h"
+#include "native_platform.h"
 #include "native_plugins.h"
+#include "window_icon.h"
 
 namespace quandrel {
 
-HostWindow::HostWindow(EngineProject project) : _project(std::move(project)) {}
+HostWindow::HostWindow(EngineProject project) : _project(std::move(project)) {
+    // After the first frame: decoding the picture must not hold that frame back.
+    connect(&_firstFrame, &StartLatch::wasOpened, this,
+            [this] { applyWindowIcon(windowHandle(), _project.assetsDir, nativePlatform()); });
+}
 
 HostWindow::~HostWindow() { onDestroy(); }
 

@@ -29,6 +29,9 @@ public:
     [[nodiscard]] virtual std::optional<std::vector<std::u16string>> processCommandLine() const = 0;
     // Dark or light title bar as the system's app mode says; unchanged when it cannot be read.
     virtual void applyTitleBarTheme(WId window) = 0;
+    // Gives the window the executable's own icon group; false where the program carries none
+    // (the window then takes the bundle's icon.png).
+    virtual bool applyExecutableIcon(WId window) = 0;
     // Calls the handlers for the window's font and colourisation messages.
     virtual void watchWindowMessages(WId window, WindowMessageHandlers handlers) = 0;
     // Makes the font files in the folder the only fonts the toolkit sees, before it first looks

@@ -37,6 +37,7 @@ public:
     }
 
     void applyTitleBarTheme(WId) override {}
+    bool applyExecutableIcon(WId) override { return false; }
     void watchWindowMessages(WId, WindowMessageHandlers) override {}
 
     // A configuration of the app's own, made current before Qt first asks fontconfig anything:

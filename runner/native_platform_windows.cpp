@@ -26,6 +26,8 @@ constexpr DWORD kUseImmersiveDarkModeAttribute = 20;
 constexpr UINT kDwmColorizationColorChanged = 0x0320;
 constexpr wchar_t kPersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 constexpr wchar_t kLightThemeValue[] = L"AppsUseLightTheme";
+// The icon group in quandrel_app.rc.
+constexpr WORD kIconGroup = 101;
 
 // A fresh console for a process started under a debugger, with stdout and stderr bound to it.
 void openDebugConsole() {
@@ -87,6 +89,23 @@ public:
         const BOOL dark = light == 0 ? TRUE : FALSE;
         ::DwmSetWindowAttribute(reinterpret_cast<HWND>(window), kUseImmersiveDarkModeAttribute, &dark,
                                 sizeof(dark));
+    }
+
+    bool applyExecutableIcon(WId window) override {
+        const HINSTANCE module = ::GetModuleHandleW(nullptr);
+        // Shared icons belong to the module; the system picks the image nearest each size.
+        const auto load = [module](int metricX, int metricY) {
+            return static_cast<HICON>(::LoadImageW(module, MAKEINTRESOURCEW(kIconGroup), IMAGE_ICON,
+                                                   ::GetSystemMetrics(metricX), ::GetSystemMetrics(metricY),
+                                                   LR_DEFAULTCOLOR | LR_SHARED));
+        };
+        const HICON big = load(SM_CXICON, SM_CYICON);
+        const HICON small = load(SM_CXSMICON, SM_CYSMICON);
+        if (big == nullptr && small == nullptr) return false;
+        const HWND hwnd = reinterpret_cast<HWND>(window);
+        if (big != nullptr) ::SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+        if (small != nullptr) ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+        return true;
     }
 
     void watchWindowMessages(WId window, WindowMessageHandlers handlers) override {
