@@ -86,7 +86,7 @@ void LogLinesView::setEntries(const std::vector<LogEntry>& entries) {
     _entries = entries;
     // Heights and layouts of lines that left are not kept: a long run of live lines stays at the cap.
     if (_heights.size() > 2 * qsizetype(_entries.size()) + 64) {
-        QHash<QString, QPair<int, int>> kept;
+        QHash<QString, Height> kept;
         for (const LogEntry& e : _entries)
             if (auto it = _heights.constFind(e.id); it != _heights.constEnd()) kept.insert(e.id, *it);
         _heights = std::move(kept);
@@ -105,10 +105,11 @@ int LogLinesView::messageWidth(int width) const {
 }
 
 int LogLinesView::rowHeight(const LogEntry& e, int width) const {
-    if (auto it = _heights.constFind(e.id); it != _heights.constEnd() && it->first == width) return it->second;
+    if (auto it = _heights.constFind(e.id); it != _heights.constEnd() && it->width == width && it->message == e.message)
+        return it->height;
     const int text = laidHeight(e.message, logMessageFont(), messageWidth(width));
     const int h = std::max({text, QFontMetrics(logTimeFont()).height(), kMenuSide});
-    if (!e.id.isEmpty()) _heights.insert(e.id, {width, h});
+    if (!e.id.isEmpty()) _heights.insert(e.id, {width, h, e.message});
     return h;
 }
 
@@ -173,12 +174,16 @@ const LogLinesView::Laid& LogLinesView::laid(const LogEntry& e, int messageWidth
     Laid* line = &_unkept;
     if (!e.id.isEmpty()) {
         line = &_laid[e.id];
-        // The same id with another text (a reload that rewrote the line) is laid out anew.
-        if (line->text && line->width == messageWidth && line->message == e.message) return *line;
+        if (line->text && line->width == messageWidth && line->message == e.message &&
+            line->storedLevel == e.storedLevel && line->createdAt == e.createdAt)
+            return *line;
     }
-    const bool fresh = !line->text || line->message != e.message;
+    const bool fresh = !line->text || line->message != e.message || line->storedLevel != e.storedLevel ||
+                       line->createdAt != e.createdAt;
     if (fresh) {
         line->message = e.message;
+        line->storedLevel = e.storedLevel;
+        line->createdAt = e.createdAt;
         line->level = e.level();
         line->time = QStaticText(timeText(e.createdAt));
         line->time.setTextFormat(Qt::PlainText);

@@ -60,7 +60,10 @@ private:
     // A line as painted: its message laid out at one width, its time and its level, kept by
     // entry id so a repaint shapes only the lines it has not seen yet.
     struct Laid {
+        // What it was laid out from: a line rewritten under its id is laid out anew.
         QString message;
+        std::optional<QString> storedLevel;
+        QDateTime createdAt;
         int width = -1;
         std::shared_ptr<QTextLayout> text;
         QStaticText time;
@@ -74,7 +77,12 @@ private:
     QHash<QString, Laid> _laid;
     Laid _unkept;  // a line without an id, laid out for the paint at hand
     std::vector<int> _tops;  // each row's top, then the total height
-    mutable QHash<QString, QPair<int, int>> _heights;  // entry id -> (width, height)
+    struct Height {
+        int width = -1;
+        int height = 0;
+        QString message;
+    };
+    mutable QHash<QString, Height> _heights;  // by entry id
     int _laidWidth = -1;
     QTimer _press;
     int _pressedRow = -1;
