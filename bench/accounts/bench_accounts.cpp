@@ -149,9 +149,9 @@ private Q_SLOTS:
             bench::waitExposed(*screen);
             QElapsedTimer wait;
             wait.start();
-            while ((screen->rows().size() < kAccounts || !screen->issues() || !screen->blockers()) && wait.elapsed() < 20000)
+            while ((screen->rowCount() < kAccounts || !screen->issues() || !screen->blockers()) && wait.elapsed() < 20000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            if (screen->rows().size() != kAccounts) qFatal("the accounts did not show");
+            if (screen->rowCount() != kAccounts || screen->rows().isEmpty()) qFatal("the accounts did not show");
             if ((width >= DashboardScreen::kWideFrom) != screen->isWide()) qFatal("wrong layout");
             std::vector<double> frames;
             for (int run = 0; run < 15; ++run) {

@@ -1,9 +1,10 @@
 // Builds the classic accounts screens over the demo's answers (served by the fake server) in the
 // light and dark looks, at 1280 (the list with the detail beside it) and 420 px, and saves each as a
-// PNG under the build folder (gallery/accounts-*), for people to look at: the dashboard, one
-// account's detail with its header open, the health issues and the self-check's result.
+// PNG under the build folder (gallery/accounts-*), for people to look at: the dashboard and the foot
+// of its list, one account's detail with its header open, the health issues and the self-check's result.
 #include <QtTest>
 #include <QApplication>
+#include <QScrollBar>
 
 #include "async_test.h"
 #include "l10n/app_localizations.h"
@@ -12,8 +13,10 @@
 #include "platform/overlay_host.h"
 #include "screens/accounts/account_detail_screen.h"
 #include "screens/accounts/dashboard_screen.h"
+#include "screens/accounts/dashboard_summary.h"
 #include "screens/accounts/health_issues_screen.h"
 #include "state/accounts_controller.h"
+#include "widgets/kit/pull_refresh_scroll.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -94,6 +97,30 @@ private Q_SLOTS:
         QCOMPARE(screen->isWide(), width >= DashboardScreen::kWideFrom);
         if (screen->isWide()) QTRY_VERIFY_WITH_TIMEOUT(screen->detail() && screen->detail()->stats(), 10000);
         QVERIFY(stage.save(QStringLiteral("dashboard"), look, language, width));
+    }
+
+    // The foot of the list, scrolled to: the pills, the trend cards and the live feed.
+    void dashboardEnd_data() { rows(); }
+    void dashboardEnd() {
+        QFETCH(QString, look);
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        Stage stage(look, language, width);
+        auto* screen = new DashboardScreen(stage.context());
+        stage.navigator.push(screen, QStringLiteral("DashboardScreen"));
+        stage.navigator.show();
+        QTRY_COMPARE_WITH_TIMEOUT(screen->pillTexts().size(), 6, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->findChild<PortfolioTrendCard*>() && screen->findChild<MarketTrendsCard*>(), 10000);
+        QScrollBar* bar = screen->scroll()->verticalScrollBar();
+        // Rows made on the way down measure themselves: the end moves until they all have.
+        QTRY_VERIFY_WITH_TIMEOUT(([bar] {
+                                     const int end = bar->maximum();
+                                     bar->setValue(end);
+                                     QCoreApplication::processEvents();
+                                     return end > 0 && bar->maximum() == end && bar->value() == end;
+                                 }()),
+                                 10000);
+        QVERIFY(stage.save(QStringLiteral("dashboard-end"), look, language, width));
     }
 
     void detail_data() { rows(); }

@@ -300,6 +300,9 @@ private Q_SLOTS:
                             Json{{"accounts", Json::array({Json{{"accountId", "acc-1"}, {"line", "3 продажи упущены"}},
                                                            Json{{"accountId", "acc-2"}, {"line", "1 продажа упущена"}}})}});
         DashboardScreen screen(_f->context());
+        // Rows are made as they come into view: the screen stands shown.
+        screen.resize(800, 900);
+        screen.show();
         // The screen reads the lines itself once it has been built.
         QTRY_COMPARE(screen.missedLines().size(), 2);
         QTRY_COMPARE(screen.findChildren<AccountMissedLine*>().size(), 1);
@@ -334,6 +337,8 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> page(buildSectionPage("accounts", _f->context()));
         QVERIFY(page);
         QCOMPARE(page->objectName(), QString("DashboardScreen"));
+        page->resize(800, 900);
+        page->show();
         QTRY_COMPARE(page->findChildren<AccountMissedLine*>().size(), 1);
         QTRY_COMPARE(_server->count("GET", "/items"), 1);
     }

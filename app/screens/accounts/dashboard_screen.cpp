@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -55,6 +56,7 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/kit_switch.h"
+#include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/pull_refresh_scroll.h"
 #include "widgets/kit/status_views.h"
@@ -72,6 +74,22 @@ QString dbRu(const char* text) { return QString::fromUtf8(text); }
 
 constexpr Text kMoreTipText{dbt::kMoreTip, dbt::kMoreTip};
 constexpr int kSelfCheckIcon = 20;
+// What a row is taken to be until it has been made once.
+constexpr int kDashRowGuess = 104;
+
+size_t dashMix(size_t seed, const std::optional<QString>& v) { return qHashMulti(seed, v.has_value(), v.value_or(QString())); }
+
+// Takes a piece out of a column of pieces and puts its successor (or nothing) in its place.
+template <class T>
+void dashSwap(QVBoxLayout* column, QPointer<T>& slot, T* fresh, int at) {
+    if (slot) {
+        column->removeWidget(slot);
+        slot->hide();
+        slot->deleteLater();
+    }
+    slot = fresh;
+    if (fresh) column->insertWidget(at, fresh);
+}
 
 // A dot of the legend and its text.
 QWidget* legendRow(QRgb colour, const char* text) {
@@ -230,7 +248,7 @@ DashboardAccountRow::DashboardAccountRow(AccountRowInput input, std::function<vo
         _statusColour = _in.problem->color == tone::red ? tone::lightText : _in.problem->color;
     } else {
         QStringList parts{dbRu(a.running ? dbt::kWorks : dbt::kStoppedDot)};
-        if (a.running && a.lastCycleAt) parts << dbRu(dbt::kCycle) + inlineAgo(*a.lastCycleAt);
+        if (!_in.cycleAgo.isEmpty()) parts << dbRu(dbt::kCycle) + _in.cycleAgo;
         if (a.steamGuardEnabled)
             parts << dbRu(dbt::kGuardOk);
         else if (a.hasSteamSession)
@@ -273,8 +291,32 @@ DashboardAccountRow::DashboardAccountRow(AccountRowInput input, std::function<vo
         glow->setLit(true);
     }
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    // The list's side margins and the gap to the next row.
+    outer->setContentsMargins(space::l, 0, space::l, space::s);
     outer->addWidget(panel);
+}
+
+quint64 accountRowStamp(const AccountRowInput& in, quint64 look) {
+    const MarketAccount& a = in.account;
+    const int keyWorks = a.marketKeyWorking ? int(*a.marketKeyWorking) : -1;
+    // What the row shows, and what its fix reads of the record it was built with.
+    size_t h = qHashMulti(look, a.id, a.label, a.role, a.currency, a.running, a.steamGuardEnabled, a.steamSessionNeedsRelogin,
+                          a.hasSteamSession, keyWorks, in.selected, in.cycleAgo);
+    h = dashMix(h, a.ownerLabel);
+    h = dashMix(h, a.payPasswordCheckStatus);
+    h = dashMix(h, a.payPasswordCheckNote);
+    h = dashMix(h, in.missed);
+    if (in.problem) {
+        const AccountProblem& p = *in.problem;
+        h = qHashMulti(h, 1, p.text, p.color, p.needsUser);
+        h = dashMix(h, p.kind);
+        h = dashMix(h, p.actionLabel);
+        h = dashMix(h, p.actionIcon);
+        if (p.blocker) h = qHashMulti(h, p.blocker->kind, p.blocker->accountId, p.blocker->accountLabel, p.blocker->message);
+    }
+    if (in.secondary) h = qHashMulti(h, 2, in.secondary->message());
+    if (in.week) h = qHashMulti(h, 3, in.week->soldCount, in.week->costedCount, in.week->profitMinor);
+    return quint64(h);
 }
 
 QString DashboardAccountRow::statusText() const { return _status->text(); }
@@ -323,22 +365,42 @@ DashboardScreen::DashboardScreen(const AppContext& context, QWidget* parent) : Q
     column->addWidget(_bar);
     _bodyView = new QWidget;
     _bodyView->setObjectName(QStringLiteral("dashboard-body"));
-    _scroll = new PullRefreshScroll(nullptr, _bodyView);
-    _scroll->setObjectName(QStringLiteral("dashboard-list"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The keys given to the screen stay on its list, which outlives every rebuild of the rows.
-    _scroll->setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(_scroll);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] {
-        const QPointer<PullRefreshScroll> scroll(_scroll);
+    const QPointer<DashboardScreen> self(this);
+    // Only the rows near the view are made; a rebuild keeps every made row whose record is unchanged.
+    _rows = new LazyRows([self](int index) -> QWidget* { return self ? self->makeRow(index) : nullptr; }, _bodyView);
+    _rows->setObjectName(QStringLiteral("dashboard-list"));
+    _rows->scroll()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The keys given to the screen stay on its list, which outlives every row.
+    _rows->scroll()->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(_rows);
+    connect(_rows, &LazyRows::refreshRequested, this, [this] {
+        const QPointer<PullRefreshScroll> scroll(_rows->scroll());
         launch([](DashboardScreen* self, QPointer<PullRefreshScroll> s) -> QCoro::Task<> {
             co_await tiedTo(self, self->reloadAll());
             if (s) s->setRefreshing(false);
         }(this, scroll));
     });
+    _head = new QWidget;
+    _head->setObjectName(QStringLiteral("dashboard-head"));
+    auto* head = new QVBoxLayout(_head);
+    head->setContentsMargins(space::l, space::m, space::l, space::m);
+    head->setSpacing(space::m);
+    // Made once: it reads the pending setup itself.
+    _pending = new PendingSteamSetupCard(_ctx, [ctx = _ctx](QWidget*) -> QCoro::Task<> {
+        Navigator* navigator = ctx.navigator();
+        if (!navigator) co_return;
+        co_await navigator->pushForResult(new SetupWizardScreen(ctx, 0), QStringLiteral("SetupWizardScreen"));
+    });
+    head->addWidget(_pending);
+    _rows->setHeader(_head);
+    _tail = new QWidget;
+    _tail->setObjectName(QStringLiteral("dashboard-tail"));
+    auto* tail = new QVBoxLayout(_tail);
+    // The last row brings its own gap of space::s.
+    tail->setContentsMargins(space::l, space::m - space::s, space::l, 0);
+    tail->setSpacing(space::m);
+    tail->addSpacing(space::xxl);
+    _rows->setTrailer(_tail);
     // The window or the page under the screen shows through: the dashboard paints no ground of its own.
     column->addWidget(_bodyView, 1);
 
@@ -404,6 +466,7 @@ QCoro::Task<> DashboardScreen::loadHealth() {
         if (serial != _serials.value(QStringLiteral("health"))) co_return;
         const bool longer = _issues && summary.issues().size() > _issues->size();
         _issues = summary.issues();
+        groupIssues();
         _score = summary.healthScore();
         scheduleRebuild();
         if (longer) Haptics::warning(_ctx.get<HapticsHolder>().get());
@@ -428,6 +491,7 @@ QCoro::Task<> DashboardScreen::loadBlockers() {
                     if (entry.is_object()) blockers << Blocker::fromJson(entry);
         }
         _blockers = std::move(blockers);
+        groupBlockers();
         scheduleRebuild();
     } catch (const OwnerGone&) {
         throw;
@@ -471,6 +535,7 @@ QCoro::Task<> DashboardScreen::loadMarketTrends() {
         if (serial != _serials.value(QStringLiteral("trends"))) co_return;
         _movers = std::move(trends.movers);
         _tracked = trends.trackedSkinsCount;
+        ++_moversSerial;
         scheduleRebuild();
     } catch (const OwnerGone&) {
         throw;
@@ -483,10 +548,14 @@ void DashboardScreen::loadCommandCenterSummary() {
     const int serial = ++_serials[QStringLiteral("summary")];
     std::function<bool()> fresh = [this, serial] { return serial == _serials.value(QStringLiteral("summary")); };
     // Four requests at once; each keeps its own figure when it answers, in any order.
-    std::function<void(PortfolioAnswer)> portfolio = [this](PortfolioAnswer a) { _portfolio = std::move(a.totals); };
+    std::function<void(PortfolioAnswer)> portfolio = [this](PortfolioAnswer a) {
+        _portfolio = std::move(a.totals);
+        ++_trendSerial;
+    };
     std::function<void(SalesStats)> sales = [this](SalesStats s) { _sales = std::move(s.totals); };
     std::function<void(std::vector<PortfolioSnapshotPoint>)> history = [this](std::vector<PortfolioSnapshotPoint> p) {
         _history = std::move(p);
+        ++_trendSerial;
     };
     std::function<void(QList<BuyRecommendation>)> deals = [this](QList<BuyRecommendation> d) {
         _deals = std::vector<BuyRecommendation>(d.begin(), d.end());
@@ -521,20 +590,29 @@ QCoro::Task<> DashboardScreen::reread() {
 
 // ---- what is held ----
 
-std::vector<HealthIssue> DashboardScreen::issuesFor(const QString& accountId) const {
-    std::vector<HealthIssue> out;
-    if (!_issues) return out;
-    for (const HealthIssue& i : *_issues)
-        if (i.accountId() == accountId) out.push_back(i);
-    return out;
+void DashboardScreen::groupIssues() {
+    _issuesBy.clear();
+    if (_issues)
+        for (const HealthIssue& i : *_issues)
+            if (i.accountId()) _issuesBy[*i.accountId()].push_back(i);
 }
 
-QList<Blocker> DashboardScreen::blockersFor(const QString& accountId) const {
-    QList<Blocker> out;
-    if (!_blockers) return out;
-    for (const Blocker& b : *_blockers)
-        if (b.accountId == accountId) out << b;
-    return out;
+void DashboardScreen::groupBlockers() {
+    _blockersBy.clear();
+    if (_blockers)
+        for (const Blocker& b : *_blockers) _blockersBy[b.accountId].append(b);
+}
+
+const std::vector<HealthIssue>& DashboardScreen::issuesFor(const QString& accountId) const {
+    static const std::vector<HealthIssue> none;
+    const auto it = _issuesBy.constFind(accountId);
+    return it == _issuesBy.constEnd() ? none : *it;
+}
+
+const QList<Blocker>& DashboardScreen::blockersFor(const QString& accountId) const {
+    static const QList<Blocker> none;
+    const auto it = _blockersBy.constFind(accountId);
+    return it == _blockersBy.constEnd() ? none : *it;
 }
 
 std::optional<AccountProblem> DashboardScreen::problemOf(const MarketAccount& account) const {
@@ -550,25 +628,25 @@ std::optional<QString> DashboardScreen::selectedId() const {
 
 QList<DashboardAccountRow*> DashboardScreen::rows() const {
     QList<DashboardAccountRow*> out;
-    if (QWidget* list = _scroll->widget())
-        for (DashboardAccountRow* r : list->findChildren<DashboardAccountRow*>()) out << r;
-    std::sort(out.begin(), out.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    for (const QString& key : _rowKeys)
+        if (auto* row = qobject_cast<DashboardAccountRow*>(_rows->rowWidget(key))) out << row;
     return out;
 }
 
-FleetLine* DashboardScreen::fleetLine() const {
-    return _scroll->widget() ? _scroll->widget()->findChild<FleetLine*>() : nullptr;
-}
+int DashboardScreen::rowCount() const { return _rows->count(); }
+
+FleetLine* DashboardScreen::fleetLine() const { return _fleet.data(); }
 
 QStringList DashboardScreen::pillTexts() const {
     QStringList out;
-    if (QWidget* list = _scroll->widget())
-        if (QWidget* pills = list->findChild<QWidget*>(QStringLiteral("summary-pills")))
-            for (CountPill* p : pills->findChildren<CountPill*>(Qt::FindDirectChildrenOnly)) out << p->text();
+    if (_pills)
+        for (CountPill* p : _pills->findChildren<CountPill*>(Qt::FindDirectChildrenOnly)) out << p->text();
     return out;
 }
 
-QWidget* DashboardScreen::listPane() const { return _scroll; }
+QWidget* DashboardScreen::listPane() const { return _rows; }
+
+PullRefreshScroll* DashboardScreen::scroll() const { return _rows->scroll(); }
 
 AccountDetailScreen* DashboardScreen::detail() const { return _detail.data(); }
 
@@ -591,7 +669,10 @@ void DashboardScreen::resizeEvent(QResizeEvent* event) {
 
 void DashboardScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) scheduleRebuild();
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+        ++_look;  // every piece and made row is made again in the new look or language
+        scheduleRebuild();
+    }
 }
 
 void DashboardScreen::place() {
@@ -605,14 +686,14 @@ void DashboardScreen::place() {
     const int h = _bodyView->height();
     if (_wide) {
         const int listW = w >= kWideListFrom ? kListWide : kListNarrow;
-        _scroll->setGeometry(0, 0, listW, h);
+        _rows->setGeometry(0, 0, listW, h);
         if (_detail) {
             _detail->setGeometry(listW, 0, w - listW, h);
             _detail->show();
         }
     } else {
         const int listW = std::min(w, kListMost);
-        _scroll->setGeometry((w - listW) / 2, 0, listW, h);
+        _rows->setGeometry((w - listW) / 2, 0, listW, h);
     }
 }
 
@@ -647,7 +728,7 @@ void DashboardScreen::rebuild() {
     }
     if (!shown || *shown != _detailFor) {
         if (_detail) {
-            if (QWidget* f = QApplication::focusWidget(); f && _detail->isAncestorOf(f)) _scroll->setFocus(Qt::OtherFocusReason);
+            if (QWidget* f = QApplication::focusWidget(); f && _detail->isAncestorOf(f)) _rows->scroll()->setFocus(Qt::OtherFocusReason);
             _detail->hide();
             _detail->deleteLater();
         }
@@ -660,146 +741,202 @@ void DashboardScreen::rebuild() {
         _detail->show();
     }
 
-    const int at = _scroll->verticalScrollBar()->value();
-    QWidget* list = buildList(ordered, problems);
-    // The keys stay in the list when the row that held them is made again.
-    QWidget* focused = QApplication::focusWidget();
-    bool hadFocus = false;
-    if (QWidget* old = _scroll->takeWidget()) {
-        hadFocus = focused && old->isAncestorOf(focused);
-        old->hide();
-        old->deleteLater();
+    // The rows' records; a row whose stamp is unchanged keeps its widgets.
+    QHash<QString, PnlWindow> weeks;
+    if (_pnl)
+        for (const AccountPnl& p : *_pnl)
+            if (const auto week = p.window(7)) weeks.insert(p.accountId, *week);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    std::vector<AccountRowInput> inputs;
+    inputs.reserve(ordered.size());
+    std::vector<LazyRows::Entry> entries;
+    entries.reserve(ordered.size());
+    QStringList keys;
+    keys.reserve(qsizetype(ordered.size()));
+    QSet<QString> seen;
+    for (const MarketAccount& a : ordered) {
+        AccountRowInput in;
+        in.account = a;
+        in.problem = problems.value(a.id);
+        if (!in.problem) {
+            for (const HealthIssue& i : issuesFor(a.id)) {
+                if (i.severity() == QLatin1String("error")) continue;
+                if (i.type() == QLatin1String("bot_stopped") && !a.running) continue;
+                in.secondary = i;
+                break;
+            }
+        }
+        if (auto it = weeks.constFind(a.id); it != weeks.constEnd()) in.week = *it;
+        in.selected = _wide && a.id == _detailFor;
+        if (a.isOwnedByMe())
+            if (auto it = _missed.constFind(a.id); it != _missed.constEnd()) in.missed = *it;
+        if (a.running && a.lastCycleAt) in.cycleAgo = inlineAgo(*a.lastCycleAt, now);
+        // An id the answer repeats still gets a row of its own.
+        QString key = a.id;
+        while (seen.contains(key)) key += QLatin1Char('+');
+        seen.insert(key);
+        entries.push_back({key, accountRowStamp(in, _look), kDashRowGuess});
+        keys << std::move(key);
+        inputs.push_back(std::move(in));
     }
-    _scroll->setWidget(list);
-    _scroll->verticalScrollBar()->setValue(at);
-    if (hadFocus) _scroll->setFocus(Qt::OtherFocusReason);
+
+    setHead(s.accounts, problems);
+    setTail(!s.accounts.empty());
+    QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && _rows->isAncestorOf(focused);
+    _rowInputs = std::move(inputs);
+    _rowKeys = std::move(keys);
+    _rows->setEntries(std::move(entries));
+    // A remade row took the focus with it: the keys stay on the list.
+    if (QWidget* now = QApplication::focusWidget(); hadFocus && (!now || !_rows->isAncestorOf(now) || !now->isVisible()))
+        _rows->scroll()->setFocus(Qt::OtherFocusReason);
     _menu->setVisible(!s.accounts.empty());
     place();
 }
 
-QWidget* DashboardScreen::buildList(const std::vector<MarketAccount>& ordered,
-                                    const QHash<QString, std::optional<AccountProblem>>& problems) {
+DashboardAccountRow* DashboardScreen::makeRow(int index) {
+    if (index < 0 || std::size_t(index) >= _rowInputs.size()) return nullptr;
+    const AccountRowInput& in = _rowInputs[std::size_t(index)];
+    const MarketAccount& a = in.account;
+    const QString id = a.id;
+    std::function<void()> onFix;
+    if (in.problem && in.problem->actionLabel) onFix = [this, a, p = *in.problem] { launch(fix(a, p)); };
+    return new DashboardAccountRow(
+        in,
+        [this, id] {
+            if (_wide)
+                selectAccount(id);
+            else
+                openDetail(id);
+        },
+        [this, id](bool on) { launch(toggleBot(id, on)); }, std::move(onFix));
+}
+
+void DashboardScreen::setHead(const std::vector<MarketAccount>& accounts,
+                              const QHash<QString, std::optional<AccountProblem>>& problems) {
     const AccountsState& s = _ctx.get<AccountsHolder>().state();
-    const AppTheme& t = AppTheme::current();
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("dashboard-sections"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(space::l, space::m, space::l, 0);
-    column->setSpacing(space::m);
-    const bool any = !s.accounts.empty();
-    const bool allAuto =
-        any && std::all_of(s.accounts.begin(), s.accounts.end(), [](const MarketAccount& a) { return a.autoMode; });
+    auto* column = static_cast<QVBoxLayout*>(_head->layout());
+    const bool any = !accounts.empty();
 
+    std::optional<quint64> fleetKey;
+    FleetFigures figures;
+    bool allAuto = false;
     if (any) {
-        const FleetFigures figures = fleetFigures(s.accounts, problems, _pnl, _portfolio);
-        column->addWidget(new FleetLine(figures, allAuto, isCompact(), tiedTo(this, [this] { launch(openAutoMode()); })));
+        allAuto = std::all_of(accounts.begin(), accounts.end(), [](const MarketAccount& a) { return a.autoMode; });
+        figures = fleetFigures(accounts, problems, _pnl, _portfolio);
+        const PortfolioTotal* p = figures.portfolio ? &*figures.portfolio : nullptr;
+        fleetKey = qHashMulti(_look, figures.trading, figures.total, figures.needingUser, figures.tradeBans, figures.automatic,
+                              figures.weekProfit.has_value(), figures.weekProfit.value_or(0), figures.weekCurrency,
+                              p != nullptr, p ? p->value : 0, p ? p->currency : QString(), allAuto, isCompact());
     }
-    column->addWidget(new PendingSteamSetupCard(_ctx, [ctx = _ctx](QWidget*) -> QCoro::Task<> {
-        Navigator* navigator = ctx.navigator();
-        if (!navigator) co_return;
-        co_await navigator->pushForResult(new SetupWizardScreen(ctx, 0), QStringLiteral("SetupWizardScreen"));
-    }));
+    if (fleetKey != _fleetKey) {
+        _fleetKey = fleetKey;
+        FleetLine* fresh =
+            any ? new FleetLine(figures, allAuto, isCompact(), tiedTo(this, [this] { launch(openAutoMode()); })) : nullptr;
+        dashSwap(column, _fleet, fresh, 0);
+    }
 
-    if (s.loading && !any) {
-        auto* placeholder = new QWidget;
-        placeholder->setObjectName(QStringLiteral("dashboard-loading"));
-        auto* l = new QVBoxLayout(placeholder);
+    // The list's own view while there is no row: loading, failed or empty.
+    enum class Body { rows, loading, failed, empty };
+    const Body body = any ? Body::rows : s.loading ? Body::loading : s.error ? Body::failed : Body::empty;
+    std::optional<quint64> stateKey;
+    if (body != Body::rows) stateKey = qHashMulti(_look, int(body), s.error.value_or(QString()));
+    if (stateKey == _stateKey) return;
+    _stateKey = stateKey;
+    QWidget* view = nullptr;
+    if (body == Body::loading) {
+        view = new QWidget;
+        view->setObjectName(QStringLiteral("dashboard-loading"));
+        auto* l = new QVBoxLayout(view);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(space::s);
-        for (int i = 0; i < 4; ++i) l->addWidget(new ShimmerBox(72, placeholder));
-        column->addWidget(placeholder);
-    } else if (!any && s.error) {
-        auto* failed = EmptyState::failed(*s.error, tiedTo(this, [this] { launch(reloadAll()); }), tx(dbt::kLoadFailedTitle));
-        failed->setObjectName(QStringLiteral("dashboard-failed"));
-        column->addWidget(failed);
-    } else if (!any) {
+        for (int i = 0; i < 4; ++i) l->addWidget(new ShimmerBox(72, view));
+    } else if (body == Body::failed) {
+        view = EmptyState::failed(*s.error, tiedTo(this, [this] { launch(reloadAll()); }), tx(dbt::kLoadFailedTitle));
+        view->setObjectName(QStringLiteral("dashboard-failed"));
+    } else if (body == Body::empty) {
         auto* add = new KitButton(ButtonKind::filled, dbt::kAddAccount);
         add->setObjectName(QStringLiteral("dashboard-empty-add"));
         connect(add, &QPushButton::clicked, this, [this] { launch(openAddAccountDialog()); });
-        auto* empty = new EmptyState(QStringLiteral("storefront"), tx(dbt::kNoAccountsTitle),
-                                     tx(dbt::kNoAccountsA) + kMarketHost + tx(dbt::kNoAccountsB), add);
-        empty->setObjectName(QStringLiteral("dashboard-empty"));
-        column->addWidget(empty);
-    } else {
-        auto* rows = new QWidget;
-        rows->setObjectName(QStringLiteral("dashboard-rows"));
-        auto* rowColumn = new QVBoxLayout(rows);
-        rowColumn->setContentsMargins(0, 0, 0, 0);
-        rowColumn->setSpacing(space::s);
-        QHash<QString, PnlWindow> weeks;
-        if (_pnl)
-            for (const AccountPnl& p : *_pnl)
-                if (const auto week = p.window(7)) weeks.insert(p.accountId, *week);
-        for (const MarketAccount& a : ordered) {
-            AccountRowInput in;
-            in.account = a;
-            in.problem = problems.value(a.id);
-            if (!in.problem && _issues) {
-                for (const HealthIssue& i : *_issues) {
-                    if (i.accountId() != a.id || i.severity() == QLatin1String("error")) continue;
-                    if (i.type() == QLatin1String("bot_stopped") && !a.running) continue;
-                    in.secondary = i;
-                    break;
-                }
-            }
-            if (auto it = weeks.constFind(a.id); it != weeks.constEnd()) in.week = *it;
-            in.selected = _wide && a.id == _detailFor;
-            if (a.isOwnedByMe())
-                if (auto it = _missed.constFind(a.id); it != _missed.constEnd()) in.missed = *it;
-            const QString id = a.id;
-            std::function<void()> onFix;
-            if (in.problem && in.problem->actionLabel)
-                onFix = [this, a, p = *in.problem] { launch(fix(a, p)); };
-            auto* row = new DashboardAccountRow(
-                std::move(in),
-                [this, id] {
-                    if (_wide)
-                        selectAccount(id);
-                    else
-                        openDetail(id);
-                },
-                [this, id](bool on) { launch(toggleBot(id, on)); }, std::move(onFix));
-            rowColumn->addWidget(row);
-        }
-        column->addWidget(rows);
+        view = new EmptyState(QStringLiteral("storefront"), tx(dbt::kNoAccountsTitle),
+                              tx(dbt::kNoAccountsA) + kMarketHost + tx(dbt::kNoAccountsB), add);
+        view->setObjectName(QStringLiteral("dashboard-empty"));
     }
+    dashSwap(column, _state, view, column->indexOf(_pending) + 1);
+}
 
+void DashboardScreen::setTail(bool any) {
+    auto* column = static_cast<QVBoxLayout*>(_tail->layout());
+
+    std::vector<SummaryPill> pills;
+    std::optional<quint64> pillsKey;
     if (any) {
-        auto* pills = new QWidget;
-        pills->setObjectName(QStringLiteral("summary-pills"));
-        auto* wrap = new WrapLayout(6, 6, pills);
         SummaryInputs in;
         in.healthScore = _score;
         if (_issues) in.issueCount = qsizetype(_issues->size());
         in.deals = _deals;
         in.portfolio = _portfolio;
         in.sales = _sales;
-        for (const SummaryPill& p : summaryPills(in)) {
-            CountPill::Options o;
-            if (p.colour) o.color = QColor::fromRgba(*p.colour);
-            o.leadingIcon = p.icon;
-            o.selected = p.lit;
-            o.tooltip = p.tooltip;
-            o.trailingIcon = QStringLiteral("chevron_right");
-            o.onTap = tiedTo(this, [this, key = p.key] { launch(openPill(key)); });
-            auto* pill = new CountPill(p.text, o, pills);
-            pill->setObjectName(QStringLiteral("pill-") + p.key);
-            wrap->addWidget(pill);
+        pills = summaryPills(in);
+        size_t h = qHashMulti(_look, pills.size());
+        for (const SummaryPill& p : pills) {
+            h = qHashMulti(h, p.key, p.text, p.colour.has_value(), p.colour.value_or(0), p.icon, p.lit);
+            h = dashMix(h, p.tooltip);
         }
-        column->addWidget(pills);
+        pillsKey = quint64(h);
     }
-    if (_portfolio && !_portfolio->empty())
-        column->addWidget(new PortfolioTrendCard(_portfolio->front().currency, _history.value_or(std::vector<PortfolioSnapshotPoint>{})));
-    if (_movers && !_movers->empty()) {
-        column->addWidget(new MarketTrendsCard(*_movers, _tracked, [this](const QString& name) {
+    if (pillsKey != _pillsKey) {
+        _pillsKey = pillsKey;
+        QWidget* box = nullptr;
+        if (any) {
+            box = new QWidget;
+            box->setObjectName(QStringLiteral("summary-pills"));
+            auto* wrap = new WrapLayout(6, 6, box);
+            for (const SummaryPill& p : pills) {
+                CountPill::Options o;
+                if (p.colour) o.color = QColor::fromRgba(*p.colour);
+                o.leadingIcon = p.icon;
+                o.selected = p.lit;
+                o.tooltip = p.tooltip;
+                o.trailingIcon = QStringLiteral("chevron_right");
+                o.onTap = tiedTo(this, [this, key = p.key] { launch(openPill(key)); });
+                auto* pill = new CountPill(p.text, o, box);
+                pill->setObjectName(QStringLiteral("pill-") + p.key);
+                wrap->addWidget(pill);
+            }
+        }
+        dashSwap(column, _pills, box, 0);
+    }
+    int at = _pills ? 1 : 0;
+
+    const bool trend = _portfolio && !_portfolio->empty();
+    const std::optional<quint64> trendKey = trend ? std::optional<quint64>(qHashMulti(_look, _trendSerial)) : std::nullopt;
+    if (trendKey != _trendKey) {
+        _trendKey = trendKey;
+        QWidget* card = trend ? new PortfolioTrendCard(_portfolio->front().currency,
+                                                       _history.value_or(std::vector<PortfolioSnapshotPoint>{}))
+                              : nullptr;
+        dashSwap(column, _trend, card, at);
+    }
+    if (_trend) ++at;
+
+    const bool movers = _movers && !_movers->empty();
+    const std::optional<quint64> moversKey = movers ? std::optional<quint64>(qHashMulti(_look, _moversSerial)) : std::nullopt;
+    if (moversKey != _moversKey) {
+        _moversKey = moversKey;
+        QWidget* card = movers ? new MarketTrendsCard(*_movers, _tracked, [this](const QString& name) {
             skinServices(_ctx).showSkinDive(this, name);
-        }));
+        })
+                               : nullptr;
+        dashSwap(column, _moversCard, card, at);
     }
-    if (any) column->addWidget(new LiveTicker(_ctx.get<LiveTickerController>()));
-    column->addSpacing(space::xxl);
-    column->addStretch(1);
-    Q_UNUSED(t);
-    return list;
+    if (_moversCard) ++at;
+
+    const std::optional<quint64> tickerKey = any ? std::optional<quint64>(_look) : std::nullopt;
+    if (tickerKey != _tickerKey) {
+        _tickerKey = tickerKey;
+        dashSwap(column, _ticker, any ? new LiveTicker(_ctx.get<LiveTickerController>()) : nullptr, at);
+    }
 }
 
 // ---- actions ----
@@ -1014,6 +1151,8 @@ QCoro::Task<> DashboardScreen::openAddAccountDialog() {
     Navigator* navigator = _ctx.navigator();
     if (!navigator) co_return;
     co_await tiedTo(this, navigator->pushForResult(new SetupWizardScreen(_ctx, 0), QStringLiteral("SetupWizardScreen")));
+    // The wizard may have moved the pending Steam setup on; the card stays across rebuilds.
+    _pending->reload();
     co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().load());
 }
 

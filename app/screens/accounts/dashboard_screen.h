@@ -37,6 +37,9 @@ class FleetLine;
 class IconButton;
 class KitButton;
 class KitSwitch;
+class LazyRows;
+class LiveTicker;
+class PendingSteamSetupCard;
 class PullRefreshScroll;
 class StatusDot;
 
@@ -53,7 +56,13 @@ struct AccountRowInput {
     std::optional<PnlWindow> week;
     bool selected = false;
     std::optional<QString> missed;
+    // The status line's "цикл …" age as the list was built (empty when not shown).
+    QString cycleAgo;
 };
+
+// Changes whenever anything the row shows or its buttons act on does; the look counter makes
+// every row anew after a change of look or language.
+[[nodiscard]] quint64 accountRowStamp(const AccountRowInput& in, quint64 look);
 
 class DashboardAccountRow final : public QWidget {
     Q_OBJECT
@@ -129,7 +138,11 @@ public:
     // What is shown.
     [[nodiscard]] bool isWide() const { return _wide; }
     [[nodiscard]] bool isCompact() const;
+    // The rows made now (those near the view), top to bottom; a row the list drops is deleted.
     [[nodiscard]] QList<DashboardAccountRow*> rows() const;
+    // Every account's row, made or not.
+    [[nodiscard]] int rowCount() const;
+    [[nodiscard]] LazyRows* rowList() const { return _rows; }
     [[nodiscard]] AccountDetailScreen* detail() const;
     [[nodiscard]] std::optional<QString> selectedId() const;
     [[nodiscard]] FleetLine* fleetLine() const;
@@ -138,12 +151,12 @@ public:
     [[nodiscard]] QWidget* listPane() const;
     [[nodiscard]] AppBar* bar() const { return _bar; }
     [[nodiscard]] IconButton* menuButton() const { return _menu; }
-    [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
+    [[nodiscard]] PullRefreshScroll* scroll() const;
     [[nodiscard]] const std::optional<std::vector<HealthIssue>>& issues() const { return _issues; }
     [[nodiscard]] const std::optional<QList<Blocker>>& blockers() const { return _blockers; }
     [[nodiscard]] const QMap<QString, QString>& missedLines() const { return _missed; }
     [[nodiscard]] bool autoBusy() const { return _autoBusy; }
-    // How many rebuilds the list took (benches read it).
+    // How many rebuilds the list took (benches and tests read it).
     [[nodiscard]] int rebuilds() const { return _rebuilds; }
     // The account's problem from what the screen holds now.
     [[nodiscard]] std::optional<AccountProblem> problemOf(const MarketAccount& account) const;
@@ -158,21 +171,51 @@ private Q_SLOTS:
 private:
     void rebuild();
     void place();
+    void setHead(const std::vector<MarketAccount>& accounts, const QHash<QString, std::optional<AccountProblem>>& problems);
+    void setTail(bool any);
+    DashboardAccountRow* makeRow(int index);
+    void groupIssues();
+    void groupBlockers();
     void listenForHealthAlerts();
     void onLiveEvent(const Json& event);
     void selectAccount(const QString& id);
     void openDetail(const QString& id);
     QCoro::Task<> reread();
     QCoro::Task<> showSelfCheckResultDialog(SelfCheckResult result);
-    [[nodiscard]] std::vector<HealthIssue> issuesFor(const QString& accountId) const;
-    [[nodiscard]] QList<Blocker> blockersFor(const QString& accountId) const;
-    QWidget* buildList(const std::vector<MarketAccount>& ordered, const QHash<QString, std::optional<AccountProblem>>& problems);
+    [[nodiscard]] const std::vector<HealthIssue>& issuesFor(const QString& accountId) const;
+    [[nodiscard]] const QList<Blocker>& blockersFor(const QString& accountId) const;
 
     AppContext _ctx;
     AppBar* _bar = nullptr;
     IconButton* _menu = nullptr;
     QWidget* _bodyView = nullptr;
-    PullRefreshScroll* _scroll = nullptr;
+    LazyRows* _rows = nullptr;
+    // Above the rows: the fleet line, the pending setup card and the list's empty, failed or
+    // loading view; below them: the pills, the trend cards and the live feed. Each piece is
+    // made again only when what it shows changed.
+    QWidget* _head = nullptr;
+    QWidget* _tail = nullptr;
+    PendingSteamSetupCard* _pending = nullptr;
+    QPointer<FleetLine> _fleet;
+    QPointer<QWidget> _state;
+    QPointer<QWidget> _pills;
+    QPointer<QWidget> _trend;
+    QPointer<QWidget> _moversCard;
+    QPointer<LiveTicker> _ticker;
+    std::optional<quint64> _fleetKey;
+    std::optional<quint64> _pillsKey;
+    std::optional<quint64> _stateKey;
+    std::optional<quint64> _trendKey;
+    std::optional<quint64> _moversKey;
+    std::optional<quint64> _tickerKey;
+    // Bumped whenever the portfolio history or the movers are read anew.
+    quint64 _trendSerial = 0;
+    quint64 _moversSerial = 0;
+    // Bumped by a change of look or language: every piece is made again in it.
+    quint64 _look = 0;
+    // The rows' records in list order, as the list's maker reads them.
+    std::vector<AccountRowInput> _rowInputs;
+    QStringList _rowKeys;
     QPointer<AccountDetailScreen> _detail;
     QString _detailFor;
     bool _wide = false;
@@ -181,6 +224,9 @@ private:
     int _rebuilds = 0;
 
     std::optional<std::vector<HealthIssue>> _issues;
+    // The issues and blockers by account id, in the server's order, read once per answer.
+    QHash<QString, std::vector<HealthIssue>> _issuesBy;
+    QHash<QString, QList<Blocker>> _blockersBy;
     std::optional<qint64> _score;
     std::optional<QList<Blocker>> _blockers;
     std::optional<std::vector<AccountPnl>> _pnl;

@@ -84,12 +84,18 @@ QString LogLinesView::timeText(const QDateTime& at) {
 
 void LogLinesView::setEntries(const std::vector<LogEntry>& entries) {
     _entries = entries;
-    // Heights of lines that left are not kept: a long run of live lines stays at the cap.
+    // Heights and layouts of lines that left are not kept: a long run of live lines stays at the cap.
     if (_heights.size() > 2 * qsizetype(_entries.size()) + 64) {
-        QHash<QString, QPair<int, int>> kept;
+        QHash<QString, Height> kept;
         for (const LogEntry& e : _entries)
             if (auto it = _heights.constFind(e.id); it != _heights.constEnd()) kept.insert(e.id, *it);
         _heights = std::move(kept);
+    }
+    if (_laid.size() > 2 * qsizetype(_entries.size()) + 64) {
+        QHash<QString, Laid> kept;
+        for (const LogEntry& e : _entries)
+            if (auto it = _laid.constFind(e.id); it != _laid.constEnd()) kept.insert(e.id, *it);
+        _laid = std::move(kept);
     }
     relayout();
 }
@@ -99,10 +105,11 @@ int LogLinesView::messageWidth(int width) const {
 }
 
 int LogLinesView::rowHeight(const LogEntry& e, int width) const {
-    if (auto it = _heights.constFind(e.id); it != _heights.constEnd() && it->first == width) return it->second;
+    if (auto it = _heights.constFind(e.id); it != _heights.constEnd() && it->width == width && it->message == e.message)
+        return it->height;
     const int text = laidHeight(e.message, logMessageFont(), messageWidth(width));
     const int h = std::max({text, QFontMetrics(logTimeFont()).height(), kMenuSide});
-    if (!e.id.isEmpty()) _heights.insert(e.id, {width, h});
+    if (!e.id.isEmpty()) _heights.insert(e.id, {width, h, e.message});
     return h;
 }
 
@@ -158,8 +165,34 @@ void LogLinesView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         _heights.clear();
+        _laid.clear();
         relayout();
     }
+}
+
+const LogLinesView::Laid& LogLinesView::laid(const LogEntry& e, int messageWidth) {
+    Laid* line = &_unkept;
+    if (!e.id.isEmpty()) {
+        line = &_laid[e.id];
+        if (line->text && line->width == messageWidth && line->message == e.message &&
+            line->storedLevel == e.storedLevel && line->createdAt == e.createdAt)
+            return *line;
+    }
+    const bool fresh = !line->text || line->message != e.message || line->storedLevel != e.storedLevel ||
+                       line->createdAt != e.createdAt;
+    if (fresh) {
+        line->message = e.message;
+        line->storedLevel = e.storedLevel;
+        line->createdAt = e.createdAt;
+        line->level = e.level();
+        line->time = QStaticText(timeText(e.createdAt));
+        line->time.setTextFormat(Qt::PlainText);
+        line->time.prepare(QTransform(), logTimeFont());
+        line->text = std::make_shared<QTextLayout>();
+    }
+    line->width = messageWidth;
+    laidHeight(e.message, logMessageFont(), messageWidth, line->text.get());
+    return *line;
 }
 
 void LogLinesView::paintEvent(QPaintEvent* event) {
@@ -171,25 +204,25 @@ void LogLinesView::paintEvent(QPaintEvent* event) {
     const QFont messageFont = logMessageFont();
     const int messageLeft = kTimeColumn + space::s;
     const int mw = messageWidth(width());
+    const int lineH = QFontMetrics(messageFont).height();
+    const int timeH = QFontMetrics(timeFont).height();
+    const QColor timeColour = t.role(t.outline);
+    const QColor textColour = t.role(t.text);
+    p.setFont(timeFont);
     const auto first = std::upper_bound(_tops.begin(), _tops.end() - 1, clip.top());
     for (int row = std::max(0, int(first - _tops.begin()) - 1); row < count(); ++row) {
         const QRect r = rowRect(row);
         if (r.top() > clip.bottom()) break;
-        const LogEntry& e = _entries[std::size_t(row)];
-        const LogLevel level = e.level();
-        const QColor mark = levelColour(level, t);
-        const int lineH = QFontMetrics(messageFont).height();
+        const Laid& line = laid(_entries[std::size_t(row)], mw);
+        const QColor mark = levelColour(line.level, t);
         p.setPen(Qt::NoPen);
         p.setBrush(mark);
         p.drawEllipse(QRectF(0, r.top() + lineH / 2.0 - 1.5, 3, 3));
-        p.setFont(timeFont);
-        p.setPen(t.role(t.outline));
-        p.drawText(QRect(space::s, r.top(), kTimeColumn - space::s, lineH), Qt::AlignLeft | Qt::AlignVCenter,
-                   timeText(e.createdAt));
-        QTextLayout layout;
-        laidHeight(e.message, messageFont, mw, &layout);
-        p.setPen(level == LogLevel::info ? t.role(t.text) : mark);
-        layout.draw(&p, QPointF(messageLeft, r.top()));
+        // The time stands centred on the message's first line, as the text of a one-line box would.
+        p.setPen(timeColour);
+        p.drawStaticText(QPointF(space::s, r.top() + (lineH - timeH) / 2.0), line.time);
+        p.setPen(line.level == LogLevel::info ? textColour : mark);
+        line.text->draw(&p, QPointF(messageLeft, r.top()));
         // The three dots of the row's menu.
         const QRectF dots = menuRect(row);
         p.setPen(Qt::NoPen);

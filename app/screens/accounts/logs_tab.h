@@ -4,8 +4,10 @@
 // painted by one view, so a live line on a long log lays out only itself.
 #include <QHash>
 #include <QPointer>
+#include <QStaticText>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "models/log_entry.h"
@@ -14,6 +16,7 @@
 class QScrollArea;
 class QStackedLayout;
 class QMenu;
+class QTextLayout;
 
 namespace quandrel {
 
@@ -54,12 +57,32 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A line as painted: its message laid out at one width, its time and its level, kept by
+    // entry id so a repaint shapes only the lines it has not seen yet.
+    struct Laid {
+        // What it was laid out from: a line rewritten under its id is laid out anew.
+        QString message;
+        std::optional<QString> storedLevel;
+        QDateTime createdAt;
+        int width = -1;
+        std::shared_ptr<QTextLayout> text;
+        QStaticText time;
+        LogLevel level = LogLevel::info;
+    };
     [[nodiscard]] int messageWidth(int width) const;
     [[nodiscard]] int rowHeight(const LogEntry& e, int width) const;
+    [[nodiscard]] const Laid& laid(const LogEntry& e, int messageWidth);
     void relayout();
     std::vector<LogEntry> _entries;
+    QHash<QString, Laid> _laid;
+    Laid _unkept;  // a line without an id, laid out for the paint at hand
     std::vector<int> _tops;  // each row's top, then the total height
-    mutable QHash<QString, QPair<int, int>> _heights;  // entry id -> (width, height)
+    struct Height {
+        int width = -1;
+        int height = 0;
+        QString message;
+    };
+    mutable QHash<QString, Height> _heights;  // by entry id
     int _laidWidth = -1;
     QTimer _press;
     int _pressedRow = -1;

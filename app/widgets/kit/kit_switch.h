@@ -12,6 +12,7 @@ public:
     KitSwitch(bool on, QColor accent, QWidget* parent = nullptr);
     void setShownOn(bool on);
     [[nodiscard]] bool shownOn() const { return _on; }
+    [[nodiscard]] QColor accent() const { return _accent; }
     [[nodiscard]] QSize sizeHint() const override { return {48, 28}; }
 
 protected:

@@ -1,7 +1,9 @@
 // The accounts dashboard against the loopback server: its first loads and their order, the rows
 // in problem order with what each shows, the wide layout with the detail of the most urgent or
 // chosen account, the narrow list, the empty and failed lists, a failed reload keeping the rows,
-// the pull waiting for its four reads, and a health alert reloading the health list.
+// the pull waiting for its four reads, a health alert reloading the health list, and the rows made
+// only near the view and kept while their records stand.
+#include <QScrollBar>
 #include <QtTest>
 
 #include "accounts_test_support.h"
@@ -12,7 +14,9 @@
 #include "test_registry.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_switch.h"
+#include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/pull_refresh_scroll.h"
+#include "theme/app_theme.h"
 #include "widgets/kit/status_views.h"
 #include "widgets/skin_story/skin_copies.h"
 
@@ -45,6 +49,12 @@ DashboardAccountRow* rowOf(const DashboardScreen& s, const QString& id) {
     for (DashboardAccountRow* r : s.rows())
         if (r->input().account.id == id) return r;
     return nullptr;
+}
+
+Json healthOf(std::initializer_list<Json> issues) {
+    Json all = Json::array();
+    for (const Json& i : issues) all.push_back(i);
+    return Json{{"issues", all}, {"healthScore", 70}};
 }
 
 }  // namespace dashboardScreenTest
@@ -250,6 +260,101 @@ private Q_SLOTS:
         releaseWhenHeld(_w->server(), "pnl");
         QTRY_VERIFY(pull->done);
         QCOMPARE(_w->server().count("GET", "/accounts/missed-sales"), missed);
+    }
+
+    // A health answer remakes only the rows whose record it changed; the others keep their
+    // widgets, and an answer that changes nothing remakes none.
+    void aHealthAnswerRemakesOnlyTheRowsItChanged() {
+        _w->server().answerJson("GET", "/accounts",
+                                Json{{"accounts", Json::array({accountJson("A", "Альфа"), accountJson("B", "Бета"),
+                                                               accountJson("C", "Гамма")})}});
+        const Json quiet = healthOf({issueJson("stale_listing", "warning", "C", "висит")});
+        _w->server().answerJson("GET", "/accounts/health", quiet);
+        DashboardScreen* screen = open(800);
+        QTRY_COMPARE(screen->rows().size(), 3);
+        QTRY_COMPARE(rowOf(*screen, "C")->secondaryText(), QString("висит"));
+        const QPointer<DashboardAccountRow> a = rowOf(*screen, "A");
+        const QPointer<DashboardAccountRow> b = rowOf(*screen, "B");
+        const QPointer<DashboardAccountRow> c = rowOf(*screen, "C");
+        const int rebuilds = screen->rebuilds();
+        QVERIFY(settle(screen->loadHealth()).ok());
+        QTRY_VERIFY(screen->rebuilds() > rebuilds);
+        QCOMPARE(screen->rows(), (QList<DashboardAccountRow*>{a.data(), b.data(), c.data()}));
+
+        _w->server().answerJson("GET", "/accounts/health",
+                                healthOf({issueJson("stale_listing", "warning", "C", "висит"),
+                                          issueJson("api_key_revoked", "error", "B", "ключ отозван")}));
+        QVERIFY(settle(screen->loadHealth()).ok());
+        QTRY_VERIFY(b.isNull());
+        QTRY_COMPARE(order(*screen), (QStringList{"B", "A", "C"}));
+        QCOMPARE(rowOf(*screen, "B")->statusText(), QString("Маркет не принимает API-ключ"));
+        QVERIFY(rowOf(*screen, "B")->fixButton());
+        QCOMPARE(rowOf(*screen, "A"), a.data());
+        QCOMPARE(rowOf(*screen, "C"), c.data());
+        // The pending setup card reads its status once, however often the list is rebuilt.
+        int setupReads = 0;
+        for (const RecordedRequest& r : _w->server().requests())
+            if (r.method == "GET" && r.path == "/steam-setup") ++setupReads;
+        QCOMPARE(setupReads, 1);
+    }
+
+    // Selecting another account in the wide layout remakes the two rows whose mark changed.
+    void selectionRemakesTheTwoRowsItMoves() {
+        _w->server().answerJson("GET", "/accounts",
+                                Json{{"accounts", Json::array({accountJson("A", "Альфа"), accountJson("B", "Бета"),
+                                                               accountJson("C", "Гамма")})}});
+        DashboardScreen* screen = open(1200);
+        QTRY_COMPARE(screen->rows().size(), 3);
+        QTRY_VERIFY(screen->detail());
+        const QPointer<DashboardAccountRow> a = rowOf(*screen, "A");
+        const QPointer<DashboardAccountRow> b = rowOf(*screen, "B");
+        const QPointer<DashboardAccountRow> c = rowOf(*screen, "C");
+        QVERIFY(a->input().selected);
+        b->tap();
+        QTRY_VERIFY(a.isNull());
+        QTRY_VERIFY(b.isNull());
+        QCOMPARE(rowOf(*screen, "C"), c.data());
+        QTRY_VERIFY(rowOf(*screen, "B") && rowOf(*screen, "B")->input().selected);
+        QVERIFY(!rowOf(*screen, "A")->input().selected);
+        QCOMPARE(screen->detail()->accountId(), QString("B"));
+    }
+
+    // Sixty accounts on a narrow window: only the rows near the view are made, the others as
+    // the list scrolls to them, and every row is made again after a change of look.
+    void longListMakesRowsAsTheyComeIntoView() {
+        Json accounts = Json::array();
+        for (int i = 0; i < 60; ++i) {
+            const std::string id = "acc-" + std::to_string(i);
+            accounts.push_back(accountJson(id.c_str(), ("Аккаунт " + std::to_string(i)).c_str()));
+        }
+        _w->server().answerJson("GET", "/accounts", Json{{"accounts", accounts}});
+        DashboardScreen* screen = open(420);
+        QTRY_COMPARE(screen->rowCount(), 60);
+        QTRY_VERIFY(rowOf(*screen, "acc-0"));
+        QVERIFY(screen->rows().size() < 40);
+        QVERIFY(!rowOf(*screen, "acc-59"));
+        QScrollBar* bar = screen->scroll()->verticalScrollBar();
+        const QPointer<DashboardAccountRow> first = rowOf(*screen, "acc-0");
+        for (int step = 0; step < 200 && !rowOf(*screen, "acc-59"); ++step) {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY(rowOf(*screen, "acc-59"));
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(rowOf(*screen, "acc-59")->input().account.label, QString("Аккаунт 59"));
+        QVERIFY(screen->pillTexts().size() >= 2);
+
+        const QPointer<DashboardAccountRow> last = rowOf(*screen, "acc-59");
+        QCOMPARE(last->botSwitch()->accent(), AppTheme::dark().shown(tone::green));
+        AppTheme::setCurrent(AppTheme::light());
+        AppTheme::current().applyTo(_w->world.navigator.get());
+        QTRY_VERIFY(last.isNull());
+        QTRY_VERIFY(rowOf(*screen, "acc-59"));
+        // The remade row takes the new look's colours.
+        QVERIFY(AppTheme::light().shown(tone::green) != AppTheme::dark().shown(tone::green));
+        QCOMPARE(rowOf(*screen, "acc-59")->botSwitch()->accent(), AppTheme::light().shown(tone::green));
+        AppTheme::setCurrent(AppTheme::dark());
+        AppTheme::current().applyTo(_w->world.navigator.get());
     }
 
     void healthAlertReloadsTheHealth() {

@@ -1,6 +1,6 @@
 // The logs tab over the account's detail holder: its four states, the local time of day, the
 // level of a line, a failed reload keeping the lines, a live line at the top, and the menu and
-// the long press asking for the same explanation.
+// the long press asking for the same explanation, and a line rewritten under its id painted anew.
 #include <QtTest>
 #include <QMenu>
 
@@ -100,6 +100,41 @@ private Q_SLOTS:
         QTRY_COMPARE(tab.rowCount(), 2);
         QVERIFY(tab.lines()->entry(0).id != QString("l1"));
         QCOMPARE(tab.lines()->entry(1).id, QString("l1"));
+    }
+
+    // The view keeps each line laid out by its id; a line the holder rewrote under the same id
+    // (its text, level or time) is measured and painted exactly as a view that never saw the
+    // old line paints it.
+    void aRewrittenLineIsLaidOutAnew_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("longer text")
+            << QByteArray(R"({"id":"a","type":"x","message":"Цикл завершён","createdAt":"2026-12-15T06:05:03Z","level":"info"})")
+            << QByteArray(R"({"id":"a","type":"x","message":"Цикл завершён: 40 лотов проверено, 3 цены изменены, AWP | Asiimov (Field-Tested) держится на пороге","createdAt":"2026-12-15T06:05:03Z","level":"info"})");
+        QTest::newRow("level")
+            << QByteArray(R"({"id":"a","type":"x","message":"Маркет ответил","createdAt":"2026-12-15T06:05:03Z","level":"info"})")
+            << QByteArray(R"({"id":"a","type":"x","message":"Маркет ответил","createdAt":"2026-12-15T06:05:03Z","level":"error"})");
+        QTest::newRow("time")
+            << QByteArray(R"({"id":"a","type":"x","message":"Маркет ответил","createdAt":"2026-12-15T06:05:03Z"})")
+            << QByteArray(R"({"id":"a","type":"x","message":"Маркет ответил","createdAt":"2026-12-15T07:15:00Z"})");
+    }
+    void aRewrittenLineIsLaidOutAnew() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        const LogEntry old = LogEntry::fromJson(Json::parse(before.toStdString()));
+        const LogEntry rewritten = LogEntry::fromJson(Json::parse(after.toStdString()));
+        LogLinesView seen;
+        seen.resize(360, 200);
+        seen.setEntries({old});
+        const QImage first = seen.grab().toImage();
+        seen.setEntries({rewritten});
+        LogLinesView fresh;
+        fresh.resize(360, 200);
+        fresh.setEntries({rewritten});
+        QCOMPARE(seen.heightForWidth(360), fresh.heightForWidth(360));
+        const QImage shown = seen.grab().toImage();
+        QVERIFY(shown != first);
+        QCOMPARE(shown, fresh.grab().toImage());
     }
 
     void menuAndLongPressAskTheSameExplanation() {
