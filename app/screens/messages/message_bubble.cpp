@@ -107,22 +107,35 @@ int BubbleRow::bubbleWidthFor(int width) const {
     return std::max(1, std::min({_natural, int(width * _share), room}));
 }
 
+int BubbleRow::bubbleHeightFor(int bubbleWidth) const {
+    for (const auto& [w, h] : _heights)
+        if (w == bubbleWidth) return h;
+    const int h = _bubble->layout()->hasHeightForWidth() ? _bubble->layout()->totalHeightForWidth(bubbleWidth)
+                                                         : _bubble->sizeHint().height();
+    _heights[std::size_t(_nextHeight)] = {bubbleWidth, h};
+    _nextHeight = (_nextHeight + 1) % int(_heights.size());
+    return h;
+}
+
 int BubbleRow::heightForWidth(int width) const {
-    const int bw = bubbleWidthFor(width);
-    int h = _bubble->layout()->hasHeightForWidth() ? _bubble->layout()->totalHeightForWidth(bw)
-                                                   : _bubble->sizeHint().height();
+    int h = bubbleHeightFor(bubbleWidthFor(width));
     if (_lead) h = std::max(h, _lead->sizeHint().height());
     return _topGap + h;
 }
 
-QSize BubbleRow::sizeHint() const { return {400, heightForWidth(400)}; }
+// The list places every row itself by its height for the list's width; the hint is only what a
+// row shown before it is placed assumes, so it lays nothing out at a made-up width.
+QSize BubbleRow::sizeHint() const {
+    for (const auto& [w, h] : _heights)
+        if (w >= 0) return {400, _topGap + h};
+    return {400, _topGap + kUnmeasuredHeight};
+}
 
 void BubbleRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int w = width();
     const int bw = bubbleWidthFor(w);
-    const int bh = _bubble->layout()->hasHeightForWidth() ? _bubble->layout()->totalHeightForWidth(bw)
-                                                          : _bubble->sizeHint().height();
+    const int bh = bubbleHeightFor(bw);
     const int x = _right ? w - kSide - bw : kSide + _leadWidth;
     _bubble->setGeometry(x, _topGap, bw, bh);
     if (_lead) _lead->setGeometry(QRect(QPoint(kSide, _topGap), _lead->sizeHint()));

@@ -228,6 +228,41 @@ private Q_SLOTS:
         QTRY_COMPARE(overviewLoads(), 2);
     }
 
+    // A poll whose answer equals the one shown changes nothing on screen; one changed task
+    // rebuilds its own column on the board and leaves the others, the counts and the pills.
+    void pollRebuildsOnlyWhatChanged_data() {
+        QTest::addColumn<bool>("taskChanged");
+        QTest::newRow("the same answer") << false;
+        QTest::newRow("one task retitled") << true;
+    }
+    void pollRebuildsOnlyWhatChanged() {
+        QFETCH(bool, taskChanged);
+        const Json counts{{"awaitingDecision", 0}, {"tasksOpen", 2}, {"inWork", 1}};
+        open(overviewJson("owner", "me", {taskJson(1, "обсуждение", "Один"), taskJson(2, "в работе", "Два")}, {}, counts));
+        _screen->setTab(TeamTab::board);
+        auto* board = qobject_cast<BoardTab*>(_screen->tabView());
+        QVERIFY(board);
+        QTRY_VERIFY(board->column("в работе"));
+        const QPointer<QWidget> countsLine = _screen->findChild<QLabel*>("team-counts");
+        const QPointer<BoardColumnView> untouched = board->column("обсуждение");
+        const QPointer<BoardColumnView> touched = board->column("в работе");
+        _world->server->answerJson("GET", kTeamOverviewPath,
+                                   overviewJson("owner", "me", {taskJson(1, "обсуждение", "Один"),
+                                                                taskJson(2, "в работе", taskChanged ? "Два, иначе" : "Два")},
+                                                {}, counts));
+        QSignalSpy ended(_screen.data(), &TeamScreen::loadEnded);
+        launch(_screen->load(true));
+        QVERIFY(ended.wait(10000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(_screen->tabView(), board);
+        QVERIFY(countsLine);
+        QVERIFY(untouched);
+        QCOMPARE(board->column("обсуждение"), untouched.data());
+        QCOMPARE(touched.isNull(), taskChanged);
+        QCOMPARE(_screen->overview()->task(2)->title, QString(taskChanged ? "Два, иначе" : "Два"));
+        if (taskChanged) QVERIFY(board->column("в работе")->findChild<TaskCard*>("task-2"));
+    }
+
     void withTaskMovedKeepsTheRest() {
         TeamOverview ov = TeamOverview::fromJson(
             overviewJson("owner", "me", {taskJson(1, "обсуждение", "a"), taskJson(2, "в работе", "b")}));
