@@ -1,7 +1,9 @@
 #include "screens/messages/message_bubble.h"
 
 #include <QPainter>
+#include <QEvent>
 #include <QResizeEvent>
+#include <array>
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
@@ -9,6 +11,58 @@
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
+
+namespace {
+
+// A line of a bubble. The bubble's row gives it its width, so the hints Qt asks of a wrapped
+// label (a layout at no width and at a guessed one, each a full text layout) are answered from
+// the font's measures instead; its height for a width is laid out once per width.
+class BubbleText final : public QLabel {
+public:
+    BubbleText(const QString& text, const QFont& font, const QColor& color, QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setFont(font);
+        inkLabel(this, color);
+        setText(text);
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics fm(font());
+        if (_natural < 0) {
+            int most = 0;
+            for (const QStringView line : QStringView(text()).left(4000).split(QLatin1Char('\n')))
+                most = std::max(most, fm.horizontalAdvance(line.toString()));
+            _natural = std::min(most + 2, 4000);
+        }
+        return {_natural, fm.height()};
+    }
+    QSize minimumSizeHint() const override {
+        return {std::min(sizeHint().width(), 24), QFontMetrics(font()).height()};
+    }
+    int heightForWidth(int w) const override {
+        for (const auto& [width, height] : _heights)
+            if (width == w) return height;
+        const int h = QLabel::heightForWidth(w);
+        _heights[std::size_t(_next)] = {w, h};
+        _next = (_next + 1) % int(_heights.size());
+        return h;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            _natural = -1;
+            _heights.fill({-1, 0});
+        }
+    }
+
+private:
+    mutable int _natural = -1;
+    mutable std::array<std::pair<int, int>, 3> _heights{{{-1, 0}, {-1, 0}, {-1, 0}}};
+    mutable int _next = 0;
+};
+
+}  // namespace
 
 ElidedLine::ElidedLine(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
     : QLabel(parent), _full(text.simplified()) {
@@ -45,7 +99,7 @@ QLabel* MessageBubble::addLine(const QString& text, const QFont& font, const QCo
     // A text longer than any message the app lets one type is shown up to that much: laying out a
     // megabyte in a label would hold the window for seconds.
     const int most = style::messages.shownTextMost;
-    QLabel* l = plainLabel(text.size() > most ? text.left(most) + QChar(0x2026) : text, font, color, this);
+    QLabel* l = new BubbleText(text.size() > most ? text.left(most) + QChar(0x2026) : text, font, color, this);
     l->setWordWrap(true);
     l->setAlignment(align);
     if (selectable) l->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -198,13 +198,10 @@ BoardColumnView::BoardColumnView(const BoardColumn& column, const TeamMe& me, co
     _dropHint->setAlignment(Qt::AlignCenter);
     _dropHint->hide();
     cards->addWidget(_dropHint);
+    _cards = cards;
     for (const TeamTask& task : column.tasks) {
-        auto* card = new TaskCard(task, me, ops, true);
-        if (_drags && !TeamRules::moveTargets(me.role, task.state).isEmpty()) {
-            card->setProperty("quandrel.draggable", true);
-            for (QWidget* w : card->findChildren<QWidget*>()) w->installEventFilter(this);
-            card->installEventFilter(this);
-        }
+        TaskCard* card = makeCard(task);
+        _cardViews.push_back(card);
         cards->addWidget(card);
     }
     if (column.tasks.empty()) {
@@ -215,6 +212,35 @@ BoardColumnView::BoardColumnView(const BoardColumn& column, const TeamMe& me, co
     }
     cards->addStretch(1);
     _list->replaceContent(body);
+}
+
+TaskCard* BoardColumnView::makeCard(const TeamTask& task) {
+    auto* card = new TaskCard(task, _me, _ops, true);
+    if (_drags && !TeamRules::moveTargets(_me.role, task.state).isEmpty()) {
+        card->setProperty("quandrel.draggable", true);
+        for (QWidget* w : card->findChildren<QWidget*>()) w->installEventFilter(this);
+        card->installEventFilter(this);
+    }
+    return card;
+}
+
+bool BoardColumnView::updateTasks(const BoardColumn& column) {
+    if (column.key != _key || column.tasks.size() != _tasks.size() || _cardViews.size() != _tasks.size()) return false;
+    for (std::size_t i = 0; i < _tasks.size(); ++i)
+        if (_tasks[i].number != column.tasks[i].number || !_cardViews[i]) return false;
+    // The same tasks in the same places: only the cards whose task changed are made again.
+    for (std::size_t i = 0; i < _tasks.size(); ++i) {
+        if (_tasks[i] == column.tasks[i]) continue;
+        TaskCard* fresh = makeCard(column.tasks[i]);
+        TaskCard* old = _cardViews[i];
+        delete _cards->replaceWidget(old, fresh);
+        old->hide();
+        old->deleteLater();
+        fresh->show();
+        _cardViews[i] = fresh;
+    }
+    _tasks = column.tasks;
+    return true;
 }
 
 bool BoardColumnView::accepts(const QString& from) const {
@@ -381,7 +407,7 @@ void BoardTab::setOverview(const TeamOverview& overview) {
                 BoardColumnView* old = nullptr;
                 for (BoardColumnView* v : views)
                     if (v->key() == overview.columns[i].key) old = v;
-                if (!old) continue;
+                if (!old || old->updateTasks(overview.columns[i])) continue;
                 auto* fresh = new BoardColumnView(overview.columns[i], overview.me, _ops, false, this);
                 delete cols->replaceWidget(old, fresh);
                 old->hide();

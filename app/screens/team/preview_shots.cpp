@@ -163,6 +163,8 @@ TeamShotZoom::TeamShotZoom(QString address, TeamImageLoad load, QWidget* parent)
     setCursor(Qt::OpenHandCursor);
     auto* close = new IconButton(QStringLiteral("close"), classic_chat_texts::close, this);
     close->setObjectName(QStringLiteral("team-shot-zoom-close"));
+    // The viewer's ground is dark in every look.
+    close->setColor(QColor::fromRgba(teamtone::primary));
     connect(close, &QAbstractButton::clicked, this, &TeamShotZoom::closeRequested);
     _close = close;
     _spinner = new Spinner(28, 2.5, this);
