@@ -30,6 +30,8 @@ struct TeamOverview {
     // first, then the other open ones, then the rest; newer first, else higher number first.
     [[nodiscard]] std::vector<Proposal> ordered() const;
     [[nodiscard]] static TeamOverview fromJson(const Json& answer);
+    // Every field alike: an answer equal to the one shown changes nothing on screen.
+    bool operator==(const TeamOverview&) const = default;
 };
 
 }  // namespace quandrel

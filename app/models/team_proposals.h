@@ -19,6 +19,7 @@ struct TeamCheckItem {
     QString description;
     std::optional<QString> url;
     [[nodiscard]] static TeamCheckItem fromJson(const Json& object);
+    bool operator==(const TeamCheckItem&) const = default;
 };
 
 struct TeamChecks {
@@ -35,6 +36,7 @@ struct TeamChecks {
     // The short names of the required contexts not passed, in order.
     [[nodiscard]] QStringList notPassed() const;
     [[nodiscard]] static TeamChecks fromJson(const Json& object);
+    bool operator==(const TeamChecks&) const = default;
 };
 
 struct TeamReview {
@@ -42,12 +44,14 @@ struct TeamReview {
     std::optional<QString> by;
     std::optional<QDateTime> at;
     [[nodiscard]] static TeamReview fromJson(const Json& object);
+    bool operator==(const TeamReview&) const = default;
 };
 
 struct TeamPreview {
     std::optional<QString> url;  // none while the preview is being built
     QStringList shots;
     [[nodiscard]] static TeamPreview fromJson(const Json& object);
+    bool operator==(const TeamPreview&) const = default;
 };
 
 // The carrying of an accepted proposal into the bot.
@@ -62,17 +66,20 @@ struct TeamAccept {
     [[nodiscard]] bool failed() const;
     [[nodiscard]] bool underway() const;
     [[nodiscard]] static TeamAccept fromJson(const Json& object);
+    bool operator==(const TeamAccept&) const = default;
 };
 
 struct PassportArea {
     QString title;
     [[nodiscard]] static PassportArea fromJson(const Json& object);
+    bool operator==(const PassportArea&) const = default;
 };
 
 struct PassportRule {
     QString title;
     QString why;
     [[nodiscard]] static PassportRule fromJson(const Json& object);
+    bool operator==(const PassportRule&) const = default;
 };
 
 struct PassportFlag {
@@ -80,6 +87,7 @@ struct PassportFlag {
     QString title;
     QString why;
     [[nodiscard]] static PassportFlag fromJson(const Json& object);
+    bool operator==(const PassportFlag&) const = default;
 };
 
 // What a proposal changes, as the server sums it up.
@@ -96,6 +104,7 @@ struct Passport {
     std::vector<PassportFlag> flags;
     bool flagsRead = false;
     [[nodiscard]] static Passport fromJson(const Json& object);
+    bool operator==(const Passport&) const = default;
 };
 
 struct Proposal {
@@ -121,6 +130,7 @@ struct Proposal {
     // Open, handed over, no check failed, undecided and not yet being accepted.
     [[nodiscard]] bool awaitingDecision() const;
     [[nodiscard]] static Proposal fromJson(const Json& object);
+    bool operator==(const Proposal&) const = default;
 };
 
 struct ChangedFile {

@@ -41,6 +41,7 @@ struct TeamBugs {
     qint64 fixed = 0;
     // Each count a number (cut) or absent; any other kind fails the whole answer.
     [[nodiscard]] static TeamBugs fromJson(const Json& object);
+    bool operator==(const TeamBugs&) const = default;
 };
 
 struct TeamPerson {
@@ -56,6 +57,7 @@ struct TeamPerson {
 
     [[nodiscard]] QString shown() const;
     [[nodiscard]] static TeamPerson fromJson(const Json& object);
+    bool operator==(const TeamPerson&) const = default;
 };
 
 // The signed-in user as the workspace sees them.
@@ -64,6 +66,7 @@ struct TeamMe {
     TeamRole role = TeamRole::developer;
     QString name;
     [[nodiscard]] static TeamMe fromJson(const Json& object);
+    bool operator==(const TeamMe&) const = default;
 };
 
 struct TeamCounts {
@@ -72,6 +75,7 @@ struct TeamCounts {
     qint64 tasksOpen = 0;
     qint64 inWork = 0;
     [[nodiscard]] static TeamCounts fromJson(const Json& object);
+    bool operator==(const TeamCounts&) const = default;
 };
 
 // One entry of the activity feed.
@@ -86,6 +90,7 @@ struct TeamEvent {
     [[nodiscard]] bool aboutProposal() const;
     [[nodiscard]] bool aboutTask() const;
     [[nodiscard]] static TeamEvent fromJson(const Json& object);
+    bool operator==(const TeamEvent&) const = default;
 };
 
 struct TeamTask {
@@ -104,6 +109,7 @@ struct TeamTask {
 
     [[nodiscard]] bool assignedTo(const QString& login) const;
     [[nodiscard]] static TeamTask fromJson(const Json& object);
+    bool operator==(const TeamTask&) const = default;
 };
 
 struct BoardColumn {
@@ -111,6 +117,7 @@ struct BoardColumn {
     QString title;
     std::vector<TeamTask> tasks;
     [[nodiscard]] static BoardColumn fromJson(const Json& object);
+    bool operator==(const BoardColumn&) const = default;
 };
 
 // One entry of a task's or a proposal's discussion.

@@ -40,6 +40,10 @@ std::shared_ptr<DemoServer> DemoServer::fromJson(const Json& file, const QDateTi
         dates.shiftJson(answer);
         server->_answers[dates.shiftText(QString::fromStdString(a.key()))] = dumpJson(answer);
     }
+    if (const auto pictures = file.find("pictures"); pictures != file.end() && pictures->is_object())
+        for (auto p = pictures->begin(); p != pictures->end(); ++p)
+            if (p.value().is_string())
+                server->_pictures[QString::fromStdString(p.key())] = toQString(p.value());
     return server;
 }
 
@@ -153,6 +157,20 @@ Json DemoServer::demoUser() const {
     user["email"] = "demo@example.invalid";
     user["approved"] = true;
     return user;
+}
+
+std::optional<QByteArray> DemoServer::picture(const QUrl& address) const {
+    const auto it = _pictures.find(address.toString(QUrl::FullyEncoded));
+    // Only files of the demo's own folder, named plainly.
+    if (it == _pictures.end() || !it->second.startsWith(QLatin1String("demo/")) || it->second.contains(QLatin1String("..")))
+        return std::nullopt;
+    QFile file(AppPaths::asset(it->second));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+std::shared_ptr<const DemoServer> DemoServer::installed() {
+    return std::dynamic_pointer_cast<const DemoServer>(DemoTransportSlot::installed());
 }
 
 QCoro::Task<Json> Demo::start(std::shared_ptr<ApiClient> counter, QDateTime now) {

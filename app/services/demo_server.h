@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <memory>
+#include <optional>
 
 #include "services/http_transport.h"
 
@@ -24,6 +25,11 @@ public:
                                               const QList<std::pair<QString, QString>>& query) const;
     // The user inside "GET /auth/me", else the built-in demo user.
     [[nodiscard]] Json demoUser() const;
+    // The bytes of a picture the story shows at that address (an asset file the "pictures" table
+    // names); none for any other address: the demo never fetches a picture from the web.
+    [[nodiscard]] std::optional<QByteArray> picture(const QUrl& address) const;
+    // The demo server while demo mode is on; null otherwise.
+    [[nodiscard]] static std::shared_ptr<const DemoServer> installed();
 
 private:
     // The answer's body for a method, path and query, as sent; null when there is none.
@@ -31,6 +37,8 @@ private:
     // Kept written out: the bytes are what goes to the client, and a parsed tree of the file
     // takes about twice its size.
     std::map<QString, QByteArray> _answers;
+    // A picture's address to its file under the assets folder.
+    std::map<QString, QString> _pictures;
 };
 
 class ApiClient;

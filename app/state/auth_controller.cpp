@@ -16,6 +16,7 @@
 #include "services/session_watch.h"
 #include "state/session_holders.h"
 #include "platform/state_scope.h"
+#include "utils/server_hosts.h"
 
 namespace quandrel {
 namespace {
@@ -521,7 +522,7 @@ QCoro::Task<std::optional<QString>> AuthController::setServerUrl(QString typed) 
         co_return QString::fromUtf8(texts::kServerUrlUnreadable);
     const QString scheme = url.scheme().toLower();
     const QString host = url.host();
-    const bool local = host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
+    const bool local = isLoopbackHost(host);
     if (!(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && local)))
         co_return QString::fromUtf8(texts::kServerUrlNotHttps);
     co_await _storage.writeServerUrl(text);

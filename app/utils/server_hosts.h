@@ -7,6 +7,11 @@ namespace quandrel {
 // The built-in server address: the default of "server_url" and of error reports before restore.
 inline const QString kDefaultServerUrl = QStringLiteral("https://api.vovuzuro.app");
 
+// The loopback hosts, the only ones plain http is taken for (the server address, pictures).
+[[nodiscard]] inline bool isLoopbackHost(const QString& host) {
+    return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
+}
+
 }  // namespace quandrel
 
 namespace quandrel {

@@ -1,5 +1,6 @@
-// The team room's screens: an overview of 300 tasks and 60 proposals applied by a silent poll, the
-// wide board at 1400 px painted, `parseDiff` of a 200 KB patch, and a 20,000-line diff scrolled
+// The team room's screens: an overview of 300 tasks and 60 proposals applied by a silent poll (as
+// it comes over loopback; and read from its bytes and applied, unchanged or with one task
+// changed), the wide board at 1400 px painted, `parseDiff` of a 200 KB patch, and a 20,000-line diff scrolled
 // (p50 of the UI thread's time; aims: 33 ms a poll answer, 10 ms the parse, 8 ms a frame). Exits
 // 1 when a figure misses its aim.
 #include <QApplication>
@@ -128,6 +129,27 @@ private Q_SLOTS:
         }
         report(QStringLiteral("team: poll answer applied, 300 tasks, 60 proposals"), p50(polls), 33);
         report(QStringLiteral("team: wide board at 1400 px painted"), p50(paints), 8);
+        // The answer's whole share of the UI thread, without the loopback server's: read from its
+        // bytes, applied and the next frame; the same answer, then one whose task changes each time.
+        const QByteArray same = dumpJson(teamOverview300());
+        std::vector<double> unchanged, oneTask;
+        for (int i = 0; i < 15; ++i) {
+            const double t0 = threadMs();
+            (void)screen->takeOverview(TeamOverview::fromJson(parseJson(same)));
+            frame(*_nav);
+            unchanged.push_back(threadMs() - t0);
+        }
+        for (int i = 0; i < 15; ++i) {
+            Json next = teamOverview300();
+            next["board"]["columns"][1]["tasks"][0]["title"] = "Задача 61: стенка " + std::to_string(i);
+            const QByteArray bytes = dumpJson(next);
+            const double t0 = threadMs();
+            if (!screen->takeOverview(TeamOverview::fromJson(parseJson(bytes)))) QFAIL("the change was not taken");
+            frame(*_nav);
+            oneTask.push_back(threadMs() - t0);
+        }
+        report(QStringLiteral("team: poll answer read and applied, unchanged"), p50(unchanged), 33);
+        report(QStringLiteral("team: poll answer read and applied, one task changed"), p50(oneTask), 33);
         _nav->popToFirst();
     }
 

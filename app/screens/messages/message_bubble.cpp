@@ -1,7 +1,9 @@
 #include "screens/messages/message_bubble.h"
 
 #include <QPainter>
+#include <QEvent>
 #include <QResizeEvent>
+#include <array>
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
@@ -9,6 +11,58 @@
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
+
+namespace {
+
+// A line of a bubble. The bubble's row gives it its width, so the hints Qt asks of a wrapped
+// label (a layout at no width and at a guessed one, each a full text layout) are answered from
+// the font's measures instead; its height for a width is laid out once per width.
+class BubbleText final : public QLabel {
+public:
+    BubbleText(const QString& text, const QFont& font, const QColor& color, QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setFont(font);
+        inkLabel(this, color);
+        setText(text);
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics fm(font());
+        if (_natural < 0) {
+            int most = 0;
+            for (const QStringView line : QStringView(text()).left(4000).split(QLatin1Char('\n')))
+                most = std::max(most, fm.horizontalAdvance(line.toString()));
+            _natural = std::min(most + 2, 4000);
+        }
+        return {_natural, fm.height()};
+    }
+    QSize minimumSizeHint() const override {
+        return {std::min(sizeHint().width(), 24), QFontMetrics(font()).height()};
+    }
+    int heightForWidth(int w) const override {
+        for (const auto& [width, height] : _heights)
+            if (width == w) return height;
+        const int h = QLabel::heightForWidth(w);
+        _heights[std::size_t(_next)] = {w, h};
+        _next = (_next + 1) % int(_heights.size());
+        return h;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            _natural = -1;
+            _heights.fill({-1, 0});
+        }
+    }
+
+private:
+    mutable int _natural = -1;
+    mutable std::array<std::pair<int, int>, 3> _heights{{{-1, 0}, {-1, 0}, {-1, 0}}};
+    mutable int _next = 0;
+};
+
+}  // namespace
 
 ElidedLine::ElidedLine(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
     : QLabel(parent), _full(text.simplified()) {
@@ -45,7 +99,7 @@ QLabel* MessageBubble::addLine(const QString& text, const QFont& font, const QCo
     // A text longer than any message the app lets one type is shown up to that much: laying out a
     // megabyte in a label would hold the window for seconds.
     const int most = style::messages.shownTextMost;
-    QLabel* l = plainLabel(text.size() > most ? text.left(most) + QChar(0x2026) : text, font, color, this);
+    QLabel* l = new BubbleText(text.size() > most ? text.left(most) + QChar(0x2026) : text, font, color, this);
     l->setWordWrap(true);
     l->setAlignment(align);
     if (selectable) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -107,22 +161,35 @@ int BubbleRow::bubbleWidthFor(int width) const {
     return std::max(1, std::min({_natural, int(width * _share), room}));
 }
 
+int BubbleRow::bubbleHeightFor(int bubbleWidth) const {
+    for (const auto& [w, h] : _heights)
+        if (w == bubbleWidth) return h;
+    const int h = _bubble->layout()->hasHeightForWidth() ? _bubble->layout()->totalHeightForWidth(bubbleWidth)
+                                                         : _bubble->sizeHint().height();
+    _heights[std::size_t(_nextHeight)] = {bubbleWidth, h};
+    _nextHeight = (_nextHeight + 1) % int(_heights.size());
+    return h;
+}
+
 int BubbleRow::heightForWidth(int width) const {
-    const int bw = bubbleWidthFor(width);
-    int h = _bubble->layout()->hasHeightForWidth() ? _bubble->layout()->totalHeightForWidth(bw)
-                                                   : _bubble->sizeHint().height();
+    int h = bubbleHeightFor(bubbleWidthFor(width));
     if (_lead) h = std::max(h, _lead->sizeHint().height());
     return _topGap + h;
 }
 
-QSize BubbleRow::sizeHint() const { return {400, heightForWidth(400)}; }
+// The list places every row itself by its height for the list's width; the hint is only what a
+// row shown before it is placed assumes, so it lays nothing out at a made-up width.
+QSize BubbleRow::sizeHint() const {
+    for (const auto& [w, h] : _heights)
+        if (w >= 0) return {400, _topGap + h};
+    return {400, _topGap + kUnmeasuredHeight};
+}
 
 void BubbleRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int w = width();
     const int bw = bubbleWidthFor(w);
-    const int bh = _bubble->layout()->hasHeightForWidth() ? _bubble->layout()->totalHeightForWidth(bw)
-                                                          : _bubble->sizeHint().height();
+    const int bh = bubbleHeightFor(bw);
     const int x = _right ? w - kSide - bw : kSide + _leadWidth;
     _bubble->setGeometry(x, _topGap, bw, bh);
     if (_lead) _lead->setGeometry(QRect(QPoint(kSide, _topGap), _lead->sizeHint()));

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // The bubble a post or a message stands in, and the row that places it at its side: at most a
 // share of the row's width, as wide as its longest line up to that, with an optional lead (the
 // author's avatar or the gap where it would be) on the left.
@@ -57,6 +58,8 @@ public:
               QWidget* parent = nullptr);
     // Room kept free on both sides of the row.
     static constexpr int kSide = 12;
+    // What a row assumes of its bubble's height before it is first measured.
+    static constexpr int kUnmeasuredHeight = 40;
     [[nodiscard]] MessageBubble* bubble() const { return _bubble; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -67,6 +70,9 @@ protected:
 
 private:
     [[nodiscard]] int bubbleWidthFor(int width) const;
+    // The bubble's height at a bubble width: its text never changes, and laying out its labels
+    // (selectable ones keep a whole text document) costs more than the rest of the row.
+    [[nodiscard]] int bubbleHeightFor(int bubbleWidth) const;
     MessageBubble* _bubble;
     QWidget* _lead;
     bool _right;
@@ -74,6 +80,9 @@ private:
     int _topGap;
     int _leadWidth;
     mutable int _natural = -1;
+    // The last few bubble widths asked for and their heights; a change of look makes a new row.
+    mutable std::array<std::pair<int, int>, 3> _heights{{{-1, 0}, {-1, 0}, {-1, 0}}};
+    mutable int _nextHeight = 0;
 };
 
 }  // namespace quandrel

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "l10n/team_screen_texts.h"
 #include "platform/launcher.h"
@@ -197,13 +198,10 @@ BoardColumnView::BoardColumnView(const BoardColumn& column, const TeamMe& me, co
     _dropHint->setAlignment(Qt::AlignCenter);
     _dropHint->hide();
     cards->addWidget(_dropHint);
+    _cards = cards;
     for (const TeamTask& task : column.tasks) {
-        auto* card = new TaskCard(task, me, ops, true);
-        if (_drags && !TeamRules::moveTargets(me.role, task.state).isEmpty()) {
-            card->setProperty("quandrel.draggable", true);
-            for (QWidget* w : card->findChildren<QWidget*>()) w->installEventFilter(this);
-            card->installEventFilter(this);
-        }
+        TaskCard* card = makeCard(task);
+        _cardViews.push_back(card);
         cards->addWidget(card);
     }
     if (column.tasks.empty()) {
@@ -214,6 +212,35 @@ BoardColumnView::BoardColumnView(const BoardColumn& column, const TeamMe& me, co
     }
     cards->addStretch(1);
     _list->replaceContent(body);
+}
+
+TaskCard* BoardColumnView::makeCard(const TeamTask& task) {
+    auto* card = new TaskCard(task, _me, _ops, true);
+    if (_drags && !TeamRules::moveTargets(_me.role, task.state).isEmpty()) {
+        card->setProperty("quandrel.draggable", true);
+        for (QWidget* w : card->findChildren<QWidget*>()) w->installEventFilter(this);
+        card->installEventFilter(this);
+    }
+    return card;
+}
+
+bool BoardColumnView::updateTasks(const BoardColumn& column) {
+    if (column.key != _key || column.tasks.size() != _tasks.size() || _cardViews.size() != _tasks.size()) return false;
+    for (std::size_t i = 0; i < _tasks.size(); ++i)
+        if (_tasks[i].number != column.tasks[i].number || !_cardViews[i]) return false;
+    // The same tasks in the same places: only the cards whose task changed are made again.
+    for (std::size_t i = 0; i < _tasks.size(); ++i) {
+        if (_tasks[i] == column.tasks[i]) continue;
+        TaskCard* fresh = makeCard(column.tasks[i]);
+        TaskCard* old = _cardViews[i];
+        delete _cards->replaceWidget(old, fresh);
+        old->hide();
+        old->deleteLater();
+        fresh->show();
+        _cardViews[i] = fresh;
+    }
+    _tasks = column.tasks;
+    return true;
 }
 
 bool BoardColumnView::accepts(const QString& from) const {
@@ -358,34 +385,38 @@ BoardTab::BoardTab(const TeamOverview& overview, BoardOps ops, QWidget* parent)
     _layout->setSpacing(0);
 }
 
-namespace {
-
-// What the board shows of an overview: an answer that changes none of it leaves the board as it is.
-QByteArray boardShown(const TeamOverview& ov) {
-    QByteArray out;
-    out += QByteArray::number(int(ov.me.role)) + ov.me.login.toUtf8() + '\x1f';
-    for (const BoardColumn& c : ov.columns) {
-        out += c.key.toUtf8() + '\x1e';
-        for (const TeamTask& t : c.tasks) {
-            out += QByteArray::number(t.number) + '\x1f' + t.title.toUtf8() + '\x1f' + t.state.toUtf8() + '\x1f' +
-                   t.kind.value_or(QString()).toUtf8() + '\x1f' + QByteArray::number(t.comments) + '\x1f';
-            for (const TeamPersonRef& a : t.assignees) out += a.login.toUtf8() + ',' + a.name.toUtf8() + ';';
-            for (qint64 p : t.linkedProposals) out += QByteArray::number(p) + ',';
-            out += '\x1d';
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 void BoardTab::setOverview(const TeamOverview& overview) {
-    const bool same = _built && boardShown(overview) == boardShown(_overview);
-    _overview = overview;
+    const TeamOverview before = std::exchange(_overview, overview);
+    const bool same = _built && before.me == overview.me && before.columns == overview.columns;
     if (same && !_rebuildPending) return;
     if (boardDragDepth() > 0) {
         _rebuildPending = true;
         return;
+    }
+    // A changed task rebuilds its own column (or two, for a move); the rest stay as they are.
+    if (_built && !_rebuildPending && !_narrow && _row && before.me == overview.me &&
+        before.columns.size() == overview.columns.size()) {
+        const auto views = _row->findChildren<BoardColumnView*>(QString(), Qt::FindDirectChildrenOnly);
+        bool keysAlike = int(views.size()) == int(overview.columns.size());
+        for (std::size_t i = 0; keysAlike && i < overview.columns.size(); ++i)
+            keysAlike = before.columns[i].key == overview.columns[i].key;
+        if (keysAlike) {
+            auto* cols = static_cast<QHBoxLayout*>(_row->layout());
+            for (std::size_t i = 0; i < overview.columns.size(); ++i) {
+                if (before.columns[i] == overview.columns[i]) continue;
+                BoardColumnView* old = nullptr;
+                for (BoardColumnView* v : views)
+                    if (v->key() == overview.columns[i].key) old = v;
+                if (!old || old->updateTasks(overview.columns[i])) continue;
+                auto* fresh = new BoardColumnView(overview.columns[i], overview.me, _ops, false, this);
+                delete cols->replaceWidget(old, fresh);
+                old->hide();
+                old->deleteLater();
+                fresh->show();
+            }
+            placeColumns();
+            return;
+        }
     }
     rebuild();
 }

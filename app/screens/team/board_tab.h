@@ -53,6 +53,9 @@ public:
     // A drop of that task: moved when the rules allow it, else nothing.
     void drop(const TeamTask& task);
     [[nodiscard]] PullRefreshScroll* list() const { return _list; }
+    // Takes the column's new tasks in place when they are the same tasks in the same order, only
+    // the changed ones' cards made again; false when the column has to be made anew.
+    bool updateTasks(const BoardColumn& column);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -65,6 +68,7 @@ protected:
 private:
     void setHighlighted(bool on);
     void startDrag(class TaskCard* card, QPoint grabbedAt);
+    [[nodiscard]] TaskCard* makeCard(const TeamTask& task);
     QString _key;
     std::vector<TeamTask> _tasks;
     TeamMe _me;
@@ -74,6 +78,8 @@ private:
     bool _highlighted = false;
     QLabel* _dropHint = nullptr;
     PullRefreshScroll* _list;
+    QVBoxLayout* _cards = nullptr;
+    std::vector<QPointer<TaskCard>> _cardViews;  // in the order of _tasks
     QPoint _pressAt;
     QPointer<TaskCard> _pressed;
 };

@@ -18,6 +18,7 @@
 #include "screens/funds/funds_dialog.h"
 #include "screens/settings/security_screen.h"
 #include "screens/team/diff_screen.h"
+#include "screens/team/preview_shots.h"
 #include "screens/team/proposal_views.h"
 #include "screens/team/team_views.h"
 #include "services/api_client.h"
@@ -125,7 +126,8 @@ ProposalScreen::ProposalScreen(const AppContext& context, qint64 number, std::op
       _overviewCopy(std::move(overviewCopy)),
       _me(std::move(me)),
       _reload(std::move(reload)),
-      _openTask(std::move(openTask)) {
+      _openTask(std::move(openTask)),
+      _shots(new TeamShotCache(teamImageLoader(context), 40, 3, this)) {
     setObjectName(QStringLiteral("ProposalScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -424,7 +426,7 @@ void ProposalScreen::rebuild() {
     column->addWidget(new TeamHeading(tx(tdt::kChecks)));
     column->addWidget(checksView(p->checks));
     column->addWidget(new TeamHeading(tx(tdt::kPreview)));
-    column->addWidget(previewView(p->preview));
+    column->addWidget(previewView(p->preview, _shots));
     if (!p->closesTasks.empty()) {
         column->addWidget(new TeamHeading(tx(tdt::kClosesTasks)));
         auto* chips = new WrapLayout(6, 6);

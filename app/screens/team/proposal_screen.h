@@ -22,6 +22,7 @@ class AppBar;
 class KitButton;
 class PullRefreshScroll;
 class TeamReplyBox;
+class TeamShotCache;
 
 // Exactly six ASCII digits.
 [[nodiscard]] bool isAcceptCode(const QString& code);
@@ -82,6 +83,8 @@ private:
     QWidget* _gitButton;
     PullRefreshScroll* _scroll;
     QPointer<TeamReplyBox> _reply;
+    // Decoded screenshots outlive the rebuilds of each reload.
+    TeamShotCache* _shots;
 };
 
 // The acceptance code dialog: the code once six digits are typed and confirmed; none when cancelled.

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/team_decision_texts.h"
+#include "screens/team/preview_shots.h"
 #include "screens/team/team_views.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -294,31 +295,7 @@ QWidget* checksView(const TeamChecks& checks) {
     return panel;
 }
 
-namespace {
-
-// A screenshot's place: the picture itself is not fetched here, so it shows the neutral mark.
-class PvShot final : public QWidget {
-public:
-    explicit PvShot(int index) {
-        setObjectName(QStringLiteral("team-shot-") + QString::number(index));
-        setFixedSize(220, 150);
-        auto* mark = new IconView(QStringLiteral("image"), 28, teamInk(teamtone::muted), this);
-        mark->setGeometry(96, 61, 28, 28);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(0xFF141C2A));
-        p.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
-
-}  // namespace
-
-QWidget* previewView(const TeamPreview& preview) {
+QWidget* previewView(const TeamPreview& preview, TeamShotCache* shots) {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("team-preview-view"));
     auto* column = new QVBoxLayout(view);
@@ -337,25 +314,8 @@ QWidget* previewView(const TeamPreview& preview) {
         QObject::connect(open, &QPushButton::clicked, open, [open, url] { openTeamUrl(open, url); });
         column->addWidget(open, 0, Qt::AlignLeft);
     }
-    if (!preview.shots.isEmpty()) {
-        auto* strip = new QScrollArea;
-        strip->setObjectName(QStringLiteral("team-shots"));
-        strip->setFrameShape(QFrame::NoFrame);
-        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        strip->setWidgetResizable(true);
-        strip->viewport()->setAutoFillBackground(false);
-        auto* row = new QWidget;
-        row->setAutoFillBackground(false);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
-        // Hundreds of shots stay cheap: each place is a painted box.
-        for (int i = 0; i < preview.shots.size(); ++i) line->addWidget(new PvShot(i));
-        line->addStretch(1);
-        strip->setWidget(row);
-        strip->setFixedHeight(150 + 14);
-        column->addWidget(strip);
-    }
+    // Hundreds of shots stay cheap: only those in view are fetched, and few are kept.
+    if (!preview.shots.isEmpty()) column->addWidget(teamShotStrip(preview.shots, shots));
     return view;
 }
 

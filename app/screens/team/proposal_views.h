@@ -29,7 +29,9 @@ namespace quandrel {
 [[nodiscard]] QWidget* proposalHead(const Proposal& proposal, const QDateTime& now = QDateTime::currentDateTime());
 [[nodiscard]] QWidget* passportView(const Passport& passport);
 [[nodiscard]] QWidget* checksView(const TeamChecks& checks);
-[[nodiscard]] QWidget* previewView(const TeamPreview& preview);
+class TeamShotCache;
+// The screenshots' pictures come through `shots` (none: their places only).
+[[nodiscard]] QWidget* previewView(const TeamPreview& preview, TeamShotCache* shots = nullptr);
 // Rows opening each file's changes through `open`.
 [[nodiscard]] QWidget* filesView(const std::vector<ChangedFile>& files, std::function<void(const ChangedFile&)> open);
 // Nothing (null) for the state "none".

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "l10n/team_screen_texts.h"
 #include "l10n/team_view_texts.h"
@@ -113,6 +114,7 @@ QString TeamScreen::teamUrl() const {
 void TeamScreen::setTab(TeamTab tab) {
     if (_tab == tab) return;
     _tab = tab;
+    _fullRebuild = true;
     rebuild();
 }
 
@@ -128,12 +130,11 @@ QCoro::Task<> TeamScreen::load(bool silent) {
     _loading = true;
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     const QPointer<TeamScreen> alive(this);
+    std::optional<TeamOverview> answered;
     try {
         auto loading = client->teamOverview();
-        TeamOverview overview = co_await std::move(loading);
+        answered = co_await std::move(loading);
         if (!alive) co_return;
-        _overview = std::move(overview);
-        _error.reset();
     } catch (...) {
         if (!alive) co_return;
         const QString text = errorTextFor(std::current_exception());
@@ -141,12 +142,23 @@ QCoro::Task<> TeamScreen::load(bool silent) {
         if (_overview && !silent) Notices::show(tx(tst::kNotUpdated) + text);
     }
     _loading = false;
-    rebuild();
+    if (answered) takeOverview(std::move(*answered));
+    // With an overview shown a failure only leaves its text; without one the body tells it.
+    else if (!_overview || _rebuildPending) rebuild();
     Q_EMIT loadEnded();
     if (_reloadQueued) {
         _reloadQueued = false;
         launch(load(true));
     }
+}
+
+bool TeamScreen::takeOverview(TeamOverview overview) {
+    _error.reset();
+    // An answer equal to the one shown changes nothing on screen.
+    if (_overview && *_overview == overview) return false;
+    _overview = std::move(overview);
+    rebuild();
+    return true;
 }
 
 QCoro::Task<> TeamScreen::actionReload() {
@@ -293,6 +305,31 @@ TeamOverview TeamScreen::withTaskMoved(const TeamOverview& overview, qint64 numb
     return out;
 }
 
+namespace {
+
+// What the counts line and the pills show of an overview.
+bool teamHeadAlike(const TeamOverview& a, const TeamOverview& b) {
+    const auto open = [](const TeamOverview& ov) {
+        return std::count_if(ov.proposals.begin(), ov.proposals.end(),
+                             [](const Proposal& p) { return p.state == QLatin1String("open"); });
+    };
+    return a.teamName == b.teamName && a.counts == b.counts && a.me.role == b.me.role &&
+           a.people.size() == b.people.size() && open(a) == open(b);
+}
+
+// Whether a tab other than the board shows anything of the overview that changed.
+bool teamTabAlike(TeamTab tab, const TeamOverview& a, const TeamOverview& b) {
+    switch (tab) {
+        case TeamTab::proposals: return a.proposals == b.proposals && a.me == b.me;
+        case TeamTab::feed: return a.activity == b.activity;
+        case TeamTab::people: return a.people == b.people && a.columns == b.columns && a.proposals == b.proposals;
+        case TeamTab::board: return true;  // the board sorts out its own changes
+    }
+    return false;
+}
+
+}  // namespace
+
 void TeamScreen::rebuild() {
     // A card is being dragged (Qt's drag loop): the board under it stays until the drop is done.
     if (boardDragDepth() > 0) {
@@ -301,6 +338,30 @@ void TeamScreen::rebuild() {
     }
     _rebuildPending = false;
     _gitButton->setVisible(!teamUrl().isEmpty());
+    // A new overview over the same tab changes only the parts that show what changed.
+    if (!_fullRebuild && _body && _overview && _drawn) {
+        const TeamOverview& was = *_drawn;
+        const TeamOverview& ov = *_overview;
+        if (!teamHeadAlike(was, ov) && _head) {
+            QWidget* head = makeHead(ov);
+            delete _bodyColumn->replaceWidget(_head, head);
+            _head->deleteLater();
+            _head = head;
+            _head->show();
+        }
+        if (_tab == TeamTab::board && _board) {
+            _board->setOverview(ov);
+        } else if (!teamTabAlike(_tab, was, ov) && _tabView) {
+            QWidget* view = makeTab(ov);
+            delete _bodyColumn->replaceWidget(_tabView, view);
+            _tabView->deleteLater();
+            _tabView = view;
+            _tabView->show();
+        }
+        _drawn = _overview;
+        return;
+    }
+    _fullRebuild = false;
     // The board keeps its column choice across new overviews while it stays the tab.
     QPointer<BoardTab> keptBoard;
     if (_tab == TeamTab::board && _board && _overview) {
@@ -311,36 +372,58 @@ void TeamScreen::rebuild() {
         _column->removeWidget(_body);
         _body->deleteLater();
         _body = nullptr;
+        _head = nullptr;
         _tabView = nullptr;
         _board = nullptr;
     }
     _body = new QWidget;
     _body->setObjectName(QStringLiteral("team-body"));
-    auto* column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    _bodyColumn = new QVBoxLayout(_body);
+    _bodyColumn->setContentsMargins(0, 0, 0, 0);
+    _bodyColumn->setSpacing(0);
     if (!_overview) {
+        _drawn.reset();
         if (_error) {
             auto* failed = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }),
                                               tx(tst::kCouldNotLoad) + teamName() + QStringLiteral("»"));
             failed->setObjectName(QStringLiteral("team-failed"));
-            column->addWidget(failed, 1);
+            _bodyColumn->addWidget(failed, 1);
         } else {
             auto* spinner = new Spinner(28);
             spinner->setObjectName(QStringLiteral("team-loading"));
-            column->addStretch(1);
-            column->addWidget(spinner, 0, Qt::AlignCenter);
-            column->addStretch(1);
+            _bodyColumn->addStretch(1);
+            _bodyColumn->addWidget(spinner, 0, Qt::AlignCenter);
+            _bodyColumn->addStretch(1);
         }
         _column->addWidget(_body, 1);
         return;
     }
     const TeamOverview& ov = *_overview;
+    _head = makeHead(ov);
+    _bodyColumn->addWidget(_head);
+    if (_tab == TeamTab::board) {
+        if (keptBoard) keptBoard->setOverview(ov);
+        _board = keptBoard ? keptBoard.data() : static_cast<BoardTab*>(makeTab(ov));
+        _tabView = _board;
+    } else {
+        _tabView = makeTab(ov);
+    }
+    _bodyColumn->addWidget(_tabView, 1);
+    _tabView->show();
+    _column->addWidget(_body, 1);
+    _drawn = _overview;
+}
+
+QWidget* TeamScreen::makeHead(const TeamOverview& ov) {
     const int side = teamPhone(this) ? 10 : 16;
     const QMargins head = _tab == TeamTab::board ? QMargins(side, space::s, side, 0)
                                                  : readableInsets(this, QMargins(side, space::s, side, 0));
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("team-head"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     // The counts line: our own words around the server's figures.
-    const auto& t = AppTheme::current();
     const QString dot = QStringLiteral("<span style=\"color:%1\">  ·  </span>").arg(teamInk(teamtone::muted).name());
     const QString awaitColor = ov.counts.awaitingDecision > 0 ? teamInk(teamtone::primary).name() : teamInk(teamtone::muted).name();
     const QString secondary = teamInk(teamtone::secondary).name();
@@ -364,7 +447,6 @@ void TeamScreen::rebuild() {
     counts->setAccessibleName(counts->text());
     counts->setContentsMargins(head);
     column->addWidget(counts);
-    Q_UNUSED(t);
 
     qint64 open = 0;
     for (const Proposal& p : ov.proposals)
@@ -381,7 +463,10 @@ void TeamScreen::rebuild() {
     pills->setObjectName(QStringLiteral("team-tabs"));
     pills->setContentsMargins(head.left(), 0, head.right(), 0);
     column->addWidget(pills);
+    return box;
+}
 
+QWidget* TeamScreen::makeTab(const TeamOverview& ov) {
     const QPointer<TeamScreen> self(this);
     std::function<QCoro::Task<>()> refresh = [self]() -> QCoro::Task<> {
         if (self) {
@@ -391,10 +476,9 @@ void TeamScreen::rebuild() {
     };
     switch (_tab) {
         case TeamTab::proposals:
-            _tabView = new ProposalsTab(ov, refresh, [self](const Proposal& p) {
+            return new ProposalsTab(ov, refresh, [self](const Proposal& p) {
                 if (self) self->openProposal(p.number);
             }, QDateTime::currentDateTime(), this);
-            break;
         case TeamTab::board: {
             BoardOps ops;
             ops.refresh = refresh;
@@ -413,34 +497,29 @@ void TeamScreen::rebuild() {
             ops.newTask = [self] {
                 if (self) launch(self->newTask());
             };
-            BoardTab* board = keptBoard ? keptBoard.data() : new BoardTab(ov, std::move(ops));
-            if (keptBoard) board->setOverview(ov);
-            _board = board;
-            _tabView = board;
-            break;
+            return new BoardTab(ov, std::move(ops));
         }
         case TeamTab::feed:
-            _tabView = new FeedTab(ov, refresh, [self](const TeamEvent& e) {
+            return new FeedTab(ov, refresh, [self](const TeamEvent& e) {
                 if (self) self->openEvent(e);
             }, QDateTime::currentDateTime(), this);
-            break;
         case TeamTab::people:
-            _tabView = new TeamPeopleTab(ov, refresh, [self](qint64 n) {
+            return new TeamPeopleTab(ov, refresh, [self](qint64 n) {
                 if (self) self->openTask(n);
             }, [self](qint64 n) {
                 if (self) self->openProposal(n);
             }, QDateTime::currentDateTime(), this, teamImageLoader(_ctx));
-            break;
     }
-    column->addWidget(_tabView, 1);
-    _tabView->show();
-    _column->addWidget(_body, 1);
+    return new QWidget;
 }
 
 void TeamScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { rebuild(); });
+        QTimer::singleShot(0, this, [this] {
+            _fullRebuild = true;
+            rebuild();
+        });
 }
 
 void TeamScreen::resizeEvent(QResizeEvent* event) {
@@ -450,7 +529,10 @@ void TeamScreen::resizeEvent(QResizeEvent* event) {
         const bool phone = teamPhone(this);
         if (phone != property("quandrel.phone").toBool()) {
             setProperty("quandrel.phone", phone);
-            QTimer::singleShot(0, this, [this] { rebuild(); });
+            QTimer::singleShot(0, this, [this] {
+                _fullRebuild = true;
+                rebuild();
+            });
         }
     }
 }

@@ -39,6 +39,9 @@ public:
     // Loads the overview; a second load while one runs is dropped, except an action's reload,
     // which runs once the running load has ended (one waits at most).
     QCoro::Task<> load(bool silent = false);
+    // An overview the server answered: shown in place of the last, the parts that changed
+    // rebuilt; an answer equal to the shown one changes nothing. True when it changed.
+    bool takeOverview(TeamOverview overview);
     // The 30 s tick: a silent load when shown, in front, uncovered and idle.
     void tick();
     void openTask(qint64 number);
@@ -65,7 +68,9 @@ private:
     void takePreset(const TeamTarget& target);
     void showActionFailure(const class ApiException& error);
     void rebuild();
-    void rebuildTab();
+    // The counts line with the pills, and the current tab's view, for that overview.
+    [[nodiscard]] QWidget* makeHead(const TeamOverview& overview);
+    [[nodiscard]] QWidget* makeTab(const TeamOverview& overview);
     [[nodiscard]] bool covered() const;
     [[nodiscard]] QString teamUrl() const;
 
@@ -82,8 +87,13 @@ private:
     QWidget* _gitButton;
     QVBoxLayout* _column;
     QWidget* _body = nullptr;
+    QVBoxLayout* _bodyColumn = nullptr;
+    QWidget* _head = nullptr;
     QWidget* _tabView = nullptr;
-    QVBoxLayout* _tabSpot = nullptr;
+    // The overview the body shows, and whether the next rebuild makes the whole body anew (a
+    // change of tab, language, look or margins) rather than only the parts that changed.
+    std::optional<TeamOverview> _drawn;
+    bool _fullRebuild = true;
     QPointer<BoardTab> _board;
     QMetaObject::Connection _presetWatch;
 };

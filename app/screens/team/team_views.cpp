@@ -32,7 +32,9 @@
 #include "platform/system_browser.h"
 #include "services/api_exception.h"
 #include "utils/ru_plural.h"
+#include "services/demo_server.h"
 #include "widgets/skin_services.h"
+#include "widgets/web_image.h"
 #include "platform/app_context.h"
 
 #include <QTimer>
@@ -251,12 +253,18 @@ void TeamErrorLine::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()), radius::control, radius::control);
 }
 
-TeamImageLoad teamImageLoader(const AppContext& context) {
-    SkinServices* services = &skinServices(context);
-    const QPointer<SkinServices> alive(services);
-    return [alive](QUrl address, int width) -> QCoro::Task<QImage> {
-        if (!alive) throw std::runtime_error("no image loader");
-        auto loading = alive->loadImage(std::move(address), width);
+TeamImageLoad teamImageLoader(const AppContext&) {
+    return [](QUrl address, int width) -> QCoro::Task<QImage> {
+        // The demo shows its own pictures and never reaches the web for one.
+        if (const auto demo = DemoServer::installed()) {
+            std::optional<QByteArray> bytes = demo->picture(address);
+            if (!bytes) throw std::runtime_error("no such picture in the demo");
+            auto decoding = decodeWebImageAside(std::move(*bytes), width);
+            QImage image = co_await std::move(decoding);
+            if (image.isNull()) throw std::runtime_error("picture does not decode");
+            co_return image;
+        }
+        auto loading = fetchWebImage(std::move(address), width, WebImageRules{kTeamPictureBytes, true});
         co_return co_await std::move(loading);
     };
 }

@@ -98,7 +98,10 @@ private:
 
 // Loads the picture at an address decoded about that many pixels wide; throws when it cannot.
 using TeamImageLoad = std::function<QCoro::Task<QImage>(QUrl, int)>;
-// Pictures of people and previews: https only (the loader refuses the rest), capped in size.
+// The most bytes a picture of a person or a preview may carry.
+inline constexpr qint64 kTeamPictureBytes = 8 * 1024 * 1024;
+// Pictures of people and previews: https, or plain http on the loopback hosts, at most
+// kTeamPictureBytes, decoded at about the width asked for (0: whole); in demo mode the demo's own.
 [[nodiscard]] TeamImageLoad teamImageLoader(const AppContext& context);
 
 // A 36 px violet circle with the person's initial; the picture over it once it has loaded.

@@ -228,6 +228,61 @@ private Q_SLOTS:
         QTRY_COMPARE(overviewLoads(), 2);
     }
 
+    // A poll whose answer equals the one shown changes nothing on screen; a changed task makes
+    // only its own card again; a task in another column makes those two columns again. The
+    // counts line stays while the counts do.
+    void pollRebuildsOnlyWhatChanged_data() {
+        QTest::addColumn<QString>("second");  // the task's title, or "moved"
+        QTest::addColumn<bool>("cardNew");
+        QTest::addColumn<bool>("columnsNew");
+        QTest::newRow("the same answer") << "Два" << false << false;
+        QTest::newRow("one task retitled") << "Два, иначе" << true << false;
+        QTest::newRow("a task moved") << "moved" << true << true;
+    }
+    void pollRebuildsOnlyWhatChanged() {
+        QFETCH(QString, second);
+        QFETCH(bool, cardNew);
+        QFETCH(bool, columnsNew);
+        const Json counts{{"awaitingDecision", 0}, {"tasksOpen", 3}, {"inWork", 2}};
+        open(overviewJson("owner", "me",
+                          {taskJson(1, "обсуждение", "Один"), taskJson(2, "в работе", "Два"), taskJson(3, "в работе", "Три")},
+                          {}, counts));
+        _screen->setTab(TeamTab::board);
+        auto* board = qobject_cast<BoardTab*>(_screen->tabView());
+        QVERIFY(board);
+        QTRY_VERIFY(board->column("в работе"));
+        const QPointer<QWidget> countsLine = _screen->findChild<QLabel*>("team-counts");
+        const QPointer<BoardColumnView> untouched = board->column("обсуждение");
+        const QPointer<BoardColumnView> inWork = board->column("в работе");
+        const QPointer<BoardColumnView> review = board->column("на ревью");
+        const QPointer<TaskCard> card2 = inWork->findChild<TaskCard*>("task-2");
+        const QPointer<TaskCard> card3 = inWork->findChild<TaskCard*>("task-3");
+        QVERIFY(card2 && card3);
+        const bool moved = second == QLatin1String("moved");
+        const QByteArray title = second.toUtf8();
+        _world->server->answerJson(
+            "GET", kTeamOverviewPath,
+            overviewJson("owner", "me",
+                         {taskJson(1, "обсуждение", "Один"), taskJson(2, moved ? "на ревью" : "в работе", moved ? "Два" : title.constData()),
+                          taskJson(3, "в работе", "Три")},
+                         {}, counts));
+        QSignalSpy ended(_screen.data(), &TeamScreen::loadEnded);
+        launch(_screen->load(true));
+        QVERIFY(ended.wait(10000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(_screen->tabView(), board);
+        QVERIFY(countsLine);
+        QCOMPARE(board->column("обсуждение"), untouched.data());
+        QCOMPARE(inWork.isNull(), columnsNew);
+        QCOMPARE(review.isNull(), columnsNew);
+        QCOMPARE(card2.isNull(), cardNew);
+        QCOMPARE(card3.isNull(), columnsNew);
+        auto* shown = board->column(moved ? "на ревью" : "в работе")->findChild<TaskCard*>("task-2");
+        QVERIFY(shown);
+        QCOMPARE(shown->task().title, moved ? QString("Два") : second);
+        QCOMPARE(shown->task().state, QString(moved ? "на ревью" : "в работе"));
+    }
+
     void withTaskMovedKeepsTheRest() {
         TeamOverview ov = TeamOverview::fromJson(
             overviewJson("owner", "me", {taskJson(1, "обсуждение", "a"), taskJson(2, "в работе", "b")}));
