@@ -47,7 +47,7 @@ quandrel_bench(conversation bench_conversation bench_conversation.cpp)
 quandrel_bench(desk bench_desk_chat bench_desk_chat.cpp)
 
 # The balances screen over 200 accounts in three currencies at 1280 and 420 px: opened and
-# reloaded.
+# reloaded; the venue deposits ledger at 2,000 top-ups taking a keystroke in an amount field.
 quandrel_bench(funds bench_funds bench_funds.cpp)
 
 # The business report of 90 days at 1280 and 420 px and its heatmap; the users administration

@@ -41,6 +41,17 @@ ItemIcon::ItemIcon(const AppContext& context, const QString& marketName, int siz
     refresh();
 }
 
+void ItemIcon::setMarketName(const QString& marketName) {
+    if (marketName == _name) return;
+    _name = marketName;
+    // a picture still on its way is the old skin's: its answer is dropped by the generation
+    ++_generation;
+    _state = State::placeholder;
+    _image = QImage();
+    _address.clear();
+    refresh();
+}
+
 void ItemIcon::refresh() {
     const auto known = skinServices(_ctx).iconAddress(_name);
     const QString address = known.address.value_or(QString());
@@ -179,6 +190,12 @@ ExternalPriceHint::ExternalPriceHint(const AppContext& context, const QString& m
     : QWidget(parent), _ctx(context), _name(marketName) {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(&skinServices(_ctx), &SkinServices::pricesChanged, this, &ExternalPriceHint::refresh);
+    refresh();
+}
+
+void ExternalPriceHint::setMarketName(const QString& marketName) {
+    if (marketName == _name) return;
+    _name = marketName;
     refresh();
 }
 

@@ -18,6 +18,9 @@ class ItemIcon final : public QWidget {
 public:
     enum class State { placeholder, loading, image, failed };
     ItemIcon(const AppContext& context, const QString& marketName, int size, QWidget* parent = nullptr);
+    // Shows another skin's picture (a list row shown again for another record).
+    void setMarketName(const QString& marketName);
+    [[nodiscard]] const QString& marketName() const { return _name; }
     [[nodiscard]] State state() const { return _state; }
     [[nodiscard]] QSize sizeHint() const override { return {_size, _size}; }
 
@@ -56,6 +59,7 @@ class ExternalPriceHint final : public QWidget {
     Q_OBJECT
 public:
     ExternalPriceHint(const AppContext& context, const QString& marketName, QWidget* parent = nullptr);
+    void setMarketName(const QString& marketName);
     [[nodiscard]] QString text() const { return _text; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }

@@ -194,6 +194,12 @@ SkinBadges::SkinBadges(const AppContext& context, const QString& marketName, qre
     rebuild();
 }
 
+void SkinBadges::setMarketName(const QString& marketName) {
+    if (marketName == _name) return;
+    _name = marketName;
+    rebuild();
+}
+
 void SkinBadges::rebuild() {
     // Asked first: the first ask may read the data at once and rebuild from inside this call.
     const auto rarity = rarityOfSkin(_ctx.get<SkinDataWatch>().rarities(), _name);

@@ -27,6 +27,7 @@ class SkinBadges final : public QWidget {
 public:
     SkinBadges(const AppContext& context, const QString& marketName, qreal textSize = textSize::tiny,
                QWidget* parent = nullptr);
+    void setMarketName(const QString& marketName);
     // What is shown, in order: "swatch", "group", then the badge texts.
     [[nodiscard]] QStringList shownItems() const { return _shown; }
     [[nodiscard]] QSize sizeHint() const override;

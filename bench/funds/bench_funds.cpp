@@ -1,9 +1,14 @@
 // The balances screen over 200 accounts in three currencies, over the fake server on loopback, at
 // 1280 and 420 px: opened and painted, and reloaded with its list held (p50 of the UI thread's
-// time, aim ≤ 16 ms each). Exits 1 when a figure misses its aim.
+// time, aim ≤ 16 ms each); the venue deposits ledger at 2,000 top-ups taking a keystroke in an
+// amount field, the frame the window would paint after it (≤ 4 ms), with no top-up's card
+// painted again. Exits 1 when a figure misses its aim.
 #include <QApplication>
+#include <QDateTime>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 
 #include <time.h>
 
@@ -15,6 +20,8 @@
 #include "platform/paced_animation.h"
 #include "scope_fixture.h"
 #include "screens/funds/balances_screen.h"
+#include "screens/funds/venue_deposits_screen.h"
+#include "widgets/kit/text_field.h"
 #include "services/client_errors_hook.h"
 #include "sign_in.h"
 #include "state/session_holders.h"
@@ -48,6 +55,49 @@ Json balances200() {
         rows.push_back(b);
     }
     return Json{{"balances", rows}, {"failedAccounts", Json::array()}};
+}
+
+Json deposits2000() {
+    const char* const venues[] = {"lis-skins", "tradeit", "waxpeer", "avan", "aim-market", "other"};
+    const QDateTime last(QDate(2026, 12, 14), QTime(10, 0), QTimeZone::utc());
+    Json rows = Json::array();
+    for (int i = 0; i < 2000; ++i) {
+        const qint64 usd = 5'000 + (i * 613) % 90'000;
+        Json r{{"id", "dep-" + std::to_string(i)},
+               {"venue", venues[i % 6]},
+               {"paidAt", last.addSecs(-qint64(i) * 9'000).toString(Qt::ISODate).toStdString()},
+               {"rubMinor", usd * 92 + (i * 37) % 1'000},
+               {"usdCents", usd},
+               {"rate", 92.0 + (i % 40) / 10.0}};
+        if (i % 3 == 0) r["cbrRate"] = 90.5 + (i % 20) / 10.0;
+        if (i % 4 == 0) r["note"] = "карта Тинькофф, перевод " + std::to_string(i);
+        rows.push_back(r);
+    }
+    return Json{{"deposits", rows}, {"cbrToday", Json{{"rate", 92.5}}}};
+}
+
+// Counts the paint events, and those of widgets inside a top-up's card.
+class PaintCounter final : public QObject {
+public:
+    int cards = 0;
+    int all = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++all;
+            for (QObject* p = o; p; p = p->parent())
+                if (p->objectName() == QLatin1String("deposit-card")) {
+                    ++cards;
+                    break;
+                }
+        }
+        return false;
+    }
+};
+
+// The frame the window paints after a change: layouts, then only what was marked dirty.
+void dirtyFrame() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 }  // namespace
@@ -92,6 +142,54 @@ private Q_SLOTS:
             }
             report(QStringLiteral("balances of 200, opened, UI thread, %1 px").arg(width), p50(open), 16);
             report(QStringLiteral("balances of 200, reloaded, UI thread, %1 px").arg(width), p50(reload), 16);
+            OverlayHost::set(nullptr);
+        }
+    }
+
+    void depositsKeystroke() {
+        _server->answerJson("GET", "/accounts/venue-deposits", deposits2000());
+        for (int width : {1280, 420}) {
+            BenchPage page(width);
+            QScrollArea& area = page.area;
+            OverlayHost::set(&area);
+            auto* screen = new VenueDepositsScreen(_f->context());
+            QSignalSpy loaded(screen, &VenueDepositsScreen::loaded);
+            area.setWidget(screen);
+            QVERIFY(loaded.wait(20000));
+            QCOMPARE(screen->deposits()->size(), 2000);
+            frame(area);
+            bench::settle();
+            QLineEdit* rub = screen->rubField()->edit();
+            QLineEdit* usd = screen->usdField()->edit();
+            rub->setFocus();
+            rub->setText(QStringLiteral("8672,5"));
+            usd->setText(QStringLiteral("100"));
+            frame(area);
+            bench::settle();
+            PaintCounter paints;
+            qApp->installEventFilter(&paints);
+            std::vector<double> keys;
+            int framed = 0;
+            const Qt::Key typed[] = {Qt::Key_0, Qt::Key_Backspace};
+            for (int i = 0; i < 40; ++i) {
+                const double start = threadMs();
+                // a digit, then away again: the rate changes each time
+                QTest::keyClick(rub, typed[i % 2]);
+                const int before = paints.all;
+                dirtyFrame();
+                keys.push_back(threadMs() - start);
+                framed += paints.all - before;
+                bench::settle();
+            }
+            qApp->removeEventFilter(&paints);
+            QVERIFY(screen->typedRateText().has_value());
+            // the field and the figure were painted: the frame is a real one
+            QVERIFY2(framed >= 40, qPrintable(QString::number(framed)));
+            report(QStringLiteral("deposits of 2,000, a keystroke in an amount field, a frame, %1 px").arg(width), p50(keys), 4);
+            report(QStringLiteral("deposits of 2,000, top-up cards painted in 40 keystrokes, %1 px").arg(width), paints.cards, 0,
+                   "");
+            delete area.takeWidget();
+            QCoreApplication::processEvents();
             OverlayHost::set(nullptr);
         }
     }

@@ -108,6 +108,54 @@ private Q_SLOTS:
         QCOMPARE(k100->y(), 99 * kLazyRowH);
     }
 
+    // With a reuse, rows scrolled away are kept hidden and shown again for other records, as
+    // long as the reuse takes them; the spares stay few, and a spare the reuse refuses is never
+    // shown with another record's text.
+    void reuseShowsOtherRecordsInSpareRows_data() {
+        QTest::addColumn<bool>("refuseOdd");
+        QTest::newRow("every spare fits") << false;
+        QTest::newRow("odd records refuse even rows") << true;
+    }
+    void reuseShowsOtherRecordsInSpareRows() {
+        QFETCH(bool, refuseOdd);
+        LazyFixture f(3000);
+        QVERIFY(QTest::qWaitForWindowExposed(f.rows.get()));
+        int reused = 0;
+        f.rows->setReuse([&](QWidget* view, int index) {
+            auto* label = qobject_cast<QLabel*>(view);
+            const bool evenView = label->property("even").toBool();
+            if (refuseOdd && (index % 2 == 1) == evenView) return false;
+            label->setText(QStringLiteral("row %1").arg(index));
+            ++reused;
+            return true;
+        });
+        const auto markKinds = [&] {
+            for (int i = 0; i < 3000; ++i)
+                if (QWidget* w = f.rows->rowWidget(QStringLiteral("k%1").arg(i))) w->setProperty("even", i % 2 == 0);
+        };
+        markKinds();
+        const int madeBefore = f.made;
+        for (int step = 1; step <= 40; ++step) {
+            f.bar()->setValue(step * 700);
+            markKinds();
+            QVERIFY(f.rows->spareCount() <= LazyRows::kMostSpare);
+        }
+        QVERIFY(reused > 0);
+        QVERIFY(f.made - madeBefore < reused);
+        for (int i = 0; i < 3000; ++i)
+            if (QWidget* w = f.rows->rowWidget(QStringLiteral("k%1").arg(i))) {
+                QCOMPARE(qobject_cast<QLabel*>(w)->text(), QStringLiteral("row %1").arg(i));
+                QVERIFY(w->isVisible());
+            }
+        // remade on purpose: a new view, not a spare
+        QPointer<QWidget> k0 = f.rows->rowWidget(QStringLiteral("k%1").arg(40 * 700 / kLazyRowH));
+        QVERIFY(k0);
+        const int reusedBefore = reused;
+        f.rows->remake(QStringLiteral("k%1").arg(40 * 700 / kLazyRowH));
+        QCOMPARE(reused, reusedBefore);
+        QVERIFY(f.rows->rowWidget(QStringLiteral("k%1").arg(40 * 700 / kLazyRowH)) != k0.data());
+    }
+
     // A made row that grows pushes the rows below it down, and the content grows with it.
     void grownRowMovesTheRest() {
         LazyFixture f(50);

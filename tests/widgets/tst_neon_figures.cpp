@@ -119,6 +119,27 @@ private Q_SLOTS:
         QCOMPARE(f.grab().toImage(), yellow);
     }
 
+    // Figures showing the same thing share one picture: a second one, even in a wider slot,
+    // shows the same pixels without laying the glyphs out again; a shrunk one draws its own.
+    void stillFiguresShowingTheSameShareAPicture() {
+        PacedAnimation::setMotionReduced(true);
+        const QString text = QStringLiteral("7 654 321,09 ₽");
+        NeonFigure a(text, QColor::fromRgba(tone::yellow), 28);
+        a.setScaleDown(true);
+        a.resize(a.sizeHint());
+        const QImage first = a.grab().toImage();
+        NeonFigure b(text, QColor::fromRgba(tone::yellow), 28);
+        b.setScaleDown(true);
+        b.resize(b.sizeHint().width() + 120, b.sizeHint().height());
+        const QImage wide = b.grab().toImage();
+        QCOMPARE(b.layouts(), 0);
+        QCOMPARE(wide.copy(QRect(QPoint(0, 0), first.size())), first);
+        b.resize(b.sizeHint().width() / 2, b.heightForWidth(b.sizeHint().width() / 2));
+        const QImage shrunk = b.grab().toImage();
+        QCOMPARE(b.layouts(), 1);
+        QVERIFY(shrunk.size() != first.size());
+    }
+
     void statShrinksTheValueButNotTheLabel() {
         QWidget host;
         auto* l = new QVBoxLayout(&host);

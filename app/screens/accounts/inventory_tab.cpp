@@ -129,29 +129,35 @@ AccountInventoryCard::AccountInventoryCard(const AppContext& context, QString ac
 
     auto* row = new QHBoxLayout;
     row->setSpacing(space::m);
-    auto* icon = new ItemIcon(_ctx, _group.marketHashName, invSt().iconSize);
-    icon->setFixedSize(invSt().iconSize, invSt().iconSize);
-    row->addWidget(icon, 0, Qt::AlignTop);
+    _icon = new ItemIcon(_ctx, _group.marketHashName, invSt().iconSize);
+    _icon->setFixedSize(invSt().iconSize, invSt().iconSize);
+    row->addWidget(_icon, 0, Qt::AlignTop);
     auto* text = new QVBoxLayout;
     text->setSpacing(space::xxs);
-    QLabel* name = plainLabel(_group.marketHashName, t.bodyMedium.withWeight(QFont::Bold));
-    name->setObjectName(QStringLiteral("account-inventory-name"));
-    name->setWordWrap(true);
-    text->addWidget(name);
-    text->addWidget(new SkinBadges(_ctx, _group.marketHashName, invSt().badgeSize));
+    _name = plainLabel(_group.marketHashName, t.bodyMedium.withWeight(QFont::Bold));
+    _name->setObjectName(QStringLiteral("account-inventory-name"));
+    _name->setWordWrap(true);
+    text->addWidget(_name);
+    _badges = new SkinBadges(_ctx, _group.marketHashName, invSt().badgeSize);
+    text->addWidget(_badges);
     _counts = plainLabel(tx(htx::kCopiesCount).arg(QString::number(_group.total), QString::number(_group.unlisted)),
                          t.bodySmall, t.role(t.mutedText));
     _counts->setObjectName(QStringLiteral("account-inventory-counts"));
     text->addWidget(_counts);
     // Aligned: the hint's fixed width must not cap the column's.
-    text->addWidget(new ExternalPriceHint(_ctx, _group.marketHashName), 0, Qt::AlignLeft);
+    _price = new ExternalPriceHint(_ctx, _group.marketHashName);
+    text->addWidget(_price, 0, Qt::AlignLeft);
     row->addLayout(text, 1);
     const bool withFloat = !hasNoFloat(_group.marketHashName);
     if (withFloat) {
         _float = new IconButton(QStringLiteral("blur_on"), ait::kFloatTip);
         _float->setObjectName(QStringLiteral("account-inventory-float"));
         _float->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        connect(_float, &QAbstractButton::clicked, this, [this] { Q_EMIT floatAsked(_group); });
+        // a copy: what the signal leads to may show another group in this card
+        connect(_float, &QAbstractButton::clicked, this, [this] {
+            const InventoryGroup group = _group;
+            Q_EMIT floatAsked(group);
+        });
         row->addWidget(_float, 0, Qt::AlignTop);
     }
     _list = new KitButton(ButtonKind::raised, ait::kList);
@@ -159,7 +165,10 @@ AccountInventoryCard::AccountInventoryCard(const AppContext& context, QString ac
     _list->setIconName(QStringLiteral("sell"));
     _list->setEnabled(_group.unlisted != 0);
     _list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(_list, &QPushButton::clicked, this, [this] { Q_EMIT listAsked(_group); });
+    connect(_list, &QPushButton::clicked, this, [this] {
+        const InventoryGroup group = _group;
+        Q_EMIT listAsked(group);
+    });
     row->addWidget(_list, 0, Qt::AlignTop);
     _column->addLayout(row);
 
@@ -176,6 +185,21 @@ AccountInventoryCard::AccountInventoryCard(const AppContext& context, QString ac
 }
 
 QString AccountInventoryCard::countLine() const { return _counts->text(); }
+
+bool AccountInventoryCard::canShow(const InventoryGroup& group) const {
+    return hasNoFloat(group.marketHashName) == (_float == nullptr);
+}
+
+void AccountInventoryCard::setGroup(InventoryGroup group) {
+    if (_expansion) setOpen(false);
+    _group = std::move(group);
+    _icon->setMarketName(_group.marketHashName);
+    _name->setText(_group.marketHashName);
+    _badges->setMarketName(_group.marketHashName);
+    _counts->setText(tx(htx::kCopiesCount).arg(QString::number(_group.total), QString::number(_group.unlisted)));
+    _price->setMarketName(_group.marketHashName);
+    _list->setEnabled(_group.unlisted != 0);
+}
 
 void AccountInventoryCard::followRights() { _list->setVisible(accountEditable(_ctx, _accountId)); }
 
@@ -374,6 +398,16 @@ InventoryTab::InventoryTab(const AppContext& context, QString accountId, QWidget
             return wrap;
         },
         this);
+    // A sort or a search shows other groups where cards stood: those cards show them in place.
+    _rows->setReuse([self](QWidget* view, int index) {
+        if (!self || index < 0 || index >= int(self->_shown.size())) return false;
+        auto* card = view->findChild<AccountInventoryCard*>(QString(), Qt::FindDirectChildrenOnly);
+        const InventoryGroup& group = self->_groups[size_t(self->_shown[size_t(index)])];
+        if (!card || !card->canShow(group)) return false;
+        card->setGroup(group);
+        self->_unasked.insert(group.marketHashName);
+        return true;
+    });
     _rows->setObjectName(QStringLiteral("inventory-list"));
     _rows->setHeader(_head);
     connect(_rows, &LazyRows::refreshRequested, this, &InventoryTab::refresh);

@@ -25,8 +25,11 @@ class QVBoxLayout;
 
 namespace quandrel {
 
+class ExternalPriceHint;
 class IconButton;
 class InlineCopiesExpansion;
+class ItemIcon;
+class SkinBadges;
 class KitButton;
 class LazyRows;
 class Spinner;
@@ -58,6 +61,11 @@ class AccountInventoryCard final : public QWidget {
 public:
     AccountInventoryCard(const AppContext& context, QString accountId, InventoryGroup group, QWidget* parent = nullptr);
     [[nodiscard]] const InventoryGroup& group() const { return _group; }
+    // Whether the card can show another group in place: one with a float, or one without.
+    [[nodiscard]] bool canShow(const InventoryGroup& group) const;
+    // Shows another group in place (a card scrolled or sorted away and shown again); the
+    // copies of the old one fold away.
+    void setGroup(InventoryGroup group);
     [[nodiscard]] QString countLine() const;
     [[nodiscard]] IconButton* floatButton() const { return _float; }
     [[nodiscard]] KitButton* listButton() const { return _list; }
@@ -74,6 +82,10 @@ private:
     AppContext _ctx;
     QString _accountId;
     InventoryGroup _group;
+    ItemIcon* _icon = nullptr;
+    QLabel* _name = nullptr;
+    SkinBadges* _badges = nullptr;
+    ExternalPriceHint* _price = nullptr;
     QLabel* _counts = nullptr;
     IconButton* _float = nullptr;
     KitButton* _list = nullptr;

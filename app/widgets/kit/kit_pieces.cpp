@@ -43,21 +43,21 @@ void KitPanel::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
     const QPainterPath shape = ClippedCornerBorder{8}.path(r);
-    p.setClipPath(shape);
+    // Each layer fills the shape itself: a clip path would be rasterised as a mask per paint.
     p.fillPath(shape, t.isDark ? withOpacity(t.role(t.surface), 0.86) : t.role(QColor(Qt::white)));
     if (_accent) {
+        // past 90 px the tint is clear, so the whole shape may take it
         QLinearGradient g(0, 0, 90, 0);
         g.setColorAt(0, withOpacity(t.shown(*_accent), 0.2));
         g.setColorAt(1, withOpacity(t.shown(*_accent), 0));
-        p.fillRect(QRectF(0, 0, 90, r.height()), g);
+        p.fillPath(shape, g);
     }
     QLinearGradient sheen(0, 0, 0, r.height());
     sheen.setColorAt(0, QColor(255, 255, 255, int(255 * 0.055)));
     sheen.setColorAt(0.22, QColor(255, 255, 255, int(255 * 0.012)));
     sheen.setColorAt(1, QColor(0, 0, 0, int(255 * (t.isDark ? 0.1 : 0.03))));
-    p.fillRect(r, sheen);
+    p.fillPath(shape, sheen);
     if (!t.isDark) {  // a hairline keeps white panels apart from the light screen
-        p.setClipping(false);
         p.setPen(QPen(t.role(t.outlineVariant), 1));
         p.drawPath(ClippedCornerBorder{8}.path(r.adjusted(0.5, 0.5, -0.5, -0.5)));
     }

@@ -50,6 +50,43 @@ LazyRows::LazyRows(Maker maker, QWidget* parent)
 
 LazyRows::~LazyRows() = default;
 
+void LazyRows::setReuse(Reuse reuse) {
+    _reuse = std::move(reuse);
+    if (!_reuse) {
+        for (const QPointer<QWidget>& view : _spare)
+            if (view) view->deleteLater();
+        _spare.clear();
+    }
+}
+
+void LazyRows::dropOutside(int from, int to) {
+    QStringList gone;
+    for (auto it = _made.cbegin(); it != _made.cend(); ++it) {
+        const int i = _indexByKey.value(it.key(), -1);
+        if (i < 0 || _tops[size_t(i) + 1] <= from || _tops[size_t(i)] >= to) gone.append(it.key());
+    }
+    for (const QString& key : gone) drop(key);
+}
+
+QWidget* LazyRows::makeRow(int index) {
+    const QString& key = _entries[size_t(index)].key;
+    if (_reuse && !_fresh.remove(key)) {
+        for (auto it = _spare.end(); it != _spare.begin();) {
+            --it;
+            QWidget* view = *it;
+            if (!view) {
+                it = _spare.erase(it);
+                continue;
+            }
+            if (_reuse(view, index)) {
+                _spare.erase(it);
+                return view;
+            }
+        }
+    }
+    return _maker ? _maker(index) : nullptr;
+}
+
 void LazyRows::resizeEvent(QResizeEvent*) { _scroll->setGeometry(rect()); }
 
 QSize LazyRows::sizeHint() const { return {400, 400}; }
@@ -72,6 +109,9 @@ void LazyRows::setTrailer(QWidget* trailer) {
 
 void LazyRows::adopt(QWidget* w) {
     w->setParent(_canvas);
+    // Sized before it shows: a child shown unsized in a parent without a layout is fitted to its
+    // size hint first, a whole layout pass thrown away when the list places it.
+    if (!w->testAttribute(Qt::WA_Resized)) w->resize(std::max(1, _canvas->width()), std::max(1, w->height()));
     w->show();
 }
 
@@ -105,7 +145,9 @@ void LazyRows::setEntries(std::vector<Entry> entries) {
 }
 
 void LazyRows::remake(const QString& key) {
-    drop(key);
+    // made anew, not rebound: what changed may be more than the record
+    drop(key, false);
+    if (_reuse) _fresh.insert(key);
     layoutRows();
 }
 
@@ -114,13 +156,16 @@ QWidget* LazyRows::rowWidget(const QString& key) const {
     return it == _made.cend() ? nullptr : it->view.data();
 }
 
-void LazyRows::drop(const QString& key) {
+void LazyRows::drop(const QString& key, bool spare) {
     const auto it = _made.find(key);
     if (it == _made.end()) return;
     // A row may go from inside its own click: it leaves the screen now and memory later.
     if (QWidget* view = it->view) {
         view->hide();
-        view->deleteLater();
+        if (spare && _reuse && int(_spare.size()) < kMostSpare)
+            _spare.push_back(view);
+        else
+            view->deleteLater();
     }
     _made.erase(it);
 }
@@ -200,13 +245,22 @@ void LazyRows::layoutRows() {
         const int to = bar->value() + viewH + margin;
         const int first = int(std::upper_bound(_tops.begin(), _tops.end() - 1, from) - _tops.begin()) - 1;
         const int begin = std::max(0, first);
+        // Rows that left go first, so that a reuse can show the arriving records in them.
+        if (_reuse) dropOutside(from, to);
         bool measuredNew = false;
         for (int i = begin; i < int(_entries.size()) && _tops[size_t(i)] < to; ++i) {
             const Entry& e = _entries[size_t(i)];
             if (_made.contains(e.key)) continue;
-            QWidget* view = _maker ? _maker(i) : nullptr;
+            QWidget* view = makeRow(i);
             if (!view) continue;
-            adopt(view);
+            if (view->parentWidget() == _canvas) {
+                // a spare row: placed before it shows, so it lays out once, at its place
+                const int h = measure(view);
+                view->setGeometry(0, _tops[size_t(i)], _canvas->width(), std::max(1, h));
+                view->show();
+            } else {
+                adopt(view);
+            }
             _made.insert(e.key, Made{view, e.stamp});
             const int h = measure(view);
             if (_measured.value(e.key, -1) != h) {
@@ -216,12 +270,7 @@ void LazyRows::layoutRows() {
         }
         if (measuredNew) rebuildTops();
         // What left the band goes.
-        QStringList gone;
-        for (auto it = _made.cbegin(); it != _made.cend(); ++it) {
-            const int i = _indexByKey.value(it.key(), -1);
-            if (i < 0 || _tops[size_t(i) + 1] <= from || _tops[size_t(i)] >= to) gone.append(it.key());
-        }
-        for (const QString& key : gone) drop(key);
+        dropOutside(from, to);
         const int width = _canvas->width();
         if (_header) _header->setGeometry(0, 0, width, _entries.empty() ? _tops.back() : _tops.front());
         for (auto it = _made.cbegin(); it != _made.cend(); ++it) {

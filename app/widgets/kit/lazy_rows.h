@@ -5,6 +5,7 @@
 // so a reload of the same records rebuilds nothing and keeps the scroll where it was.
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -28,6 +29,9 @@ public:
     };
     // Makes the row at an index of the current list; the list owns what it returns.
     using Maker = std::function<QWidget*(int index)>;
+    // Shows the record at an index in a row made earlier that has left the list or the band;
+    // false when that view cannot show it (a view of another kind), which then stays spare.
+    using Reuse = std::function<bool(QWidget* view, int index)>;
     enum class Edge { top, bottom };
 
     // How long a reveal of a made row scrolls, and how far a reveal of a row not made yet jumps
@@ -37,6 +41,13 @@ public:
 
     explicit LazyRows(Maker maker, QWidget* parent = nullptr);
     ~LazyRows() override;
+
+    // With a reuse, rows that leave are kept hidden (a few screens' worth) and shown again
+    // for other records instead of being dropped and made anew.
+    void setReuse(Reuse reuse);
+    [[nodiscard]] int spareCount() const { return int(_spare.size()); }
+    // How many spare rows are kept at most.
+    static constexpr int kMostSpare = 48;
 
     // Header and trailer are always made; either may be null. The list takes them.
     void setHeader(QWidget* header);
@@ -89,12 +100,18 @@ private:
     [[nodiscard]] int heightOf(int index) const;
     void rebuildTops();
     void layoutRows();
-    void drop(const QString& key);
+    void drop(const QString& key, bool spare = true);
     void adopt(QWidget* w);
+    [[nodiscard]] QWidget* makeRow(int index);
+    void dropOutside(int from, int to);
     void remeasureMade();
     bool revealMade(const QString& key, Edge edge);
 
     Maker _maker;
+    Reuse _reuse;
+    std::vector<QPointer<QWidget>> _spare;
+    // Keys to be made by the maker next time, not shown in a spare.
+    QSet<QString> _fresh;
     PullRefreshScroll* _scroll;
     Canvas* _canvas;
     QPointer<QWidget> _header;

@@ -1,6 +1,7 @@
 #include "widgets/kit/neon_figures.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QRadialGradient>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -129,7 +130,12 @@ const QPainterPath& NeonFigure::outline() {
     return _outline;
 }
 
-void NeonFigure::paintFigure(QPainter& p) {
+qreal NeonFigure::fitScale() const {
+    const QSize full = sizeHint();
+    return _scaleDown && full.width() > 0 && width() < full.width() ? qreal(width()) / full.width() : 1.0;
+}
+
+void NeonFigure::paintFigure(QPainter& p, qreal fit) {
     const QSizeF t = textSize();
     if (t.width() <= 0 || t.height() <= 0 || width() <= 0 || height() <= 0) return;
     const auto& theme = AppTheme::current();
@@ -140,10 +146,6 @@ void NeonFigure::paintFigure(QPainter& p) {
     const int pad = glowPad();
 
     p.setRenderHint(QPainter::Antialiasing);
-    const QSize full = sizeHint();
-    const qreal fit = _scaleDown && width() < full.width() ? qreal(width()) / full.width() : 1.0;
-    // Shrunk figures stay anchored at the centre left of their slot.
-    p.translate(0, (height() - full.height() * fit) / 2);
     p.scale(fit, fit);
     p.translate(pad, pad);
 
@@ -173,28 +175,42 @@ void NeonFigure::paintFigure(QPainter& p) {
 
 void NeonFigure::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    const qreal fit = fitScale();
+    // Shrunk figures stay anchored at the centre left of their slot.
+    const qreal top = (height() - sizeHint().height() * fit) / 2;
     // Stroking the glyph outlines is the costly part: a still figure is drawn once into a
-    // picture and the picture is what scrolling and repaints show; a strike paints each frame.
+    // picture that every figure showing the same thing shares (a screen opened again, a
+    // scroll, a wider window); a strike paints each frame.
     if (isStriking()) {
         _picture = QPixmap();
-        paintFigure(p);
+        p.translate(0, top);
+        paintFigure(p, fit);
         return;
     }
     const qreal dpr = devicePixelRatioF();
-    const QString key = _text + QLatin1Char('\x1f') + QString::number(AppTheme::current().shown(_color).rgba()) +
-                        QLatin1Char('\x1f') + QString::number(_size) + QLatin1Char('\x1f') +
-                        QString::number(width()) + QLatin1Char('x') + QString::number(height()) + QLatin1Char('@') +
-                        QString::number(dpr) + (_scaleDown ? QLatin1Char('s') : QLatin1Char('-')) +
+    const int whole = qFloor(top);
+    const qreal part = top - whole;
+    const QString key = QStringLiteral("neon\x1f") + _text + QLatin1Char('\x1f') + figureFont().key() + QLatin1Char('\x1f') +
+                        QString::number(AppTheme::current().shown(_color).rgba()) + QLatin1Char('\x1f') +
+                        QString::number(_size) + QLatin1Char('\x1f') + QString::number(fit) + QLatin1Char('\x1f') +
+                        QString::number(part) + QLatin1Char('@') + QString::number(dpr) +
                         (haloShown() ? QLatin1Char('h') : QLatin1Char('-'));
     if (key != _pictureKey || _picture.isNull()) {
-        _picture = QPixmap(QSize(qCeil(width() * dpr), qCeil(height() * dpr)));
-        _picture.setDevicePixelRatio(dpr);
-        _picture.fill(Qt::transparent);
-        QPainter into(&_picture);
-        paintFigure(into);
+        if (!QPixmapCache::find(key, &_picture)) {
+            const QSize full = sizeHint();
+            const QSize box(qCeil(full.width() * fit), qCeil(full.height() * fit + part));
+            _picture = QPixmap(QSize(qCeil(box.width() * dpr), qCeil(box.height() * dpr)));
+            _picture.setDevicePixelRatio(dpr);
+            _picture.fill(Qt::transparent);
+            QPainter into(&_picture);
+            into.translate(0, part);
+            paintFigure(into, fit);
+            into.end();
+            QPixmapCache::insert(key, _picture);
+        }
         _pictureKey = key;
     }
-    p.drawPixmap(0, 0, _picture);
+    p.drawPixmap(0, whole, _picture);
 }
 
 NeonStat::NeonStat(QString value, QString label, QColor color, qreal size, int labelLines, QWidget* parent)

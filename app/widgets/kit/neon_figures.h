@@ -55,7 +55,9 @@ protected:
 private:
     [[nodiscard]] const QPainterPath& outline();
     void refit();
-    void paintFigure(QPainter& p);
+    // The figure's scale in its slot: below 1 only while shrunk to fit.
+    [[nodiscard]] qreal fitScale() const;
+    void paintFigure(QPainter& p, qreal fit);
 
     QString _text;
     QColor _color;
@@ -66,7 +68,7 @@ private:
     QPainterPath _outline;
     QString _outlineKey;
     int _layouts = 0;
-    // The still figure as last drawn, and what it was drawn for.
+    // The still figure as last shown, and what it was drawn for.
     QPixmap _picture;
     QString _pictureKey;
 };

@@ -467,6 +467,77 @@ private Q_SLOTS:
         QTRY_COMPARE(server().count("GET", kInventoryPath), 2);
     }
 
+    // A sort shows other groups where cards stood, in the cards already made: each shows its
+    // new group whole, its buttons act on that group, and the copies of the old one fold away.
+    void aCardShownAgainShowsItsNewGroup() {
+        account(true);
+        Json groups = Json::array();
+        for (int i = 0; i < 60; ++i)
+            groups.push_back(group(QStringLiteral("Skin %1 | Test (Field-Tested)").arg(i, 2, 10, QLatin1Char('0')), i + 2,
+                                   i % 3, {QStringLiteral("x%1").arg(i), QStringLiteral("y%1").arg(i)}));
+        inventory(groups);
+        InventoryTab* tab = shownTab();
+        QVERIFY(tab);
+        const QString top = QStringLiteral("Skin 59 | Test (Field-Tested)");
+        QTRY_VERIFY(tab->card(top));
+        tab->card(top)->setOpen(true);
+        QVERIFY(tab->card(top)->expansion());
+        QList<QPointer<AccountInventoryCard>> before;
+        for (const QString& name : tab->shownNames())
+            if (AccountInventoryCard* c = tab->card(name)) before << c;
+        QVERIFY(before.size() >= 3);
+
+        tab->chooseSort(InventorySort::nameAsc);
+        QCOMPARE(tab->shownNames().first(), QString("Skin 00 | Test (Field-Tested)"));
+        int reused = 0;
+        for (int i = 0; i < 60; ++i) {
+            const QString name = QStringLiteral("Skin %1 | Test (Field-Tested)").arg(i, 2, 10, QLatin1Char('0'));
+            AccountInventoryCard* c = tab->card(name);
+            if (!c) continue;
+            if (before.contains(c)) ++reused;
+            QCOMPARE(c->group().marketHashName, name);
+            QCOMPARE(c->findChild<QLabel*>("account-inventory-name")->text(), name);
+            QCOMPARE(spaced(c->countLine()), QStringLiteral("%1 шт. · не выставлено: %2").arg(i + 2).arg(i % 3));
+            QCOMPARE(c->listButton()->isEnabled(), i % 3 != 0);
+            QVERIFY(!c->expansion());
+        }
+        QVERIFY(reused > 0);
+
+        // The float button of a card shown again opens the copies of its new group.
+        AccountInventoryCard* first = tab->card("Skin 00 | Test (Field-Tested)");
+        QVERIFY(first);
+        QString asked;
+        connect(first, &AccountInventoryCard::floatAsked, this, [&asked](const InventoryGroup& g) { asked = g.marketHashName; });
+        QTest::mouseClick(first->floatButton(), Qt::LeftButton);
+        QCOMPARE(asked, QString("Skin 00 | Test (Field-Tested)"));
+        QTRY_COMPARE(_w->world.topName(), QString("ItemCopiesScreen"));
+    }
+
+    // A card made for a skin with a float is not shown again for a sticker, nor the other way.
+    void aStickerGetsACardOfItsOwnKind() {
+        account(true);
+        const QString sticker = QStringLiteral("Sticker | Crown (Foil)");
+        Json groups = Json::array({group(sticker, 100, 0, {"s"})});
+        for (int i = 0; i < 40; ++i)
+            groups.push_back(group(QStringLiteral("Skin %1 | Test (Field-Tested)").arg(i, 2, 10, QLatin1Char('0')), i + 2, i + 1,
+                                   {QStringLiteral("x%1").arg(i)}));
+        inventory(groups);
+        InventoryTab* tab = shownTab();
+        QVERIFY(tab);
+        for (InventorySort sort : {InventorySort::quantityDesc, InventorySort::unlistedDesc, InventorySort::quantityDesc}) {
+            tab->chooseSort(sort);
+            const QString first = tab->shownNames().first();
+            QCOMPARE(first == sticker, sort == InventorySort::quantityDesc);
+            QTRY_VERIFY(tab->card(first));
+            for (const QString& name : tab->shownNames())
+                if (AccountInventoryCard* c = tab->card(name)) {
+                    QCOMPARE(c->group().marketHashName, name);
+                    QCOMPARE(c->floatButton() == nullptr, name == sticker);
+                    QCOMPARE(c->foldButton() == nullptr, name == sticker);
+                }
+        }
+    }
+
     // 50,000 groups: a few cards are made, names are asked only for them, and a keystroke
     // filters without making the rest.
     void hugeInventoryMakesOnlyTheCardsInView() {
