@@ -1,6 +1,8 @@
 #include "services/http_client.h"
 
 #include <algorithm>
+#include <any>
+#include <functional>
 
 #include <QUrl>
 
@@ -79,10 +81,24 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request) {
         // A step that reads the answer would parse a large one here, on this thread.
         const bool stepReads = std::any_of(_interceptors.begin(), _interceptors.end(),
                                            [&](const auto& step) { return step->readsAnswer(request); });
-        if (stepReads) co_await answer->decodeAside();
-        for (const auto& step : _interceptors) {
+        // What a step reads of a large answer is read on the worker that decodes it.
+        auto digests = std::make_shared<std::vector<std::any>>(_interceptors.size());
+        bool digested = false;
+        if (stepReads) {
+            std::vector<std::function<void(const Json&)>> jobs;
+            for (std::size_t i = 0; i < _interceptors.size(); ++i) {
+                Interceptor::Digest digest = _interceptors[i]->digestAside(request);
+                if (!digest) continue;
+                jobs.emplace_back([digests, i, digest = std::move(digest)](const Json& value) { (*digests)[i] = digest(value); });
+            }
+            QCoro::Task<bool> decoding = answer->decodeAside(std::move(jobs));
+            digested = co_await std::move(decoding);
+        }
+        for (std::size_t i = 0; i < _interceptors.size(); ++i) {
+            const auto& step = _interceptors[i];
             try {
-                step->onAnswer(request, *answer);
+                if (digested && i < digests->size() && (*digests)[i].has_value()) step->onDigested(request, *answer, std::move((*digests)[i]));
+                else step->onAnswer(request, *answer);
             } catch (...) {
                 // a step never breaks the request it watches
             }

@@ -3,6 +3,8 @@
 // transport and an ordered list of interceptors that see every answer and every failure.
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +27,20 @@ public:
     [[nodiscard]] virtual bool readsAnswer(const HttpRequest& request) const {
         (void)request;
         return false;
+    }
+    // For an answer decoded on a worker thread: the part of onAnswer's reading that needs only
+    // the decoded JSON, run on that worker right after the decoding, so a large answer is not
+    // read again here in one go. What it gives goes to onDigested instead of onAnswer; when it
+    // gives nothing (or throws), onAnswer runs as for a small answer. It must touch nothing but
+    // the JSON it is handed.
+    using Digest = std::function<std::any(const Json&)>;
+    [[nodiscard]] virtual Digest digestAside(const HttpRequest& request) const {
+        (void)request;
+        return {};
+    }
+    virtual void onDigested(const HttpRequest& request, const HttpResponse& response, std::any digest) {
+        (void)digest;
+        onAnswer(request, response);
     }
     // Sees every failure; an answer given back replaces the failure, none passes it on.
     // Only steps that may replace a failure need a coroutine.

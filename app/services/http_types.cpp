@@ -71,22 +71,39 @@ const Json* HttpResponse::json() const {
 }
 
 QCoro::Task<> HttpResponse::decodeAside() const {
-    if (_decoded->done || _body.size() < kDecodeAsideBytes) co_return;
-    // The worker writes only `aside`, which nobody reads before the future has finished.
+    std::vector<std::function<void(const Json&)>> none;
+    QCoro::Task<bool> decoding = decodeAside(std::move(none));
+    (void)co_await std::move(decoding);
+}
+
+QCoro::Task<bool> HttpResponse::decodeAside(std::vector<std::function<void(const Json&)>> jobs) const {
+    if (_decoded->done || _body.size() < kDecodeAsideBytes) co_return false;
+    // The worker writes only `aside` and what the jobs write, which nobody reads before the
+    // future has finished.
     auto aside = std::make_shared<std::optional<Json>>();
-    QFuture<void> finished = detail::runOnWorker([aside, bytes = _body] {
+    QFuture<void> finished = detail::runOnWorker([aside, bytes = _body, jobs = std::move(jobs)] {
         try {
             *aside = decodeJsonBody(bytes);
         } catch (...) {
             aside->reset();  // out of memory on a huge answer: as undecodable
         }
+        if (!*aside) return;
+        for (const auto& job : jobs) {
+            try {
+                job(**aside);
+            } catch (...) {
+                // a job that fails leaves its reading to the calling thread
+            }
+        }
     });
     // The answer may be gone by the time the worker ends; its decoded part is shared.
     const std::shared_ptr<Decoded> decoded = _decoded;
     co_await finished;
-    if (decoded->done) co_return;
+    if (decoded->done) co_return false;
     decoded->done = true;
+    const bool ran = aside->has_value();
     decoded->value = std::move(*aside);
+    co_return ran;
 }
 
 QFuture<void> detail::runOnWorker(std::function<void()> job) {

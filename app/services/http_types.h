@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "utils/json.h"
 
@@ -65,6 +66,9 @@ public:
     // decoded; json() then finds it done. Only the bytes go to the worker, and only the decoded
     // value comes back, taken on the calling thread once the worker has finished.
     [[nodiscard]] QCoro::Task<> decodeAside() const;
+    // The same, then each job runs on the worker over the decoded value; true when it was
+    // decoded there and the jobs ran (not when it was small, already decoded or not JSON).
+    [[nodiscard]] QCoro::Task<bool> decodeAside(std::vector<std::function<void(const Json&)>> jobs) const;
 
 private:
     struct Decoded {

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <any>
 #include <map>
 #include <unordered_map>
 
@@ -19,8 +20,9 @@ namespace {
 const QString kOwnerKey = QStringLiteral("figures.owner");
 const QString kPrefix = QStringLiteral("figures.");
 
+// Each thread has its own patterns: large answers are scrubbed on a worker.
 const QRegularExpression& secretName() {
-    static const QRegularExpression re(
+    thread_local const QRegularExpression re(
         QStringLiteral("(tokens?|passwords?|passwd|pay_?pass|secrets?|api_?key|apikey|(market|secret|private|access)_?key|"
                        "cookies?|authorization|proxy_?url|refresh|mafile|trade_?(url|link)|session_?id|"
                        "steam_?login_?secure)\\z"),
@@ -29,7 +31,7 @@ const QRegularExpression& secretName() {
 }
 
 const QRegularExpression& secretValue() {
-    static const QRegularExpression re(
+    thread_local const QRegularExpression re(
         QStringLiteral("[?&](key|token|api|secret|password)=|\\beyJ[\\w-]{8,}\\.[\\w-]{8,}\\."),
         QRegularExpression::CaseInsensitiveOption);
     return re;
@@ -107,6 +109,21 @@ public:
     }
     [[nodiscard]] bool readsAnswer(const HttpRequest& request) const override {
         return LastFigures::partOf(request).has_value();
+    }
+    // A large answer is scrubbed and shortened where it was decoded; only the kept part comes back.
+    [[nodiscard]] Digest digestAside(const HttpRequest& request) const override {
+        const auto part = LastFigures::partOf(request);
+        if (!part) return {};
+        return [part = *part](const Json& answer) -> std::any {
+            if (!answer.is_object()) return {};
+            return LastFigures::digest(part, answer);
+        };
+    }
+    void onDigested(const HttpRequest& request, const HttpResponse&, std::any digest) override {
+        const auto part = LastFigures::partOf(request);
+        auto* kept = std::any_cast<std::optional<LastFigures::Kept>>(&digest);
+        if (!part || !kept) return;
+        if (_figures) _figures->keep(*part, std::move(*kept), _generation);
     }
     [[nodiscard]] const char* name() const override { return "lastFigures"; }
 
@@ -351,11 +368,22 @@ std::optional<std::pair<QDateTime, Json>> LastFigures::peek(const QString& part)
     return it->second;
 }
 
+std::optional<LastFigures::Kept> LastFigures::digest(const QString& part, const Json& answer) {
+    const bool deals = part == QLatin1String("deals") && answer.is_object();
+    auto small = shrinkKept(part, deals ? scrubbedDealsInput(answer) : scrub(answer));
+    if (!small) return std::nullopt;
+    return Kept{std::move(small->first), std::move(small->second)};
+}
+
 void LastFigures::record(const QString& part, const Json& answer, std::optional<quint64> askedAt) {
     if (!partNames().contains(part) || !_owner) return;
     if (askedAt && *askedAt != _generation) return;
-    const bool deals = part == QLatin1String("deals") && answer.is_object();
-    auto small = shrinkKept(part, deals ? scrubbedDealsInput(answer) : scrub(answer));
+    keep(part, digest(part, answer), askedAt);
+}
+
+void LastFigures::keep(const QString& part, std::optional<Kept> small, std::optional<quint64> askedAt) {
+    if (!partNames().contains(part) || !_owner) return;
+    if (askedAt && *askedAt != _generation) return;
     const QDateTime now = QDateTime::currentDateTime();
     const QString key = kPrefix + part;
     try {
@@ -366,8 +394,8 @@ void LastFigures::record(const QString& part, const Json& answer, std::optional<
         }
         // The entry {"at": …, "json": …} written around the text shrink already made.
         const QByteArray at = dumpJson(Json(fromQString(writeIsoTime(now))));
-        const QByteArray entry = "{\"at\":" + at + ",\"json\":" + small->second + '}';
-        _parts[part] = {now, std::move(small->first)};
+        const QByteArray entry = "{\"at\":" + at + ",\"json\":" + small->text + '}';
+        _parts[part] = {now, std::move(small->json)};
         queueWrite(key, QString::fromUtf8(entry));
     } catch (...) {
         // store failures are ignored

@@ -2,6 +2,7 @@
 // The kept last answers of the summary requests, bound to one user, and the sign-out
 // generation that scopes every cache. A holder of the state scope.
 #include <QCoro/QCoroTask>
+#include <QByteArray>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -36,6 +37,16 @@ public:
     // Keeps one answer, scrubbed and shortened. With askedAt, only while the sign-out
     // generation is still the one the request was sent in.
     void record(const QString& part, const Json& answer, std::optional<quint64> askedAt = std::nullopt);
+    // What record keeps of an answer: scrubbed, shortened, and its JSON text; none when it is
+    // too long even shortened. It reads nothing but the answer, so a large one is digested on
+    // the worker that decoded it and only this small value comes back.
+    struct Kept {
+        Json json;
+        QByteArray text;
+    };
+    [[nodiscard]] static std::optional<Kept> digest(const QString& part, const Json& answer);
+    // Keeps a digested answer as record would.
+    void keep(const QString& part, std::optional<Kept> kept, std::optional<quint64> askedAt = std::nullopt);
     QCoro::Task<> bindOwner(const QString& userId);
     QCoro::Task<> clear();
 

@@ -304,6 +304,63 @@ private Q_SLOTS:
         QVERIFY(!figures.peek("health"));
     }
 
+    // A large answer is scrubbed and shortened on the worker that decodes it: what is kept is
+    // what reading it whole here would keep, and a late one of an earlier session is not kept.
+    void largeAnswersKeptAsSmallOnes_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<ApiClient::Query>("query");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("deals") << "/items/buy-recommendations" << qs("excludeSpiked=1&minProfitPercent=5.0") << "deals"
+                               << true;
+        QTest::newRow("too long even shortened") << "/accounts/health" << qs("") << "health" << false;
+    }
+    void largeAnswersKeptAsSmallOnes() {
+        QFETCH(QString, path);
+        QFETCH(ApiClient::Query, query);
+        QFETCH(QString, part);
+        QFETCH(bool, kept);
+        Json answer;
+        if (part == QLatin1String("deals")) {
+            answer = rows(900);
+            Json& list = answer["recommendations"];
+            for (Json& row : list) row["pad"] = std::string(400, 'p');
+            list[0]["apiKey"] = "k-123";
+            list[2]["note"] = "see https://x.example/?token=abc";
+            list.insert(list.begin() + 5, Json("https://x.example/?key=zzz"));
+            answer["candidatesSwept"] = 4200;
+        } else {
+            answer = Json{{"blob", std::string(HttpResponse::kDecodeAsideBytes, 'z')}};
+        }
+        QVERIFY(dumpJson(answer).size() >= HttpResponse::kDecodeAsideBytes);
+        FakeServer server;
+        server.answerJson("GET", path, answer);
+        auto& figures = holder<LastFigures>();
+        settle(figures.bindOwner("u1"));
+        // An earlier answer of the part, which a large one that keeps nothing takes away.
+        figures.record(part, Json{{"old", true}});
+        QVERIFY(figures.peek(part));
+        auto client = ApiClient::create(server.baseUrl(), "ru", QStringLiteral("t"), true);
+        QVERIFY(settle(getJson(client, path, query), 60'000).ok());
+        const auto peeked = figures.peek(part);
+        QCOMPARE(bool(peeked), kept);
+        if (kept) {
+            const auto expected = LastFigures::shrink(part, LastFigures::scrub(answer));
+            QVERIFY(expected);
+            QCOMPARE(peeked->second, *expected);
+            QCOMPARE(peeked->second["rowsTotal"].get<int>(), 900);
+        }
+
+        // Asked before a sign-out, answered after it: the new session keeps nothing of it.
+        server.answer("GET", path, Reply::json(answer, 200).after(300));
+        auto late = start(getJson(client, path, query));
+        settle(figures.clear());
+        settle(figures.bindOwner("u1"));
+        QTRY_VERIFY_WITH_TIMEOUT(late->done, 60'000);
+        QVERIFY(late->ok());
+        QVERIFY(!figures.peek(part));
+    }
+
     void agoWords_data() {
         QTest::addColumn<int>("secondsAgo");
         QTest::addColumn<QString>("text");

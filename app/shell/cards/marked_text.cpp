@@ -39,9 +39,10 @@ constexpr int kLongestText = 200000;
 // Laid-out texts up to this long are shared by the views that show them.
 constexpr int kLongestShared = 4000;
 // Laid-out texts kept for other views, per generation: enough for the lines of a long card at
-// two widths, so a card rebuilt from its lines shapes nothing again. Those views still hold are
-// found as well, however many.
-constexpr qsizetype kSharedLaidTexts = 128;
+// the widths its layout asks (a card of forty lines of every kind asks more than 128),
+// so a card rebuilt from its lines shapes nothing again. Those views still hold are found as
+// well, however many.
+constexpr qsizetype kSharedLaidTexts = 384;
 constexpr qsizetype kHeldLaidTexts = 1024;
 
 const QRegularExpression& figurePattern() {

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -95,14 +96,53 @@ public:
         _geometry = geometry;
         update();
     }
+    // Paints of one frame drawn from the kept picture, and pictures made.
+    [[nodiscard]] int keptPaints() const { return _keptPaints; }
+    [[nodiscard]] int bakes() const { return _bakes; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         if (_t <= 0.02) return;
+        QPainter p(this);
+        const qreal ratio = painterDensity(p);
+        const QList<qreal> key{_t, qreal(_color.rgba()), _geometry.center.x(), _geometry.center.y(),
+                               _geometry.outer.width(), _geometry.outer.height(), _geometry.inner.width(),
+                               _geometry.inner.height(), ratio};
+        // While the launcher flies every frame is new and is drawn straight; once a frame is
+        // painted again (the dorudod turning under an open launcher repaints what lies beneath
+        // it sixty times a second) it is kept as a picture and copied.
+        if (key != _key) {
+            _key = key;
+            _picture = QImage();
+            drawLines(p);
+            return;
+        }
+        if (_picture.isNull()) {
+            const QRectF bounds = linesBounds();
+            _pictureAt = bounds.topLeft();
+            _picture = QImage((bounds.size() * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+            _picture.fill(Qt::transparent);
+            _picture.setDevicePixelRatio(ratio);
+            QPainter bake(&_picture);
+            bake.translate(-_pictureAt);
+            drawLines(bake);
+            ++_bakes;
+        }
+        p.drawImage(_pictureAt, _picture);
+        ++_keptPaints;
+    }
+
+private:
+    // The outer orbit at full size with room for its stroke: every line lies inside it.
+    [[nodiscard]] QRectF linesBounds() const {
+        const QSizeF outer = _geometry.outer;
+        const QRectF r(_geometry.center - QPointF(outer.width(), outer.height()), outer * 2);
+        return QRectF(r.adjusted(-3, -3, 3, 3).toAlignedRect());
+    }
+    void drawLines(QPainter& p) const {
         const qreal e = launcher_ease::out(_t);
         const QSizeF inner = _geometry.inner * e;
         const QSizeF outer = _geometry.outer * e;
-        QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const auto ring = [&](QSizeF axes, qreal opacity) {
             if (axes.width() <= 0 || axes.height() <= 0) return;
@@ -125,10 +165,13 @@ protected:
         }
     }
 
-private:
     qreal _t = -1;
     QColor _color;
     LauncherGeometry _geometry;
+    QList<qreal> _key;
+    QImage _picture;
+    QPointF _pictureAt;
+    int _keptPaints = 0, _bakes = 0;
 };
 
 }  // namespace

@@ -461,6 +461,55 @@ private Q_SLOTS:
         QVERIFY(l.signLightTag().isEmpty());
     }
 
+    // The open launcher's orbit lines are kept as a picture once a frame is painted again: the
+    // kept one looks like the lines drawn straight, and a new colour or size draws anew.
+    void orbitLinesKeptAsDrawn_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("ratio 1") << 1.0;
+        QTest::newRow("ratio 2") << 2.0;
+    }
+    void orbitLinesKeptAsDrawn() {
+        QFETCH(qreal, ratio);
+        LauncherDesk d;
+        Launcher& l = *d.launcher;
+        l.jumpTo(1);
+        QWidget* orbits = l.findChild<QWidget*>(QStringLiteral("launcher-orbits"));
+        QVERIFY(orbits);
+        const auto shot = [&] {
+            QImage image(orbits->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            orbits->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+            return image;
+        };
+        const auto differs = [](const QImage& a, const QImage& b) {
+            int most = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                }
+            return most;
+        };
+        const QImage straight = shot();
+        QVERIFY(straight != QImage(straight.size(), straight.format()));
+        const QImage kept = shot();
+        QVERIFY2(differs(straight, kept) <= 2, qPrintable(QString::number(differs(straight, kept))));
+        // Another colour: the picture is not the old one.
+        l.setColor(QColor::fromRgba(0xFF2EE6F0));
+        const QImage recoloured = shot();
+        QVERIFY(differs(recoloured, kept) > 16);
+        QVERIFY(differs(shot(), recoloured) <= 2);
+        // Another desk size moves the orbits.
+        d.desk.resize(1000, 640);
+        l.setGeometry(d.desk.rect());
+        l.jumpTo(1);
+        const QImage moved = shot();
+        QVERIFY(differs(shot(), moved) <= 2);
+        QVERIFY(moved.size() != recoloured.size() || differs(moved, recoloured) > 16);
+    }
+
     void closedLauncherLetsItsPicturesGo() {
         Launcher::setReleaseMsForTests(0);
         LauncherDesk d;
