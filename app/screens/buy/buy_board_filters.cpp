@@ -131,6 +131,8 @@ BuyChip::BuyChip(QRgb colour, QString icon, QString label, QWidget* parent)
 void BuyChip::setChosen(bool chosen) {
     if (_chosen == chosen) return;
     _chosen = chosen;
+    _hint = QSize();
+    updateGeometry();
     update();
 }
 
@@ -138,15 +140,19 @@ void BuyChip::setLabel(const QString& label) {
     if (text() == label) return;
     setText(label);
     setToolTip(label);
+    _hint = QSize();
     updateGeometry();
     update();
 }
 
 QSize BuyChip::sizeHint() const {
+    // Layouts ask often; the text is measured again only when the label or its weight changes.
+    if (_hint.isValid()) return _hint;
     QFont f = AppTheme::current().labelLarge.font();
     f.setWeight(_chosen ? QFont::Bold : QFont::Medium);
     const int textW = QFontMetrics(f).horizontalAdvance(text());
-    return {space::m + 16 + space::xs + textW + space::m, kBbfChipH};
+    _hint = QSize(space::m + 16 + space::xs + textW + space::m, kBbfChipH);
+    return _hint;
 }
 
 void BuyChip::paintEvent(QPaintEvent*) {

@@ -41,6 +41,7 @@ private:
     QRgb _colour;
     QString _icon;
     bool _chosen = false;
+    mutable QSize _hint;
 };
 
 class BuyBoardControls final : public QWidget {

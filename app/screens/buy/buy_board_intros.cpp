@@ -121,8 +121,9 @@ QWidget* bbiLinks(QWidget* parent, WrapLayout** row) {
 QWidget* bbiDepartedNote(const AppContext& context, const DepartedDeal& deal, QWidget* parent) {
     auto* host = new QWidget(parent);
     host->setObjectName(u"arbitrage-departed-"_s + deal.marketHashName);
-    auto* row = new WrapLayout(space::s, space::xxs, host);
+    auto* row = new QHBoxLayout(host);
     row->setContentsMargins(space::xxs, 0, 0, 0);
+    row->setSpacing(space::s);
     // The name and the server's text are escaped: they are shown as written, never as markup.
     auto* line = new QLabel(host);
     line->setTextFormat(Qt::RichText);
@@ -132,9 +133,9 @@ QWidget* bbiDepartedNote(const AppContext& context, const DepartedDeal& deal, QW
     line->setFont(AppTheme::textFont(12.5, 400));
     inkLabel(line, bbiTone(bbs::kYellow));
     line->setTextInteractionFlags(Qt::NoTextInteraction);
-    row->addWidget(line);
+    row->addWidget(line, 1);
     if (const std::optional<BuyDepartedLink> link = buyDepartedLink(deal))
-        row->addWidget(buyLinkButton(context, link->label, *deal.url, u"open_in_new"_s, link->tip, host));
+        row->addWidget(buyLinkButton(context, link->label, *deal.url, u"open_in_new"_s, link->tip, host), 0, Qt::AlignTop);
     return host;
 }
 

@@ -273,7 +273,6 @@ QWidget* BuyBoardRow::summary(const BuyRecommendation& rec, bool queue, QWidget*
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::xxs);
-    column->setAlignment(Qt::AlignTop | Qt::AlignRight);
     if (queue) column->addWidget(new BuyQueueToggle(_ctx, rec, host), 0, Qt::AlignRight);
     if (const auto weekly = bbrWeeklyText(rec)) {
         QLabel* w = bbrLine(*weekly, 13, 700, bbrTone(bbs::kCyan), host, 1);
@@ -293,6 +292,8 @@ QWidget* BuyBoardRow::summary(const BuyRecommendation& rec, bool queue, QWidget*
         l->setToolTip(plainToolTip(buyHoldingTip(rec)));
         column->addWidget(l);
     }
+    // Items take the full width (wrapped sentences need it); the stretch keeps them at the top.
+    column->addStretch(1);
     return host;
 }
 
@@ -344,7 +345,10 @@ void BuyBoardRow::buildCompact(const BuyRecommendation& rec) {
     }
     column->addLayout(top);
 
-    auto* sale = new QHBoxLayout;
+    // The badge goes under the sale line when both do not fit on one.
+    auto* saleHost = new QWidget(this);
+    auto* sale = new WrapLayout(space::s, space::xxs, saleHost);
+    sale->setContentsMargins(0, 0, 0, 0);
     const std::optional<qint64> amount = rec.expectedSaleMinor ? rec.expectedSaleMinor : rec.saleTodayMinor;
     if (facts.buyPrice && amount && rec.currency) {
         QLabel* l = bbrLine(*facts.buyPrice + u"  →  "_s + moneyText(*amount, *rec.currency), 12.5, 700,
@@ -354,12 +358,13 @@ void BuyBoardRow::buildCompact(const BuyRecommendation& rec) {
         if (facts.venueNote) tip << *facts.venueNote;
         if (const auto note = saleTodayNote(rec, *rec.currency)) tip << *note;
         l->setToolTip(plainToolTip(tip.join(u"\n\n"_s)));
-        sale->addWidget(l, 1);
+        l->setParent(saleHost);
+        sale->addWidget(l);
     } else {
-        sale->addWidget(bbrLine(facts.profitLine.value_or(QString()), 12, 500, bbrMuted(), this), 1);
+        sale->addWidget(bbrLine(facts.profitLine.value_or(QString()), 12, 500, bbrMuted(), saleHost));
     }
-    if (QLabel* badge = bbrTakeBadge(rec, false, this)) sale->addWidget(badge);
-    column->addLayout(sale);
+    if (QLabel* badge = bbrTakeBadge(rec, false, saleHost)) sale->addWidget(badge);
+    column->addWidget(saleHost);
 
     QStringList metaLine{u"~"_s + buyPerDayText(rec.demandPerWeek) + s(bbt::kPerWeekPill)};
     if (const auto back = cashBackShort(rec)) metaLine << s(bbt::kMoneyThrough) + *back;
@@ -415,7 +420,8 @@ void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
     QWidget* summaryHost = summary(rec, true, this);
     summaryHost->setMinimumWidth(bbs::kSummaryMin);
     summaryHost->setMaximumWidth(bbs::kSummaryMost);
-    line->addWidget(summaryHost, 0, Qt::AlignTop);
+    // No alignment here: the summary's wrapped sentences then get the height they need.
+    line->addWidget(summaryHost);
     outer->addLayout(line);
 }
 
@@ -606,7 +612,7 @@ QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
     side->addWidget(summary(rec, false, right));
     side->addWidget(buyVenuePrices(_ctx, rec, facts, right));
     side->addStretch(1);
-    line->addWidget(right, 0, Qt::AlignTop);
+    line->addWidget(right);
     return block;
 }
 
