@@ -74,10 +74,8 @@ QLabel* bbrDealLine(const BuyRecommendation& rec, const RowFacts& facts, QWidget
         if (p.tone == DealPiece::loss) c = bbrTone(bbs::kRed);
         html += u"<span style=\"color:%1\">%2</span>"_s.arg(c.name(), p.text.toHtmlEscaped());
     }
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::RichText);
-    l->setText(u"<b>"_s + html + u"</b>"_s);
-    l->setWordWrap(true);
+    QLabel* l = buyColumnLine(u"<b>"_s + html + u"</b>"_s, AppTheme::current().bodyMedium.font(), bbrMuted(), parent,
+                              Qt::RichText);
     if (facts.venueNote) l->setToolTip(plainToolTip(*facts.venueNote));
     return l;
 }
@@ -280,7 +278,7 @@ QWidget* BuyBoardRow::summary(const BuyRecommendation& rec, bool queue, QWidget*
         column->addWidget(w);
     }
     if (const auto realisable = buyRealisableText(rec)) {
-        QLabel* l = bbrLine(*realisable, 11, 400, bbrMuted(), host);
+        QLabel* l = buyColumnLine(*realisable, AppTheme::textFont(11, 400), bbrMuted(), host);
         l->setObjectName(u"realisable-"_s + rec.marketHashName);
         l->setAlignment(Qt::AlignRight);
         column->addWidget(l);
@@ -537,7 +535,8 @@ void BuyBoardRow::fillDetail(const BuyRecommendation& rec, const RowFacts& facts
     if (facts.salesLine) factLines << *facts.salesLine;
     if (facts.supplyLine) factLines << *facts.supplyLine;
     if (rec.fellowCopies > 0) factLines << QString::fromUtf8(dealStoryTexts::kFellow).arg(rec.fellowCopies);
-    if (!factLines.isEmpty()) column->addWidget(bbrLine(factLines.join(u'\n'), 12, 400, bbrMuted(), parent));
+    if (!factLines.isEmpty())
+        column->addWidget(buyColumnLine(factLines.join(u'\n'), AppTheme::textFont(12, 400), bbrMuted(), parent));
     // Every mark of the row with its explanation; the block shows nothing when none qualifies.
     const QList<RowMark> marks = buyMarksOf(rec);
     if (!marks.isEmpty()) {
@@ -550,10 +549,11 @@ void BuyBoardRow::fillDetail(const BuyRecommendation& rec, const RowFacts& facts
     column->addWidget(new BuyRowAnswerLine(_ctx, rec.marketHashName));
     for (QWidget* note : buyDealNotes(_ctx, rec, true, parent)) column->addWidget(note);
     if (QWidget* where = buyWhereToBuy(_ctx, rec, _options.board, parent)) column->addWidget(where);
-    if (facts.whyLine) column->addWidget(bbrLine(*facts.whyLine, 11, 400, bbrMuted(), parent));
+    if (facts.whyLine) column->addWidget(buyColumnLine(*facts.whyLine, AppTheme::textFont(11, 400), bbrMuted(), parent));
     if (const auto owned = ownedLine(rec)) {
         const bool full = rec.saturated || rec.saturatedBySilence;
-        column->addWidget(bbrLine(*owned, 11, full ? 700 : 400, full ? bbrTone(bbs::kYellow) : bbrMuted(), parent));
+        column->addWidget(buyColumnLine(*owned, AppTheme::textFont(11, full ? 700 : 400),
+                                        full ? bbrTone(bbs::kYellow) : bbrMuted(), parent));
     }
 }
 

@@ -167,6 +167,20 @@ private Q_SLOTS:
         QCOMPARE(asked.count(), 1);
         QCOMPARE(asked.front().front().toString(), QStringLiteral("order"));
     }
+
+    // A chip measures itself again when its label or its chosen weight changes.
+    void chipSizeFollowsItsLabel() {
+        BuyChip chip(0xFF2EE6F0, "star", "Все площадки");
+        const int narrow = chip.sizeHint().width();
+        QCOMPARE(chip.sizeHint().width(), narrow);
+        chip.setLabel("Все площадки · +22 028 ₽");
+        QVERIFY(chip.sizeHint().width() > narrow);
+        const int plain = chip.sizeHint().width();
+        chip.setChosen(true);
+        QVERIFY(chip.sizeHint().width() >= plain);
+        chip.setLabel("Все");
+        QVERIFY(chip.sizeHint().width() < narrow);
+    }
 };
 
 QUANDREL_TEST(TstBuyBoardFilters);
