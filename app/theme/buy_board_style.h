@@ -34,6 +34,8 @@ inline constexpr int kColBack = 92;
 inline constexpr int kColTake = 108;
 inline constexpr int kColControls = 108;
 inline constexpr int kRowGap = 4;
+// The opened table line's right column: the summary and the venue prices.
+inline constexpr int kOpenSide = 300;
 
 inline constexpr QRgb kGreen = 0xFF45E89A;
 inline constexpr QRgb kRed = 0xFFFF4F73;

@@ -4,6 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cmath>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -23,6 +27,7 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
+#include "widgets/item_icon.h"
 #include "widgets/skin_badges.h"
 
 namespace quandrel {
@@ -59,6 +64,57 @@ const QStringList& bbfPillVenueOrder() {
     return order;
 }
 
+// Lets any pointer drag a sideways strip: a press that moves past a few pixels scrolls the strip
+// instead of pressing what it started on, and its release then presses nothing.
+class BbfDragStrip final : public QObject {
+public:
+    BbfDragStrip(QScrollArea* area) : QObject(area), _area(area) {}
+    void watch(QWidget* w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QScrollBar* bar = _area->horizontalScrollBar();
+        switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                if (e->button() != Qt::LeftButton) break;
+                _pressX = e->globalPosition().x();
+                _pressValue = bar->value();
+                _dragging = false;
+                break;
+            }
+            case QEvent::MouseMove: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                if (!(e->buttons() & Qt::LeftButton)) break;
+                const qreal dx = e->globalPosition().x() - _pressX;
+                if (!_dragging && std::abs(dx) < kBbfDragStart) break;
+                if (!_dragging) {
+                    _dragging = true;
+                    if (auto* button = qobject_cast<QAbstractButton*>(watched)) button->setDown(false);
+                }
+                bar->setValue(_pressValue - int(std::lround(dx)));
+                return true;
+            }
+            case QEvent::MouseButtonRelease:
+                if (_dragging) {
+                    _dragging = false;
+                    if (auto* button = qobject_cast<QAbstractButton*>(watched)) button->setDown(false);
+                    return true;
+                }
+                break;
+            default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int kBbfDragStart = 6;
+    QScrollArea* _area;
+    qreal _pressX = 0;
+    int _pressValue = 0;
+    bool _dragging = false;
+};
+
 }  // namespace
 
 // ---- the chip ----
@@ -75,6 +131,8 @@ BuyChip::BuyChip(QRgb colour, QString icon, QString label, QWidget* parent)
 void BuyChip::setChosen(bool chosen) {
     if (_chosen == chosen) return;
     _chosen = chosen;
+    _hint = QSize();
+    updateGeometry();
     update();
 }
 
@@ -82,15 +140,19 @@ void BuyChip::setLabel(const QString& label) {
     if (text() == label) return;
     setText(label);
     setToolTip(label);
+    _hint = QSize();
     updateGeometry();
     update();
 }
 
 QSize BuyChip::sizeHint() const {
+    // Layouts ask often; the text is measured again only when the label or its weight changes.
+    if (_hint.isValid()) return _hint;
     QFont f = AppTheme::current().labelLarge.font();
     f.setWeight(_chosen ? QFont::Bold : QFont::Medium);
     const int textW = QFontMetrics(f).horizontalAdvance(text());
-    return {space::m + 16 + space::xs + textW + space::m, kBbfChipH};
+    _hint = QSize(space::m + 16 + space::xs + textW + space::m, kBbfChipH);
+    return _hint;
 }
 
 void BuyChip::paintEvent(QPaintEvent*) {
@@ -121,28 +183,32 @@ void BuyChip::paintEvent(QPaintEvent*) {
 
 // ---- the controls ----
 
-BuyBoardControls::BuyBoardControls(BuyBoardState& state, Arrangement arrangement, QWidget* extra, QWidget* parent)
+BuyBoardControls::BuyBoardControls(BuyBoardState& state, Arrangement arrangement, QWidget* extra, QWidget* parent,
+                                   const QString& focus)
     : QWidget(parent), _state(state), _arrangement(arrangement) {
     setObjectName(u"arbitrage-controls"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(arrangement == Arrangement::column ? space::s : space::l, space::s, space::l, space::s);
     column->setSpacing(space::s);
     const bool sheet = arrangement == Arrangement::sheet;
+    // A sheet opened on the order or the venues shows only that part.
+    const bool whole = !sheet || focus.isEmpty();
     if (!sheet) buildSearch(column);
     if (arrangement == Arrangement::folded) {
         buildPills(column);
     } else {
-        buildSorts(column);
-        buildToggles(column);
+        if (whole || focus == u"order"_s) buildSorts(column);
+        buildToggles(column, whole, whole || focus == u"venue"_s);
         if (extra) column->addWidget(extra);
-        buildNumbers(column);
+        if (whole) buildNumbers(column);
     }
+    if (sheet && whole) buildSheetFacts(column);
     // The forecast's line stands with the full controls, not in the folded header.
-    if (arrangement != Arrangement::folded) {
+    if (arrangement != Arrangement::folded && whole) {
         _score = plainLabel(QString(), AppTheme::current().bodySmall, std::nullopt, this);
         column->addWidget(_score);
     }
-    if (arrangement != Arrangement::folded) {
+    if (arrangement != Arrangement::folded && whole) {
         _clear = new KitButton(ButtonKind::text, Text{bbt::kClearFiltersRu, bbt::kClearFiltersEn}, this);
         _clear->setObjectName(u"arbitrage-clear"_s);
         _clear->setIconName(u"close"_s);
@@ -241,7 +307,22 @@ void BuyBoardControls::buildSorts(QVBoxLayout* column) {
     column->addWidget(kindsHost);
 }
 
-void BuyBoardControls::buildToggles(QVBoxLayout* column) {
+void BuyBoardControls::buildSheetFacts(QVBoxLayout* column) {
+    _roomHost = new QWidget(this);
+    auto* room = new QVBoxLayout(_roomHost);
+    room->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(_roomHost);
+    _sheetFacts = hint(QString());
+    _sheetFacts->setObjectName(u"arbitrage-sheet-facts"_s);
+    column->addWidget(_sheetFacts);
+}
+
+void BuyBoardControls::buildToggles(QVBoxLayout* column, bool toggles, bool venues) {
+    if (toggles) buildToggleChips(column);
+    if (venues) buildVenues(column);
+}
+
+void BuyBoardControls::buildToggleChips(QVBoxLayout* column) {
     if (_arrangement != Arrangement::row) column->addWidget(hint(s(bbt::kHeadShow)));
     auto* host = new QWidget(this);
     auto* wrap = new WrapLayout(space::xs, space::xs, host);
@@ -261,6 +342,9 @@ void BuyBoardControls::buildToggles(QVBoxLayout* column) {
                           &BuyBoardFields::excludeTracked, "arbitrage-tracked");
     _watchedChip = toggle(bbs::kYellow, "star", s(bbt::kToggleWatched), &BuyBoardFields::onlyWatched, "arbitrage-watched");
     column->addWidget(host);
+}
+
+void BuyBoardControls::buildVenues(QVBoxLayout* column) {
     // The venues: none chosen means all of them. The filter row shows their cards first, on one
     // line that scrolls sideways; the sheet reads the accounts once.
     if (_arrangement != Arrangement::row) column->addWidget(hint(s(bbt::kHeadVenues)));
@@ -323,9 +407,24 @@ void BuyBoardControls::buildNumbers(QVBoxLayout* column) {
 }
 
 void BuyBoardControls::buildPills(QVBoxLayout* column) {
-    auto* host = new QWidget(this);
-    auto* wrap = new WrapLayout(space::xs, space::xs, host);
+    // One line of pills that scrolls sideways, dragged by any pointer, with no scroll bar.
+    auto* strip = new QScrollArea(this);
+    strip->setObjectName(u"arbitrage-pill-strip"_s);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setWidgetResizable(true);
+    strip->viewport()->setAutoFillBackground(false);
+    strip->setFixedHeight(kBbfChipH);
+    auto* host = new QWidget;
+    host->setAutoFillBackground(false);
+    auto* wrap = new QHBoxLayout(host);
     wrap->setContentsMargins(0, 0, 0, 0);
+    wrap->setSpacing(space::xs);
+    strip->setWidget(host);
+    auto* drag = new BbfDragStrip(strip);
+    drag->watch(strip->viewport());
+    drag->watch(host);
     _orderPill = new BuyChip(bbs::kYellow, u"expand_more"_s, QString(), host);
     _orderPill->setObjectName(u"arbitrage-order"_s);
     connect(_orderPill, &QAbstractButton::clicked, this, [this] { Q_EMIT sheetAsked(u"order"_s); });
@@ -347,7 +446,13 @@ void BuyBoardControls::buildPills(QVBoxLayout* column) {
     connect(_watchedChip, &BuyChip::tappedTo, this,
             [this](bool on) { _state.setToggle(&BuyBoardFields::onlyWatched, on); });
     wrap->addWidget(_watchedChip);
-    column->addWidget(host);
+    wrap->addStretch(1);
+    for (QAbstractButton* pill : host->findChildren<QAbstractButton*>()) {
+        // Whole pills: the line scrolls rather than cut them.
+        pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        drag->watch(pill);
+    }
+    column->addWidget(strip);
 }
 
 void BuyBoardControls::sync() {
@@ -369,8 +474,25 @@ void BuyBoardControls::sync() {
         if (f.askOrder == u"popular"_s) ask << s(bbt::kAskPopular);
         _askChip->setText(u"✨ "_s + s(bbt::kAskPrefix) + ask.join(u" · "_s));
     }
-    if (_sortHeading) _sortHeading->setText(f.sorts.size() < 2 ? s(bbt::kShowFirstRu, bbt::kShowFirstEn)
-                                                               : s(bbt::kSeveralRu, bbt::kSeveralEn));
+    if (_sortHeading) {
+        const QString few = _arrangement == Arrangement::sheet ? s(bbt::kHeadOrder) : s(bbt::kShowFirstRu, bbt::kShowFirstEn);
+        _sortHeading->setText(f.sorts.size() < 2 ? few : s(bbt::kSeveralRu, bbt::kSeveralEn));
+    }
+    if (_sheetFacts) {
+        // The sheet tells how fresh the list is and how much of it matches.
+        QStringList facts;
+        if (f.result) {
+            facts << f.result->freshnessText(now);
+            if (const auto matched = buyMatchedText(*f.result, f.minSales)) facts << *matched;
+        }
+        _sheetFacts->setText(facts.join(u'\n'));
+        _sheetFacts->setVisible(!facts.isEmpty());
+        if (f.result.get() != _roomFor) {
+            _roomFor = f.result.get();
+            for (QWidget* old : _roomHost->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
+            if (f.result) _roomHost->layout()->addWidget(new InventoryRoomLine(f.result->inventoryRoom, _roomHost));
+        }
+    }
     if (_kindsHeading) _kindsHeading->setText(s(f.best() ? bbt::kKindsUnderBest : bbt::kKindsOther));
     for (const auto& [key, chip] : _sortChips) chip->setChosen(f.sorts.contains(key));
     for (const auto& [key, chip] : _kindChips) {

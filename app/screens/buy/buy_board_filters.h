@@ -41,6 +41,7 @@ private:
     QRgb _colour;
     QString _icon;
     bool _chosen = false;
+    mutable QSize _hint;
 };
 
 class BuyBoardControls final : public QWidget {
@@ -48,7 +49,9 @@ class BuyBoardControls final : public QWidget {
 public:
     enum class Arrangement { row, folded, column, sheet };
     // `extra` is put in the filter row after the forecast line (the operators' panel).
-    BuyBoardControls(BuyBoardState& state, Arrangement arrangement, QWidget* extra = nullptr, QWidget* parent = nullptr);
+    // A sheet on the focus "order" or "venue" shows only that part; none shows everything.
+    BuyBoardControls(BuyBoardState& state, Arrangement arrangement, QWidget* extra = nullptr, QWidget* parent = nullptr,
+                     const QString& focus = QString());
 
     [[nodiscard]] Arrangement arrangement() const { return _arrangement; }
     [[nodiscard]] QLineEdit* searchBox() const { return _search; }
@@ -62,7 +65,10 @@ Q_SIGNALS:
 private:
     void buildSearch(QVBoxLayout* column);
     void buildSorts(QVBoxLayout* column);
-    void buildToggles(QVBoxLayout* column);
+    void buildToggles(QVBoxLayout* column, bool toggles, bool venues);
+    void buildToggleChips(QVBoxLayout* column);
+    void buildVenues(QVBoxLayout* column);
+    void buildSheetFacts(QVBoxLayout* column);
     void buildNumbers(QVBoxLayout* column);
     void buildPills(QVBoxLayout* column);
     QLabel* hint(const QString& text);
@@ -91,6 +97,9 @@ private:
     QWidget* _numbersBlock = nullptr;
     QList<QPair<QString BuyBoardFields::*, QLineEdit*>> _numberFields;
     QLabel* _score = nullptr;
+    QLabel* _sheetFacts = nullptr;
+    QWidget* _roomHost = nullptr;
+    const void* _roomFor = nullptr;
 };
 
 }  // namespace quandrel

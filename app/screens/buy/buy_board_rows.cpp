@@ -9,11 +9,14 @@
 #include <cmath>
 
 #include "l10n/buy_board_texts.h"
+#include "l10n/buy_row_texts.h"
+#include "l10n/deal_piece_texts.h"
 #include "l10n/deal_story_texts.h"
 #include "l10n/insight_panel_texts.h"
 #include "models/buy_row_display.h"
 #include "models/take_text.h"
 #include "screens/buy/buy_board_figures.h"
+#include "screens/buy/buy_board_intros.h"
 #include "screens/buy/buy_board_watch.h"
 #include "screens/buy/deal_stories.h"
 #include "screens/buy/buy_board_venues.h"
@@ -25,6 +28,9 @@
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
 #include "widgets/insights/customer_lines.h"
+#include "widgets/item_icon.h"
+#include "widgets/kit/mark_views.h"
+#include "widgets/skin_badges.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
@@ -68,10 +74,8 @@ QLabel* bbrDealLine(const BuyRecommendation& rec, const RowFacts& facts, QWidget
         if (p.tone == DealPiece::loss) c = bbrTone(bbs::kRed);
         html += u"<span style=\"color:%1\">%2</span>"_s.arg(c.name(), p.text.toHtmlEscaped());
     }
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::RichText);
-    l->setText(u"<b>"_s + html + u"</b>"_s);
-    l->setWordWrap(true);
+    QLabel* l = buyColumnLine(u"<b>"_s + html + u"</b>"_s, AppTheme::current().bodyMedium.font(), bbrMuted(), parent,
+                              Qt::RichText);
     if (facts.venueNote) l->setToolTip(plainToolTip(*facts.venueNote));
     return l;
 }
@@ -102,19 +106,6 @@ QLabel* bbrTakeBadge(const BuyRecommendation& rec, bool shortText, QWidget* pare
     return l;
 }
 
-QLabel* bbrPill(const QString& text, std::optional<QRgb> colour, QWidget* parent) {
-    const QColor c = colour ? bbrTone(*colour) : bbrMuted();
-    QLabel* l = bbrLine(text, 11.5, 600, c, parent, 1);
-    QPalette pal = l->palette();
-    QColor fill = colour ? c : AppTheme::current().role(AppTheme::current().outline);
-    fill.setAlphaF(float(bbs::kPillFill));
-    pal.setColor(QPalette::Window, fill);
-    l->setPalette(pal);
-    l->setAutoFillBackground(true);
-    l->setContentsMargins(space::s, space::hair, space::s, space::hair);
-    return l;
-}
-
 std::optional<QString> bbrWeeklyText(const BuyRecommendation& rec) {
     if (rec.weeklyProfitMinor && rec.currency)
         return moneyText(*rec.weeklyProfitMinor, *rec.currency) + s(bbt::kWeeklyRu, bbt::kWeeklyEn);
@@ -130,21 +121,95 @@ QLabel* bbrCell(const QString& text, int width, QColor colour, bool bold, QWidge
     return l;
 }
 
+// The skin's picture, which opens its sales chart.
+QWidget* bbrIcon(const AppContext& context, const QString& name, int size, QWidget* parent) {
+    auto* tap = new SkinChartTap(name, new ItemIcon(context, name, size), context, parent);
+    tap->setFixedSize(size, size);
+    return tap;
+}
+
 }  // namespace
 
-QStringList buyFactPillTexts(const BuyRecommendation& rec) {
-    QStringList out{u"~"_s + buyPerDayText(rec.demandPerWeek) + s(bbt::kPerWeekPill)};
+QList<BuyFactPill> buyFactPills(const BuyRecommendation& rec) {
+    namespace brt = buyRowTexts;
+    QList<BuyFactPill> out;
+    out.append({u"bolt"_s, u"~"_s + buyPerDayText(rec.demandPerWeek) + s(bbt::kPerWeekPill),
+                rec.demandPerWeek >= 20 ? std::optional<QRgb>(bbs::kGreen) : std::nullopt, QString()});
     if (rec.cycleDays && !rec.velocity)
-        out << s(bbt::kMoneyThroughAbout) + QString::number(std::llround(*rec.cycleDays)) + s(bbt::kDaysShort);
-    if (rec.velocity) {
-        if (const auto perDay = rec.velocity->perDayText()) out << *perDay;
-        const QString sell = rec.velocity->sellText();
-        if (!sell.isEmpty()) out << sell;
+        out.append({u"schedule"_s, s(bbt::kMoneyThroughAbout) + QString::number(std::llround(*rec.cycleDays)) + s(bbt::kDaysShort),
+                    std::nullopt, QString()});
+    if (const auto& v = rec.velocity) {
+        if (const auto perDay = v->perDayText()) {
+            QString tip = s(brt::kPerDayTip);
+            if (v->cashDays) tip += s(brt::kPerDayTipTotal) + QString::number(*v->cashDays) + s(bbt::kDaysShort);
+            out.append({u"speed"_s, *perDay, bbs::kCyan, tip});
+        }
+        const QString sell = v->sellText();
+        if (!sell.isEmpty()) {
+            QString tip = s(brt::kSellTip).arg(v->queueCopies);
+            if (v->clearShare) tip += s(brt::kSellTipShare) + QString::number(std::llround(*v->clearShare * 100)) + u"%"_s;
+            out.append({u"schedule"_s, sell, v->sellDays ? std::nullopt : std::optional<QRgb>(bbs::kYellow), tip});
+        }
+        const QString base = v->baselineWeekly ? QString::number(std::llround(*v->baselineWeekly)) : u"?"_s;
+        if (v->demandMark == u"spike"_s) out.append({u"show_chart"_s, s(brt::kSpike), bbs::kYellow, s(brt::kSpikeTip).arg(base)});
+        if (v->demandMark == u"falling"_s)
+            out.append({u"show_chart"_s, s(brt::kFalling), bbs::kYellow, s(brt::kFallingTip).arg(base)});
     }
+    if (rec.valuationCapped && rec.paidMedianMinor && rec.currency)
+        out.append({u"straighten"_s, s(brt::kCapped) + moneyText(*rec.paidMedianMinor, *rec.currency), std::nullopt,
+                    s(brt::kCappedTip)});
     if (rec.poolTotal)
-        out << QString::number(rec.poolTotal->copies) + (rec.poolTotal->capped ? u"+"_s : QString()) + s(bbt::kPoolPill);
-    if (rec.ownedCopies > 0) out << s(bbt::kOursPill) + QString::number(rec.ownedCopies) + s(bbt::kPieces);
-    if (rec.fellowCopies > 0) out << s(bbt::kOthersPill) + QString::number(rec.fellowCopies) + s(bbt::kPieces);
+        out.append({u"inventory_2"_s,
+                    QString::number(rec.poolTotal->copies) + (rec.poolTotal->capped ? u"+"_s : QString()) + s(bbt::kPoolPill),
+                    std::nullopt, QString()});
+    if (rec.ownedCopies > 0)
+        out.append({u"account_balance_wallet"_s, s(bbt::kOursPill) + QString::number(rec.ownedCopies) + s(bbt::kPieces),
+                    bbs::kCyan, QString()});
+    if (rec.fellowCopies > 0)
+        out.append({u"group"_s, s(bbt::kOthersPill) + QString::number(rec.fellowCopies) + s(bbt::kPieces), std::nullopt,
+                    QString()});
+    return out;
+}
+
+QStringList buyFactPillTexts(const BuyRecommendation& rec) {
+    QStringList out;
+    for (const BuyFactPill& p : buyFactPills(rec)) out << p.text;
+    return out;
+}
+
+std::optional<QString> buyRealisableText(const BuyRecommendation& rec) {
+    namespace brt = buyRowTexts;
+    if (rec.positionCopies <= 0 || !rec.cycleDays || !rec.netProfitMinor || !rec.currency) return std::nullopt;
+    const double k = rec.positionCopies;
+    const QString copies = k >= 10 ? QString::number(std::llround(k)) : decimalText(k, k == std::trunc(k) ? 0 : 1);
+    const qint64 cycle = std::llround(*rec.cycleDays);
+    const std::optional<qint64> back = cashBackDays(rec);
+    const qint64 days = back.value_or(cycle);
+    const qint64 shelf = std::clamp<qint64>(days - 14, 0, 999);
+    QString t = s(brt::kRealisableRu, brt::kRealisableEn)
+                    .arg(copies, moneyText(*rec.netProfitMinor, *rec.currency), QString::number(days), QString::number(shelf)) +
+                ourRateLine(rec);
+    if (back && std::abs(double(*back) - *rec.cycleDays) >= 2)
+        t += s(brt::kWeeklyCounted) + QString::number(cycle) + s(bbt::kDaysShort);
+    return t;
+}
+
+std::optional<QString> buyHoldingText(const BuyRecommendation& rec) {
+    namespace brt = buyRowTexts;
+    if (!rec.holdingChangePercent || *rec.holdingChangePercent >= 0 || !rec.holdingDays) return std::nullopt;
+    return s(brt::kHoldingRu, brt::kHoldingEn).arg(*rec.holdingDays) + percentText(*rec.holdingChangePercent);
+}
+
+QString buyHoldingTip(const BuyRecommendation& rec) {
+    namespace brt = buyRowTexts;
+    const qint64 days = rec.holdingDays.value_or(0);
+    return s(brt::kHoldingTipRu, brt::kHoldingTipEn).arg(QString::number(days - 7), QString::number(days));
+}
+
+QList<RowMark> buyMarksOf(const BuyRecommendation& rec, const QSet<QString>& skip) {
+    QList<RowMark> out;
+    for (const RowMark& m : buyRowMarks(rec))
+        if (!skip.contains(m.id)) out.append(m);
     return out;
 }
 
@@ -200,30 +265,67 @@ KitButton* BuyBoardRow::moreToggle() {
     return _more;
 }
 
+QWidget* BuyBoardRow::summary(const BuyRecommendation& rec, bool queue, QWidget* parent) {
+    auto* host = new QWidget(parent);
+    host->setObjectName(u"arbitrage-summary"_s);
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::xxs);
+    if (queue) column->addWidget(new BuyQueueToggle(_ctx, rec, host), 0, Qt::AlignRight);
+    if (const auto weekly = bbrWeeklyText(rec)) {
+        QLabel* w = bbrLine(*weekly, 13, 700, bbrTone(bbs::kCyan), host, 1);
+        w->setAlignment(Qt::AlignRight);
+        column->addWidget(w);
+    }
+    if (const auto realisable = buyRealisableText(rec)) {
+        QLabel* l = buyColumnLine(*realisable, AppTheme::textFont(11, 400), bbrMuted(), host);
+        l->setObjectName(u"realisable-"_s + rec.marketHashName);
+        l->setAlignment(Qt::AlignRight);
+        column->addWidget(l);
+    }
+    if (const auto holding = buyHoldingText(rec)) {
+        QLabel* l = bbrLine(*holding, 11.5, 600, bbrTone(bbs::kRed), host, 1);
+        l->setObjectName(u"holding-"_s + rec.marketHashName);
+        l->setAlignment(Qt::AlignRight);
+        l->setToolTip(plainToolTip(buyHoldingTip(rec)));
+        column->addWidget(l);
+    }
+    // Items take the full width (wrapped sentences need it); the stretch keeps them at the top.
+    column->addStretch(1);
+    return host;
+}
+
+void BuyBoardRow::addPills(const BuyRecommendation& rec, QLayout* into, QWidget* parent, bool facts, bool skipOwned) {
+    if (facts)
+        for (const BuyFactPill& p : buyFactPills(rec)) {
+            QWidget* pill = buyPill(p.icon, p.text, p.colour, parent);
+            if (!p.tip.isEmpty()) pill->setToolTip(plainToolTip(p.tip));
+            into->addWidget(pill);
+        }
+    const QSet<QString> skip = skipOwned ? QSet<QString>{u"owned"_s} : QSet<QString>{};
+    for (const RowMark& m : marksOnRow(buyMarksOf(rec, skip))) into->addWidget(new MarkPill(m, false, parent));
+}
+
 void BuyBoardRow::buildCompact(const BuyRecommendation& rec) {
     const RowFacts facts = buyRowFacts(rec);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(space::m, space::s, space::m, space::s);
     column->setSpacing(space::xxs);
     auto* top = new QHBoxLayout;
+    top->setSpacing(space::s);
+    top->addWidget(bbrIcon(_ctx, rec.marketHashName, bbs::kIconCompact, this), 0, Qt::AlignTop);
     const auto [base, wear] = splitName(rec.marketHashName);
     auto* names = new QVBoxLayout;
     SkinNameOptions nameOptions;
     nameOptions.label = base;
     nameOptions.style = AppTheme::current().titleSmall.withWeight(700);
     names->addWidget(new CopyableSkinName(_ctx, rec.marketHashName, nameOptions, this));
-    QString meta;
-    if (wear) meta = *wear + u"  "_s;
-    if (const auto kind = buyKindOf(rec)) {
-        auto* kindLine = new QHBoxLayout;
-        if (!meta.isEmpty()) kindLine->addWidget(bbrLine(meta, 11.5, 400, bbrMuted(), this, 1));
-        kindLine->addWidget(bbrLine(kind->label, 11.5, 600, bbrTone(kind->colour), this, 1));
-        if (rec.watchMinPercent) kindLine->addWidget(bbrLine(u"★"_s, 12, 700, bbrTone(bbs::kYellow), this, 1));
-        kindLine->addStretch(1);
-        names->addLayout(kindLine);
-    } else if (!meta.isEmpty()) {
-        names->addWidget(bbrLine(meta, 11.5, 400, bbrMuted(), this, 1));
-    }
+    auto* kindLine = new QHBoxLayout;
+    if (wear) kindLine->addWidget(bbrLine(*wear + u"  "_s, 11.5, 400, bbrMuted(), this, 1));
+    if (const auto kind = buyKindOf(rec)) kindLine->addWidget(bbrLine(kind->label, 11.5, 600, bbrTone(kind->colour), this, 1));
+    if (rec.watchMinPercent) kindLine->addWidget(bbrLine(u"★"_s, 12, 700, bbrTone(bbs::kYellow), this, 1));
+    kindLine->addStretch(1);
+    names->addLayout(kindLine);
     top->addLayout(names, 1);
     if (rec.netProfitMinor && rec.currency) {
         auto* money = new QVBoxLayout;
@@ -241,7 +343,10 @@ void BuyBoardRow::buildCompact(const BuyRecommendation& rec) {
     }
     column->addLayout(top);
 
-    auto* sale = new QHBoxLayout;
+    // The badge goes under the sale line when both do not fit on one.
+    auto* saleHost = new QWidget(this);
+    auto* sale = new WrapLayout(space::s, space::xxs, saleHost);
+    sale->setContentsMargins(0, 0, 0, 0);
     const std::optional<qint64> amount = rec.expectedSaleMinor ? rec.expectedSaleMinor : rec.saleTodayMinor;
     if (facts.buyPrice && amount && rec.currency) {
         QLabel* l = bbrLine(*facts.buyPrice + u"  →  "_s + moneyText(*amount, *rec.currency), 12.5, 700,
@@ -251,24 +356,29 @@ void BuyBoardRow::buildCompact(const BuyRecommendation& rec) {
         if (facts.venueNote) tip << *facts.venueNote;
         if (const auto note = saleTodayNote(rec, *rec.currency)) tip << *note;
         l->setToolTip(plainToolTip(tip.join(u"\n\n"_s)));
-        sale->addWidget(l, 1);
+        l->setParent(saleHost);
+        sale->addWidget(l);
     } else {
-        sale->addWidget(bbrLine(facts.profitLine.value_or(QString()), 12, 500, bbrMuted(), this), 1);
+        sale->addWidget(bbrLine(facts.profitLine.value_or(QString()), 12, 500, bbrMuted(), saleHost));
     }
-    if (QLabel* badge = bbrTakeBadge(rec, false, this)) sale->addWidget(badge);
-    column->addLayout(sale);
+    if (QLabel* badge = bbrTakeBadge(rec, false, saleHost)) sale->addWidget(badge);
+    column->addWidget(saleHost);
 
     QStringList metaLine{u"~"_s + buyPerDayText(rec.demandPerWeek) + s(bbt::kPerWeekPill)};
     if (const auto back = cashBackShort(rec)) metaLine << s(bbt::kMoneyThrough) + *back;
+    metaLine << buyVenueName(rec.buyVenue);
     column->addWidget(bbrLine(metaLine.join(u" · "_s), 11.5, 400, bbrMuted(), this));
     column->addWidget(buyBestButton(_ctx, rec, VenueButtonLayout::stacked, this));
 
-    auto* controls = new QHBoxLayout;
-    controls->addWidget(new SalesChartButton(rec.marketHashName, _ctx, this));
-    controls->addWidget(new BuyQueueToggle(_ctx, rec, this));
-    controls->addStretch(1);
-    controls->addWidget(moreToggle());
-    column->addLayout(controls);
+    auto* controlsHost = new QWidget(this);
+    auto* controls = new WrapLayout(space::xs, space::xxs, controlsHost);
+    controls->setContentsMargins(0, 0, 0, 0);
+    addPills(rec, controls, controlsHost, false, false);
+    controls->addWidget(new SalesChartButton(rec.marketHashName, _ctx, controlsHost));
+    _more = moreToggle();
+    _more->setParent(controlsHost);
+    controls->addWidget(_more);
+    column->addWidget(controlsHost);
 }
 
 void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
@@ -278,6 +388,7 @@ void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
     outer->setSpacing(space::xs);
     auto* line = new QHBoxLayout;
     line->setSpacing(space::l);
+    line->addWidget(bbrIcon(_ctx, rec.marketHashName, bbs::kIconCard, this), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(space::xxs);
     if (QLabel* kind = bbrKindLine(rec, this)) column->addWidget(kind);
@@ -293,45 +404,37 @@ void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
     nameLine->addWidget(new CopyableSkinName(_ctx, rec.marketHashName, nameOptions, this), 1);
     nameLine->addWidget(new BuyWatchStar(_ctx, rec, _options.board, false, this), 0, Qt::AlignTop);
     column->addLayout(nameLine);
+    column->addWidget(new SkinOriginLine(_ctx, rec.marketHashName, this));
     if (QLabel* deal = bbrDealLine(rec, facts, this)) column->addWidget(deal);
     auto* pillsHost = new QWidget(this);
     auto* pills = new WrapLayout(space::xs, space::xxs, pillsHost);
     pills->setContentsMargins(0, 0, 0, 0);
-    const QStringList texts = buyFactPillTexts(rec);
-    for (int i = 0; i < texts.size(); ++i) {
-        const bool fast = i == 0 && rec.demandPerWeek >= 20;
-        pills->addWidget(bbrPill(texts[i], fast ? std::optional<QRgb>(bbs::kGreen) : std::nullopt, pillsHost));
-    }
+    addPills(rec, pills, pillsHost, true, true);
     pills->addWidget(new SalesChartButton(rec.marketHashName, _ctx, pillsHost));
     pills->addWidget(moreToggle());
     column->addWidget(pillsHost);
     column->addWidget(buyBestButton(_ctx, rec, VenueButtonLayout::line, this));
     line->addLayout(column, 1);
-    auto* summary = new QVBoxLayout;
-    summary->setAlignment(Qt::AlignTop | Qt::AlignRight);
-    auto* queue = new BuyQueueToggle(_ctx, rec, this);
-    summary->addWidget(queue, 0, Qt::AlignRight);
-    if (const auto weekly = bbrWeeklyText(rec)) {
-        QLabel* w = bbrLine(*weekly, 13, 700, bbrTone(bbs::kCyan), this, 1);
-        w->setAlignment(Qt::AlignRight);
-        summary->addWidget(w);
-    }
-    auto* summaryHost = new QWidget(this);
-    summaryHost->setLayout(summary);
+    QWidget* summaryHost = summary(rec, true, this);
     summaryHost->setMinimumWidth(bbs::kSummaryMin);
     summaryHost->setMaximumWidth(bbs::kSummaryMost);
-    line->addWidget(summaryHost, 0, Qt::AlignTop);
+    // No alignment here: the summary's wrapped sentences then get the height they need.
+    line->addWidget(summaryHost);
     outer->addLayout(line);
 }
 
 void BuyBoardRow::buildTable(const BuyRecommendation& rec) {
-    const RowFacts facts = buyRowFacts(rec);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(space::s, space::xxs, space::s, space::xxs);
     outer->setSpacing(space::xxs);
     auto* line = new QHBoxLayout;
     line->setSpacing(0);
-    line->addSpacing(bbs::kColIcon);
+    auto* iconCell = new QWidget(this);
+    iconCell->setFixedWidth(bbs::kColIcon);
+    auto* iconBox = new QHBoxLayout(iconCell);
+    iconBox->setContentsMargins(0, 0, 0, 0);
+    iconBox->addWidget(bbrIcon(_ctx, rec.marketHashName, bbs::kIconTable, iconCell), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    line->addWidget(iconCell);
     auto* skin = new QVBoxLayout;
     skin->setSpacing(0);
     const auto [base, wear] = splitName(rec.marketHashName);
@@ -340,10 +443,11 @@ void BuyBoardRow::buildTable(const BuyRecommendation& rec) {
     nameOptions.lineLimit = 1;
     nameOptions.style = AppTheme::current().bodyMedium.withWeight(700);
     skin->addWidget(new CopyableSkinName(_ctx, rec.marketHashName, nameOptions, this));
-    const QString sub = wear ? *wear + u"  "_s : QString();
     auto* subLine = new QHBoxLayout;
-    if (!sub.isEmpty()) subLine->addWidget(bbrLine(sub, 11, 400, bbrMuted(), this, 1));
+    subLine->setSpacing(space::xxs);
+    if (wear) subLine->addWidget(bbrLine(*wear + u"  "_s, 11, 400, bbrMuted(), this, 1));
     if (const auto kind = buyKindOf(rec)) subLine->addWidget(bbrLine(kind->label, 11, 600, bbrTone(kind->colour), this, 1));
+    for (const RowMark& m : marksOnRow(buyMarksOf(rec))) subLine->addWidget(new MarkPill(m, true, this));
     subLine->addStretch(1);
     skin->addLayout(subLine);
     line->addLayout(skin, 1);
@@ -426,38 +530,89 @@ QWidget* BuyBoardRow::notesBlock(const BuyRecommendation& rec) {
     return block;
 }
 
-QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
-    const RowFacts facts = buyRowFacts(rec);
-    auto* block = new QWidget(this);
-    block->setObjectName(u"arbitrage-open-"_s + rec.marketHashName);
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(_options.layout == BuyRowLayout::table ? bbs::kColIcon : 0, 0, 0, 0);
-    column->setSpacing(space::xxs);
-    if (_options.layout != BuyRowLayout::card) {
-        if (QLabel* kind = bbrKindLine(rec, block)) column->addWidget(kind);
-        if (QLabel* deal = bbrDealLine(rec, facts, block)) column->addWidget(deal);
-    }
+void BuyBoardRow::fillDetail(const BuyRecommendation& rec, const RowFacts& facts, QVBoxLayout* column, QWidget* parent) {
     QStringList factLines;
     if (facts.salesLine) factLines << *facts.salesLine;
     if (facts.supplyLine) factLines << *facts.supplyLine;
     if (rec.fellowCopies > 0) factLines << QString::fromUtf8(dealStoryTexts::kFellow).arg(rec.fellowCopies);
-    if (!factLines.isEmpty()) column->addWidget(bbrLine(factLines.join(u'\n'), 12, 400, bbrMuted(), block));
+    if (!factLines.isEmpty())
+        column->addWidget(buyColumnLine(factLines.join(u'\n'), AppTheme::textFont(12, 400), bbrMuted(), parent));
+    // Every mark of the row with its explanation; the block shows nothing when none qualifies.
+    const QList<RowMark> marks = buyMarksOf(rec);
+    if (!marks.isEmpty()) {
+        auto* block = new MarksBlock(marks, dealPieceTexts::dp(dealPieceTexts::kMarks), parent);
+        block->setObjectName(u"arbitrage-marks-"_s + rec.marketHashName);
+        if (block->shownCount() > 0) column->addWidget(block);
+        else delete block;
+    }
     // The feedback line loads the shared answers once.
     column->addWidget(new BuyRowAnswerLine(_ctx, rec.marketHashName));
-    for (QWidget* note : buyDealNotes(_ctx, rec, true, block)) column->addWidget(note);
-    if (QWidget* where = buyWhereToBuy(_ctx, rec, _options.board, block)) column->addWidget(where);
-    if (facts.whyLine) column->addWidget(bbrLine(*facts.whyLine, 11, 400, bbrMuted(), block));
+    for (QWidget* note : buyDealNotes(_ctx, rec, true, parent)) column->addWidget(note);
+    if (QWidget* where = buyWhereToBuy(_ctx, rec, _options.board, parent)) column->addWidget(where);
+    if (facts.whyLine) column->addWidget(buyColumnLine(*facts.whyLine, AppTheme::textFont(11, 400), bbrMuted(), parent));
     if (const auto owned = ownedLine(rec)) {
         const bool full = rec.saturated || rec.saturatedBySilence;
-        column->addWidget(bbrLine(*owned, 11, full ? 700 : 400, full ? bbrTone(bbs::kYellow) : bbrMuted(), block));
+        column->addWidget(buyColumnLine(*owned, AppTheme::textFont(11, full ? 700 : 400),
+                                        full ? bbrTone(bbs::kYellow) : bbrMuted(), parent));
     }
+}
+
+QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
+    const RowFacts facts = buyRowFacts(rec);
+    auto* block = new QWidget(this);
+    block->setObjectName(u"arbitrage-open-"_s + rec.marketHashName);
+    if (_options.layout == BuyRowLayout::card) {
+        auto* column = new QVBoxLayout(block);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(space::xxs);
+        fillDetail(rec, facts, column, block);
+        return block;
+    }
+    // The compact and table rows tell the deal again above the detail.
+    auto* left = new QVBoxLayout;
+    left->setSpacing(space::xxs);
+    if (QLabel* kind = bbrKindLine(rec, block)) left->addWidget(kind);
+    left->addWidget(new SkinOriginLine(_ctx, rec.marketHashName, block));
+    if (QLabel* deal = bbrDealLine(rec, facts, block)) left->addWidget(deal);
+    auto* pillsHost = new QWidget(block);
+    auto* pills = new WrapLayout(space::xs, space::xxs, pillsHost);
+    pills->setContentsMargins(0, 0, 0, 0);
+    for (const BuyFactPill& p : buyFactPills(rec)) {
+        QWidget* pill = buyPill(p.icon, p.text, p.colour, pillsHost);
+        if (!p.tip.isEmpty()) pill->setToolTip(plainToolTip(p.tip));
+        pills->addWidget(pill);
+    }
+    left->addWidget(pillsHost);
+    fillDetail(rec, facts, left, block);
     if (_options.layout == BuyRowLayout::compact) {
+        auto* column = new QVBoxLayout(block);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(space::xxs);
+        column->addLayout(left);
         auto* watch = new QHBoxLayout;
-        watch->addWidget(new BuyWatchStar(_ctx, rec, _options.board, true, block));
+        watch->addWidget(new BuyWatchStar(_ctx, rec, _options.board, true, block), 0, Qt::AlignTop);
         watch->addStretch(1);
+        watch->addWidget(summary(rec, true, block));
         column->addLayout(watch);
+        column->addWidget(buyVenuePrices(_ctx, rec, facts, block));
+        return block;
     }
-    if (_options.layout != BuyRowLayout::card) column->addWidget(buyVenuePrices(_ctx, rec, facts, block));
+    // The table's opened line: the detail at the left, the summary and the venue prices in a
+    // column of their own at the right.
+    auto* line = new QHBoxLayout(block);
+    line->setContentsMargins(bbs::kColIcon, 0, 0, 0);
+    line->setSpacing(space::l);
+    line->addLayout(left, 1);
+    auto* right = new QWidget(block);
+    right->setObjectName(u"arbitrage-open-side-"_s + rec.marketHashName);
+    right->setFixedWidth(bbs::kOpenSide);
+    auto* side = new QVBoxLayout(right);
+    side->setContentsMargins(0, 0, 0, 0);
+    side->setSpacing(space::s);
+    side->addWidget(summary(rec, false, right));
+    side->addWidget(buyVenuePrices(_ctx, rec, facts, right));
+    side->addStretch(1);
+    line->addWidget(right);
     return block;
 }
 

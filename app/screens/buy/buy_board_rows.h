@@ -3,15 +3,21 @@
 // (wide), with the table's heading line and the "more" item that closes the list. A row is made
 // for one record and one state (open, under the cursor); the board makes a new one when either
 // changes.
+#include <QSet>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "models/buy_recommendation.h"
 #include "models/buy_recommendations.h"
+#include "models/row_marks.h"
+#include "screens/buy/buy_row_facts.h"
 #include "platform/app_context.h"
 #include "screens/buy/buy_board_body.h"
 
 class QLabel;
+class QLayout;
+class QVBoxLayout;
 
 namespace quandrel {
 
@@ -53,6 +59,13 @@ private:
     void buildCard(const BuyRecommendation& rec);
     void buildTable(const BuyRecommendation& rec);
     QWidget* detailBlock(const BuyRecommendation& rec);
+    // The detail lines of an opened row, in their order, into the column.
+    void fillDetail(const BuyRecommendation& rec, const RowFacts& facts, QVBoxLayout* column, QWidget* parent);
+    // The right-aligned summary: the run's toggle (with `queue`), the weekly profit, the
+    // realisable position and the price change while the money sits in a copy.
+    QWidget* summary(const BuyRecommendation& rec, bool queue, QWidget* parent);
+    // The fact pills, then the marks the layout lets onto the row.
+    void addPills(const BuyRecommendation& rec, QLayout* into, QWidget* parent, bool marks, bool skipOwned);
     // The notes a closed card or table row shows; none when there are none.
     QWidget* notesBlock(const BuyRecommendation& rec);
     void placeNotes();
@@ -77,8 +90,23 @@ private:
 [[nodiscard]] QWidget* buyMoreItem(const BuyRecommendationsResult& answer, int limit, std::function<void()> more,
                                    QWidget* parent = nullptr);
 
+// One fact pill of a row: its icon, text, colour (muted without one) and tip.
+struct BuyFactPill final {
+    QString icon;
+    QString text;
+    std::optional<QRgb> colour;
+    QString tip;
+};
+[[nodiscard]] QList<BuyFactPill> buyFactPills(const BuyRecommendation& rec);
 // The fact pills' texts of a row, in order.
 [[nodiscard]] QStringList buyFactPillTexts(const BuyRecommendation& rec);
+// "3,5 шт × +120 ₽, деньги вернутся через ~24 дн. (…). …"; none without the position's figures.
+[[nodiscard]] std::optional<QString> buyRealisableText(const BuyRecommendation& rec);
+// "за ~18 дн.: −4,2%" with its tip, only for a fall.
+[[nodiscard]] std::optional<QString> buyHoldingText(const BuyRecommendation& rec);
+[[nodiscard]] QString buyHoldingTip(const BuyRecommendation& rec);
+// The row's marks; cards leave out the "owned" one.
+[[nodiscard]] QList<RowMark> buyMarksOf(const BuyRecommendation& rec, const QSet<QString>& skip = {});
 // A flip row's profit per copy: the buy-out's profit over its copies, rounded down.
 [[nodiscard]] qint64 buyFlipPerCopy(const MarketFlip& flip);
 

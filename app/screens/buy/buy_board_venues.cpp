@@ -76,6 +76,44 @@ QColor bvMuted() { return AppTheme::current().role(AppTheme::current().onSurface
 QColor bvInk() { return AppTheme::current().role(AppTheme::current().onSurface); }
 QColor bvTone(QRgb argb) { return AppTheme::current().shown(argb); }
 
+// Heights are kept for the last few widths asked; the text, font and margins never change after
+// making, so nothing else needs to forget them.
+class BvColumnLine final : public QLabel {
+public:
+    BvColumnLine(const QString& text, Qt::TextFormat format, QWidget* parent) : QLabel(parent) {
+        setTextFormat(format);
+        setWordWrap(true);
+        setText(text);
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    // The column gives the width: no width of its own is worked out.
+    [[nodiscard]] QSize sizeHint() const override { return {0, fontMetrics().height()}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+    [[nodiscard]] int heightForWidth(int w) const override {
+        for (int i = 0; i < _kept; ++i)
+            if (_widths[i] == w) return _heights[i];
+        const int slot = _kept < kKept ? _kept++ : (_next++ % kKept);
+        _widths[slot] = w;
+        _heights[slot] = QLabel::heightForWidth(w);
+        return _heights[slot];
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange) _kept = 0;
+        QLabel::changeEvent(e);
+    }
+
+private:
+    static constexpr int kKept = 4;
+    mutable int _widths[kKept] = {};
+    mutable int _heights[kKept] = {};
+    mutable int _kept = 0;
+    mutable int _next = 0;
+};
+
 QLabel* bvLine(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent) {
     auto* label = plainLabel(text, AppTheme::textFont(size, weight), colour, parent);
     label->setWordWrap(true);
@@ -336,7 +374,8 @@ QWidget* buyWhereToBuy(const AppContext& context, const BuyRecommendation& rec, 
     if (best.offer) {
         const QStringList details = venueDetailsOf(rec, *best.offer);
         if (!details.isEmpty())
-            column->addWidget(bvLine(best.label + u": "_s + details.join(u" · "_s), 11.5, 400, bvMuted(), block));
+            column->addWidget(
+                buyColumnLine(best.label + u": "_s + details.join(u" · "_s), AppTheme::textFont(11.5, 400), bvMuted(), block));
     }
     auto* rowHost = new QWidget(block);
     auto* row = new WrapLayout(8, 6, rowHost);
@@ -390,8 +429,9 @@ QList<QWidget*> buyDealNotes(const AppContext& context, const BuyRecommendation&
     for (const DealStory& story : dealStories(rec)) {
         if (!opened && openedOnly.contains(story.id)) continue;
         const bool quiet = openedOnly.contains(story.id) || story.id == u"intent"_s;
-        QLabel* line = bvLine((story.id == u"own-loss"_s ? u"⚠ "_s : QString()) + story.text, quiet ? 12 : 12.5,
-                              quiet ? 400 : 700, AppTheme::current().shown(story.color), parent);
+        QLabel* line = buyColumnLine((story.id == u"own-loss"_s ? u"⚠ "_s : QString()) + story.text,
+                                     AppTheme::textFont(quiet ? 12 : 12.5, quiet ? 400 : 700),
+                                     AppTheme::current().shown(story.color), parent);
         line->setObjectName(u"arbitrage-note-"_s + story.id);
         if (story.id == u"own-loss"_s) line->setToolTip(QString::fromUtf8(bvt::kOwnLossTip));
         out << line;
@@ -447,6 +487,14 @@ QWidget* buyCopyChip(const QString& label, const QString& value, QWidget* parent
         if (chip->isVisible()) Notices::show(QString::fromUtf8(bvt::kCopiedColon) + value, std::nullopt, kBvCopyNoticeMs);
     });
     return chip;
+}
+
+QLabel* buyColumnLine(const QString& text, const QFont& font, const QColor& colour, QWidget* parent,
+                      Qt::TextFormat format) {
+    auto* line = new BvColumnLine(text, format, parent);
+    line->setFont(font);
+    inkLabel(line, colour);
+    return line;
 }
 
 QStringList buyVenueCardOrder(const BuyRecommendationsResult* result) {

@@ -59,6 +59,12 @@ void openBuyLink(const AppContext& context, QWidget* from, const QString& url, c
 [[nodiscard]] QList<QWidget*> buyDealNotes(const AppContext& context, const BuyRecommendation& recommendation,
                                            bool opened, QWidget* parent);
 
+// A wrapped plain line that stands in a column of an opened row: it takes the column's width and
+// is laid out only at that width (a label's own width hints would lay long text out twice more).
+// Rich text only for our own markup over escaped texts.
+[[nodiscard]] QLabel* buyColumnLine(const QString& text, const QFont& font, const QColor& colour,
+                                    QWidget* parent = nullptr, Qt::TextFormat format = Qt::PlainText);
+
 // A button that opens a page; the tip defaults to "Открыть: " + label.
 [[nodiscard]] VenueButton* buyLinkButton(const AppContext& context, const QString& label, const QString& url,
                                          const QString& icon = QStringLiteral("open_in_new"),

@@ -16,6 +16,7 @@
 #include "platform/physical_keys.h"
 #include "platform/sheets.h"
 #include "screens/buy/buy_board_filters.h"
+#include "screens/buy/buy_board_intros.h"
 #include "screens/buy/buy_board_rows.h"
 #include "screens/buy/buy_board_state.h"
 #include "screens/buy/buy_queue_dock.h"
@@ -145,6 +146,18 @@ QWidget* BuyingOpportunitiesScreen::operatorsPanel() {
 }
 
 void BuyingOpportunitiesScreen::refresh() {
+    // A row being made can make a holder speak (the skin data read at first use): the board
+    // redraws once the list has finished, never inside it.
+    if (_filling) {
+        if (!_refreshLater) {
+            _refreshLater = true;
+            QTimer::singleShot(0, this, [this] {
+                _refreshLater = false;
+                refresh();
+            });
+        }
+        return;
+    }
     const int width = this->width();
     const BuyLayout layout = buyLayoutFor(width);
     const BuyBoardFields& f = _state->fields();
@@ -166,7 +179,36 @@ void BuyingOpportunitiesScreen::refresh() {
         _columns = columns;
         rebuildBody();
     }
-    if (_kind == BuyBodyKind::list) fillRows();
+    if (_kind == BuyBodyKind::list) {
+        _filling = true;
+        fillIntros();
+        fillRows();
+        _filling = false;
+    }
+}
+
+void BuyingOpportunitiesScreen::fillIntros() {
+    if (!_intros) return;
+    const BuyBoardFields& f = _state->fields();
+    const IntrosMade made{f.result.get(), f.onlyPump(), f.onlyCycle(), f.onlySwap(), f.onlyFlip(), f.swapFromInventory};
+    if (_intros->layout() && made == _introsMade) return;
+    _introsMade = made;
+    delete _intros->layout();
+    for (QWidget* old : _intros->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+    }
+    auto* column = new QVBoxLayout(_intros);
+    const bool wide = _layout == BuyLayout::table || _layout == BuyLayout::tableWithColumn;
+    column->setContentsMargins(wide ? 0 : space::l, space::xs, wide ? 0 : space::l, space::xs);
+    column->setSpacing(space::s);
+    const QList<QWidget*> intros = f.result ? buyIntros(_ctx, *_state, *f.result, _intros) : QList<QWidget*>{};
+    for (QWidget* w : intros) column->addWidget(w);
+    _intros->setVisible(!intros.isEmpty());
+    // The table's heading stands above the list, or after the intros when there are some.
+    const bool rows = !_shown.isEmpty();
+    if (_topHead) _topHead->setVisible(intros.isEmpty() && rows);
+    if (_listHead) _listHead->setVisible(!intros.isEmpty() && rows);
 }
 
 void BuyingOpportunitiesScreen::rebuildBody() {
@@ -178,6 +220,10 @@ void BuyingOpportunitiesScreen::rebuildBody() {
     }
     _rows = nullptr;
     _shownResult = nullptr;
+    _intros = nullptr;
+    _topHead = nullptr;
+    _listHead = nullptr;
+    _introsMade = {};
     _body = new QWidget(_bodyHost);
     _bodyHost->layout()->addWidget(_body);
     auto* outer = new QHBoxLayout(_body);
@@ -282,7 +328,10 @@ void BuyingOpportunitiesScreen::rebuildBody() {
                 self->_state->toggleOpen(name);
                 self->setFocus(Qt::MouseFocusReason);
             };
+            const bool filling = self->_filling;
+            self->_filling = true;
             auto* row = new BuyBoardRow(self->_ctx, rec, std::move(options));
+            self->_filling = filling;
             return row;
         },
         main);
@@ -304,8 +353,17 @@ void BuyingOpportunitiesScreen::rebuildBody() {
         QLabel* keys = plainLabel(s(bbt::kKeysHint), AppTheme::current().bodySmall, AppTheme::current().shown(bbs::kGrey), top);
         keys->setObjectName(u"arbitrage-keys"_s);
         topColumn->addWidget(keys);
-        topColumn->addWidget(buyTableHeader(_columns, top));
+        _topHead = buyTableHeader(_columns, top);
+        topColumn->addWidget(_topHead);
         mainColumn->addWidget(top);
+        auto* header = new QWidget;
+        auto* headerColumn = new QVBoxLayout(header);
+        headerColumn->setContentsMargins(withColumn ? space::s : space::l, 0, space::l, 0);
+        _intros = new QWidget(header);
+        headerColumn->addWidget(_intros);
+        _listHead = buyTableHeader(_columns, header);
+        headerColumn->addWidget(_listHead);
+        _rows->setHeader(header);
     } else {
         auto* header = new QWidget;
         auto* headerColumn = new QVBoxLayout(header);
@@ -316,7 +374,14 @@ void BuyingOpportunitiesScreen::rebuildBody() {
             fresh->setContentsMargins(space::l, space::s, space::l, 0);
             headerColumn->addWidget(fresh);
         }
-        if (head) headerColumn->addWidget(head);
+        _intros = new QWidget(header);
+        if (_layout == BuyLayout::compact) {
+            if (head) headerColumn->addWidget(head);
+            headerColumn->addWidget(_intros);
+        } else {
+            headerColumn->addWidget(_intros);
+            if (head) headerColumn->addWidget(head);
+        }
         if (_layout == BuyLayout::cards && f.result) {
             if (const auto matched = buyMatchedText(*f.result, f.minSales)) {
                 auto* line = plainLabel(*matched, AppTheme::current().bodySmall.withSize(12),
@@ -355,11 +420,13 @@ void BuyingOpportunitiesScreen::fillRows() {
         entries.push_back({rec.marketHashName, stamp, guess});
     }
     _rows->setEntries(std::move(entries));
-    // The "more" item follows the answer and the limit.
-    if (f.result.get() != _shownResult) {
+    // The "more" item follows the answer and the limit; our own inventory's swap view has none.
+    const bool ownSwaps = f.onlySwap() && f.swapFromInventory;
+    if (f.result.get() != _shownResult || ownSwaps != _trailerOwnSwaps) {
         _shownResult = f.result.get();
+        _trailerOwnSwaps = ownSwaps;
         QPointer<BuyBoardState> state(_state);
-        _rows->setTrailer(f.result ? buyMoreItem(*f.result, f.limit, [state] {
+        _rows->setTrailer(f.result && !ownSwaps ? buyMoreItem(*f.result, f.limit, [state] {
             if (state) state->showMore();
         })
                                    : nullptr);
@@ -459,7 +526,6 @@ void BuyingOpportunitiesScreen::focusSearch() {
 }
 
 void BuyingOpportunitiesScreen::openSheet(const QString& focus) {
-    Q_UNUSED(focus);
     auto* content = new QWidget;
     content->setObjectName(u"arbitrage-sheet"_s);
     content->setMaximumWidth(760);
@@ -467,7 +533,9 @@ void BuyingOpportunitiesScreen::openSheet(const QString& focus) {
     auto* scroller = new QScrollArea(content);
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidget(new BuyBoardControls(*_state, BuyBoardControls::Arrangement::sheet));
+    auto* controls = new BuyBoardControls(*_state, BuyBoardControls::Arrangement::sheet, nullptr, nullptr, focus);
+    controls->setObjectName(u"arbitrage-sheet-controls"_s);
+    scroller->setWidget(controls);
     scroller->setMaximumHeight(int(window()->height() * 0.88));
     column->addWidget(scroller, 1);
     auto* done = new KitButton(ButtonKind::filled, Text{bbt::kDone, bbt::kDone}, content);

@@ -43,6 +43,7 @@ private:
     void refresh();
     void rebuildBody();
     void fillRows();
+    void fillIntros();
     [[nodiscard]] bool seenNow() const;
     [[nodiscard]] bool typingNow() const;
     bool handleKey(QKeyEvent* event, bool fromSearch);
@@ -69,6 +70,19 @@ private:
     std::vector<quint64> _stamps;
     const BuyRecommendationsResult* _stampsOf = nullptr;
     BuyTableColumns _columns;
+    // The intros above the rows and what they were made from.
+    struct IntrosMade {
+        const void* result = nullptr;
+        bool pump = false, cycle = false, swap = false, flip = false, ownSwaps = false;
+        bool operator==(const IntrosMade&) const = default;
+    };
+    QPointer<QWidget> _intros;
+    IntrosMade _introsMade;
+    QPointer<QWidget> _topHead;
+    QPointer<QWidget> _listHead;
+    bool _trailerOwnSwaps = false;
+    bool _filling = false;
+    bool _refreshLater = false;
 };
 
 }  // namespace quandrel

@@ -67,6 +67,16 @@ QSize MarksBlock::sizeHint() const { return {360, heightForWidth(360)}; }
 
 int MarksBlock::heightForWidth(int w) const {
     if (_marks.isEmpty()) return 0;
+    // Layouts ask the same few widths many times over; the marks never change after making.
+    for (int i = 0; i < _heightsKept; ++i)
+        if (_heightWidths[i] == w) return _heights[i];
+    const int slot = _heightsKept < kHeightsKept ? _heightsKept++ : (_heightNext++ % kHeightsKept);
+    _heightWidths[slot] = w;
+    _heights[slot] = measuredHeight(w);
+    return _heights[slot];
+}
+
+int MarksBlock::measuredHeight(int w) const {
     qreal h = 6 + QFontMetricsF(headFont()).height() + 2;
     const QFontMetricsF fm(lineFont());
     for (const auto& m : _marks)

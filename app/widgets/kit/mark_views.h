@@ -36,8 +36,15 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    [[nodiscard]] int measuredHeight(int w) const;
+
     QList<RowMark> _marks;
     QString _title;
+    static constexpr int kHeightsKept = 4;
+    mutable int _heightWidths[kHeightsKept] = {};
+    mutable int _heights[kHeightsKept] = {};
+    mutable int _heightsKept = 0;
+    mutable int _heightNext = 0;
 };
 
 }  // namespace quandrel

@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -13,6 +15,7 @@
 #include "sign_in.h"
 #include "test_registry.h"
 #include "widgets/kit/lazy_rows.h"
+#include "widgets/kit/venue_buttons.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -34,6 +37,13 @@ BuyBoardFields bodyFields(Json rows, Json extra = Json::object()) {
     BuyBoardFields f;
     f.result = std::make_shared<const BuyRecommendationsResult>(BuyRecommendationsResult::fromJson(answer));
     return f;
+}
+
+// The shown widget of a name under the screen (replaced ones wait hidden for their deletion).
+QWidget* bodyShown(QWidget* screen, const QString& name) {
+    for (QWidget* w : screen->findChildren<QWidget*>(name))
+        if (w->isVisibleTo(screen)) return w;
+    return nullptr;
 }
 
 QStringList bodyNames(const QList<BuyRecommendation>& rows) {
@@ -228,6 +238,51 @@ private Q_SLOTS:
         QVERIFY(ended.wait());
         QCOMPARE(bar->value(), 2000);
         for (const auto& w : before) QVERIFY(w);
+    }
+
+    // Above the rows: a note per departed deal (its server text shown as written), the table's
+    // heading after them; the swap view with its source chips, and our inventory's swaps with no
+    // rows and no "more" item.
+    void introsAboveTheRows() {
+        Json list = Json::array();
+        for (int i = 0; i < 3; ++i) list.push_back(bodyRow(QStringLiteral("Skin %1").arg(i), 10000 + i));
+        const Json departed = Json::array({{{"marketHashName", "Gone | One (Field-Tested)"}, {"text", "<b>упала</b>"},
+                                            {"pressedAt", "2026-12-28T10:00:00Z"}, {"costMinorThen", 1000},
+                                            {"percentThen", 9.0}, {"url", "https://lis-skins.com/x"}}});
+        _server->answerJson("GET", "/items/buy-recommendations",
+                            {{"recommendations", list}, {"matched", 40}, {"candidatesSwept", 0},
+                             {"totalCraftDatasetSize", 0}, {"departed", departed}, {"swapOwned", Json::array()}});
+        BuyingOpportunitiesScreen screen(_f->context());
+        screen.resize(1280, 800);
+        screen.show();
+        QTRY_COMPARE(screen.bodyKind(), BuyBodyKind::list);
+        QWidget* note = nullptr;
+        QTRY_VERIFY((note = bodyShown(&screen, "arbitrage-departed-Gone | One (Field-Tested)")));
+        const QLabel* said = note->findChild<QLabel*>();
+        QVERIFY(said->text().contains("&lt;b&gt;упала&lt;/b&gt;"));
+        QVERIFY(note->findChild<VenueButton*>());
+        int heads = 0;
+        for (QWidget* head : screen.findChildren<QWidget*>("arbitrage-table-head")) heads += head->isVisibleTo(&screen);
+        QCOMPARE(heads, 1);
+        QVERIFY(screen.rows()->header()->isAncestorOf(bodyShown(&screen, "arbitrage-table-head")));
+
+        QSignalSpy ended(&screen.state(), &BuyBoardState::loadEnded);
+        screen.state().setKinds({"swap"});
+        QVERIFY(ended.wait());
+        QTRY_VERIFY(bodyShown(&screen, "arbitrage-intro-swap"));
+        QCOMPARE(screen.shownRows().size(), 3);
+        QTRY_VERIFY(bodyShown(&screen, "arbitrage-more-button"));
+        auto* own = qobject_cast<QAbstractButton*>(bodyShown(&screen, "arbitrage-swap-source-own"));
+        QVERIFY(own);
+        own->click();
+        QVERIFY(screen.state().fields().swapFromInventory);
+        QTRY_VERIFY(bodyShown(&screen, "arbitrage-swap-owned"));
+        QVERIFY(screen.shownRows().isEmpty());
+        QTRY_VERIFY(!bodyShown(&screen, "arbitrage-more-button"));
+        QVERIFY(bodyShown(&screen, "arbitrage-swap-owned")->findChild<QLabel*>()->text().startsWith("Сейчас ни один скин"));
+        qobject_cast<QAbstractButton*>(bodyShown(&screen, "arbitrage-swap-source-buy"))->click();
+        QTRY_COMPARE(screen.shownRows().size(), 3);
+        QVERIFY(!screen.state().fields().swapFromInventory);
     }
 };
 

@@ -1,5 +1,9 @@
 #include <QtTest>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "fake_server.h"
 #include "screens/buy/buy_board_filters.h"
@@ -97,6 +101,85 @@ private Q_SLOTS:
         _state->tapSort("percent", true);
         _state->tapSort("fastest", true);
         QCOMPARE(filtersChip(&folded, "arbitrage-order")->text(), QString("процент прибыли + быстрее продаётся"));
+    }
+
+    // The sheet opened on the order shows only the sorts and kinds under «Порядок»; on the venues
+    // only the venue cards; with no focus everything, with the list's freshness and the matched
+    // count.
+    void sheetFocus_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("sorts");
+        QTest::addColumn<bool>("venues");
+        QTest::addColumn<bool>("rest");
+        QTest::newRow("none") << QString() << true << true << true;
+        QTest::newRow("order") << "order" << true << false << false;
+        QTest::newRow("venue") << "venue" << false << true << false;
+    }
+    void sheetFocus() {
+        QFETCH(QString, focus);
+        QFETCH(bool, sorts);
+        QFETCH(bool, venues);
+        QFETCH(bool, rest);
+        _state->start();
+        QTRY_VERIFY(_state->fields().result != nullptr);
+        BuyBoardControls sheet(*_state, BuyBoardControls::Arrangement::sheet, nullptr, nullptr, focus);
+        QCOMPARE(filtersChip(&sheet, "arbitrage-sort-percent") != nullptr, sorts);
+        QCOMPARE(filtersChip(&sheet, "arbitrage-kind-sweep") != nullptr, sorts);
+        QCOMPARE(sheet.findChild<QWidget*>("arbitrage-venue-cards") != nullptr, venues);
+        QCOMPARE(filtersChip(&sheet, "arbitrage-spiked") != nullptr, rest);
+        QCOMPARE(sheet.findChild<QLineEdit*>("arbitrage-min-price") != nullptr, rest);
+        QCOMPARE(sheet.findChild<QWidget*>("arbitrage-clear") != nullptr, rest);
+        QVERIFY(!sheet.searchBox());
+        if (sorts) {
+            QStringList texts;
+            for (QLabel* l : sheet.findChildren<QLabel*>()) texts << l->text();
+            QVERIFY(texts.contains(QStringLiteral("Порядок")));
+            QVERIFY(!texts.contains(QStringLiteral("Сначала показывать")));
+        }
+        auto* facts = sheet.findChild<QLabel*>("arbitrage-sheet-facts");
+        QCOMPARE(facts != nullptr, rest);
+        if (facts) QVERIFY(facts->text().startsWith(QStringLiteral("Цены обновлены: маркет ")));
+    }
+
+    // The folded header's pills stand in one line that any pointer drags sideways; a drag
+    // presses no pill, a tap still does.
+    void pillStripDrags() {
+        BuyBoardControls folded(*_state, BuyBoardControls::Arrangement::folded);
+        folded.resize(320, 200);
+        folded.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&folded));
+        auto* strip = folded.findChild<QScrollArea*>("arbitrage-pill-strip");
+        QVERIFY(strip);
+        QScrollBar* bar = strip->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QSignalSpy asked(&folded, &BuyBoardControls::sheetAsked);
+        BuyChip* order = filtersChip(&folded, "arbitrage-order");
+        const QPoint at = order->rect().center();
+        QTest::mousePress(order, Qt::LeftButton, {}, at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at - QPoint(60, 0)), order->mapToGlobal(QPointF(at - QPoint(60, 0))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(order, &move);
+        QTest::mouseRelease(order, Qt::LeftButton, {}, at - QPoint(60, 0));
+        QCOMPARE(bar->value(), std::min(60, bar->maximum()));
+        QCOMPARE(asked.count(), 0);
+        bar->setValue(0);
+        QTest::mouseClick(order, Qt::LeftButton, {}, at);
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.front().front().toString(), QStringLiteral("order"));
+    }
+
+    // A chip measures itself again when its label or its chosen weight changes.
+    void chipSizeFollowsItsLabel() {
+        BuyChip chip(0xFF2EE6F0, "star", "Все площадки");
+        const int narrow = chip.sizeHint().width();
+        QCOMPARE(chip.sizeHint().width(), narrow);
+        chip.setLabel("Все площадки · +22 028 ₽");
+        QVERIFY(chip.sizeHint().width() > narrow);
+        const int plain = chip.sizeHint().width();
+        chip.setChosen(true);
+        QVERIFY(chip.sizeHint().width() >= plain);
+        chip.setLabel("Все");
+        QVERIFY(chip.sizeHint().width() < narrow);
     }
 };
 

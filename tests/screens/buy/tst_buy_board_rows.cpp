@@ -3,6 +3,8 @@
 
 #include "fake_server.h"
 #include "screens/buy/buy_board_rows.h"
+#include "screens/buy/buy_queue_dock.h"
+#include "widgets/skin_actions.h"
 #include "screens/server_scope_fixture.h"
 #include "sign_in.h"
 #include "test_registry.h"
@@ -119,6 +121,90 @@ private Q_SLOTS:
         BuyBoardRow alone(_f->context(), rowsRec(Json::object()));
         alone.toggleOpen();
         QVERIFY(alone.isOpened());
+    }
+
+    // The velocity's pills carry their tones and tips: the pace cyan, the sale time yellow only
+    // while no days are known, a demand spike yellow with the two months' base.
+    void velocityPills() {
+        const QList<BuyFactPill> pills = buyFactPills(rowsRec(
+            {{"velocity", {{"percentPerDay", 0.46}, {"cashDays", 30}, {"queueCopies", 4}, {"clearShare", 0.5},
+                           {"demandMark", "spike"}, {"baselineWeekly", 7.6}}},
+             {"valuationCapped", true}, {"paidMedianMinor", 15000}}));
+        QCOMPARE(pills.size(), 5);
+        QCOMPARE(pills[1].colour, std::optional<QRgb>(0xFF2EE6F0));
+        QVERIFY(pills[1].tip.endsWith(QStringLiteral(" — всего ~30 дн.")));
+        QCOMPARE(pills[2].colour, std::optional<QRgb>(0xFFF2E35C));
+        QVERIFY(pills[2].tip.contains(QStringLiteral("(4 шт. у всех аккаунтов бота)")));
+        QVERIFY(pills[2].tip.endsWith(QStringLiteral(": таких было 50%")));
+        QCOMPARE(pills[3].text, QStringLiteral("всплеск спроса"));
+        QVERIFY(pills[3].tip.contains(QStringLiteral("(8/нед. за два месяца)")));
+        QVERIFY(pills[4].text.startsWith(QStringLiteral("считаем по медиане 14 дн. ")));
+        const QList<BuyFactPill> known = buyFactPills(rowsRec({{"velocity", {{"sellDays", 9}, {"queueCopies", 1}}}}));
+        QCOMPARE(known[1].colour, std::nullopt);
+    }
+
+    // The summary's sentences: the copies the row suggests holding (one decimal below 10), the
+    // days until the money is back with the shelf between them, the weekly figure's own days
+    // when they differ by two or more; a fall while the money sits in a copy, never a rise.
+    void summaryLines_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("ends");
+        QTest::newRow("3.46 copies")
+            << R"j({"positionCopies":3.46,"cycleDays":20.6,"netProfitMinor":12000})j"
+            << "3,5 шт × 120 ₽, деньги вернутся через ~21 дн. (лок 7 + полка ~7 + удержание 7). " << "";
+        QTest::newRow("12.4 copies, money back later")
+            << R"j({"positionCopies":12.4,"cycleDays":20.6,"netProfitMinor":12000,"velocity":{"cashDays":30}})j"
+            << "12 шт × 120 ₽, деньги вернутся через ~30 дн. (лок 7 + полка ~16 + удержание 7). "
+            << ". «В неделю» посчитано на ~21 дн.";
+        QTest::newRow("3 copies, short") << R"j({"positionCopies":3,"cycleDays":9,"netProfitMinor":12000})j"
+                                         << "3 шт × 120 ₽, деньги вернутся через ~9 дн. (лок 7 + полка ~0 + удержание 7). "
+                                         << "";
+        QTest::newRow("no days") << R"j({"positionCopies":3,"netProfitMinor":12000})j" << "" << "";
+    }
+    void summaryLines() {
+        QFETCH(QString, json);
+        QFETCH(QString, starts);
+        QFETCH(QString, ends);
+        const auto text = buyRealisableText(rowsRec(Json::parse(json.toStdString())));
+        QCOMPARE(text.has_value(), !starts.isEmpty());
+        if (!text) return;
+        QString plain = *text;
+        plain.replace(QChar(0x202F), u' ').replace(QChar(0xA0), u' ');
+        QVERIFY2(plain.startsWith(starts), qPrintable(plain));
+        QVERIFY2(ends.isEmpty() ? !plain.contains(QStringLiteral("«В неделю»")) : plain.endsWith(ends), qPrintable(plain));
+    }
+    void holdingLine() {
+        const BuyRecommendation fall = rowsRec({{"holdingDays", 18}, {"holdingChangePercent", -4.24}});
+        QCOMPARE(buyHoldingText(fall), std::optional<QString>(QStringLiteral("за ~18 дн.: −4,2%")));
+        QVERIFY(buyHoldingTip(fall).contains(QStringLiteral("+ ~11 дн. на витрине при нашей скорости продаж (18 дн. всего)")));
+        QVERIFY(!buyHoldingText(rowsRec({{"holdingDays", 18}, {"holdingChangePercent", 3.0}})));
+        QVERIFY(!buyHoldingText(rowsRec({{"holdingChangePercent", -3.0}})));
+    }
+
+    // An opened table line keeps its summary (without the run's toggle, which the line has) and
+    // the venue prices in a 300-wide column at the right; a compact row's summary has the toggle.
+    void openedTableColumn() {
+        const BuyRecommendation rec = rowsRec({{"unitCostMinor", 10000}, {"netProfitMinor", 900}, {"expectedSaleMinor", 12000},
+                                               {"weeklyProfitMinor", 50000}});
+        BuyRowOptions options;
+        options.layout = BuyRowLayout::table;
+        options.opened = true;
+        BuyBoardRow row(_f->context(), rec, options);
+        row.resize(1200, 600);
+        auto* side = row.findChild<QWidget*>(QStringLiteral("arbitrage-open-side-AK-47 | Redline (Field-Tested)"));
+        QVERIFY(side);
+        QCOMPARE(side->width(), 300);
+        auto* summary = side->findChild<QWidget*>(QStringLiteral("arbitrage-summary"));
+        QVERIFY(summary);
+        QVERIFY(!summary->findChild<BuyQueueToggle*>());
+        QVERIFY(side->findChild<SkinVenuePrices*>());
+        QVERIFY(rowsLabels(summary).join(u'|').replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ').contains(
+            QStringLiteral("500 ₽/нед")));
+        QCOMPARE(row.findChildren<BuyQueueToggle*>().size(), 1);
+        options.layout = BuyRowLayout::compact;
+        BuyBoardRow compact(_f->context(), rec, options);
+        QVERIFY(compact.findChild<QWidget*>(QStringLiteral("arbitrage-summary"))->findChild<BuyQueueToggle*>());
     }
 };
 

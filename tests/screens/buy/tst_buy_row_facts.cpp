@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "models/buy_recommendation.h"
+#include "screens/buy/buy_board_intros.h"
 #include "screens/buy/buy_row_facts.h"
 #include "test_registry.h"
 
@@ -14,6 +15,15 @@ BuyRecommendation factsRec(Json extra) {
            {"risingDemand", false}, {"marketPriceUsd", 1.0}};
     for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
     return BuyRecommendation::fromJson(o);
+}
+
+// Narrow and thin blanks as plain ones, for comparing whole sentences.
+QString plainBlanks(QString t) { return t.replace(QChar(0x202F), u' ').replace(QChar(0xA0), u' '); }
+
+BuyRecommendationsResult introAnswer(Json extra) {
+    Json o{{"recommendations", Json::array()}, {"candidatesSwept", 0}, {"totalCraftDatasetSize", 0}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
+    return BuyRecommendationsResult::fromJson(o);
 }
 
 QString joined(const QList<DealPiece>& pieces) {
@@ -166,6 +176,95 @@ private Q_SLOTS:
         QVERIFY(buyIsFlipRow(factsRec({{"flip", flip}})));
         QVERIFY(buyIsFlipRow(factsRec({{"flip", flip}, {"netProfitMinor", 0}})));
         QVERIFY(!buyIsFlipRow(factsRec({{"flip", flip}, {"netProfitMinor", 1}})));
+    }
+
+    // A departed deal tells its price then (exact) and percent (whole), the server's reason and
+    // its link: the venue's label, "Открыть" without a venue, none without an address.
+    void departedNote_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("tip");
+        const QString base = R"j("marketHashName":"AK-47 | Slate (Field-Tested)","text":"цена на маркете упала",)j"
+                             R"j("pressedAt":"2026-12-28T10:00:00Z","currency":"RUB","costMinorThen":123456,"percentThen":12.4)j";
+        const QString said = " ушла из списка (вы открывали её, было 1 234,56 ₽, +12%): цена на маркете упала.";
+        QTest::newRow("venue") << "{" + base + R"j(,"venue":"tradeit","url":"https://tradeit.gg/x"})j" << said << "Tradeit"
+                               << "Открыть Tradeit";
+        QTest::newRow("no venue") << "{" + base + R"j(,"url":"https://tradeit.gg/x"})j" << said << "Открыть"
+                                  << "Открыть площадку";
+        QTest::newRow("no url") << "{" + base + R"j(,"venue":"tradeit"})j" << said << "" << "";
+    }
+    void departedNote() {
+        QFETCH(QString, json);
+        QFETCH(QString, text);
+        QFETCH(QString, label);
+        QFETCH(QString, tip);
+        const BuyRecommendationsResult answer =
+            introAnswer({{"departed", Json::array({Json::parse(json.toStdString())})}});
+        QCOMPARE(answer.departed.size(), 1);
+        const DepartedDeal& deal = answer.departed.front();
+        QCOMPARE(plainBlanks(buyDepartedText(deal)), text);
+        const auto link = buyDepartedLink(deal);
+        QCOMPARE(link.has_value(), !label.isEmpty());
+        if (!link) return;
+        QCOMPARE(link->label, label);
+        QCOMPARE(link->tip, tip);
+    }
+
+    // The pre-rise box ends with the bot's record when the answer has one.
+    void pumpIntro() {
+        const QString bare = buyPumpIntroText(introAnswer(Json::object()));
+        QVERIFY(bare.startsWith(QStringLiteral("Фильтр «Перед ростом»: скины, которые сейчас дают мало или ничего")));
+        QVERIFY(bare.endsWith(QStringLiteral("прибыль после выкупа — в синей/зелёной строке.")));
+        const BuyRecommendationsResult withRecord = introAnswer({{"pumpRecord", {{"cleared", 3}, {"held", 1}, {"pending", 2}}}});
+        QVERIFY(withRecord.pumpRecord);
+        QCOMPARE(buyPumpIntroText(withRecord), bare + withRecord.pumpRecord->learntText());
+        QVERIFY(withRecord.pumpRecord->learntText().startsWith(u' '));
+    }
+
+    // The swap box lists the first eight takes of twelve, each in the first row's currency.
+    void swapTakes() {
+        Json takes = Json::array();
+        for (int i = 0; i < 12; ++i)
+            takes.push_back({{"marketHashName", QStringLiteral("Take %1").arg(i).toStdString()}, {"tradeUsd", 1.5},
+                             {"marketMinor", 12000}, {"salesPerWeek", 13.6}});
+        const BuyRecommendationsResult answer = introAnswer({{"swapTakes", takes}});
+        const QList<SwapTake> shown = buySwapTakesShown(answer);
+        QCOMPARE(shown.size(), 8);
+        QCOMPARE(shown.back().marketHashName, QStringLiteral("Take 7"));
+        QCOMPARE(plainBlanks(buySwapTakeLine(shown.front(), answer.displayCurrency())),
+                 QStringLiteral("Take 0 — в обмене $1.50, на маркете 120 ₽, ~14 продаж/нед."));
+    }
+
+    // One of our skins worth swapping: its pills leave out what is nil, its sentence is in
+    // roubles and names the percent over cost only when there is one.
+    void swapOwned_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("pills");
+        QTest::addColumn<QString>("tail");
+        const QString base = R"j("marketHashName":"M4A4 | Tooth Fairy (Field-Tested)","copies":3,"marketMinor":50000,)j"
+                             R"j("directMinor":45000,"viaTradeMinor":52000,"gainPercent":15.6,"tradeUsd":9.1,)j"
+                             R"j("takeName":"AWP | Atheris (Field-Tested)","takeTradeUsd":8.456,"takeMarketMinor":60000,)j"
+                             R"j("takeSalesPerWeek":21.5)j";
+        QTest::newRow("all") << "{" + base + R"j(,"listedCopies":1,"lockedCopies":2,"costMinor":40000,"percentOverCost":30.2})j"
+                             << QStringList{"у нас 3 шт.", "выставлено 1", "в трейд-локе 2", "куплено по 400 ₽"}
+                             << " — на руки ≈ 520 ₽; к цене покупки +30%.";
+        QTest::newRow("bare") << "{" + base + "}" << QStringList{"у нас 3 шт."} << " — на руки ≈ 520 ₽.";
+    }
+    void swapOwned() {
+        QFETCH(QString, json);
+        QFETCH(QStringList, pills);
+        QFETCH(QString, tail);
+        const SwapOwned owned = SwapOwned::fromJson(Json::parse(json.toStdString()));
+        QStringList got;
+        for (const QString& p : buySwapOwnedPills(owned)) got << plainBlanks(p);
+        QCOMPARE(got, pills);
+        const QString text = plainBlanks(buySwapOwnedText(owned));
+        QVERIFY2(text.startsWith(QStringLiteral("Продать на маркете (500 ₽): на руки 450 ₽. Через обмен: отдать (в обмене "
+                                                "$9.10), взять AWP | Atheris (Field-Tested) (в обмене $8.46, на маркете "
+                                                "600 ₽, ~22 продаж/нед.)")),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(tail), qPrintable(text));
     }
 };
 
