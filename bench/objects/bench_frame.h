@@ -91,6 +91,9 @@ int runBench(int argc, char** argv) {
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A case that measures many sizes and layouts runs past QtTest's five minutes on a loaded
+    // machine; a bench is ended by whoever runs it, not by a test time-out.
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
     QApplication app(argc, argv);
     Bench bench;
     const int failed = QTest::qExec(&bench, argc, argv);
