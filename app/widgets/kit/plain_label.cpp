@@ -54,7 +54,7 @@ QString labelSizeKey(const QLabel& l, QChar kind, int width) {
     key += QLatin1Char('|');
     for (const int v : {m.left(), m.top(), m.right(), m.bottom(), l.indent(), l.margin(), int(l.alignment()),
                         int(l.wordWrap()), int(l.textFormat()), l.frameWidth(), int(l.layoutDirection()),
-                        l.maximumWidth(), int(l.textInteractionFlags())}) {
+                        l.maximumWidth(), l.minimumWidth(), l.minimumHeight(), int(l.textInteractionFlags())}) {
         key += QString::number(v);
         key += QLatin1Char(',');
     }
