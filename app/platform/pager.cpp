@@ -3,18 +3,21 @@
 #include <QDateTime>
 #include <QEasingCurve>
 #include <QMouseEvent>
-#include <QVariantAnimation>
 #include <cmath>
+
+#include "platform/paced_animation.h"
 
 namespace quandrel {
 
-Pager::Pager(QWidget* parent) : QWidget(parent), _move(new QVariantAnimation(this)) {
+Pager::Pager(QWidget* parent) : QWidget(parent), _move(new PacedAnimation(240)) {
     setObjectName(QStringLiteral("desk-pages"));
-    _move->setEasingCurve(QEasingCurve::OutCubic);
-    connect(_move, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        if (!_aiming) setPosition(v.toReal());
+    // Parented after it is made: a move started before the deck is shown still lands.
+    _move->setParent(this);
+    connect(_move, &PacedAnimation::tick, this, [this] {
+        static const QEasingCurve ease(QEasingCurve::OutCubic);
+        setPosition(_moveFrom + (_moveTo - _moveFrom) * ease.valueForProgress(_move->value()));
     });
-    connect(_move, &QVariantAnimation::finished, this, &Pager::rested);
+    connect(_move, &PacedAnimation::finished, this, &Pager::rested);
 }
 
 void Pager::setBuild(Build build) {
@@ -35,7 +38,7 @@ void Pager::setCount(int count) {
 
 int Pager::nearest() const { return std::clamp(static_cast<int>(std::lround(_pos)), 0, std::max(0, _count - 1)); }
 
-bool Pager::moving() const { return _move->state() == QAbstractAnimation::Running || _dragging; }
+bool Pager::moving() const { return _move->isRunning() || _dragging; }
 
 void Pager::animateTo(int index, int durationMs) {
     if (_count == 0) return;
@@ -45,14 +48,10 @@ void Pager::animateTo(int index, int durationMs) {
         jumpTo(index);
         return;
     }
-    // A finished move still stands at its end: a new end set there is emitted at once, which
-    // would show the target for a moment and hide the pages on the way.
-    _aiming = true;
-    _move->setStartValue(_pos);
-    _move->setEndValue(static_cast<qreal>(index));
-    _move->setDuration(durationMs);
-    _aiming = false;
-    _move->start();
+    _moveFrom = _pos;
+    _moveTo = index;
+    _move->setDurationMs(durationMs);
+    _move->forward(0);
 }
 
 void Pager::jumpTo(int index) {

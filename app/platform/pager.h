@@ -6,9 +6,10 @@
 #include <QWidget>
 #include <functional>
 
-class QVariantAnimation;
 
 namespace quandrel {
+
+class PacedAnimation;
 
 class Pager final : public QWidget {
     Q_OBJECT
@@ -60,11 +61,13 @@ private:
     int _restedAt = 0;
     bool _swipe = false;
     bool _dragging = false;
-    bool _aiming = false;  // a move is being set up: its values are not positions yet
     QPoint _last;
     qint64 _lastMs = 0;
     qreal _velocity = 0;
-    QVariantAnimation* _move = nullptr;
+    // Moves run on the frame clock with the rest of the app's motion.
+    PacedAnimation* _move = nullptr;
+    qreal _moveFrom = 0;
+    qreal _moveTo = 0;
     QList<QPointer<QWidget>> _shown;
 };
 

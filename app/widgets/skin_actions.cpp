@@ -9,11 +9,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QTextLayout>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "l10n/skin_kit_texts.h"
 #include "platform/notices.h"
@@ -133,8 +136,9 @@ public:
         });
     }
     [[nodiscard]] QSize sizeHint() const override {
-        const QFontMetricsF fm(_o->textFont());
-        const int w = int(std::ceil(fm.horizontalAdvance(_o->shownText()))) + 2;
+        keepShaped();
+        if (_advance < 0) _advance = QFontMetricsF(_shapedFont).horizontalAdvance(_shapedText);
+        const int w = int(std::ceil(_advance)) + 2;
         return {w, heightForWidth(w)};
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return {24, heightForWidth(24)}; }
@@ -147,12 +151,27 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setFont(_o->textFont());
+        const QList<QString>& lines = layoutLines(width());
+        p.setFont(_shapedFont);
         p.setPen(_o->textColor());
-        const QFontMetricsF fm(_o->textFont());
+        const QFontMetricsF fm(_shapedFont);
+        // Each line as its own rect's vertical centre would place it; the glyphs are kept
+        // between paints, so a repaint of a scrolled list does not shape its names again.
+        if (_paintedWidth != width() || qsizetype(_painted.size()) != lines.size()) {
+            _painted.clear();
+            for (const QString& line : lines) {
+                QStaticText st(line);
+                st.setTextFormat(Qt::PlainText);
+                st.setPerformanceHint(QStaticText::AggressiveCaching);
+                st.prepare(QTransform(), _shapedFont);
+                _painted.push_back(std::move(st));
+            }
+            _paintedWidth = width();
+        }
+        const qreal inset = (fm.lineSpacing() - (fm.ascent() + fm.descent())) / 2;
         qreal y = 0;
-        for (const QString& line : layoutLines(width())) {
-            p.drawText(QRectF(0, y, width() + 4, fm.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        for (const QStaticText& st : _painted) {
+            p.drawStaticText(QPointF(0, y + inset), st);
             y += fm.lineSpacing();
         }
     }
@@ -180,17 +199,40 @@ protected:
 
 private:
     // The text broken into at most lineLimit lines, the last one elided when more would follow.
-    [[nodiscard]] QList<QString> layoutLines(int width) const {
+    // Shaping is the costly part and a layout pass asks several widths, each again on every
+    // paint: the shaped text is kept for as long as the text and font stay, and the last few
+    // widths' lines with it.
+    void keepShaped() const {
         const QString text = _o->shownText();
         const QFont f = _o->textFont();
-        const QFontMetricsF fm(f);
+        if (text != _shapedText || f != _shapedFont) {
+            _shapedText = text;
+            _shapedFont = f;
+            _shaped = std::make_unique<QTextLayout>(text, f);
+            QTextOption opt;
+            opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            _shaped->setTextOption(opt);
+            _linesKept = 0;
+            _advance = -1;
+            _paintedWidth = -1;
+        }
+    }
+    [[nodiscard]] const QList<QString>& layoutLines(int width) const {
+        keepShaped();
+        for (int i = 0; i < _linesKept; ++i)
+            if (_linesWidth[i] == width) return _lines[i];
+        const int slot = _linesKept < kLinesKept ? _linesKept++ : (_linesNext++ % kLinesKept);
+        _linesWidth[slot] = width;
+        _lines[slot] = breakLines(width);
+        return _lines[slot];
+    }
+    [[nodiscard]] QList<QString> breakLines(int width) const {
+        const QString& text = _shapedText;
         const int limit = std::max(1, _o->_options.lineLimit);
         QList<QString> out;
         if (width <= 0 || text.isEmpty()) return {text};
-        QTextLayout layout(text, f);
-        QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(opt);
+        const QFontMetricsF fm(_shapedFont);
+        QTextLayout& layout = *_shaped;
         layout.beginLayout();
         for (;;) {
             QTextLine line = layout.createLine();
@@ -205,6 +247,17 @@ private:
         layout.endLayout();
         return out.isEmpty() ? QList<QString>{text} : out;
     }
+    static constexpr int kLinesKept = 4;
+    mutable QString _shapedText;
+    mutable QFont _shapedFont;
+    mutable std::unique_ptr<QTextLayout> _shaped;
+    mutable QList<QString> _lines[kLinesKept];
+    mutable int _linesWidth[kLinesKept] = {};
+    mutable int _linesKept = 0;
+    mutable int _linesNext = 0;
+    mutable qreal _advance = -1;
+    mutable int _paintedWidth = -1;
+    mutable std::vector<QStaticText> _painted;
     CopyableSkinName* _o;
     QTimer _hold;
     QPoint _pressAt;

@@ -7,7 +7,6 @@
 #include <QRadialGradient>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -15,6 +14,7 @@
 #include "platform/paced_animation.h"
 #include "platform/pager.h"
 #include "theme/app_theme.h"
+#include "theme/easing.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
@@ -102,62 +102,67 @@ QWidget* recapSlideView(const RecapSlide& s, int index) {
 
 }  // namespace
 
-// One dot per slide; the current one a wide cyan bar. Widths ease over 200 ms.
+// One dot per slide; the current one a wide cyan bar. Each dot eases its width and colour over
+// 200 ms on the frame clock; a change during a move starts from where the dots are drawn.
 class RecapDots final : public QWidget {
 public:
-    RecapDots(int count, int page) : _count(count), _page(page), _shown(page), _anim(new QVariantAnimation(this)) {
+    RecapDots(int count, int page) : _page(page), _anim(new PacedAnimation(rcSt.dotAnimMs, this)) {
         setObjectName(QStringLiteral("recap-dots"));
         setFixedHeight(rcSt.dotHeight + rcSt.dotsBelow);
-        _anim->setDuration(rcSt.dotAnimMs);
-        connect(_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            _shown = v.toReal();
+        for (int i = 0; i < count; ++i) _levels.push_back(i == page ? 1.0 : 0.0);
+        _from = _levels;
+        connect(_anim, &PacedAnimation::tick, this, [this] {
+            const qreal v = kitEasing().valueForProgress(_anim->value());
+            for (std::size_t i = 0; i < _levels.size(); ++i) {
+                const qreal to = int(i) == _page ? 1.0 : 0.0;
+                _levels[i] = _from[i] + (to - _from[i]) * v;
+            }
             update();
         });
     }
     void setPage(int page) {
         if (page == _page) return;
         _page = page;
-        _anim->stop();
+        _from = _levels;
         if (PacedAnimation::motionReduced()) {
-            _shown = page;
+            _anim->stop();
+            for (std::size_t i = 0; i < _levels.size(); ++i) _levels[i] = int(i) == page ? 1.0 : 0.0;
             update();
             return;
         }
-        _anim->setStartValue(_shown);
-        _anim->setEndValue(qreal(page));
-        _anim->start();
+        _anim->forward(0);
     }
     [[nodiscard]] int page() const { return _page; }
+    // How far a dot is drawn as the current one, 0 to 1.
+    [[nodiscard]] qreal level(int i) const { return i >= 0 && i < int(_levels.size()) ? _levels[std::size_t(i)] : 0; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         const AppTheme& t = AppTheme::current();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        std::vector<qreal> widths;
         qreal total = 0;
-        for (int i = 0; i < _count; ++i) {
-            const qreal near = std::clamp(1.0 - std::abs(_shown - i), 0.0, 1.0);
-            const qreal w = rcSt.dotNarrow + (rcSt.dotWide - rcSt.dotNarrow) * near;
-            widths.push_back(w);
-            total += w + 2 * rcSt.dotGap;
-        }
+        for (const qreal level : _levels) total += rcSt.dotNarrow + (rcSt.dotWide - rcSt.dotNarrow) * level + 2 * rcSt.dotGap;
+        const QColor on = t.shown(tone::cyan), off = t.outlineVariant;
         qreal x = (width() - total) / 2;
-        for (int i = 0; i < _count; ++i) {
+        p.setPen(Qt::NoPen);
+        for (const qreal level : _levels) {
+            const qreal w = rcSt.dotNarrow + (rcSt.dotWide - rcSt.dotNarrow) * level;
             x += rcSt.dotGap;
-            p.setPen(Qt::NoPen);
-            p.setBrush(i == _page ? t.shown(tone::cyan) : t.outlineVariant);
-            p.drawRoundedRect(QRectF(x, 0, widths[std::size_t(i)], rcSt.dotHeight), rcSt.dotHeight / 2.0,
-                              rcSt.dotHeight / 2.0);
-            x += widths[std::size_t(i)] + rcSt.dotGap;
+            p.setBrush(QColor::fromRgbF(float(off.redF() + (on.redF() - off.redF()) * level),
+                                        float(off.greenF() + (on.greenF() - off.greenF()) * level),
+                                        float(off.blueF() + (on.blueF() - off.blueF()) * level),
+                                        float(off.alphaF() + (on.alphaF() - off.alphaF()) * level)));
+            p.drawRoundedRect(QRectF(x, 0, w, rcSt.dotHeight), rcSt.dotHeight / 2.0, rcSt.dotHeight / 2.0);
+            x += w + rcSt.dotGap;
         }
     }
 
 private:
-    int _count;
     int _page;
-    qreal _shown;
-    QVariantAnimation* _anim;
+    std::vector<qreal> _levels;
+    std::vector<qreal> _from;
+    PacedAnimation* _anim;
 };
 
 std::vector<RecapSlide> recapSlidesOf(const SalesStats& stats, const std::vector<PortfolioSnapshotPoint>& history,
@@ -251,6 +256,8 @@ void RecapSlides::goTo(int page) {
     _dots->setPage(to);
     if (_onPageChanged) _onPageChanged(to);
 }
+
+qreal RecapSlides::dotLevel(int index) const { return _dots->level(index); }
 
 void RecapSlides::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) _pressAt = event->position();

@@ -42,6 +42,8 @@ public:
     [[nodiscard]] const std::vector<RecapSlide>& slides() const { return _slides; }
     // Settles on a slide (clamped); a change is reported.
     void goTo(int page);
+    // How far a dot is drawn as the current one, 0 to 1 (between while the dots ease).
+    [[nodiscard]] qreal dotLevel(int index) const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -104,6 +104,12 @@ void SalesStatsScreen::sortBy(SalesSort column) {
         _sort = column;
         _descending = column != SalesSort::name;
     }
+    // A new order changes the table alone: the figures beside it stay as they are.
+    if (_stats && _wide && _widePage) {
+        fillWideTable();
+        Q_EMIT redrawn();
+        return;
+    }
     redraw();
 }
 
@@ -255,13 +261,6 @@ void SalesStatsScreen::fillWide() {
         row->addStretch(0);
         _stack->addWidget(_widePage);
     }
-    const auto replaceIn = [](QWidget* host, QWidget* next) {
-        for (QWidget* old : host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            hideGone(old);
-            old->deleteLater();
-        }
-        host->layout()->addWidget(next);
-    };
     auto* left = new QWidget;
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(space::l, space::l, space::l, space::xxl);
@@ -275,6 +274,18 @@ void SalesStatsScreen::fillWide() {
     if (QWidget* old = leftScroll->widget()) hideGone(old);
     leftScroll->setWidget(left);
     leftScroll->verticalScrollBar()->setValue(at);
+    fillWideTable();
+    _stack->setCurrentWidget(_widePage);
+}
+
+void SalesStatsScreen::fillWideTable() {
+    const auto replaceIn = [](QWidget* host, QWidget* next) {
+        for (QWidget* old : host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            hideGone(old);
+            old->deleteLater();
+        }
+        host->layout()->addWidget(next);
+    };
     replaceIn(_headerHost, wideHeader());
     const bool marginNow = marginColumn();
     _marginShown = marginNow;
@@ -303,7 +314,6 @@ void SalesStatsScreen::fillWide() {
     _rows->setEntries(std::move(entries));
     hideGone(_rows->trailer());
     _rows->setTrailer(defaultOrder() ? moreButton() : nullptr);
-    _stack->setCurrentWidget(_widePage);
 }
 
 QWidget* SalesStatsScreen::moreButton() {

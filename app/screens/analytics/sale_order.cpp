@@ -1,6 +1,7 @@
 #include "screens/analytics/sale_order.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "l10n/sales_object_texts.h"
 
@@ -28,21 +29,31 @@ std::optional<qint64> saleOrderValue(const RecentSale& x, SalesSort sort) {
 }  // namespace
 
 std::vector<RecentSale> sortedSales(std::vector<RecentSale> sales, SalesSort sort, bool descending) {
+    // Each sale's key is read once and the sales are moved, not copied, into their order: a
+    // comparison of 3,000 sales runs some 35,000 times.
+    std::vector<std::size_t> order(sales.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     if (sort == SalesSort::name) {
-        std::stable_sort(sales.begin(), sales.end(), [descending](const RecentSale& a, const RecentSale& b) {
-            const QString l = a.marketHashName.value_or(QString()).toLower();
-            const QString r = b.marketHashName.value_or(QString()).toLower();
-            return descending ? r < l : l < r;
+        std::vector<QString> names(sales.size());
+        for (std::size_t i = 0; i < sales.size(); ++i) names[i] = sales[i].marketHashName.value_or(QString()).toLower();
+        std::stable_sort(order.begin(), order.end(), [&names, descending](std::size_t a, std::size_t b) {
+            return descending ? names[b] < names[a] : names[a] < names[b];
         });
-        return sales;
+    } else {
+        std::vector<std::optional<qint64>> values(sales.size());
+        for (std::size_t i = 0; i < sales.size(); ++i) values[i] = saleOrderValue(sales[i], sort);
+        std::stable_sort(order.begin(), order.end(), [&values, descending](std::size_t a, std::size_t b) {
+            const std::optional<qint64>& l = values[a];
+            const std::optional<qint64>& r = values[b];
+            // Missing values go last in both directions.
+            if (!l || !r) return l.has_value() && !r.has_value();
+            return descending ? *r < *l : *l < *r;
+        });
     }
-    std::stable_sort(sales.begin(), sales.end(), [sort, descending](const RecentSale& a, const RecentSale& b) {
-        const std::optional<qint64> l = saleOrderValue(a, sort), r = saleOrderValue(b, sort);
-        // Missing values go last in both directions.
-        if (!l || !r) return l.has_value() && !r.has_value();
-        return descending ? *r < *l : *l < *r;
-    });
-    return sales;
+    std::vector<RecentSale> out;
+    out.reserve(sales.size());
+    for (const std::size_t i : order) out.push_back(std::move(sales[i]));
+    return out;
 }
 
 QString salesWhen(const std::optional<QDateTime>& at, const QDateTime& now) {

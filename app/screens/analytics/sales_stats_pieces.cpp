@@ -16,6 +16,7 @@
 #include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
+#include "theme/easing.h"
 #include "theme/icons.h"
 #include "theme/kit_style.h"
 #include "theme/sales_report_style.h"
@@ -55,6 +56,7 @@ public:
         setMinimumWidth(40);
     }
     [[nodiscard]] bool selected() const { return _selected; }
+    [[nodiscard]] qreal level() const { return _level; }
     void setLevel(qreal level) {
         _level = level;
         update();
@@ -245,18 +247,25 @@ void PeriodControl::animateFrom(int previousDays) {
     PeriodSegment* from = findChild<PeriodSegment*>(QStringLiteral("period-") + QString::number(previousDays));
     PeriodSegment* to = findChild<PeriodSegment*>(QStringLiteral("period-") + QString::number(_days));
     if (!from && !to) return;
-    auto* anim = new QVariantAnimation(this);
-    anim->setDuration(pieceStyle().segmentMs);
-    anim->setStartValue(0.0);
-    anim->setEndValue(1.0);
+    // On the frame clock, so the move paces with the other kit motion and tests can step it.
+    delete _move;
+    _move = new PacedAnimation(pieceStyle().segmentMs, this);
     const QPointer<PeriodSegment> a(from), b(to);
-    connect(anim, &QVariantAnimation::valueChanged, this, [a, b](const QVariant& v) {
-        if (a) a->setLevel(1.0 - v.toReal());
-        if (b) b->setLevel(v.toReal());
+    const auto show = [a, b](qreal progress) {
+        const qreal v = kitEasing().valueForProgress(progress);
+        if (a) a->setLevel(1.0 - v);
+        if (b) b->setLevel(v);
+    };
+    connect(_move, &PacedAnimation::tick, this, [this, show] {
+        if (_move) show(_move->value());
     });
-    if (from) from->setLevel(1.0);
-    if (to) to->setLevel(0.0);
-    anim->start(QAbstractAnimation::DeleteWhenStopped);
+    show(0);
+    _move->forward(0);
+}
+
+qreal PeriodControl::segmentLevel(int days) const {
+    const auto* seg = findChild<PeriodSegment*>(QStringLiteral("period-") + QString::number(days));
+    return seg ? seg->level() : 0;
 }
 
 void PeriodControl::showEvent(QShowEvent* event) {

@@ -20,6 +20,7 @@ class QVariantAnimation;
 
 namespace quandrel {
 
+class PacedAnimation;
 class Spinner;
 
 // A tappable piece that paints itself; its text is what tests and screen readers read.
@@ -56,6 +57,8 @@ public:
     void openMore();
     // The selection moves from the segment of the period shown before over a short fade.
     void animateFrom(int previousDays);
+    // How selected a segment is drawn, 0 to 1 (between the two while the selection moves).
+    [[nodiscard]] qreal segmentLevel(int days) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +70,7 @@ private:
     bool _busy;
     QPointer<QMenu> _menu;
     QWidget* _line = nullptr;
+    QPointer<PacedAnimation> _move;
 };
 
 // A value over a label taking an equal share of its row.

@@ -94,6 +94,8 @@ private:
     void redrawBar();
     void fillNarrow();
     void fillWide();
+    // The wide layout's table (its heading, head and rows) in the current order.
+    void fillWideTable();
     [[nodiscard]] QWidget* periodView();
     [[nodiscard]] QWidget* headline(bool wide);
     [[nodiscard]] QWidget* trace(const CurrencyTotal& total);

@@ -1,10 +1,14 @@
 #include "screens/analytics/tax_rounds_pieces.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
+#include <memory>
 
 #include "l10n/tax_rounds_texts.h"
 #include "screens/analytics/sales_stats_pieces.h"
@@ -110,21 +114,102 @@ QString runsPlain(const std::vector<LineRun>& runs) {
     return out;
 }
 
-QLabel* runLine(const std::vector<LineRun>& runs, qreal size, QColor base) {
-    QString html;
-    for (const LineRun& r : runs) {
-        QString piece = r.text.toHtmlEscaped();
-        QStringList css;
-        if (r.colour) css << QStringLiteral("color:") + r.colour->name(QColor::HexRgb);
-        if (r.weight != 400) css << QStringLiteral("font-weight:") + QString::number(r.weight);
-        html += css.isEmpty() ? piece : QStringLiteral("<span style=\"") + css.join(QLatin1Char(';')) +
-                                            QStringLiteral("\">") + piece + QStringLiteral("</span>");
+namespace {
+
+// A line of runs laid out as one text with a format per run: it is shaped once and broken anew
+// only for a new width, where a rich-text label builds and lays out a whole document for each
+// of its sizes. No text is read as markup; the accessible name is the plain text.
+class RunLineLabel final : public QLabel {
+public:
+    explicit RunLineLabel(const std::vector<LineRun>& runs) {
+        QString plain;
+        for (const LineRun& r : runs) {
+            QTextLayout::FormatRange range;
+            range.start = int(plain.size());
+            range.length = int(r.text.size());
+            if (r.colour) range.format.setForeground(*r.colour);
+            if (r.weight != 400) range.format.setFontWeight(r.weight);
+            if (range.length > 0 && (r.colour || r.weight != 400)) _formats.append(range);
+            plain += r.text;
+        }
+        _plain = plain;
+        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        sp.setHeightForWidth(true);
+        setSizePolicy(sp);
     }
-    auto* l = new QLabel;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override { return laidAt(w); }
+    [[nodiscard]] QSize sizeHint() const override {
+        shaped();
+        const int w = int(std::ceil(_natural));
+        return {w, laidAt(w)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        shaped();
+        const int w = int(std::ceil(_narrowest));
+        return {w, laidAt(std::max(1, w))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        laidAt(width());
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        _layout->draw(&p, QPointF(0, 0));
+    }
+    void changeEvent(QEvent* e) override {
+        QLabel::changeEvent(e);
+        if (e->type() == QEvent::FontChange) _layout.reset();
+    }
+
+private:
+    void shaped() const {
+        if (_layout) return;
+        _layout = std::make_unique<QTextLayout>(_plain, font());
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        _layout->setTextOption(opt);
+        _layout->setFormats(_formats);
+        _laidWidth = -1;
+        // The natural width on one line, and the narrowest any line may take.
+        breakAt(1 << 20);
+        _natural = _layout->maximumWidth();
+        _narrowest = _layout->minimumWidth();
+    }
+    qreal breakAt(int width) const {
+        _layout->beginLayout();
+        qreal y = 0;
+        for (QTextLine line = _layout->createLine(); line.isValid(); line = _layout->createLine()) {
+            line.setLineWidth(qreal(width));
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        _layout->endLayout();
+        return y;
+    }
+    int laidAt(int width) const {
+        shaped();
+        if (width != _laidWidth) {
+            _laidHeight = int(std::ceil(breakAt(std::max(1, width))));
+            _laidWidth = width;
+        }
+        return _laidHeight;
+    }
+    QString _plain;
+    QList<QTextLayout::FormatRange> _formats;
+    mutable std::unique_ptr<QTextLayout> _layout;
+    mutable qreal _natural = 0;
+    mutable qreal _narrowest = 0;
+    mutable int _laidWidth = -1;
+    mutable int _laidHeight = 0;
+};
+
+}  // namespace
+
+QLabel* runLine(const std::vector<LineRun>& runs, qreal size, QColor base) {
+    auto* l = new RunLineLabel(runs);
     l->setFont(AppTheme::textFont(size));
     inkLabel(l, base);
-    l->setTextFormat(Qt::RichText);
-    l->setText(html);
     l->setWordWrap(true);
     l->setAccessibleName(runsPlain(runs));
     return l;

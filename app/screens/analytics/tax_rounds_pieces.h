@@ -25,7 +25,7 @@ struct LineRun {
     std::optional<QColor> colour;
     int weight = 400;
 };
-// A wrapping line of runs; every run is escaped, so a text from outside stays plain. The plain
+// A wrapping line of runs, each in its own colour and weight; no run is read as markup. The plain
 // text is the label's accessible name.
 [[nodiscard]] QLabel* runLine(const std::vector<LineRun>& runs, qreal size, QColor base);
 [[nodiscard]] QString runsPlain(const std::vector<LineRun>& runs);

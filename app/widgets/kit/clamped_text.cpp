@@ -1,5 +1,6 @@
 #include "widgets/kit/clamped_text.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -19,6 +20,7 @@ void ClampedText::setText(const QString& text) {
     if (text == _text) return;
     _text = text;
     _linesWidth = -1;
+    _advance = -1;
     updateGeometry();
     update();
 }
@@ -51,9 +53,31 @@ qreal ClampedText::lineStep() const {
     return _lineHeight > 0 ? std::max(fm.height(), _font.pixelSize() * _lineHeight) : fm.height();
 }
 
+namespace {
+
+// The lines of texts already broken, by text, font, width and line limit: rows and tiles made
+// again (a rebuilt report, a list scrolled back) and tiles sharing a caption break it once.
+QHash<QString, QStringList>& clampedKept() {
+    static QHash<QString, QStringList> kept;
+    if (kept.size() > 4096) kept.clear();
+    return kept;
+}
+
+}  // namespace
+
 QStringList ClampedText::clampLines(const QString& source, const QFont& font, int width, int maxLines) {
+    if (source.isEmpty() || width <= 0) return {};
+    const QString key = QString::number(width) + QLatin1Char(',') + QString::number(maxLines) + QLatin1Char('|') +
+                        font.key() + QLatin1Char('|') + source;
+    auto& kept = clampedKept();
+    if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
+    QStringList out = breakClamped(source, font, width, maxLines);
+    kept.insert(key, out);
+    return out;
+}
+
+QStringList ClampedText::breakClamped(const QString& source, const QFont& font, int width, int maxLines) {
     QStringList out;
-    if (source.isEmpty() || width <= 0) return out;
     QString text = source;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(text, font);
@@ -83,7 +107,8 @@ int ClampedText::heightForWidth(int w) const {
 }
 
 QSize ClampedText::sizeHint() const {
-    const int w = int(std::ceil(QFontMetricsF(_font).horizontalAdvance(_text))) + 1;
+    if (_advance < 0) _advance = QFontMetricsF(_font).horizontalAdvance(_text);
+    const int w = int(std::ceil(_advance)) + 1;
     return {std::min(w, 480), int(std::ceil(lineStep()))};
 }
 

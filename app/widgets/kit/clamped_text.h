@@ -34,6 +34,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    [[nodiscard]] static QStringList breakClamped(const QString& text, const QFont& font, int width, int maxLines);
     [[nodiscard]] qreal lineStep() const;
     QString _text;
     QFont _font;
@@ -45,6 +46,7 @@ private:
     // for the same width again and again.
     mutable int _linesWidth = -1;
     mutable QStringList _lines;
+    mutable qreal _advance = -1;
 };
 
 }  // namespace quandrel

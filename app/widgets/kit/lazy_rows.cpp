@@ -141,7 +141,15 @@ void LazyRows::setEntries(std::vector<Entry> entries) {
         else
             it = _measured.erase(it);
     }
+    _heights.assign(_entries.size(), -1);
+    for (auto it = _measured.cbegin(); it != _measured.cend(); ++it) _heights[size_t(_indexByKey.value(it.key()))] = *it;
     layoutRows();
+}
+
+void LazyRows::keepHeight(const QString& key, int height) {
+    _measured.insert(key, height);
+    const int i = _indexByKey.value(key, -1);
+    if (i >= 0 && size_t(i) < _heights.size()) _heights[size_t(i)] = height;
 }
 
 void LazyRows::remake(const QString& key) {
@@ -178,9 +186,10 @@ int LazyRows::measure(QWidget* w) const {
 }
 
 int LazyRows::heightOf(int index) const {
+    // By index: the tops of thousands of rows are summed on every pass, a lookup by key each
+    // would cost more than the rest of the pass.
+    if (const int h = size_t(index) < _heights.size() ? _heights[size_t(index)] : -1; h >= 0) return h;
     const Entry& e = _entries[size_t(index)];
-    const auto it = _measured.constFind(e.key);
-    if (it != _measured.cend()) return *it;
     return e.estimate > 0 ? e.estimate : kDefaultEstimate;
 }
 
@@ -201,7 +210,7 @@ int LazyRows::rowTop(int index) const {
 
 void LazyRows::remeasureMade() {
     for (auto it = _made.cbegin(); it != _made.cend(); ++it)
-        if (it->view) _measured.insert(it.key(), measure(it->view));
+        if (it->view) keepHeight(it.key(), measure(it->view));
 }
 
 void LazyRows::layoutRows() {
@@ -263,8 +272,8 @@ void LazyRows::layoutRows() {
             }
             _made.insert(e.key, Made{view, e.stamp});
             const int h = measure(view);
-            if (_measured.value(e.key, -1) != h) {
-                _measured.insert(e.key, h);
+            if (heightOf(i) != h || !_measured.contains(e.key)) {
+                keepHeight(e.key, h);
                 measuredNew = true;
             }
         }

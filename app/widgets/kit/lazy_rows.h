@@ -105,6 +105,7 @@ private:
     [[nodiscard]] QWidget* makeRow(int index);
     void dropOutside(int from, int to);
     void remeasureMade();
+    void keepHeight(const QString& key, int height);
     bool revealMade(const QString& key, Edge edge);
 
     Maker _maker;
@@ -121,6 +122,8 @@ private:
     // Heights measured at the width they were made at, by key: they outlive the view.
     QHash<QString, int> _measured;
     int _measuredWidth = -1;
+    // The same heights by the index of the current list (-1: not measured yet).
+    std::vector<int> _heights;
     // The top of each row and, last, the top of the trailer.
     std::vector<int> _tops;
     QHash<QString, Made> _made;

@@ -51,8 +51,12 @@ QFont NeonFigure::figureFont() const {
 }
 
 QSizeF NeonFigure::textSize() const {
+    if (_measuredSize == _size && _measuredText == _text) return _measured;
     const QFontMetricsF fm(figureFont());
-    return {fm.horizontalAdvance(_text), std::max(1.05 * _size, fm.ascent() + fm.descent())};
+    _measured = QSizeF(fm.horizontalAdvance(_text), std::max(1.05 * _size, fm.ascent() + fm.descent()));
+    _measuredText = _text;
+    _measuredSize = _size;
+    return _measured;
 }
 
 int NeonFigure::glowPad() const {

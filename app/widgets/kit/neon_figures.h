@@ -67,6 +67,10 @@ private:
     PacedAnimation* _strike;
     QPainterPath _outline;
     QString _outlineKey;
+    // The text's measure for the text and size it was taken at: layouts ask it many times over.
+    mutable QString _measuredText;
+    mutable qreal _measuredSize = -1;
+    mutable QSizeF _measured;
     int _layouts = 0;
     // The still figure as last shown, and what it was drawn for.
     QPixmap _picture;

@@ -1,6 +1,7 @@
 #include "widgets/kit/plain_label.h"
 
 #include <QEvent>
+#include <QHash>
 #include <functional>
 
 #include "theme/look_place.h"
@@ -39,12 +40,53 @@ private:
     Ink _ink;
 };
 
-// A wrapped label asks the text to be laid out again for every height a layout asks of it, and a
-// long page's layouts ask the same widths many times over: the last few answers are kept, for as
-// long as nothing the height depends on has changed.
+// What a label's sizes depend on, as one text: its words, font and the settings QLabel reads.
+// Equal keys give equal sizes, so labels of the same text (a section's subtitle, a tile's caption,
+// a rebuilt page, a row made again as it scrolls back) share one layout of their text.
+QString labelSizeKey(const QLabel& l, QChar kind, int width) {
+    const QMargins m = l.contentsMargins();
+    QString key;
+    key.reserve(l.text().size() + 96);
+    key += kind;
+    key += QString::number(width);
+    key += QLatin1Char('|');
+    key += l.font().key();
+    key += QLatin1Char('|');
+    for (const int v : {m.left(), m.top(), m.right(), m.bottom(), l.indent(), l.margin(), int(l.alignment()),
+                        int(l.wordWrap()), int(l.textFormat()), l.frameWidth(), int(l.layoutDirection()),
+                        l.maximumWidth(), l.minimumWidth(), l.minimumHeight(), int(l.textInteractionFlags())}) {
+        key += QString::number(v);
+        key += QLatin1Char(',');
+    }
+    key += l.text();
+    return key;
+}
+
+// Sizes already worked out for a key; emptied whole when it grows past its bound.
+QHash<QString, QSize>& labelSizes() {
+    static QHash<QString, QSize> sizes;
+    if (sizes.size() > 4096) sizes.clear();
+    return sizes;
+}
+
+// Laying out a wrapped label's text is the costly part of its sizes: QLabel lays it out up to
+// seven times for its hints, once more for each height a layout asks, and layouts ask the same
+// widths many times over. Each answer is worked out once per key (see labelSizeKey); the last
+// few heights of this label are kept beside it, for as long as nothing they depend on changes.
 class PlainLabel final : public QLabel {
 public:
     PlainLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+    QSize sizeHint() const override {
+        if (!shared()) return QLabel::sizeHint();
+        hints();
+        return _hint;
+    }
+    QSize minimumSizeHint() const override {
+        if (!shared()) return QLabel::minimumSizeHint();
+        hints();
+        return _minHint;
+    }
 
     int heightForWidth(int w) const override {
         const Shape now{text(), font(), contentsMargins(), indent(), margin(), alignment(), wordWrap(), textFormat()};
@@ -54,7 +96,16 @@ public:
         }
         for (int i = 0; i < _count; ++i)
             if (_widths[i] == w) return _heights[i];
-        const int h = QLabel::heightForWidth(w);
+        int h = 0;
+        if (shared()) {
+            const QString key = labelSizeKey(*this, u'H', w);
+            auto& sizes = labelSizes();
+            const auto it = sizes.constFind(key);
+            h = it != sizes.cend() ? it->height() : QLabel::heightForWidth(w);
+            if (it == sizes.cend()) sizes.insert(key, QSize(w, h));
+        } else {
+            h = QLabel::heightForWidth(w);
+        }
         const int slot = _count < kKept ? _count++ : (_next++ % kKept);
         _widths[slot] = w;
         _heights[slot] = h;
@@ -62,6 +113,29 @@ public:
     }
 
 private:
+    // Only a text's sizes are shared: an empty label may be showing a picture.
+    [[nodiscard]] bool shared() const { return !text().isEmpty(); }
+    void hints() const {
+        ensurePolished();
+        const QString key = labelSizeKey(*this, u'S', 0);
+        if (key == _hintKey) return;
+        auto& sizes = labelSizes();
+        const auto hint = sizes.constFind(key);
+        QString minKey = key;
+        minKey[0] = u'M';
+        const auto minHint = sizes.constFind(minKey);
+        if (hint != sizes.cend() && minHint != sizes.cend()) {
+            _hint = *hint;
+            _minHint = *minHint;
+        } else {
+            _minHint = QLabel::minimumSizeHint();
+            _hint = QLabel::sizeHint();
+            sizes.insert(key, _hint);
+            sizes.insert(minKey, _minHint);
+        }
+        _hintKey = key;
+    }
+
     struct Shape {
         QString text;
         QFont font;
@@ -81,6 +155,9 @@ private:
     mutable int _heights[kKept] = {};
     mutable int _count = 0;
     mutable int _next = 0;
+    mutable QString _hintKey;
+    mutable QSize _hint;
+    mutable QSize _minHint;
 };
 
 QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent) {

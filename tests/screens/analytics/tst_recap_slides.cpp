@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "platform/paced_animation.h"
+#include "platform/pager.h"
 #include "report_screen_support.h"
 #include "screens/analytics/recap_slides.h"
 #include "test_registry.h"
@@ -191,6 +192,63 @@ private Q_SLOTS:
         QCOMPARE(heard, QList<int>{1});
         QTRY_VERIFY(view.findChild<QWidget*>(QStringLiteral("recap-slide-1"))->isVisible());
         QTRY_VERIFY(!view.findChild<QWidget*>(QStringLiteral("recap-slide-0"))->isVisible());
+    }
+
+    // A move slides the deck and eases the dots on the frame clock: both slides show on the way,
+    // the page is reported once at the start, and everything rests on the new page at the end.
+    void slidesMoveOnTheFrameClock_data() {
+        QTest::addColumn<QString>("how");  // key, swipe
+        QTest::addColumn<int>("atMs");
+        QTest::addColumn<bool>("between");
+        QTest::newRow("a key, part way") << "key" << 60 << true;
+        QTest::newRow("a key, at its end") << "key" << 260 << false;
+        QTest::newRow("a short swipe, part way") << "swipe" << 60 << true;
+        QTest::newRow("a short swipe, at its end") << "swipe" << 260 << false;
+    }
+    void slidesMoveOnTheFrameClock() {
+        QFETCH(QString, how);
+        QFETCH(int, atMs);
+        QFETCH(bool, between);
+        PacedAnimation::setMotionReduced(false);
+        PacedTicker::manualClockForTests(1000.0);
+        const auto restore = qScopeGuard([] {
+            PacedTicker::realClockForTests();
+            PacedAnimation::setMotionReduced(true);
+        });
+        QList<int> heard;
+        RecapSlides view(SalesStats::fromJson(rcsStats()), {}, 30, 0, [&](int p) { heard << p; });
+        view.resize(420, 700);
+        view.show();
+        auto* deck = view.findChild<Pager*>(QStringLiteral("recap-pages"));
+        QVERIFY(deck);
+        if (how == u"key") {
+            QTest::keyClick(&view, Qt::Key_Right);
+        } else {
+            QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(250, 200));
+            QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(150, 200));
+        }
+        QCOMPARE(heard, QList<int>{1});
+        for (int ms = 0; ms < atMs; ++ms) {
+            PacedTicker::advanceClockForTests(1);
+            QCoreApplication::sendPostedEvents();
+        }
+        auto* first = view.findChild<QWidget*>(QStringLiteral("recap-slide-0"));
+        auto* second = view.findChild<QWidget*>(QStringLiteral("recap-slide-1"));
+        if (between) {
+            QVERIFY2(deck->position() > 0 && deck->position() < 1, qPrintable(QString::number(deck->position())));
+            QVERIFY(deck->moving());
+            QVERIFY(first->isVisible() && second->isVisible());
+            QVERIFY2(view.dotLevel(1) > 0 && view.dotLevel(1) < 1, qPrintable(QString::number(view.dotLevel(1))));
+            QVERIFY(qFuzzyCompare(1 + view.dotLevel(0) + view.dotLevel(1), 2.0));
+        } else {
+            QCOMPARE(deck->position(), 1.0);
+            QVERIFY(!deck->moving());
+            QVERIFY(!first->isVisible() && second->isVisible());
+            QCOMPARE(view.dotLevel(1), 1.0);
+            QCOMPARE(view.dotLevel(0), 0.0);
+        }
+        QCOMPARE(view.page(), 1);
+        QCOMPARE(heard, QList<int>{1});
     }
 
     // The current page's dot is the wide cyan bar; the others are narrow and not cyan.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <QtTest>
 
+#include "platform/paced_animation.h"
 #include "report_screens_support.h"
 #include "screens/analytics/sales_stats_pieces.h"
 #include "screens/analytics/sales_stats_screen.h"
@@ -112,6 +113,45 @@ private Q_SLOTS:
         QCOMPARE(labels, (QStringList{u("90 дней"), u("Год")}));
         QCOMPARE(ticked, checked.isEmpty() ? QStringList() : QStringList{checked});
         menu->close();
+    }
+
+    // The selection moves over 160 ms of the frame clock, eased: quick at first, settled at the end.
+    void selectionMoves_data() {
+        QTest::addColumn<bool>("reduced");
+        QTest::addColumn<int>("atMs");
+        QTest::addColumn<bool>("between");  // the new segment partly selected, past half way
+        QTest::newRow("a quarter in") << false << 40 << true;
+        QTest::newRow("half way") << false << 80 << true;
+        QTest::newRow("at its end") << false << 170 << false;
+        QTest::newRow("motion reduced") << true << 0 << false;
+    }
+    void selectionMoves() {
+        QFETCH(bool, reduced);
+        QFETCH(int, atMs);
+        QFETCH(bool, between);
+        const bool wasReduced = PacedAnimation::motionReduced();
+        PacedAnimation::setMotionReduced(reduced);
+        PacedTicker::manualClockForTests(1000.0);
+        const auto restore = qScopeGuard([wasReduced] {
+            PacedTicker::realClockForTests();
+            PacedAnimation::setMotionReduced(wasReduced);
+        });
+        PeriodControl control(7, {}, false);
+        control.resize(800, 60);
+        control.show();
+        control.animateFrom(1);
+        for (int ms = 0; ms < atMs; ++ms) {
+            PacedTicker::advanceClockForTests(1);
+            QCoreApplication::sendPostedEvents();
+        }
+        const qreal to = control.segmentLevel(7), from = control.segmentLevel(1);
+        QVERIFY2(qFuzzyCompare(1 + to + from, 2.0), qPrintable(QStringLiteral("%1 %2").arg(to).arg(from)));
+        QCOMPARE(control.segmentLevel(30), 0.0);
+        if (between) {
+            QVERIFY2(to > double(atMs) / 160 && to < 1, qPrintable(QString::number(to)));
+        } else {
+            QCOMPARE(to, 1.0);
+        }
     }
 
     void busyLine() {

@@ -32,9 +32,15 @@ Scale scaleOf(const TraceRun& run, qreal h) {
     return {shift, qreal(std::max<qint64>(top, 1)) + shift, h};
 }
 
-qreal xOf(const TraceRun& run, const QDateTime& t, qreal w) {
-    const qint64 d = std::max<qint64>(1, run.from.msecsTo(run.to));
-    return std::clamp(qreal(run.from.msecsTo(t)) / qreal(d), 0.0, 1.0) * w;
+// The x of each point: a local time's offset from the epoch is the costly part, so each time
+// is read once per call.
+QList<qreal> pointXs(const TraceRun& run, qreal w) {
+    const qint64 from = run.from.toMSecsSinceEpoch();
+    const qreal span = qreal(std::max<qint64>(1, run.to.toMSecsSinceEpoch() - from));
+    QList<qreal> xs;
+    xs.reserve(run.points.size());
+    for (const auto& pt : run.points) xs.append(std::clamp(qreal(pt.at.toMSecsSinceEpoch() - from) / span, 0.0, 1.0) * w);
+    return xs;
 }
 
 QColor toneOf(const TraceRun& run) { return QColor::fromRgba(run.lastMinor() < 0 ? tone::red : tone::green); }
@@ -51,15 +57,17 @@ QPen roundPen(QColor c, qreal width) {
 QList<QPointF> traceVertices(const TraceRun& run, QSizeF canvas) {
     const qreal w = canvas.width();
     const Scale sc = scaleOf(run, canvas.height());
+    const QList<qreal> xs = pointXs(run, w);
     QList<QPointF> v;
     v.append({0, sc.y(0)});
     if (run.baseMinor != 0) {
-        const qreal x = run.points.isEmpty() ? w : std::max(0.0, xOf(run, run.points.first().at, w) - 6);
+        const qreal x = run.points.isEmpty() ? w : std::max(0.0, xs.first() - 6);
         v.append({x, sc.y(qreal(run.baseMinor))});
     }
-    for (const auto& pt : run.points) {
+    for (qsizetype i = 0; i < run.points.size(); ++i) {
+        const auto& pt = run.points[i];
         const QPointF prev = v.last();
-        const qreal px = xOf(run, pt.at, w);
+        const qreal px = xs[i];
         v.append({std::max(prev.x(), px - 6), prev.y()});
         v.append({px, sc.y(qreal(pt.totalMinor))});
     }
@@ -130,8 +138,10 @@ void paintTrace(QPainter& p, QSizeF canvas, const TraceRun& run, const TraceFram
 
     if (run.showPoints) {
         p.setPen(Qt::NoPen);
-        for (const auto& pt : run.points) {
-            const qreal px = xOf(run, pt.at, w);
+        const QList<qreal> xs = pointXs(run, w);
+        for (qsizetype i = 0; i < run.points.size(); ++i) {
+            const auto& pt = run.points[i];
+            const qreal px = xs[i];
             if (px > c) continue;
             const QPointF at(px, sc.y(qreal(pt.totalMinor)));
             const QColor dot = theme.shown(pt.stepMinor < 0 ? tone::red : tone::green);
