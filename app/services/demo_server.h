@@ -24,6 +24,9 @@ public:
                                               const QList<std::pair<QString, QString>>& query) const;
     // The user inside "GET /auth/me", else the built-in demo user.
     [[nodiscard]] Json demoUser() const;
+    // Lets the answers go once the demo has ended: clients retired during it keep this server
+    // until a later retirement closes them, and nothing of that demo asks it again.
+    void release() { _answers.clear(); }
 
 private:
     // The answer's body for a method, path and query, as sent; null when there is none.
