@@ -194,6 +194,7 @@ QCoro::Task<Json> Demo::start(std::shared_ptr<ApiClient> counter, QDateTime now)
 }
 
 void Demo::stop() {
+    if (auto server = std::dynamic_pointer_cast<DemoServer>(DemoTransportSlot::installed())) server->release();
     DemoTransportSlot::clear();
     DemoMode::setOn(false);
 }

@@ -30,6 +30,12 @@ public:
     [[nodiscard]] std::optional<QByteArray> picture(const QUrl& address) const;
     // The demo server while demo mode is on; null otherwise.
     [[nodiscard]] static std::shared_ptr<const DemoServer> installed();
+    // Lets the answers go once the demo has ended: clients retired during it keep this server
+    // until a later retirement closes them, and nothing of that demo asks it again.
+    void release() {
+        _answers.clear();
+        _pictures.clear();
+    }
 
 private:
     // The answer's body for a method, path and query, as sent; null when there is none.

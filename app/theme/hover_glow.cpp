@@ -10,6 +10,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/box_blur.h"
+#include "theme/kept_picture.h"
 
 namespace quandrel {
 namespace {
@@ -53,6 +54,7 @@ QImage GlowPainter::ring(QSize size, qreal cut, qreal radius, qreal dpr) {
     // sigma 14 → box radius of about sigma × sqrt(3) / sqrt(passes)… per pass ≈ 14 for three passes.
     boxBlur(img, int(std::lround(14 * dpr * 0.8)));
     img.setDevicePixelRatio(dpr);
+    img = keptPicture(img);
     rings().insert(key, new QImage(img));
     return img;
 }

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "theme/app_theme.h"
+#include "theme/kept_picture.h"
 
 namespace quandrel {
 namespace {
@@ -324,7 +325,7 @@ QIcon glyphIcon(const QString& name, const QColor& color, int size, qreal dpr) {
     p.setRenderHint(QPainter::Antialiasing);
     paintIcon(p, QRectF(0, 0, size, size), name, color);
     p.end();
-    return *made.insert(key, QIcon(pm));
+    return *made.insert(key, QIcon(keptPicture(pm)));
 }
 
 }  // namespace quandrel

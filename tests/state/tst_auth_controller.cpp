@@ -208,6 +208,24 @@ private Q_SLOTS:
         QVERIFY(test::settle(auth().logout()).ok());
     }
 
+    // A client retired during the demo holds its server until a later retirement closes it;
+    // once the demo is left, that server keeps none of the demo's answers.
+    void leavingTheDemoLetsItsAnswersGo() {
+        test::settle(auth().restoreSession());
+        _server->answerJson("POST", "/public/demo-open", Json::object());
+        QVERIFY(test::settle(auth().startDemo()).ok());
+        const auto server = std::dynamic_pointer_cast<DemoServer>(DemoTransportSlot::installed());
+        QVERIFY(server);
+        auto retired = ApiClient::create(_server->baseUrl(), "ru", QString("guvr-xdla-qfib"), true);
+        QCOMPARE(server->answer("GET", "/auth/me", {}).first, 200);
+        QVERIFY(test::settle(test::getJson(retired, "/auth/me")).ok());
+        QVERIFY(test::settle(auth().logout()).ok());
+        QVERIFY(!DemoTransportSlot::installed());
+        QCOMPARE(server->answer("GET", "/auth/me", {}).first, 404);
+        QVERIFY(!test::settle(test::getJson(retired, "/auth/me")).ok());
+        retired->close();
+    }
+
     void registrationOmitsAnEmptyReferralAndReportsOneDemoSignup() {
         test::settle(auth().restoreSession());
         _server->answerJson("POST", "/auth/register", signedIn("t", "new"));

@@ -296,6 +296,25 @@ private Q_SLOTS:
         QVERIFY(NeonGlyphPainter::blurredStrokes() >= lit + 4);
     }
 
+    // A sign that grows paint by paint (a hub tile under the pointer, a window opening) keeps no
+    // picture of each size it passes: a size is kept once it is painted twice running.
+    void aGrowingSignKeepsOnlyTheSizeItSettlesAt() {
+        NeonGlyphPainter::dropCachedGlows();
+        NeonGlyph sign(QStringLiteral("analytics"), QColor::fromRgba(tone::cyan), 60);
+        (void)sign.grab();
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 1);
+        for (int side = 61; side <= 80; ++side) {
+            sign.setSignSize(side);
+            const QImage frame = sign.grab().toImage();
+            QVERIFY(litPixels(frame, frame.rect()) > 0);
+        }
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 1);
+        (void)sign.grab();
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 2);
+        (void)sign.grab();
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 2);
+    }
+
     // Whole tubes come from kept pictures, through the flicker too, and under the launcher's
     // flight scale: they must look like the sign painted afresh, and follow every input.
     void keptPicturesLookLikeThePainting_data() {

@@ -22,6 +22,7 @@
 #include "shell/chat/kit/chat_kit_views.h"
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
+#include "theme/kept_picture.h"
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/plain_label.h"
 
@@ -77,10 +78,12 @@ const PlateEdges& plateEdges(QSize size, qreal dpr) {
         QImage picture((QSizeF(area.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(dpr);
         picture.fill(Qt::transparent);
-        QPainter p(&picture);
-        p.translate(-area.topLeft());
-        paintPlate(p, QSizeF(size));
-        return picture;
+        {
+            QPainter p(&picture);
+            p.translate(-area.topLeft());
+            paintPlate(p, QSizeF(size));
+        }
+        return keptPicture(picture);
     };
     const int w = size.width(), h = size.height(), band = PlateEdges::band(), side = PlateEdges::side;
     return *edges.insert(key, PlateEdges{piece(QRect(0, 0, band, band)), piece(QRect(w - band, 0, band, band)),

@@ -16,6 +16,7 @@
 #include "platform/paced_animation.h"
 #include "theme/app_theme.h"
 #include "theme/box_blur.h"
+#include "theme/kept_picture.h"
 #include "widgets/kit/scenery/motion_scope.h"
 #include "widgets/kit/scenery/svg_path_data.h"
 
@@ -203,21 +204,25 @@ const NeonLit& neonLitPicture(const NeonGlyphPainter& sign, QSizeF box, qreal pi
         lit.image = QImage(px, QImage::Format_ARGB32_Premultiplied);
         lit.image.setDevicePixelRatio(pixels);
         lit.image.fill(Qt::transparent);
-        QPainter ip(&lit.image);
-        ip.translate(-lit.rect.topLeft());
-        NeonGlyphPainter shown = sign;
-        shown.brightness = 1;
-        shown.reveal = 1;
-        if (glass) {
-            ip.setRenderHint(QPainter::Antialiasing);
-            ip.setWorldTransform(QTransform::fromScale(k, k) * QTransform::fromTranslate(origin.x(), origin.y()) *
-                                 ip.worldTransform());
-            QPen pen = NeonGlyphPainter::stroke(a);
-            pen.setColor(towardWhite(sign.color, 0.6));
-            ip.strokePath(*sign.path, pen);
-        } else {
-            shown.paintLive(ip, QRectF(QPointF(0, 0), box));
+        {
+            QPainter ip(&lit.image);
+            ip.translate(-lit.rect.topLeft());
+            NeonGlyphPainter shown = sign;
+            shown.brightness = 1;
+            shown.reveal = 1;
+            if (glass) {
+                ip.setRenderHint(QPainter::Antialiasing);
+                ip.setWorldTransform(QTransform::fromScale(k, k) * QTransform::fromTranslate(origin.x(), origin.y()) *
+                                     ip.worldTransform());
+                QPen pen = NeonGlyphPainter::stroke(a);
+                pen.setColor(towardWhite(sign.color, 0.6));
+                ip.strokePath(*sign.path, pen);
+            } else {
+                shown.paintLive(ip, QRectF(QPointF(0, 0), box));
+            }
         }
+        // Up to kNeonLitCap of these are kept: without the engine that stroked them.
+        lit.image = keptPicture(lit.image);
     }
     if (kept.size() >= kNeonLitCap && !neonLitOrder().isEmpty()) kept.remove(neonLitOrder().takeFirst());
     neonLitOrder().append(key);
@@ -305,7 +310,7 @@ void NeonGlyphPainter::paint(QPainter& p, const QRectF& box) const {
     // Kept pictures, under a plain scale as well: the glass, and a whole tube at a resting
     // hover level, also while it settles, at its brightness (every layer's strength goes with
     // it). A tube being drawn, its dim flicker and a hover easing are painted afresh.
-    const bool simple = outer.type() <= QTransform::TxScale && outer.m11() > 0 && outer.m11() == outer.m22();
+    const bool simple = keep && outer.type() <= QTransform::TxScale && outer.m11() > 0 && outer.m11() == outer.m22();
     if (!simple) {
         paintLive(p, box);
         paintPulse(p, box);
@@ -450,7 +455,8 @@ void NeonGlyphPainter::paintPulse(QPainter& p, const QRectF& box) const {
 
 NeonGlyph::NeonGlyph(QString glyph, QColor color, qreal size, QWidget* parent)
     : QWidget(parent), _glyph(std::move(glyph)), _path(neonGlyphPath(_glyph)), _color(color), _size(size),
-      _on(new PacedAnimation(1250, this)), _pulse(new PacedAnimation(700, this)), _hover(new PacedAnimation(180, this)) {
+      _on(new PacedAnimation(1250, this)), _pulse(new PacedAnimation(700, this)), _hover(new PacedAnimation(180, this)),
+      _paintedSize(size) {
     setAttribute(Qt::WA_TranslucentBackground);
     for (PacedAnimation* anim : {_on, _pulse, _hover}) connect(anim, &PacedAnimation::tick, this, &NeonGlyph::follow);
     connect(&ShellPerf::notifier(), &ShellPerf::levelChanged, this, &NeonGlyph::follow);
@@ -607,6 +613,8 @@ void NeonGlyph::paintEvent(QPaintEvent*) {
     if (!_path || _hostDrawn) return;
     QPainter p(this);
     _last = painter();
+    _last.keep = _size == _paintedSize;
+    _paintedSize = _size;
     _last.paint(p, signBox());
 }
 

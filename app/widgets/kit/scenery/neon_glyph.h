@@ -46,6 +46,9 @@ struct NeonGlyphPainter {
     qreal pulse = -1;      // P, negative when no pulse runs
     bool bloom = false;
     bool lowPower = false;
+    // Whether a resting tube may come from (and leave) kept pictures; a sign whose box changes
+    // from paint to paint is painted afresh.
+    bool keep = true;
 
     // A whole tube at a resting hover level comes from kept pictures (under a plain scale too);
     // other frames (the tube being drawn, a hover easing) are painted afresh.
@@ -133,6 +136,10 @@ private:
     PacedAnimation* _hover;
     qreal _hoverFrom = 0, _hoverTo = 0;
     NeonGlyphPainter _last;
+    // The size of the last paint: pictures are kept for a size painted twice running, so a sign
+    // that grows frame by frame (a tile under the pointer, a window opening) leaves no picture
+    // of every size it passed in the cache.
+    qreal _paintedSize;
 };
 
 }  // namespace quandrel

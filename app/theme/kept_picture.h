@@ -1,0 +1,16 @@
+#pragma once
+// A picture painted once and then kept (a cache entry, a widget's baked layer). The raster
+// engine that painted an image stays with the image's pixels, together with the path, span and
+// stroke buffers it grew (a few hundred KB after stroking curves), for as long as the image
+// lives; the copy kept holds the pixels alone. Pictures painted again on every frame keep
+// their engine instead: making it anew each time costs more than it holds.
+#include <QImage>
+#include <QPixmap>
+
+namespace quandrel {
+
+// The painter on `painted` must have ended.
+[[nodiscard]] inline QImage keptPicture(const QImage& painted) { return painted.copy(); }
+[[nodiscard]] inline QPixmap keptPicture(const QPixmap& painted) { return painted.copy(); }
+
+}  // namespace quandrel
