@@ -73,13 +73,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        QScrollBar* bar = _area->horizontalScrollBar();
+        // The bar is read only for the pointer's own events: the strips' pieces still get events
+        // while the area is being taken down, when it is no longer a scroll area.
         switch (event->type()) {
             case QEvent::MouseButtonPress: {
                 auto* e = static_cast<QMouseEvent*>(event);
                 if (e->button() != Qt::LeftButton) break;
                 _pressX = e->globalPosition().x();
-                _pressValue = bar->value();
+                _pressValue = _area->horizontalScrollBar()->value();
                 _dragging = false;
                 break;
             }
@@ -92,7 +93,7 @@ protected:
                     _dragging = true;
                     if (auto* button = qobject_cast<QAbstractButton*>(watched)) button->setDown(false);
                 }
-                bar->setValue(_pressValue - int(std::lround(dx)));
+                _area->horizontalScrollBar()->setValue(_pressValue - int(std::lround(dx)));
                 return true;
             }
             case QEvent::MouseButtonRelease:
