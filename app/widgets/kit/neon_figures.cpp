@@ -10,6 +10,7 @@
 #include "platform/paced_animation.h"
 #include "platform/frame_governor.h"
 #include "theme/app_theme.h"
+#include "theme/kept_picture.h"
 #include "theme/metrics.h"
 #include "widgets/kit/clamped_text.h"
 
@@ -210,6 +211,8 @@ void NeonFigure::paintEvent(QPaintEvent*) {
             into.translate(0, part);
             paintFigure(into, fit);
             into.end();
+            // Kept by the cache and shared: only its pixels, not the engine that stroked it.
+            _picture = keptPicture(_picture);
             QPixmapCache::insert(key, _picture);
         }
         _pictureKey = key;
