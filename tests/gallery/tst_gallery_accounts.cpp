@@ -112,14 +112,15 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(screen->pillTexts().size(), 6, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(screen->findChild<PortfolioTrendCard*>() && screen->findChild<MarketTrendsCard*>(), 10000);
         QScrollBar* bar = screen->scroll()->verticalScrollBar();
-        // Rows made on the way down measure themselves: the end moves until they all have.
+        // Rows made on the way down measure themselves: the end moves until they all have. Each
+        // step makes a screen of rows, slow under the sanitizers on a loaded machine.
         QTRY_VERIFY_WITH_TIMEOUT(([bar] {
                                      const int end = bar->maximum();
                                      bar->setValue(end);
                                      QCoreApplication::processEvents();
                                      return end > 0 && bar->maximum() == end && bar->value() == end;
                                  }()),
-                                 10000);
+                                 60000);
         QVERIFY(stage.save(QStringLiteral("dashboard-end"), look, language, width));
     }
 
