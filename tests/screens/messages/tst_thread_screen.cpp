@@ -4,7 +4,9 @@
 // only into an empty input; a send whose reload failed that keeps the copy at full opacity; one
 // send at a time; the phishing line under the other's messages only; reloads on every "message"
 // event, also after the live-event client was replaced; the newest of overlapping loads.
+#include <QClipboard>
 #include <QGraphicsOpacityEffect>
+#include <QScrollBar>
 #include <QLabel>
 #include <QtTest>
 
@@ -379,6 +381,123 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!watch, 10000);
         _w.server().release("send");
         QTRY_VERIFY_WITH_TIMEOUT(sending->done, 10000);
+    }
+
+    // A message's text is selected with the mouse and copied as typed: a drag across it, a double
+    // click on a word, select-all; its line breaks copy as "\n".
+    void selectAndCopy_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("drag across") << trU8("продашь AK?") << "drag" << trU8("продашь AK?");
+        QTest::newRow("double click on a word") << trU8("продашь AK?") << "word" << trU8("продашь");
+        QTest::newRow("select all, two lines") << trU8("раз\nдва") << "all" << trU8("раз\nдва");
+        QTest::newRow("a click selects nothing") << trU8("продашь AK?") << "click" << QString();
+    }
+    void selectAndCopy() {
+        QFETCH(QString, text);
+        QFETCH(QString, gesture);
+        QFETCH(QString, copied);
+        _w.server().answerJson("GET", kThread,
+                               test::threadJson("Аня", {test::messageJson("m1", false, text.toUtf8().constData())}));
+        ThreadScreen* t = opened();
+        QVERIFY(t);
+        QTRY_VERIFY_WITH_TIMEOUT(t->rows()->rowWidget(QStringLiteral("m1")), 10000);
+        auto* line = t->rows()->rowWidget(QStringLiteral("m1"))->findChild<QLabel*>(QStringLiteral("message-text"));
+        QVERIFY(line);
+        QTRY_VERIFY_WITH_TIMEOUT(line->isVisible() && line->width() > 20, 10000);
+        QCOMPARE(line->text(), text);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        const int midY = QFontMetrics(line->font()).height() / 2;
+        if (gesture == QLatin1String("drag")) {
+            QTest::mousePress(line, Qt::LeftButton, {}, QPoint(0, midY));
+            QTest::mouseMove(line, QPoint(line->width() / 2, midY));
+            QTest::mouseMove(line, QPoint(line->width() - 1, midY));
+            QTest::mouseRelease(line, Qt::LeftButton, {}, QPoint(line->width() - 1, midY));
+        } else if (gesture == QLatin1String("word")) {
+            QTest::mouseDClick(line, Qt::LeftButton, {}, QPoint(3, midY));
+        } else if (gesture == QLatin1String("all")) {
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(1, midY));
+            QTest::keySequence(line, QKeySequence::SelectAll);
+        } else {
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, midY));
+        }
+        QVERIFY(line->hasFocus());
+        QTest::keySequence(line, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied.isEmpty() ? QStringLiteral("before") : copied);
+    }
+
+    // A long message wraps anew at each width the window takes, and back.
+    void wrapsAtEachWidth() {
+        const QByteArray longText = QStringLiteral("Могу взять два AK-47 | Redline по твоей цене, если скинешь "
+                                                   "пару процентов, и ещё заберу перчатки завтра после обеда.")
+                                        .repeated(3)
+                                        .toUtf8();
+        _w.server().answerJson("GET", kThread, test::threadJson("Аня", {test::messageJson("m1", false, longText.constData())}));
+        ThreadScreen* t = opened();
+        QVERIFY(t);
+        QTRY_VERIFY_WITH_TIMEOUT(t->rows()->rowWidget(QStringLiteral("m1")), 10000);
+        auto line = [t] {
+            QWidget* row = t->rows()->rowWidget(QStringLiteral("m1"));
+            return row ? row->findChild<QLabel*>(QStringLiteral("message-text")) : nullptr;
+        };
+        const QSize host = _w._host->size();
+        _w._host->resize(1280, host.height());
+        _w.nav->resize(1280, host.height());
+        QTRY_VERIFY_WITH_TIMEOUT(line() && line()->width() > 700, 10000);
+        const int wideHeight = line()->height();
+        const int oneLine = QFontMetrics(line()->font()).height();
+        QVERIFY(wideHeight >= 2 * oneLine);
+        _w._host->resize(420, host.height());
+        _w.nav->resize(420, host.height());
+        QTRY_VERIFY_WITH_TIMEOUT(line() && line()->width() < 340, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(line()->height() >= wideHeight + 2 * oneLine, 10000);
+        // Everything laid out fits the label: the bubble is as high as its lines.
+        QCOMPARE(line()->height(), line()->heightForWidth(line()->width()));
+        _w._host->resize(1280, host.height());
+        _w.nav->resize(1280, host.height());
+        QTRY_COMPARE_WITH_TIMEOUT(line()->height(), wideHeight, 10000);
+        _w._host->resize(host);
+        _w.nav->resize(host);
+    }
+
+    // A long thread opens at its newest message; scrolling up makes the older rows; a message
+    // that arrives while it is open is shown once, at the end, in view.
+    void opensAtTheNewest() {
+        std::vector<Json> many;
+        for (int i = 0; i < 500; ++i)
+            many.push_back(test::messageJson(QStringLiteral("m%1").arg(i).toUtf8().constData(), i % 3 == 0,
+                                             QStringLiteral("сообщение %1").arg(i).toUtf8().constData(), 600 - i));
+        _w.server().answerJson("GET", kThread, test::threadJson("Аня", many));
+        ThreadScreen* t = opened();
+        QVERIFY(t);
+        QScrollBar* bar = t->rows()->scroll()->verticalScrollBar();
+        auto inView = [t](const QString& key) {
+            QWidget* row = t->rows()->rowWidget(key);
+            QWidget* port = t->rows()->scroll()->viewport();
+            return row && row->isVisible() &&
+                   QRect(row->mapTo(port, QPoint(0, 0)), row->size()).intersects(port->rect());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum() && inView("m499"), 10000);
+        QVERIFY(!t->rows()->rowWidget(QStringLiteral("m0")));
+        bar->setValue(0);
+        QTRY_VERIFY_WITH_TIMEOUT(inView("m0"), 10000);
+        QVERIFY(!t->rows()->rowWidget(QStringLiteral("m499")));
+        QCOMPARE(t->rows()->rowWidget(QStringLiteral("m0"))->findChild<QLabel*>(QStringLiteral("message-text"))->text(),
+                 trU8("сообщение 0"));
+
+        QVERIFY(_w.liveOpen());
+        many.push_back(test::messageJson("m500", false, "только что", 0));
+        _w.server().answerJson("GET", kThread, test::threadJson("Аня", many));
+        QSignalSpy loaded(t, &ThreadScreen::loaded);
+        _w.server().sendText(R"({"type":"message"})");
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(t->rows()->count(), 501);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() == bar->maximum() && inView("m500"), 10000);
+        int shown = 0;
+        for (QWidget* w : t->rows()->findChildren<QWidget*>(QStringLiteral("message-m500")))
+            shown += w->isVisible() ? 1 : 0;
+        QCOMPARE(shown, 1);
     }
 
     // 5,000 messages: only the rows near the view are made.
