@@ -71,6 +71,17 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override {
+        // Copy and select-all are the line's own while it has the focus, before any shortcut.
+        if (event->type() == QEvent::ShortcutOverride && _selectable) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+                event->accept();
+                return true;
+            }
+        }
+        return QLabel::event(event);
+    }
     void changeEvent(QEvent* event) override {
         QLabel::changeEvent(event);
         if (event->type() == QEvent::FontChange) {

@@ -70,8 +70,8 @@ protected:
 
 private:
     [[nodiscard]] int bubbleWidthFor(int width) const;
-    // The bubble's height at a bubble width: its text never changes, and laying out its labels
-    // (selectable ones keep a whole text document) costs more than the rest of the row.
+    // The bubble's height at a bubble width: its text never changes, and laying out its lines
+    // costs more than the rest of the row.
     [[nodiscard]] int bubbleHeightFor(int bubbleWidth) const;
     MessageBubble* _bubble;
     QWidget* _lead;

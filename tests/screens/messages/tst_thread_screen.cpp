@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGraphicsOpacityEffect>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QLabel>
 #include <QtTest>
 
@@ -408,6 +409,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(line->isVisible() && line->width() > 20, 10000);
         QCOMPARE(line->text(), text);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        // A window's own Copy shortcut does not take the keys from the focused line.
+        QShortcut windowCopy(QKeySequence::Copy, line->window());
+        QSignalSpy windowCopied(&windowCopy, &QShortcut::activated);
         const int midY = QFontMetrics(line->font()).height() / 2;
         if (gesture == QLatin1String("drag")) {
             QTest::mousePress(line, Qt::LeftButton, {}, QPoint(0, midY));
@@ -425,6 +429,7 @@ private Q_SLOTS:
         QVERIFY(line->hasFocus());
         QTest::keySequence(line, QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), copied.isEmpty() ? QStringLiteral("before") : copied);
+        QCOMPARE(windowCopied.count(), 0);
     }
 
     // A long message wraps anew at each width the window takes, and back.
