@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <algorithm>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
@@ -74,6 +75,50 @@ private Q_SLOTS:
             QCOMPARE(w->y(), i * kLazyRowH);
         }
         if (rowCount > 3 * perScreen) QVERIFY(!f.rows->rowWidget(at < 0.5 ? "k2999" : "k0"));
+    }
+
+    // A list asked to start at its end makes its rows there, never at the top on the way, whether
+    // it is shown already or shows later; once there, a scroll up is the user's and stays, and a
+    // later list not asked to does not jump.
+    void startsAtTheEnd_data() {
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("shown list") << true;
+        QTest::newRow("hidden list, shown later") << false;
+    }
+    void startsAtTheEnd() {
+        QFETCH(bool, shownFirst);
+        std::vector<int> madeAt;
+        LazyRows rows([&madeAt](int i) {
+            madeAt.push_back(i);
+            auto* l = new QLabel(QStringLiteral("row %1").arg(i));
+            l->setFixedHeight(kLazyRowH);
+            return l;
+        });
+        rows.resize(300, kLazyViewH);
+        if (shownFirst) {
+            rows.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&rows));
+        }
+        rows.startAtEnd();
+        rows.setEntries(LazyFixture::entries(1000));
+        if (!shownFirst) {
+            rows.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&rows));
+        }
+        QScrollBar* bar = rows.scroll()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(rows.rowWidget(QStringLiteral("k999")));
+        QVERIFY(!madeAt.empty());
+        QVERIFY2(*std::min_element(madeAt.begin(), madeAt.end()) > 900, "a row near the top was made");
+
+        bar->setValue(bar->maximum() / 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), bar->maximum() / 2);
+        rows.setEntries(LazyFixture::entries(1000, 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), bar->maximum() / 2);
+        QVERIFY(rows.rowWidget(QStringLiteral("k500")));
     }
 
     // A new list with the same keys and stamps keeps every view and the scroll; a changed stamp

@@ -297,6 +297,12 @@ void ThreadScreen::render() {
                                    (_lookTurn * 0x100000001B3ull),
                                60});
         }
+        // A thread opens at its newest message: shown and sized first, so that only the rows
+        // at its end are made, at the width they show at.
+        if (_shown != QLatin1String("list")) {
+            _rows->startAtEnd();
+            _stack->setCurrentWidget(_rows);
+        }
         _rows->setEntries(std::move(entries));
         _stack->setCurrentWidget(_rows);
     }

@@ -120,6 +120,10 @@ void LazyRows::setEntries(std::vector<Entry> entries) {
     bool sameKeys = entries.size() == _entries.size();
     for (size_t i = 0; sameKeys && i < entries.size(); ++i) sameKeys = entries[i].key == _entries[i].key;
     _entries = std::move(entries);
+    if (_endAsked) {
+        _endAsked = false;
+        _startAtEnd = true;
+    }
     if (!sameKeys) {
         _indexByKey.clear();
         _indexByKey.reserve(int(_entries.size()));
@@ -230,7 +234,7 @@ void LazyRows::layoutRows() {
         // Keep the first row in view where it is while heights above it settle.
         int anchor = -1;
         int anchorOffset = 0;
-        if (_tops.size() == _entries.size() + 1 && !_entries.empty() && bar->value() > 0) {
+        if (!_startAtEnd && _tops.size() == _entries.size() + 1 && !_entries.empty() && bar->value() > 0) {
             const auto at = std::upper_bound(_tops.begin(), _tops.end() - 1, bar->value());
             anchor = int(at - _tops.begin()) - 1;
             if (anchor >= 0) anchorOffset = bar->value() - _tops[size_t(anchor)];
@@ -247,11 +251,24 @@ void LazyRows::layoutRows() {
             const int want = _tops[size_t(anchor)] + anchorOffset;
             if (want != bar->value() && want <= bar->maximum()) bar->setValue(want);
         }
+        int at = bar->value();
+        if (_startAtEnd) {
+            // A hidden list's bar does not know the new height yet: its rows are made at the end
+            // all the same, and the bar goes there once the list shows.
+            const int end = std::max(0, total - viewH);
+            if (isVisible()) {
+                _startAtEnd = false;
+                if (bar->value() != end) bar->setValue(end);
+                at = bar->value();
+            } else {
+                at = end;
+            }
+        }
         // The band of made rows: the view and most of a screen on either side, so that with the
         // rows cut at its edges it never holds more than three screens.
         const int margin = viewH * 9 / 10;
-        const int from = bar->value() - margin;
-        const int to = bar->value() + viewH + margin;
+        const int from = at - margin;
+        const int to = at + viewH + margin;
         const int first = int(std::upper_bound(_tops.begin(), _tops.end() - 1, from) - _tops.begin()) - 1;
         const int begin = std::max(0, first);
         // Rows that left go first, so that a reuse can show the arriving records in them.
@@ -338,6 +355,8 @@ void LazyRows::scrollToTop() {
     if (_revealAnim) _revealAnim->stop();
     _scroll->verticalScrollBar()->setValue(0);
 }
+
+void LazyRows::startAtEnd() { _endAsked = true; }
 
 void LazyRows::scrollToEnd() {
     if (_revealAnim) _revealAnim->stop();

@@ -77,6 +77,9 @@ public:
     // Jumps to the end, and once more on the next turn of the loop, when the rows made at the
     // end have measured themselves.
     void scrollToEnd();
+    // The next list opens at its end: its rows are made there first, never at the top on the way,
+    // and the view is kept at the end until the scroll bar has taken the list's whole height.
+    void startAtEnd();
 
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
     [[nodiscard]] QSize sizeHint() const override;
@@ -131,6 +134,9 @@ private:
     bool _laying = false;
     bool _layAgain = false;
     bool _remeasure = false;
+    // Asked for the next list; then in force until the list shows at its end.
+    bool _endAsked = false;
+    bool _startAtEnd = false;
 };
 
 }  // namespace quandrel

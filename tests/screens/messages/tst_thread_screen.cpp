@@ -474,8 +474,15 @@ private Q_SLOTS:
             many.push_back(test::messageJson(QStringLiteral("m%1").arg(i).toUtf8().constData(), i % 3 == 0,
                                              QStringLiteral("сообщение %1").arg(i).toUtf8().constData(), 600 - i));
         _w.server().answerJson("GET", kThread, test::threadJson("Аня", many));
-        ThreadScreen* t = opened();
-        QVERIFY(t);
+        auto* t = new ThreadScreen(_w.context(), QStringLiteral("u-7"), trU8("Аня"));
+        // The rows at the top are not made on the way to the end.
+        bool topMade = false;
+        connect(t->rows(), &LazyRows::rowsMade, this, [t, &topMade] {
+            if (t->rows()->rowWidget(QStringLiteral("m0"))) topMade = true;
+        });
+        QSignalSpy loaded(t, &ThreadScreen::loaded);
+        _w.pushed(t, QStringLiteral("ThreadScreen"));
+        QVERIFY(loaded.count() > 0 || loaded.wait(10000));
         QScrollBar* bar = t->rows()->scroll()->verticalScrollBar();
         auto inView = [t](const QString& key) {
             QWidget* row = t->rows()->rowWidget(key);
@@ -484,7 +491,7 @@ private Q_SLOTS:
                    QRect(row->mapTo(port, QPoint(0, 0)), row->size()).intersects(port->rect());
         };
         QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum() && inView("m499"), 10000);
-        QVERIFY(!t->rows()->rowWidget(QStringLiteral("m0")));
+        QVERIFY(!topMade);
         bar->setValue(0);
         QTRY_VERIFY_WITH_TIMEOUT(inView("m0"), 10000);
         QVERIFY(!t->rows()->rowWidget(QStringLiteral("m499")));
@@ -494,7 +501,7 @@ private Q_SLOTS:
         QVERIFY(_w.liveOpen());
         many.push_back(test::messageJson("m500", false, "только что", 0));
         _w.server().answerJson("GET", kThread, test::threadJson("Аня", many));
-        QSignalSpy loaded(t, &ThreadScreen::loaded);
+        loaded.clear();
         _w.server().sendText(R"({"type":"message"})");
         QVERIFY(loaded.wait(10000));
         QCOMPARE(t->rows()->count(), 501);
