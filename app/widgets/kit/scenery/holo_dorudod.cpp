@@ -338,7 +338,7 @@ public:
           _stride(image.bytesPerLine() / 4) {}
 
     struct Ink {
-        qreal r = 0, g = 0, b = 0;    // 0..255
+        int ir = 0, ig = 0, ib = 0;    // 0..255
         qreal alpha0 = 0, alpha1 = 0;  // at rows y0 and y1, held beyond them
         qreal y0 = 0, y1 = 1;
         [[nodiscard]] qreal alphaAt(qreal y) const {
@@ -363,35 +363,41 @@ public:
         }
         const qreal dx = x1 - x0;
         const qreal slope = dx > 1e-9 ? (y1 - y0) / dx : 0;
-        const int first = int(std::floor(x0 + 0.5)), last = int(std::floor(x1 + 0.5));
+        const bool fades = ink.alpha0 != ink.alpha1 && ink.y0 != ink.y1;
+        const qreal flat = weight * ink.alpha0;
+        const int first = std::max(int(std::floor(x0 + 0.5)), -1), last = std::min(int(std::floor(x1 + 0.5)), (steep ? _h : _w));
         for (int i = first; i <= last; ++i) {
             const qreal reach = std::min(x1, i + 0.5) - std::max(x0, i - 0.5);
             if (reach <= 0) continue;
             const qreal minor = y0 + slope * (i - x0);
             const int below = int(std::floor(minor));
             const qreal f = minor - below;
-            const qreal c = weight * std::min(reach, 1.0);
+            qreal a = std::min(reach, 1.0);
+            if (fades) a *= weight * ink.alphaAt((steep ? i : minor) + 0.5);
+            else a *= flat;
             if (steep) {
-                plot(below, i, c * (1 - f), ink);
-                plot(below + 1, i, c * f, ink);
+                plot(below, i, a * (1 - f), ink);
+                plot(below + 1, i, a * f, ink);
             } else {
-                plot(i, below, c * (1 - f), ink);
-                plot(i, below + 1, c * f, ink);
+                plot(i, below, a * (1 - f), ink);
+                plot(i, below + 1, a * f, ink);
             }
         }
     }
 
 private:
-    void plot(int x, int y, qreal coverage, const Ink& ink) {
-        if (coverage <= 0 || x < 0 || y < 0 || x >= _w || y >= _h) return;
-        const qreal a = ink.alphaAt(y + 0.5) * coverage;
-        if (a <= 0) return;
+    // Adds the ink at strength a (0..1) to one pixel, each channel held at full.
+    void plot(int x, int y, qreal a, const Ink& ink) {
+        if (x < 0 || y < 0 || x >= _w || y >= _h) return;
+        const int k = int(a * 256 + 0.5);
+        if (k <= 0) return;
         quint32& px = _bits[qsizetype(y) * _stride + x];
-        const auto add = [a](quint32 was, int shift, qreal value) {
-            const int sum = int((was >> shift) & 0xFF) + int(value * a + 0.5);
-            return quint32(std::min(sum, 255)) << shift;
-        };
-        px = add(px, 24, 255) | add(px, 16, ink.r) | add(px, 8, ink.g) | add(px, 0, ink.b);
+        const quint32 was = px;
+        const int alpha = std::min(int(was >> 24) + ((255 * k + 128) >> 8), 255);
+        const int red = std::min(int((was >> 16) & 0xFF) + ((ink.ir * k + 128) >> 8), 255);
+        const int green = std::min(int((was >> 8) & 0xFF) + ((ink.ig * k + 128) >> 8), 255);
+        const int blue = std::min(int(was & 0xFF) + ((ink.ib * k + 128) >> 8), 255);
+        px = (quint32(alpha) << 24) | (quint32(red) << 16) | (quint32(green) << 8) | quint32(blue);
     }
 
     quint32* _bits;
@@ -428,9 +434,9 @@ void holoPlusStroke(HoloPlusLayer& layer, const QTransform& toLayer, const QPain
 
 HoloPlusLayer::Ink holoInk(QColor c, qreal alpha) {
     HoloPlusLayer::Ink ink;
-    ink.r = c.red();
-    ink.g = c.green();
-    ink.b = c.blue();
+    ink.ir = c.red();
+    ink.ig = c.green();
+    ink.ib = c.blue();
     ink.alpha0 = ink.alpha1 = alpha * c.alphaF();
     return ink;
 }
