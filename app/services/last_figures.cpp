@@ -307,9 +307,11 @@ std::optional<Json> LastFigures::shrink(const QString& part, const Json& json) {
     return std::move(kept->first);
 }
 
-// Each change of the store rewrites its file; a burst of answers is written once.
-void LastFigures::queueWrite(const QString& key, std::optional<QString> text) {
-    _pendingWrites[key] = std::move(text);
+// A burst of answers is written once, the whole file at a time.
+void LastFigures::queueWrite(const QString& part, std::optional<QByteArray> entryText) {
+    if (entryText) _stored[part] = std::move(*entryText);
+    else _stored.erase(part);
+    _writePending = true;
     if (!_flushTimer) {
         _flushTimer = std::make_unique<QTimer>();
         _flushTimer->setSingleShot(true);
@@ -322,40 +324,73 @@ void LastFigures::queueWrite(const QString& key, std::optional<QString> text) {
 
 void LastFigures::flush() {
     if (_flushTimer) _flushTimer->stop();
-    const auto writes = std::exchange(_pendingWrites, {});
+    if (!std::exchange(_writePending, false)) return;
     try {
-        auto& prefs = _prefs;
-        for (const auto& [key, text] : writes) {
-            if (text) prefs.setString(key, *text);
-            else prefs.remove(key);
-        }
+        if (!_owner || _stored.empty()) _file.remove();
+        else _file.write(*_owner, _stored);
+        ++_fileWrites;
     } catch (...) {
         // store failures are ignored
     }
 }
 
+namespace {
+
+// One kept part, {"at": …, "json": {…}}; none when it does not read so.
+std::optional<std::pair<QDateTime, Json>> keptEntryOf(const Json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    const auto atIt = entry.find("at");
+    if (atIt == entry.end()) return std::nullopt;
+    const auto at = parseIsoTime(atIt->is_string() ? toQString(*atIt) : QString::fromUtf8(dumpJson(*atIt)));
+    const auto jsonIt = entry.find("json");
+    if (!at || jsonIt == entry.end() || !jsonIt->is_object()) return std::nullopt;
+    return std::pair{*at, *jsonIt};
+}
+
+}  // namespace
+
 QCoro::Task<> LastFigures::load() {
     flush();
     _parts.clear();
+    _stored.clear();
     try {
         auto& prefs = _prefs;
         _owner = prefs.string(kOwnerKey);
         if (!_owner) co_return;
+        // Another owner's file, or one cut or changed, keeps nothing.
+        const auto contents = _file.read();
+        if (contents && contents->owner == *_owner) {
+            for (const QString& part : partNames()) {
+                const auto it = contents->entries.find(part);
+                if (it == contents->entries.end()) continue;
+                if (auto kept = keptEntryOf(it->second)) {
+                    _parts[part] = std::move(*kept);
+                    _stored[part] = dumpJson(it->second);
+                }
+            }
+        }
+        // Parts an older client kept in the preferences: read once, moved over, then dropped there.
+        bool moved = false;
         for (const QString& part : partNames()) {
-            const auto stored = prefs.string(kPrefix + part);
+            const QString key = kPrefix + part;
+            const auto stored = prefs.string(key);
             if (!stored) continue;
+            prefs.remove(key);
+            if (_parts.count(part)) continue;
             try {
                 const Json entry = parseJson(stored->toUtf8());
-                if (!entry.is_object()) continue;
-                const auto atIt = entry.find("at");
-                if (atIt == entry.end()) continue;
-                const auto at = parseIsoTime(atIt->is_string() ? toQString(*atIt) : QString::fromUtf8(dumpJson(*atIt)));
-                const auto jsonIt = entry.find("json");
-                if (!at || jsonIt == entry.end() || !jsonIt->is_object()) continue;
-                _parts[part] = {*at, *jsonIt};
+                if (auto kept = keptEntryOf(entry)) {
+                    _parts[part] = std::move(*kept);
+                    _stored[part] = dumpJson(entry);
+                    moved = true;
+                }
             } catch (const std::exception&) {
                 // a part that does not decode is skipped alone
             }
+        }
+        if (moved) {
+            _writePending = true;
+            flush();
         }
     } catch (...) {
         // a failing store ends the load with what was read
@@ -385,26 +420,28 @@ void LastFigures::keep(const QString& part, std::optional<Kept> small, std::opti
     if (!partNames().contains(part) || !_owner) return;
     if (askedAt && *askedAt != _generation) return;
     const QDateTime now = QDateTime::currentDateTime();
-    const QString key = kPrefix + part;
     try {
         if (!small) {
             _parts.erase(part);
-            queueWrite(key, std::nullopt);
+            queueWrite(part, std::nullopt);
             return;
         }
         // The entry {"at": …, "json": …} written around the text shrink already made.
         const QByteArray at = dumpJson(Json(fromQString(writeIsoTime(now))));
         const QByteArray entry = "{\"at\":" + at + ",\"json\":" + small->text + '}';
         _parts[part] = {now, std::move(small->json)};
-        queueWrite(key, QString::fromUtf8(entry));
+        queueWrite(part, entry);
     } catch (...) {
         // store failures are ignored
     }
 }
 
 void LastFigures::wipeStore() {
-    _pendingWrites.clear();
+    _stored.clear();
+    _writePending = false;
+    if (_flushTimer) _flushTimer->stop();
     try {
+        _file.remove();
         auto& prefs = _prefs;
         for (const QString& key : prefs.keys()) {
             if (isWipedAtSignOut(key)) prefs.remove(key);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/figures_file.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -30,8 +31,9 @@ public:
     explicit LastFigures(StateScope& scope);
     ~LastFigures() override;
 
-    // Reads "figures.owner" and, when there is one, every kept part into memory;
-    // unreadable entries are skipped.
+    // Reads "figures.owner" and, when there is one, every kept part of that owner into memory;
+    // unreadable entries are skipped. Parts an older client kept in the preferences are moved
+    // over to the figures file once.
     QCoro::Task<> load();
     [[nodiscard]] std::optional<std::pair<QDateTime, Json>> peek(const QString& part) const;
     // Keeps one answer, scrubbed and shortened. With askedAt, only while the sign-out
@@ -95,12 +97,15 @@ public:
     static constexpr qsizetype kMaxKeptChars = 65'536;
     static constexpr int kWriteDelayMs = 1000;
 
-    // Writes the kept parts still waiting for the store.
+    // Writes the kept parts still waiting for the store, the whole file at once.
     void flush();
+    // The file the parts are kept in (tests and diagnostics).
+    [[nodiscard]] const FiguresFile& file() const { return _file; }
+    [[nodiscard]] int fileWrites() const { return _fileWrites; }
 
 private:
     void wipeStore();
-    void queueWrite(const QString& key, std::optional<QString> text);
+    void queueWrite(const QString& part, std::optional<QByteArray> entryText);
 
     Preferences& _prefs;
     std::optional<QString> _owner;
@@ -117,7 +122,11 @@ private:
     quint64 _nextClearId = 1;
     // Lets a registration tell whether the figures still exist.
     std::shared_ptr<LastFigures*> _self = std::make_shared<LastFigures*>(this);
-    std::map<QString, std::optional<QString>> _pendingWrites;
+    // What the file holds once the pending write is done: each part's entry text.
+    FiguresFile _file{FiguresFile::defaultPath()};
+    std::map<QString, QByteArray> _stored;
+    bool _writePending = false;
+    int _fileWrites = 0;
     std::unique_ptr<QTimer> _flushTimer;
 };
 

@@ -276,7 +276,8 @@ private:
         const auto kept = figures.peek(QStringLiteral("accounts"));
         QVERIFY(kept);
         const QStringList keysBefore = holder<Preferences>().keys();
-        const auto storedBefore = holder<Preferences>().string(QStringLiteral("figures.accounts"));
+        const auto storedBefore = figures.file().read();
+        QVERIFY(storedBefore && storedBefore->entries.count(QStringLiteral("accounts")));
         _server->clearRequests();
         gGfAsks = 0;
 
@@ -320,7 +321,10 @@ private:
         QVERIFY(keptAfter);
         QCOMPARE(keptAfter->first, kept->first);
         QCOMPARE(dumpJson(keptAfter->second), dumpJson(kept->second));
-        QCOMPARE(holder<Preferences>().string(QStringLiteral("figures.accounts")), storedBefore);
+        const auto storedAfter = figures.file().read();
+        QVERIFY(storedAfter);
+        QCOMPARE(dumpJson(storedAfter->entries.at(QStringLiteral("accounts"))),
+                 dumpJson(storedBefore->entries.at(QStringLiteral("accounts"))));
         QCOMPARE(holder<Preferences>().keys(), keysBefore);
 
         // The same client serves the next good calls, each sent once.

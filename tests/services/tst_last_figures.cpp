@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTest>
 
 #include "any_path.h"
@@ -23,6 +24,15 @@ Json rows(int n, const char* key = "recommendations") {
     Json list = Json::array();
     for (int i = 0; i < n; ++i) list.push_back(Json{{"n", i}});
     return Json{{key, list}};
+}
+
+// The entry the figures file holds for a part, as the next start would read it.
+std::optional<Json> storedEntry(const QString& part) {
+    const auto contents = holder<LastFigures>().file().read();
+    if (!contents) return std::nullopt;
+    const auto it = contents->entries.find(part);
+    if (it == contents->entries.end()) return std::nullopt;
+    return it->second;
 }
 
 // "a=1&b=2" as an ordered query.
@@ -150,7 +160,7 @@ private Q_SLOTS:
         settle(figures.bindOwner("u1"));
         figures.record("accounts", big);
         figures.flush();
-        const Json entry = parseJson(holder<Preferences>().string("figures.accounts").value_or(QString()).toUtf8());
+        const Json entry = storedEntry("accounts").value_or(Json());
         QCOMPARE(entry.size(), size_t(2));
         QVERIFY(entry["at"].is_string() && !entry["at"].get<std::string>().empty());
         QCOMPARE(entry["json"], expected);
@@ -188,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(figures.peek("user"));
         QVERIFY(!figures.peek("nonsense"));
         // The store is written a moment later, once for a burst of answers.
-        QTRY_VERIFY(holder<Preferences>().contains("figures.user"));
+        QTRY_VERIFY(storedEntry("user"));
     }
 
     void tooLargeRemovesThePart() {
@@ -197,11 +207,11 @@ private Q_SLOTS:
         figures.record("health", Json{{"ok", true}});
         QVERIFY(figures.peek("health"));
         figures.flush();
-        QVERIFY(holder<Preferences>().contains("figures.health"));
+        QVERIFY(storedEntry("health"));
         figures.record("health", Json{{"blob", std::string(70'000, 'z')}});
         QVERIFY(!figures.peek("health"));
         figures.flush();
-        QVERIFY(!holder<Preferences>().contains("figures.health"));
+        QVERIFY(!storedEntry("health"));
     }
 
     void bindOwnerAndWipe() {
@@ -275,6 +285,96 @@ private Q_SLOTS:
         QVERIFY(!holder<LastFigures>().peek("balances"));
         QVERIFY(!holder<LastFigures>().peek("accounts"));
         QVERIFY(!holder<LastFigures>().peek("overview"));
+    }
+
+    // The parts live in a file of their own, written once for a burst of answers and never in
+    // the preferences; the next start reads the newest of them.
+    void partsKeptInTheirOwnFile() {
+        auto& figures = holder<LastFigures>();
+        auto& prefs = holder<Preferences>();
+        settle(figures.bindOwner("u1"));
+        const int writes = figures.fileWrites();
+        figures.record("health", Json{{"ok", true}});
+        figures.record("balances", Json{{"total", 5}});
+        figures.record("health", Json{{"ok", false}});
+        QTRY_VERIFY(storedEntry("health"));
+        QCOMPARE(figures.fileWrites(), writes + 1);
+        QCOMPARE((*storedEntry("health"))["json"], (Json{{"ok", false}}));
+        QCOMPARE((*storedEntry("balances"))["json"], (Json{{"total", 5}}));
+        for (const QString& key : prefs.keys()) QVERIFY2(key == "figures.owner" || !key.startsWith("figures."), qPrintable(key));
+
+        figures.record("balances", Json{{"total", 7}});
+        figures.flush();
+        settle(figures.load());
+        QCOMPARE(figures.peek("balances")->second, (Json{{"total", 7}}));
+        QCOMPARE(figures.peek("health")->second, (Json{{"ok", false}}));
+
+        // Sign-out takes the file with it.
+        settle(figures.clear());
+        QVERIFY(!QFile::exists(figures.file().path()));
+    }
+
+    // A file cut short, changed or another user's reads as no figures at all, never as others.
+    void damagedFileReadsAsEmpty_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("whole") << "none" << true;
+        QTest::newRow("cut in half") << "half" << false;
+        QTest::newRow("last byte gone") << "last" << false;
+        QTest::newRow("body byte changed") << "flip" << false;
+        QTest::newRow("only the first line") << "head" << false;
+        QTest::newRow("empty") << "empty" << false;
+        QTest::newRow("another owner") << "owner" << false;
+    }
+    void damagedFileReadsAsEmpty() {
+        QFETCH(QString, damage);
+        QFETCH(bool, kept);
+        auto& figures = holder<LastFigures>();
+        settle(figures.bindOwner("u1"));
+        figures.record("health", Json{{"ok", true}});
+        figures.record("accounts", rows(30, "accounts"));
+        figures.flush();
+        QFile file(figures.file().path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        if (damage == "half") bytes.truncate(bytes.size() / 2);
+        else if (damage == "last") bytes.chop(1);
+        else if (damage == "flip") bytes[bytes.size() - 10] = bytes[bytes.size() - 10] == '1' ? '2' : '1';
+        else if (damage == "head") bytes.truncate(bytes.indexOf('\n') + 1);
+        else if (damage == "empty") bytes.clear();
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        // Another user signed in on this device since: the preferences name them.
+        if (damage == "owner") holder<Preferences>().setString("figures.owner", "u2");
+        settle(figures.load());
+        QCOMPARE(bool(figures.peek("health")), kept);
+        QCOMPARE(bool(figures.peek("accounts")), kept);
+        if (kept) QCOMPARE(figures.peek("accounts")->second["accounts"].size(), size_t(30));
+    }
+
+    // Parts an older client kept in the preferences are read once and moved to the file; where
+    // the file already holds a part, the old copy is dropped.
+    void oldPreferencePartsMoveOver() {
+        auto& figures = holder<LastFigures>();
+        auto& prefs = holder<Preferences>();
+        settle(figures.bindOwner("u1"));
+        figures.record("balances", Json{{"total", 9}});
+        figures.flush();
+        prefs.setString("figures.health", R"({"at":"2026-01-02T03:04:05.000Z","json":{"ok":true}})");
+        prefs.setString("figures.balances", R"({"at":"2026-01-02T03:04:05.000Z","json":{"total":1}})");
+        prefs.setString("figures.overview", "{broken");
+        settle(figures.load());
+        QCOMPARE(figures.peek("health")->second, (Json{{"ok", true}}));
+        QCOMPARE(figures.peek("balances")->second, (Json{{"total", 9}}));
+        QVERIFY(!figures.peek("overview"));
+        for (const char* key : {"figures.health", "figures.balances", "figures.overview"}) QVERIFY2(!prefs.contains(key), key);
+        QCOMPARE((*storedEntry("health"))["json"], (Json{{"ok", true}}));
+        // Read from the file alone the next time.
+        settle(figures.load());
+        QCOMPARE(figures.peek("health")->second, (Json{{"ok", true}}));
+        QCOMPARE(figures.peek("balances")->second, (Json{{"total", 9}}));
     }
 
     // Over the session's client: 200 GETs of the summary parts are kept; a late answer of an

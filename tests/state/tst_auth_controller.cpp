@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTimeZone>
 #include <QtTest>
 
@@ -315,12 +316,16 @@ private Q_SLOTS:
         for (const char* k : {"home.a", "ask.history.u1", "oracle.closed.u1", "desk.panes.u1", "figures.daySales"})
             p.setString(k, "x");
         for (const char* k : {"setup.hidden.u1", "ui.classicShell", "look.outdoor", "locale"}) p.setString(k, "x");
+        holder<LastFigures>().record(QStringLiteral("health"), Json{{"ok", true}});
+        holder<LastFigures>().flush();
+        QVERIFY(QFile::exists(holder<LastFigures>().file().path()));
         QVERIFY(test::settle(auth().logout()).ok());
         for (const char* k : {"home.a", "ask.history.u1", "oracle.closed.u1", "desk.panes.u1", "figures.daySales",
                               "figures.owner", "figures.user"})
             QVERIFY2(!p.contains(k), k);
         for (const char* k : {"setup.hidden.u1", "ui.classicShell", "look.outdoor", "locale", "server_url"})
             QVERIFY2(p.contains(k), k);
+        QVERIFY(!QFile::exists(holder<LastFigures>().file().path()));
         QVERIFY(!auth().state().token);
         QVERIFY(!_f->store->values().contains("auth_token"));
         QCOMPARE(_server->count("POST", "/auth/logout"), 1);

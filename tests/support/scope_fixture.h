@@ -1,6 +1,6 @@
 #pragma once
 // A fresh app-wide state scope for one test, installed while the fixture lives, with an
-// in-memory secure store and empty preferences; every holder (last figures, server reach,
+// in-memory secure store, empty preferences and no kept figures; every holder (last figures, server reach,
 // skin data, deferred sections, the outdoor look, ...) starts afresh with it.
 #include <memory>
 
@@ -19,6 +19,7 @@ public:
         : scope(std::make_unique<StateScope>()), store(std::make_unique<MemorySecureStore>()),
           _previous(StateScope::installed()) {
         scope->get<Preferences>().removeWithPrefixes({QString()});
+        FiguresFile(FiguresFile::defaultPath()).remove();
         TokenStorage::setSecureStore(store.get());
         StateScope::install(scope.get());
     }

@@ -67,6 +67,7 @@ private Q_SLOTS:
         QTest::newRow("level 0, mirror") << 0 << 1.0 << 1.0 << 0.0 << 1.5 << 64;
         QTest::newRow("level 0, mirror, ratio 2") << 0 << 1.0 << 2.0 << 0.0 << 1.5 << 64;
         QTest::newRow("level 1") << 1 << 1.0 << 1.0 << 0.0 << 1.5 << 64;
+        QTest::newRow("level 1, ratio 2") << 1 << 1.0 << 2.0 << 0.0 << 1.5 << 64;
         // Only where added light saturates can a pixel differ.
         QTest::newRow("level 2") << 2 << 1.0 << 1.0 << 0.0 << 0.1 << 64;
         QTest::newRow("level 2, full energy") << 2 << 0.0 << 1.0 << 1.0 << 0.1 << 64;

@@ -319,7 +319,7 @@ void HoloPainter::paintEye(QPainter& p, QSizeF box) const {
 namespace {
 
 // A clear image of the box at a pixel ratio (below 1 too, which an image's own ratio does not
-// scale a painter by), drawn on by `holoLayerPainter` in the box's own units.
+// scale a painter by).
 QImage holoLayer(QSizeF box, qreal ratio) {
     QImage image(QSize(std::max(1, int(std::ceil(box.width() * ratio))), std::max(1, int(std::ceil(box.height() * ratio)))),
                  QImage::Format_ARGB32_Premultiplied);
@@ -327,9 +327,149 @@ QImage holoLayer(QSizeF box, qreal ratio) {
     return image;
 }
 
-void holoLayerPainter(QPainter& p, QSizeF box) {
-    p.scale(p.device()->width() / box.width(), p.device()->height() / box.height());
-    p.setCompositionMode(QPainter::CompositionMode_Plus);
+// Additive antialiased lines one pixel wide, written straight into a premultiplied layer. The
+// glow is hundreds of short soft strokes a frame; through the painter each of their pixels is a
+// span of its own, handed in batches to the toolkit's fill threads, which costs more than the
+// light itself. The ink along a line may fade from one row to another (the mirror's gradient).
+class HoloPlusLayer {
+public:
+    explicit HoloPlusLayer(QImage& image)
+        : _bits(reinterpret_cast<quint32*>(image.bits())), _w(image.width()), _h(image.height()),
+          _stride(image.bytesPerLine() / 4) {}
+
+    struct Ink {
+        int ir = 0, ig = 0, ib = 0;    // 0..255
+        qreal alpha0 = 0, alpha1 = 0;  // at rows y0 and y1, held beyond them
+        qreal y0 = 0, y1 = 1;
+        [[nodiscard]] qreal alphaAt(qreal y) const {
+            if (alpha0 == alpha1 || y0 == y1) return alpha0;
+            return alpha0 + (alpha1 - alpha0) * std::clamp((y - y0) / (y1 - y0), 0.0, 1.0);
+        }
+    };
+
+    // Between two points in the layer's pixels, each column (or row, for a steep line) shared
+    // by the two pixels nearest the line, the ends covering the part of their pixel they reach.
+    void line(QPointF from, QPointF to, const Ink& ink, qreal weight) {
+        // Pixel centres at whole numbers.
+        qreal x0 = from.x() - 0.5, y0 = from.y() - 0.5, x1 = to.x() - 0.5, y1 = to.y() - 0.5;
+        const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+        if (steep) {
+            std::swap(x0, y0);
+            std::swap(x1, y1);
+        }
+        if (x0 > x1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+        }
+        const qreal dx = x1 - x0;
+        const qreal slope = dx > 1e-9 ? (y1 - y0) / dx : 0;
+        const bool fades = ink.alpha0 != ink.alpha1 && ink.y0 != ink.y1;
+        const qreal flat = weight * ink.alpha0;
+        const int first = std::max(int(std::floor(x0 + 0.5)), -1), last = std::min(int(std::floor(x1 + 0.5)), (steep ? _h : _w));
+        for (int i = first; i <= last; ++i) {
+            const qreal reach = std::min(x1, i + 0.5) - std::max(x0, i - 0.5);
+            if (reach <= 0) continue;
+            const qreal minor = y0 + slope * (i - x0);
+            const int below = int(std::floor(minor));
+            const qreal f = minor - below;
+            qreal a = std::min(reach, 1.0);
+            if (fades) a *= weight * ink.alphaAt((steep ? i : minor) + 0.5);
+            else a *= flat;
+            if (steep) {
+                plot(below, i, a * (1 - f), ink);
+                plot(below + 1, i, a * f, ink);
+            } else {
+                plot(i, below, a * (1 - f), ink);
+                plot(i, below + 1, a * f, ink);
+            }
+        }
+    }
+
+private:
+    // Adds the ink at strength a (0..1) to one pixel, each channel held at full.
+    void plot(int x, int y, qreal a, const Ink& ink) {
+        if (x < 0 || y < 0 || x >= _w || y >= _h) return;
+        const int k = int(a * 256 + 0.5);
+        if (k <= 0) return;
+        quint32& px = _bits[qsizetype(y) * _stride + x];
+        const quint32 was = px;
+        const int alpha = std::min(int(was >> 24) + ((255 * k + 128) >> 8), 255);
+        const int red = std::min(int((was >> 16) & 0xFF) + ((ink.ir * k + 128) >> 8), 255);
+        const int green = std::min(int((was >> 8) & 0xFF) + ((ink.ig * k + 128) >> 8), 255);
+        const int blue = std::min(int(was & 0xFF) + ((ink.ib * k + 128) >> 8), 255);
+        px = (quint32(alpha) << 24) | (quint32(red) << 16) | (quint32(green) << 8) | quint32(blue);
+    }
+
+    quint32* _bits;
+    int _w, _h;
+    qsizetype _stride;
+};
+
+// A stroke `width` logical pixels wide as side-by-side one-pixel lines, as strokeThinLines
+// draws it: one line per device pixel of width, each with its share of the ink.
+void holoPlusStroke(HoloPlusLayer& layer, const QTransform& toLayer, const QPainterPath& lines, qreal width,
+                    HoloPlusLayer::Ink ink) {
+    const qreal scale = std::sqrt(std::abs(toLayer.determinant()));
+    const qreal device = width * scale;
+    const int n = std::max(1, int(std::lround(device)));
+    const qreal weight = std::min(1.0, device / n);
+    QPointF from;
+    for (int i = 0; i < lines.elementCount(); ++i) {
+        const QPainterPath::Element e = lines.elementAt(i);
+        const QPointF at = toLayer.map(QPointF(e.x, e.y));
+        if (e.isLineTo()) {
+            const QPointF d = at - from;
+            const qreal len = std::hypot(d.x(), d.y());
+            if (len > 0) {
+                const QPointF normal(-d.y() / len, d.x() / len);
+                for (int k = 0; k < n; ++k) {
+                    const qreal off = k - (n - 1) / 2.0;
+                    layer.line(from + normal * off, at + normal * off, ink, weight);
+                }
+            }
+        }
+        from = at;
+    }
+}
+
+HoloPlusLayer::Ink holoInk(QColor c, qreal alpha) {
+    HoloPlusLayer::Ink ink;
+    ink.ir = c.red();
+    ink.ig = c.green();
+    ink.ib = c.blue();
+    ink.alpha0 = ink.alpha1 = alpha * c.alphaF();
+    return ink;
+}
+
+// The mirror image and the halos of HoloPainter::paintGlow, into a clear layer over the box.
+void holoPlusGlow(QImage& image, QSizeF box, const HoloPainter& painter, const QList<HoloBucket>& buckets,
+                  int governorLevel) {
+    const HoloProjection proj = holoProjection(*painter.state, box);
+    const QColor line = holoLine(painter), highlight = holoHighlight(painter);
+    const QTransform toLayer = QTransform::fromScale(image.width() / box.width(), image.height() / box.height());
+    HoloPlusLayer layer(image);
+    if (HoloPainter::mirrors(painter.reflection, governorLevel)) {
+        const QPointF F = proj(HoloPoint{0, -0.06, 0});
+        const QPointF A = proj(HoloPoint{0, kApexY, 0});
+        const qreal top = F.y() - 0.62 * (F.y() - A.y());
+        // Mirrored about the floor line; the fade runs in the mirrored drawing's own rows.
+        const QTransform mirror = QTransform(1, 0, 0, -1, 0, 2 * F.y()) * toLayer;
+        const qreal fadeFrom = mirror.map(QPointF(0, F.y())).y(), fadeTo = mirror.map(QPointF(0, top)).y();
+        for (const HoloBucket& bucket : buckets) {
+            HoloPlusLayer::Ink ink = holoInk(holoLineColor(bucket.key, line, highlight), 1);
+            ink.alpha0 = bucket.key / 100 / 5.0 * 0.4 * painter.reflection;
+            ink.alpha1 = 0;
+            ink.y0 = fadeFrom;
+            ink.y1 = fadeTo;
+            holoPlusStroke(layer, mirror, bucket.path, holoWidth(bucket.key), ink);
+        }
+    }
+    if (governorLevel < 2) {
+        for (const HoloBucket& bucket : buckets) {
+            const QColor c = holoLineColor(bucket.key, line, highlight);
+            holoPlusStroke(layer, toLayer, bucket.path, 4 * holoWidth(bucket.key), holoInk(c, 0.22 * (bucket.key / 100) / 5.0));
+        }
+    }
 }
 
 }  // namespace
@@ -373,11 +513,7 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
         const bool glows = HoloPainter::mirrors(painter.reflection, governorLevel) || governorLevel < 2;
         // Soft light: at half a logical pixel's density whatever the screen's, as on a plain one.
         _glow = glows ? holoLayer(box, std::min(ratio, 1.0) / 2) : QImage();
-        if (glows) {
-            QPainter gp(&_glow);
-            holoLayerPainter(gp, box);
-            painter.paintGlow(gp, box, _buckets, governorLevel);
-        }
+        if (glows) holoPlusGlow(_glow, box, painter, _buckets, governorLevel);
         _lines = QImage();
         straight = true;
         ++_lineBakes;
@@ -385,7 +521,8 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
         _lines = holoLayer(box, ratio);
         {
             QPainter lp(&_lines);
-            holoLayerPainter(lp, box);
+            lp.scale(_lines.width() / box.width(), _lines.height() / box.height());
+            lp.setCompositionMode(QPainter::CompositionMode_Plus);
             painter.paintLines(lp, _buckets);
         }
         _lines.setDevicePixelRatio(ratio);

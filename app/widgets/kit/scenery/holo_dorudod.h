@@ -71,8 +71,9 @@ struct HoloPainter {
 };
 
 // The dorudod's frames with their costly parts kept: the floor per pixel size, colour and
-// energy; the halos and mirror, at half a logical pixel's density, per pose as well. The lines of a pose are
-// drawn straight the first time and kept once it is painted again (the launcher moving over a
+// energy; the halos and mirror, at half a logical pixel's density, per pose as well, written
+// straight into their picture rather than through a painter. The lines of a pose are drawn
+// straight the first time and kept once it is painted again (the launcher moving over a
 // dorudod between two ticks), when a repaint becomes a few image draws and the eye.
 class HoloFrameCache {
 public:
