@@ -239,11 +239,19 @@ BuyBoardRow::BuyBoardRow(const AppContext& context, const BuyRecommendation& rec
     }
 }
 
+int BuyBoardRow::tailIndex() const {
+    auto* box = static_cast<QBoxLayout*>(layout());
+    if (_summary && _narrowCard) {
+        if (const int at = box->indexOf(_summary); at >= 0) return at;
+    }
+    return _prices ? box->indexOf(_prices) : -1;
+}
+
 void BuyBoardRow::placeNotes() {
     _notes = notesBlock(_rec);
     if (!_notes) return;
     auto* box = static_cast<QBoxLayout*>(layout());
-    const int at = _prices ? box->indexOf(_prices) : -1;
+    const int at = tailIndex();
     if (at >= 0) box->insertWidget(at, _notes);
     else box->addWidget(_notes);
 }
@@ -251,9 +259,38 @@ void BuyBoardRow::placeNotes() {
 // The detail stands above the card's venue prices, which always end the row.
 void BuyBoardRow::placeDetail() {
     auto* box = static_cast<QBoxLayout*>(layout());
-    const int at = _prices ? box->indexOf(_prices) : -1;
+    const int at = tailIndex();
     if (at >= 0) box->insertWidget(at, _detail);
     else box->addWidget(_detail);
+}
+
+void BuyBoardRow::arrangeCard(bool narrow) {
+    if (!_summary || !_cardLine || narrow == _narrowCard) return;
+    _narrowCard = narrow;
+    // The icon is drawn at its own size: a new one of the other size takes its place.
+    QWidget* icon = bbrIcon(_ctx, _name, narrow ? bbs::kIconCardNarrow : bbs::kIconCard, this);
+    delete _cardLine->replaceWidget(_icon, icon);
+    delete _icon;
+    _icon = icon;
+    auto* box = static_cast<QBoxLayout*>(layout());
+    if (narrow) {
+        _cardLine->removeWidget(_summary);
+        _summary->setMinimumWidth(0);
+        _summary->setMaximumWidth(QWIDGETSIZE_MAX);
+        const int at = _prices ? box->indexOf(_prices) : -1;
+        if (at >= 0) box->insertWidget(at, _summary);
+        else box->addWidget(_summary);
+    } else {
+        box->removeWidget(_summary);
+        _summary->setMinimumWidth(bbs::kSummaryMin);
+        _summary->setMaximumWidth(bbs::kSummaryMost);
+        _cardLine->addWidget(_summary);
+    }
+}
+
+void BuyBoardRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (_options.layout == BuyRowLayout::card) arrangeCard(width() < bbs::kCardSideFrom);
 }
 
 KitButton* BuyBoardRow::moreToggle() {
@@ -388,7 +425,11 @@ void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
     outer->setSpacing(space::xs);
     auto* line = new QHBoxLayout;
     line->setSpacing(space::l);
-    line->addWidget(bbrIcon(_ctx, rec.marketHashName, bbs::kIconCard, this), 0, Qt::AlignTop);
+    _cardLine = line;
+    // A card laid out narrower than 560 starts with the smaller icon and its summary underneath.
+    _narrowCard = _options.width > 0 && _options.width < bbs::kCardSideFrom;
+    _icon = bbrIcon(_ctx, rec.marketHashName, _narrowCard ? bbs::kIconCardNarrow : bbs::kIconCard, this);
+    line->addWidget(_icon, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(space::xxs);
     if (QLabel* kind = bbrKindLine(rec, this)) column->addWidget(kind);
@@ -415,12 +456,17 @@ void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
     column->addWidget(pillsHost);
     column->addWidget(buyBestButton(_ctx, rec, VenueButtonLayout::line, this));
     line->addLayout(column, 1);
-    QWidget* summaryHost = summary(rec, true, this);
-    summaryHost->setMinimumWidth(bbs::kSummaryMin);
-    summaryHost->setMaximumWidth(bbs::kSummaryMost);
-    // No alignment here: the summary's wrapped sentences then get the height they need.
-    line->addWidget(summaryHost);
+    _summary = summary(rec, true, this);
     outer->addLayout(line);
+    // No alignment here: the summary's wrapped sentences then get the height they need; its own
+    // lines keep to the right.
+    if (_narrowCard) {
+        outer->addWidget(_summary);
+        return;
+    }
+    _summary->setMinimumWidth(bbs::kSummaryMin);
+    _summary->setMaximumWidth(bbs::kSummaryMost);
+    line->addWidget(_summary);
 }
 
 void BuyBoardRow::buildTable(const BuyRecommendation& rec) {

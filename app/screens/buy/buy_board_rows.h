@@ -15,6 +15,7 @@
 #include "platform/app_context.h"
 #include "screens/buy/buy_board_body.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QVBoxLayout;
@@ -32,6 +33,8 @@ struct BuyRowOptions final {
     bool opened = false;
     bool cursor = false;
     BuyTableColumns columns;
+    // The width the row is first laid out at (0: not known); a card follows its own width after.
+    int width = 0;
     // Opens or closes the row; without one the row opens and closes by itself.
     std::function<void()> toggle;
     // A tap on a table line outside its controls.
@@ -47,11 +50,14 @@ public:
                 QWidget* parent = nullptr);
     [[nodiscard]] bool isOpened() const { return _detail != nullptr; }
     [[nodiscard]] const QString& marketName() const { return _name; }
+    // A card narrower than 560 keeps its summary under the detail, not in a column at the right.
+    [[nodiscard]] bool summaryBeside() const { return _summary && !_narrowCard; }
     // Opens or closes: through the board when it holds the open rows, else here.
     void toggleOpen();
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -71,6 +77,11 @@ private:
     void placeNotes();
     KitButton* moreToggle();
     void placeDetail();
+    // Where the notes or the detail go in the row's column: above a card's summary when it stands
+    // under the detail, else above the venue prices, else last.
+    [[nodiscard]] int tailIndex() const;
+    // A card's icon and summary for its width: beside the name from 560, under the detail below.
+    void arrangeCard(bool narrow);
 
     AppContext _ctx;
     BuyRecommendation _rec;
@@ -80,6 +91,10 @@ private:
     QWidget* _detail = nullptr;
     QWidget* _prices = nullptr;
     QWidget* _notes = nullptr;
+    QHBoxLayout* _cardLine = nullptr;
+    QWidget* _icon = nullptr;
+    QWidget* _summary = nullptr;
+    bool _narrowCard = false;
 };
 
 // The table's heading line for the optional columns shown.

@@ -317,6 +317,7 @@ void BuyingOpportunitiesScreen::rebuildBody() {
             options.opened = f.openRows.contains(rec.marketHashName);
             options.cursor = options.layout == BuyRowLayout::table && f.cursor == index;
             options.columns = self->_columns;
+            if (self->_rows && self->_rows->scroll()->widget()) options.width = self->_rows->scroll()->widget()->width();
             options.board = self->_state;
             const QString name = rec.marketHashName;
             options.toggle = [self, name] {
