@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "models/buy_recommendation.h"
 #include "models/buy_recommendations.h"
@@ -15,6 +16,7 @@
 #include "platform/app_context.h"
 #include "screens/buy/buy_board_body.h"
 
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
@@ -41,6 +43,9 @@ struct BuyRowOptions final {
     std::function<void()> tapped;
     // The board the watch star reloads after a change (none: no reload).
     BuyBoardState* board = nullptr;
+    // Inside the board's list: this many lines of an opened detail are made at once, the rest by
+    // growDetail as they near the view (0: all of them at once).
+    int detailPieces = 0;
 };
 
 class BuyBoardRow final : public QWidget {
@@ -54,6 +59,9 @@ public:
     [[nodiscard]] bool summaryBeside() const { return _summary && !_narrowCard; }
     // Opens or closes: through the board when it holds the open rows, else here.
     void toggleOpen();
+    // Makes the next lines of an opened detail, in order; true while some are left.
+    bool growDetail(int pieces = 1);
+    [[nodiscard]] bool detailPending() const { return !_pending.empty(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -66,7 +74,7 @@ private:
     void buildTable(const BuyRecommendation& rec);
     QWidget* detailBlock(const BuyRecommendation& rec);
     // The detail lines of an opened row, in their order, into the column.
-    void fillDetail(const BuyRecommendation& rec, const RowFacts& facts, QVBoxLayout* column, QWidget* parent);
+    void fillDetail(const RowFacts& facts, QVBoxLayout* column, QWidget* parent);
     // The right-aligned summary: the run's toggle (with `queue`), the weekly profit, the
     // realisable position and the price change while the money sits in a copy.
     QWidget* summary(const BuyRecommendation& rec, bool queue, QWidget* parent);
@@ -91,6 +99,12 @@ private:
     QWidget* _detail = nullptr;
     QWidget* _prices = nullptr;
     QWidget* _notes = nullptr;
+    // The opened detail's lines not made yet, each with the column it goes into.
+    struct PendingPiece {
+        QBoxLayout* into = nullptr;
+        std::function<QList<QWidget*>()> make;
+    };
+    std::vector<PendingPiece> _pending;
     QHBoxLayout* _cardLine = nullptr;
     QWidget* _icon = nullptr;
     QWidget* _summary = nullptr;
