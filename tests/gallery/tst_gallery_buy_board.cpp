@@ -9,6 +9,7 @@
 #include "gallery_support.h"
 #include "l10n/app_localizations.h"
 #include "object_gallery.h"
+#include "screens/buy/buy_board_rows.h"
 #include "screens/buy/buy_board_state.h"
 #include "screens/buy/buy_board_view.h"
 #include "test_registry.h"
@@ -74,8 +75,16 @@ private Q_SLOTS:
         }
         QVERIFY(page.grab().toImage().save(
             test::galleryDir() + QStringLiteral("/buy-board-%1-%2-%3-row.png").arg(language, look).arg(width)));
-        // and its end, where the summary and the venue prices stand
+        // and its end, where the summary and the venue prices stand: the rest of the detail is
+        // made as it comes near, so the view goes down with it
         QScrollBar* bar = list->scroll()->verticalScrollBar();
+        const QString first = screen->shownRows().front().marketHashName;
+        const auto opened = [&] { return qobject_cast<BuyBoardRow*>(list->rowWidget(first)); };
+        for (int step = 0; step < 40 && opened() && opened()->detailPending(); ++step) {
+            const int before = opened()->height();
+            bar->setValue(std::min(bar->maximum(), list->rowTop(0) + before - list->scroll()->viewport()->height() / 2));
+            QTRY_VERIFY(!opened() || opened()->height() > before || !opened()->detailPending());
+        }
         bar->setValue(std::max(list->rowTop(0), list->rowTop(1) - list->scroll()->viewport()->height() + 120));
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
