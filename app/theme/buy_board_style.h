@@ -19,6 +19,8 @@ inline constexpr int kIconCard = 72;
 inline constexpr int kIconCardNarrow = 56;
 inline constexpr int kIconCompact = 44;
 inline constexpr int kIconTable = 36;
+// A card at least this wide keeps its summary in a column at the right.
+inline constexpr int kCardSideFrom = 560;
 inline constexpr int kSummaryMin = 150;
 inline constexpr int kSummaryMost = 190;
 

@@ -49,6 +49,13 @@ Json benchAnswerJson(int rows) {
     return answer;
 }
 
+// BUY_BENCH_ROWS and BUY_BENCH_WIDTH, when set, keep one size or one width (a quicker look while
+// working); unset, every case runs.
+bool benchKept(const char* variable, int value) {
+    const QByteArray only = qgetenv(variable);
+    return only.isEmpty() || only.toInt() == value;
+}
+
 }  // namespace
 
 class BenchBuyBoard final : public QObject {
@@ -71,12 +78,14 @@ private Q_SLOTS:
 
     void board() {
         for (int rows : {500, 3000}) {
+            if (!benchKept("BUY_BENCH_ROWS", rows)) continue;
             const Json json = benchAnswerJson(rows);
             // The board's own loads (a sort, a pause in typing) bring the same rows back.
             _server->answerJson("GET", "/items/buy-recommendations", json);
             const auto answer = std::make_shared<const BuyRecommendationsResult>(BuyRecommendationsResult::fromJson(json));
             const double quick = rows == 500 ? 8 : 16;
             for (int width : {1280, 420}) {
+                if (!benchKept("BUY_BENCH_WIDTH", width)) continue;
                 const QString at = QStringLiteral("%1 rows, %2 px").arg(rows).arg(width);
                 std::vector<double> opened, keys, orders, sorts, opens, refreshes, scrolls;
                 int alive = 0, screens = 0;

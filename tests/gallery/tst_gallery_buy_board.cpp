@@ -1,15 +1,21 @@
 // Builds the «Арбитраж» board over the demo's answers (served by the fake server) in the light and
 // dark looks, in Russian and English, at 1280 (the table with the filter column), 1000 (the table),
-// 760 (the cards) and 420 px (the compact panels), and saves each as a PNG under the build folder
-// (gallery/buy-board-*), for people to look at.
+// 760 (the cards), 560 (cards narrower than 560, their summary under the detail) and 420 px (the
+// compact panels), and saves each as a PNG under the build folder
+// (gallery/buy-board-*), with the opened first row scrolled into view beside each
+// (gallery/buy-board-*-row), for people to look at.
 #include <QtTest>
 
 #include "gallery_support.h"
 #include "l10n/app_localizations.h"
 #include "object_gallery.h"
+#include "screens/buy/buy_board_rows.h"
 #include "screens/buy/buy_board_state.h"
 #include "screens/buy/buy_board_view.h"
 #include "test_registry.h"
+#include "widgets/kit/lazy_rows.h"
+
+#include <QScrollBar>
 
 using namespace quandrel;
 
@@ -26,7 +32,7 @@ private Q_SLOTS:
     void board_data() {
         test::GalleryGrid grid;
         grid.pages = {QStringLiteral("ru"), QStringLiteral("en")};
-        grid.widths = {1280, 1000, 760, 420};
+        grid.widths = {1280, 1000, 760, 560, 420};
         grid.pageColumn = "language";
         test::galleryRows(grid);
     }
@@ -58,6 +64,35 @@ private Q_SLOTS:
         const QImage shot = page.grab().toImage();
         QVERIFY(test::hasContent(shot));
         QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/buy-board-%1-%2-%3.png").arg(language, look).arg(width)));
+        // The opened first row itself, scrolled to the top of the list.
+        LazyRows* list = screen->rows();
+        QVERIFY(list);
+        list->scroll()->verticalScrollBar()->setValue(list->rowTop(0));
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(page.grab().toImage().save(
+            test::galleryDir() + QStringLiteral("/buy-board-%1-%2-%3-row.png").arg(language, look).arg(width)));
+        // and its end, where the summary and the venue prices stand: the rest of the detail is
+        // made as it comes near, so the view goes down with it
+        QScrollBar* bar = list->scroll()->verticalScrollBar();
+        const QString first = screen->shownRows().front().marketHashName;
+        const auto opened = [&] { return qobject_cast<BuyBoardRow*>(list->rowWidget(first)); };
+        for (int step = 0; step < 40 && opened() && opened()->detailPending(); ++step) {
+            const int before = opened()->height();
+            bar->setValue(std::min(bar->maximum(), list->rowTop(0) + before - list->scroll()->viewport()->height() / 2));
+            QTRY_VERIFY(!opened() || opened()->height() > before || !opened()->detailPending());
+        }
+        bar->setValue(std::max(list->rowTop(0), list->rowTop(1) - list->scroll()->viewport()->height() + 120));
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(page.grab().toImage().save(
+            test::galleryDir() + QStringLiteral("/buy-board-%1-%2-%3-row-end.png").arg(language, look).arg(width)));
     }
 };
 

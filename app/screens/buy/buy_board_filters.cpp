@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "l10n/buy_board_texts.h"
 #include "screens/buy/buy_board_body.h"
@@ -204,17 +205,25 @@ BuyBoardControls::BuyBoardControls(BuyBoardState& state, Arrangement arrangement
         if (whole) buildNumbers(column);
     }
     if (sheet && whole) buildSheetFacts(column);
-    // The forecast's line stands with the full controls, not in the folded header.
+    // The inventories' room: under the venue cards in the filter row, last in the folded header.
+    if (arrangement == Arrangement::row) column->insertWidget(column->indexOf(_venueCards) + 1, buildRoom());
+    if (arrangement == Arrangement::folded) column->addWidget(buildRoom());
+    // The forecast's line stands with the full controls, not in the folded header; the column
+    // puts the clearing and the inventories' room above it.
     if (arrangement != Arrangement::folded && whole) {
         _score = plainLabel(QString(), AppTheme::current().bodySmall, std::nullopt, this);
-        column->addWidget(_score);
-    }
-    if (arrangement != Arrangement::folded && whole) {
         _clear = new KitButton(ButtonKind::text, Text{bbt::kClearFiltersRu, bbt::kClearFiltersEn}, this);
         _clear->setObjectName(u"arbitrage-clear"_s);
         _clear->setIconName(u"close"_s);
         connect(_clear, &QPushButton::clicked, this, [this] { _state.clearFilters(); });
-        column->addWidget(_clear, 0, Qt::AlignLeft);
+        if (arrangement == Arrangement::column) {
+            column->addWidget(_clear, 0, Qt::AlignLeft);
+            column->addWidget(buildRoom());
+            column->addWidget(_score);
+        } else {
+            column->addWidget(_score);
+            column->addWidget(_clear, 0, Qt::AlignLeft);
+        }
     }
     if (arrangement == Arrangement::column) column->addStretch(1);
     connect(&_state, &BuyBoardState::changed, this, [this] { sync(); });
@@ -308,11 +317,17 @@ void BuyBoardControls::buildSorts(QVBoxLayout* column) {
     column->addWidget(kindsHost);
 }
 
-void BuyBoardControls::buildSheetFacts(QVBoxLayout* column) {
+QWidget* BuyBoardControls::buildRoom() {
     _roomHost = new QWidget(this);
+    _roomHost->setObjectName(u"arbitrage-room"_s);
     auto* room = new QVBoxLayout(_roomHost);
     room->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(_roomHost);
+    _roomHost->hide();
+    return _roomHost;
+}
+
+void BuyBoardControls::buildSheetFacts(QVBoxLayout* column) {
+    column->addWidget(buildRoom());
     _sheetFacts = hint(QString());
     _sheetFacts->setObjectName(u"arbitrage-sheet-facts"_s);
     column->addWidget(_sheetFacts);
@@ -456,6 +471,43 @@ void BuyBoardControls::buildPills(QVBoxLayout* column) {
     column->addWidget(strip);
 }
 
+namespace {
+
+// What the room line shows, as one text: a reload with the same rooms keeps the line it made.
+QString bbfRoomKey(const QList<InventoryRoom>& rooms) {
+    QString key;
+    for (const InventoryRoom& r : rooms)
+        key += r.label() + u'\x1f' + QString::number(r.count()) + u'/' + QString::number(r.free()) + u'/' +
+               QString::number(r.cap()) + (r.nearlyFull() ? u'n' : u'-') + (r.full() ? u'f' : u'-') + r.source() + u'\x1e';
+    return key;
+}
+
+}  // namespace
+
+void BuyBoardControls::syncRoom() {
+    const BuyBoardFields& f = _state.fields();
+    _roomFor = f.result.get();
+    const QList<InventoryRoom> rooms = f.result ? f.result->inventoryRoom : QList<InventoryRoom>{};
+    // The folded header tells of the room only while an inventory is nearly full.
+    const bool shown = f.result && !rooms.isEmpty() &&
+                       (_arrangement != Arrangement::folded ||
+                        std::any_of(rooms.begin(), rooms.end(), [](const InventoryRoom& r) { return r.nearlyFull(); }));
+    const QString key = shown ? bbfRoomKey(rooms) : QString();
+    if (key != _roomKey) {
+        _roomKey = key;
+        for (QWidget* old : _roomHost->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            old->hide();
+            old->deleteLater();
+        }
+        if (shown) {
+            auto* line = new InventoryRoomLine(rooms, _roomHost);
+            line->setObjectName(u"arbitrage-room-line"_s);
+            _roomHost->layout()->addWidget(line);
+        }
+    }
+    _roomHost->setVisible(shown);
+}
+
 void BuyBoardControls::sync() {
     const BuyBoardFields& f = _state.fields();
     const QDateTime now = QDateTime::currentDateTime();
@@ -488,12 +540,8 @@ void BuyBoardControls::sync() {
         }
         _sheetFacts->setText(facts.join(u'\n'));
         _sheetFacts->setVisible(!facts.isEmpty());
-        if (f.result.get() != _roomFor) {
-            _roomFor = f.result.get();
-            for (QWidget* old : _roomHost->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
-            if (f.result) _roomHost->layout()->addWidget(new InventoryRoomLine(f.result->inventoryRoom, _roomHost));
-        }
     }
+    if (_roomHost && f.result.get() != _roomFor) syncRoom();
     if (_kindsHeading) _kindsHeading->setText(s(f.best() ? bbt::kKindsUnderBest : bbt::kKindsOther));
     for (const auto& [key, chip] : _sortChips) chip->setChosen(f.sorts.contains(key));
     for (const auto& [key, chip] : _kindChips) {

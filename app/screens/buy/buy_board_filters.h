@@ -71,6 +71,9 @@ private:
     void buildSheetFacts(QVBoxLayout* column);
     void buildNumbers(QVBoxLayout* column);
     void buildPills(QVBoxLayout* column);
+    // The host of the inventories' room line, hidden until an answer tells of rooms.
+    [[nodiscard]] QWidget* buildRoom();
+    void syncRoom();
     QLabel* hint(const QString& text);
 
     BuyBoardState& _state;
@@ -100,6 +103,7 @@ private:
     QLabel* _sheetFacts = nullptr;
     QWidget* _roomHost = nullptr;
     const void* _roomFor = nullptr;
+    QString _roomKey;
 };
 
 }  // namespace quandrel

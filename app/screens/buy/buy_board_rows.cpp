@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <cmath>
+#include <QPointer>
+#include <limits>
 
 #include "l10n/buy_board_texts.h"
 #include "l10n/buy_row_texts.h"
@@ -239,11 +241,19 @@ BuyBoardRow::BuyBoardRow(const AppContext& context, const BuyRecommendation& rec
     }
 }
 
+int BuyBoardRow::tailIndex() const {
+    auto* box = static_cast<QBoxLayout*>(layout());
+    if (_summary && _narrowCard) {
+        if (const int at = box->indexOf(_summary); at >= 0) return at;
+    }
+    return _prices ? box->indexOf(_prices) : -1;
+}
+
 void BuyBoardRow::placeNotes() {
     _notes = notesBlock(_rec);
     if (!_notes) return;
     auto* box = static_cast<QBoxLayout*>(layout());
-    const int at = _prices ? box->indexOf(_prices) : -1;
+    const int at = tailIndex();
     if (at >= 0) box->insertWidget(at, _notes);
     else box->addWidget(_notes);
 }
@@ -251,9 +261,38 @@ void BuyBoardRow::placeNotes() {
 // The detail stands above the card's venue prices, which always end the row.
 void BuyBoardRow::placeDetail() {
     auto* box = static_cast<QBoxLayout*>(layout());
-    const int at = _prices ? box->indexOf(_prices) : -1;
+    const int at = tailIndex();
     if (at >= 0) box->insertWidget(at, _detail);
     else box->addWidget(_detail);
+}
+
+void BuyBoardRow::arrangeCard(bool narrow) {
+    if (!_summary || !_cardLine || narrow == _narrowCard) return;
+    _narrowCard = narrow;
+    // The icon is drawn at its own size: a new one of the other size takes its place.
+    QWidget* icon = bbrIcon(_ctx, _name, narrow ? bbs::kIconCardNarrow : bbs::kIconCard, this);
+    delete _cardLine->replaceWidget(_icon, icon);
+    delete _icon;
+    _icon = icon;
+    auto* box = static_cast<QBoxLayout*>(layout());
+    if (narrow) {
+        _cardLine->removeWidget(_summary);
+        _summary->setMinimumWidth(0);
+        _summary->setMaximumWidth(QWIDGETSIZE_MAX);
+        const int at = _prices ? box->indexOf(_prices) : -1;
+        if (at >= 0) box->insertWidget(at, _summary);
+        else box->addWidget(_summary);
+    } else {
+        box->removeWidget(_summary);
+        _summary->setMinimumWidth(bbs::kSummaryMin);
+        _summary->setMaximumWidth(bbs::kSummaryMost);
+        _cardLine->addWidget(_summary);
+    }
+}
+
+void BuyBoardRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (_options.layout == BuyRowLayout::card) arrangeCard(width() < bbs::kCardSideFrom);
 }
 
 KitButton* BuyBoardRow::moreToggle() {
@@ -388,7 +427,11 @@ void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
     outer->setSpacing(space::xs);
     auto* line = new QHBoxLayout;
     line->setSpacing(space::l);
-    line->addWidget(bbrIcon(_ctx, rec.marketHashName, bbs::kIconCard, this), 0, Qt::AlignTop);
+    _cardLine = line;
+    // A card laid out narrower than 560 starts with the smaller icon and its summary underneath.
+    _narrowCard = _options.width > 0 && _options.width < bbs::kCardSideFrom;
+    _icon = bbrIcon(_ctx, rec.marketHashName, _narrowCard ? bbs::kIconCardNarrow : bbs::kIconCard, this);
+    line->addWidget(_icon, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(space::xxs);
     if (QLabel* kind = bbrKindLine(rec, this)) column->addWidget(kind);
@@ -415,12 +458,17 @@ void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
     column->addWidget(pillsHost);
     column->addWidget(buyBestButton(_ctx, rec, VenueButtonLayout::line, this));
     line->addLayout(column, 1);
-    QWidget* summaryHost = summary(rec, true, this);
-    summaryHost->setMinimumWidth(bbs::kSummaryMin);
-    summaryHost->setMaximumWidth(bbs::kSummaryMost);
-    // No alignment here: the summary's wrapped sentences then get the height they need.
-    line->addWidget(summaryHost);
+    _summary = summary(rec, true, this);
     outer->addLayout(line);
+    // No alignment here: the summary's wrapped sentences then get the height they need; its own
+    // lines keep to the right.
+    if (_narrowCard) {
+        outer->addWidget(_summary);
+        return;
+    }
+    _summary->setMinimumWidth(bbs::kSummaryMin);
+    _summary->setMaximumWidth(bbs::kSummaryMost);
+    line->addWidget(_summary);
 }
 
 void BuyBoardRow::buildTable(const BuyRecommendation& rec) {
@@ -530,42 +578,82 @@ QWidget* BuyBoardRow::notesBlock(const BuyRecommendation& rec) {
     return block;
 }
 
-void BuyBoardRow::fillDetail(const BuyRecommendation& rec, const RowFacts& facts, QVBoxLayout* column, QWidget* parent) {
-    QStringList factLines;
-    if (facts.salesLine) factLines << *facts.salesLine;
-    if (facts.supplyLine) factLines << *facts.supplyLine;
-    if (rec.fellowCopies > 0) factLines << QString::fromUtf8(dealStoryTexts::kFellow).arg(rec.fellowCopies);
-    if (!factLines.isEmpty())
-        column->addWidget(buyColumnLine(factLines.join(u'\n'), AppTheme::textFont(12, 400), bbrMuted(), parent));
+void BuyBoardRow::fillDetail(const RowFacts& facts, QVBoxLayout* column, QWidget* parent) {
+    // Each line is one piece, made in order as the detail nears the view (all at once outside
+    // the board's list).
+    const QPointer<QWidget> host(parent);
+    const auto piece = [this, column](std::function<QList<QWidget*>()> make) {
+        _pending.push_back({column, std::move(make)});
+    };
+    piece([this, facts, host]() -> QList<QWidget*> {
+        const BuyRecommendation& rec = _rec;
+        QStringList factLines;
+        if (facts.salesLine) factLines << *facts.salesLine;
+        if (facts.supplyLine) factLines << *facts.supplyLine;
+        if (rec.fellowCopies > 0) factLines << QString::fromUtf8(dealStoryTexts::kFellow).arg(rec.fellowCopies);
+        if (factLines.isEmpty()) return {};
+        return {buyColumnLine(factLines.join(u'\n'), AppTheme::textFont(12, 400), bbrMuted(), host)};
+    });
     // Every mark of the row with its explanation; the block shows nothing when none qualifies.
-    const QList<RowMark> marks = buyMarksOf(rec);
-    if (!marks.isEmpty()) {
-        auto* block = new MarksBlock(marks, dealPieceTexts::dp(dealPieceTexts::kMarks), parent);
+    piece([this, host]() -> QList<QWidget*> {
+        const BuyRecommendation& rec = _rec;
+        const QList<RowMark> marks = buyMarksOf(rec);
+        if (marks.isEmpty()) return {};
+        auto* block = new MarksBlock(marks, dealPieceTexts::dp(dealPieceTexts::kMarks), host);
         block->setObjectName(u"arbitrage-marks-"_s + rec.marketHashName);
-        if (block->shownCount() > 0) column->addWidget(block);
-        else delete block;
-    }
+        if (block->shownCount() > 0) return {block};
+        delete block;
+        return {};
+    });
     // The feedback line loads the shared answers once.
-    column->addWidget(new BuyRowAnswerLine(_ctx, rec.marketHashName));
-    for (QWidget* note : buyDealNotes(_ctx, rec, true, parent)) column->addWidget(note);
-    if (QWidget* where = buyWhereToBuy(_ctx, rec, _options.board, parent)) column->addWidget(where);
-    if (facts.whyLine) column->addWidget(buyColumnLine(*facts.whyLine, AppTheme::textFont(11, 400), bbrMuted(), parent));
-    if (const auto owned = ownedLine(rec)) {
-        const bool full = rec.saturated || rec.saturatedBySilence;
-        column->addWidget(buyColumnLine(*owned, AppTheme::textFont(11, full ? 700 : 400),
-                                        full ? bbrTone(bbs::kYellow) : bbrMuted(), parent));
+    piece([this]() -> QList<QWidget*> { return {new BuyRowAnswerLine(_ctx, _name)}; });
+    piece([this, host]() -> QList<QWidget*> { return buyDealNotes(_ctx, _rec, true, host); });
+    piece([this, host]() -> QList<QWidget*> {
+        if (QWidget* where = buyWhereToBuy(_ctx, _rec, _options.board, host)) return {where};
+        return {};
+    });
+    piece([this, facts, host]() -> QList<QWidget*> {
+        const BuyRecommendation& rec = _rec;
+        QList<QWidget*> out;
+        if (facts.whyLine) out << buyColumnLine(*facts.whyLine, AppTheme::textFont(11, 400), bbrMuted(), host);
+        if (const auto owned = ownedLine(rec)) {
+            const bool full = rec.saturated || rec.saturatedBySilence;
+            out << buyColumnLine(*owned, AppTheme::textFont(11, full ? 700 : 400), full ? bbrTone(bbs::kYellow) : bbrMuted(),
+                                 host);
+        }
+        return out;
+    });
+}
+
+bool BuyBoardRow::growDetail(int pieces) {
+    for (; pieces > 0 && !_pending.empty(); --pieces) {
+        PendingPiece next = std::move(_pending.front());
+        _pending.erase(_pending.begin());
+        QWidget* host = next.into->parentWidget();
+        for (QWidget* w : next.make()) {
+            if (!w) continue;
+            next.into->addWidget(w);
+            // shown now, so that the next measure of the row counts it
+            if (host && host->isVisible()) w->show();
+        }
     }
+    return !_pending.empty();
 }
 
 QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
     const RowFacts facts = buyRowFacts(rec);
+    _pending.clear();
     auto* block = new QWidget(this);
     block->setObjectName(u"arbitrage-open-"_s + rec.marketHashName);
+    // Inside the board's list the detail's first lines are made at once; the rest follow, a line
+    // at a time, as they come near the view (growDetail).
+    const int budget = _options.detailPieces > 0 ? _options.detailPieces : std::numeric_limits<int>::max();
     if (_options.layout == BuyRowLayout::card) {
         auto* column = new QVBoxLayout(block);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(space::xxs);
-        fillDetail(rec, facts, column, block);
+        fillDetail(facts, column, block);
+        growDetail(budget);
         return block;
     }
     // The compact and table rows tell the deal again above the detail.
@@ -583,18 +671,27 @@ QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
         pills->addWidget(pill);
     }
     left->addWidget(pillsHost);
-    fillDetail(rec, facts, left, block);
+    fillDetail(facts, left, block);
     if (_options.layout == BuyRowLayout::compact) {
         auto* column = new QVBoxLayout(block);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(space::xxs);
         column->addLayout(left);
-        auto* watch = new QHBoxLayout;
-        watch->addWidget(new BuyWatchStar(_ctx, rec, _options.board, true, block), 0, Qt::AlignTop);
-        watch->addStretch(1);
-        watch->addWidget(summary(rec, true, block));
-        column->addLayout(watch);
-        column->addWidget(buyVenuePrices(_ctx, rec, facts, block));
+        // The watch star with the summary, then the venue prices, end the opened panel.
+        const QPointer<QWidget> host(block);
+        _pending.push_back({column, [this, host]() -> QList<QWidget*> {
+                                auto* line = new QWidget(host);
+                                auto* watch = new QHBoxLayout(line);
+                                watch->setContentsMargins(0, 0, 0, 0);
+                                watch->addWidget(new BuyWatchStar(_ctx, _rec, _options.board, true, line), 0, Qt::AlignTop);
+                                watch->addStretch(1);
+                                watch->addWidget(summary(_rec, true, line));
+                                return {line};
+                            }});
+        _pending.push_back({column, [this, facts, host]() -> QList<QWidget*> {
+                                return {buyVenuePrices(_ctx, _rec, facts, host)};
+                            }});
+        growDetail(budget);
         return block;
     }
     // The table's opened line: the detail at the left, the summary and the venue prices in a
@@ -613,6 +710,7 @@ QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
     side->addWidget(buyVenuePrices(_ctx, rec, facts, right));
     side->addStretch(1);
     line->addWidget(right);
+    growDetail(budget);
     return block;
 }
 
@@ -627,6 +725,7 @@ void BuyBoardRow::toggleOpen() {
         _notes = nullptr;
     }
     if (_detail) {
+        _pending.clear();
         _detail->hide();
         _detail->deleteLater();
         _detail = nullptr;

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "models/buy_recommendation.h"
 #include "models/buy_recommendations.h"
@@ -15,6 +16,8 @@
 #include "platform/app_context.h"
 #include "screens/buy/buy_board_body.h"
 
+class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QVBoxLayout;
@@ -32,12 +35,17 @@ struct BuyRowOptions final {
     bool opened = false;
     bool cursor = false;
     BuyTableColumns columns;
+    // The width the row is first laid out at (0: not known); a card follows its own width after.
+    int width = 0;
     // Opens or closes the row; without one the row opens and closes by itself.
     std::function<void()> toggle;
     // A tap on a table line outside its controls.
     std::function<void()> tapped;
     // The board the watch star reloads after a change (none: no reload).
     BuyBoardState* board = nullptr;
+    // Inside the board's list: this many lines of an opened detail are made at once, the rest by
+    // growDetail as they near the view (0: all of them at once).
+    int detailPieces = 0;
 };
 
 class BuyBoardRow final : public QWidget {
@@ -47,11 +55,17 @@ public:
                 QWidget* parent = nullptr);
     [[nodiscard]] bool isOpened() const { return _detail != nullptr; }
     [[nodiscard]] const QString& marketName() const { return _name; }
+    // A card narrower than 560 keeps its summary under the detail, not in a column at the right.
+    [[nodiscard]] bool summaryBeside() const { return _summary && !_narrowCard; }
     // Opens or closes: through the board when it holds the open rows, else here.
     void toggleOpen();
+    // Makes the next lines of an opened detail, in order; true while some are left.
+    bool growDetail(int pieces = 1);
+    [[nodiscard]] bool detailPending() const { return !_pending.empty(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -60,7 +74,7 @@ private:
     void buildTable(const BuyRecommendation& rec);
     QWidget* detailBlock(const BuyRecommendation& rec);
     // The detail lines of an opened row, in their order, into the column.
-    void fillDetail(const BuyRecommendation& rec, const RowFacts& facts, QVBoxLayout* column, QWidget* parent);
+    void fillDetail(const RowFacts& facts, QVBoxLayout* column, QWidget* parent);
     // The right-aligned summary: the run's toggle (with `queue`), the weekly profit, the
     // realisable position and the price change while the money sits in a copy.
     QWidget* summary(const BuyRecommendation& rec, bool queue, QWidget* parent);
@@ -71,6 +85,11 @@ private:
     void placeNotes();
     KitButton* moreToggle();
     void placeDetail();
+    // Where the notes or the detail go in the row's column: above a card's summary when it stands
+    // under the detail, else above the venue prices, else last.
+    [[nodiscard]] int tailIndex() const;
+    // A card's icon and summary for its width: beside the name from 560, under the detail below.
+    void arrangeCard(bool narrow);
 
     AppContext _ctx;
     BuyRecommendation _rec;
@@ -80,6 +99,16 @@ private:
     QWidget* _detail = nullptr;
     QWidget* _prices = nullptr;
     QWidget* _notes = nullptr;
+    // The opened detail's lines not made yet, each with the column it goes into.
+    struct PendingPiece {
+        QBoxLayout* into = nullptr;
+        std::function<QList<QWidget*>()> make;
+    };
+    std::vector<PendingPiece> _pending;
+    QHBoxLayout* _cardLine = nullptr;
+    QWidget* _icon = nullptr;
+    QWidget* _summary = nullptr;
+    bool _narrowCard = false;
 };
 
 // The table's heading line for the optional columns shown.

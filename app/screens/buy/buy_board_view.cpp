@@ -62,6 +62,9 @@ quint64 bbvRecordStamp(const BuyRecommendation& r) {
     return quint64(h);
 }
 
+// The lines of an opened detail made with the row: its facts and marks.
+constexpr int kBbvFirstDetailPieces = 2;
+
 QCoro::Task<> bbvPresentSheet(ModalSheet* sheet, QPointer<QWidget> over) {
     (void)co_await ModalSheet::present(sheet, over.data());
 }
@@ -317,6 +320,12 @@ void BuyingOpportunitiesScreen::rebuildBody() {
             options.opened = f.openRows.contains(rec.marketHashName);
             options.cursor = options.layout == BuyRowLayout::table && f.cursor == index;
             options.columns = self->_columns;
+            if (self->_rows && self->_rows->scroll()->widget()) {
+                options.width = self->_rows->scroll()->widget()->width();
+                // An opened detail starts with its first lines; growOpenRows makes the rest as
+                // they come near the view.
+                options.detailPieces = kBbvFirstDetailPieces;
+            }
             options.board = self->_state;
             const QString name = rec.marketHashName;
             options.toggle = [self, name] {
@@ -336,6 +345,7 @@ void BuyingOpportunitiesScreen::rebuildBody() {
         },
         main);
     _rows->setObjectName(u"arbitrage-list"_s);
+    connect(_rows, &LazyRows::rowsMade, this, [this] { growOpenRowsSoon(); });
     connect(_rows, &LazyRows::refreshRequested, this, [this] { _state->reload(); });
     if (wide) {
         auto* top = new QWidget(main);
@@ -395,6 +405,30 @@ void BuyingOpportunitiesScreen::rebuildBody() {
     }
     mainColumn->addWidget(_rows, 1);
     if (hadSearchFocus && _controls && _controls->searchBox()) _controls->searchBox()->setFocus();
+}
+
+void BuyingOpportunitiesScreen::growOpenRowsSoon() {
+    // After the pass that placed the rows: a grown row asks for another pass of its own.
+    if (_growQueued || _state->fields().openRows.isEmpty()) return;
+    _growQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        _growQueued = false;
+        growOpenRows();
+    });
+}
+
+void BuyingOpportunitiesScreen::growOpenRows() {
+    if (!_rows) return;
+    const QScrollBar* bar = _rows->scroll()->verticalScrollBar();
+    const int viewH = _rows->scroll()->viewport()->height();
+    // A third of a screen below the view: the rest of a long detail waits until it comes nearer.
+    const int bandBottom = bar->value() + viewH + viewH / 3;
+    for (const QString& name : _state->fields().openRows) {
+        auto* row = qobject_cast<BuyBoardRow*>(_rows->rowWidget(name));
+        if (!row || !row->detailPending()) continue;
+        const int bottom = _rows->rowTop(_rows->indexOf(name)) + row->height();
+        if (bottom < bandBottom) row->growDetail();
+    }
 }
 
 void BuyingOpportunitiesScreen::fillRows() {

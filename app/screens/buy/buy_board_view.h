@@ -44,6 +44,9 @@ private:
     void rebuildBody();
     void fillRows();
     void fillIntros();
+    // Makes more of the opened rows' details while they end within the band of made rows.
+    void growOpenRows();
+    void growOpenRowsSoon();
     [[nodiscard]] bool seenNow() const;
     [[nodiscard]] bool typingNow() const;
     bool handleKey(QKeyEvent* event, bool fromSearch);
@@ -83,6 +86,7 @@ private:
     bool _trailerOwnSwaps = false;
     bool _filling = false;
     bool _refreshLater = false;
+    bool _growQueued = false;
 };
 
 }  // namespace quandrel

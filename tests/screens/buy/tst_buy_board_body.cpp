@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFile>
 #include <QScrollBar>
 
 #include "async_test.h"
@@ -16,6 +17,7 @@
 #include "test_registry.h"
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/venue_buttons.h"
+#include "widgets/skin_actions.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -79,6 +81,52 @@ private Q_SLOTS:
         _server->answerJson("GET", "/items/venue-scorecard", {{"enabled", false}});
     }
     void cleanup() { closeServerScope(); }
+
+    // A long opened detail is made as it nears the view: with the row at the top of a short
+    // view its last lines (the summary and the venue prices) are not made yet; scrolling down
+    // makes the rest, in order, until the venue prices end the row.
+    void longDetailGrowsWithTheView() {
+        QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/tests/models/fixtures/buy_recommendations_full.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        Json answer = Json::parse(file.readAll().toStdString());
+        Json first = answer["recommendations"][0];
+        first["marketHashName"] = "Long | Detail (Field-Tested)";
+        answer["recommendations"] = Json::array({first, bodyRow("After", 10000)});
+        _server->answerJson("GET", "/items/buy-recommendations", answer);
+        BuyingOpportunitiesScreen screen(_f->context());
+        screen.resize(420, 500);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QTRY_COMPARE(screen.bodyKind(), BuyBodyKind::list);
+        LazyRows* list = screen.rows();
+        QScrollBar* bar = list->scroll()->verticalScrollBar();
+        const QString name = QStringLiteral("Long | Detail (Field-Tested)");
+        QTRY_VERIFY(list->rowWidget(name));
+        bar->setValue(list->rowTop(0));
+        screen.state().toggleOpen(name);
+        const auto row = [&] { return qobject_cast<BuyBoardRow*>(list->rowWidget(name)); };
+        QTRY_VERIFY(row() && row()->isOpened());
+        const int viewH = list->scroll()->viewport()->height();
+        // made down to a third of a screen under the view, and no further
+        QTRY_VERIFY(list->rowTop(0) + row()->height() >= bar->value() + viewH + viewH / 3 || !row()->detailPending());
+        for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+        QVERIFY(row()->detailPending());
+        QVERIFY(!row()->findChild<SkinVenuePrices*>());
+        for (int step = 0; step < 40 && row()->detailPending(); ++step) {
+            const int before = row()->height();
+            bar->setValue(std::min(bar->maximum(), list->rowTop(0) + row()->height() - viewH / 2));
+            QTRY_VERIFY(row()->height() > before || !row()->detailPending());
+        }
+        QVERIFY(!row()->detailPending());
+        auto* prices = row()->findChild<SkinVenuePrices*>();
+        QVERIFY(prices);
+        QVERIFY(row()->findChild<QWidget*>(QStringLiteral("arbitrage-summary")));
+        // the venue prices end the opened panel
+        QWidget* detail = row()->findChild<QWidget*>(QStringLiteral("arbitrage-open-") + name);
+        QVERIFY(detail);
+        for (QWidget* w : detail->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(detail) && w != prices) QVERIFY(w->geometry().bottom() <= prices->geometry().top());
+    }
 
     // The layout by width, the filter column's width and the table's optional columns.
     void layoutByWidth_data() {

@@ -19,6 +19,25 @@ namespace buyFiltersTest {
 
 BuyChip* filtersChip(QWidget* host, const QString& name) { return host->findChild<BuyChip*>(name); }
 
+Json filtersRoom(const char* label, int count, bool nearlyFull) {
+    return {{"accountId", std::string("acc-") + label}, {"label", label}, {"count", count}, {"free", 1000 - count},
+            {"cap", 1000}, {"nearlyFull", nearlyFull}, {"full", count >= 1000}, {"source", "steam"}};
+}
+
+Json filtersAnswerWithRooms(Json rooms) {
+    return {{"recommendations", Json::array()}, {"candidatesSwept", 0}, {"totalCraftDatasetSize", 0},
+            {"inventoryRoom", std::move(rooms)}};
+}
+
+// The texts a line shows and its badges' tips ("400 из 1000 предметов — …" per account).
+QStringList filtersTexts(QWidget* w) {
+    QStringList out;
+    for (QLabel* l : w->findChildren<QLabel*>()) out << l->text();
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (!qobject_cast<QLabel*>(c) && !c->toolTip().isEmpty()) out << c->toolTip().section(QStringLiteral(" предметов"), 0, 0);
+    return out;
+}
+
 }  // namespace buyFiltersTest
 
 using namespace buyFiltersTest;
@@ -166,6 +185,91 @@ private Q_SLOTS:
         QTest::mouseClick(order, Qt::LeftButton, {}, at);
         QCOMPARE(asked.count(), 1);
         QCOMPARE(asked.front().front().toString(), QStringLiteral("order"));
+    }
+
+    // The inventories' room line: in the filter row right under the venue cards, in the column
+    // after the clearing and before the forecast line, in the sheet with the list's facts; the
+    // folded header shows it only while some inventory is nearly full. Nothing shows before an
+    // answer, nor for an answer without rooms.
+    void roomLine_data() {
+        QTest::addColumn<int>("arrangement");
+        QTest::addColumn<bool>("nearlyFull");
+        QTest::addColumn<bool>("rooms");
+        QTest::addColumn<bool>("shown");
+        const int row = int(BuyBoardControls::Arrangement::row);
+        const int folded = int(BuyBoardControls::Arrangement::folded);
+        const int column = int(BuyBoardControls::Arrangement::column);
+        const int sheet = int(BuyBoardControls::Arrangement::sheet);
+        QTest::newRow("row") << row << false << true << true;
+        QTest::newRow("row, no rooms") << row << false << false << false;
+        QTest::newRow("folded, room enough") << folded << false << true << false;
+        QTest::newRow("folded, nearly full") << folded << true << true << true;
+        QTest::newRow("column") << column << false << true << true;
+        QTest::newRow("sheet") << sheet << false << true << true;
+    }
+    void roomLine() {
+        QFETCH(int, arrangement);
+        QFETCH(bool, nearlyFull);
+        QFETCH(bool, rooms);
+        QFETCH(bool, shown);
+        const Json list = rooms ? Json::array({filtersRoom("Основной", nearlyFull ? 950 : 400, nearlyFull),
+                                               filtersRoom("Запасной", 120, false)})
+                                : Json::array();
+        _server->answerJson("GET", "/items/buy-recommendations", filtersAnswerWithRooms(list));
+        BuyBoardControls controls(*_state, BuyBoardControls::Arrangement(arrangement));
+        auto* room = controls.findChild<QWidget*>("arbitrage-room");
+        QVERIFY(room);
+        QVERIFY(room->isHidden());
+        _state->start();
+        QTRY_VERIFY(_state->fields().result != nullptr);
+        QCOMPARE(!room->isHidden(), shown);
+        QCOMPARE(room->findChild<QWidget*>("arbitrage-room-line") != nullptr, shown);
+        if (shown) {
+            const QStringList texts = filtersTexts(room);
+            QVERIFY2(texts.contains(QStringLiteral("%1 из 1000").arg(nearlyFull ? 950 : 400)), qPrintable(texts.join(" | ")));
+            QVERIFY(texts.contains(QStringLiteral("120 из 1000")));
+        }
+        auto* box = static_cast<QBoxLayout*>(controls.layout());
+        if (arrangement == int(BuyBoardControls::Arrangement::row))
+            QCOMPARE(box->indexOf(room), box->indexOf(controls.findChild<QWidget*>("arbitrage-venue-cards")) + 1);
+        if (arrangement == int(BuyBoardControls::Arrangement::column))
+            QCOMPARE(box->indexOf(room), box->indexOf(controls.findChild<QWidget*>("arbitrage-clear")) + 1);
+    }
+
+    // A reload keeps the line while the rooms stay the same and shows the new figures once they
+    // change; in the folded header it goes when no inventory is nearly full any more.
+    void roomLineFollowsReloads_data() {
+        QTest::addColumn<int>("arrangement");
+        QTest::newRow("row") << int(BuyBoardControls::Arrangement::row);
+        QTest::newRow("folded") << int(BuyBoardControls::Arrangement::folded);
+    }
+    void roomLineFollowsReloads() {
+        QFETCH(int, arrangement);
+        const bool folded = arrangement == int(BuyBoardControls::Arrangement::folded);
+        _server->answerJson("GET", "/items/buy-recommendations",
+                            filtersAnswerWithRooms(Json::array({filtersRoom("Основной", 950, true)})));
+        BuyBoardControls controls(*_state, BuyBoardControls::Arrangement(arrangement));
+        auto* room = controls.findChild<QWidget*>("arbitrage-room");
+        _state->start();
+        QTRY_VERIFY(room->findChild<QWidget*>("arbitrage-room-line"));
+        QPointer<QWidget> first = room->findChild<QWidget*>("arbitrage-room-line");
+        const auto reloadAndWait = [&] {
+            const auto before = _state->fields().result;
+            _state->reload();
+            QTRY_VERIFY(_state->fields().result != before);
+        };
+        reloadAndWait();
+        QCOMPARE(room->findChild<QWidget*>("arbitrage-room-line"), first.data());
+        _server->answerJson("GET", "/items/buy-recommendations",
+                            filtersAnswerWithRooms(Json::array({filtersRoom("Основной", 990, true)})));
+        reloadAndWait();
+        QTRY_VERIFY(!first);
+        QVERIFY(filtersTexts(room).contains(QStringLiteral("990 из 1000")));
+        _server->answerJson("GET", "/items/buy-recommendations",
+                            filtersAnswerWithRooms(Json::array({filtersRoom("Основной", 500, false)})));
+        reloadAndWait();
+        QCOMPARE(room->isHidden(), folded);
+        if (!folded) QTRY_VERIFY(filtersTexts(room).contains(QStringLiteral("500 из 1000")));
     }
 
     // A chip measures itself again when its label or its chosen weight changes.

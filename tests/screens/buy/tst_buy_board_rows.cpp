@@ -9,6 +9,7 @@
 #include "sign_in.h"
 #include "test_registry.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/skin_story/sales_chart_sheet.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -180,6 +181,68 @@ private Q_SLOTS:
         QVERIFY(buyHoldingTip(fall).contains(QStringLiteral("+ ~11 дн. на витрине при нашей скорости продаж (18 дн. всего)")));
         QVERIFY(!buyHoldingText(rowsRec({{"holdingDays", 18}, {"holdingChangePercent", 3.0}})));
         QVERIFY(!buyHoldingText(rowsRec({{"holdingChangePercent", -3.0}})));
+    }
+
+    // A card follows its own width: from 560 the 72 px icon and the summary in a column at the
+    // right of the name; below, the 56 px icon and the summary under the detail, above the venue
+    // prices. The same holds for a card made at one width and then resized across 560, and for
+    // a detail opened after the card was made.
+    void cardSummaryPlace_data() {
+        QTest::addColumn<int>("madeAt");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("openLater");
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("559") << 559 << 559 << false << false << 56;
+        QTest::newRow("560") << 560 << 560 << false << true << 72;
+        QTest::newRow("unknown width, 559") << 0 << 559 << false << false << 56;
+        QTest::newRow("760 narrowed to 540") << 760 << 540 << false << false << 56;
+        QTest::newRow("540 widened to 760") << 540 << 760 << false << true << 72;
+        QTest::newRow("narrow, opened after") << 540 << 540 << true << false << 56;
+    }
+    void cardSummaryPlace() {
+        QFETCH(int, madeAt);
+        QFETCH(int, width);
+        QFETCH(bool, openLater);
+        QFETCH(bool, beside);
+        QFETCH(int, icon);
+        const BuyRecommendation rec = rowsRec({{"unitCostMinor", 10000}, {"netProfitMinor", 900}, {"expectedSaleMinor", 12000},
+                                               {"weeklyProfitMinor", 50000}});
+        BuyRowOptions options;
+        options.layout = BuyRowLayout::card;
+        options.opened = !openLater;
+        options.width = madeAt;
+        QWidget host;
+        auto* row = new BuyBoardRow(_f->context(), rec, options, &host);
+        row->resize(madeAt > 0 ? madeAt : 640, 900);
+        host.resize(row->size());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        row->resize(width, 900);
+        if (openLater) row->toggleOpen();
+        QTRY_COMPARE(row->summaryBeside(), beside);
+        row->layout()->activate();
+        auto* summary = row->findChild<QWidget*>(QStringLiteral("arbitrage-summary"));
+        auto* detail = row->findChild<QWidget*>(openLater ? QStringLiteral("buy-board-row-detail")
+                                                           : QStringLiteral("arbitrage-open-AK-47 | Redline (Field-Tested)"));
+        auto* prices = row->findChild<SkinVenuePrices*>();
+        QVERIFY(summary && detail && prices);
+        QVERIFY(summary->findChild<BuyQueueToggle*>());
+        const QList<SkinChartTap*> icons = row->findChildren<SkinChartTap*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(icons.size(), 1);
+        QCOMPARE(icons.front()->width(), icon);
+        const QRect s = summary->geometry();
+        const QRect d = detail->geometry();
+        if (beside) {
+            QVERIFY2(s.left() > icons.front()->geometry().right() + 150, qPrintable(QString::number(s.left())));
+            QVERIFY(s.bottom() < d.top());
+            QVERIFY(s.width() >= 150 && s.width() <= 190);
+        } else {
+            QVERIFY2(s.top() >= d.bottom(), qPrintable(QStringLiteral("%1 %2").arg(s.top()).arg(d.bottom())));
+            QVERIFY(s.bottom() <= prices->geometry().top());
+            // under the detail it spans the card, its lines kept to the right
+            QVERIFY(s.width() > 190);
+        }
     }
 
     // An opened table line keeps its summary (without the run's toggle, which the line has) and
