@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -32,6 +33,7 @@
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/rarity_look.h"
 #include "widgets/skin_services.h"
+#include "widgets/kit/width_heights.h"
 #include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
@@ -81,6 +83,19 @@ private:
 // The clipboard write runs no event loop: the view that asked for it is still there after it.
 void copyText(const QString& text) {
     if (QClipboard* c = QGuiApplication::clipboard()) c->setText(text);
+}
+
+// A name's lines by width, line limit, font and text, and its advance by font and text, shared by
+// every name shown: a list of rows names the same few skins, and each row would shape them again.
+QHash<QString, QList<QString>>& skinNameLines() {
+    static QHash<QString, QList<QString>> kept;
+    if (kept.size() > 4096) kept.clear();
+    return kept;
+}
+QHash<QString, qreal>& skinNameAdvances() {
+    static QHash<QString, qreal> kept;
+    if (kept.size() > 4096) kept.clear();
+    return kept;
 }
 
 // Opens the Lis-skins page over the anchor while it is there, else with none.
@@ -137,15 +152,24 @@ public:
     }
     [[nodiscard]] QSize sizeHint() const override {
         keepShaped();
-        if (_advance < 0) _advance = QFontMetricsF(_shapedFont).horizontalAdvance(_shapedText);
+        if (_advance < 0) {
+            const QString key = _fontKey + QLatin1Char('|') + _shapedText;
+            auto& advances = skinNameAdvances();
+            if (const auto it = advances.constFind(key); it != advances.cend()) {
+                _advance = *it;
+            } else {
+                _advance = QFontMetricsF(_shapedFont).horizontalAdvance(_shapedText);
+                advances.insert(key, _advance);
+            }
+        }
         const int w = int(std::ceil(_advance)) + 2;
         return {w, heightForWidth(w)};
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return {24, heightForWidth(24)}; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int w) const override {
-        const QList<QString> lines = layoutLines(w);
-        return int(std::ceil(lines.size() * QFontMetricsF(_o->textFont()).lineSpacing()));
+        const qsizetype lines = layoutLines(w).size();  // the font shaped is the one shown
+        return int(std::ceil(lines * QFontMetricsF(_shapedFont).lineSpacing()));
     }
 
 protected:
@@ -200,31 +224,33 @@ protected:
 private:
     // The text broken into at most lineLimit lines, the last one elided when more would follow.
     // Shaping is the costly part and a layout pass asks several widths, each again on every
-    // paint: the shaped text is kept for as long as the text and font stay, and the last few
-    // widths' lines with it.
+    // paint: the last few widths' lines are kept for as long as the text and font stay, and
+    // lines once broken are shared with every name of the same text, font and limit.
     void keepShaped() const {
         const QString text = _o->shownText();
         const QFont f = _o->textFont();
         if (text != _shapedText || f != _shapedFont) {
             _shapedText = text;
             _shapedFont = f;
-            _shaped = std::make_unique<QTextLayout>(text, f);
-            QTextOption opt;
-            opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            _shaped->setTextOption(opt);
-            _linesKept = 0;
+            _fontKey = fontKeyOf(f);
+            _shaped.reset();
+            _lines.clear();
             _advance = -1;
             _paintedWidth = -1;
         }
     }
     [[nodiscard]] const QList<QString>& layoutLines(int width) const {
         keepShaped();
-        for (int i = 0; i < _linesKept; ++i)
-            if (_linesWidth[i] == width) return _lines[i];
-        const int slot = _linesKept < kLinesKept ? _linesKept++ : (_linesNext++ % kLinesKept);
-        _linesWidth[slot] = width;
-        _lines[slot] = breakLines(width);
-        return _lines[slot];
+        return _lines.get(width, [this](int w) {
+            const int limit = std::max(1, _o->_options.lineLimit);
+            QString key = QString::number(w) + QLatin1Char(',') + QString::number(limit) + QLatin1Char('|') +
+                          _fontKey + QLatin1Char('|') + _shapedText;
+            auto& shared = skinNameLines();
+            if (const auto it = shared.constFind(key); it != shared.cend()) return *it;
+            QList<QString> lines = breakLines(w);
+            shared.insert(std::move(key), lines);
+            return lines;
+        });
     }
     [[nodiscard]] QList<QString> breakLines(int width) const {
         const QString& text = _shapedText;
@@ -232,6 +258,12 @@ private:
         QList<QString> out;
         if (width <= 0 || text.isEmpty()) return {text};
         const QFontMetricsF fm(_shapedFont);
+        if (!_shaped) {
+            _shaped = std::make_unique<QTextLayout>(text, _shapedFont);
+            QTextOption opt;
+            opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            _shaped->setTextOption(opt);
+        }
         QTextLayout& layout = *_shaped;
         layout.beginLayout();
         for (;;) {
@@ -247,14 +279,11 @@ private:
         layout.endLayout();
         return out.isEmpty() ? QList<QString>{text} : out;
     }
-    static constexpr int kLinesKept = 4;
     mutable QString _shapedText;
     mutable QFont _shapedFont;
-    mutable std::unique_ptr<QTextLayout> _shaped;
-    mutable QList<QString> _lines[kLinesKept];
-    mutable int _linesWidth[kLinesKept] = {};
-    mutable int _linesKept = 0;
-    mutable int _linesNext = 0;
+    mutable QString _fontKey;
+    mutable std::unique_ptr<QTextLayout> _shaped;  // made at the first width not shared yet
+    mutable WidthKept<QList<QString>> _lines;
     mutable qreal _advance = -1;
     mutable int _paintedWidth = -1;
     mutable std::vector<QStaticText> _painted;

@@ -1,11 +1,13 @@
 // The settings pages on the UI thread, over the fake server on loopback: an operator's settings
 // page opened at 1280 and 420 px until its six reads have landed (p50, aim ≤ 33 ms), and the
-// service fee page over 100 charges opened (≤ 33 ms) and scrolled a frame at a time (≤ 8 ms).
+// service fee page over 100 charges opened (≤ 33 ms) and scrolled a frame at a time (≤ 8 ms), the
+// audit log over 100 entries opened and scrolled, and the notification history over 100 opened.
 // Exits 1 when a figure misses its aim.
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <cstdio>
 
 #include "../objects/bench_frame.h"
 #include "demo_answers.h"
@@ -14,6 +16,8 @@
 #include "rest_fixture.h"
 #include "scope_fixture.h"
 #include "screens/common/settings_screen.h"
+#include "screens/settings/audit_log_screen.h"
+#include "screens/settings/notification_history_screen.h"
 #include "screens/settings/service_fee_screen.h"
 #include "screens/settings/settings_telegram.h"
 #include "state/auth_controller.h"
@@ -47,6 +51,59 @@ Json bsFeeStatement() {
     return statement;
 }
 
+// A hundred entries of a list answer, the demo's own entries over and over, each a minute older.
+Json bsHundred(const char* answer, const char* list, bool withId) {
+    Json body = test::demoAnswers().at(answer);
+    const Json seed = body.at(list);
+    Json entries = Json::array();
+    for (int i = 0; i < 100; ++i) {
+        Json e = seed.at(std::size_t(i) % seed.size());
+        if (withId) e["id"] = "bench-" + std::to_string(i);
+        char at[32];
+        std::snprintf(at, sizeof at, "2026-12-14T%02d:%02d:00.000Z", 23 - i / 60, 59 - i % 60);
+        e["createdAt"] = at;
+        entries.push_back(e);
+    }
+    body[list] = entries;
+    return body;
+}
+
+// Opens a page 11 times in a fresh host of the width until `landed` holds; the median, and the
+// last page, left shown.
+template <class Page, class Landed>
+double bsOpened(const AppContext& context, QWidget& host, QVBoxLayout* layout, Page*& page, Landed landed) {
+    std::vector<double> open;
+    for (int i = 0; i < 11; ++i) {
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        QCoreApplication::processEvents();
+        const double start = threadMs();
+        page = new Page(context);
+        layout->addWidget(page);
+        frame(host);
+        [&] { QTRY_VERIFY(landed(page)); }();
+        frame(host);
+        open.push_back(threadMs() - start);
+    }
+    return p50(open);
+}
+
+// Scrolls the page's list a step a frame down to its end; the median frame.
+double bsScrolled(QWidget& host, QScrollArea* area) {
+    std::vector<double> scrolls;
+    QScrollBar* bar = area->verticalScrollBar();
+    for (int v = 0; v < bar->maximum() && scrolls.size() < 200; v += 120) {
+        QElapsedTimer t;
+        t.start();
+        bar->setValue(v);
+        frame(host);
+        scrolls.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return p50(scrolls);
+}
+
 }  // namespace
 
 class BenchSettings final : public QObject {
@@ -65,6 +122,9 @@ private Q_SLOTS:
                                  "/settings/api-key", "/settings/message-kinds"})
             _rest.server->answerJson("GET", path, test::demoAnswers().at(std::string("GET ") + path));
         _rest.server->answerJson("GET", "/accounts/service-fee", bsFeeStatement());
+        _rest.server->answerJson("GET", "/accounts/activity", bsHundred("GET /accounts/activity", "entries", false));
+        _rest.server->answerJson("GET", "/accounts/notifications",
+                                 bsHundred("GET /accounts/notifications", "notifications", true));
         Json user = test::demoAnswers().at("GET /auth/me").at("user");
         user["isOperator"] = true;
         AuthState s;
@@ -143,6 +203,41 @@ private Q_SLOTS:
             }
             QVERIFY(!scrolls.empty());
             report(QStringLiteral("service fee, a scroll frame, %1 px").arg(width), p50(scrolls), 8);
+        }
+    }
+
+    void auditLogOpenedAndScrolled() {
+        for (int width : {1280, 420}) {
+            QWidget host;
+            host.resize(width, 900);
+            auto* layout = new QVBoxLayout(&host);
+            layout->setContentsMargins(0, 0, 0, 0);
+            host.show();
+            waitExposed(host);
+            AuditLogScreen* s = nullptr;
+            const double open = bsOpened(_f->context(), host, layout, s, [](AuditLogScreen* p) {
+                return p->entries().has_value() && p->shownState() == QLatin1String("list");
+            });
+            report(QStringLiteral("audit log, 100 entries, opened, UI thread, %1 px").arg(width), open, 33);
+            auto* area = s->findChild<QScrollArea*>();
+            QVERIFY(area);
+            report(QStringLiteral("audit log, a scroll frame, %1 px").arg(width), bsScrolled(host, area), 8);
+        }
+    }
+
+    void notificationsOpened() {
+        for (int width : {1280, 420}) {
+            QWidget host;
+            host.resize(width, 900);
+            auto* layout = new QVBoxLayout(&host);
+            layout->setContentsMargins(0, 0, 0, 0);
+            host.show();
+            waitExposed(host);
+            NotificationHistoryScreen* s = nullptr;
+            const double open = bsOpened(_f->context(), host, layout, s, [](NotificationHistoryScreen* p) {
+                return p->entries().has_value() && p->shownState() == QLatin1String("list");
+            });
+            report(QStringLiteral("notification history, 100, opened, UI thread, %1 px").arg(width), open, 33);
         }
     }
 };

@@ -152,6 +152,33 @@ private Q_SLOTS:
         Notices::hide();
     }
 
+    // Names share the lines they were broken into: a name of another text, limit or width is
+    // never shown in the lines of one laid out before it.
+    void linesOfEachName_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lines");
+        const QString longName = kStatTrakName + QStringLiteral(" · ") + kStatTrakName;
+        QTest::newRow("two lines") << longName << 2 << 120 << 2;
+        QTest::newRow("same text, one line") << longName << 1 << 120 << 1;
+        QTest::newRow("same text, three lines") << longName << 3 << 120 << 3;
+        QTest::newRow("another text, same width") << QStringLiteral("AK") << 2 << 120 << 1;
+        QTest::newRow("same text, wide") << longName << 3 << 2000 << 1;
+        QTest::newRow("two lines again") << longName << 2 << 120 << 2;
+    }
+    void linesOfEachName() {
+        QFETCH(QString, label);
+        QFETCH(int, limit);
+        QFETCH(int, width);
+        QFETCH(int, lines);
+        auto* name = new CopyableSkinName(context(), kStatTrakName, {.label = label, .lineLimit = limit}, _host);
+        QWidget* text = name->findChild<KitTouchTarget*>()->child();
+        const qreal step = QFontMetricsF(name->textFont()).lineSpacing();
+        QCOMPARE(qRound(text->heightForWidth(width) / step), lines);
+        delete name;
+    }
+
     void longPressAndRightClickOpenTheMenu() {
         CopyableSkinName::setLongPressMs(30);
         auto* name = new CopyableSkinName(context(), kStatTrakName, {}, _host);

@@ -105,12 +105,17 @@ int LogLinesView::messageWidth(int width) const {
 }
 
 int LogLinesView::rowHeight(const LogEntry& e, int width) const {
-    if (auto it = _heights.constFind(e.id); it != _heights.constEnd() && it->width == width && it->message == e.message)
-        return it->height;
-    const int text = laidHeight(e.message, logMessageFont(), messageWidth(width));
-    const int h = std::max({text, QFontMetrics(logTimeFont()).height(), kMenuSide});
-    if (!e.id.isEmpty()) _heights.insert(e.id, {width, h, e.message});
-    return h;
+    const auto work = [this, &e](int w) {
+        const int text = laidHeight(e.message, logMessageFont(), messageWidth(w));
+        return std::max({text, QFontMetrics(logTimeFont()).height(), kMenuSide});
+    };
+    if (e.id.isEmpty()) return work(width);
+    Height& kept = _heights[e.id];
+    if (kept.message != e.message) {
+        kept.message = e.message;
+        kept.byWidth.clear();
+    }
+    return kept.byWidth.get(width, work);
 }
 
 void LogLinesView::relayout() {

@@ -12,6 +12,7 @@
 
 #include "models/log_entry.h"
 #include "platform/app_context.h"
+#include "widgets/kit/width_heights.h"
 
 class QScrollArea;
 class QStackedLayout;
@@ -77,10 +78,10 @@ private:
     QHash<QString, Laid> _laid;
     Laid _unkept;  // a line without an id, laid out for the paint at hand
     std::vector<int> _tops;  // each row's top, then the total height
+    // A row's heights by width, for the message they were worked out from.
     struct Height {
-        int width = -1;
-        int height = 0;
         QString message;
+        WidthHeights byWidth;
     };
     mutable QHash<QString, Height> _heights;  // by entry id
     int _laidWidth = -1;

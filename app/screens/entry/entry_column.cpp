@@ -76,9 +76,13 @@ public:
         const int room = (viewport ? viewport->height() : rect.height()) - contentsMargins().top() -
                          contentsMargins().bottom();
         const QSize key(rect.width(), room);
-        if (!anyErrorLineShown(_item->widget()) || key != _key) {
+        // A column kept at the top has no offset to hold, so its error lines need no looking for.
+        if (!_centred) {
             _key = key;
-            _offset = _centred ? std::max(0, (room - h) / 2) : 0;
+            _offset = 0;
+        } else if (key != _key || !anyErrorLineShown(_item->widget())) {
+            _key = key;
+            _offset = std::max(0, (room - h) / 2);
         }
         _item->setGeometry(QRect(inner.left() + (inner.width() - w) / 2, inner.top() + _offset, w, h));
     }
@@ -94,7 +98,7 @@ private:
     }
     // The offset counts towards the height only while it is held for an error line.
     [[nodiscard]] int keptOffset() const {
-        return _item && anyErrorLineShown(_item->widget()) ? _offset : 0;
+        return _offset != 0 && _item && anyErrorLineShown(_item->widget()) ? _offset : 0;
     }
 
     QLayoutItem* _item = nullptr;
@@ -167,7 +171,7 @@ EntryFrame buildEntryFrame(QWidget* screen, AppBar* bar, int maxWidth, bool cent
 }
 
 ToneLabel::ToneLabel(Tone tone, std::optional<Text> text, QWidget* parent)
-    : QLabel(parent), _tone(tone), _text(text) {
+    : PlainLabel(QString(), parent), _tone(tone), _text(text) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setTextInteractionFlags(Qt::NoTextInteraction);
@@ -230,7 +234,7 @@ void ToneLabel::setPointSize(qreal px, int weight) {
 void ToneLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) restyle();
     if (event->type() == QEvent::LanguageChange) retranslate();
-    QLabel::changeEvent(event);
+    PlainLabel::changeEvent(event);
 }
 
 void ToneLabel::retranslate() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "l10n/app_localizations.h"
+#include "widgets/kit/plain_label.h"
 
 class QScrollArea;
 class QVariantAnimation;
@@ -35,7 +36,8 @@ EntryFrame buildEntryFrame(QWidget* screen, AppBar* bar, int maxWidth = 380, boo
 
 // A plain-text, wrapping label whose font and colour come from the theme. Error and warning
 // labels are the form's error lines: the column grows below them and never re-centres for them.
-class ToneLabel final : public QLabel {
+// Its sizes are shared with every label of the same text and font.
+class ToneLabel final : public PlainLabel {
 public:
     enum class Tone { heading, body, muted, error, warning };
     explicit ToneLabel(Tone tone, std::optional<Text> text = std::nullopt, QWidget* parent = nullptr);

@@ -107,7 +107,7 @@ StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
     _icon->setFont(iconFont(20));
     _icon->setFixedSize(22, 22);
     _icon->setAlignment(Qt::AlignCenter);
-    _text = new QLabel;
+    _text = new PlainLabel;
     _text->setTextFormat(Qt::PlainText);
     _text->setWordWrap(true);
     _text->setFont(AppTheme::textFont(textSize::body));

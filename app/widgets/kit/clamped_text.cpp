@@ -19,7 +19,7 @@ ClampedText::ClampedText(QString text, QFont font, ColorFn color, int maxLines, 
 void ClampedText::setText(const QString& text) {
     if (text == _text) return;
     _text = text;
-    _linesWidth = -1;
+    _lines.clear();
     _advance = -1;
     updateGeometry();
     update();
@@ -41,11 +41,7 @@ void ClampedText::setLineHeight(qreal factor) {
 }
 
 const QStringList& ClampedText::linesAt(int width) const {
-    if (width != _linesWidth) {
-        _lines = clampLines(_text, _font, width, _maxLines);
-        _linesWidth = width;
-    }
-    return _lines;
+    return _lines.get(width, [this](int w) { return clampLines(_text, _font, w, _maxLines); });
 }
 
 qreal ClampedText::lineStep() const {

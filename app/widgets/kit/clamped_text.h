@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "widgets/kit/width_heights.h"
+
 namespace quandrel {
 
 class ClampedText final : public QWidget {
@@ -43,9 +45,8 @@ private:
     qreal _lineHeight = 0;
     Qt::Alignment _align = Qt::AlignLeft;
     // Breaking text into lines is the costly part of a paint or a layout pass, and rows ask
-    // for the same width again and again.
-    mutable int _linesWidth = -1;
-    mutable QStringList _lines;
+    // for the same widths again and again.
+    mutable WidthKept<QStringList> _lines;
     mutable qreal _advance = -1;
 };
 

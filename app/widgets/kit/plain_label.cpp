@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHash>
+#include <array>
 #include <functional>
 
 #include "theme/look_place.h"
@@ -40,28 +41,6 @@ private:
     Ink _ink;
 };
 
-// What a label's sizes depend on, as one text: its words, font and the settings QLabel reads.
-// Equal keys give equal sizes, so labels of the same text (a section's subtitle, a tile's caption,
-// a rebuilt page, a row made again as it scrolls back) share one layout of their text.
-QString labelSizeKey(const QLabel& l, QChar kind, int width) {
-    const QMargins m = l.contentsMargins();
-    QString key;
-    key.reserve(l.text().size() + 96);
-    key += kind;
-    key += QString::number(width);
-    key += QLatin1Char('|');
-    key += l.font().key();
-    key += QLatin1Char('|');
-    for (const int v : {m.left(), m.top(), m.right(), m.bottom(), l.indent(), l.margin(), int(l.alignment()),
-                        int(l.wordWrap()), int(l.textFormat()), l.frameWidth(), int(l.layoutDirection()),
-                        l.maximumWidth(), l.minimumWidth(), l.minimumHeight(), int(l.textInteractionFlags())}) {
-        key += QString::number(v);
-        key += QLatin1Char(',');
-    }
-    key += l.text();
-    return key;
-}
-
 // Sizes already worked out for a key; emptied whole when it grows past its bound.
 QHash<QString, QSize>& labelSizes() {
     static QHash<QString, QSize> sizes;
@@ -69,96 +48,114 @@ QHash<QString, QSize>& labelSizes() {
     return sizes;
 }
 
+}  // namespace
+
+QString fontKeyOf(const QFont& font) {
+    struct Known {
+        QFont font;
+        QString key;
+    };
+    static std::array<Known, 8> known;
+    static std::size_t next = 0;
+    for (const Known& k : known)
+        if (!k.key.isEmpty() && k.font == font) return k.key;
+    Known& slot = known[next];
+    next = (next + 1) % known.size();
+    slot = {font, font.key()};
+    return slot.key;
+}
+
+QSize PlainLabel::sizeHint() const {
+    if (!shared()) return QLabel::sizeHint();
+    hints();
+    return _hint;
+}
+
+QSize PlainLabel::minimumSizeHint() const {
+    if (!shared()) return QLabel::minimumSizeHint();
+    hints();
+    return _minHint;
+}
+
+PlainLabel::Shape PlainLabel::shapeNow() const {
+    return {text(),          font(),          contentsMargins(), indent(),           margin(),
+            alignment(),     wordWrap(),      textFormat(),      frameWidth(),       layoutDirection(),
+            maximumWidth(),  minimumWidth(),  minimumHeight(),   textInteractionFlags()};
+}
+
+// Equal keys give equal sizes, so labels of the same text (a section's subtitle, a tile's caption,
+// a rebuilt page, a row made again as it scrolls back) share one layout of their text. The key
+// is made once per shape: the font's key alone costs more than a look-up.
+void PlainLabel::follow() const {
+    Shape now = shapeNow();
+    if (_shapeKnown && now == _shape) return;
+    _shape = std::move(now);
+    _shapeKnown = true;
+    _heights.clear();
+    _hintsKnown = false;
+    const Shape& sh = _shape;
+    QString key;
+    key.reserve(sh.text.size() + 96);
+    key += fontKeyOf(sh.font);
+    key += QLatin1Char('|');
+    for (const int v : {sh.margins.left(), sh.margins.top(), sh.margins.right(), sh.margins.bottom(), sh.indent,
+                        sh.margin, int(sh.alignment), int(sh.wrap), int(sh.format), sh.frameWidth,
+                        int(sh.direction), sh.maxWidth, sh.minWidth, sh.minHeight, int(sh.interaction)}) {
+        key += QString::number(v);
+        key += QLatin1Char(',');
+    }
+    key += sh.text;
+    _shapeKey = std::move(key);
+}
+
+QString PlainLabel::sizeKey(QChar kind, int width) const {
+    QString key;
+    key.reserve(_shapeKey.size() + 16);
+    key += kind;
+    key += QString::number(width);
+    key += QLatin1Char('|');
+    key += _shapeKey;
+    return key;
+}
+
 // Laying out a wrapped label's text is the costly part of its sizes: QLabel lays it out up to
 // seven times for its hints, once more for each height a layout asks, and layouts ask the same
-// widths many times over. Each answer is worked out once per key (see labelSizeKey); the last
-// few heights of this label are kept beside it, for as long as nothing they depend on changes.
-class PlainLabel final : public QLabel {
-public:
-    PlainLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
-
-    QSize sizeHint() const override {
-        if (!shared()) return QLabel::sizeHint();
-        hints();
-        return _hint;
-    }
-    QSize minimumSizeHint() const override {
-        if (!shared()) return QLabel::minimumSizeHint();
-        hints();
-        return _minHint;
-    }
-
-    int heightForWidth(int w) const override {
-        const Shape now{text(), font(), contentsMargins(), indent(), margin(), alignment(), wordWrap(), textFormat()};
-        if (!(now == _shape)) {
-            _shape = now;
-            _count = 0;
-        }
-        for (int i = 0; i < _count; ++i)
-            if (_widths[i] == w) return _heights[i];
-        int h = 0;
-        if (shared()) {
-            const QString key = labelSizeKey(*this, u'H', w);
-            auto& sizes = labelSizes();
-            const auto it = sizes.constFind(key);
-            h = it != sizes.cend() ? it->height() : QLabel::heightForWidth(w);
-            if (it == sizes.cend()) sizes.insert(key, QSize(w, h));
-        } else {
-            h = QLabel::heightForWidth(w);
-        }
-        const int slot = _count < kKept ? _count++ : (_next++ % kKept);
-        _widths[slot] = w;
-        _heights[slot] = h;
-        return h;
-    }
-
-private:
-    // Only a text's sizes are shared: an empty label may be showing a picture.
-    [[nodiscard]] bool shared() const { return !text().isEmpty(); }
-    void hints() const {
-        ensurePolished();
-        const QString key = labelSizeKey(*this, u'S', 0);
-        if (key == _hintKey) return;
+// widths many times over. Each answer is worked out once per key.
+int PlainLabel::heightForWidth(int w) const {
+    follow();
+    return _heights.get(w, [this](int width) {
+        if (!shared()) return QLabel::heightForWidth(width);
+        const QString key = sizeKey(u'H', width);
         auto& sizes = labelSizes();
-        const auto hint = sizes.constFind(key);
-        QString minKey = key;
-        minKey[0] = u'M';
-        const auto minHint = sizes.constFind(minKey);
-        if (hint != sizes.cend() && minHint != sizes.cend()) {
-            _hint = *hint;
-            _minHint = *minHint;
-        } else {
-            _minHint = QLabel::minimumSizeHint();
-            _hint = QLabel::sizeHint();
-            sizes.insert(key, _hint);
-            sizes.insert(minKey, _minHint);
-        }
-        _hintKey = key;
-    }
+        if (const auto it = sizes.constFind(key); it != sizes.cend()) return it->height();
+        const int h = QLabel::heightForWidth(width);
+        sizes.insert(key, QSize(width, h));
+        return h;
+    });
+}
 
-    struct Shape {
-        QString text;
-        QFont font;
-        QMargins margins;
-        int indent = -1, margin = 0;
-        Qt::Alignment alignment;
-        bool wrap = false;
-        Qt::TextFormat format = Qt::AutoText;
-        bool operator==(const Shape& o) const {
-            return wrap == o.wrap && indent == o.indent && margin == o.margin && alignment == o.alignment &&
-                   format == o.format && margins == o.margins && text == o.text && font == o.font;
-        }
-    };
-    static constexpr int kKept = 4;
-    mutable Shape _shape;
-    mutable int _widths[kKept] = {};
-    mutable int _heights[kKept] = {};
-    mutable int _count = 0;
-    mutable int _next = 0;
-    mutable QString _hintKey;
-    mutable QSize _hint;
-    mutable QSize _minHint;
-};
+void PlainLabel::hints() const {
+    ensurePolished();
+    follow();
+    if (_hintsKnown) return;
+    const QString key = sizeKey(u'S', 0);
+    const QString minKey = sizeKey(u'M', 0);
+    auto& sizes = labelSizes();
+    const auto hint = sizes.constFind(key);
+    const auto minHint = sizes.constFind(minKey);
+    if (hint != sizes.cend() && minHint != sizes.cend()) {
+        _hint = *hint;
+        _minHint = *minHint;
+    } else {
+        _minHint = QLabel::minimumSizeHint();
+        _hint = QLabel::sizeHint();
+        sizes.insert(key, _hint);
+        sizes.insert(minKey, _minHint);
+    }
+    _hintsKnown = true;
+}
+
+namespace {
 
 QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent) {
     auto* l = new PlainLabel(text, parent);

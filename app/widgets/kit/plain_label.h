@@ -5,8 +5,58 @@
 #include <optional>
 
 #include "theme/app_theme.h"
+#include "widgets/kit/width_heights.h"
 
 namespace quandrel {
+
+// A label whose sizes are worked out once per text, font, settings and width, shared by every
+// label of the same make (laying a wrapped text out is the costly part of a layout pass), with
+// the last few heights of this label kept beside it until anything they depend on changes.
+class PlainLabel : public QLabel {
+public:
+    explicit PlainLabel(const QString& text = QString(), QWidget* parent = nullptr) : QLabel(text, parent) {}
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] int heightForWidth(int w) const override;
+
+private:
+    // Only a text's sizes are shared: an empty label may be showing a picture.
+    [[nodiscard]] bool shared() const { return !text().isEmpty(); }
+    void hints() const;
+
+    // Everything QLabel's sizes read.
+    struct Shape {
+        QString text;
+        QFont font;
+        QMargins margins;
+        int indent = -1, margin = 0;
+        Qt::Alignment alignment;
+        bool wrap = false;
+        Qt::TextFormat format = Qt::AutoText;
+        int frameWidth = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        int maxWidth = 0, minWidth = 0, minHeight = 0;
+        Qt::TextInteractionFlags interaction;
+        bool operator==(const Shape& o) const {
+            return wrap == o.wrap && indent == o.indent && margin == o.margin && alignment == o.alignment &&
+                   format == o.format && margins == o.margins && frameWidth == o.frameWidth &&
+                   direction == o.direction && maxWidth == o.maxWidth && minWidth == o.minWidth &&
+                   minHeight == o.minHeight && interaction == o.interaction && text == o.text && font == o.font;
+        }
+    };
+    [[nodiscard]] Shape shapeNow() const;
+    // Drops what was kept once the shape has changed.
+    void follow() const;
+    [[nodiscard]] QString sizeKey(QChar kind, int width) const;
+    mutable Shape _shape;
+    mutable bool _shapeKnown = false;
+    mutable QString _shapeKey;
+    mutable WidthHeights _heights;
+    mutable bool _hintsKnown = false;
+    mutable QSize _hint;
+    mutable QSize _minHint;
+};
 
 // In the given font and colour (already as shown).
 [[nodiscard]] QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color,
@@ -17,6 +67,10 @@ namespace quandrel {
 
 // Sets a label's text colour in its palette (a style sheet would stop later palette changes).
 void inkLabel(QLabel* label, const QColor& color);
+
+// A font's key (QFont::key), remembered for the last few fonts asked: the key costs more to
+// make than a look-up keyed by it, and a page asks the same few fonts many times.
+[[nodiscard]] QString fontKeyOf(const QFont& font);
 
 // A tooltip text that Qt shows as written: text that Qt would guess to be rich text is escaped.
 [[nodiscard]] QString plainToolTip(const QString& text);

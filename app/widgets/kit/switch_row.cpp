@@ -46,12 +46,21 @@ QString SwitchRow::subtitle() const { return _subtitleText ? *_subtitleText : tx
 
 QSize SwitchRow::sizeHint() const { return {420, heightForWidth(420)}; }
 
+// Wrapping the subtitle is the costly part, and a layout pass asks the same widths many times.
 int SwitchRow::heightForWidth(int w) const {
     const SwitchRowLook look = _look();
-    const QFontMetricsF title(look.titleFont);
-    const QFontMetricsF sub(look.subtitleFont);
-    const QRectF r = sub.boundingRect(QRectF(0, 0, switchRowTextWidth(w), 10000), Qt::TextWordWrap, subtitle());
-    return int(std::ceil(look.padV * 2 + title.height() + 2 + r.height()));
+    Shape now{subtitle(), look.titleFont, look.subtitleFont, look.padV};
+    if (!(now == _shape)) {
+        _shape = std::move(now);
+        _heights.clear();
+    }
+    return _heights.get(w, [this](int width) {
+        const QFontMetricsF title(_shape.titleFont);
+        const QFontMetricsF sub(_shape.subtitleFont);
+        const QRectF r =
+            sub.boundingRect(QRectF(0, 0, switchRowTextWidth(width), 10000), Qt::TextWordWrap, _shape.subtitle);
+        return int(std::ceil(_shape.padV * 2 + title.height() + 2 + r.height()));
+    });
 }
 
 QRectF SwitchRow::trackRect() const {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "l10n/app_localizations.h"
+#include "widgets/kit/width_heights.h"
 
 namespace quandrel {
 
@@ -47,6 +48,15 @@ private:
     std::function<SwitchRowLook()> _look;
     std::function<void(bool)> _onToggle;
     bool _on = false;
+    // Heights by width, for the subtitle and look they were worked out in.
+    struct Shape {
+        QString subtitle;
+        QFont titleFont, subtitleFont;
+        int padV = 0;
+        bool operator==(const Shape&) const = default;
+    };
+    mutable Shape _shape;
+    mutable WidthHeights _heights;
 };
 
 }  // namespace quandrel
