@@ -223,6 +223,53 @@ private Q_SLOTS:
         QVERIFY(!_screen->findChild<QWidget*>(QStringLiteral("skins-filters")));
     }
 
+    // Rows named "" are no skins: the rest of the board shows without them. A row with no name
+    // key at all is an answer the client cannot read: the failed view with Retry, the board shown
+    // before kept, and the next readable answer brings the list back.
+    void namelessRows_data() {
+        QTest::addColumn<Json>("answer");
+        QTest::addColumn<int>("body");
+        QTest::addColumn<QStringList>("shown");
+        Json noKey = sbtPriced("AWP | Asiimov (Field-Tested)", 9000);
+        noKey.erase("marketHashName");
+        QTest::newRow("a nameless row among good ones")
+            << skinBoardJson({sbtPriced("AK-47 | Redline (Field-Tested)", 2000), sbtPriced("", 9000, "undercut"),
+                              sbtPriced("M4A1-S | Decimator (Minimal Wear)", 1500)})
+            << int(SkinsScreen::Body::list)
+            << QStringList{"AK-47 | Redline (Field-Tested)", "M4A1-S | Decimator (Minimal Wear)"};
+        QTest::newRow("all rows nameless") << skinBoardJson({sbtPriced("", 9000), sbtPriced("", 10, "stuck")})
+                                           << int(SkinsScreen::Body::empty) << QStringList{};
+        QTest::newRow("a row without the name key")
+            << skinBoardJson({sbtPriced("AK-47 | Redline (Field-Tested)", 2000), noKey}) << int(SkinsScreen::Body::failed)
+            << QStringList{};
+    }
+    void namelessRows() {
+        QFETCH(Json, answer);
+        QFETCH(int, body);
+        QFETCH(QStringList, shown);
+        open(threeRows());
+        _world->server->answerJson("GET", kSkinBoardPath, answer);
+        QSignalSpy loaded(_screen.data(), &SkinsScreen::loaded);
+        launch(_screen->load());
+        QVERIFY(loaded.wait());
+        QCOMPARE(int(_screen->body()), body);
+        if (body == int(SkinsScreen::Body::list)) {
+            QCOMPARE(skinNames(_screen->visibleRows()), shown);
+            QTRY_COMPARE(_screen->rowList()->count(), int(shown.size()));
+        }
+        if (body == int(SkinsScreen::Body::empty))
+            QTRY_VERIFY(_screen->findChild<EmptyState*>(QStringLiteral("skins-empty")));
+        if (body != int(SkinsScreen::Body::failed)) return;
+        auto* failed = _screen->findChild<EmptyState*>(QStringLiteral("skins-failed"));
+        QVERIFY(failed);
+        QCOMPARE(failed->title(), QStringLiteral("Не удалось загрузить скины"));
+        QCOMPARE(_screen->board()->rows.size(), 3);
+        _world->server->answerJson("GET", kSkinBoardPath, threeRows());
+        QTest::mouseClick(failed->action(), Qt::LeftButton);
+        QTRY_COMPARE(_screen->body(), SkinsScreen::Body::list);
+        QCOMPARE(_screen->visibleRows().size(), 3);
+    }
+
     // Before a first board the filter sheet stays shut.
     void sheetWaitsForABoard() {
         _world->server->answer("GET", kSkinBoardPath, Reply::hangUp());
