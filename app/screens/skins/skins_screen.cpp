@@ -1,6 +1,7 @@
 #include "screens/skins/skins_screen.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -317,6 +318,8 @@ void SkinsScreen::rebuildBody() {
     _header = nullptr;
     _table = nullptr;
     _rows = nullptr;
+    _filtersMadeFrom.clear();
+    _headerMadeFrom.clear();
     _body = new QWidget;
     _host->addWidget(_body, 1);
     auto* column = new QVBoxLayout(_body);
@@ -513,6 +516,13 @@ QWidget* SkinsScreen::pillStrip() {
 
 void SkinsScreen::rebuildFilters() {
     if (!_filters) return;
+    const SkinsPillCounts c = pillCounts();
+    QList<qint64> from{c.onSale, c.attention, c.paused, c.locked, qint64(_tab), qint64(_quick), _cheapFirst,
+                       _skinFilter.activeCount()};
+    for (SkinRarity r : _skinFilter.rarities) from << qint64(r);
+    std::sort(from.begin() + 8, from.end());
+    if (from == _filtersMadeFrom) return;
+    _filtersMadeFrom = std::move(from);
     const auto clear = [](QWidget* host) {
         while (QLayoutItem* item = host->layout()->takeAt(0)) {
             if (QWidget* w = item->widget()) {
@@ -548,6 +558,9 @@ void SkinsScreen::rebuildFilters() {
 
 void SkinsScreen::rebuildHeader() {
     if (!_header || !_board) return;
+    QList<qint64> from{_board->cold, filtering(), _visible.size(), _bulkBusy, _skinFilter.activeCount() > 0, _builtWide};
+    if (from == _headerMadeFrom) return;
+    _headerMadeFrom = std::move(from);
     auto* column = static_cast<QVBoxLayout*>(_header->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
         if (QWidget* w = item->widget()) {

@@ -128,6 +128,10 @@ private:
     QWidget* _header = nullptr;
     SkinTable* _table = nullptr;
     LazyRows* _rows = nullptr;
+    // What the filters block and the header were last made from: a sort or a keystroke that
+    // leaves them as they were does not make them again.
+    QList<qint64> _filtersMadeFrom;
+    QList<qint64> _headerMadeFrom;
 };
 
 }  // namespace quandrel

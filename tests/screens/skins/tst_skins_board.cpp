@@ -270,6 +270,38 @@ private Q_SLOTS:
         QCOMPARE(_screen->visibleRows().size(), 3);
     }
 
+    // The pills and the header panel follow a reload and a narrower search, and stay as they are
+    // through a sort.
+    void pillsAndHeaderFollowTheBoard() {
+        open(threeRows());
+        const auto pillText = [this] {
+            auto* pill = _screen->findChild<CountPill*>(QStringLiteral("skins-pill-on-sale"));
+            return pill ? pill->text() : QString();
+        };
+        const auto matching = [this] {
+            auto* l = _screen->findChild<QLabel*>(QStringLiteral("skins-matching"));
+            return l ? l->text() : QString();
+        };
+        QTRY_COMPARE(pillText(), QString::fromUtf8("На продаже · 3"));
+        _screen->setQuery(QStringLiteral("ft"));
+        QTRY_COMPARE(matching(), QString::fromUtf8("По фильтру скинов: 2"));
+        _screen->setQuery(QStringLiteral("ak ft"));
+        QTRY_COMPARE(matching(), QString::fromUtf8("По фильтру скинов: 1"));
+        _screen->sortBy(SkinSortCol::ours);
+        QTRY_COMPARE(matching(), QString::fromUtf8("По фильтру скинов: 1"));
+        std::vector<Json> more{sbtPriced("AK-47 | Redline (Field-Tested)", 2000), sbtPriced("AK-47 | Slate (Field-Tested)", 900),
+                               sbtPriced("AWP | Asiimov (Field-Tested)", 9000, "undercut"),
+                               sbtPriced("M4A1-S | Decimator (Minimal Wear)", 1500)};
+        _world->server->answerJson("GET", kSkinBoardPath, skinBoardJson(std::move(more)));
+        QSignalSpy loaded(_screen.data(), &SkinsScreen::loaded);
+        launch(_screen->load());
+        QVERIFY(loaded.wait());
+        QTRY_COMPARE(matching(), QString::fromUtf8("По фильтру скинов: 2"));
+        QTRY_COMPARE(pillText(), QString::fromUtf8("На продаже · 4"));
+        _screen->setQuery(QString());
+        QTRY_VERIFY(!_screen->findChild<QWidget*>(QStringLiteral("skins-filtering")));
+    }
+
     // Before a first board the filter sheet stays shut.
     void sheetWaitsForABoard() {
         _world->server->answer("GET", kSkinBoardPath, Reply::hangUp());
