@@ -843,7 +843,8 @@ SkinTable::SkinTable(const AppContext& context, QWidget* header, SkinTableHandle
 }
 
 void SkinTable::setRows(QList<const SkinBoardRow*> rows, const QString& currency, SkinSort sort, QSet<QString> busy,
-                        bool isOperator, QDateTime now) {
+                        bool isOperator, QDateTime now, QList<quint64> stamps) {
+    _stamps = stamps.size() == rows.size() ? std::move(stamps) : QList<quint64>{};
     const bool look = sort != _sort || isOperator != _operator || currency != _currency;
     _rows = std::move(rows);
     _currency = currency;
@@ -897,7 +898,8 @@ void SkinTable::refill() {
     const quint64 look = quint64(qHashMulti(0, _columns.size(), _operator, _currency));
     for (int i = 0; i < _rows.size(); ++i) {
         const SkinBoardRow& r = *_rows[i];
-        const quint64 stamp = skinRowStamp(r) ^ (look * 31) ^ (_busy.contains(r.marketHashName) ? 0x9e37u : 0u);
+        const quint64 own = _stamps.isEmpty() ? skinRowStamp(r) : _stamps[i];
+        const quint64 stamp = own ^ (look * 31) ^ (_busy.contains(r.marketHashName) ? 0x9e37u : 0u);
         entries.push_back({r.marketHashName, stamp, sbs::kLine});
     }
     _lines->setEntries(std::move(entries));

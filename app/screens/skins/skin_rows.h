@@ -181,7 +181,7 @@ public:
     SkinTable(const AppContext& context, QWidget* header, SkinTableHandlers handlers, QWidget* parent = nullptr);
     // The rows shown (places in a board that outlives the next call), and what they show with.
     void setRows(QList<const SkinBoardRow*> rows, const QString& currency, SkinSort sort, QSet<QString> busy,
-                 bool isOperator, QDateTime now);
+                 bool isOperator, QDateTime now, QList<quint64> stamps = {});
     [[nodiscard]] int columnCount() const { return int(_columns.size()); }
     [[nodiscard]] LazyRows* lines() const { return _lines; }
     [[nodiscard]] QWidget* heads() const { return _heads; }
@@ -206,6 +206,8 @@ private:
     QLabel* _none;
     QList<SkinSortCol> _columns;
     QList<const SkinBoardRow*> _rows;
+    // The rows' own stamps as the screen worked them out once per board; empty: worked out here.
+    QList<quint64> _stamps;
     QString _currency = QStringLiteral("RUB");
     SkinSort _sort;
     QSet<QString> _busy;

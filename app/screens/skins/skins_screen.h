@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "models/skin_board_row.h"
 #include "models/skin_filter.h"
@@ -112,6 +113,9 @@ private:
     SkinSort _sort;
     // The rows shown: places in _board, worked out again whenever it or the view changes.
     QList<const SkinBoardRow*> _visible;
+    // Each board row's stamp, by its place in _board: worked out once per board, not per search.
+    std::vector<quint64> _rowStamps;
+    [[nodiscard]] quint64 rowStamp(const SkinBoardRow* row) const;
 
     QVBoxLayout* _host;
     QWidget* _body = nullptr;

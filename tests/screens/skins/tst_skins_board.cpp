@@ -12,6 +12,7 @@
 #include "screens/skins/skin_rows.h"
 #include "screens/skins/skins_screen.h"
 #include "skins_board_support.h"
+#include "utils/money_text.h"
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/status_views.h"
 
@@ -300,6 +301,34 @@ private Q_SLOTS:
         QTRY_COMPARE(pillText(), QString::fromUtf8("На продаже · 4"));
         _screen->setQuery(QString());
         QTRY_VERIFY(!_screen->findChild<QWidget*>(QStringLiteral("skins-filtering")));
+    }
+
+    // A reload whose row changed shows the new figures in the table's line; an unchanged row
+    // keeps its line.
+    void tableLinesFollowAReload() {
+        open(threeRows(), 1280);
+        QTRY_VERIFY(_screen->table());
+        const QString changed = QStringLiteral("AK-47 | Redline (Field-Tested)");
+        const QString same = QStringLiteral("AWP | Asiimov (Field-Tested)");
+        const auto texts = [this](const QString& key) {
+            QStringList out;
+            if (QWidget* line = _screen->table()->lines()->rowWidget(key))
+                for (const QLabel* l : line->findChildren<QLabel*>()) out << l->text();
+            return out;
+        };
+        QTRY_VERIFY(texts(changed).contains(priceText(2000, QStringLiteral("RUB"))));
+        QWidget* kept = _screen->table()->lines()->rowWidget(same);
+        QVERIFY(kept);
+        _world->server->answerJson("GET", kSkinBoardPath,
+                                   skinBoardJson({sbtPriced("AK-47 | Redline (Field-Tested)", 2500),
+                                                  sbtPriced("AWP | Asiimov (Field-Tested)", 9000, "undercut"),
+                                                  sbtPriced("M4A1-S | Decimator (Minimal Wear)", 1500)}));
+        QSignalSpy loaded(_screen.data(), &SkinsScreen::loaded);
+        launch(_screen->load());
+        QVERIFY(loaded.wait());
+        QTRY_VERIFY(texts(changed).contains(priceText(2500, QStringLiteral("RUB"))));
+        QVERIFY(!texts(changed).contains(priceText(2000, QStringLiteral("RUB"))));
+        QCOMPARE(_screen->table()->lines()->rowWidget(same), kept);
     }
 
     // Before a first board the filter sheet stays shut.
