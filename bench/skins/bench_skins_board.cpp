@@ -5,6 +5,7 @@
 // its aim.
 #include <QApplication>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include "../objects/bench_frame.h"
@@ -13,6 +14,7 @@
 #include "platform/paced_animation.h"
 #include "platform/state_scope.h"
 #include "scope_fixture.h"
+#include "screens/common/app_skin_services.h"
 #include "screens/skins/skin_rows.h"
 #include "screens/skins/skins_screen.h"
 #include "services/client_errors_hook.h"
@@ -71,9 +73,13 @@ class BenchSkinsBoard final : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         bench::startSignedIn(_f, _server);
+        // The app's own skin services, so the lines ask for their venue links as in the app.
+        _f->scope->get<SkinServicesSlot>().install(&_f->scope->get<AppSkinServices>());
+        _server->answerJson("POST", "/items/venue-links", Json{{"links", Json::object()}});
         setSkinsClock([] { return QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC); });
     }
     void cleanupTestCase() {
+        _f->scope->get<SkinServicesSlot>().install(nullptr);
         setSkinsClock({});
         _f.reset();
         _server.reset();
@@ -88,13 +94,14 @@ private Q_SLOTS:
             for (int width : {1280, 420}) {
                 const QString at = QStringLiteral("%1 rows, %2 px").arg(rows).arg(width);
                 std::vector<double> opened, keys, pills, sorts, scrolls;
-                int linked = 0, made = 0;
+                int made = 0;
+                qsizetype asked = 0, strays = 0;
                 for (int run = 0; run < 5; ++run) {
                     SkinsScreen screen(_f->context());
                     screen.resize(width, 900);
                     screen.show();
                     waitExposed(screen);
-                    const int asksBefore = _server->count("GET", "/items/venue-links");
+                    const size_t requestsBefore = _server->requests().size();
                     opened.push_back(timedFrame(screen, [&] { screen.showBoard(board); }));
                     keys.push_back(timedFrame(screen, [&] { screen.setQuery(QStringLiteral("b")); }));
                     screen.setQuery(QString());
@@ -105,12 +112,32 @@ private Q_SLOTS:
                     settle();
                     LazyRows* list = screen.table() ? screen.table()->lines() : screen.rowList();
                     if (!list) QFAIL("no list");
+                    // Which lines were made at some point of the run, read between the frames.
+                    QStringList shownNames;
+                    for (const SkinBoardRow& r : screen.visibleRows()) shownNames << r.marketHashName;
+                    QSet<QString> madeNames;
+                    const auto gather = [&] {
+                        for (const QString& n : std::as_const(shownNames))
+                            if (list->rowWidget(n)) madeNames.insert(n);
+                    };
+                    gather();
                     QScrollBar* bar = list->scroll()->verticalScrollBar();
-                    for (int v = 0; v < bar->maximum(); v += 120) scrolls.push_back(timedFrame(screen, [&] { bar->setValue(v + 120); }));
+                    for (int v = 0; v < bar->maximum(); v += 120) {
+                        scrolls.push_back(timedFrame(screen, [&] { bar->setValue(v + 120); }));
+                        gather();
+                    }
                     made = std::max(made, list->madeCount());
                     // The link batches go out 60 ms after the first ask.
                     QTest::qWait(120);
-                    linked = std::max(linked, _server->count("GET", "/items/venue-links") - asksBefore);
+                    const auto& requests = _server->requests();
+                    for (size_t i = requestsBefore; i < requests.size(); ++i) {
+                        if (requests[i].method != "POST" || requests[i].path != QLatin1String("/items/venue-links")) continue;
+                        const Json names = requests[i].json().value("names", Json::array());
+                        for (const Json& n : names) {
+                            ++asked;
+                            if (!n.is_string() || !madeNames.contains(QString::fromStdString(n.get<std::string>()))) ++strays;
+                        }
+                    }
                     screen.hide();
                 }
                 report(at + " opened", p50(opened), rows == 500 ? 40 : 80);
@@ -118,7 +145,10 @@ private Q_SLOTS:
                 report(at + " pill", p50(pills), quick);
                 report(at + " head sort", p50(sorts), quick);
                 report(at + " scroll 120 px a frame", p50(scrolls), 8);
-                qInfo("%-58s %9d (lines made at most %d)", qPrintable(at + " venue-link batches"), linked, made);
+                // Links are asked only for lines that were made: any other name asked is a miss.
+                qInfo("%-58s %9lld (lines made at most %d at once)", qPrintable(at + " venue-link names asked"),
+                      qlonglong(asked), made);
+                report(at + " venue-link names of lines never made", double(strays), 0, "names");
             }
         }
     }

@@ -3,11 +3,15 @@
 #include <QClipboard>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
+#include <QStyle>
 #include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -56,10 +60,76 @@ QColor srBand(QRgb dark) {
     return withAlpha(QColor(Qt::white), std::min(1.0, 3.0 * qAlpha(dark) / 255.0));
 }
 
+// A one-line cell of plain text. Its text is laid out once and kept: a board repaints dozens of
+// them on every scroll, search and sort, and a label shapes its text anew at each paint.
+class SrCell final : public QLabel {
+public:
+    SrCell(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(false);
+    }
+
+    // One line of a font's text is as large wherever it stands: the sizes are worked out once
+    // for all cells of the same words.
+    [[nodiscard]] QSize sizeHint() const override { return shared(false); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return shared(true); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (wordWrap() || text().isEmpty() || textFormat() != Qt::PlainText) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        if (_laid.text() != text() || _laidFont != font()) {
+            _laid = QStaticText(text());
+            _laid.setTextFormat(Qt::PlainText);
+            _laid.setPerformanceHint(QStaticText::AggressiveCaching);
+            _laid.prepare(QTransform(), font());
+            _laidFont = font();
+        }
+        QPainter p(this);
+        const QRect cr = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QSize size(int(std::ceil(_laid.size().width())), int(std::ceil(_laid.size().height())));
+        const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+        int x = cr.left();
+        if (a & Qt::AlignRight) x = cr.right() + 1 - size.width();
+        else if (a & Qt::AlignHCenter) x = cr.left() + (cr.width() - size.width()) / 2;
+        int y = cr.top() + (cr.height() - size.height()) / 2;
+        if (a & Qt::AlignTop) y = cr.top();
+        else if (a & Qt::AlignBottom) y = cr.bottom() + 1 - size.height();
+        p.setFont(font());
+        p.setPen(palette().color(foregroundRole()));
+        p.drawStaticText(QPoint(x, y), _laid);
+    }
+
+private:
+    [[nodiscard]] QSize shared(bool least) const {
+        if (wordWrap() || textFormat() != Qt::PlainText) return least ? QLabel::minimumSizeHint() : QLabel::sizeHint();
+        ensurePolished();
+        const QMargins m = contentsMargins();
+        QString key = font().key();
+        for (int v : {m.left(), m.top(), m.right(), m.bottom(), margin(), indent(), int(least)}) {
+            key += QLatin1Char(',');
+            key += QString::number(v);
+        }
+        key += QLatin1Char('|');
+        key += text();
+        static QHash<QString, QSize> sizes;
+        if (const auto it = sizes.constFind(key); it != sizes.cend()) return *it;
+        if (sizes.size() > 4096) sizes.clear();
+        const QSize size = least ? QLabel::minimumSizeHint() : QLabel::sizeHint();
+        sizes.insert(key, size);
+        return size;
+    }
+
+    QStaticText _laid;
+    QFont _laidFont;
+};
+
 QLabel* srText(const QString& text, qreal size, int weight, QRgb tone, bool figures = false, QWidget* parent = nullptr) {
-    const QFont font = figures ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight);
-    QLabel* l = plainLabel(text, font, srTone(tone), parent);
-    l->setWordWrap(false);
+    auto* l = new SrCell(text, parent);
+    l->setFont(figures ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight));
+    inkLabel(l, srTone(tone));
     return l;
 }
 
@@ -293,8 +363,7 @@ private:
 // pointer; a tap outside its controls opens the skin.
 class SrLine final : public QWidget {
 public:
-    SrLine(bool odd, std::function<void()> open, QWidget* parent = nullptr)
-        : QWidget(parent), _odd(odd), _open(std::move(open)) {
+    explicit SrLine(std::function<void()> open, QWidget* parent = nullptr) : QWidget(parent), _open(std::move(open)) {
         setAttribute(Qt::WA_Hover);
         setFixedHeight(sbs::kLine);
         setCursor(Qt::PointingHandCursor);
@@ -304,19 +373,24 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const AppTheme& t = AppTheme::current();
-        p.fillRect(rect(), srBand(_odd ? sbs::kBandOdd : sbs::kBandEven));
+        p.fillRect(rect(), srBand(odd() ? sbs::kBandOdd : sbs::kBandEven));
         if (underMouse()) p.fillRect(rect(), t.isDark ? QColor::fromRgba(sbs::kLineHover) : withAlpha(t.shown(sbs::kCyan), 0.05));
     }
     bool event(QEvent* e) override {
         if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) update();
         return QWidget::event(e);
     }
+    // A line kept through a new order or search moves; its band follows its new place.
+    void moveEvent(QMoveEvent* e) override {
+        if ((e->oldPos().y() / sbs::kLine) % 2 != (e->pos().y() / sbs::kLine) % 2) update();
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _open) _open();
     }
 
 private:
-    bool _odd;
+    // The lines lie one under another from the top, all of one height: the place tells the band.
+    [[nodiscard]] bool odd() const { return (y() / sbs::kLine) % 2 == 1; }
     std::function<void()> _open;
 };
 
@@ -410,7 +484,7 @@ SkinTitle::SkinTitle(const AppContext& context, QString marketName, qreal size, 
     setCursor(Qt::DragCopyCursor);
     setMinimumHeight(24);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
+    sp.setHeightForWidth(_lines > 1);
     setSizePolicy(sp);
     setToolTip(plainToolTip(_name + QLatin1Char('\n') + srU8(sbt::kTitleTip)));
     DelayedTip::attach(this, sbs::kTitleTipMs);
@@ -432,8 +506,18 @@ QColor SkinTitle::textColor() const {
 
 QStringList SkinTitle::lines(int width) const {
     const QFont f = font();
+    if (width != _cutWidth || f != _cutFont) {
+        _cut = wrap(width, f);
+        _cutWidth = width;
+        _cutFont = f;
+    }
+    return _cut;
+}
+
+QStringList SkinTitle::wrap(int width, const QFont& f) const {
     const QFontMetricsF fm(f);
     if (width <= 0 || _text.isEmpty()) return {_text};
+    if (_lines == 1) return {fm.horizontalAdvance(_text) <= width ? _text : fm.elidedText(_text, Qt::ElideRight, width)};
     QStringList out;
     QTextLayout layout(_text, f);
     QTextOption opt;
@@ -473,9 +557,21 @@ void SkinTitle::paintEvent(QPaintEvent*) {
     const QFontMetricsF fm(font());
     const qreal step = fm.height() * 1.2;
     const QStringList shown = lines(width());
+    if (_laidFrom != shown || _laidFont != p.font()) {
+        _laid.clear();
+        for (const QString& line : shown) {
+            QStaticText st(line);
+            st.setTextFormat(Qt::PlainText);
+            st.setPerformanceHint(QStaticText::AggressiveCaching);
+            st.prepare(QTransform(), p.font());
+            _laid.push_back(std::move(st));
+        }
+        _laidFrom = shown;
+        _laidFont = p.font();
+    }
     qreal y = std::max<qreal>(0, (height() - shown.size() * step) / 2);
-    for (const QString& line : shown) {
-        p.drawText(QRectF(0, y, width() + 4, step), Qt::AlignLeft | Qt::AlignVCenter, line);
+    for (const QStaticText& line : _laid) {
+        p.drawStaticText(QPointF(0, y + (step - line.size().height()) / 2), line);
         y += step;
     }
 }
@@ -747,7 +843,8 @@ SkinTable::SkinTable(const AppContext& context, QWidget* header, SkinTableHandle
 }
 
 void SkinTable::setRows(QList<const SkinBoardRow*> rows, const QString& currency, SkinSort sort, QSet<QString> busy,
-                        bool isOperator, QDateTime now) {
+                        bool isOperator, QDateTime now, QList<quint64> stamps) {
+    _stamps = stamps.size() == rows.size() ? std::move(stamps) : QList<quint64>{};
     const bool look = sort != _sort || isOperator != _operator || currency != _currency;
     _rows = std::move(rows);
     _currency = currency;
@@ -801,8 +898,8 @@ void SkinTable::refill() {
     const quint64 look = quint64(qHashMulti(0, _columns.size(), _operator, _currency));
     for (int i = 0; i < _rows.size(); ++i) {
         const SkinBoardRow& r = *_rows[i];
-        const quint64 stamp = skinRowStamp(r) ^ (look * 31) ^ (_busy.contains(r.marketHashName) ? 0x9e37u : 0u) ^
-                              quint64(i % 2) << 62;
+        const quint64 own = _stamps.isEmpty() ? skinRowStamp(r) : _stamps[i];
+        const quint64 stamp = own ^ (look * 31) ^ (_busy.contains(r.marketHashName) ? 0x9e37u : 0u);
         entries.push_back({r.marketHashName, stamp, sbs::kLine});
     }
     _lines->setEntries(std::move(entries));
@@ -815,7 +912,7 @@ QWidget* SkinTable::line(int index) {
     const SkinBoardRow row = *_rows[index];
     const QString& currency = _currency;
     QPointer<SkinTable> self(this);
-    auto* l = new SrLine(index % 2 == 1, [self, row] {
+    auto* l = new SrLine([self, row] {
         if (self && self->_handlers.open) self->_handlers.open(row);
     });
     l->setObjectName(QStringLiteral("skin-line"));

@@ -7,9 +7,11 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QSet>
+#include <QStaticText>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "models/skin_board_row.h"
 #include "platform/app_context.h"
@@ -65,7 +67,8 @@ public:
     [[nodiscard]] QColor textColor() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    // One line is as high at any width: the layouts need not ask.
+    [[nodiscard]] bool hasHeightForWidth() const override { return _lines > 1; }
     [[nodiscard]] int heightForWidth(int w) const override;
     void copyName();
     void showActions(const QPoint& globalPos);
@@ -78,6 +81,7 @@ protected:
 private:
     [[nodiscard]] QFont font() const;
     [[nodiscard]] QStringList lines(int width) const;
+    [[nodiscard]] QStringList wrap(int width, const QFont& f) const;
     AppContext _ctx;
     QString _name, _text;
     qreal _size;
@@ -86,6 +90,15 @@ private:
     QTimer* _hold;
     bool _held = false;
     QPointer<CopyableSkinName> _actions;
+    // The lines at the width and font they were last cut for: layouts and paints ask again
+    // and again at the same width.
+    mutable int _cutWidth = -1;
+    mutable QFont _cutFont;
+    mutable QStringList _cut;
+    // The lines as painted, laid out once.
+    std::vector<QStaticText> _laid;
+    QStringList _laidFrom;
+    QFont _laidFont;
 };
 
 // The selling switch; a spinner in its place while a request for the skin runs.
@@ -168,7 +181,7 @@ public:
     SkinTable(const AppContext& context, QWidget* header, SkinTableHandlers handlers, QWidget* parent = nullptr);
     // The rows shown (places in a board that outlives the next call), and what they show with.
     void setRows(QList<const SkinBoardRow*> rows, const QString& currency, SkinSort sort, QSet<QString> busy,
-                 bool isOperator, QDateTime now);
+                 bool isOperator, QDateTime now, QList<quint64> stamps = {});
     [[nodiscard]] int columnCount() const { return int(_columns.size()); }
     [[nodiscard]] LazyRows* lines() const { return _lines; }
     [[nodiscard]] QWidget* heads() const { return _heads; }
@@ -193,6 +206,8 @@ private:
     QLabel* _none;
     QList<SkinSortCol> _columns;
     QList<const SkinBoardRow*> _rows;
+    // The rows' own stamps as the screen worked them out once per board; empty: worked out here.
+    QList<quint64> _stamps;
     QString _currency = QStringLiteral("RUB");
     SkinSort _sort;
     QSet<QString> _busy;

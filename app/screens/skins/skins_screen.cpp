@@ -1,6 +1,7 @@
 #include "screens/skins/skins_screen.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -205,6 +206,9 @@ QCoro::Task<> SkinsScreen::load() {
 
 void SkinsScreen::showBoard(SkinBoard board) {
     _board = std::move(board);
+    _rowStamps.clear();
+    _rowStamps.reserve(size_t(_board->rows.size()));
+    for (const SkinBoardRow& r : std::as_const(_board->rows)) _rowStamps.push_back(skinRowStamp(r));
     _loading = false;
     _error.reset();
     // The rows shown point into the board: they are worked out again before anything else runs.
@@ -317,6 +321,8 @@ void SkinsScreen::rebuildBody() {
     _header = nullptr;
     _table = nullptr;
     _rows = nullptr;
+    _filtersMadeFrom.clear();
+    _headerMadeFrom.clear();
     _body = new QWidget;
     _host->addWidget(_body, 1);
     auto* column = new QVBoxLayout(_body);
@@ -513,6 +519,13 @@ QWidget* SkinsScreen::pillStrip() {
 
 void SkinsScreen::rebuildFilters() {
     if (!_filters) return;
+    const SkinsPillCounts c = pillCounts();
+    QList<qint64> from{c.onSale, c.attention, c.paused, c.locked, qint64(_tab), qint64(_quick), _cheapFirst,
+                       _skinFilter.activeCount()};
+    for (SkinRarity r : _skinFilter.rarities) from << qint64(r);
+    std::sort(from.begin() + 8, from.end());
+    if (from == _filtersMadeFrom) return;
+    _filtersMadeFrom = std::move(from);
     const auto clear = [](QWidget* host) {
         while (QLayoutItem* item = host->layout()->takeAt(0)) {
             if (QWidget* w = item->widget()) {
@@ -548,6 +561,9 @@ void SkinsScreen::rebuildFilters() {
 
 void SkinsScreen::rebuildHeader() {
     if (!_header || !_board) return;
+    QList<qint64> from{_board->cold, filtering(), _visible.size(), _bulkBusy, _skinFilter.activeCount() > 0, _builtWide};
+    if (from == _headerMadeFrom) return;
+    _headerMadeFrom = std::move(from);
     auto* column = static_cast<QVBoxLayout*>(_header->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
         if (QWidget* w = item->widget()) {
@@ -625,18 +641,26 @@ void SkinsScreen::rebuildHeader() {
     if (_header->parentWidget() && _table) _header->parentWidget()->setVisible(column->count() > 0);
 }
 
+quint64 SkinsScreen::rowStamp(const SkinBoardRow* row) const {
+    const qsizetype at = _board ? row - _board->rows.constData() : -1;
+    return at >= 0 && size_t(at) < _rowStamps.size() ? _rowStamps[size_t(at)] : skinRowStamp(*row);
+}
+
 void SkinsScreen::fillRows() {
     if (!_board) return;
     const bool op = isOperator();
     if (_table) {
-        _table->setRows(_visible, _board->currency, _sort, _busy, op, skinsNow());
+        QList<quint64> stamps;
+        stamps.reserve(_visible.size());
+        for (const SkinBoardRow* r : std::as_const(_visible)) stamps.append(rowStamp(r));
+        _table->setRows(_visible, _board->currency, _sort, _busy, op, skinsNow(), std::move(stamps));
         return;
     }
     if (!_rows) return;
     std::vector<LazyRows::Entry> entries;
     entries.reserve(size_t(_visible.size()));
     for (const SkinBoardRow* r : std::as_const(_visible)) {
-        const quint64 stamp = skinRowStamp(*r) ^ (_busy.contains(r->marketHashName) ? 0x51ull : 0ull) ^ (op ? 0xa3ull << 8 : 0ull);
+        const quint64 stamp = rowStamp(r) ^ (_busy.contains(r->marketHashName) ? 0x51ull : 0ull) ^ (op ? 0xa3ull << 8 : 0ull);
         entries.push_back({r->marketHashName, stamp, sbs::kRowGuess});
     }
     _rows->setEntries(std::move(entries));

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "models/skin_board_row.h"
 #include "models/skin_filter.h"
@@ -112,6 +113,9 @@ private:
     SkinSort _sort;
     // The rows shown: places in _board, worked out again whenever it or the view changes.
     QList<const SkinBoardRow*> _visible;
+    // Each board row's stamp, by its place in _board: worked out once per board, not per search.
+    std::vector<quint64> _rowStamps;
+    [[nodiscard]] quint64 rowStamp(const SkinBoardRow* row) const;
 
     QVBoxLayout* _host;
     QWidget* _body = nullptr;
@@ -128,6 +132,10 @@ private:
     QWidget* _header = nullptr;
     SkinTable* _table = nullptr;
     LazyRows* _rows = nullptr;
+    // What the filters block and the header were last made from: a sort or a keystroke that
+    // leaves them as they were does not make them again.
+    QList<qint64> _filtersMadeFrom;
+    QList<qint64> _headerMadeFrom;
 };
 
 }  // namespace quandrel

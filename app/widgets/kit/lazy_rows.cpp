@@ -184,6 +184,8 @@ void LazyRows::drop(const QString& key, bool spare) {
 
 int LazyRows::measure(QWidget* w) const {
     if (!w) return 0;
+    // A row of fixed height is that high at any width: its layout need not be asked.
+    if (w->minimumHeight() == w->maximumHeight()) return w->minimumHeight();
     const int width = _canvas->width();
     const int h = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
     return std::max({0, h, w->minimumHeight()});

@@ -236,6 +236,44 @@ private Q_SLOTS:
         QVERIFY(table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)"))
                     ->findChild<QWidget*>(QStringLiteral("skin-selling-busy")));
     }
+
+    // A line kept through a narrower list keeps its view but takes the band of its new place.
+    void tableBandsFollowThePlace() {
+        const SkinBoard board = skinBoardOf({skinRowJson({"AK-47 | Redline (Field-Tested)"}),
+                                             skinRowJson({"AWP | Asiimov (Field-Tested)"}),
+                                             skinRowJson({"M4A4 | Howl (Field-Tested)"})});
+        SkinTable table(_world->context(), nullptr, {});
+        table.resize(1280, 600);
+        table.setRows({&board.rows[0], &board.rows[1], &board.rows[2]}, QStringLiteral("RUB"), {}, {}, false, kSkinsNow);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        const QString second = QStringLiteral("AWP | Asiimov (Field-Tested)");
+        QTRY_VERIFY(table.lines()->rowWidget(second));
+        const auto band = [&table](const QString& key) { return table.lines()->rowWidget(key)->grab().toImage().pixel(2, 2); };
+        const QRgb even = band(QStringLiteral("AK-47 | Redline (Field-Tested)"));
+        const QRgb odd = band(second);
+        QVERIFY(even != odd);
+        QWidget* kept = table.lines()->rowWidget(second);
+        table.setRows({&board.rows[1], &board.rows[2]}, QStringLiteral("RUB"), {}, {}, false, kSkinsNow);
+        QTRY_COMPARE(table.lines()->rowWidget(second)->y(), 0);
+        QCOMPARE(table.lines()->rowWidget(second), kept);
+        QCOMPARE(band(second), even);
+        QCOMPARE(band(QStringLiteral("M4A4 | Howl (Field-Tested)")), odd);
+    }
+
+    // The title's lines are cut again when its width changes: two lines when narrow, one when
+    // wide, and back again.
+    void titleFollowsItsWidth() {
+        SkinTitle title(_world->context(), QStringLiteral("StatTrak™ M4A1-S | Chantico's Fire (Minimal Wear)"), 14, 2, false);
+        const int wide = title.heightForWidth(900);
+        const int narrow = title.heightForWidth(90);
+        QVERIFY(narrow > wide);
+        QCOMPARE(title.heightForWidth(900), wide);
+        QCOMPARE(title.heightForWidth(90), narrow);
+        SkinTitle single(_world->context(), QStringLiteral("AK-47 | Redline (Field-Tested)"), 14, 1, false);
+        QVERIFY(!single.hasHeightForWidth());
+        QCOMPARE(single.minimumSizeHint().height(), single.sizeHint().height());
+    }
 };
 
 QUANDREL_TEST(TstSkinBoardRows);

@@ -12,6 +12,7 @@
 #include "screens/skins/skin_rows.h"
 #include "screens/skins/skins_screen.h"
 #include "skins_board_support.h"
+#include "utils/money_text.h"
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/status_views.h"
 
@@ -221,6 +222,113 @@ private Q_SLOTS:
         QVERIFY(empty);
         QCOMPARE(empty->title(), QStringLiteral("Пока нечего продавать"));
         QVERIFY(!_screen->findChild<QWidget*>(QStringLiteral("skins-filters")));
+    }
+
+    // Rows named "" are no skins: the rest of the board shows without them. A row with no name
+    // key at all is an answer the client cannot read: the failed view with Retry, the board shown
+    // before kept, and the next readable answer brings the list back.
+    void namelessRows_data() {
+        QTest::addColumn<Json>("answer");
+        QTest::addColumn<int>("body");
+        QTest::addColumn<QStringList>("shown");
+        Json noKey = sbtPriced("AWP | Asiimov (Field-Tested)", 9000);
+        noKey.erase("marketHashName");
+        QTest::newRow("a nameless row among good ones")
+            << skinBoardJson({sbtPriced("AK-47 | Redline (Field-Tested)", 2000), sbtPriced("", 9000, "undercut"),
+                              sbtPriced("M4A1-S | Decimator (Minimal Wear)", 1500)})
+            << int(SkinsScreen::Body::list)
+            << QStringList{"AK-47 | Redline (Field-Tested)", "M4A1-S | Decimator (Minimal Wear)"};
+        QTest::newRow("all rows nameless") << skinBoardJson({sbtPriced("", 9000), sbtPriced("", 10, "stuck")})
+                                           << int(SkinsScreen::Body::empty) << QStringList{};
+        QTest::newRow("a row without the name key")
+            << skinBoardJson({sbtPriced("AK-47 | Redline (Field-Tested)", 2000), noKey}) << int(SkinsScreen::Body::failed)
+            << QStringList{};
+    }
+    void namelessRows() {
+        QFETCH(Json, answer);
+        QFETCH(int, body);
+        QFETCH(QStringList, shown);
+        open(threeRows());
+        _world->server->answerJson("GET", kSkinBoardPath, answer);
+        QSignalSpy loaded(_screen.data(), &SkinsScreen::loaded);
+        launch(_screen->load());
+        QVERIFY(loaded.wait());
+        QCOMPARE(int(_screen->body()), body);
+        if (body == int(SkinsScreen::Body::list)) {
+            QCOMPARE(skinNames(_screen->visibleRows()), shown);
+            QTRY_COMPARE(_screen->rowList()->count(), int(shown.size()));
+        }
+        if (body == int(SkinsScreen::Body::empty))
+            QTRY_VERIFY(_screen->findChild<EmptyState*>(QStringLiteral("skins-empty")));
+        if (body != int(SkinsScreen::Body::failed)) return;
+        auto* failed = _screen->findChild<EmptyState*>(QStringLiteral("skins-failed"));
+        QVERIFY(failed);
+        QCOMPARE(failed->title(), QStringLiteral("Не удалось загрузить скины"));
+        QCOMPARE(_screen->board()->rows.size(), 3);
+        _world->server->answerJson("GET", kSkinBoardPath, threeRows());
+        QTest::mouseClick(failed->action(), Qt::LeftButton);
+        QTRY_COMPARE(_screen->body(), SkinsScreen::Body::list);
+        QCOMPARE(_screen->visibleRows().size(), 3);
+    }
+
+    // The pills and the header panel follow a reload and a narrower search, and stay as they are
+    // through a sort.
+    void pillsAndHeaderFollowTheBoard() {
+        open(threeRows());
+        const auto pillText = [this] {
+            auto* pill = _screen->findChild<CountPill*>(QStringLiteral("skins-pill-on-sale"));
+            return pill ? pill->text() : QString();
+        };
+        const auto matching = [this] {
+            auto* l = _screen->findChild<QLabel*>(QStringLiteral("skins-matching"));
+            return l ? l->text() : QString();
+        };
+        QTRY_COMPARE(pillText(), QString::fromUtf8("На продаже · 3"));
+        _screen->setQuery(QStringLiteral("ft"));
+        QTRY_COMPARE(matching(), QString::fromUtf8("По фильтру скинов: 2"));
+        _screen->setQuery(QStringLiteral("ak ft"));
+        QTRY_COMPARE(matching(), QString::fromUtf8("По фильтру скинов: 1"));
+        _screen->sortBy(SkinSortCol::ours);
+        QTRY_COMPARE(matching(), QString::fromUtf8("По фильтру скинов: 1"));
+        std::vector<Json> more{sbtPriced("AK-47 | Redline (Field-Tested)", 2000), sbtPriced("AK-47 | Slate (Field-Tested)", 900),
+                               sbtPriced("AWP | Asiimov (Field-Tested)", 9000, "undercut"),
+                               sbtPriced("M4A1-S | Decimator (Minimal Wear)", 1500)};
+        _world->server->answerJson("GET", kSkinBoardPath, skinBoardJson(std::move(more)));
+        QSignalSpy loaded(_screen.data(), &SkinsScreen::loaded);
+        launch(_screen->load());
+        QVERIFY(loaded.wait());
+        QTRY_COMPARE(matching(), QString::fromUtf8("По фильтру скинов: 2"));
+        QTRY_COMPARE(pillText(), QString::fromUtf8("На продаже · 4"));
+        _screen->setQuery(QString());
+        QTRY_VERIFY(!_screen->findChild<QWidget*>(QStringLiteral("skins-filtering")));
+    }
+
+    // A reload whose row changed shows the new figures in the table's line; an unchanged row
+    // keeps its line.
+    void tableLinesFollowAReload() {
+        open(threeRows(), 1280);
+        QTRY_VERIFY(_screen->table());
+        const QString changed = QStringLiteral("AK-47 | Redline (Field-Tested)");
+        const QString same = QStringLiteral("AWP | Asiimov (Field-Tested)");
+        const auto texts = [this](const QString& key) {
+            QStringList out;
+            if (QWidget* line = _screen->table()->lines()->rowWidget(key))
+                for (const QLabel* l : line->findChildren<QLabel*>()) out << l->text();
+            return out;
+        };
+        QTRY_VERIFY(texts(changed).contains(priceText(2000, QStringLiteral("RUB"))));
+        QWidget* kept = _screen->table()->lines()->rowWidget(same);
+        QVERIFY(kept);
+        _world->server->answerJson("GET", kSkinBoardPath,
+                                   skinBoardJson({sbtPriced("AK-47 | Redline (Field-Tested)", 2500),
+                                                  sbtPriced("AWP | Asiimov (Field-Tested)", 9000, "undercut"),
+                                                  sbtPriced("M4A1-S | Decimator (Minimal Wear)", 1500)}));
+        QSignalSpy loaded(_screen.data(), &SkinsScreen::loaded);
+        launch(_screen->load());
+        QVERIFY(loaded.wait());
+        QTRY_VERIFY(texts(changed).contains(priceText(2500, QStringLiteral("RUB"))));
+        QVERIFY(!texts(changed).contains(priceText(2000, QStringLiteral("RUB"))));
+        QCOMPARE(_screen->table()->lines()->rowWidget(same), kept);
     }
 
     // Before a first board the filter sheet stays shut.

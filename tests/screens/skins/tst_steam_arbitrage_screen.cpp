@@ -212,6 +212,30 @@ private Q_SLOTS:
         QCOMPARE(rows[0]->line().marketHashName, QStringLiteral("New"));
     }
 
+    // Elements without a name are left out of the screen; the rest of the list still shows, and
+    // a list left with none shows its empty text.
+    void namelessElements_data() {
+        QTest::addColumn<Json>("exits");
+        QTest::addColumn<QStringList>("shown");
+        Json noKey = saExit("x", 0.9);
+        noKey.erase("marketHashName");
+        QTest::newRow("a nameless element among good ones")
+            << Json::array({saExit("Kilowatt Case", 0.9), noKey, saExit("", 0.9), saExit("Revolution Case", 0.86)})
+            << QStringList{"Kilowatt Case", "Revolution Case"};
+        QTest::newRow("every element nameless") << Json::array({noKey, saExit("", 0.9)}) << QStringList{};
+    }
+    void namelessElements() {
+        QFETCH(Json, exits);
+        QFETCH(QStringList, shown);
+        _world->server->answerJson("GET", kSteamPath, saAnswer(Json::array(), exits));
+        open();
+        QStringList names;
+        for (const SteamArbitrageRow* row : shownChildren<SteamArbitrageRow>(body(), "steam-row"))
+            names << row->line().marketHashName;
+        QCOMPARE(names, shown);
+        QCOMPARE(shownChild<QLabel>(body(), "steam-exits-empty") != nullptr, shown.isEmpty());
+    }
+
     // A row's figure is coloured by whether it is good; a suspicious exit shows its warning.
     void rowsOnTheScreen() {
         _world->server->answerJson("GET", kSteamPath,
