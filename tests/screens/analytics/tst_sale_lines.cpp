@@ -184,6 +184,10 @@ private Q_SLOTS:
             Json sale = saleJson(i, i % 3 == 0 ? std::nullopt : std::optional<qint64>((i * 37) % 900 - 300));
             if (i % 4 == 0) sale["lossNote"] = "Стенка " + std::to_string(i);
             if (i % 5 == 0) sale.erase("id");
+            if (i % 2 == 0) {
+                sale["buyerSteamId64"] = "7656" + std::to_string(i);
+                sale["buyer"] = Json{{"salesCount", i % 3}, {"blacklisted", false}};
+            }
             sales.push_back(sale);
         }
         auto s = open(sales, 1280);
@@ -217,6 +221,9 @@ private Q_SLOTS:
             QCOMPARE(disputes.size(), sale.id ? 1 : 0);
             if (sale.id) QCOMPARE(disputes.front()->objectName(), QStringLiteral("dispute-") + *sale.id);
             QCOMPARE(row->findChild<CopyableSkinName*>()->marketName(), *sale.marketHashName);
+            auto* chip = row->findChild<BuyerRiskChip*>();
+            const bool repeat = sale.buyerSteamId64 && sale.buyer && sale.buyer->salesCount > 1;
+            QCOMPARE(chip && !chip->isHidden() ? chip->shownMark() : QString(), repeat ? QStringLiteral("repeat") : QString());
             int slopes = 0;
             for (SlopeLight* slope : row->findChildren<SlopeLight*>())
                 if (!slope->isHidden()) ++slopes;
