@@ -168,6 +168,11 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override { return {24, heightForWidth(24)}; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int w) const override {
+        // One line at most is one line at any width: nothing to break (and shape) to know it.
+        if (_o->_options.lineLimit <= 1) {
+            keepShaped();
+            return int(std::ceil(QFontMetricsF(_shapedFont).lineSpacing()));
+        }
         const qsizetype lines = layoutLines(w).size();  // the font shaped is the one shown
         return int(std::ceil(lines * QFontMetricsF(_shapedFont).lineSpacing()));
     }
@@ -310,6 +315,14 @@ CopyableSkinName::CopyableSkinName(const AppContext& context, const QString& mar
         _text->update();
         updateGeometry();
     });
+}
+
+void CopyableSkinName::setMarketName(const QString& marketName) {
+    if (marketName == _name) return;
+    _name = marketName;
+    _text->updateGeometry();
+    _text->update();
+    updateGeometry();
 }
 
 QString CopyableSkinName::shownText() const { return _options.label.value_or(_name); }

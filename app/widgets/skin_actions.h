@@ -42,6 +42,8 @@ public:
                      QWidget* parent = nullptr);
 
     [[nodiscard]] QString marketName() const { return _name; }
+    // Shows another skin in place (a list row shown again for another record).
+    void setMarketName(const QString& marketName);
     [[nodiscard]] QString shownText() const;
     [[nodiscard]] QColor textColor() const;
     [[nodiscard]] QFont textFont() const;

@@ -3,6 +3,7 @@
 // rounds scrolled. Aims: a frame of scrolling ≤ 8 ms, a sort ≤ 16 ms. Prints each p50; exits 1
 // when a figure misses its aim.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -52,11 +53,25 @@ Json benchRound(int i) {
                 {"actualRoiPercent", 8.0}, {"actualProfitMinor", 800}, {"actualDays", 8.0}};
 }
 
+// The frame a window paints after a scroll: the layouts, then only what was marked dirty (the
+// scrolled viewport and what shows through it), not the whole window.
+double timedScrollFrame(QScrollBar* bar, int value) {
+    QElapsedTimer t;
+    t.start();
+    bar->setValue(value);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    settle();
+    return ms;
+}
+
 // Every row of a list scrolled 120 px a frame.
-std::vector<double> scrolled(QWidget& screen, LazyRows* list) {
+std::vector<double> scrolled(LazyRows* list) {
     std::vector<double> out;
     QScrollBar* bar = list->scroll()->verticalScrollBar();
-    for (int v = 0; v < bar->maximum(); v += 120) out.push_back(timedFrame(screen, [&] { bar->setValue(v + 120); }));
+    for (int v = 0; v < bar->maximum(); v += 120) out.push_back(timedScrollFrame(bar, v + 120));
     return out;
 }
 
@@ -108,7 +123,7 @@ private Q_SLOTS:
                 }
                 auto* list = screen.findChild<LazyRows*>(width == 1280 ? QStringLiteral("sales-rows") : QStringLiteral("sales-lines"));
                 if (!list) QFAIL("no list");
-                const std::vector<double> s = scrolled(screen, list);
+                const std::vector<double> s = scrolled(list);
                 scrolls.insert(scrolls.end(), s.begin(), s.end());
             }
             if (width == 1280) report(at + " head sort", p50(sorts), 16);
@@ -128,7 +143,7 @@ private Q_SLOTS:
             settle();
             auto* list = screen.findChild<LazyRows*>(QStringLiteral("rounds-list"));
             if (!list) QFAIL("no list");
-            const std::vector<double> s = scrolled(screen, list);
+            const std::vector<double> s = scrolled(list);
             scrolls.insert(scrolls.end(), s.begin(), s.end());
         }
         report(QStringLiteral("2,000 rounds scrolled 120 px a frame"), p50(scrolls), 8);

@@ -22,6 +22,8 @@
 #include "objects/team/team_task_object.h"
 #include "objects/team/team_proposal_object.h"
 #include "scope_fixture.h"
+#include "screens/analytics/tax_report_screen.h"
+#include "screens/analytics/trade_rounds_screen.h"
 #include "l10n/app_localizations.h"
 #include "objects/accounts/keys_object.h"
 #include "objects/analytics/performance_object.h"
@@ -224,12 +226,12 @@ private Q_SLOTS:
             return;
         }
         if (which == QLatin1String("trade-rounds")) {
-            QVERIFY(realPanel<TradeRoundsObject>(scope->panel()));
+            QVERIFY(realPanel<TradeRoundsScreen>(scope->panel()));
             QVERIFY(openerAsks().isEmpty());
             return;
         }
         if (which == QLatin1String("tax-report")) {
-            QVERIFY(realPanel<TaxReportObject>(scope->panel()));
+            QVERIFY(realPanel<TaxReportScreen>(scope->panel()));
             QVERIFY(openerAsks().isEmpty());
             return;
         }
@@ -457,7 +459,7 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> built(shown->line.build());
         auto* scope = qobject_cast<ObjectScope*>(built.get());
         QVERIFY(scope && scope->panel());
-        QVERIFY(realPanel<TradeRoundsObject>(scope->panel()));
+        QVERIFY(realPanel<TradeRoundsScreen>(scope->panel()));
     }
 
     // The section list's «Аккаунты» and the typed add-account request both open the accounts

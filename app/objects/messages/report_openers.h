@@ -1,6 +1,6 @@
 #pragma once
-// The trade-rounds and tax-report objects where objects open: each opens the panel registered for
-// its kind, in the conversation when a host offers it, else full screen.
+// The trade-rounds and tax-report reports where objects open: each shows the report's own screen,
+// in the conversation when a host offers it, else full screen.
 #include <QCoro/QCoroTask>
 
 class QWidget;

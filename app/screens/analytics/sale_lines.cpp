@@ -1,4 +1,5 @@
 // The sales screen's two layouts, its sale line and row, the table's order and the top-skin tile.
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -52,15 +53,186 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
 
+public:
+    void setOnTap(std::function<void()> onTap) {
+        _onTap = std::move(onTap);
+        if (_onTap) setCursor(Qt::PointingHandCursor);
+        else unsetCursor();
+    }
+
 private:
     std::function<void()> _onTap;
 };
 
-// A row's tint: every second row of the table carries 2.5 % white; in the light look it is lighter
-// than the ground, since the row's inks are only just readable on the ground itself.
-class TintedRow final : public QWidget {
+// A row of the table. A sort or a scroll shows other sales where rows stood: a row of the same
+// build (margin column, name, id and busy dispute alike) shows the next sale in place instead of
+// about twenty widgets being made again. Every second row carries 2.5 % white; in the light look
+// it is lighter than the ground, since the row's inks are only just readable on the ground itself.
+class SaleTableRow final : public QWidget {
 public:
-    TintedRow(bool odd, QWidget* parent = nullptr) : QWidget(parent), _odd(odd) {}
+    using OnSale = std::function<void(const RecentSale&)>;
+    struct Build {
+        bool marginColumn = false;
+        bool named = false;
+        bool withId = false;
+        bool busy = false;
+        bool operator==(const Build&) const = default;
+    };
+    static Build buildOf(const RecentSale& s, bool marginColumn, bool busy) {
+        return {marginColumn, s.marketHashName.has_value(), s.id.has_value(), busy && s.id.has_value()};
+    }
+
+    SaleTableRow(const AppContext& ctx, BuyerHistoryBook* buyers, Build build, OnSale onOpen, QWidget* dispute,
+                 QWidget* parent = nullptr)
+        : QWidget(parent), _build(build), _buyers(buyers), _onOpen(std::move(onOpen)) {
+        const SalesReportStyle& st = lineStyle();
+        setObjectName(QStringLiteral("sale-row"));
+        auto* outer = new QHBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        _tap = new SaleTap({});
+        outer->addWidget(_tap);
+        auto* row = new QHBoxLayout(_tap);
+        row->setContentsMargins(4, space::xs, 0, space::xs);
+        row->setSpacing(0);
+        auto* skin = new QVBoxLayout;
+        skin->setSpacing(0);
+        if (build.named) {
+            SkinNameOptions opts;
+            opts.lineLimit = 1;
+            opts.style = AppTheme::current().bodyMedium.withSize(textSize::note);
+            _name = new CopyableSkinName(ctx, QString(), opts);
+            skin->addWidget(_name);
+        } else {
+            skin->addWidget(lineText(QStringLiteral("?"), textSize::note, 600, AppTheme::current().text));
+        }
+        _account = lineText(QString(), textSize::tiny, 400, lineTone(st.grey));
+        _account->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        skin->addWidget(_account);
+        row->addLayout(skin, 1);
+        const auto cell = [&](QWidget* w, int width) {
+            auto* box = new QWidget;
+            box->setFixedWidth(width);
+            auto* l = new QVBoxLayout(box);
+            l->setContentsMargins(4, 0, 4, 0);
+            l->setSpacing(0);
+            if (w) l->addWidget(w, 0, Qt::AlignRight | Qt::AlignVCenter);
+            row->addWidget(box);
+            return l;
+        };
+        _sold = lineText(QString(), textSize::body, 500, lineTone(st.grey), true);
+        _sold->setObjectName(QStringLiteral("sale-sold"));
+        cell(_sold, st.colSold);
+        _cost = lineText(QString(), textSize::body, 500, lineTone(st.grey), true);
+        _cost->setObjectName(QStringLiteral("sale-cost"));
+        cell(_cost, st.colCost);
+        if (build.marginColumn) {
+            auto* box = new QWidget;
+            box->setFixedWidth(st.colMargin);
+            _slopeBox = new QHBoxLayout(box);
+            _slopeBox->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(box);
+        }
+        _profit = lineText(QString(), textSize::body, 500, lineTone(st.grey), true);
+        _profit->setObjectName(QStringLiteral("sale-profit"));
+        QVBoxLayout* profitCell = cell(_profit, st.colProfit);
+        _pct = lineText(QString(), textSize::tiny, 500, lineTone(st.grey));
+        profitCell->addWidget(_pct, 0, Qt::AlignRight);
+        _when = lineText(QString(), textSize::small, 400, lineTone(st.light));
+        _when->setObjectName(QStringLiteral("sale-when"));
+        cell(_when, st.colWhen);
+        auto* actions = new QWidget;
+        actions->setFixedWidth(st.colActions);
+        auto* l = new QHBoxLayout(actions);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(2);
+        l->addStretch(1);
+        _chip = new BuyerRiskChip(_buyers, QString(), BuyerHistory{});
+        l->addWidget(_chip);
+        _dispute = dispute;
+        if (_dispute) l->addWidget(_dispute);
+        row->addWidget(actions);
+    }
+
+    [[nodiscard]] const Build& build() const { return _build; }
+    [[nodiscard]] const RecentSale& sale() const { return _sale; }
+
+    void showSale(const RecentSale& sale, bool odd) {
+        const SalesReportStyle& st = lineStyle();
+        _sale = sale;
+        if (_odd != odd) {
+            _odd = odd;
+            update();
+        }
+        setObjectName(QStringLiteral("sale-row"));
+        setProperty("gone", false);
+        if (_dispute) _dispute->setObjectName(_build.busy ? QStringLiteral("dispute-busy") : QStringLiteral("dispute-") + *sale.id);
+        if (_name) _name->setMarketName(*sale.marketHashName);
+        _tap->setOnTap(sale.marketHashName ? std::function<void()>([this] {
+            if (_onOpen) _onOpen(_sale);
+        })
+                                           : std::function<void()>());
+        ink(_account, sale.accountLabel, textSize::tiny, 400, lineTone(st.grey), false);
+        const bool known = sale.currency.has_value();
+        const std::optional<qint64> amount = sale.buyerPaidMinor ? sale.buyerPaidMinor : sale.price;
+        if (!known || !amount) ink(_sold, noAmountText(), textSize::body, 500, lineTone(st.grey), true);
+        else ink(_sold, moneyText(*amount, *sale.currency), textSize::body, 600,
+                 lineTone(sale.buyerPaidMinor ? st.cyan : st.pale), true);
+        _sold->setToolTip(tx(sale.buyerPaidMinor ? sst::kPaidTip : sst::kCameTip));
+        if (!known || !sale.costMinor) ink(_cost, noAmountText(), textSize::body, 500, lineTone(st.grey), true);
+        else ink(_cost, (sale.profitEstimated ? QStringLiteral("~") : QString()) + moneyText(*sale.costMinor, *sale.currency),
+                 textSize::body, 500, lineTone(st.outlay), true);
+        if (_slopeBox) {
+            const auto m = SalesStatsScreen::margin(sale);
+            if (m && sale.netProfit) {
+                // A new light each time: its colour is fixed when it is made.
+                if (_slope) {
+                    _slope->hide();
+                    _slope->deleteLater();
+                }
+                _slope = new SlopeLight(*m, signTone(double(*sale.netProfit)), st.slopeRow);
+                _slopeBox->addWidget(_slope, 0, Qt::AlignCenter);
+            } else if (_slope) {
+                _slope->hide();
+                _slope->deleteLater();
+                _slope = nullptr;
+            }
+        }
+        _profit->setToolTip(QString());
+        if (!known || !sale.netProfit) {
+            ink(_profit, noAmountText(), textSize::body, 500, lineTone(st.grey), true);
+            _pct->hide();
+        } else {
+            const QColor tone = signTone(double(*sale.netProfit));
+            ink(_profit, (sale.profitEstimated ? QStringLiteral("~") : QString()) +
+                             moneyText(*sale.netProfit, *sale.currency, MoneyStyle{.showSign = true}),
+                textSize::body, 800, tone, true);
+            if (sale.lossNote) _profit->setToolTip(plainToolTip(*sale.lossNote));
+            if (const auto pct = sale.netMarginPercent()) {
+                ink(_pct, percentText(*pct), textSize::tiny, 500, tone, false);
+                _pct->show();
+            } else {
+                _pct->hide();
+            }
+        }
+        ink(_when, sale.confirmedAt ? SalesStatsScreen::when(sale.confirmedAt) : noAmountText(), textSize::small, 400,
+            lineTone(st.light), false);
+        if (sale.buyerSteamId64) {
+            _chip->setBuyer(*sale.buyerSteamId64, sale.buyer);
+            _chip->show();
+        } else {
+            _chip->hide();
+        }
+    }
+
+    // A row put aside by the list is not one of the rows shown.
+    void setVisible(bool visible) override {
+        if (!visible && !isHidden()) {
+            setObjectName(QStringLiteral("sale-row-spare"));
+            setProperty("gone", true);
+            if (_dispute) _dispute->setObjectName(QString());
+        }
+        QWidget::setVisible(visible);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -73,11 +245,44 @@ protected:
     }
 
 private:
-    bool _odd;
+    static void ink(QLabel* label, const QString& text, qreal size, int weight, const QColor& colour, bool figures) {
+        const QFont font = figures ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight);
+        if (label->font() != font) label->setFont(font);
+        if (label->text() != text) label->setText(text);
+        inkLabel(label, colour);
+    }
+
+    Build _build;
+    BuyerHistoryBook* _buyers;
+    OnSale _onOpen;
+    RecentSale _sale;
+    bool _odd = false;
+    SaleTap* _tap = nullptr;
+    CopyableSkinName* _name = nullptr;
+    QLabel* _account = nullptr;
+    QLabel* _sold = nullptr;
+    QLabel* _cost = nullptr;
+    QHBoxLayout* _slopeBox = nullptr;
+    SlopeLight* _slope = nullptr;
+    QLabel* _profit = nullptr;
+    QLabel* _pct = nullptr;
+    QLabel* _when = nullptr;
+    BuyerRiskChip* _chip = nullptr;
+    QWidget* _dispute = nullptr;
 };
 
-QString lineSaleKey(const RecentSale& s, int index, QHash<QString, int>& seen) {
-    const QString base = s.id ? QStringLiteral("sale-") + *s.id : QStringLiteral("sale#") + QString::number(index);
+// A sale without an id is known by what it shows, not by its place: a place key would keep the
+// row of another sale after a sort. Sales alike in all of it look alike, so either row serves.
+QString lineSaleKey(const RecentSale& s, QHash<QString, int>& seen) {
+    const auto num = [](const std::optional<qint64>& v) { return v ? QString::number(*v) : QStringLiteral("-"); };
+    const QString base = s.id ? QString(QStringLiteral("sale-") + *s.id)
+                              : QString(QStringLiteral("sale#") + s.marketHashName.value_or(QString()) + QLatin1Char('|') +
+                                    (s.confirmedAt ? s.confirmedAt->toString(Qt::ISODateWithMs) : QString()) +
+                                    QLatin1Char('|') + s.accountLabel + QLatin1Char('|') + num(s.price) +
+                                    QLatin1Char('|') + num(s.buyerPaidMinor) + QLatin1Char('|') + num(s.netProfit) +
+                                    QLatin1Char('|') + num(s.costMinor) + QLatin1Char('|') + s.currency.value_or(QString()) +
+                                    QLatin1Char('|') + s.buyerSteamId64.value_or(QString()) + QLatin1Char('|') +
+                                    s.lossNote.value_or(QString()));
     const int n = seen[base]++;
     return n == 0 ? base : base + QLatin1Char('~') + QString::number(n);
 }
@@ -181,7 +386,7 @@ void SalesStatsScreen::fillNarrow() {
     for (int i = 0; i < int(_shown.size()); ++i) {
         const RecentSale& s = _shown[size_t(i)];
         const bool busy = s.id && _disputeBusy.contains(*s.id);
-        entries.push_back({lineSaleKey(s, i, seen), quint64(busy ? 1 : 0), 64});
+        entries.push_back({lineSaleKey(s, seen), quint64(busy ? 1 : 0), 64});
     }
     _lines->setEntries(std::move(entries));
     hideGone(_lines->trailer());
@@ -251,6 +456,7 @@ void SalesStatsScreen::fillWide() {
             if (i == int(_shown.size()) - 1) lastShown();
             return r;
         });
+        _rows->setReuse([this](QWidget* view, int i) { return showSaleInRow(view, i); });
         _rows->setObjectName(QStringLiteral("sales-rows"));
         connect(_rows, &LazyRows::refreshRequested, this, [this] {
             QCoro::Task<> again = load();
@@ -300,7 +506,7 @@ void SalesStatsScreen::fillWideTable() {
         const RecentSale& s = _shown[size_t(i)];
         const bool busy = s.id && _disputeBusy.contains(*s.id);
         const quint64 stamp = quint64(busy ? 1 : 0) | quint64(i % 2 ? 2 : 0) | quint64(marginNow ? 4 : 0);
-        entries.push_back({lineSaleKey(s, i, seen), stamp, 52});
+        entries.push_back({lineSaleKey(s, seen), stamp, 52});
     }
     hideGone(_rows->header());
     if (_shown.empty()) {
@@ -456,106 +662,46 @@ QWidget* SalesStatsScreen::saleLine(const RecentSale& sale) {
 }
 
 QWidget* SalesStatsScreen::saleRow(const RecentSale& sale, bool odd, bool marginCol) {
-    const SalesReportStyle& st = lineStyle();
-    const RecentSale copy = sale;
-    auto* tint = new TintedRow(odd);
-    tint->setObjectName(QStringLiteral("sale-row"));
-    auto* outer = new QHBoxLayout(tint);
-    outer->setContentsMargins(0, 0, 0, 0);
-    std::function<void()> tap;
-    if (sale.marketHashName) tap = [this, copy] { openSkin(&copy, *copy.marketHashName); };
-    auto* line = new SaleTap(tap);
-    outer->addWidget(line);
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(4, space::xs, 0, space::xs);
-    row->setSpacing(0);
-    auto* skin = new QVBoxLayout;
-    skin->setSpacing(0);
-    SkinNameOptions opts;
-    opts.lineLimit = 1;
-    opts.style = AppTheme::current().bodyMedium.withSize(textSize::note);
-    if (sale.marketHashName) skin->addWidget(new CopyableSkinName(_ctx, *sale.marketHashName, opts));
-    else skin->addWidget(lineText(QStringLiteral("?"), textSize::note, 600, AppTheme::current().text));
-    QLabel* account = lineText(sale.accountLabel, textSize::tiny, 400, lineTone(st.grey));
-    account->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    skin->addWidget(account);
-    row->addLayout(skin, 1);
-    const auto cell = [&](QWidget* w, int width) {
-        auto* box = new QWidget;
-        box->setFixedWidth(width);
-        auto* l = new QVBoxLayout(box);
-        l->setContentsMargins(4, 0, 4, 0);
-        l->setSpacing(0);
-        if (w) l->addWidget(w, 0, Qt::AlignRight | Qt::AlignVCenter);
-        row->addWidget(box);
-        return l;
-    };
-    const bool known = sale.currency.has_value();
-    {
-        QLabel* sold = nullptr;
-        const std::optional<qint64> amount = sale.buyerPaidMinor ? sale.buyerPaidMinor : sale.price;
-        if (!known || !amount) sold = lineText(noAmountText(), textSize::body, 500, lineTone(st.grey), true);
-        else sold = lineText(moneyText(*amount, *sale.currency), textSize::body, 600,
-                             lineTone(sale.buyerPaidMinor ? st.cyan : st.pale), true);
-        sold->setObjectName(QStringLiteral("sale-sold"));
-        sold->setToolTip(tx(sale.buyerPaidMinor ? sst::kPaidTip : sst::kCameTip));
-        cell(sold, st.colSold);
-    }
-    {
-        QLabel* cost = (!known || !sale.costMinor)
-                           ? lineText(noAmountText(), textSize::body, 500, lineTone(st.grey), true)
-                           : lineText((sale.profitEstimated ? QStringLiteral("~") : QString()) +
-                                          moneyText(*sale.costMinor, *sale.currency),
-                                      textSize::body, 500, lineTone(st.outlay), true);
-        cost->setObjectName(QStringLiteral("sale-cost"));
-        cell(cost, st.colCost);
-    }
-    if (marginCol) {
-        QWidget* slope = nullptr;
-        if (const auto m = margin(sale); m && sale.netProfit)
-            slope = new SlopeLight(*m, signTone(double(*sale.netProfit)), st.slopeRow);
-        auto* box = new QWidget;
-        box->setFixedWidth(st.colMargin);
-        auto* l = new QHBoxLayout(box);
-        l->setContentsMargins(0, 0, 0, 0);
-        if (slope) l->addWidget(slope, 0, Qt::AlignCenter);
-        row->addWidget(box);
-    }
-    {
-        if (!known || !sale.netProfit) {
-            QLabel* dash = lineText(noAmountText(), textSize::body, 500, lineTone(st.grey), true);
-            dash->setObjectName(QStringLiteral("sale-profit"));
-            cell(dash, st.colProfit);
+    const bool busy = sale.id && _disputeBusy.contains(*sale.id);
+    const SaleTableRow::Build build = SaleTableRow::buildOf(sale, marginCol, busy);
+    QWidget* dispute = nullptr;
+    QAbstractButton* disputeTap = nullptr;
+    if (sale.id) {
+        if (busy) {
+            dispute = disputeButton(sale, false);
         } else {
-            const QColor tone = signTone(double(*sale.netProfit));
-            QLabel* profit = lineText((sale.profitEstimated ? QStringLiteral("~") : QString()) +
-                                          moneyText(*sale.netProfit, *sale.currency, MoneyStyle{.showSign = true}),
-                                      textSize::body, 800, tone, true);
-            profit->setObjectName(QStringLiteral("sale-profit"));
-            if (sale.lossNote) profit->setToolTip(plainToolTip(*sale.lossNote));
-            QVBoxLayout* l = cell(profit, st.colProfit);
-            if (const auto pct = sale.netMarginPercent())
-                l->addWidget(lineText(percentText(*pct), textSize::tiny, 500, tone), 0, Qt::AlignRight);
+            const SalesReportStyle& st = lineStyle();
+            auto* button = new IconButton(QStringLiteral("gavel"), sst::kDispute, nullptr, style::compactIconButton);
+            button->setFixedSize(st.disputeNormal, st.disputeNormal);
+            button->setIconSize(QSize(st.gavelNormal, st.gavelNormal));
+            button->setColor(lineTone(st.grey));
+            dispute = new KitTouchTarget(button);
+            disputeTap = button;
         }
     }
-    {
-        QLabel* at = lineText(sale.confirmedAt ? when(sale.confirmedAt) : noAmountText(), textSize::small, 400,
-                              lineTone(st.light));
-        at->setObjectName(QStringLiteral("sale-when"));
-        cell(at, st.colWhen);
+    auto* row = new SaleTableRow(_ctx, _buyers, build, [this](const RecentSale& s) {
+        if (s.marketHashName) openSkin(&s, *s.marketHashName);
+    }, dispute);
+    if (disputeTap) {
+        // The button asks for the sale the row shows at the time of the click.
+        connect(disputeTap, &QAbstractButton::clicked, this, [this, row] {
+            const RecentSale copy = row->sale();
+            QTimer::singleShot(0, this, [this, copy] { launch(exportForDispute(copy)); });
+        });
     }
-    {
-        auto* box = new QWidget;
-        box->setFixedWidth(st.colActions);
-        auto* l = new QHBoxLayout(box);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(2);
-        l->addStretch(1);
-        if (sale.buyerSteamId64) l->addWidget(new BuyerRiskChip(_buyers, *sale.buyerSteamId64, sale.buyer));
-        if (QWidget* d = disputeButton(sale, false)) l->addWidget(d);
-        row->addWidget(box);
-    }
-    return tint;
+    row->showSale(sale, odd);
+    return row;
+}
+
+bool SalesStatsScreen::showSaleInRow(QWidget* view, int index) {
+    auto* row = dynamic_cast<SaleTableRow*>(view);
+    if (!row || index < 0 || index >= int(_shown.size())) return false;
+    const RecentSale& sale = _shown[size_t(index)];
+    const bool busy = sale.id && _disputeBusy.contains(*sale.id);
+    if (!(row->build() == SaleTableRow::buildOf(sale, _marginShown, busy))) return false;
+    row->showSale(sale, index % 2 == 1);
+    if (index == int(_shown.size()) - 1) lastShown();
+    return true;
 }
 
 QWidget* SalesStatsScreen::topSkinTile(const SkinRevenue& skin, qint64 largest) {

@@ -641,22 +641,28 @@ QCoro::Task<> BuyerHistoryBook::ask(QString steamId64) {
 
 BuyerRiskChip::BuyerRiskChip(BuyerHistoryBook* book, QString steamId64, std::optional<BuyerHistory> history,
                              QWidget* parent)
-    : QWidget(parent), _steamId(std::move(steamId64)), _history(std::move(history)) {
+    : QWidget(parent), _book(book) {
     setObjectName(QStringLiteral("buyer-risk"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    if (!_history && book) {
-        _history = book->record(_steamId);
-        if (!_history) {
-            connect(book, &BuyerHistoryBook::arrived, this, [this, book](const QString& id) {
-                if (id != _steamId || _history) return;
-                _history = book->record(id);
-                draw();
-                Q_EMIT changed();
-            });
-            book->want(_steamId);
-        }
+    if (book) {
+        connect(book, &BuyerHistoryBook::arrived, this, [this](const QString& id) {
+            if (id != _steamId || _history || !_book) return;
+            _history = _book->record(id);
+            draw();
+            Q_EMIT changed();
+        });
+    }
+    setBuyer(std::move(steamId64), std::move(history));
+}
+
+void BuyerRiskChip::setBuyer(QString steamId64, std::optional<BuyerHistory> history) {
+    _steamId = std::move(steamId64);
+    _history = std::move(history);
+    if (!_history && _book) {
+        _history = _book->record(_steamId);
+        if (!_history) _book->want(_steamId);
     }
     draw();
 }
@@ -670,12 +676,22 @@ QString BuyerRiskChip::shownMark() const {
 
 void BuyerRiskChip::draw() {
     auto* row = static_cast<QHBoxLayout*>(layout());
+    const QString mark = shownMark();
+    QString drawn = mark;
+    if (_history) {
+        drawn += QLatin1Char('|') + QString::number(_history->salesCount);
+        if (mark == QLatin1String("blacklisted")) drawn += QLatin1Char('|') + _history->blacklistReason.value_or(QString());
+    }
+    if (drawn == _drawn) return;
+    _drawn = drawn;
     while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     const SalesReportStyle& st = pieceStyle();
-    const QString mark = shownMark();
     setToolTip({});
     if (mark.isEmpty()) {
         setFixedWidth(0);

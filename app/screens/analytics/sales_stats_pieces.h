@@ -160,14 +160,19 @@ public:
     [[nodiscard]] const std::optional<BuyerHistory>& history() const { return _history; }
     // "blacklisted", "repeat" or "" (nothing shown).
     [[nodiscard]] QString shownMark() const;
+    // Shows another buyer (a row shown again for another sale).
+    void setBuyer(QString steamId64, std::optional<BuyerHistory> history);
 
 Q_SIGNALS:
     void changed();
 
 private:
     void draw();
+    QPointer<BuyerHistoryBook> _book;
     QString _steamId;
     std::optional<BuyerHistory> _history;
+    // What draw() last showed: a buyer of the same look keeps its pieces.
+    QString _drawn = QStringLiteral("?");
 };
 
 // The period as a Russian phrase: "за сутки", "за всё время", "за год", "за 21 день".

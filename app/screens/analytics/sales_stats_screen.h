@@ -103,6 +103,8 @@ private:
     [[nodiscard]] QWidget* moreButton();
     [[nodiscard]] QWidget* disputeButton(const RecentSale& sale, bool small);
     [[nodiscard]] QWidget* wideHeader();
+    // Shows the sale at an index in a table row made earlier; false when that row cannot.
+    bool showSaleInRow(QWidget* view, int index);
     void openReport(const QString& title, QWidget* view);
     void openSkin(const RecentSale* sale, const QString& name);
     void lastShown();

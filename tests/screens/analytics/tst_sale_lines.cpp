@@ -1,5 +1,6 @@
 // The sales screen's lines and table: the table's sort, the relative times, what one sale shows
 // as a line and as a row, the margin column by the pane's width and the top-skin tile.
+#include <QScrollBar>
 #include <QtTest>
 
 #include "report_screens_support.h"
@@ -9,6 +10,7 @@
 #include "utils/money_text.h"
 #include "widgets/kit/charts/mini_charts.h"
 #include "widgets/kit/lazy_rows.h"
+#include "widgets/skin_actions.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -163,6 +165,74 @@ private Q_SLOTS:
         QCOMPARE(row->findChild<QLabel*>(QStringLiteral("sale-profit"))->text(), profit);
         if (sale.contains("lossNote"))
             QCOMPARE(row->findChild<QLabel*>(QStringLiteral("sale-profit"))->toolTip(), u("Стенка из 38 копий"));
+    }
+
+    // A sort or a scroll shows other sales in rows made earlier: every row in view shows the sale
+    // of its place, nothing of the sale it showed before.
+    void rowsShownAgainShowTheirNewSale_data() {
+        QTest::addColumn<int>("sort");
+        QTest::addColumn<int>("scrollTo");
+        QTest::newRow("by profit") << int(SalesSort::profit) << 0;
+        QTest::newRow("by name") << int(SalesSort::name) << 0;
+        QTest::newRow("scrolled, by cost") << int(SalesSort::cost) << 3000;
+    }
+    void rowsShownAgainShowTheirNewSale() {
+        QFETCH(int, sort);
+        QFETCH(int, scrollTo);
+        Json sales = Json::array();
+        for (int i = 0; i < 150; ++i) {
+            Json sale = saleJson(i, i % 3 == 0 ? std::nullopt : std::optional<qint64>((i * 37) % 900 - 300));
+            if (i % 4 == 0) sale["lossNote"] = "Стенка " + std::to_string(i);
+            if (i % 5 == 0) sale.erase("id");
+            if (i % 2 == 0) {
+                sale["buyerSteamId64"] = "7656" + std::to_string(i);
+                sale["buyer"] = Json{{"salesCount", i % 3}, {"blacklisted", false}};
+            }
+            sales.push_back(sale);
+        }
+        auto s = open(sales, 1280);
+        QTRY_VERIFY(!s->loading());
+        auto* list = s->findChild<LazyRows*>(QStringLiteral("sales-rows"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->madeCount() > 10);
+        const QList<QWidget*> before = shownChildren<QWidget>(list, QStringLiteral("sale-row"));
+        if (scrollTo > 0) list->scroll()->verticalScrollBar()->setValue(scrollTo);
+        s->sortBy(SalesSort(sort));
+        QCoreApplication::processEvents();
+        const std::vector<RecentSale> order = s->sorted();
+        QList<QWidget*> rows = shownChildren<QWidget>(list, QStringLiteral("sale-row"));
+        QVERIFY(rows.size() > 10);
+        std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        int reused = 0;
+        for (QWidget* row : rows) {
+            int at = -1;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->rowTop(i) == row->y()) at = i;
+            QVERIFY(at >= 0);
+            const RecentSale& sale = order[size_t(at)];
+            if (before.contains(row)) ++reused;
+            QCOMPARE(row->findChild<QLabel*>(QStringLiteral("sale-sold"))->text(), moneyText(*sale.price, "RUB"));
+            auto* profit = row->findChild<QLabel*>(QStringLiteral("sale-profit"));
+            QCOMPARE(profit->text(), sale.netProfit ? moneyText(*sale.netProfit, "RUB", MoneyStyle{.showSign = true})
+                                                    : noAmountText());
+            QCOMPARE(profit->toolTip(), sale.netProfit && sale.lossNote ? *sale.lossNote : QString());
+            const QList<QWidget*> disputes =
+                row->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^dispute-s")));
+            QCOMPARE(disputes.size(), sale.id ? 1 : 0);
+            if (sale.id) QCOMPARE(disputes.front()->objectName(), QStringLiteral("dispute-") + *sale.id);
+            QCOMPARE(row->findChild<CopyableSkinName*>()->marketName(), *sale.marketHashName);
+            auto* chip = row->findChild<BuyerRiskChip*>();
+            const bool repeat = sale.buyerSteamId64 && sale.buyer && sale.buyer->salesCount > 1;
+            QCOMPARE(chip && !chip->isHidden() ? chip->shownMark() : QString(), repeat ? QStringLiteral("repeat") : QString());
+            int slopes = 0;
+            for (SlopeLight* slope : row->findChildren<SlopeLight*>())
+                if (!slope->isHidden()) ++slopes;
+            QCOMPARE(slopes, SalesStatsScreen::margin(sale) && sale.netProfit ? 1 : 0);
+        }
+        // Rows made before the sort were shown again, not only made anew.
+        QVERIFY(reused > 0);
+        // Rows put aside are not counted among those shown.
+        QCOMPARE(shownChildren<QWidget>(s.get(), QStringLiteral("sale-row")).size(), rows.size());
     }
 
     void marginColumnFromA760PxPane_data() {
