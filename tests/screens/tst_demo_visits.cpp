@@ -10,6 +10,8 @@
 #include "fake_server.h"
 #include "objects/framework/trade_cache.h"
 #include "platform/paced_animation.h"
+#include "platform/shown_caches.h"
+#include "shell/cards/marked_text.h"
 #include "quandrel_app.h"
 #include "scope_fixture.h"
 #include "screens/entry/demo_frame.h"
@@ -21,6 +23,7 @@
 #include "state/skin_data_watch.h"
 #include "test_registry.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
 
 // Qt's object hooks (as debuggers use them): called for every QObject made and destroyed.
 QT_BEGIN_NAMESPACE
@@ -197,6 +200,40 @@ private Q_SLOTS:
         flushDeletes();
         const QStringList first = oursAmong(_first);
         QVERIFY2(first.isEmpty(), qPrintable(first.join(u'\n')));
+    }
+
+    // The caches of laid-out texts and label sizes hold the visit's words while it lasts; once it
+    // is left they hold no more than the sign-in screen alone needs.
+    void aLeftVisitLeavesNothingInTheCaches() {
+        auto root = std::make_unique<QuandrelApp>();
+        root->resize(1280, 720);
+        root->show();
+        QTRY_COMPARE(root->property("currentScreen").toString(), QString("LoginScreen"));
+        // The sign-in screen's own share, with whatever an earlier test left let go first.
+        shown_caches::releaseAll();
+        QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+        flushDeletes();
+        const int laidAtSignIn = laidTextsKept();
+        const int sizesAtSignIn = labelSizesKept();
+        const int releases = shown_caches::releases();
+
+        auto& auth = _f->scope->get<AuthController>();
+        QVERIFY(test::settle(auth.startDemo()).ok());
+        QTRY_COMPARE(root->property("currentScreen").toString(), QString("DemoFrame"));
+        QTRY_VERIFY(!_f->scope->get<MessagesController>().state().conversations.empty());
+        QTRY_VERIFY(laidTextsKept() > laidAtSignIn);
+        QTRY_VERIFY(labelSizesKept() > sizesAtSignIn);
+
+        auto* frame = qobject_cast<DemoFrame*>(root->gate()->currentPage());
+        QVERIFY(frame);
+        auto* exit = frame->findChild<KitButton*>("demo-exit");
+        QVERIFY(exit);
+        QMetaObject::invokeMethod(exit, &QPushButton::click);
+        QTRY_COMPARE(root->property("currentScreen").toString(), QString("LoginScreen"));
+        QTRY_COMPARE(shown_caches::releases(), releases + 1);
+        flushDeletes();
+        QVERIFY2(laidTextsKept() <= laidAtSignIn, qPrintable(QString::number(laidTextsKept())));
+        QVERIFY2(labelSizesKept() <= sizesAtSignIn, qPrintable(QString::number(labelSizesKept())));
     }
 };
 

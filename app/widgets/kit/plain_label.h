@@ -18,6 +18,9 @@ namespace quandrel {
 // Sets a label's text colour in its palette (a style sheet would stop later palette changes).
 void inkLabel(QLabel* label, const QColor& color);
 
+// The label sizes worked out and kept for labels of the same key (tests).
+[[nodiscard]] int labelSizesKept();
+
 // A tooltip text that Qt shows as written: text that Qt would guess to be rich text is escaped.
 [[nodiscard]] QString plainToolTip(const QString& text);
 
