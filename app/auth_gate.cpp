@@ -1,9 +1,12 @@
 #include "auth_gate.h"
 
 #include <QStackedLayout>
+#include <QTimer>
 
 #include "platform/launcher.h"
+#include "platform/memory_trim.h"
 #include "platform/navigator.h"
+#include "platform/shown_caches.h"
 #include "platform/tied_to.h"
 #include "screens/entry/demo_frame.h"
 #include "screens/home/home_shell.h"
@@ -66,6 +69,8 @@ QCoro::Task<> AuthGate::restore() {
 void AuthGate::rebuild() {
     const Screen next = gateScreenFor(_restoring, _ctx.get<AuthController>().state());
     if (next == _screen && _page) return;
+    const auto signedIn = [](Screen s) { return s == Screen::demoHome || s == Screen::home; };
+    const bool sessionEnds = signedIn(_screen) && !signedIn(next);
     _screen = next;
     QWidget* page = nullptr;
     switch (next) {
@@ -87,6 +92,15 @@ void AuthGate::rebuild() {
     _stack->setCurrentWidget(page);
     if (old) {
         _stack->removeWidget(old);
+        // Once the session's views are gone (from the loop: a widget tells it goes before its
+        // children have), so is what the caches kept of them.
+        if (sessionEnds)
+            connect(old, &QObject::destroyed, this, [this] {
+                QTimer::singleShot(0, this, [] {
+                    shown_caches::releaseAll();
+                    if (MemoryTrim* trim = MemoryTrim::instance()) trim->trimNow();
+                });
+            });
         old->deleteLater();
     }
     Q_EMIT screenChanged(next);

@@ -29,6 +29,9 @@ constexpr int kWaitMs = 300000;
 struct Memory {
     double rssMiB = 0;
     double hwmMiB = 0;
+    // The resident part that is the process's own (heap, pictures, stacks), without the pages of
+    // its code and fonts, which the first use of a screen maps in and the system may take back.
+    double anonMiB = 0;
 };
 
 // One program under the benchmark's guidance (see BenchCommands in the runner).
@@ -86,12 +89,13 @@ public:
         Memory memory;
         QFile status(QStringLiteral("/proc/%1/status").arg(_process.processId()));
         if (!status.open(QIODevice::ReadOnly)) return memory;
-        static const QRegularExpression field(QStringLiteral("^(VmRSS|VmHWM):\\s+(\\d+) kB"),
+        static const QRegularExpression field(QStringLiteral("^(VmRSS|VmHWM|RssAnon):\\s+(\\d+) kB"),
                                               QRegularExpression::MultilineOption);
         for (auto it = field.globalMatch(QString::fromLatin1(status.readAll())); it.hasNext();) {
             const auto match = it.next();
             const double mib = match.captured(2).toDouble() / 1024.0;
-            (match.captured(1) == QLatin1String("VmRSS") ? memory.rssMiB : memory.hwmMiB) = mib;
+            const QString name = match.captured(1);
+            (name == QLatin1String("VmRSS") ? memory.rssMiB : name == QLatin1String("VmHWM") ? memory.hwmMiB : memory.anonMiB) = mib;
         }
         return memory;
     }
@@ -120,10 +124,11 @@ double median(std::vector<double> values) {
 }
 
 struct Figures {
-    std::vector<double> rss, hwm;
+    std::vector<double> rss, hwm, anon;
     void add(const Memory& m) {
         rss.push_back(m.rssMiB);
         hwm.push_back(m.hwmMiB);
+        anon.push_back(m.anonMiB);
     }
 };
 
@@ -190,6 +195,13 @@ int main(int argc, char* argv[]) {
     if (!visits.isEmpty()) std::printf("  (%s)\n", qPrintable(visits));
     std::printf("  ten visits against the first entry: %+.1f %%\n",
                 100.0 * (median(visited.rss) - median(demoHome.rss)) / median(demoHome.rss));
+    // What of the growth is the process's own, and what the pages of code and fonts used first
+    // on the walk, which the system shares and may take back.
+    const double grown = median(visited.rss) - median(demoHome.rss);
+    const double grownAnon = median(visited.anon) - median(demoHome.anon);
+    std::printf("  of the %+.1f MiB: %+.1f MiB the process's own (RssAnon), %+.1f MiB pages of files (%+.1f %% and %+.1f %%)\n",
+                grown, grownAnon, grown - grownAnon, 100.0 * grownAnon / median(demoHome.rss),
+                100.0 * (grown - grownAnon) / median(demoHome.rss));
     if (idleCpu)
         std::printf("idle on the demo home: %.2f CPU s over %d s (%.2f %%)\n", *idleCpu, idleSeconds,
                     100.0 * *idleCpu / idleSeconds);

@@ -18,6 +18,8 @@ public:
     static void install();
     // The one in use, if installed.
     [[nodiscard]] static MemoryTrim* instance();
+    // Trims at once: after a burst of frees that no rest may follow (a session's caches let go).
+    void trimNow() { trim(); }
     // How many times the heap was trimmed (tests).
     [[nodiscard]] int trims() const { return _trims; }
     // Tests shorten the rest.

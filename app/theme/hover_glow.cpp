@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "platform/shown_caches.h"
 #include "theme/app_theme.h"
 #include "theme/box_blur.h"
 #include "theme/kept_picture.h"
@@ -24,7 +25,10 @@ size_t qHash(const RingKey& k, size_t seed = 0) {
     return qHashMulti(seed, k.w, k.h, k.cut100, k.radius100, k.dpr100);
 }
 QCache<RingKey, QImage>& rings() {
-    static QCache<RingKey, QImage> c(64);
+    static QCache<RingKey, QImage> c = [] {
+        shown_caches::add([] { rings().clear(); });
+        return QCache<RingKey, QImage>(64);
+    }();
     return c;
 }
 

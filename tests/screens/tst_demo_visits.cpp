@@ -1,6 +1,7 @@
 // Entering the demo and leaving it five times: what a visit made is gone once the demo is left,
 // so the next visit starts from nothing and memory does not grow visit by visit. Every QObject
 // is followed through Qt's object hooks, so nothing made and kept out of sight escapes.
+#include <QLabel>
 #include <QtTest>
 #include <mutex>
 #include <unordered_map>
@@ -10,6 +11,8 @@
 #include "fake_server.h"
 #include "objects/framework/trade_cache.h"
 #include "platform/paced_animation.h"
+#include "platform/shown_caches.h"
+#include "shell/cards/marked_text.h"
 #include "quandrel_app.h"
 #include "scope_fixture.h"
 #include "screens/entry/demo_frame.h"
@@ -21,6 +24,7 @@
 #include "state/skin_data_watch.h"
 #include "test_registry.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/plain_label.h"
 
 // Qt's object hooks (as debuggers use them): called for every QObject made and destroyed.
 QT_BEGIN_NAMESPACE
@@ -197,6 +201,46 @@ private Q_SLOTS:
         flushDeletes();
         const QStringList first = oursAmong(_first);
         QVERIFY2(first.isEmpty(), qPrintable(first.join(u'\n')));
+    }
+
+    // The caches of laid-out texts and label sizes hold the visit's words while it lasts; once it
+    // is left they hold no more than the sign-in screen alone needs.
+    void aLeftVisitLeavesNothingInTheCaches() {
+        auto root = std::make_unique<QuandrelApp>();
+        root->resize(1280, 720);
+        root->show();
+        QTRY_COMPARE(root->property("currentScreen").toString(), QString("LoginScreen"));
+        // The sign-in screen's own share, with whatever an earlier test left let go first.
+        shown_caches::releaseAll();
+        QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+        flushDeletes();
+        const int laidAtSignIn = laidTextsKept();
+        const int sizesAtSignIn = labelSizesKept();
+        const int releases = shown_caches::releases();
+
+        auto& auth = _f->scope->get<AuthController>();
+        QVERIFY(test::settle(auth.startDemo()).ok());
+        QTRY_COMPARE(root->property("currentScreen").toString(), QString("DemoFrame"));
+        QTRY_VERIFY(!_f->scope->get<MessagesController>().state().conversations.empty());
+        auto* frame = qobject_cast<DemoFrame*>(root->gate()->currentPage());
+        QVERIFY(frame);
+        // What the desk lays out first comes with its timers; a text measured and a label sized
+        // on the demo's frame stand for it, whenever those run.
+        (void)textAdvance(frame->font(), QStringLiteral("AK-47 | Redline (FT) · 2 281 ₽"));
+        QLabel* said = plainLabel(QStringLiteral("Алексей (демо)"), frame->font(), Qt::white, frame);
+        said->setWordWrap(true);
+        (void)said->heightForWidth(120);
+        QVERIFY(laidTextsKept() > laidAtSignIn);
+        QVERIFY(labelSizesKept() > sizesAtSignIn);
+
+        auto* exit = frame->findChild<KitButton*>("demo-exit");
+        QVERIFY(exit);
+        QMetaObject::invokeMethod(exit, &QPushButton::click);
+        QTRY_COMPARE(root->property("currentScreen").toString(), QString("LoginScreen"));
+        QTRY_COMPARE(shown_caches::releases(), releases + 1);
+        flushDeletes();
+        QVERIFY2(laidTextsKept() <= laidAtSignIn, qPrintable(QString::number(laidTextsKept())));
+        QVERIFY2(labelSizesKept() <= sizesAtSignIn, qPrintable(QString::number(labelSizesKept())));
     }
 };
 

@@ -22,6 +22,7 @@
 #include "l10n/answer_line_texts.h"
 #include "shell/cards/intent_answer.h"
 #include "theme/app_theme.h"
+#include "platform/shown_caches.h"
 #include "utils/patterns.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
@@ -212,6 +213,7 @@ public:
         _now.remove(key);
         _before.remove(key);
     }
+    [[nodiscard]] qsizetype size() const { return _now.size() + _before.size(); }
 
 private:
     qsizetype _generation;
@@ -250,6 +252,7 @@ LaidTexts& laidTexts() {
         auto* k = new LaidTexts;
         // The documents hold fonts: they go while the application still exists.
         qAddPostRoutine([] { laidTexts().clear(); });
+        shown_caches::add([] { laidTexts().clear(); });
         return k;
     }();
     return *kept;
@@ -280,11 +283,16 @@ size_t qHash(const MeasuredKey& k, size_t seed = 0) {
 }
 
 KeptTwice<MeasuredKey, qreal>& measuredTexts() {
-    static auto* kept = new KeptTwice<MeasuredKey, qreal>(4096);
+    static auto* kept = [] {
+        shown_caches::add([] { measuredTexts().clear(); });
+        return new KeptTwice<MeasuredKey, qreal>(4096);
+    }();
     return *kept;
 }
 
 }  // namespace
+
+int laidTextsKept() { return int(laidTexts().newest.size() + laidTexts().held.size() + measuredTexts().size()); }
 
 qreal textAdvance(const QFont& font, const QString& text) {
     const MeasuredKey key{text,

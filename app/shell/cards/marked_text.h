@@ -75,6 +75,8 @@ struct SpanPiece {
 // The advance of a text on one line in a font, kept for texts measured before: views are
 // rebuilt from their lines on every redraw, and shaping the same text again is most of the cost.
 [[nodiscard]] qreal textAdvance(const QFont& font, const QString& text);
+// Laid-out texts and advances the shared caches hold now (tests).
+[[nodiscard]] int laidTextsKept();
 
 // One laid-out form of a styled text at one width, shared by the views that show it.
 struct SpanLaid;

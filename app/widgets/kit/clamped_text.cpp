@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "platform/shown_caches.h"
 #include "theme/app_theme.h"
 
 namespace quandrel {
@@ -54,7 +55,10 @@ namespace {
 // The lines of texts already broken, by text, font, width and line limit: rows and tiles made
 // again (a rebuilt report, a list scrolled back) and tiles sharing a caption break it once.
 QHash<QString, QStringList>& clampedKept() {
-    static QHash<QString, QStringList> kept;
+    static QHash<QString, QStringList> kept = [] {
+        shown_caches::add([] { clampedKept().clear(); });
+        return QHash<QString, QStringList>();
+    }();
     if (kept.size() > 4096) kept.clear();
     return kept;
 }

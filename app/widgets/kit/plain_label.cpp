@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "platform/shown_caches.h"
 #include "theme/look_place.h"
 
 namespace quandrel {
@@ -43,7 +44,10 @@ private:
 
 // Sizes already worked out for a key; emptied whole when it grows past its bound.
 QHash<QString, QSize>& labelSizes() {
-    static QHash<QString, QSize> sizes;
+    static QHash<QString, QSize> sizes = [] {
+        shown_caches::add([] { labelSizes().clear(); });
+        return QHash<QString, QSize>();
+    }();
     if (sizes.size() > 4096) sizes.clear();
     return sizes;
 }
@@ -183,6 +187,8 @@ std::optional<Role> roleOf(const AppTheme& t, const QColor& c) {
 }
 
 }  // namespace
+
+int labelSizesKept() { return int(labelSizes().size()); }
 
 QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
     QLabel* l = makeLabel(text, font, parent);

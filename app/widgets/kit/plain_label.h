@@ -72,6 +72,9 @@ void inkLabel(QLabel* label, const QColor& color);
 // make than a look-up keyed by it, and a page asks the same few fonts many times.
 [[nodiscard]] QString fontKeyOf(const QFont& font);
 
+// The label sizes worked out and kept for labels of the same key (tests).
+[[nodiscard]] int labelSizesKept();
+
 // A tooltip text that Qt shows as written: text that Qt would guess to be rich text is escaped.
 [[nodiscard]] QString plainToolTip(const QString& text);
 

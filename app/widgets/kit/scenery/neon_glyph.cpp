@@ -14,6 +14,7 @@
 
 #include "platform/frame_governor.h"
 #include "platform/paced_animation.h"
+#include "platform/shown_caches.h"
 #include "theme/app_theme.h"
 #include "theme/box_blur.h"
 #include "theme/kept_picture.h"
@@ -137,8 +138,15 @@ struct NeonLit {
     QRectF rect;  // logical, relative to the box's top-left
 };
 constexpr int kNeonLitCap = 96;
+QList<NeonLitKey>& neonLitOrder();
 QHash<NeonLitKey, NeonLit>& neonLitSigns() {
-    static QHash<NeonLitKey, NeonLit> lit;
+    static QHash<NeonLitKey, NeonLit> lit = [] {
+        shown_caches::add([] {
+            neonLitSigns().clear();
+            neonLitOrder().clear();
+        });
+        return QHash<NeonLitKey, NeonLit>();
+    }();
     return lit;
 }
 QList<NeonLitKey>& neonLitOrder() {
