@@ -21,6 +21,7 @@
 
 #include "l10n/skin_kit_texts.h"
 #include "platform/notices.h"
+#include "platform/shown_caches.h"
 #include "state/dorudod_ask.h"
 #include "state/skin_data_watch.h"
 #include "theme/clicks.h"
@@ -88,12 +89,18 @@ void copyText(const QString& text) {
 // A name's lines by width, line limit, font and text, and its advance by font and text, shared by
 // every name shown: a list of rows names the same few skins, and each row would shape them again.
 QHash<QString, QList<QString>>& skinNameLines() {
-    static QHash<QString, QList<QString>> kept;
+    static QHash<QString, QList<QString>> kept = [] {
+        shown_caches::add([] { skinNameLines().clear(); });
+        return QHash<QString, QList<QString>>();
+    }();
     if (kept.size() > 4096) kept.clear();
     return kept;
 }
 QHash<QString, qreal>& skinNameAdvances() {
-    static QHash<QString, qreal> kept;
+    static QHash<QString, qreal> kept = [] {
+        shown_caches::add([] { skinNameAdvances().clear(); });
+        return QHash<QString, qreal>();
+    }();
     if (kept.size() > 4096) kept.clear();
     return kept;
 }

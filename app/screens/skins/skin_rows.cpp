@@ -61,18 +61,14 @@ QColor srBand(QRgb dark) {
 }
 
 // A one-line cell of plain text. Its text is laid out once and kept: a board repaints dozens of
-// them on every scroll, search and sort, and a label shapes its text anew at each paint.
-class SrCell final : public QLabel {
+// them on every scroll, search and sort, and a label shapes its text anew at each paint. Its sizes
+// are the kit label's, shared by every cell of the same words.
+class SrCell final : public PlainLabel {
 public:
-    SrCell(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    SrCell(const QString& text, QWidget* parent) : PlainLabel(text, parent) {
         setTextFormat(Qt::PlainText);
         setWordWrap(false);
     }
-
-    // One line of a font's text is as large wherever it stands: the sizes are worked out once
-    // for all cells of the same words.
-    [[nodiscard]] QSize sizeHint() const override { return shared(false); }
-    [[nodiscard]] QSize minimumSizeHint() const override { return shared(true); }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
@@ -103,25 +99,6 @@ protected:
     }
 
 private:
-    [[nodiscard]] QSize shared(bool least) const {
-        if (wordWrap() || textFormat() != Qt::PlainText) return least ? QLabel::minimumSizeHint() : QLabel::sizeHint();
-        ensurePolished();
-        const QMargins m = contentsMargins();
-        QString key = font().key();
-        for (int v : {m.left(), m.top(), m.right(), m.bottom(), margin(), indent(), int(least)}) {
-            key += QLatin1Char(',');
-            key += QString::number(v);
-        }
-        key += QLatin1Char('|');
-        key += text();
-        static QHash<QString, QSize> sizes;
-        if (const auto it = sizes.constFind(key); it != sizes.cend()) return *it;
-        if (sizes.size() > 4096) sizes.clear();
-        const QSize size = least ? QLabel::minimumSizeHint() : QLabel::sizeHint();
-        sizes.insert(key, size);
-        return size;
-    }
-
     QStaticText _laid;
     QFont _laidFont;
 };
