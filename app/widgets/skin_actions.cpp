@@ -88,22 +88,10 @@ void copyText(const QString& text) {
 
 // A name's lines by width, line limit, font and text, and its advance by font and text, shared by
 // every name shown: a list of rows names the same few skins, and each row would shape them again.
-QHash<QString, QList<QString>>& skinNameLines() {
-    static QHash<QString, QList<QString>> kept = [] {
-        shown_caches::add([] { skinNameLines().clear(); });
-        return QHash<QString, QList<QString>>();
-    }();
-    if (kept.size() > 4096) kept.clear();
-    return kept;
-}
-QHash<QString, qreal>& skinNameAdvances() {
-    static QHash<QString, qreal> kept = [] {
-        shown_caches::add([] { skinNameAdvances().clear(); });
-        return QHash<QString, qreal>();
-    }();
-    if (kept.size() > 4096) kept.clear();
-    return kept;
-}
+struct SkinNameLinesTag;
+struct SkinNameAdvancesTag;
+QHash<QString, QList<QString>>& skinNameLines() { return shown_caches::sharedTable<SkinNameLinesTag, QList<QString>>(); }
+QHash<QString, qreal>& skinNameAdvances() { return shown_caches::sharedTable<SkinNameAdvancesTag, qreal>(); }
 
 // Opens the Lis-skins page over the anchor while it is there, else with none.
 std::function<void()> lisOpener(const AppContext& context, QWidget* anchor, const QString& name) {

@@ -32,6 +32,17 @@ using bench::threadMs;
 using bench::waitExposed;
 
 namespace {
+// A shown window of the given width whose one column takes the page.
+struct BsHost {
+    QWidget widget;
+    QVBoxLayout* layout;
+    explicit BsHost(int width) : layout(new QVBoxLayout(&widget)) {
+        widget.resize(width, 900);
+        layout->setContentsMargins(0, 0, 0, 0);
+        widget.show();
+        waitExposed(widget);
+    }
+};
 
 Json bsFeeStatement() {
     Json statement = test::demoAnswers().at("GET /accounts/service-fee");
@@ -139,12 +150,9 @@ private Q_SLOTS:
 
     void settingsOpened() {
         for (int width : {1280, 420}) {
-            QWidget host;
-            host.resize(width, 900);
-            auto* layout = new QVBoxLayout(&host);
-            layout->setContentsMargins(0, 0, 0, 0);
-            host.show();
-            waitExposed(host);
+            BsHost bs(width);
+            QWidget& host = bs.widget;
+            QVBoxLayout* layout = bs.layout;
             std::vector<double> open;
             for (int i = 0; i < 11; ++i) {
                 while (QLayoutItem* item = layout->takeAt(0)) {
@@ -167,12 +175,9 @@ private Q_SLOTS:
 
     void feeOpenedAndScrolled() {
         for (int width : {1280, 420}) {
-            QWidget host;
-            host.resize(width, 900);
-            auto* layout = new QVBoxLayout(&host);
-            layout->setContentsMargins(0, 0, 0, 0);
-            host.show();
-            waitExposed(host);
+            BsHost bs(width);
+            QWidget& host = bs.widget;
+            QVBoxLayout* layout = bs.layout;
             std::vector<double> open;
             ServiceFeeScreen* s = nullptr;
             for (int i = 0; i < 11; ++i) {
@@ -208,12 +213,9 @@ private Q_SLOTS:
 
     void auditLogOpenedAndScrolled() {
         for (int width : {1280, 420}) {
-            QWidget host;
-            host.resize(width, 900);
-            auto* layout = new QVBoxLayout(&host);
-            layout->setContentsMargins(0, 0, 0, 0);
-            host.show();
-            waitExposed(host);
+            BsHost bs(width);
+            QWidget& host = bs.widget;
+            QVBoxLayout* layout = bs.layout;
             AuditLogScreen* s = nullptr;
             const double open = bsOpened(_f->context(), host, layout, s, [](AuditLogScreen* p) {
                 return p->entries().has_value() && p->shownState() == QLatin1String("list");
@@ -227,12 +229,9 @@ private Q_SLOTS:
 
     void notificationsOpened() {
         for (int width : {1280, 420}) {
-            QWidget host;
-            host.resize(width, 900);
-            auto* layout = new QVBoxLayout(&host);
-            layout->setContentsMargins(0, 0, 0, 0);
-            host.show();
-            waitExposed(host);
+            BsHost bs(width);
+            QWidget& host = bs.widget;
+            QVBoxLayout* layout = bs.layout;
             NotificationHistoryScreen* s = nullptr;
             const double open = bsOpened(_f->context(), host, layout, s, [](NotificationHistoryScreen* p) {
                 return p->entries().has_value() && p->shownState() == QLatin1String("list");

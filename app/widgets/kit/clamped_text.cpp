@@ -54,14 +54,8 @@ namespace {
 
 // The lines of texts already broken, by text, font, width and line limit: rows and tiles made
 // again (a rebuilt report, a list scrolled back) and tiles sharing a caption break it once.
-QHash<QString, QStringList>& clampedKept() {
-    static QHash<QString, QStringList> kept = [] {
-        shown_caches::add([] { clampedKept().clear(); });
-        return QHash<QString, QStringList>();
-    }();
-    if (kept.size() > 4096) kept.clear();
-    return kept;
-}
+struct ClampedKeptTag;
+QHash<QString, QStringList>& clampedKept() { return shown_caches::sharedTable<ClampedKeptTag, QStringList>(); }
 
 }  // namespace
 

@@ -43,14 +43,8 @@ private:
 };
 
 // Sizes already worked out for a key; emptied whole when it grows past its bound.
-QHash<QString, QSize>& labelSizes() {
-    static QHash<QString, QSize> sizes = [] {
-        shown_caches::add([] { labelSizes().clear(); });
-        return QHash<QString, QSize>();
-    }();
-    if (sizes.size() > 4096) sizes.clear();
-    return sizes;
-}
+struct LabelSizesTag;
+QHash<QString, QSize>& labelSizes() { return shown_caches::sharedTable<LabelSizesTag, QSize>(); }
 
 }  // namespace
 
