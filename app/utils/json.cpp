@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <cmath>
 #include <cstdint>
