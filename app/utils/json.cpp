@@ -11,6 +11,11 @@
 #include <iterator>
 #include <limits>
 
+template class nlohmann::basic_json<nlohmann::ordered_map>;
+template class std::vector<nlohmann::ordered_json>;
+template struct nlohmann::ordered_map<std::string, nlohmann::ordered_json>;
+template class nlohmann::detail::serializer<nlohmann::ordered_json>;
+
 namespace quandrel {
 namespace {
 Q_LOGGING_CATEGORY(recordsLog, "quandrel.records")
