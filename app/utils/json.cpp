@@ -1,12 +1,20 @@
 #include "utils/json.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+
+template class nlohmann::basic_json<nlohmann::ordered_map>;
+template class std::vector<nlohmann::ordered_json>;
+template struct nlohmann::ordered_map<std::string, nlohmann::ordered_json>;
+template class nlohmann::detail::serializer<nlohmann::ordered_json>;
 
 namespace quandrel {
 namespace {
@@ -120,9 +128,102 @@ QString textFormAnyDepth(const Json& value) {
 
 Json fromQString(const QString& text) { return Json(text.toStdString()); }
 
+namespace {
+// A byte iterator and a document builder of this file's own. The parser's templates are
+// instantiated for them here alone, so every build parses with this file's code as it was
+// compiled: the tests' unoptimised build compiles this file optimised, and a shared
+// instantiation would have been taken from any unoptimised file that parses too.
+struct JsonBytes {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+    const char* at = nullptr;
+    reference operator*() const { return *at; }
+    JsonBytes& operator++() {
+        ++at;
+        return *this;
+    }
+    JsonBytes operator++(int) { return JsonBytes{at++}; }
+    bool operator==(const JsonBytes&) const = default;
+};
+
+// Builds the document as nlohmann's own builder does (a later duplicate key replaces the
+// earlier value where the first stood; a syntax error throws with nlohmann's message), but
+// bottom up: a finished value is moved into its parent, and an object's members are moved in
+// once it is complete. Growing an object member by member moved nothing: its entries have const
+// keys, so each growth copied every finished sibling, subtree and all.
+class JsonDocumentBuilder {
+public:
+    explicit JsonDocumentBuilder(Json& root) : _root(root) {}
+    bool null() { return place(Json(nullptr)); }
+    bool boolean(bool v) { return place(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return place(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return place(Json(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return place(Json(v)); }
+    bool string(Json::string_t& v) { return place(Json(v)); }
+    bool binary(Json::binary_t& v) { return place(Json::binary(v)); }
+    bool start_object(std::size_t) {
+        _open.push_back(Open{Json(Json::value_t::object), {}, {}});
+        return true;
+    }
+    bool key(Json::string_t& k) {
+        _open.back().key = k;
+        return true;
+    }
+    bool end_object() {
+        Open top = std::move(_open.back());
+        _open.pop_back();
+        auto& object = top.value.get_ref<Json::object_t&>();
+        object.reserve(top.members.size());
+        for (auto& [k, v] : top.members) {
+            const auto same = std::find_if(object.begin(), object.end(), [&k](const auto& e) { return e.first == k; });
+            if (same != object.end()) same->second = std::move(v);
+            else object.emplace_back(std::move(k), std::move(v));
+        }
+        return place(std::move(top.value));
+    }
+    bool start_array(std::size_t) {
+        _open.push_back(Open{Json(Json::value_t::array), {}, {}});
+        return true;
+    }
+    bool end_array() {
+        Json array = std::move(_open.back().value);
+        _open.pop_back();
+        return place(std::move(array));
+    }
+    [[noreturn]] bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        throw JsonReadError(e.what());
+    }
+
+private:
+    struct Open {
+        Json value;
+        std::vector<std::pair<std::string, Json>> members;  // an object's, in the text's order
+        std::string key;
+    };
+    bool place(Json&& v) {
+        if (_open.empty()) {
+            _root = std::move(v);
+            return true;
+        }
+        Open& top = _open.back();
+        if (top.value.is_array()) top.value.get_ref<Json::array_t&>().push_back(std::move(v));
+        else top.members.emplace_back(std::move(top.key), std::move(v));
+        return true;
+    }
+    Json& _root;
+    std::vector<Open> _open;
+};
+}  // namespace
+
 Json parseJson(const QByteArray& bytes) {
     try {
-        return Json::parse(bytes.constBegin(), bytes.constEnd());
+        Json root;
+        JsonDocumentBuilder builder(root);
+        Json::sax_parse(JsonBytes{bytes.constBegin()}, JsonBytes{bytes.constEnd()}, &builder);
+        return root;
     } catch (const Json::exception& e) {
         throw JsonReadError(e.what());
     }

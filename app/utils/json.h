@@ -13,6 +13,14 @@
 #include <string_view>
 #include <vector>
 
+// The document type's own members, its list and its writer are compiled once, in
+// utils/json.cpp, which every build compiles optimised: the tests' unoptimised build otherwise
+// spent a fifth of its time inside unoptimised copies of them.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+extern template class std::vector<nlohmann::ordered_json>;
+extern template struct nlohmann::ordered_map<std::string, nlohmann::ordered_json>;
+extern template class nlohmann::detail::serializer<nlohmann::ordered_json>;
+
 namespace quandrel {
 
 using Json = nlohmann::ordered_json;

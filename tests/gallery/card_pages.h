@@ -36,7 +36,7 @@ inline void saveCardPage(ShellLive* live, OracleThread& thread, const QString& p
     test::settleForShot(&view, 100);
     const QImage img = view.grab().toImage();
     const QString file = galleryDir() + QStringLiteral("/%1-%2-%3-%4.png").arg(prefix, which, look).arg(width);
-    QVERIFY(img.save(file));
+    QVERIFY(test::savePng(img, file));
     QVERIFY2(hasContent(img), qPrintable(file));
 }
 

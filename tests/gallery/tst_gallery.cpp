@@ -141,7 +141,7 @@ private Q_SLOTS:
         test::settleForShot(&frame, 250);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/%1-%2.png").arg(page, look);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         holder<OutdoorMode>().set(false);
     }

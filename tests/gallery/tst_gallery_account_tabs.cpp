@@ -84,7 +84,7 @@ private Q_SLOTS:
         }
         const QImage shot = glass.grab().toImage();
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() +
+        QVERIFY(test::savePng(shot, test::galleryDir() +
                           QStringLiteral("/account-tabs-session-%1-%2-%3.png").arg(step, look).arg(width)));
     }
 
@@ -116,7 +116,7 @@ private Q_SLOTS:
         }
         const QImage shot = glass.grab().toImage();
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() +
+        QVERIFY(test::savePng(shot, test::galleryDir() +
                           QStringLiteral("/account-tabs-guard-%1-%2-%3.png").arg(account, look).arg(width)));
     }
 };

@@ -61,7 +61,7 @@ class GalleryAccountsTest final : public QObject {
             }
             const QImage shot = navigator.grab().toImage();
             return test::hasContent(shot) &&
-                   shot.save(test::galleryDir() + QStringLiteral("/accounts-%1-%2-%3-%4.png").arg(name, look, language).arg(width));
+                   test::savePng(shot, test::galleryDir() + QStringLiteral("/accounts-%1-%2-%3-%4.png").arg(name, look, language).arg(width));
         }
     };
 

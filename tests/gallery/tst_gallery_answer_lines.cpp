@@ -252,7 +252,7 @@ private Q_SLOTS:
         test::settleForShot(&panel, 60);
         const QImage img = panel.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/answer-lines-opened-%1-%2.png").arg(look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
     }
 };

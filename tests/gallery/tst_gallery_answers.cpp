@@ -98,7 +98,7 @@ private Q_SLOTS:
         test::settleForShot(&frame, 50);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/answers-charts-%1-%2.png").arg(look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         // Every chart got its full box: nothing squeezed by the layout.
         for (const AnswerChart* chart : frame.findChildren<AnswerChart*>())

@@ -180,7 +180,7 @@ private Q_SLOTS:
         test::settleForShot(&frame, 300);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/banners-%1-%2-%3.png").arg(page, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         frame.hide();
         done();

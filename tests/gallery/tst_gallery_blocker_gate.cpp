@@ -106,7 +106,7 @@ private Q_SLOTS:
         test::settleForShot(&host, 50);
         const QImage image = host.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/blocker-%1-%2-%3.png").arg(view, dark ? "dark" : "light").arg(width);
-        QVERIFY(image.save(file));
+        QVERIFY(test::savePng(image, file));
         QVERIFY2(hasContent(image), qPrintable(file));
 
         // Nothing sticks out of the gate: every card lies within the window's width.

@@ -63,7 +63,7 @@ private Q_SLOTS:
         }
         const QImage shot = page.grab().toImage();
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/buy-board-%1-%2-%3.png").arg(language, look).arg(width)));
+        QVERIFY(test::savePng(shot, test::galleryDir() + QStringLiteral("/buy-board-%1-%2-%3.png").arg(language, look).arg(width)));
         // The opened first row itself, scrolled to the top of the list.
         LazyRows* list = screen->rows();
         QVERIFY(list);
@@ -73,7 +73,7 @@ private Q_SLOTS:
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
-        QVERIFY(page.grab().toImage().save(
+        QVERIFY(test::savePng(page.grab().toImage(), 
             test::galleryDir() + QStringLiteral("/buy-board-%1-%2-%3-row.png").arg(language, look).arg(width)));
         // and its end, where the summary and the venue prices stand: the rest of the detail is
         // made as it comes near, so the view goes down with it
@@ -91,7 +91,7 @@ private Q_SLOTS:
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
-        QVERIFY(page.grab().toImage().save(
+        QVERIFY(test::savePng(page.grab().toImage(), 
             test::galleryDir() + QStringLiteral("/buy-board-%1-%2-%3-row-end.png").arg(language, look).arg(width)));
     }
 };

@@ -226,7 +226,7 @@ private Q_SLOTS:
         test::settleForShot(&frame, 50);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/charts-%1-%2-%3.png").arg(page, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         holder<OutdoorMode>().set(false);
     }

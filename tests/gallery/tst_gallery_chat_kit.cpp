@@ -252,7 +252,7 @@ private Q_SLOTS:
         test::settleForShot(&stage, 100);
         const QImage img = stage.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/chat-kit-%1-%2-%3.png").arg(which, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
     }
 };

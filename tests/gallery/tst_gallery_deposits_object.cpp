@@ -62,7 +62,7 @@ class GalleryDepositsObjectTest final : public QObject {
                 QCoreApplication::processEvents();
             }
             const QImage shot = shown.ground.page.grab().toImage();
-            QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-%1-%2-%3.png").arg(name, look).arg(width)));
+            QVERIFY(test::savePng(shot, test::galleryDir() + QStringLiteral("/objects-%1-%2-%3.png").arg(name, look).arg(width)));
             return;
         }
         QVERIFY(shown.save(name, look, width));

@@ -112,7 +112,7 @@ private Q_SLOTS:
         test::settleForShot(&view, 100);
         const QImage img = view.grab().toImage();
         const QString file = test::galleryDir() + QStringLiteral("/desk-chat-%1-%2-%3.png").arg(which, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(test::hasContent(img), qPrintable(file));
         for (const OracleEntryPtr& e : thread.entries()) e->setPending(false);
     }

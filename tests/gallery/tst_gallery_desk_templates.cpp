@@ -105,7 +105,7 @@ private Q_SLOTS:
         test::settleForShot(&window, 60);
         const QImage img = window.grab().toImage();
         const QString file = test::galleryDir() + QStringLiteral("/desk-templates-%1-%2-%3.png").arg(which, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(test::hasContent(img), qPrintable(file));
         panel->dismiss();
         QTRY_VERIFY(outcome->done);

@@ -57,7 +57,7 @@ private Q_SLOTS:
         test::settleForShot(&frame, 100);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/economy-%1-%2.png").arg(look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
     }
 };

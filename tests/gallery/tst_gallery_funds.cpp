@@ -71,7 +71,7 @@ class GalleryFundsTest final : public QObject {
         }
         const QImage shot = host.grab().toImage();
         QVERIFY(hasContent(shot));
-        QVERIFY(shot.save(galleryDir() + QStringLiteral("/funds-%1-%2-%3.png").arg(page, look).arg(width)));
+        QVERIFY(test::savePng(shot, galleryDir() + QStringLiteral("/funds-%1-%2-%3.png").arg(page, look).arg(width)));
         OverlayHost::set(nullptr);
     }
 

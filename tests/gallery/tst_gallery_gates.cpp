@@ -136,7 +136,7 @@ private Q_SLOTS:
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir("gates-gallery") +
                              QStringLiteral("/%1-%2-%3.png").arg(view, dark ? "dark" : "light").arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         OverlayHost::set(nullptr);
     }

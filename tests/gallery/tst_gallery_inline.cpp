@@ -94,7 +94,7 @@ private Q_SLOTS:
         test::settleForShot(&stage, 100);
         const QImage img = stage.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/inline-%1-%2-%3.png").arg(which, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
     }
 
@@ -152,7 +152,7 @@ private Q_SLOTS:
         test::settleForShot(&nav, 400);
         const QImage img = nav.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/inline-%1-%2-%3.png").arg(which, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         Navigator::close(nav.top()->page);
         test::settleForShot(&nav, 50);  // the page's way out at rest before the stage goes

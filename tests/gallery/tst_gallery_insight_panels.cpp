@@ -64,7 +64,7 @@ class GalleryInsightPanelsTest final : public QObject, SignedInPanels {
         test::settleForShot(&host, 80);
         const QImage image = host.grab().toImage();
         const QString name = galleryDir() + QStringLiteral("/%1-%2-%3.png").arg(stem, look).arg(width);
-        QVERIFY(image.save(name));
+        QVERIFY(test::savePng(image, name));
         QVERIFY2(hasContent(image), qPrintable(name));
     }
 

@@ -163,7 +163,7 @@ private Q_SLOTS:
         test::settleForShot(&host, 50);
         const QImage image = host.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/item-dialogs-%1-%2-%3.png").arg(page, look).arg(width);
-        QVERIFY(image.save(file));
+        QVERIFY(test::savePng(image, file));
         QVERIFY2(hasContent(image), qPrintable(file));
 
         // The dialog lies within the window.

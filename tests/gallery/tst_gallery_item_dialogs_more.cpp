@@ -170,7 +170,7 @@ private Q_SLOTS:
         test::settleForShot(&frame, 600);
         const QImage img = frame.grab().toImage();
         const QString file = test::galleryDir() + QStringLiteral("/item-dialogs-%1-%2-%3.png").arg(page, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(test::hasContent(img), qPrintable(file));
         frame.hide();
         OverlayHost::set(nullptr);

@@ -130,7 +130,7 @@ private Q_SLOTS:
         test::settleForShot(&desk, 30);
         const QImage img = desk.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/launcher-%1-%2-%3.png").arg(look).arg(width).arg(state);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         AppTheme::setCurrent(AppTheme::dark());
     }

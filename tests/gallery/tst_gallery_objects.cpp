@@ -87,7 +87,7 @@ private Q_SLOTS:
         test::settleForShot(holder, 100);
         const QImage shot = holder->grab().toImage();
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-money-%1-%2.png").arg(look).arg(width)));
+        QVERIFY(test::savePng(shot, test::galleryDir() + QStringLiteral("/objects-money-%1-%2.png").arg(look).arg(width)));
         setObjectClock({});
         rest.done();
     }

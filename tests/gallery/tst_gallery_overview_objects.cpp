@@ -85,7 +85,7 @@ class GalleryOverviewObjectsTest final : public QObject {
         test::settleForShot(ground, 300);
         const QImage shot = ground->grab().toImage();
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-%1-%2-%3.png").arg(name, look).arg(width)));
+        QVERIFY(test::savePng(shot, test::galleryDir() + QStringLiteral("/objects-%1-%2-%3.png").arg(name, look).arg(width)));
         OverlayHost::set(nullptr);
         setObjectClock({});
         rest.done();

@@ -48,7 +48,7 @@ private Q_SLOTS:
         test::settleForShot(menu, 50);
         const QImage menuImage = menu->grab().toImage();
         const QString menuFile = galleryDir() + QStringLiteral("/popup-menu-%1.png").arg(look);
-        QVERIFY(menuImage.save(menuFile));
+        QVERIFY(test::savePng(menuImage, menuFile));
         QVERIFY2(hasContent(menuImage), qPrintable(menuFile));
         menu->close();
 
@@ -56,7 +56,7 @@ private Q_SLOTS:
         test::settleForShot(&host, 50);
         const QImage noticeImage = host.grab().toImage();
         const QString noticeFile = galleryDir() + QStringLiteral("/popup-notice-%1.png").arg(look);
-        QVERIFY(noticeImage.save(noticeFile));
+        QVERIFY(test::savePng(noticeImage, noticeFile));
         QVERIFY2(hasContent(noticeImage), qPrintable(noticeFile));
         Notices::hide();
         OverlayHost::set(nullptr);

@@ -45,7 +45,7 @@ class GalleryReportObjectsTest final : public QObject {
         test::settleForShot(holder, 100);
         const QImage shot = holder->grab().toImage();
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() + file));
+        QVERIFY(test::savePng(shot, test::galleryDir() + file));
     }
 
 private Q_SLOTS:

@@ -60,7 +60,7 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->twoColumns(), width >= 1000);
         const QImage shot = glass.grab().toImage();
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() +
+        QVERIFY(test::savePng(shot, test::galleryDir() +
                           QStringLiteral("/report-pieces-business-%1-%2-%3.png").arg(page, look).arg(width)));
     }
 };

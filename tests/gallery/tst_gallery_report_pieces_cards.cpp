@@ -192,7 +192,7 @@ private Q_SLOTS:
         }
         const QImage shot = glass.grab().toImage();
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/report-pieces-%1-%2-%3.png").arg(page, look).arg(width)));
+        QVERIFY(test::savePng(shot, test::galleryDir() + QStringLiteral("/report-pieces-%1-%2-%3.png").arg(page, look).arg(width)));
     }
 };
 

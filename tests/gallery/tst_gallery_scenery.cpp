@@ -85,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(shift->offset().x() < 0);  // the pointer is right of centre: the wall leans left
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/scenery-%1-%2.png").arg(look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         AppTheme::setCurrent(AppTheme::dark());
     }

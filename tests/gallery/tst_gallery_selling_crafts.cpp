@@ -80,7 +80,7 @@ private Q_SLOTS:
         QVERIFY(test::hasContent(shot));
         const QString name = page == QLatin1String("crafts") ? QStringLiteral("objects-crafts-%1-%2")
                                                               : QStringLiteral("objects-health-") + page + QStringLiteral("-%1-%2");
-        QVERIFY(shot.save(test::galleryDir() + QLatin1Char('/') + name.arg(look).arg(width) + QStringLiteral(".png")));
+        QVERIFY(test::savePng(shot, test::galleryDir() + QLatin1Char('/') + name.arg(look).arg(width) + QStringLiteral(".png")));
         setObjectClock({});
         rest.done();
     }

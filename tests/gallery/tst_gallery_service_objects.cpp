@@ -56,7 +56,7 @@ class GalleryServiceObjectsTest final : public QObject {
         test::settleForShot(holder, 150);
         const QImage shot = holder->grab().toImage();
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-%1-%2-%3.png").arg(name, look).arg(width)));
+        QVERIFY(test::savePng(shot, test::galleryDir() + QStringLiteral("/objects-%1-%2-%3.png").arg(name, look).arg(width)));
         setObjectClock({});
         rest.done();
     }

@@ -108,7 +108,7 @@ private Q_SLOTS:
         test::settleForShot(&host, 80);
         const QImage image = host.grab().toImage();
         const QString name = galleryDir() + QStringLiteral("/settings-blocks-%1-%2.png").arg(look).arg(width);
-        QVERIFY(image.save(name));
+        QVERIFY(test::savePng(image, name));
         QVERIFY2(hasContent(image), qPrintable(name));
     }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
         test::settleForShot(&host, 120);
         const QImage image = host.grab().toImage();
         const QString name = galleryDir() + QStringLiteral("/statement-sheet-%1-%2.png").arg(look).arg(width);
-        QVERIFY(image.save(name));
+        QVERIFY(test::savePng(image, name));
         QVERIFY2(hasContent(image), qPrintable(name));
         sheet->finish();
         QTRY_VERIFY(shown->done);

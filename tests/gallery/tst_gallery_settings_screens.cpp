@@ -155,7 +155,7 @@ private Q_SLOTS:
         galleryScreensSettle();
         const QImage image = host.grab().toImage();
         const QString name = galleryDir() + QStringLiteral("/settings-screens-%1-%2-%3.png").arg(page, look).arg(width);
-        QVERIFY(image.save(name));
+        QVERIFY(test::savePng(image, name));
         QVERIFY2(hasContent(image), qPrintable(name));
         Q_UNUSED(screen);
     }

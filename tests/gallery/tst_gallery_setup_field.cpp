@@ -90,7 +90,7 @@ private Q_SLOTS:
         test::settleForShot(&stage, 100);
         const QImage img = stage.grab().toImage();
         const QString file = test::galleryDir() + QStringLiteral("/setup-field-%1-%2.png").arg(look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(test::hasContent(img), qPrintable(file));
     }
 };

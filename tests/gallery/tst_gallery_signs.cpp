@@ -205,7 +205,7 @@ private Q_SLOTS:
         test::settleForShot(&frame, 50);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/signs-%1-%2.png").arg(look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         QVERIFY(line->height() >= line->heightForWidth(line->width()));
     }

@@ -316,7 +316,7 @@ private Q_SLOTS:
         test::settleForShot(&frame, 200);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/%1-%2-%3.png").arg(page, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         holder<OutdoorMode>().set(false);
     }

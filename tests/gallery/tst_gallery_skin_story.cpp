@@ -138,7 +138,7 @@ private Q_SLOTS:
         test::settleForShot(&frame, 100);
         const QImage img = frame.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/skin-story-%1-%2-%3.png").arg(page, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         OverlayHost::set(nullptr);
         _rest.done();

@@ -74,7 +74,7 @@ private Q_SLOTS:
         OverlayHost::set(nullptr);
         setSkinsClock({});
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/skins-board-%1-%2-%3.png").arg(page, look).arg(width)));
+        QVERIFY(test::savePng(shot, test::galleryDir() + QStringLiteral("/skins-board-%1-%2-%3.png").arg(page, look).arg(width)));
     }
 };
 

@@ -74,7 +74,7 @@ void saveHelpPage(ShellLive* live, OracleThread& thread, const QString& which, c
     test::settleForShot(&view, 100);
     const QImage img = view.grab().toImage();
     const QString file = test::galleryDir() + QStringLiteral("/talk-help-%1-%2-%3.png").arg(which, look).arg(width);
-    QVERIFY(img.save(file));
+    QVERIFY(test::savePng(img, file));
     QVERIFY2(test::hasContent(img), qPrintable(file));
 }
 

@@ -156,7 +156,7 @@ private Q_SLOTS:
         const QImage img = shot(ground);
         const QString name = menu.isEmpty() ? QString::number(windows) : menu;
         const QString file = galleryDir() + QStringLiteral("/taskbar-%1-%2-%3.png").arg(name, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         holder<ServerReach>().reportAnswer();
     }
@@ -191,7 +191,7 @@ private Q_SLOTS:
         test::settleForShot(&ground, 300);
         const QImage img = ground.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/pinned-tiles-%1-%2.png").arg(look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
     }
 };

@@ -49,7 +49,7 @@ class GalleryTeamScreensTest final : public QObject {
             }
             const QImage shot = navigator.grab().toImage();
             return test::hasContent(shot) &&
-                   shot.save(test::galleryDir() + QStringLiteral("/team-%1-%2-%3-%4.png").arg(name, look, language).arg(width));
+                   test::savePng(shot, test::galleryDir() + QStringLiteral("/team-%1-%2-%3-%4.png").arg(name, look, language).arg(width));
         }
     };
 

@@ -106,7 +106,7 @@ private Q_SLOTS:
         test::settleForShot(&navigator);
         const QImage shot = navigator.grab().toImage();
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() +
+        QVERIFY(test::savePng(shot, test::galleryDir() +
                           QStringLiteral("/team-%1-%2-%3-%4.png").arg(page, look, language).arg(width)));
     }
 };

@@ -134,7 +134,7 @@ private Q_SLOTS:
         test::settleForShot(view.get(), 100);
         const QImage img = view->grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/tops-cards-%1-%2-%3.png").arg(which, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
     }
 };

@@ -74,7 +74,7 @@ private Q_SLOTS:
         test::settleForShot(&sheet, 100);
         const QImage shot = sheet.grab().toImage();
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/objects-skin-filters-%1-%2.png").arg(look).arg(width)));
+        QVERIFY(test::savePng(shot, test::galleryDir() + QStringLiteral("/objects-skin-filters-%1-%2.png").arg(look).arg(width)));
     }
 };
 

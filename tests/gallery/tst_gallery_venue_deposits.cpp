@@ -74,7 +74,7 @@ private Q_SLOTS:
         const QImage shot = glass.grab().toImage();
         OverlayHost::set(nullptr);
         QVERIFY(test::hasContent(shot));
-        QVERIFY(shot.save(test::galleryDir() + QStringLiteral("/venue-deposits-%1-%2-%3.png").arg(page, look).arg(width)));
+        QVERIFY(test::savePng(shot, test::galleryDir() + QStringLiteral("/venue-deposits-%1-%2-%3.png").arg(page, look).arg(width)));
     }
 };
 

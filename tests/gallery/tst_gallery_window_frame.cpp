@@ -179,7 +179,7 @@ private Q_SLOTS:
         test::settleForShot(&desk, 400);
         const QImage img = desk.grab().toImage();
         const QString file = galleryDir() + QStringLiteral("/window-frame-%1-%2-%3.png").arg(scene, look).arg(width);
-        QVERIFY(img.save(file));
+        QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
     }
 };

@@ -191,7 +191,7 @@ private Q_SLOTS:
         test::settleForShot(&root, QuandrelApp::kThemeChangeMs + 50);  // any theme fade at rest
         const QImage image = root.grab().toImage();
         const QString name = QStringLiteral("%1-%2-%3x%4.png").arg(screen, dark ? "dark" : "light").arg(width).arg(height);
-        QVERIFY(image.save(entryGalleryDir() + "/" + name));
+        QVERIFY(test::savePng(image, entryGalleryDir() + "/" + name));
         QVERIFY2(colourCount(image) > 12, qPrintable(name));
     }
 };

@@ -631,11 +631,11 @@ private Q_SLOTS:
         const QString dir = QString::fromUtf8(QUANDREL_BUNDLE_DIR) + "/../pending-shots";
         QDir().mkpath(dir);
         const QString name = QString::fromUtf8(QTest::currentDataTag());
-        QVERIFY(_host->grab().save(dir + "/" + name + ".png"));
+        QVERIFY(test::savePng(_host->grab(), dir + "/" + name + ".png"));
         // the whole column, scrolled out
         auto* body = find("pending-body");
         QVERIFY(body);
-        QVERIFY(body->grab().save(dir + "/" + name + "-full.png"));
+        QVERIFY(test::savePng(body->grab(), dir + "/" + name + "-full.png"));
         QVERIFY(body->width() <= 640);
     }
 
@@ -664,7 +664,7 @@ private Q_SLOTS:
             if (r.intersects(bar->geometry())) ++covered;
         }
         QCOMPARE(covered, 0);
-        QVERIFY(_host->grab().save(galleryDir("entry-gallery") + QStringLiteral("/pending-notice-%1.png").arg(scrollTo)));
+        QVERIFY(test::savePng(_host->grab(), galleryDir("entry-gallery") + QStringLiteral("/pending-notice-%1.png").arg(scrollTo)));
     }
 };
 

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <optional>
 
 #include "test_registry.h"
 #include "utils/json.h"
@@ -25,6 +26,46 @@ struct Counted {
 class JsonTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The app's own parse gives what nlohmann's gives, document for document, and refuses what
+    // it refuses with its message.
+    void parsesAsNlohmannDoes_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("scalar") << QByteArray("42");
+        QTest::newRow("text with escapes") << QByteArray("\"a\\\"b\\\\c\\u00e9\\ud83d\\ude00\\n\"");
+        QTest::newRow("nested") << QByteArray("{\"a\":[1,-2,3.5,{\"b\":null,\"c\":[true,false,[]]}],\"d\":{}}");
+        QTest::newRow("duplicate key: the later wins") << QByteArray("{\"k\":1,\"x\":[1],\"k\":{\"y\":2}}");
+        QTest::newRow("numbers at the edges")
+            << QByteArray("[18446744073709551615,-9223372036854775808,1e308,-0.0,1.5e-7,123456789012345678901234]");
+        QTest::newRow("keys kept in order") << QByteArray("{\"z\":1,\"a\":2,\"m\":[{\"q\":1,\"b\":2}]}");
+        QTest::newRow("white space around") << QByteArray(" \n\t[ 1 , { \"a\" : \"b\" } ]\r\n ");
+        QTest::newRow("deep") << QByteArray(2000, '[') + QByteArray(2000, ']');
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut") << QByteArray("{\"a\":[1,2");
+        QTest::newRow("trailing comma") << QByteArray("[1,2,]");
+        QTest::newRow("two documents") << QByteArray("{} {}");
+        QTest::newRow("comment") << QByteArray("[1 /* two */]");
+        QTest::newRow("bad escape") << QByteArray("\"\\x\"");
+        QTest::newRow("lone surrogate") << QByteArray("\"\\ud83d\"");
+    }
+    void parsesAsNlohmannDoes() {
+        QFETCH(QByteArray, text);
+        std::optional<Json> expected;
+        std::string refusal;
+        try {
+            expected = Json::parse(text.constBegin(), text.constEnd());
+        } catch (const Json::exception& e) {
+            refusal = e.what();
+        }
+        try {
+            const Json got = parseJson(text);
+            QVERIFY2(expected, qPrintable(QStringLiteral("read, but nlohmann refuses: ") + QString::fromStdString(refusal)));
+            QCOMPARE(QString::fromStdString(got.dump()), QString::fromStdString(expected->dump()));
+        } catch (const JsonReadError& e) {
+            QVERIFY2(!expected, e.what());
+            QCOMPARE(QString::fromUtf8(e.what()), QString::fromStdString(refusal));
+        }
+    }
+
     void lenientWholeNumbers_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<qint64>("rounded");  // -1: nothing

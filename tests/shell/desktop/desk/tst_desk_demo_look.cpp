@@ -57,7 +57,7 @@ private Q_SLOTS:
                     QVERIFY2(talk->geometry().top() >= orb.bottom(), qPrintable(QString::number(talk->geometry().top())));
                 const QImage picture = root.grab().toImage();
                 QVERIFY(test::hasContent(picture));
-                picture.save(test::galleryDir("desk") + QStringLiteral("/desk-%1-%2-%3.png").arg(design, look).arg(size.width()));
+                test::savePng(picture, test::galleryDir("desk") + QStringLiteral("/desk-%1-%2-%3.png").arg(design, look).arg(size.width()));
             }
             if (classic) {
                 // The launcher's stand-in over the desk, and a window with the conversation off.
@@ -65,12 +65,12 @@ private Q_SLOTS:
                 QTRY_COMPARE(root.size(), QSize(1280, 720));
                 shell->openLauncher();
                 QVERIFY(desk.comesToRest());
-                root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-classic-%1-launcher.png").arg(look));
+                test::savePng(root.grab().toImage(), test::galleryDir("desk") + QStringLiteral("/desk-classic-%1-launcher.png").arg(look));
                 shell->closeLauncher();
                 QVERIFY(desk.comesToRest());
                 shell->openSection(shell->allApps(), QStringLiteral("accounts"));
                 QVERIFY(desk.comesToRest());
-                root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-classic-%1-window.png").arg(look));
+                test::savePng(root.grab().toImage(), test::galleryDir("desk") + QStringLiteral("/desk-classic-%1-window.png").arg(look));
             }
         }
     }

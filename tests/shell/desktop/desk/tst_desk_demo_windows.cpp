@@ -221,7 +221,7 @@ private Q_SLOTS:
                 d.resize(size);
                 const QImage picture = d.root().grab().toImage();
                 QVERIFY(test::hasContent(picture));
-                QVERIFY(picture.save(d.file(QStringLiteral("%1w-%2").arg(count).arg(size.width()))));
+                QVERIFY(test::savePng(picture, d.file(QStringLiteral("%1w-%2").arg(count).arg(size.width()))));
                 // A narrow desk shows the two front-most windows as panes.
                 const bool narrow = d.shell()->controller().compact();
                 checkWindows(d, narrow ? std::min(count, 2) : count, picture);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QVERIFY(layer && layer->isVisible() && layer->showing());
         QVERIFY(QRectF(d.shell()->deskArea()->rect()).contains(layer->shape()));
         const QImage picture = d.root().grab().toImage();
-        QVERIFY(picture.save(d.file(QStringLiteral("drag-drop"))));
+        QVERIFY(test::savePng(picture, d.file(QStringLiteral("drag-drop"))));
         // The preview is drawn: the slot is lit with the preview's cyan above the window being
         // dragged, which hangs from the pointer in the slot's middle and shows its own page there.
         const QPoint probe = QPoint(int(layer->shape().center().x()), int(layer->shape().top()) + 60) +
@@ -309,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(preview.width() < c.rectOf(w)->width());
         auto* layer = d.shell()->deskArea()->findChild<ResizePreviewLayer*>();
         QVERIFY(layer && layer->isVisible() && layer->showing());
-        QVERIFY(d.root().grab().toImage().save(d.file(QStringLiteral("resize"))));
+        QVERIFY(test::savePng(d.root().grab().toImage(), d.file(QStringLiteral("resize"))));
         drag.release({-260, -160});
         QTRY_VERIFY(!c.resizePreview());
         QCOMPARE(w->rect, preview);
@@ -345,7 +345,7 @@ private Q_SLOTS:
             if (auto* w = qobject_cast<QWidget*>(o)) kids.append(w);
         QVERIFY(kids.indexOf(handle) > kids.indexOf(d.shell()->windowHost(c.shown().last()->id)));
         const QImage picture = d.root().grab().toImage();
-        QVERIFY(picture.save(d.file(QStringLiteral("split-700"))));
+        QVERIFY(test::savePng(picture, d.file(QStringLiteral("split-700"))));
         checkWindows(d, 2, picture);
     }
 
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleMenu("dock-place-menu"));
         QMenu* place = visibleMenu("dock-place-menu");
         checkMenu(d, place);
-        QVERIFY(withMenu(&d.root(), place).save(d.file(QStringLiteral("place-menu"))));
+        QVERIFY(test::savePng(withMenu(&d.root(), place), d.file(QStringLiteral("place-menu"))));
         closeMenus();
 
         QWidget* layoutButton = bar->layoutButton();
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleMenu("dock-layout-menu"));
         QMenu* layouts = visibleMenu("dock-layout-menu");
         checkMenu(d, layouts);
-        QVERIFY(withMenu(&d.root(), layouts).save(d.file(QStringLiteral("layout-menu"))));
+        QVERIFY(test::savePng(withMenu(&d.root(), layouts), d.file(QStringLiteral("layout-menu"))));
         closeMenus();
     }
 
@@ -409,7 +409,7 @@ private Q_SLOTS:
             QCOMPARE(help->capsAbove(), help->width() < ShortcutsHelp::kNarrow);
             const QImage picture = d.root().grab().toImage();
             QVERIFY(test::hasContent(picture.copy(QRect(help->panel()->mapTo(&d.root(), QPoint(0, 0)), panel.size()))));
-            QVERIFY(picture.save(d.file(QStringLiteral("help-%1").arg(size.width()))));
+            QVERIFY(test::savePng(picture, d.file(QStringLiteral("help-%1").arg(size.width()))));
         }
         d.shell()->hideHelp();
     }
@@ -431,11 +431,11 @@ private Q_SLOTS:
             QCOMPARE(wall->geometry(), d.shell()->deskArea()->rect());
             const QImage picture = d.root().grab().toImage();
             QVERIFY(test::hasContent(picture));
-            QVERIFY(picture.save(d.file(QStringLiteral("economy-%1").arg(size.width()))));
+            QVERIFY(test::savePng(picture, d.file(QStringLiteral("economy-%1").arg(size.width()))));
         }
         d.openWindow("accounts");
         d.resize(QSize(1280, 720));
-        QVERIFY(d.root().grab().toImage().save(d.file(QStringLiteral("economy-window"))));
+        QVERIFY(test::savePng(d.root().grab().toImage(), d.file(QStringLiteral("economy-window"))));
         ShellPerf::setEconomy(false);
 
         // The offer: the device stays strained at the top for the (short) window.
@@ -454,7 +454,7 @@ private Q_SLOTS:
             QVERIFY(!bar->isVisible() || inRoot.bottom() < bar->mapTo(&d.root(), QPoint(0, 0)).y());
             const QImage picture = d.root().grab().toImage();
             QVERIFY(test::hasContent(picture.copy(inRoot)));
-            QVERIFY(picture.save(d.file(QStringLiteral("economy-offer-%1").arg(size.width()))));
+            QVERIFY(test::savePng(picture, d.file(QStringLiteral("economy-offer-%1").arg(size.width()))));
         }
     }
 };

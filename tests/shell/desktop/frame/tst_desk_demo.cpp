@@ -83,17 +83,17 @@ private Q_SLOTS:
                 QVERIFY(desk.comesToRest());
                 const QImage picture = root.grab().toImage();
                 QVERIFY(test::hasContent(picture));
-                picture.save(test::galleryDir("desk") + QStringLiteral("/desk-demo-%1.png").arg(size.width()));
+                test::savePng(picture, test::galleryDir("desk") + QStringLiteral("/desk-demo-%1.png").arg(size.width()));
             }
             // The section list and a section card, at the wide size.
             root.resize(1280, 720);
             QTRY_COMPARE(root.size(), QSize(1280, 720));
             shell->openSection(shell->allApps(), QStringLiteral("guide"));
             QVERIFY(desk.comesToRest());
-            root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-card.png"));
+            test::savePng(root.grab().toImage(), test::galleryDir("desk") + QStringLiteral("/desk-demo-card.png"));
             shell->signs();
             QVERIFY(desk.comesToRest());
-            root.grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-list.png"));
+            test::savePng(root.grab().toImage(), test::galleryDir("desk") + QStringLiteral("/desk-demo-list.png"));
         }
     }
 
@@ -154,7 +154,7 @@ private Q_SLOTS:
         const QObjectList layers = shell->deskArea()->children();
         QVERIFY(layers.indexOf(shell->oracleView()) > layers.indexOf(shell->windowHost(id)));
         QVERIFY(desk.comesToRest());
-        desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-ask-over-window.png"));
+        test::savePng(desk.root->grab().toImage(), test::galleryDir("desk") + QStringLiteral("/desk-demo-ask-over-window.png"));
         const qsizetype before = shell->thread().entries().size();
         qobject_cast<QPlainTextEdit*>(shell->askFocus())->setPlainText(QStringLiteral("бот работает?"));
         QTest::keyClick(shell->askFocus(), Qt::Key_Return);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shell->oracleView()->isVisible());
         QVERIFY(!shell->taskbarSlot()->isHidden());
         QVERIFY(desk.comesToRest());
-        desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-minimized.png"));
+        test::savePng(desk.root->grab().toImage(), test::galleryDir("desk") + QStringLiteral("/desk-demo-minimized.png"));
 
         // The settings window holds the app-look switches.
         shell->openSettings();
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTRY_VERIFY((classic = shell->deskArea()->findChild<QWidget*>(QStringLiteral("settings-classic"))) &&
                     classic->isVisible());
         QVERIFY(desk.comesToRest());
-        desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-settings.png"));
+        test::savePng(desk.root->grab().toImage(), test::galleryDir("desk") + QStringLiteral("/desk-demo-settings.png"));
     }
 
     // The health banner's details push the desk up for a while: after they fold the windows have
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(last->card());
         QVERIFY2(emptyCardIn(shell->thread()).isEmpty(), qPrintable(emptyCardIn(shell->thread())));
         QVERIFY(desk.comesToRest());
-        desk.root->grab().toImage().save(test::galleryDir("desk") +
+        test::savePng(desk.root->grab().toImage(), test::galleryDir("desk") +
                                          QStringLiteral("/desk-demo-named-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
     }
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(help->rows().size(), shellShortcuts(false).size());
         QVERIFY(help->rows().size() < shellShortcuts().size());
         QVERIFY(desk.comesToRest());
-        desk.root->grab().toImage().save(test::galleryDir("desk") + QStringLiteral("/desk-demo-help.png"));
+        test::savePng(desk.root->grab().toImage(), test::galleryDir("desk") + QStringLiteral("/desk-demo-help.png"));
     }
 
     // Typed into the demo conversation, each request settles on its card; the pictures show them
@@ -344,7 +344,7 @@ private Q_SLOTS:
                 for (const bool dark : {true, false}) {
                     AppTheme::setCurrent(dark ? AppTheme::dark() : AppTheme::light());
                     QVERIFY(desk.comesToRest());
-                    root.grab().toImage().save(test::galleryDir("desk") +
+                    test::savePng(root.grab().toImage(), test::galleryDir("desk") +
                                                QStringLiteral("/typed-%1-%2.png")
                                                    .arg(QString::fromLatin1(t.picture), dark ? "dark" : "light"));
                 }
