@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/frame_governor.h"
@@ -237,6 +238,7 @@ void HoloPainter::paintGlow(QPainter& p, QSizeF box, const QList<HoloBucket>& bu
         p.scale(1, -1);
         for (const HoloBucket& bucket : buckets) {
             const int level = bucket.key / 100;
+            if (level == 0) continue;
             const QColor c = holoLineColor(bucket.key, line, highlight);
             QLinearGradient g(0, F.y(), 0, top);
             g.setColorAt(0, withOpacity(c, level / 5.0 * 0.4 * reflection));
@@ -248,6 +250,7 @@ void HoloPainter::paintGlow(QPainter& p, QSizeF box, const QList<HoloBucket>& bu
     if (governorLevel < 2) {
         for (const HoloBucket& bucket : buckets) {
             const int level = bucket.key / 100;
+            if (level == 0) continue;
             const QColor c = holoLineColor(bucket.key, line, highlight);
             strokeThinLines(p, bucket.path, 4 * holoWidth(bucket.key), withOpacity(c, 0.22 * level / 5.0));
         }
@@ -261,6 +264,8 @@ void HoloPainter::paintLines(QPainter& p, const QList<HoloBucket>& buckets) cons
     p.setRenderHint(QPainter::Antialiasing);
     for (const HoloBucket& bucket : buckets) {
         const int level = bucket.key / 100;
+        // The dimmest level adds no light: its lines need no drawing.
+        if (level == 0) continue;
         const QColor c = holoLineColor(bucket.key, line, highlight);
         strokeThinLines(p, bucket.path, holoWidth(bucket.key), withOpacity(c, level / 5.0));
     }
@@ -345,7 +350,14 @@ public:
             if (alpha0 == alpha1 || y0 == y1) return alpha0;
             return alpha0 + (alpha1 - alpha0) * std::clamp((y - y0) / (y1 - y0), 0.0, 1.0);
         }
+        // Where the ink has faded out for good: none when it never does.
+        [[nodiscard]] bool fadesOut() const { return alpha1 == 0 && alpha0 != 0 && y0 != y1; }
     };
+
+    // The pixels written so far (empty before any).
+    [[nodiscard]] QRect touched() const {
+        return _maxX < _minX ? QRect() : QRect(QPoint(_minX, _minY), QPoint(_maxX, _maxY));
+    }
 
     // Between two points in the layer's pixels, each column (or row, for a steep line) shared
     // by the two pixels nearest the line, the ends covering the part of their pixel they reach.
@@ -391,6 +403,10 @@ private:
         if (x < 0 || y < 0 || x >= _w || y >= _h) return;
         const int k = int(a * 256 + 0.5);
         if (k <= 0) return;
+        _minX = std::min(_minX, x);
+        _maxX = std::max(_maxX, x);
+        _minY = std::min(_minY, y);
+        _maxY = std::max(_maxY, y);
         quint32& px = _bits[qsizetype(y) * _stride + x];
         const quint32 was = px;
         const int alpha = std::min(int(was >> 24) + ((255 * k + 128) >> 8), 255);
@@ -403,6 +419,7 @@ private:
     quint32* _bits;
     int _w, _h;
     qsizetype _stride;
+    int _minX = INT_MAX, _minY = INT_MAX, _maxX = INT_MIN, _maxY = INT_MIN;
 };
 
 // A stroke `width` logical pixels wide as side-by-side one-pixel lines, as strokeThinLines
@@ -413,11 +430,27 @@ void holoPlusStroke(HoloPlusLayer& layer, const QTransform& toLayer, const QPain
     const qreal device = width * scale;
     const int n = std::max(1, int(std::lround(device)));
     const qreal weight = std::min(1.0, device / n);
+    // Past the row where a fading ink is gone (and a margin wider than any band), nothing shows.
+    const bool cuts = ink.fadesOut();
+    const qreal cutAt = ink.y1 + (ink.y1 > ink.y0 ? 1 : -1) * (n + 2.0);
+    const auto visible = [&](QPointF& a, QPointF& b) {
+        if (!cuts) return true;
+        const auto gone = [&](const QPointF& q) { return ink.y1 > ink.y0 ? q.y() > cutAt : q.y() < cutAt; };
+        const bool ga = gone(a), gb = gone(b);
+        if (ga && gb) return false;
+        if (ga || gb) {
+            const qreal t = (cutAt - a.y()) / (b.y() - a.y());
+            const QPointF at = a + (b - a) * t;
+            (ga ? a : b) = at;
+        }
+        return true;
+    };
     QPointF from;
     for (int i = 0; i < lines.elementCount(); ++i) {
         const QPainterPath::Element e = lines.elementAt(i);
-        const QPointF at = toLayer.map(QPointF(e.x, e.y));
-        if (e.isLineTo()) {
+        QPointF at = toLayer.map(QPointF(e.x, e.y));
+        const QPointF next = at;
+        if (e.isLineTo() && visible(from, at)) {
             const QPointF d = at - from;
             const qreal len = std::hypot(d.x(), d.y());
             if (len > 0) {
@@ -428,7 +461,7 @@ void holoPlusStroke(HoloPlusLayer& layer, const QTransform& toLayer, const QPain
                 }
             }
         }
-        from = at;
+        from = next;
     }
 }
 
@@ -442,8 +475,9 @@ HoloPlusLayer::Ink holoInk(QColor c, qreal alpha) {
 }
 
 // The mirror image and the halos of HoloPainter::paintGlow, into a clear layer over the box.
-void holoPlusGlow(QImage& image, QSizeF box, const HoloPainter& painter, const QList<HoloBucket>& buckets,
-                  int governorLevel) {
+// Returns the pixels it touched.
+QRect holoPlusGlow(QImage& image, QSizeF box, const HoloPainter& painter, const QList<HoloBucket>& buckets,
+                   int governorLevel) {
     const HoloProjection proj = holoProjection(*painter.state, box);
     const QColor line = holoLine(painter), highlight = holoHighlight(painter);
     const QTransform toLayer = QTransform::fromScale(image.width() / box.width(), image.height() / box.height());
@@ -456,6 +490,7 @@ void holoPlusGlow(QImage& image, QSizeF box, const HoloPainter& painter, const Q
         const QTransform mirror = QTransform(1, 0, 0, -1, 0, 2 * F.y()) * toLayer;
         const qreal fadeFrom = mirror.map(QPointF(0, F.y())).y(), fadeTo = mirror.map(QPointF(0, top)).y();
         for (const HoloBucket& bucket : buckets) {
+            if (bucket.key / 100 == 0) continue;
             HoloPlusLayer::Ink ink = holoInk(holoLineColor(bucket.key, line, highlight), 1);
             ink.alpha0 = bucket.key / 100 / 5.0 * 0.4 * painter.reflection;
             ink.alpha1 = 0;
@@ -466,10 +501,30 @@ void holoPlusGlow(QImage& image, QSizeF box, const HoloPainter& painter, const Q
     }
     if (governorLevel < 2) {
         for (const HoloBucket& bucket : buckets) {
+            if (bucket.key / 100 == 0) continue;
             const QColor c = holoLineColor(bucket.key, line, highlight);
             holoPlusStroke(layer, toLayer, bucket.path, 4 * holoWidth(bucket.key), holoInk(c, 0.22 * (bucket.key / 100) / 5.0));
         }
     }
+    return layer.touched();
+}
+
+// The pixels of a picture that hold any ink, so that only they are laid over the frame.
+QRect holoInkBounds(const QImage& image) {
+    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        int first = 0;
+        while (first < image.width() && row[first] == 0) ++first;
+        if (first == image.width()) continue;
+        int last = image.width() - 1;
+        while (row[last] == 0) --last;
+        minX = std::min(minX, first);
+        maxX = std::max(maxX, last);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    return maxX < minX ? QRect() : QRect(QPoint(minX, minY), QPoint(maxX, maxY));
 }
 
 }  // namespace
@@ -478,6 +533,7 @@ void HoloFrameCache::drop() {
     _floor = QImage();
     _glow = QImage();
     _lines = QImage();
+    _floorInk = _glowInk = _linesInk = QRect();
     _buckets.clear();
     _floorKey.clear();
     _lineKey.clear();
@@ -502,6 +558,7 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
             floorPainter.paintFloor(fp, box);
         }
         _floor.setDevicePixelRatio(ratio);
+        _floorInk = holoInkBounds(_floor);
         ++_floorBakes;
     }
     const QList<qreal> lineKey{box.width(), box.height(), ratio, rgba, painter.reflection, qreal(governorLevel),
@@ -513,7 +570,7 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
         const bool glows = HoloPainter::mirrors(painter.reflection, governorLevel) || governorLevel < 2;
         // Soft light: at half a logical pixel's density whatever the screen's, as on a plain one.
         _glow = glows ? holoLayer(box, std::min(ratio, 1.0) / 2) : QImage();
-        if (glows) holoPlusGlow(_glow, box, painter, _buckets, governorLevel);
+        _glowInk = glows ? holoPlusGlow(_glow, box, painter, _buckets, governorLevel) : QRect();
         _lines = QImage();
         straight = true;
         ++_lineBakes;
@@ -526,28 +583,33 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
             painter.paintLines(lp, _buckets);
         }
         _lines.setDevicePixelRatio(ratio);
+        _linesInk = holoInkBounds(_lines);
         ++_keptLines;
     }
-    const QRectF target(QPointF(0, 0), box);
     p.save();
-    // At the device's own density the floor and the lines are plain copies, no resampling.
-    const auto layer = [&](const QImage& image) {
+    // Only the inked part of each picture is laid over the frame. At the device's own density
+    // the floor and the lines are plain copies, no resampling.
+    const auto layer = [&](const QImage& image, const QRect& ink) {
+        if (ink.isEmpty()) return;
         if (std::abs(painterDensity(p) - image.devicePixelRatio()) < 1e-6 &&
             p.deviceTransform().type() <= QTransform::TxScale)
-            p.drawImage(QPointF(0, 0), image);
+            p.drawImage(QPointF(ink.topLeft()) / image.devicePixelRatio(), image, QRectF(ink));
         else
-            p.drawImage(target, image, QRectF(image.rect()));
+            p.drawImage(QRectF(QPointF(0, 0), box), image, QRectF(image.rect()));
     };
-    layer(_floor);
+    layer(_floor, _floorInk);
     p.setCompositionMode(QPainter::CompositionMode_Plus);
-    if (!_glow.isNull()) {
+    if (!_glow.isNull() && !_glowInk.isEmpty()) {
+        // Two clear pixels around the ink keep the smoothing at its edges as over the whole.
+        const QRect from = _glowInk.adjusted(-2, -2, 2, 2).intersected(_glow.rect());
+        const qreal sx = box.width() / _glow.width(), sy = box.height() / _glow.height();
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(target, _glow, QRectF(_glow.rect()));
+        p.drawImage(QRectF(from.x() * sx, from.y() * sy, from.width() * sx, from.height() * sy), _glow, QRectF(from));
     }
     if (straight) {
         painter.paintLines(p, _buckets);
     } else {
-        layer(_lines);
+        layer(_lines, _linesInk);
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.paintEye(p, box);

@@ -87,6 +87,7 @@ public:
 
 private:
     QImage _floor, _glow, _lines;
+    QRect _floorInk, _glowInk, _linesInk;  // the pixels of each that hold any ink
     QList<HoloBucket> _buckets;
     QList<qreal> _floorKey, _lineKey;
     int _floorBakes = 0, _lineBakes = 0, _keptLines = 0;
