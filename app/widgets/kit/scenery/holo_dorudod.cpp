@@ -527,6 +527,11 @@ public:
         _cover = std::clamp(cover256, 0, 256);
     }
 
+    // The pixels written so far (empty before any).
+    [[nodiscard]] QRect touched() const {
+        return _maxX < _minX ? QRect() : QRect(QPoint(_minX, _minY), QPoint(_maxX, _maxY));
+    }
+
     void line(QPointF from, QPointF to, bool caps) {
         int x1 = int(from.x() * 64), y1 = int(from.y() * 64), x2 = int(to.x() * 64), y2 = int(to.y() * 64);
         const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
@@ -590,16 +595,15 @@ private:
     quint32 _color = 0;
     int _cover = 256;
     int _minX = INT_MAX, _minY = INT_MAX, _maxX = INT_MIN, _maxY = INT_MIN;
-
-public:
-    // The pixels written so far (empty before any).
-    [[nodiscard]] QRect touched() const {
-        return _maxX < _minX ? QRect() : QRect(QPoint(_minX, _minY), QPoint(_maxX, _maxY));
-    }
 };
 
-// A colour at an opacity as the painter adds it, premultiplied.
+// A colour at an opacity as the painter adds it, premultiplied; asked of the painter once per
+// colour and opacity (a few dozen in all: five levels of three colours).
 quint32 holoAddedInk(const QColor& color, qreal opacity) {
+    static QHash<QPair<QRgb, int>, quint32> known;
+    const QPair<QRgb, int> key{color.rgba(), int(std::lround(opacity * 1e6))};
+    if (const auto it = known.constFind(key); it != known.cend()) return *it;
+    if (known.size() > 512) known.clear();
     QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
     one.fill(Qt::transparent);
     QPainter p(&one);
@@ -607,7 +611,9 @@ quint32 holoAddedInk(const QColor& color, qreal opacity) {
     p.setOpacity(opacity);
     p.fillRect(QRect(0, 0, 1, 1), color);
     p.end();
-    return reinterpret_cast<const quint32*>(one.constBits())[0];
+    const quint32 ink = reinterpret_cast<const quint32*>(one.constBits())[0];
+    known.insert(key, ink);
+    return ink;
 }
 
 // HoloPainter::paintLines into a clear layer over the box, as the painter's thin strokes would
