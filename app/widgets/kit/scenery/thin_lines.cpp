@@ -54,7 +54,7 @@ void drawThinLineSet(QPainter& p, const QVarLengthArray<QLineF, 64>& lines) {
     if (!low.isEmpty()) p.drawLines(low.constData(), int(low.size()));
 }
 
-// The pieces of a path made of moves and lines, moved `off` device-independent pixels to the
+// The parts of a path made of moves and lines, moved `off` device-independent pixels to the
 // left of their way: lone lines, and (when `runs` is set) the runs of two or more joined lines,
 // which keep their joins and their ends' caps as one path; otherwise every line is lone.
 struct ThinPathParts {
