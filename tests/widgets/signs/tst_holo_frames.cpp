@@ -106,6 +106,59 @@ private Q_SLOTS:
         QVERIFY(kept != wallImage(size, ratio));
     }
 
+    // The lines written without the painter are the painter's own, pixel for pixel.
+    void linesAreThePaintersOwn_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<qreal>("energy");
+        QTest::addColumn<qreal>("spin");
+        QTest::addColumn<int>("mostAtMost");
+        // Where light saturates, the two may round a channel apart by one.
+        QTest::newRow("level 0") << 0 << 1.0 << 0.0 << 1.1 << 1;
+        QTest::newRow("level 0, full energy, turned") << 0 << 1.0 << 1.0 << 2.7 << 1;
+        QTest::newRow("level 0, ratio 2") << 0 << 2.0 << 1.0 << 0.6 << 0;
+        QTest::newRow("level 1, ratio 1.5") << 1 << 1.5 << 0.4 << 4.0 << 0;
+        QTest::newRow("level 2") << 2 << 1.0 << 0.0 << 5.2 << 1;
+        QTest::newRow("level 2, full energy") << 2 << 1.0 << 1.0 << 0.9 << 1;
+        QTest::newRow("level 2, ratio 2") << 2 << 2.0 << 1.0 << 3.3 << 0;
+    }
+    void linesAreThePaintersOwn() {
+        QFETCH(int, level);
+        QFETCH(qreal, ratio);
+        QFETCH(qreal, energy);
+        QFETCH(qreal, spin);
+        QFETCH(int, mostAtMost);
+        const QSizeF box(311, 297);
+        const HoloDorudodState s = turned(spin, 0.6, energy);
+        const HoloPainter painter{&s, QColor::fromRgba(tone::yellow), 1};
+        const QList<HoloBucket> buckets = holoBuckets(s, box, level);
+        QImage drawn(QSize(int(std::ceil(box.width() * ratio)), int(std::ceil(box.height() * ratio))),
+                     QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter p(&drawn);
+            p.scale(drawn.width() / box.width(), drawn.height() / box.height());
+            p.setCompositionMode(QPainter::CompositionMode_Plus);
+            painter.paintLines(p, buckets);
+        }
+        QRect ink;
+        QImage written = holoLinePicture(painter, box, ratio, buckets, &ink);
+        written.setDevicePixelRatio(1);
+        QCOMPARE(written.size(), drawn.size());
+        const auto [mean, most] = difference(drawn, written);
+        QVERIFY2(most <= mostAtMost && mean < 0.01, qPrintable(QStringLiteral("mean %1, most %2").arg(mean).arg(most)));
+        QVERIFY(written != QImage(written.size(), written.format()));
+        // Nothing was written outside the pixels it reports.
+        QImage outside = written.copy();
+        QPainter clear(&outside);
+        clear.setCompositionMode(QPainter::CompositionMode_Source);
+        clear.fillRect(ink, Qt::transparent);
+        clear.end();
+        QImage none(written.size(), written.format());
+        none.fill(Qt::transparent);
+        QCOMPARE(outside, none);
+    }
+
     // What each change makes again: nothing for a repaint of the same pose, the lines for a
     // new pose, everything for a new colour, size or ratio.
     void keptPartsFollowTheirKeys() {

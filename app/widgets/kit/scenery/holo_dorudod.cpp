@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/frame_governor.h"
@@ -237,6 +238,7 @@ void HoloPainter::paintGlow(QPainter& p, QSizeF box, const QList<HoloBucket>& bu
         p.scale(1, -1);
         for (const HoloBucket& bucket : buckets) {
             const int level = bucket.key / 100;
+            if (level == 0) continue;
             const QColor c = holoLineColor(bucket.key, line, highlight);
             QLinearGradient g(0, F.y(), 0, top);
             g.setColorAt(0, withOpacity(c, level / 5.0 * 0.4 * reflection));
@@ -248,6 +250,7 @@ void HoloPainter::paintGlow(QPainter& p, QSizeF box, const QList<HoloBucket>& bu
     if (governorLevel < 2) {
         for (const HoloBucket& bucket : buckets) {
             const int level = bucket.key / 100;
+            if (level == 0) continue;
             const QColor c = holoLineColor(bucket.key, line, highlight);
             strokeThinLines(p, bucket.path, 4 * holoWidth(bucket.key), withOpacity(c, 0.22 * level / 5.0));
         }
@@ -261,6 +264,8 @@ void HoloPainter::paintLines(QPainter& p, const QList<HoloBucket>& buckets) cons
     p.setRenderHint(QPainter::Antialiasing);
     for (const HoloBucket& bucket : buckets) {
         const int level = bucket.key / 100;
+        // The dimmest level adds no light: its lines need no drawing.
+        if (level == 0) continue;
         const QColor c = holoLineColor(bucket.key, line, highlight);
         strokeThinLines(p, bucket.path, holoWidth(bucket.key), withOpacity(c, level / 5.0));
     }
@@ -345,7 +350,14 @@ public:
             if (alpha0 == alpha1 || y0 == y1) return alpha0;
             return alpha0 + (alpha1 - alpha0) * std::clamp((y - y0) / (y1 - y0), 0.0, 1.0);
         }
+        // Where the ink has faded out for good: none when it never does.
+        [[nodiscard]] bool fadesOut() const { return alpha1 == 0 && alpha0 != 0 && y0 != y1; }
     };
+
+    // The pixels written so far (empty before any).
+    [[nodiscard]] QRect touched() const {
+        return _maxX < _minX ? QRect() : QRect(QPoint(_minX, _minY), QPoint(_maxX, _maxY));
+    }
 
     // Between two points in the layer's pixels, each column (or row, for a steep line) shared
     // by the two pixels nearest the line, the ends covering the part of their pixel they reach.
@@ -391,6 +403,10 @@ private:
         if (x < 0 || y < 0 || x >= _w || y >= _h) return;
         const int k = int(a * 256 + 0.5);
         if (k <= 0) return;
+        _minX = std::min(_minX, x);
+        _maxX = std::max(_maxX, x);
+        _minY = std::min(_minY, y);
+        _maxY = std::max(_maxY, y);
         quint32& px = _bits[qsizetype(y) * _stride + x];
         const quint32 was = px;
         const int alpha = std::min(int(was >> 24) + ((255 * k + 128) >> 8), 255);
@@ -403,6 +419,7 @@ private:
     quint32* _bits;
     int _w, _h;
     qsizetype _stride;
+    int _minX = INT_MAX, _minY = INT_MAX, _maxX = INT_MIN, _maxY = INT_MIN;
 };
 
 // A stroke `width` logical pixels wide as side-by-side one-pixel lines, as strokeThinLines
@@ -413,11 +430,27 @@ void holoPlusStroke(HoloPlusLayer& layer, const QTransform& toLayer, const QPain
     const qreal device = width * scale;
     const int n = std::max(1, int(std::lround(device)));
     const qreal weight = std::min(1.0, device / n);
+    // Past the row where a fading ink is gone (and a margin wider than any band), nothing shows.
+    const bool cuts = ink.fadesOut();
+    const qreal cutAt = ink.y1 + (ink.y1 > ink.y0 ? 1 : -1) * (n + 2.0);
+    const auto visible = [&](QPointF& a, QPointF& b) {
+        if (!cuts) return true;
+        const auto gone = [&](const QPointF& q) { return ink.y1 > ink.y0 ? q.y() > cutAt : q.y() < cutAt; };
+        const bool ga = gone(a), gb = gone(b);
+        if (ga && gb) return false;
+        if (ga || gb) {
+            const qreal t = (cutAt - a.y()) / (b.y() - a.y());
+            const QPointF at = a + (b - a) * t;
+            (ga ? a : b) = at;
+        }
+        return true;
+    };
     QPointF from;
     for (int i = 0; i < lines.elementCount(); ++i) {
         const QPainterPath::Element e = lines.elementAt(i);
-        const QPointF at = toLayer.map(QPointF(e.x, e.y));
-        if (e.isLineTo()) {
+        QPointF at = toLayer.map(QPointF(e.x, e.y));
+        const QPointF next = at;
+        if (e.isLineTo() && visible(from, at)) {
             const QPointF d = at - from;
             const qreal len = std::hypot(d.x(), d.y());
             if (len > 0) {
@@ -428,7 +461,7 @@ void holoPlusStroke(HoloPlusLayer& layer, const QTransform& toLayer, const QPain
                 }
             }
         }
-        from = at;
+        from = next;
     }
 }
 
@@ -442,8 +475,9 @@ HoloPlusLayer::Ink holoInk(QColor c, qreal alpha) {
 }
 
 // The mirror image and the halos of HoloPainter::paintGlow, into a clear layer over the box.
-void holoPlusGlow(QImage& image, QSizeF box, const HoloPainter& painter, const QList<HoloBucket>& buckets,
-                  int governorLevel) {
+// Returns the pixels it touched.
+QRect holoPlusGlow(QImage& image, QSizeF box, const HoloPainter& painter, const QList<HoloBucket>& buckets,
+                   int governorLevel) {
     const HoloProjection proj = holoProjection(*painter.state, box);
     const QColor line = holoLine(painter), highlight = holoHighlight(painter);
     const QTransform toLayer = QTransform::fromScale(image.width() / box.width(), image.height() / box.height());
@@ -456,6 +490,7 @@ void holoPlusGlow(QImage& image, QSizeF box, const HoloPainter& painter, const Q
         const QTransform mirror = QTransform(1, 0, 0, -1, 0, 2 * F.y()) * toLayer;
         const qreal fadeFrom = mirror.map(QPointF(0, F.y())).y(), fadeTo = mirror.map(QPointF(0, top)).y();
         for (const HoloBucket& bucket : buckets) {
+            if (bucket.key / 100 == 0) continue;
             HoloPlusLayer::Ink ink = holoInk(holoLineColor(bucket.key, line, highlight), 1);
             ink.alpha0 = bucket.key / 100 / 5.0 * 0.4 * painter.reflection;
             ink.alpha1 = 0;
@@ -466,18 +501,224 @@ void holoPlusGlow(QImage& image, QSizeF box, const HoloPainter& painter, const Q
     }
     if (governorLevel < 2) {
         for (const HoloBucket& bucket : buckets) {
+            if (bucket.key / 100 == 0) continue;
             const QColor c = holoLineColor(bucket.key, line, highlight);
             holoPlusStroke(layer, toLayer, bucket.path, 4 * holoWidth(bucket.key), holoInk(c, 0.22 * (bucket.key / 100) / 5.0));
         }
     }
+    return layer.touched();
+}
+
+// The body's lines as the painter's thin strokes set them out, into a clear premultiplied layer
+// and added there as it adds them: per device column (or row, for a steep line) the two pixels
+// nearest the line, in 26.6 fixed point, with the ends covering the part of their pixel they
+// reach and, for a stroke thinner than a pixel, half-pixel caps. The same pixels, without the
+// painter's per-pixel spans.
+class HoloLineLayer {
+public:
+    explicit HoloLineLayer(QImage& image)
+        : _bits(reinterpret_cast<quint32*>(image.bits())), _w(image.width()), _h(image.height()),
+          _stride(image.bytesPerLine() / 4) {}
+
+    // The ink: a premultiplied colour as the painter adds it at full cover, and the share of
+    // the cover a stroke thinner than a pixel keeps (256 for a whole pixel).
+    void setInk(quint32 color, int cover256) {
+        _color = color;
+        _cover = std::clamp(cover256, 0, 256);
+    }
+
+    // The pixels written so far (empty before any).
+    [[nodiscard]] QRect touched() const {
+        return _maxX < _minX ? QRect() : QRect(QPoint(_minX, _minY), QPoint(_maxX, _maxY));
+    }
+
+    void line(QPointF from, QPointF to, bool caps) {
+        int x1 = int(from.x() * 64), y1 = int(from.y() * 64), x2 = int(to.x() * 64), y2 = int(to.y() * 64);
+        const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
+        int m1 = steep ? y1 : x1, m2 = steep ? y2 : x2, n1 = steep ? x1 : y1, n2 = steep ? x2 : y2;
+        const int dm = m2 - m1, dn = n2 - n1;
+        if (dm == 0) return;
+        const int step = std::abs(dn) > 0x7fff ? int((qint64(dn) << 16) / dm) : (dn << 16) / dm;
+        if (m1 > m2) {
+            std::swap(m1, m2);
+            std::swap(n1, n2);
+        }
+        int n = (n1 - 32) * 1024;
+        n -= (((m1 & 63) - 32) * step) >> 6;
+        if (caps) {
+            m1 -= 32;
+            n -= step >> 1;
+            m2 += 32;
+        }
+        int m = m1 >> 6;
+        const int last = m2 >> 6;
+        const int coverFirst = m == last ? m2 - m1 : 64 - (m1 & 63);
+        const int coverLast = m == last ? 0 : (m2 & 63);
+        const auto pair = [&](int cover64) {
+            const int a = (n >> 8) & 0xFF;
+            const int at = n >> 16;
+            plot(steep, m, at, (255 - a) * cover64 >> 6);
+            plot(steep, m, at + 1, a * cover64 >> 6);
+        };
+        pair(coverFirst);
+        n += step;
+        ++m;
+        for (; m < last; ++m, n += step) pair(64);
+        if (coverLast) pair(coverLast);
+    }
+
+private:
+    void plot(bool steep, int major, int minor, int cover) {
+        const int x = steep ? minor : major, y = steep ? major : minor;
+        if (x < 0 || y < 0 || x >= _w || y >= _h) return;
+        _minX = std::min(_minX, x);
+        _maxX = std::max(_maxX, x);
+        _minY = std::min(_minY, y);
+        _maxY = std::max(_maxY, y);
+        const quint32 a = quint32(cover * _cover >> 8), b = 255 - a;
+        quint32& px = _bits[qsizetype(y) * _stride + x];
+        const quint32 was = px;
+        quint32 added = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            added |= quint32(std::min(int((was >> shift) & 0xFF) + int((_color >> shift) & 0xFF), 255)) << shift;
+        // Between the pixel as it was and with the ink added, by the cover.
+        quint32 t = (added & 0xff00ff) * a + (was & 0xff00ff) * b;
+        t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+        quint32 u = ((added >> 8) & 0xff00ff) * a + ((was >> 8) & 0xff00ff) * b;
+        u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+        px = u | t;
+    }
+
+    quint32* _bits;
+    int _w, _h;
+    qsizetype _stride;
+    quint32 _color = 0;
+    int _cover = 256;
+    int _minX = INT_MAX, _minY = INT_MAX, _maxX = INT_MIN, _maxY = INT_MIN;
+};
+
+// A colour at an opacity as the painter adds it, premultiplied; asked of the painter once per
+// colour and opacity (a few dozen in all: five levels of three colours).
+quint32 holoAddedInk(const QColor& color, qreal opacity) {
+    static QHash<QPair<QRgb, int>, quint32> known;
+    const QPair<QRgb, int> key{color.rgba(), int(std::lround(opacity * 1e6))};
+    if (const auto it = known.constFind(key); it != known.cend()) return *it;
+    if (known.size() > 512) known.clear();
+    QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+    one.fill(Qt::transparent);
+    QPainter p(&one);
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    p.setOpacity(opacity);
+    p.fillRect(QRect(0, 0, 1, 1), color);
+    p.end();
+    const quint32 ink = reinterpret_cast<const quint32*>(one.constBits())[0];
+    known.insert(key, ink);
+    return ink;
+}
+
+// HoloPainter::paintLines into a clear layer over the box, as the painter's thin strokes would
+// draw it there; returns the pixels it touched.
+QRect holoLinesInto(QImage& image, QSizeF box, const HoloPainter& painter, const QList<HoloBucket>& buckets) {
+    const QColor line = holoLine(painter), highlight = holoHighlight(painter);
+    const qreal sx = image.width() / box.width(), sy = image.height() / box.height();
+    const qreal scale = std::sqrt(sx * sy);
+    HoloLineLayer layer(image);
+    for (const HoloBucket& bucket : buckets) {
+        const int level = bucket.key / 100;
+        if (level == 0) continue;
+        const QColor c = withOpacity(holoLineColor(bucket.key, line, highlight), level / 5.0);
+        const qreal device = holoWidth(bucket.key) * scale;
+        // No wider than a pixel: one line with half-pixel caps, its cover by its width;
+        // otherwise side-by-side flat one-pixel lines sharing the ink.
+        const bool thin = device <= 1.0 + 1e-6;
+        const int bands = thin ? 1 : std::max(1, int(std::lround(device)));
+        layer.setInk(holoAddedInk(c, thin ? 1.0 : std::min(1.0, device / bands)),
+                     thin ? int(256 * holoWidth(bucket.key) * std::max(sx, sy)) : 256);
+        const auto toLayer = [sx, sy](QPointF q) { return QPointF(q.x() * sx, q.y() * sy); };
+        QPointF from;
+        for (int i = 0; i < bucket.path.elementCount(); ++i) {
+            const QPainterPath::Element e = bucket.path.elementAt(i);
+            const QPointF at(e.x, e.y);
+            const QPointF d = at - from;
+            const qreal len = std::hypot(d.x(), d.y());
+            if (e.isLineTo() && len > 0) {
+                if (thin) {
+                    layer.line(toLayer(from), toLayer(at), true);
+                } else {
+                    // Bands a device pixel apart, set out across the line in the box's units.
+                    for (int k = 0; k < bands; ++k) {
+                        const qreal off = (k - (bands - 1) / 2.0) / scale;
+                        const QPointF normal(-d.y() / len * off, d.x() / len * off);
+                        layer.line(toLayer(from + normal), toLayer(at + normal), false);
+                    }
+                }
+            }
+            from = at;
+        }
+    }
+    return layer.touched();
+}
+
+// Lays a picture over the painter band by band, so that no fill is handed to the toolkit's
+// fill threads: `draw` runs once per band of rows of `deviceRows` (device pixels) under a clip.
+template <typename Draw>
+void holoInBands(QPainter& p, QRect deviceRows, Draw draw) {
+    constexpr int kRows = 64;
+    const QTransform toLogical = p.deviceTransform().inverted();
+    for (int y = deviceRows.top(); y <= deviceRows.bottom(); y += kRows) {
+        p.save();
+        p.setClipRect(toLogical.mapRect(QRectF(deviceRows.left(), y, deviceRows.width(), kRows)), Qt::IntersectClip);
+        draw();
+        p.restore();
+    }
+}
+
+// The pixels of a picture that hold any ink, so that only they are laid over the frame.
+QRect holoInkBounds(const QImage& image) {
+    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        int first = 0;
+        while (first < image.width() && row[first] == 0) ++first;
+        if (first == image.width()) continue;
+        int last = image.width() - 1;
+        while (row[last] == 0) --last;
+        minX = std::min(minX, first);
+        maxX = std::max(maxX, last);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    return maxX < minX ? QRect() : QRect(QPoint(minX, minY), QPoint(maxX, maxY));
 }
 
 }  // namespace
+
+QImage holoLinePicture(const HoloPainter& painter, QSizeF box, qreal ratio, const QList<HoloBucket>& buckets, QRect* ink) {
+    if (!holoPaints(painter, box) || !(ratio > 0)) return {};
+    QImage image = holoLayer(box, ratio);
+    QRect touched;
+    if (image.width() == box.width() && image.height() == box.height()) {
+        touched = holoLinesInto(image, box, painter, buckets);
+    } else {
+        // Scaled, the toolkit's rounding of the widths and bands is its own: it draws them.
+        {
+            QPainter lp(&image);
+            lp.scale(image.width() / box.width(), image.height() / box.height());
+            lp.setCompositionMode(QPainter::CompositionMode_Plus);
+            painter.paintLines(lp, buckets);
+        }
+        touched = holoInkBounds(image);
+    }
+    if (ink) *ink = touched;
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
 
 void HoloFrameCache::drop() {
     _floor = QImage();
     _glow = QImage();
     _lines = QImage();
+    _floorInk = _glowInk = _linesInk = QRect();
     _buckets.clear();
     _floorKey.clear();
     _lineKey.clear();
@@ -502,53 +743,52 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
             floorPainter.paintFloor(fp, box);
         }
         _floor.setDevicePixelRatio(ratio);
+        _floorInk = holoInkBounds(_floor);
         ++_floorBakes;
     }
     const QList<qreal> lineKey{box.width(), box.height(), ratio, rgba, painter.reflection, qreal(governorLevel),
                                state.spin, state.phase, state.energy};
-    bool straight = false;
     if (lineKey != _lineKey) {
         _lineKey = lineKey;
         _buckets = holoBuckets(state, box, governorLevel);
         const bool glows = HoloPainter::mirrors(painter.reflection, governorLevel) || governorLevel < 2;
         // Soft light: at half a logical pixel's density whatever the screen's, as on a plain one.
         _glow = glows ? holoLayer(box, std::min(ratio, 1.0) / 2) : QImage();
-        if (glows) holoPlusGlow(_glow, box, painter, _buckets, governorLevel);
-        _lines = QImage();
-        straight = true;
+        _glowInk = glows ? holoPlusGlow(_glow, box, painter, _buckets, governorLevel) : QRect();
+        _lines = holoLinePicture(painter, box, ratio, _buckets, &_linesInk);
+        _linesShown = false;
         ++_lineBakes;
-    } else if (_lines.isNull()) {
-        _lines = holoLayer(box, ratio);
-        {
-            QPainter lp(&_lines);
-            lp.scale(_lines.width() / box.width(), _lines.height() / box.height());
-            lp.setCompositionMode(QPainter::CompositionMode_Plus);
-            painter.paintLines(lp, _buckets);
-        }
-        _lines.setDevicePixelRatio(ratio);
+    } else if (!_linesShown) {
+        _linesShown = true;
         ++_keptLines;
     }
-    const QRectF target(QPointF(0, 0), box);
     p.save();
-    // At the device's own density the floor and the lines are plain copies, no resampling.
-    const auto layer = [&](const QImage& image) {
+    // The part of a picture that holds ink, in the painter's device pixels.
+    const auto deviceRows = [&](const QRect& ink, qreal density) {
+        const QRectF logical(ink.x() / density, ink.y() / density, ink.width() / density, ink.height() / density);
+        return p.deviceTransform().mapRect(logical).toAlignedRect();
+    };
+    // Only the inked part of each picture is laid over the frame. At the device's own density
+    // the floor and the lines are plain copies, no resampling.
+    const auto layer = [&](const QImage& image, const QRect& ink) {
+        if (ink.isEmpty()) return;
         if (std::abs(painterDensity(p) - image.devicePixelRatio()) < 1e-6 &&
             p.deviceTransform().type() <= QTransform::TxScale)
-            p.drawImage(QPointF(0, 0), image);
+            p.drawImage(QPointF(ink.topLeft()) / image.devicePixelRatio(), image, QRectF(ink));
         else
-            p.drawImage(target, image, QRectF(image.rect()));
+            p.drawImage(QRectF(QPointF(0, 0), box), image, QRectF(image.rect()));
     };
-    layer(_floor);
+    layer(_floor, _floorInk);
     p.setCompositionMode(QPainter::CompositionMode_Plus);
-    if (!_glow.isNull()) {
+    if (!_glow.isNull() && !_glowInk.isEmpty()) {
+        // Two clear pixels around the ink keep the smoothing at its edges as over the whole.
+        const QRect from = _glowInk.adjusted(-2, -2, 2, 2).intersected(_glow.rect());
+        const qreal sx = box.width() / _glow.width(), sy = box.height() / _glow.height();
+        const QRectF to(from.x() * sx, from.y() * sy, from.width() * sx, from.height() * sy);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(target, _glow, QRectF(_glow.rect()));
+        holoInBands(p, p.deviceTransform().mapRect(to).toAlignedRect(), [&] { p.drawImage(to, _glow, QRectF(from)); });
     }
-    if (straight) {
-        painter.paintLines(p, _buckets);
-    } else {
-        layer(_lines);
-    }
+    holoInBands(p, deviceRows(_linesInk, ratio), [&] { layer(_lines, _linesInk); });
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.paintEye(p, box);
     p.restore();

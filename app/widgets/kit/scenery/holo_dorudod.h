@@ -70,16 +70,22 @@ struct HoloPainter {
     [[nodiscard]] static bool mirrors(qreal reflection, int governorLevel) { return reflection > 0 && governorLevel == 0; }
 };
 
+// HoloPainter::paintLines as a clear picture over the box at a pixel ratio, pixel for pixel as
+// the painter's thin strokes draw it there, written without the painter; `ink` takes the
+// pixels it touched.
+[[nodiscard]] QImage holoLinePicture(const HoloPainter& painter, QSizeF box, qreal ratio, const QList<HoloBucket>& buckets,
+                                     QRect* ink = nullptr);
+
 // The dorudod's frames with their costly parts kept: the floor per pixel size, colour and
-// energy; the halos and mirror, at half a logical pixel's density, per pose as well, written
-// straight into their picture rather than through a painter. The lines of a pose are drawn
-// straight the first time and kept once it is painted again (the launcher moving over a
-// dorudod between two ticks), when a repaint becomes a few image draws and the eye.
+// energy; per pose, the halos and mirror at half a logical pixel's density and the lines at
+// the screen's, each written straight into its picture rather than through a painter (the
+// lines pixel for pixel as the painter's thin strokes set them out). A repaint of a pose (the
+// launcher moving over a dorudod between two ticks) is a few image draws and the eye.
 class HoloFrameCache {
 public:
     void paint(QPainter& p, const HoloPainter& painter, QSizeF box, qreal ratio, int governorLevel);
     [[nodiscard]] int floorBakes() const { return _floorBakes; }
-    // Poses made (their buckets and glow), and poses whose lines were kept.
+    // Poses made (their buckets, glow and lines), and poses painted again from their pictures.
     [[nodiscard]] int lineBakes() const { return _lineBakes; }
     [[nodiscard]] int keptLines() const { return _keptLines; }
     // Lets the kept pictures go; the next paint makes them again.
@@ -87,6 +93,8 @@ public:
 
 private:
     QImage _floor, _glow, _lines;
+    QRect _floorInk, _glowInk, _linesInk;  // the pixels of each that hold any ink
+    bool _linesShown = false;              // this pose's lines were laid over a frame again
     QList<HoloBucket> _buckets;
     QList<qreal> _floorKey, _lineKey;
     int _floorBakes = 0, _lineBakes = 0, _keptLines = 0;

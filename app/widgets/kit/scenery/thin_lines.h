@@ -2,7 +2,8 @@
 // Lines one to a few device pixels wide, drawn as side-by-side one-pixel cosmetic lines. Qt's
 // raster engine fills an antialiased stroke wider than a device pixel through its general
 // rasterizer, which for long lines (an orbit, the dorudod's courses on a screen of twice the
-// pixels) costs ten times as much; at these widths the bands look the same.
+// pixels) costs ten times as much; at these widths the bands look the same. A tall line is
+// drawn band by band under a clip, which keeps Qt from handing its spans to the fill threads.
 #include <QBrush>
 #include <QPointF>
 
