@@ -137,13 +137,28 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
     }
+    // The layouts ask for the size many times a pass: the texts are measured once per font.
     [[nodiscard]] QSize sizeHint() const override {
-        const QFontMetrics a(AppTheme::textFont(_size)), b(figureFont());
+        const QFont lf = AppTheme::textFont(_size), ff = figureFont();
+        if (_hint.isValid() && lf == _hintLabelFont && ff == _hintFigureFont) return _hint;
+        const QFontMetrics a(lf), b(ff);
         const int w = (_label.isEmpty() ? 0 : a.horizontalAdvance(_label + QLatin1Char(' '))) + b.horizontalAdvance(_amount);
-        return {w + 2, std::max(a.height(), b.height()) + 4};
+        _hint = {w + 2, std::max(a.height(), b.height()) + 4};
+        _hintLabelFont = lf;
+        _hintFigureFont = ff;
+        return _hint;
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
     [[nodiscard]] QString amountText() const { return _amount; }
+    // Another record's amount in the same button (a line shown again).
+    void setAmount(const QString& amount, bool hasAmount) {
+        if (amount == _amount && hasAmount == _has) return;
+        _amount = amount;
+        _has = hasAmount;
+        _hint = QSize();
+        updateGeometry();
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -185,6 +200,8 @@ private:
     QRgb _tone;
     bool _has;
     qreal _size;
+    mutable QSize _hint;
+    mutable QFont _hintLabelFont, _hintFigureFont;
 };
 
 // The aggressive chip: yellow on a yellow tint when on, grey on grey otherwise.
@@ -199,6 +216,11 @@ public:
         return {fm.horizontalAdvance(text()) + 2 * space::xs, fm.height() + space::xxs};
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+    void setOn(bool on) {
+        if (on == _on) return;
+        _on = on;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -337,14 +359,47 @@ private:
 };
 
 // One line of the table: a dark band, the two shades taking turns, faintly cyan under the
-// pointer; a tap outside its controls opens the skin.
+// pointer; a tap outside its controls opens the skin. Its parts are made once for the columns
+// and the operator flag and show whichever row they are given: a line that a sort or a scroll
+// moves away shows the row arriving in its stead instead of a new line being made.
 class SrLine final : public QWidget {
 public:
-    explicit SrLine(std::function<void()> open, QWidget* parent = nullptr) : QWidget(parent), _open(std::move(open)) {
+    using Open = std::function<void(const SkinBoardRow&)>;
+    explicit SrLine(Open open, QWidget* parent = nullptr) : QWidget(parent), _open(std::move(open)) {
         setAttribute(Qt::WA_Hover);
         setFixedHeight(sbs::kLine);
         setCursor(Qt::PointingHandCursor);
     }
+
+    // The row shown now; taps read it when they come.
+    SkinBoardRow row;
+    // What the parts were made for: only a line of the same build shows another row.
+    QList<SkinSortCol> columns;
+    bool forOperator = false;
+    bool busy = false;
+    // How many rows this line has shown since it was made.
+    int shown = 0;
+
+    ItemIcon* icon = nullptr;
+    QGraphicsOpacityEffect* fade = nullptr;
+    SkinChartTap* tap = nullptr;
+    SkinTitle* title = nullptr;
+    QHBoxLayout* under = nullptr;
+    QWidget* badge = nullptr;
+    std::optional<SkinState> badgeState;
+    QList<QWidget*> pills;
+    QStringList pillIds;
+    QLabel* note = nullptr;
+    // The text cells by column.
+    std::array<QLabel*, 16> cells{};
+    struct Venue {
+        SrFigureButton* button = nullptr;
+        QLabel* none = nullptr;
+    };
+    Venue lis, steam;
+    SrZeroChip* zeroChip = nullptr;
+    QLabel* zeroText = nullptr;
+    SkinSellSwitch* sell = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -362,14 +417,126 @@ protected:
         if ((e->oldPos().y() / sbs::kLine) % 2 != (e->pos().y() / sbs::kLine) % 2) update();
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _open) _open();
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _open) _open(row);
     }
 
 private:
     // The lines lie one under another from the top, all of one height: the place tells the band.
     [[nodiscard]] bool odd() const { return (y() / sbs::kLine) % 2 == 1; }
-    std::function<void()> _open;
+    Open _open;
 };
+
+// A cell's text in its font and tone; what is already so is left alone (a change of font or
+// colour sends events through the cell).
+void srSetCell(QLabel* l, const QString& text, qreal size, int weight, QRgb tone, bool figures = false) {
+    const QFont f = figures ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight);
+    if (l->font() != f) l->setFont(f);
+    inkLabel(l, srTone(tone));
+    if (l->text() != text) l->setText(text);
+}
+
+void srSetCount(QLabel* l, qint64 n) {
+    if (n == 0)
+        srSetCell(l, noAmountText(), textSize::body, 400, sbs::kGrey, true);
+    else
+        srSetCell(l, QString::number(n), textSize::body, 400, sbs::kPriceInk, true);
+}
+
+void srSetPrice(QLabel* l, const std::optional<qint64>& minor, const QString& currency, QRgb tone, int weight) {
+    if (minor)
+        srSetCell(l, priceText(*minor, currency), textSize::body, weight, tone, true);
+    else
+        srSetCell(l, noAmountText(), textSize::body, 400, sbs::kGrey, true);
+}
+
+// Shows a row in a line's parts: every text, tone, tooltip, mark and state comes from the row.
+void srShowRow(SrLine& line, const AppContext& ctx, const SkinBoardRow& row, const QString& currency, const QDateTime& now) {
+    line.row = row;
+    ++line.shown;
+    skinServices(ctx).prefetchVenueLinks(row.marketHashName);
+    const bool dimmed = !row.selling;
+    if (line.icon) {
+        line.icon->setMarketName(row.marketHashName);
+        line.fade->setEnabled(dimmed);
+        line.tap->setMarketName(row.marketHashName);
+    }
+    if (line.title) line.title->setName(row.marketHashName, dimmed);
+    if (line.under) {
+        if (line.badgeState != row.state) {
+            delete line.badge;
+            line.badge = skinStateBadge(row.state);
+            line.badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            line.under->insertWidget(0, line.badge);
+            line.badgeState = row.state;
+        }
+        const QList<RowMark> marks = marksOnRow(boardRowMarks(row));
+        QStringList ids;
+        for (const RowMark& m : marks) ids << m.id;
+        if (ids != line.pillIds) {
+            qDeleteAll(line.pills);
+            line.pills.clear();
+            for (const RowMark& mark : marks) {
+                auto* pill = new MarkPill(mark, false);
+                pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                line.under->insertWidget(int(line.pills.size()) + 1, pill);
+                line.pills << pill;
+            }
+            line.pillIds = ids;
+        }
+        srSetCell(line.note, row.note, textSize::caption, 400, sbs::kGrey);
+        line.note->setToolTip(row.note.isEmpty() ? QString() : plainToolTip(row.note));
+    }
+    for (SkinSortCol col : std::as_const(line.columns)) {
+        QLabel* cell = line.cells[size_t(col)];
+        switch (col) {
+            case SkinSortCol::name: break;
+            case SkinSortCol::wear: {
+                const std::optional<QString> code = wearCode(row.marketHashName);
+                if (code)
+                    srSetCell(cell, *code, 12.5, 800, sbs::kPriceInk);
+                else
+                    srSetCell(cell, noAmountText(), 12.5, 400, sbs::kGrey);
+                break;
+            }
+            case SkinSortCol::held: srSetCount(cell, row.held); break;
+            case SkinSortCol::listed: srSetCount(cell, row.listed); break;
+            case SkinSortCol::locked:
+                srSetCount(cell, row.locked);
+                cell->setToolTip(row.locked != 0 ? skinLockedText(row, now) : QString());
+                break;
+            case SkinSortCol::sold: srSetCount(cell, row.soldMonth); break;
+            case SkinSortCol::lis:
+            case SkinSortCol::steam: {
+                const bool lis = col == SkinSortCol::lis;
+                const std::optional<qint64> amount = lis ? row.lisPriceMinor : row.steamPriceMinor;
+                SrLine::Venue& v = lis ? line.lis : line.steam;
+                if (amount) v.button->setAmount(moneyText(*amount, currency), true);
+                v.button->setVisible(amount.has_value());
+                v.none->setVisible(!amount);
+                break;
+            }
+            case SkinSortCol::ours: srSetPrice(cell, row.ourPriceMinor, currency, sbs::kTitleInk, 700); break;
+            case SkinSortCol::rival: srSetPrice(cell, row.rivalPriceMinor, currency, sbs::kPriceInk, 400); break;
+            case SkinSortCol::floor:
+                srSetPrice(cell, row.floorMinor == 0 ? std::nullopt : std::optional<qint64>(row.floorMinor), currency,
+                           sbs::kPriceInk, 400);
+                break;
+            case SkinSortCol::profit: {
+                const SkinProfitLook look = skinProfitLook(row, currency);
+                srSetCell(cell, look.text, textSize::body, 700, look.tone, true);
+                break;
+            }
+            case SkinSortCol::selling:
+                if (line.zeroChip) {
+                    line.zeroChip->setOn(row.aggressive);
+                    line.zeroChip->setToolTip(srU8(row.aggressive ? sbt::kZeroOnTip : sbt::kZeroOffTip));
+                }
+                if (line.zeroText) line.zeroText->setVisible(row.aggressive);
+                if (line.sell && !line.busy) line.sell->setSelling(row.selling);
+                break;
+        }
+    }
+}
 
 }  // namespace
 
@@ -515,16 +682,49 @@ QStringList SkinTitle::wrap(int width, const QFont& f) const {
     return out.isEmpty() ? QStringList{_text} : out;
 }
 
+void SkinTitle::setName(const QString& marketName, bool dimmed) {
+    if (marketName == _name && dimmed == _dimmed) return;
+    const bool renamed = marketName != _name;
+    _name = marketName;
+    _dimmed = dimmed;
+    if (renamed) {
+        _text = splitSkinName(_name).first;
+        setToolTip(plainToolTip(_name + QLatin1Char('\n') + srU8(sbt::kTitleTip)));
+        _cutWidth = -1;
+        _hint = QSize();
+        _countAt.clear();
+        if (_actions) {
+            _actions->deleteLater();
+            _actions = nullptr;
+        }
+        updateGeometry();
+    }
+    update();
+}
+
 QSize SkinTitle::sizeHint() const {
-    const QFontMetricsF fm(font());
-    return {int(std::ceil(fm.horizontalAdvance(_text))) + 2, std::max(24, int(std::ceil(fm.height() * 1.2)))};
+    // Asked many times a layout pass; the shaping of the name is the dear part.
+    const QFont f = font();
+    if (_hint.isValid() && f == _hintFont) return _hint;
+    const QFontMetricsF fm(f);
+    _hint = {int(std::ceil(fm.horizontalAdvance(_text))) + 2, std::max(24, int(std::ceil(fm.height() * 1.2)))};
+    _hintFont = f;
+    return _hint;
 }
 
 QSize SkinTitle::minimumSizeHint() const { return {40, sizeHint().height()}; }
 
 int SkinTitle::heightForWidth(int w) const {
-    const QFontMetricsF fm(font());
-    return std::max(24, int(std::ceil(lines(w).size() * fm.height() * 1.2)));
+    const QFont f = font();
+    // The layouts try several widths a pass; how many lines each takes is kept by width.
+    if (f != _countFont || _countAt.size() > 16) {
+        _countAt.clear();
+        _countFont = f;
+    }
+    auto it = _countAt.constFind(w);
+    if (it == _countAt.cend()) it = _countAt.insert(w, int(lines(w).size()));
+    const QFontMetricsF fm(f);
+    return std::max(24, int(std::ceil(*it * fm.height() * 1.2)));
 }
 
 void SkinTitle::paintEvent(QPaintEvent*) {
@@ -603,11 +803,19 @@ SkinSellSwitch::SkinSellSwitch(bool selling, bool busy, std::function<void(bool)
     sw->setToolTip(srU8(selling ? sbt::kSwitchOnTip : sbt::kSwitchOffTip));
     sw->setCursor(Qt::PointingHandCursor);
     sw->setFixedSize(40, 24);
-    connect(sw, &QAbstractButton::clicked, this, [onChange = std::move(onChange), selling] {
-        if (onChange) onChange(!selling);
+    _selling = selling;
+    connect(sw, &QAbstractButton::clicked, this, [this, onChange = std::move(onChange)] {
+        if (onChange) onChange(!_selling);
     });
     _switch = sw;
     box->addWidget(sw, 0, Qt::AlignCenter);
+}
+
+void SkinSellSwitch::setSelling(bool selling) {
+    if (selling == _selling || !_switch) return;
+    _selling = selling;
+    static_cast<KitSwitch*>(_switch)->setShownOn(selling);
+    _switch->setToolTip(srU8(selling ? sbt::kSwitchOnTip : sbt::kSwitchOffTip));
 }
 
 QWidget* skinAggressiveMark(const SkinBoardRow& row, std::function<void()> onTap, QWidget* parent) {
@@ -807,6 +1015,7 @@ SkinTable::SkinTable(const AppContext& context, QWidget* header, SkinTableHandle
     column->addWidget(_heads);
     QPointer<SkinTable> self(this);
     _lines = new LazyRows([self](int index) -> QWidget* { return self ? self->line(index) : nullptr; }, this);
+    _lines->setReuse([self](QWidget* view, int index) { return self && self->showInLine(view, index); });
     _lines->setObjectName(QStringLiteral("skins-lines"));
     connect(_lines, &LazyRows::refreshRequested, this, &SkinTable::refreshRequested);
     column->addWidget(_lines, 1);
@@ -884,19 +1093,31 @@ void SkinTable::refill() {
     _lines->setVisible(!_rows.isEmpty());
 }
 
+bool SkinTable::showInLine(QWidget* view, int index) {
+    auto* l = dynamic_cast<SrLine*>(view);
+    if (!l || index < 0 || index >= _rows.size()) return false;
+    const SkinBoardRow& row = *_rows[index];
+    // A spinner's line and a line of other columns or another operator flag are not this build.
+    if (l->busy || _busy.contains(row.marketHashName) || l->columns != _columns || l->forOperator != _operator) return false;
+    srShowRow(*l, _ctx, row, _currency, _now);
+    return true;
+}
+
 QWidget* SkinTable::line(int index) {
     if (index < 0 || index >= _rows.size()) return nullptr;
-    const SkinBoardRow row = *_rows[index];
-    const QString& currency = _currency;
+    const SkinBoardRow& row = *_rows[index];
     QPointer<SkinTable> self(this);
-    auto* l = new SrLine([self, row] {
-        if (self && self->_handlers.open) self->_handlers.open(row);
+    auto* l = new SrLine([self](const SkinBoardRow& shown) {
+        if (self && self->_handlers.open) self->_handlers.open(shown);
     });
     l->setObjectName(QStringLiteral("skin-line"));
-    skinServices(_ctx).prefetchVenueLinks(row.marketHashName);
+    l->columns = _columns;
+    l->forOperator = _operator;
+    l->busy = _busy.contains(row.marketHashName);
     auto* h = new QHBoxLayout(l);
     h->setContentsMargins(sbs::kTableSide, 0, sbs::kTableSide, 0);
     h->setSpacing(sbs::kCellGap);
+    const AppContext ctx = _ctx;
     for (SkinSortCol col : std::as_const(_columns)) {
         const int w = srWidth(col, _operator);
         switch (col) {
@@ -905,93 +1126,55 @@ QWidget* SkinTable::line(int index) {
                 auto* ch = new QHBoxLayout(cell);
                 ch->setContentsMargins(0, 0, 0, 0);
                 ch->setSpacing(space::s);
-                ch->addWidget(srIcon(_ctx, row.marketHashName, sbs::kTableIcon, !row.selling));
+                l->icon = new ItemIcon(_ctx, row.marketHashName, sbs::kTableIcon);
+                l->fade = new QGraphicsOpacityEffect(l->icon);
+                l->fade->setOpacity(sbs::kDimmed);
+                l->fade->setEnabled(false);
+                l->icon->setGraphicsEffect(l->fade);
+                l->tap = new SkinChartTap(row.marketHashName, l->icon, _ctx);
+                ch->addWidget(l->tap);
                 auto* names = new QVBoxLayout;
                 names->setSpacing(1);
-                names->addWidget(new SkinTitle(_ctx, row.marketHashName, textSize::medium, 1, !row.selling));
+                l->title = new SkinTitle(_ctx, row.marketHashName, textSize::medium, 1, !row.selling);
+                names->addWidget(l->title);
                 // The chips keep their size; what the cell cannot hold is cut at its edge.
                 auto* chips = new QWidget;
                 chips->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-                auto* under = new QHBoxLayout(chips);
-                under->setContentsMargins(0, 0, 0, 0);
-                under->setSpacing(sbs::kChipGap);
-                QWidget* badge = skinStateBadge(row.state);
-                badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-                under->addWidget(badge);
-                for (const RowMark& mark : marksOnRow(boardRowMarks(row))) {
-                    auto* pill = new MarkPill(mark, false);
-                    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-                    under->addWidget(pill);
-                }
-                QLabel* note = srText(row.note, textSize::caption, 400, sbs::kGrey);
-                note->setObjectName(QStringLiteral("skin-note"));
-                note->setTextFormat(Qt::PlainText);
-                note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-                if (!row.note.isEmpty()) note->setToolTip(plainToolTip(row.note));
-                under->addWidget(note, 1);
+                l->under = new QHBoxLayout(chips);
+                l->under->setContentsMargins(0, 0, 0, 0);
+                l->under->setSpacing(sbs::kChipGap);
+                l->note = srText(QString(), textSize::caption, 400, sbs::kGrey);
+                l->note->setObjectName(QStringLiteral("skin-note"));
+                l->note->setTextFormat(Qt::PlainText);
+                l->note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                l->under->addWidget(l->note, 1);
                 names->addWidget(chips);
                 ch->addLayout(names, 1);
                 h->addWidget(cell, 1);
                 break;
             }
-            case SkinSortCol::wear: {
-                const std::optional<QString> code = wearCode(row.marketHashName);
-                QLabel* l2 = code ? srText(*code, 12.5, 800, sbs::kPriceInk) : srText(noAmountText(), 12.5, 400, sbs::kGrey);
-                l2->setFixedWidth(w);
-                h->addWidget(l2);
-                break;
-            }
-            case SkinSortCol::held: h->addWidget(srCountCell(row.held, w)); break;
-            case SkinSortCol::listed: h->addWidget(srCountCell(row.listed, w)); break;
-            case SkinSortCol::locked: {
-                QLabel* c = srCountCell(row.locked, w);
-                c->setObjectName(QStringLiteral("skin-locked"));
-                if (row.locked != 0) c->setToolTip(skinLockedText(row, _now));
-                h->addWidget(c);
-                break;
-            }
-            case SkinSortCol::sold: h->addWidget(srCountCell(row.soldMonth, w)); break;
             case SkinSortCol::lis:
             case SkinSortCol::steam: {
                 const bool lis = col == SkinSortCol::lis;
-                const std::optional<qint64> amount = lis ? row.lisPriceMinor : row.steamPriceMinor;
-                if (!amount) {
-                    h->addWidget(srPriceCell(amount, currency, sbs::kPriceInk, 400, w));
-                    break;
-                }
-                auto* b = new SrFigureButton(QString(), moneyText(*amount, currency), lis ? sbs::kGreen : sbs::kViolet, true,
-                                             textSize::body);
-                b->setObjectName(lis ? QStringLiteral("skin-venue-lis") : QStringLiteral("skin-venue-steam"));
-                b->setToolTip(lis ? tx(sbt::kOpenLis) : srU8(sbt::kOpenSteam));
-                const AppContext ctx = _ctx;
-                const QString name = row.marketHashName;
-                QPointer<QWidget> anchor(l);
+                SrLine::Venue& v = lis ? l->lis : l->steam;
+                v.button = new SrFigureButton(QString(), QString(), lis ? sbs::kGreen : sbs::kViolet, true, textSize::body);
+                v.button->setObjectName(lis ? QStringLiteral("skin-venue-lis") : QStringLiteral("skin-venue-steam"));
+                v.button->setToolTip(lis ? tx(sbt::kOpenLis) : srU8(sbt::kOpenSteam));
                 if (lis)
-                    connect(b, &QAbstractButton::clicked, b, [ctx, anchor, name] { openLisSkins(ctx, anchor.data(), name); });
+                    connect(v.button, &QAbstractButton::clicked, v.button,
+                            [ctx, l] { openLisSkins(ctx, l, l->row.marketHashName); });
                 else
-                    connect(b, &QAbstractButton::clicked, b, [ctx, name] { openSteam(ctx, name); });
+                    connect(v.button, &QAbstractButton::clicked, v.button, [ctx, l] { openSteam(ctx, l->row.marketHashName); });
+                v.none = srText(noAmountText(), textSize::body, 400, sbs::kGrey, true);
+                v.none->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 auto* holder = new QWidget;
                 holder->setFixedWidth(w);
                 auto* hl = new QHBoxLayout(holder);
                 hl->setContentsMargins(0, 0, 0, 0);
                 hl->addStretch(1);
-                hl->addWidget(b);
+                hl->addWidget(v.button);
+                hl->addWidget(v.none);
                 h->addWidget(holder);
-                break;
-            }
-            case SkinSortCol::ours: h->addWidget(srPriceCell(row.ourPriceMinor, currency, sbs::kTitleInk, 700, w)); break;
-            case SkinSortCol::rival: h->addWidget(srPriceCell(row.rivalPriceMinor, currency, sbs::kPriceInk, 400, w)); break;
-            case SkinSortCol::floor:
-                h->addWidget(srPriceCell(row.floorMinor == 0 ? std::nullopt : std::optional<qint64>(row.floorMinor), currency,
-                                         sbs::kPriceInk, 400, w));
-                break;
-            case SkinSortCol::profit: {
-                const SkinProfitLook look = skinProfitLook(row, currency);
-                QLabel* p = srText(look.text, textSize::body, 700, look.tone, true);
-                p->setObjectName(QStringLiteral("skin-profit"));
-                p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                p->setFixedWidth(w);
-                h->addWidget(p);
                 break;
             }
             case SkinSortCol::selling: {
@@ -1001,23 +1184,42 @@ QWidget* SkinTable::line(int index) {
                 sh->setContentsMargins(0, 0, 0, 0);
                 sh->setSpacing(0);
                 sh->addStretch(1);
-                std::function<void()> zeroTap;
-                if (_operator)
-                    zeroTap = [self, row] {
-                        if (self && self->_handlers.aggressive) self->_handlers.aggressive(row);
-                    };
-                if (QWidget* zero = skinAggressiveMark(row, zeroTap)) {
+                if (_operator) {
+                    // The chip and its touch target as the shared mark makes them; the tap reads
+                    // the row the line shows then.
+                    SkinBoardRow probe;
+                    probe.aggressive = row.aggressive;
+                    QWidget* zero = skinAggressiveMark(probe, [self, l] {
+                        if (self && self->_handlers.aggressive) self->_handlers.aggressive(l->row);
+                    });
+                    l->zeroChip = static_cast<SrZeroChip*>(zero->findChild<QAbstractButton*>(QStringLiteral("skin-zero-chip")));
                     sh->addWidget(zero);
-                    sh->addSpacing(space::xxs);
+                } else {
+                    l->zeroText = srText(srU8(sbt::kZero), textSize::tiny, 700, sbs::kYellow);
+                    l->zeroText->setObjectName(QStringLiteral("skin-zero"));
+                    sh->addWidget(l->zeroText);
                 }
-                sh->addWidget(new SkinSellSwitch(row.selling, _busy.contains(row.marketHashName), [self, row](bool on) {
-                    if (self && self->_handlers.selling) self->_handlers.selling(row, on);
-                }));
+                sh->addSpacing(space::xxs);
+                l->sell = new SkinSellSwitch(row.selling, l->busy, [self, l](bool on) {
+                    if (self && self->_handlers.selling) self->_handlers.selling(l->row, on);
+                });
+                sh->addWidget(l->sell);
+                h->addWidget(cell);
+                break;
+            }
+            default: {
+                QLabel* cell = srText(QString(), textSize::body, 400, sbs::kPriceInk, col != SkinSortCol::wear);
+                if (col != SkinSortCol::wear) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (col == SkinSortCol::locked) cell->setObjectName(QStringLiteral("skin-locked"));
+                if (col == SkinSortCol::profit) cell->setObjectName(QStringLiteral("skin-profit"));
+                cell->setFixedWidth(w);
+                l->cells[size_t(col)] = cell;
                 h->addWidget(cell);
                 break;
             }
         }
     }
+    srShowRow(*l, _ctx, row, _currency, _now);
     return l;
 }
 

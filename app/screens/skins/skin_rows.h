@@ -5,6 +5,7 @@
 // row it is given and hands taps to the board's handlers.
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QStaticText>
@@ -72,6 +73,9 @@ public:
     [[nodiscard]] int heightForWidth(int w) const override;
     void copyName();
     void showActions(const QPoint& globalPos);
+    // Another skin in the same title (a table line shown again for another row).
+    void setName(const QString& marketName, bool dimmed);
+    [[nodiscard]] const QString& marketName() const { return _name; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -95,6 +99,10 @@ private:
     mutable int _cutWidth = -1;
     mutable QFont _cutFont;
     mutable QStringList _cut;
+    mutable QSize _hint;
+    mutable QFont _hintFont;
+    mutable QHash<int, int> _countAt;
+    mutable QFont _countFont;
     // The lines as painted, laid out once.
     std::vector<QStaticText> _laid;
     QStringList _laidFrom;
@@ -108,9 +116,12 @@ public:
     SkinSellSwitch(bool selling, bool busy, std::function<void(bool)> onChange, QWidget* parent = nullptr);
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] QAbstractButton* toggle() const { return _switch; }
+    // Another row's state in the same switch (not busy; a busy switch is a spinner).
+    void setSelling(bool selling);
 
 private:
     bool _busy;
+    bool _selling = false;
     QAbstractButton* _switch = nullptr;
 };
 
@@ -197,6 +208,9 @@ private:
     void rebuildHeads();
     void refill();
     [[nodiscard]] QWidget* line(int index);
+    // Shows the row at an index in a line made earlier for another row; false when that line
+    // was made for other columns, another operator flag or with a spinner.
+    bool showInLine(QWidget* view, int index);
 
     AppContext _ctx;
     QPointer<QWidget> _header;
