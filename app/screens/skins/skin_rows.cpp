@@ -262,16 +262,6 @@ QLabel* srChip(const QString& text, QRgb tone) {
     return l;
 }
 
-QWidget* srIcon(const AppContext& ctx, const QString& name, int size, bool dimmed) {
-    auto* icon = new ItemIcon(ctx, name, size);
-    if (dimmed) {
-        auto* fade = new QGraphicsOpacityEffect(icon);
-        fade->setOpacity(sbs::kDimmed);
-        icon->setGraphicsEffect(fade);
-    }
-    return new SkinChartTap(name, icon, ctx);
-}
-
 const char* srHeading(SkinSortCol col) {
     switch (col) {
         case SkinSortCol::name: return sbt::kColSkin;
@@ -449,6 +439,12 @@ void srSetPrice(QLabel* l, const std::optional<qint64>& minor, const QString& cu
         srSetCell(l, noAmountText(), textSize::body, 400, sbs::kGrey, true);
 }
 
+// A state badge made by skinStateBadge shows another state.
+void srShowState(QWidget* badge, SkinState state) {
+    const SkinStateLook look = skinStateLook(state);
+    static_cast<KitBadge*>(badge)->setLook(stateLabel(l10n().localeName(), state), srTone(look.tone), look.icon);
+}
+
 // Shows a row in a line's parts: every text, tone, tooltip, mark and state comes from the row.
 void srShowRow(SrLine& line, const AppContext& ctx, const SkinBoardRow& row, const QString& currency, const QDateTime& now) {
     line.row = row;
@@ -462,13 +458,14 @@ void srShowRow(SrLine& line, const AppContext& ctx, const SkinBoardRow& row, con
     }
     if (line.title) line.title->setName(row.marketHashName, dimmed);
     if (line.under) {
-        if (line.badgeState != row.state) {
-            delete line.badge;
+        if (!line.badge) {
             line.badge = skinStateBadge(row.state);
             line.badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             line.under->insertWidget(0, line.badge);
-            line.badgeState = row.state;
+        } else if (line.badgeState != row.state) {
+            srShowState(line.badge, row.state);
         }
+        line.badgeState = row.state;
         const QList<RowMark> marks = marksOnRow(boardRowMarks(row));
         QStringList ids;
         for (const RowMark& m : marks) ids << m.id;
@@ -479,6 +476,8 @@ void srShowRow(SrLine& line, const AppContext& ctx, const SkinBoardRow& row, con
                 auto* pill = new MarkPill(mark, false);
                 pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
                 line.under->insertWidget(int(line.pills.size()) + 1, pill);
+                // added to a shown line, a part would show only on a later turn of the loop
+                pill->show();
                 line.pills << pill;
             }
             line.pillIds = ids;
@@ -836,14 +835,12 @@ QWidget* skinAggressiveMark(const SkinBoardRow& row, std::function<void()> onTap
 
 SkinVenueFigures::SkinVenueFigures(const AppContext& context, const SkinBoardRow& row, const QString& currency,
                                    QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), _ctx(context), _name(row.marketHashName) {
     setObjectName(QStringLiteral("skin-venues"));
     skinServices(context).prefetchVenueLinks(row.marketHashName);
     auto* wrap = new WrapLayout(space::xxs, space::hair, this);
     wrap->setContentsMargins(0, 0, 0, 0);
-    const AppContext ctx = context;
-    const QString name = row.marketHashName;
-    QPointer<QWidget> self(this);
+    // The taps read the name shown then: the figures may show another row later.
     const auto add = [&](const char* label, const std::optional<qint64>& amount, QRgb tone, const QString& tip,
                          std::function<void()> open, const char* key) {
         auto* b = new SrFigureButton(srU8(label), amount ? moneyText(*amount, currency) : noAmountText(), tone,
@@ -855,22 +852,36 @@ SkinVenueFigures::SkinVenueFigures(const AppContext& context, const SkinBoardRow
         wrap->addWidget(new KitTouchTarget(b, Qt::AlignCenter, sbs::kTouchTarget));
     };
     add(sbt::kVenueLis, row.lisPriceMinor, sbs::kGreen, tx(sbt::kOpenLis),
-        [ctx, self, name] { openLisSkins(ctx, self.data(), name); }, "lis");
+        [this] { openLisSkins(_ctx, this, _name); }, "lis");
     add(sbt::kVenueMarket, skinMarketFigure(row), sbs::kCyan, tx(sbt::kOpenMarket) + kMarketHost,
-        [ctx, name] { openMarketCsgo(ctx, name); }, "market");
-    add(sbt::kVenueSteam, row.steamPriceMinor, sbs::kViolet, srU8(sbt::kOpenSteam), [ctx, name] { openSteam(ctx, name); },
+        [this] { openMarketCsgo(_ctx, _name); }, "market");
+    add(sbt::kVenueSteam, row.steamPriceMinor, sbs::kViolet, srU8(sbt::kOpenSteam), [this] { openSteam(_ctx, _name); },
         "steam");
+}
+
+void SkinVenueFigures::showRow(const SkinBoardRow& row, const QString& currency) {
+    _name = row.marketHashName;
+    skinServices(_ctx).prefetchVenueLinks(row.marketHashName);
+    const std::optional<qint64> amounts[] = {row.lisPriceMinor, skinMarketFigure(row), row.steamPriceMinor};
+    for (int i = 0; i < _figures.size() && i < 3; ++i) {
+        const std::optional<qint64>& a = amounts[i];
+        static_cast<SrFigureButton*>(_figures[i])->setAmount(a ? moneyText(*a, currency) : noAmountText(), a.has_value());
+    }
 }
 
 SkinSweepLine::SkinSweepLine(const AppContext& context, const SkinBoardRow& row, const QString& currency, QWidget* parent)
     : QAbstractButton(parent) {
     setObjectName(QStringLiteral("skin-sweep"));
     setCursor(Qt::PointingHandCursor);
+    showRow(row, currency);
+    const AppContext ctx = context;
+    connect(this, &QAbstractButton::clicked, this, [this, ctx] { openMarketCsgo(ctx, _name); });
+}
+
+void SkinSweepLine::showRow(const SkinBoardRow& row, const QString& currency) {
+    _name = row.marketHashName;
     setText(row.sweep ? skinSweepLineText(*row.sweep, currency) : QString());
     setToolTip(row.sweep ? skinSweepText(*row.sweep, currency) : QString());
-    const AppContext ctx = context;
-    const QString name = row.marketHashName;
-    connect(this, &QAbstractButton::clicked, this, [ctx, name] { openMarketCsgo(ctx, name); });
 }
 
 QSize SkinSweepLine::sizeHint() const {
@@ -900,10 +911,42 @@ void SkinSweepLine::paintEvent(QPaintEvent*) {
 
 // ---- the row panel ----
 
+// The parts of a row panel that show a row; made once, filled for each row shown.
+struct SkinRow::Parts {
+    explicit Parts(const AppContext& context) : ctx(context) {}
+    AppContext ctx;
+    bool busy = false;
+    bool forOperator = false;
+    ItemIcon* icon = nullptr;
+    QGraphicsOpacityEffect* fade = nullptr;
+    SkinChartTap* tap = nullptr;
+    SkinTitle* title = nullptr;
+    WrapLayout* chips = nullptr;
+    QLabel* wear = nullptr;
+    QWidget* badge = nullptr;
+    std::optional<SkinState> badgeState;
+    QLabel* listed = nullptr;
+    QLabel* locked = nullptr;
+    QList<QWidget*> pills;
+    QStringList pillIds;
+    QLabel* note = nullptr;
+    QLabel* order = nullptr;
+    SkinSweepLine* sweep = nullptr;
+    QLabel* price = nullptr;
+    QLabel* profit = nullptr;
+    SrZeroChip* zeroChip = nullptr;
+    QLabel* zeroText = nullptr;
+    SkinVenueFigures* venues = nullptr;
+    KitPanel* panel = nullptr;
+};
+
 SkinRow::SkinRow(const AppContext& context, const SkinBoardRow& row, const QString& currency, bool busy,
                  SkinRowHandlers handlers, const QDateTime& now, QWidget* parent)
-    : QWidget(parent), _name(row.marketHashName) {
+    : QWidget(parent), _name(row.marketHashName), _handlers(std::move(handlers)), _parts(std::make_unique<Parts>(context)) {
     setObjectName(QStringLiteral("skin-row"));
+    Parts& p = *_parts;
+    p.busy = busy;
+    p.forOperator = bool(_handlers.aggressive);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -911,75 +954,161 @@ SkinRow::SkinRow(const AppContext& context, const SkinBoardRow& row, const QStri
     auto* top = new QHBoxLayout;
     top->setSpacing(space::s);
     column->addLayout(top);
-    top->addWidget(srIcon(context, row.marketHashName, sbs::kRowIcon, !row.selling), 0, Qt::AlignTop);
+    p.icon = new ItemIcon(context, row.marketHashName, sbs::kRowIcon);
+    p.fade = new QGraphicsOpacityEffect(p.icon);
+    p.fade->setOpacity(sbs::kDimmed);
+    p.fade->setEnabled(false);
+    p.icon->setGraphicsEffect(p.fade);
+    p.tap = new SkinChartTap(row.marketHashName, p.icon, context);
+    top->addWidget(p.tap, 0, Qt::AlignTop);
 
     auto* middle = new QVBoxLayout;
     middle->setSpacing(space::xxs);
-    middle->addWidget(new SkinTitle(context, row.marketHashName, textSize::regular, 2, false));
-    auto* chips = new WrapLayout(sbs::kChipGap, space::xxs);
-    if (const std::optional<QString> wear = wearCode(row.marketHashName)) chips->addWidget(srChip(*wear, sbs::kGrey));
-    chips->addWidget(skinStateBadge(row.state));
-    if (row.listed > 0) chips->addWidget(srChip(QString::number(row.listed) + tx(sbt::kOnSale), sbs::kCyan));
-    if (row.locked > 0) {
-        QLabel* lock = srChip(skinLockedText(row, now), sbs::kPaleBlue);
-        lock->setObjectName(QStringLiteral("skin-locked"));
-        chips->addWidget(lock);
-    }
-    for (const RowMark& mark : marksOnRow(boardRowMarks(row))) chips->addWidget(new MarkPill(mark, false));
-    middle->addLayout(chips);
-    if (!row.note.isEmpty()) {
-        QLabel* note = plainLabel(row.note, AppTheme::textFont(textSize::small), srTone(sbs::kGrey));
-        note->setObjectName(QStringLiteral("skin-note"));
-        note->setWordWrap(true);
-        note->setMaximumHeight(QFontMetrics(note->font()).lineSpacing() * 2 + 2);
-        middle->addWidget(note);
-    }
-    if (row.buyOrderText) {
-        QLabel* order = srText(*row.buyOrderText, textSize::caption, 400, sbs::kGrey);
-        order->setObjectName(QStringLiteral("skin-order"));
-        order->setTextFormat(Qt::PlainText);
-        order->setMinimumWidth(0);
-        order->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        middle->addWidget(order);
-    }
-    if (row.sweep) middle->addWidget(new SkinSweepLine(context, row, currency), 0, Qt::AlignLeft);
+    p.title = new SkinTitle(context, row.marketHashName, textSize::regular, 2, false);
+    middle->addWidget(p.title);
+    p.chips = new WrapLayout(sbs::kChipGap, space::xxs);
+    p.wear = srChip(QString(), sbs::kGrey);
+    p.listed = srChip(QString(), sbs::kCyan);
+    p.locked = srChip(QString(), sbs::kPaleBlue);
+    p.locked->setObjectName(QStringLiteral("skin-locked"));
+    middle->addLayout(p.chips);
+    p.note = plainLabel(QString(), AppTheme::textFont(textSize::small), srTone(sbs::kGrey));
+    p.note->setObjectName(QStringLiteral("skin-note"));
+    p.note->setWordWrap(true);
+    p.note->setMaximumHeight(QFontMetrics(p.note->font()).lineSpacing() * 2 + 2);
+    middle->addWidget(p.note);
+    p.order = srText(QString(), textSize::caption, 400, sbs::kGrey);
+    p.order->setObjectName(QStringLiteral("skin-order"));
+    p.order->setTextFormat(Qt::PlainText);
+    p.order->setMinimumWidth(0);
+    p.order->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    middle->addWidget(p.order);
+    p.sweep = new SkinSweepLine(context, row, currency);
+    middle->addWidget(p.sweep, 0, Qt::AlignLeft);
     top->addLayout(middle, 1);
 
     auto* end = new QVBoxLayout;
     end->setSpacing(space::xxs);
-    QLabel* price = row.ourPriceMinor ? srText(moneyText(*row.ourPriceMinor, currency), textSize::large, 800, sbs::kTitleInk, true)
-                                      : srText(noAmountText(), textSize::large, 800, sbs::kGrey, true);
-    price->setObjectName(QStringLiteral("skin-price"));
-    end->addWidget(price, 0, Qt::AlignRight);
-    const SkinProfitLook profit = skinProfitLook(row, currency);
-    QLabel* profitLabel = srText(profit.text, textSize::small, 700, profit.tone, true);
-    profitLabel->setObjectName(QStringLiteral("skin-profit"));
-    end->addWidget(profitLabel, 0, Qt::AlignRight);
+    p.price = srText(QString(), textSize::large, 800, sbs::kTitleInk, true);
+    p.price->setObjectName(QStringLiteral("skin-price"));
+    end->addWidget(p.price, 0, Qt::AlignRight);
+    p.profit = srText(QString(), textSize::small, 700, sbs::kGrey, true);
+    p.profit->setObjectName(QStringLiteral("skin-profit"));
+    end->addWidget(p.profit, 0, Qt::AlignRight);
     auto* controls = new QHBoxLayout;
     controls->setSpacing(0);
     controls->addStretch(1);
-    const SkinBoardRow copy = row;
-    std::function<void()> zeroTap;
-    if (handlers.aggressive) zeroTap = handlers.aggressive;
-    if (QWidget* zero = skinAggressiveMark(copy, zeroTap)) {
-        controls->addWidget(zero);
-        controls->addSpacing(space::xxs);
+    // The mark's taps and the switch's go to the handlers of the row shown then.
+    QWidget* zero = nullptr;
+    if (p.forOperator) {
+        SkinBoardRow probe;
+        probe.aggressive = row.aggressive;
+        zero = skinAggressiveMark(probe, [this] {
+            if (_handlers.aggressive) _handlers.aggressive();
+        });
+        p.zeroChip = static_cast<SrZeroChip*>(zero->findChild<QAbstractButton*>(QStringLiteral("skin-zero-chip")));
+    } else {
+        p.zeroText = srText(srU8(sbt::kZero), textSize::tiny, 700, sbs::kYellow);
+        p.zeroText->setObjectName(QStringLiteral("skin-zero"));
+        zero = p.zeroText;
     }
-    _switch = new SkinSellSwitch(row.selling, busy, handlers.selling);
+    controls->addWidget(zero);
+    controls->addSpacing(space::xxs);
+    _switch = new SkinSellSwitch(row.selling, busy, [this](bool on) {
+        if (_handlers.selling) _handlers.selling(on);
+    });
     controls->addWidget(_switch);
     end->addLayout(controls);
     end->addStretch(1);
     top->addLayout(end);
 
-    auto* venues = new SkinVenueFigures(context, row, currency);
-    venues->setContentsMargins(sbs::kRowIndent, 0, 0, 0);
-    column->addWidget(venues);
+    p.venues = new SkinVenueFigures(context, row, currency);
+    p.venues->setContentsMargins(sbs::kRowIndent, 0, 0, 0);
+    column->addWidget(p.venues);
 
-    const QColor accent = skinRarityTone(context, row.marketHashName).value_or(srTone(skinStateLook(row.state).tone));
-    auto* panel = new KitPanel(body, inset::compactPanel, handlers.open, accent, this);
+    p.panel = new KitPanel(body, inset::compactPanel, [this] {
+        if (_handlers.open) _handlers.open();
+    }, srTone(skinStateLook(row.state).tone), this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(panel);
+    outer->addWidget(p.panel);
+    fill(row, currency, now);
+}
+
+SkinRow::~SkinRow() = default;
+
+bool SkinRow::fitsRows(bool forOperator) const { return !_parts->busy && forOperator == _parts->forOperator; }
+
+bool SkinRow::showRow(const SkinBoardRow& row, const QString& currency, bool busy, SkinRowHandlers handlers,
+                      const QDateTime& now) {
+    if (busy || !fitsRows(bool(handlers.aggressive))) return false;
+    _name = row.marketHashName;
+    _handlers = std::move(handlers);
+    _parts->venues->showRow(row, currency);
+    _parts->sweep->showRow(row, currency);
+    fill(row, currency, now);
+    return true;
+}
+
+void SkinRow::fill(const SkinBoardRow& row, const QString& currency, const QDateTime& now) {
+    Parts& p = *_parts;
+    p.icon->setMarketName(row.marketHashName);
+    p.fade->setEnabled(!row.selling);
+    p.tap->setMarketName(row.marketHashName);
+    p.title->setName(row.marketHashName, false);
+
+    // The chips in their order: wear, state, on sale, locked, then the marks.
+    const std::optional<QString> wear = wearCode(row.marketHashName);
+    if (wear) p.wear->setText(*wear);
+    p.wear->setVisible(wear.has_value());
+    if (!p.badge)
+        p.badge = skinStateBadge(row.state);
+    else if (p.badgeState != row.state)
+        srShowState(p.badge, row.state);
+    p.badgeState = row.state;
+    p.listed->setText(row.listed > 0 ? QString::number(row.listed) + tx(sbt::kOnSale) : QString());
+    p.listed->setVisible(row.listed > 0);
+    p.locked->setText(row.locked > 0 ? skinLockedText(row, now) : QString());
+    p.locked->setVisible(row.locked > 0);
+    const QList<RowMark> marks = marksOnRow(boardRowMarks(row));
+    QStringList ids;
+    for (const RowMark& m : marks) ids << m.id;
+    if (ids != p.pillIds) {
+        qDeleteAll(p.pills);
+        p.pills.clear();
+        for (const RowMark& mark : marks) p.pills << new MarkPill(mark, false);
+        p.pillIds = ids;
+    }
+    QList<QWidget*> chips{p.wear, p.badge, p.listed, p.locked};
+    chips << p.pills;
+    bool sameChips = p.chips->count() == chips.size();
+    for (int i = 0; sameChips && i < chips.size(); ++i) sameChips = p.chips->itemAt(i)->widget() == chips[i];
+    if (!sameChips) {
+        while (QLayoutItem* item = p.chips->takeAt(0)) delete item;
+        for (QWidget* chip : std::as_const(chips)) p.chips->addWidget(chip);
+        // added to a shown row, a new chip would show only on a later turn of the loop
+        for (QWidget* pill : std::as_const(p.pills)) pill->show();
+    }
+
+    p.note->setText(row.note);
+    p.note->setVisible(!row.note.isEmpty());
+    p.order->setText(row.buyOrderText.value_or(QString()));
+    p.order->setVisible(row.buyOrderText.has_value());
+    p.sweep->setVisible(row.sweep.has_value());
+
+    if (row.ourPriceMinor)
+        srSetCell(p.price, moneyText(*row.ourPriceMinor, currency), textSize::large, 800, sbs::kTitleInk, true);
+    else
+        srSetCell(p.price, noAmountText(), textSize::large, 800, sbs::kGrey, true);
+    const SkinProfitLook profit = skinProfitLook(row, currency);
+    srSetCell(p.profit, profit.text, textSize::small, 700, profit.tone, true);
+    if (p.zeroChip) {
+        p.zeroChip->setOn(row.aggressive);
+        p.zeroChip->setToolTip(srU8(row.aggressive ? sbt::kZeroOnTip : sbt::kZeroOffTip));
+    }
+    if (p.zeroText) p.zeroText->setVisible(row.aggressive);
+    if (!p.busy) _switch->setSelling(row.selling);
+    p.panel->setAccent(skinRarityTone(p.ctx, row.marketHashName).value_or(srTone(skinStateLook(row.state).tone)));
 }
 
 // ---- the table ----
@@ -1096,9 +1225,14 @@ void SkinTable::refill() {
 bool SkinTable::showInLine(QWidget* view, int index) {
     auto* l = dynamic_cast<SrLine*>(view);
     if (!l || index < 0 || index >= _rows.size()) return false;
+    // A spinner's line, or one of other columns or another operator flag, shows no row of this
+    // table again: it goes rather than keep a spare's place.
+    if (l->busy || l->columns != _columns || l->forOperator != _operator) {
+        view->deleteLater();
+        return false;
+    }
     const SkinBoardRow& row = *_rows[index];
-    // A spinner's line and a line of other columns or another operator flag are not this build.
-    if (l->busy || _busy.contains(row.marketHashName) || l->columns != _columns || l->forOperator != _operator) return false;
+    if (_busy.contains(row.marketHashName)) return false;
     srShowRow(*l, _ctx, row, _currency, _now);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QStaticText>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -136,8 +137,12 @@ public:
     SkinVenueFigures(const AppContext& context, const SkinBoardRow& row, const QString& currency,
                      QWidget* parent = nullptr);
     [[nodiscard]] QList<QAbstractButton*> figures() const { return _figures; }
+    // Another row's figures in the same buttons.
+    void showRow(const SkinBoardRow& row, const QString& currency);
 
 private:
+    AppContext _ctx;
+    QString _name;
     QList<QAbstractButton*> _figures;
 };
 
@@ -146,11 +151,16 @@ class SkinSweepLine final : public QAbstractButton {
     Q_OBJECT
 public:
     SkinSweepLine(const AppContext& context, const SkinBoardRow& row, const QString& currency, QWidget* parent = nullptr);
+    // Another row's sweep in the same chip.
+    void showRow(const SkinBoardRow& row, const QString& currency);
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QString _name;
 };
 
 struct SkinRowHandlers {
@@ -165,12 +175,23 @@ class SkinRow final : public QWidget {
 public:
     SkinRow(const AppContext& context, const SkinBoardRow& row, const QString& currency, bool busy,
             SkinRowHandlers handlers, const QDateTime& now, QWidget* parent = nullptr);
+    ~SkinRow() override;
     [[nodiscard]] const QString& marketName() const { return _name; }
     [[nodiscard]] SkinSellSwitch* sellSwitch() const { return _switch; }
+    // Shows another row in the same parts (a list row that left the view shows one arriving);
+    // false when either switch is a spinner or the aggressive mark would change its kind.
+    bool showRow(const SkinBoardRow& row, const QString& currency, bool busy, SkinRowHandlers handlers,
+                 const QDateTime& now);
+    // Whether this panel can show rows of a list for that user again (its switch is no spinner).
+    [[nodiscard]] bool fitsRows(bool forOperator) const;
 
 private:
+    struct Parts;
+    void fill(const SkinBoardRow& row, const QString& currency, const QDateTime& now);
     QString _name;
     SkinSellSwitch* _switch = nullptr;
+    SkinRowHandlers _handlers;
+    std::unique_ptr<Parts> _parts;
 };
 
 struct SkinTableHandlers {

@@ -240,6 +240,14 @@ private Q_SLOTS:
         QTRY_VERIFY(table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)")));
         QVERIFY(table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)"))
                     ->findChild<QWidget*>(QStringLiteral("skin-selling-busy")));
+        // Done: the line gets its switch back, and the spinner's line goes rather than wait as a spare.
+        QPointer<QWidget> spinnerLine = table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)"));
+        table.setRows({&board.rows.front()}, QStringLiteral("RUB"), {}, {}, false, kSkinsNow);
+        QWidget* line = table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)"));
+        QVERIFY(line && line != spinnerLine);
+        QVERIFY(!line->findChild<QWidget*>(QStringLiteral("skin-selling-busy")));
+        QVERIFY(line->findChild<QWidget*>(QStringLiteral("skin-selling-switch")));
+        QTRY_VERIFY(!spinnerLine);
     }
 
     // After a new order every line in view shows its own row (title, figures, lock tip, profit,
