@@ -10,6 +10,7 @@
 #include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
+#include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/kit_switch.h"
 #include "widgets/kit/lazy_rows.h"
 
@@ -22,6 +23,19 @@ SkinBoardRow sbrRow(const Json& extra) {
     Json r = skinRowJson({"AK-47 | Redline (Field-Tested)"});
     for (const auto& [k, v] : extra.items()) r[k] = v;
     return SkinBoardRow::fromJson(r);
+}
+
+// Every text, tooltip and visibility of a view's labels and buttons, in a stable order.
+QStringList sbrShownParts(const QWidget* root) {
+    QStringList out;
+    for (const QLabel* l : root->findChildren<QLabel*>())
+        out << QStringLiteral("%1|%2|%3|%4").arg(l->objectName(), l->text(), l->toolTip()).arg(l->isHidden());
+    for (const QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        out << QStringLiteral("%1|%2|%3|%4").arg(b->objectName(), b->text(), b->toolTip()).arg(b->isHidden());
+    for (const QWidget* w : root->findChildren<QWidget*>(QStringLiteral("skin-state")))
+        out << QStringLiteral("state|%1").arg(w->sizeHint().width());
+    out.sort();
+    return out;
 }
 
 QStringList sbrLabelTexts(const QWidget* root) {
@@ -161,6 +175,61 @@ private Q_SLOTS:
         QVERIFY(market);
         QCOMPARE(market->toolTip(), QStringLiteral("Открыть на market.csgo.com"));
         QVERIFY(sbrLabelTexts(&view).contains(QStringLiteral("2 на продаже")));
+    }
+
+    // A row panel that showed one row and is given another shows what a panel made for the
+    // other shows, whichever parts either has (note, lock, order, sweep, mark, prices, tint),
+    // at the same height; a tap opens it.
+    void rowPanelShowsAnotherRow_data() {
+        QTest::addColumn<bool>("isOperator");
+        QTest::addColumn<bool>("plainFirst");
+        QTest::newRow("plain, then full") << false << true;
+        QTest::newRow("full, then plain") << false << false;
+        QTest::newRow("operator, plain, then full") << true << true;
+        QTest::newRow("operator, full, then plain") << true << false;
+    }
+    void rowPanelShowsAnotherRow() {
+        QFETCH(bool, isOperator);
+        QFETCH(bool, plainFirst);
+        const SkinBoardRow plain = sbrRow(Json{{"marketHashName", "M4A4 | Howl (Minimal Wear)"}, {"selling", false},
+                                               {"state", "paused"}, {"listed", 0}});
+        const SkinBoardRow full =
+            sbrRow(Json{{"ourPriceMinor", 250000}, {"rivalPriceMinor", 240000}, {"lisPriceMinor", 99900},
+                        {"steamPriceMinor", 310000}, {"listed", 3}, {"locked", 2}, {"aggressive", true},
+                        {"state", "undercut"}, {"note", "конкурент на 1 ₽ ниже, ждём разблокировки порога"},
+                        {"bestBuyOrder", Json{{"text", "лучший ордер 2 300 ₽"}}},
+                        {"sweep", Json{{"copies", 3}, {"costMinor", 120000}, {"profitMinor", 18000}, {"percent", 15}}},
+                        {"profitPerSaleMinor", 4200}, {"nextUnlockAt", "2026-12-15T15:00:00Z"}});
+        const SkinBoardRow& first = plainFirst ? plain : full;
+        const SkinBoardRow& second = plainFirst ? full : plain;
+        int opened = 0;
+        const auto handlers = [&opened, isOperator] {
+            SkinRowHandlers h;
+            h.open = [&opened] { ++opened; };
+            h.selling = [](bool) {};
+            if (isOperator) h.aggressive = [] {};
+            return h;
+        };
+        // Placed side by side in a parent, as the list places its rows.
+        QWidget host;
+        host.resize(900, 400);
+        auto* reused = new SkinRow(_world->context(), first, QStringLiteral("RUB"), false, handlers(), kSkinsNow, &host);
+        const auto heightAt = [](QWidget* w) { return w->hasHeightForWidth() ? w->heightForWidth(420) : w->sizeHint().height(); };
+        reused->setGeometry(0, 0, 420, heightAt(reused));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(reused->showRow(second, QStringLiteral("RUB"), false, handlers(), kSkinsNow));
+        QCOMPARE(reused->marketName(), second.marketHashName);
+        QVERIFY(!reused->showRow(first, QStringLiteral("RUB"), true, handlers(), kSkinsNow));
+        auto* fresh = new SkinRow(_world->context(), second, QStringLiteral("RUB"), false, handlers(), kSkinsNow, &host);
+        fresh->show();
+        QTRY_COMPARE(heightAt(reused), heightAt(fresh));
+        reused->setGeometry(0, 0, 420, heightAt(fresh));
+        fresh->setGeometry(440, 0, 420, heightAt(fresh));
+        QCOMPARE(sbrShownParts(reused), sbrShownParts(fresh));
+        QCOMPARE(reused->findChild<KitPanel*>()->accent(), fresh->findChild<KitPanel*>()->accent());
+        QTest::mouseClick(reused->findChild<QLabel*>(QStringLiteral("skin-price")), Qt::LeftButton);
+        QCOMPARE(opened, 1);
     }
 
     void tableColumns_data() {
