@@ -2,7 +2,7 @@
 // opened (aim ≤ 40 ms for 500, ≤ 80 ms for 3,000), a search keystroke, a pill and a head sort
 // (≤ 8 ms for 500, ≤ 16 ms for 3,000), every line scrolled 120 px a frame (≤ 8 ms a frame), and
 // the venue links asked only for the lines made. Prints each p50; exits 1 when a figure misses
-// its aim.
+// its aim. BENCH_ROWS=500 and BENCH_WIDTH=420 keep one case; BENCH_RUNS sets the runs per case (5).
 #include <QApplication>
 #include <QScrollBar>
 #include <QSet>
@@ -86,17 +86,22 @@ private Q_SLOTS:
     }
 
     void board() {
+        const int onlyRows = qEnvironmentVariableIntValue("BENCH_ROWS");
+        const int onlyWidth = qEnvironmentVariableIntValue("BENCH_WIDTH");
+        const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? std::max(1, qEnvironmentVariableIntValue("BENCH_RUNS")) : 5;
         for (int rows : {500, 3000}) {
+            if (onlyRows && rows != onlyRows) continue;
             const SkinBoard board = benchBoard(rows);
             const double quick = rows == 500 ? 8 : 16;
             // The screen's own first load finds nothing to answer it: the board is handed over.
             _server->answer("GET", "/items/board", test::Reply::hangUp());
             for (int width : {1280, 420}) {
+                if (onlyWidth && width != onlyWidth) continue;
                 const QString at = QStringLiteral("%1 rows, %2 px").arg(rows).arg(width);
                 std::vector<double> opened, keys, pills, sorts, scrolls;
                 int made = 0;
                 qsizetype asked = 0, strays = 0;
-                for (int run = 0; run < 5; ++run) {
+                for (int run = 0; run < runs; ++run) {
                     SkinsScreen screen(_f->context());
                     screen.resize(width, 900);
                     screen.show();

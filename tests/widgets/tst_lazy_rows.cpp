@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <memory>
 #include <vector>
 
@@ -199,6 +200,62 @@ private Q_SLOTS:
         f.rows->remake(QStringLiteral("k%1").arg(40 * 700 / kLazyRowH));
         QCOMPARE(reused, reusedBefore);
         QVERIFY(f.rows->rowWidget(QStringLiteral("k%1").arg(40 * 700 / kLazyRowH)) != k0.data());
+    }
+
+    // Rows that leave while others arrive in the same pass (a new order) are handed over where
+    // they are, never hidden on the way, each showing its new record; the spares no record took
+    // are hidden when the pass ends.
+    void leavingRowsAreHandedOverShown() {
+        LazyFixture f(200);
+        QVERIFY(QTest::qWaitForWindowExposed(f.rows.get()));
+        int reused = 0;
+        f.rows->setReuse([&](QWidget* view, int index) {
+            qobject_cast<QLabel*>(view)->setText(QStringLiteral("row %1").arg(index));
+            ++reused;
+            return true;
+        });
+        struct HideCount final : QObject {
+            int hides = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Hide) ++hides;
+                return false;
+            }
+        } counter;
+        int madeAtTop = 0;
+        for (int i = 0; i < 200; ++i)
+            if (QWidget* w = f.rows->rowWidget(QStringLiteral("k%1").arg(i))) {
+                w->installEventFilter(&counter);
+                ++madeAtTop;
+            }
+        QVERIFY(madeAtTop > 0);
+        std::vector<LazyRows::Entry> reversed;
+        for (int i = 199; i >= 0; --i) reversed.push_back({QStringLiteral("k%1").arg(i), 1, kLazyRowH});
+        const int madeBefore = f.made;
+        f.rows->setEntries(reversed);
+        QCOMPARE(reused, madeAtTop);
+        QCOMPARE(f.made, madeBefore);
+        QCOMPARE(counter.hides, 0);
+        QSet<QWidget*> inUse;
+        for (int i = 0; i < 200; ++i)
+            if (QWidget* w = f.rows->rowWidget(QStringLiteral("k%1").arg(199 - i))) {
+                QCOMPARE(qobject_cast<QLabel*>(w)->text(), QStringLiteral("row %1").arg(i));
+                QVERIFY(w->isVisible());
+                QCOMPARE(w->y(), i * kLazyRowH);
+                inUse.insert(w);
+            }
+        // A short list takes a few spares; the rest leave the screen.
+        f.rows->setEntries(LazyFixture::entries(3));
+        inUse.clear();
+        for (int i = 0; i < 3; ++i) {
+            QWidget* w = f.rows->rowWidget(QStringLiteral("k%1").arg(i));
+            QVERIFY(w);
+            QCOMPARE(qobject_cast<QLabel*>(w)->text(), QStringLiteral("row %1").arg(i));
+            QVERIFY(w->isVisible());
+            inUse.insert(w);
+        }
+        QVERIFY(f.rows->spareCount() > 0);
+        for (QLabel* l : f.rows->findChildren<QLabel*>())
+            if (!inUse.contains(l) && l->text().startsWith(QStringLiteral("row "))) QVERIFY(l->isHidden());
     }
 
     // A made row that grows pushes the rows below it down, and the content grows with it.

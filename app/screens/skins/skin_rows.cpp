@@ -137,13 +137,28 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
     }
+    // The layouts ask for the size many times a pass: the texts are measured once per font.
     [[nodiscard]] QSize sizeHint() const override {
-        const QFontMetrics a(AppTheme::textFont(_size)), b(figureFont());
+        const QFont lf = AppTheme::textFont(_size), ff = figureFont();
+        if (_hint.isValid() && lf == _hintLabelFont && ff == _hintFigureFont) return _hint;
+        const QFontMetrics a(lf), b(ff);
         const int w = (_label.isEmpty() ? 0 : a.horizontalAdvance(_label + QLatin1Char(' '))) + b.horizontalAdvance(_amount);
-        return {w + 2, std::max(a.height(), b.height()) + 4};
+        _hint = {w + 2, std::max(a.height(), b.height()) + 4};
+        _hintLabelFont = lf;
+        _hintFigureFont = ff;
+        return _hint;
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
     [[nodiscard]] QString amountText() const { return _amount; }
+    // Another record's amount in the same button (a line shown again).
+    void setAmount(const QString& amount, bool hasAmount) {
+        if (amount == _amount && hasAmount == _has) return;
+        _amount = amount;
+        _has = hasAmount;
+        _hint = QSize();
+        updateGeometry();
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -185,6 +200,8 @@ private:
     QRgb _tone;
     bool _has;
     qreal _size;
+    mutable QSize _hint;
+    mutable QFont _hintLabelFont, _hintFigureFont;
 };
 
 // The aggressive chip: yellow on a yellow tint when on, grey on grey otherwise.
@@ -199,6 +216,11 @@ public:
         return {fm.horizontalAdvance(text()) + 2 * space::xs, fm.height() + space::xxs};
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+    void setOn(bool on) {
+        if (on == _on) return;
+        _on = on;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -238,16 +260,6 @@ QLabel* srChip(const QString& text, QRgb tone) {
     l->setAutoFillBackground(true);
     l->setContentsMargins(space::xs, 1, space::xs, 1);
     return l;
-}
-
-QWidget* srIcon(const AppContext& ctx, const QString& name, int size, bool dimmed) {
-    auto* icon = new ItemIcon(ctx, name, size);
-    if (dimmed) {
-        auto* fade = new QGraphicsOpacityEffect(icon);
-        fade->setOpacity(sbs::kDimmed);
-        icon->setGraphicsEffect(fade);
-    }
-    return new SkinChartTap(name, icon, ctx);
 }
 
 const char* srHeading(SkinSortCol col) {
@@ -337,14 +349,47 @@ private:
 };
 
 // One line of the table: a dark band, the two shades taking turns, faintly cyan under the
-// pointer; a tap outside its controls opens the skin.
+// pointer; a tap outside its controls opens the skin. Its parts are made once for the columns
+// and the operator flag and show whichever row they are given: a line that a sort or a scroll
+// moves away shows the row arriving in its stead instead of a new line being made.
 class SrLine final : public QWidget {
 public:
-    explicit SrLine(std::function<void()> open, QWidget* parent = nullptr) : QWidget(parent), _open(std::move(open)) {
+    using Open = std::function<void(const SkinBoardRow&)>;
+    explicit SrLine(Open open, QWidget* parent = nullptr) : QWidget(parent), _open(std::move(open)) {
         setAttribute(Qt::WA_Hover);
         setFixedHeight(sbs::kLine);
         setCursor(Qt::PointingHandCursor);
     }
+
+    // The row shown now; taps read it when they come.
+    SkinBoardRow row;
+    // What the parts were made for: only a line of the same build shows another row.
+    QList<SkinSortCol> columns;
+    bool forOperator = false;
+    bool busy = false;
+    // How many rows this line has shown since it was made.
+    int shown = 0;
+
+    ItemIcon* icon = nullptr;
+    QGraphicsOpacityEffect* fade = nullptr;
+    SkinChartTap* tap = nullptr;
+    SkinTitle* title = nullptr;
+    QHBoxLayout* under = nullptr;
+    QWidget* badge = nullptr;
+    std::optional<SkinState> badgeState;
+    QList<QWidget*> pills;
+    QStringList pillIds;
+    QLabel* note = nullptr;
+    // The text cells by column.
+    std::array<QLabel*, 16> cells{};
+    struct Venue {
+        SrFigureButton* button = nullptr;
+        QLabel* none = nullptr;
+    };
+    Venue lis, steam;
+    SrZeroChip* zeroChip = nullptr;
+    QLabel* zeroText = nullptr;
+    SkinSellSwitch* sell = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -362,14 +407,135 @@ protected:
         if ((e->oldPos().y() / sbs::kLine) % 2 != (e->pos().y() / sbs::kLine) % 2) update();
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _open) _open();
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _open) _open(row);
     }
 
 private:
     // The lines lie one under another from the top, all of one height: the place tells the band.
     [[nodiscard]] bool odd() const { return (y() / sbs::kLine) % 2 == 1; }
-    std::function<void()> _open;
+    Open _open;
 };
+
+// A cell's text in its font and tone; what is already so is left alone (a change of font or
+// colour sends events through the cell).
+void srSetCell(QLabel* l, const QString& text, qreal size, int weight, QRgb tone, bool figures = false) {
+    const QFont f = figures ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight);
+    if (l->font() != f) l->setFont(f);
+    inkLabel(l, srTone(tone));
+    if (l->text() != text) l->setText(text);
+}
+
+void srSetCount(QLabel* l, qint64 n) {
+    if (n == 0)
+        srSetCell(l, noAmountText(), textSize::body, 400, sbs::kGrey, true);
+    else
+        srSetCell(l, QString::number(n), textSize::body, 400, sbs::kPriceInk, true);
+}
+
+void srSetPrice(QLabel* l, const std::optional<qint64>& minor, const QString& currency, QRgb tone, int weight) {
+    if (minor)
+        srSetCell(l, priceText(*minor, currency), textSize::body, weight, tone, true);
+    else
+        srSetCell(l, noAmountText(), textSize::body, 400, sbs::kGrey, true);
+}
+
+// A state badge made by skinStateBadge shows another state.
+void srShowState(QWidget* badge, SkinState state) {
+    const SkinStateLook look = skinStateLook(state);
+    static_cast<KitBadge*>(badge)->setLook(stateLabel(l10n().localeName(), state), srTone(look.tone), look.icon);
+}
+
+// Shows a row in a line's parts: every text, tone, tooltip, mark and state comes from the row.
+void srShowRow(SrLine& line, const AppContext& ctx, const SkinBoardRow& row, const QString& currency, const QDateTime& now) {
+    line.row = row;
+    ++line.shown;
+    skinServices(ctx).prefetchVenueLinks(row.marketHashName);
+    const bool dimmed = !row.selling;
+    if (line.icon) {
+        line.icon->setMarketName(row.marketHashName);
+        line.fade->setEnabled(dimmed);
+        line.tap->setMarketName(row.marketHashName);
+    }
+    if (line.title) line.title->setName(row.marketHashName, dimmed);
+    if (line.under) {
+        if (!line.badge) {
+            line.badge = skinStateBadge(row.state);
+            line.badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            line.under->insertWidget(0, line.badge);
+        } else if (line.badgeState != row.state) {
+            srShowState(line.badge, row.state);
+        }
+        line.badgeState = row.state;
+        const QList<RowMark> marks = marksOnRow(boardRowMarks(row));
+        QStringList ids;
+        for (const RowMark& m : marks) ids << m.id;
+        if (ids != line.pillIds) {
+            qDeleteAll(line.pills);
+            line.pills.clear();
+            for (const RowMark& mark : marks) {
+                auto* pill = new MarkPill(mark, false);
+                pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                line.under->insertWidget(int(line.pills.size()) + 1, pill);
+                // added to a shown line, a part would show only on a later turn of the loop
+                pill->show();
+                line.pills << pill;
+            }
+            line.pillIds = ids;
+        }
+        srSetCell(line.note, row.note, textSize::caption, 400, sbs::kGrey);
+        line.note->setToolTip(row.note.isEmpty() ? QString() : plainToolTip(row.note));
+    }
+    for (SkinSortCol col : std::as_const(line.columns)) {
+        QLabel* cell = line.cells[size_t(col)];
+        switch (col) {
+            case SkinSortCol::name: break;
+            case SkinSortCol::wear: {
+                const std::optional<QString> code = wearCode(row.marketHashName);
+                if (code)
+                    srSetCell(cell, *code, 12.5, 800, sbs::kPriceInk);
+                else
+                    srSetCell(cell, noAmountText(), 12.5, 400, sbs::kGrey);
+                break;
+            }
+            case SkinSortCol::held: srSetCount(cell, row.held); break;
+            case SkinSortCol::listed: srSetCount(cell, row.listed); break;
+            case SkinSortCol::locked:
+                srSetCount(cell, row.locked);
+                cell->setToolTip(row.locked != 0 ? skinLockedText(row, now) : QString());
+                break;
+            case SkinSortCol::sold: srSetCount(cell, row.soldMonth); break;
+            case SkinSortCol::lis:
+            case SkinSortCol::steam: {
+                const bool lis = col == SkinSortCol::lis;
+                const std::optional<qint64> amount = lis ? row.lisPriceMinor : row.steamPriceMinor;
+                SrLine::Venue& v = lis ? line.lis : line.steam;
+                if (amount) v.button->setAmount(moneyText(*amount, currency), true);
+                v.button->setVisible(amount.has_value());
+                v.none->setVisible(!amount);
+                break;
+            }
+            case SkinSortCol::ours: srSetPrice(cell, row.ourPriceMinor, currency, sbs::kTitleInk, 700); break;
+            case SkinSortCol::rival: srSetPrice(cell, row.rivalPriceMinor, currency, sbs::kPriceInk, 400); break;
+            case SkinSortCol::floor:
+                srSetPrice(cell, row.floorMinor == 0 ? std::nullopt : std::optional<qint64>(row.floorMinor), currency,
+                           sbs::kPriceInk, 400);
+                break;
+            case SkinSortCol::profit: {
+                const SkinProfitLook look = skinProfitLook(row, currency);
+                srSetCell(cell, look.text, textSize::body, 700, look.tone, true);
+                break;
+            }
+            case SkinSortCol::selling:
+                if (line.zeroChip) {
+                    line.zeroChip->setOn(row.aggressive);
+                    line.zeroChip->setToolTip(srU8(row.aggressive ? sbt::kZeroOnTip : sbt::kZeroOffTip));
+                }
+                if (line.zeroText) line.zeroText->setVisible(row.aggressive);
+                if (line.sell && !line.busy) line.sell->setSelling(row.selling);
+                break;
+        }
+    }
+}
 
 }  // namespace
 
@@ -515,16 +681,49 @@ QStringList SkinTitle::wrap(int width, const QFont& f) const {
     return out.isEmpty() ? QStringList{_text} : out;
 }
 
+void SkinTitle::setName(const QString& marketName, bool dimmed) {
+    if (marketName == _name && dimmed == _dimmed) return;
+    const bool renamed = marketName != _name;
+    _name = marketName;
+    _dimmed = dimmed;
+    if (renamed) {
+        _text = splitSkinName(_name).first;
+        setToolTip(plainToolTip(_name + QLatin1Char('\n') + srU8(sbt::kTitleTip)));
+        _cutWidth = -1;
+        _hint = QSize();
+        _countAt.clear();
+        if (_actions) {
+            _actions->deleteLater();
+            _actions = nullptr;
+        }
+        updateGeometry();
+    }
+    update();
+}
+
 QSize SkinTitle::sizeHint() const {
-    const QFontMetricsF fm(font());
-    return {int(std::ceil(fm.horizontalAdvance(_text))) + 2, std::max(24, int(std::ceil(fm.height() * 1.2)))};
+    // Asked many times a layout pass; the shaping of the name is the dear part.
+    const QFont f = font();
+    if (_hint.isValid() && f == _hintFont) return _hint;
+    const QFontMetricsF fm(f);
+    _hint = {int(std::ceil(fm.horizontalAdvance(_text))) + 2, std::max(24, int(std::ceil(fm.height() * 1.2)))};
+    _hintFont = f;
+    return _hint;
 }
 
 QSize SkinTitle::minimumSizeHint() const { return {40, sizeHint().height()}; }
 
 int SkinTitle::heightForWidth(int w) const {
-    const QFontMetricsF fm(font());
-    return std::max(24, int(std::ceil(lines(w).size() * fm.height() * 1.2)));
+    const QFont f = font();
+    // The layouts try several widths a pass; how many lines each takes is kept by width.
+    if (f != _countFont || _countAt.size() > 16) {
+        _countAt.clear();
+        _countFont = f;
+    }
+    auto it = _countAt.constFind(w);
+    if (it == _countAt.cend()) it = _countAt.insert(w, int(lines(w).size()));
+    const QFontMetricsF fm(f);
+    return std::max(24, int(std::ceil(*it * fm.height() * 1.2)));
 }
 
 void SkinTitle::paintEvent(QPaintEvent*) {
@@ -603,11 +802,19 @@ SkinSellSwitch::SkinSellSwitch(bool selling, bool busy, std::function<void(bool)
     sw->setToolTip(srU8(selling ? sbt::kSwitchOnTip : sbt::kSwitchOffTip));
     sw->setCursor(Qt::PointingHandCursor);
     sw->setFixedSize(40, 24);
-    connect(sw, &QAbstractButton::clicked, this, [onChange = std::move(onChange), selling] {
-        if (onChange) onChange(!selling);
+    _selling = selling;
+    connect(sw, &QAbstractButton::clicked, this, [this, onChange = std::move(onChange)] {
+        if (onChange) onChange(!_selling);
     });
     _switch = sw;
     box->addWidget(sw, 0, Qt::AlignCenter);
+}
+
+void SkinSellSwitch::setSelling(bool selling) {
+    if (selling == _selling || !_switch) return;
+    _selling = selling;
+    static_cast<KitSwitch*>(_switch)->setShownOn(selling);
+    _switch->setToolTip(srU8(selling ? sbt::kSwitchOnTip : sbt::kSwitchOffTip));
 }
 
 QWidget* skinAggressiveMark(const SkinBoardRow& row, std::function<void()> onTap, QWidget* parent) {
@@ -628,14 +835,12 @@ QWidget* skinAggressiveMark(const SkinBoardRow& row, std::function<void()> onTap
 
 SkinVenueFigures::SkinVenueFigures(const AppContext& context, const SkinBoardRow& row, const QString& currency,
                                    QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), _ctx(context), _name(row.marketHashName) {
     setObjectName(QStringLiteral("skin-venues"));
     skinServices(context).prefetchVenueLinks(row.marketHashName);
     auto* wrap = new WrapLayout(space::xxs, space::hair, this);
     wrap->setContentsMargins(0, 0, 0, 0);
-    const AppContext ctx = context;
-    const QString name = row.marketHashName;
-    QPointer<QWidget> self(this);
+    // The taps read the name shown then: the figures may show another row later.
     const auto add = [&](const char* label, const std::optional<qint64>& amount, QRgb tone, const QString& tip,
                          std::function<void()> open, const char* key) {
         auto* b = new SrFigureButton(srU8(label), amount ? moneyText(*amount, currency) : noAmountText(), tone,
@@ -647,22 +852,36 @@ SkinVenueFigures::SkinVenueFigures(const AppContext& context, const SkinBoardRow
         wrap->addWidget(new KitTouchTarget(b, Qt::AlignCenter, sbs::kTouchTarget));
     };
     add(sbt::kVenueLis, row.lisPriceMinor, sbs::kGreen, tx(sbt::kOpenLis),
-        [ctx, self, name] { openLisSkins(ctx, self.data(), name); }, "lis");
+        [this] { openLisSkins(_ctx, this, _name); }, "lis");
     add(sbt::kVenueMarket, skinMarketFigure(row), sbs::kCyan, tx(sbt::kOpenMarket) + kMarketHost,
-        [ctx, name] { openMarketCsgo(ctx, name); }, "market");
-    add(sbt::kVenueSteam, row.steamPriceMinor, sbs::kViolet, srU8(sbt::kOpenSteam), [ctx, name] { openSteam(ctx, name); },
+        [this] { openMarketCsgo(_ctx, _name); }, "market");
+    add(sbt::kVenueSteam, row.steamPriceMinor, sbs::kViolet, srU8(sbt::kOpenSteam), [this] { openSteam(_ctx, _name); },
         "steam");
+}
+
+void SkinVenueFigures::showRow(const SkinBoardRow& row, const QString& currency) {
+    _name = row.marketHashName;
+    skinServices(_ctx).prefetchVenueLinks(row.marketHashName);
+    const std::optional<qint64> amounts[] = {row.lisPriceMinor, skinMarketFigure(row), row.steamPriceMinor};
+    for (int i = 0; i < _figures.size() && i < 3; ++i) {
+        const std::optional<qint64>& a = amounts[i];
+        static_cast<SrFigureButton*>(_figures[i])->setAmount(a ? moneyText(*a, currency) : noAmountText(), a.has_value());
+    }
 }
 
 SkinSweepLine::SkinSweepLine(const AppContext& context, const SkinBoardRow& row, const QString& currency, QWidget* parent)
     : QAbstractButton(parent) {
     setObjectName(QStringLiteral("skin-sweep"));
     setCursor(Qt::PointingHandCursor);
+    showRow(row, currency);
+    const AppContext ctx = context;
+    connect(this, &QAbstractButton::clicked, this, [this, ctx] { openMarketCsgo(ctx, _name); });
+}
+
+void SkinSweepLine::showRow(const SkinBoardRow& row, const QString& currency) {
+    _name = row.marketHashName;
     setText(row.sweep ? skinSweepLineText(*row.sweep, currency) : QString());
     setToolTip(row.sweep ? skinSweepText(*row.sweep, currency) : QString());
-    const AppContext ctx = context;
-    const QString name = row.marketHashName;
-    connect(this, &QAbstractButton::clicked, this, [ctx, name] { openMarketCsgo(ctx, name); });
 }
 
 QSize SkinSweepLine::sizeHint() const {
@@ -692,10 +911,42 @@ void SkinSweepLine::paintEvent(QPaintEvent*) {
 
 // ---- the row panel ----
 
+// The parts of a row panel that show a row; made once, filled for each row shown.
+struct SkinRow::Parts {
+    explicit Parts(const AppContext& context) : ctx(context) {}
+    AppContext ctx;
+    bool busy = false;
+    bool forOperator = false;
+    ItemIcon* icon = nullptr;
+    QGraphicsOpacityEffect* fade = nullptr;
+    SkinChartTap* tap = nullptr;
+    SkinTitle* title = nullptr;
+    WrapLayout* chips = nullptr;
+    QLabel* wear = nullptr;
+    QWidget* badge = nullptr;
+    std::optional<SkinState> badgeState;
+    QLabel* listed = nullptr;
+    QLabel* locked = nullptr;
+    QList<QWidget*> pills;
+    QStringList pillIds;
+    QLabel* note = nullptr;
+    QLabel* order = nullptr;
+    SkinSweepLine* sweep = nullptr;
+    QLabel* price = nullptr;
+    QLabel* profit = nullptr;
+    SrZeroChip* zeroChip = nullptr;
+    QLabel* zeroText = nullptr;
+    SkinVenueFigures* venues = nullptr;
+    KitPanel* panel = nullptr;
+};
+
 SkinRow::SkinRow(const AppContext& context, const SkinBoardRow& row, const QString& currency, bool busy,
                  SkinRowHandlers handlers, const QDateTime& now, QWidget* parent)
-    : QWidget(parent), _name(row.marketHashName) {
+    : QWidget(parent), _name(row.marketHashName), _handlers(std::move(handlers)), _parts(std::make_unique<Parts>(context)) {
     setObjectName(QStringLiteral("skin-row"));
+    Parts& p = *_parts;
+    p.busy = busy;
+    p.forOperator = bool(_handlers.aggressive);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -703,75 +954,161 @@ SkinRow::SkinRow(const AppContext& context, const SkinBoardRow& row, const QStri
     auto* top = new QHBoxLayout;
     top->setSpacing(space::s);
     column->addLayout(top);
-    top->addWidget(srIcon(context, row.marketHashName, sbs::kRowIcon, !row.selling), 0, Qt::AlignTop);
+    p.icon = new ItemIcon(context, row.marketHashName, sbs::kRowIcon);
+    p.fade = new QGraphicsOpacityEffect(p.icon);
+    p.fade->setOpacity(sbs::kDimmed);
+    p.fade->setEnabled(false);
+    p.icon->setGraphicsEffect(p.fade);
+    p.tap = new SkinChartTap(row.marketHashName, p.icon, context);
+    top->addWidget(p.tap, 0, Qt::AlignTop);
 
     auto* middle = new QVBoxLayout;
     middle->setSpacing(space::xxs);
-    middle->addWidget(new SkinTitle(context, row.marketHashName, textSize::regular, 2, false));
-    auto* chips = new WrapLayout(sbs::kChipGap, space::xxs);
-    if (const std::optional<QString> wear = wearCode(row.marketHashName)) chips->addWidget(srChip(*wear, sbs::kGrey));
-    chips->addWidget(skinStateBadge(row.state));
-    if (row.listed > 0) chips->addWidget(srChip(QString::number(row.listed) + tx(sbt::kOnSale), sbs::kCyan));
-    if (row.locked > 0) {
-        QLabel* lock = srChip(skinLockedText(row, now), sbs::kPaleBlue);
-        lock->setObjectName(QStringLiteral("skin-locked"));
-        chips->addWidget(lock);
-    }
-    for (const RowMark& mark : marksOnRow(boardRowMarks(row))) chips->addWidget(new MarkPill(mark, false));
-    middle->addLayout(chips);
-    if (!row.note.isEmpty()) {
-        QLabel* note = plainLabel(row.note, AppTheme::textFont(textSize::small), srTone(sbs::kGrey));
-        note->setObjectName(QStringLiteral("skin-note"));
-        note->setWordWrap(true);
-        note->setMaximumHeight(QFontMetrics(note->font()).lineSpacing() * 2 + 2);
-        middle->addWidget(note);
-    }
-    if (row.buyOrderText) {
-        QLabel* order = srText(*row.buyOrderText, textSize::caption, 400, sbs::kGrey);
-        order->setObjectName(QStringLiteral("skin-order"));
-        order->setTextFormat(Qt::PlainText);
-        order->setMinimumWidth(0);
-        order->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        middle->addWidget(order);
-    }
-    if (row.sweep) middle->addWidget(new SkinSweepLine(context, row, currency), 0, Qt::AlignLeft);
+    p.title = new SkinTitle(context, row.marketHashName, textSize::regular, 2, false);
+    middle->addWidget(p.title);
+    p.chips = new WrapLayout(sbs::kChipGap, space::xxs);
+    p.wear = srChip(QString(), sbs::kGrey);
+    p.listed = srChip(QString(), sbs::kCyan);
+    p.locked = srChip(QString(), sbs::kPaleBlue);
+    p.locked->setObjectName(QStringLiteral("skin-locked"));
+    middle->addLayout(p.chips);
+    p.note = plainLabel(QString(), AppTheme::textFont(textSize::small), srTone(sbs::kGrey));
+    p.note->setObjectName(QStringLiteral("skin-note"));
+    p.note->setWordWrap(true);
+    p.note->setMaximumHeight(QFontMetrics(p.note->font()).lineSpacing() * 2 + 2);
+    middle->addWidget(p.note);
+    p.order = srText(QString(), textSize::caption, 400, sbs::kGrey);
+    p.order->setObjectName(QStringLiteral("skin-order"));
+    p.order->setTextFormat(Qt::PlainText);
+    p.order->setMinimumWidth(0);
+    p.order->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    middle->addWidget(p.order);
+    p.sweep = new SkinSweepLine(context, row, currency);
+    middle->addWidget(p.sweep, 0, Qt::AlignLeft);
     top->addLayout(middle, 1);
 
     auto* end = new QVBoxLayout;
     end->setSpacing(space::xxs);
-    QLabel* price = row.ourPriceMinor ? srText(moneyText(*row.ourPriceMinor, currency), textSize::large, 800, sbs::kTitleInk, true)
-                                      : srText(noAmountText(), textSize::large, 800, sbs::kGrey, true);
-    price->setObjectName(QStringLiteral("skin-price"));
-    end->addWidget(price, 0, Qt::AlignRight);
-    const SkinProfitLook profit = skinProfitLook(row, currency);
-    QLabel* profitLabel = srText(profit.text, textSize::small, 700, profit.tone, true);
-    profitLabel->setObjectName(QStringLiteral("skin-profit"));
-    end->addWidget(profitLabel, 0, Qt::AlignRight);
+    p.price = srText(QString(), textSize::large, 800, sbs::kTitleInk, true);
+    p.price->setObjectName(QStringLiteral("skin-price"));
+    end->addWidget(p.price, 0, Qt::AlignRight);
+    p.profit = srText(QString(), textSize::small, 700, sbs::kGrey, true);
+    p.profit->setObjectName(QStringLiteral("skin-profit"));
+    end->addWidget(p.profit, 0, Qt::AlignRight);
     auto* controls = new QHBoxLayout;
     controls->setSpacing(0);
     controls->addStretch(1);
-    const SkinBoardRow copy = row;
-    std::function<void()> zeroTap;
-    if (handlers.aggressive) zeroTap = handlers.aggressive;
-    if (QWidget* zero = skinAggressiveMark(copy, zeroTap)) {
-        controls->addWidget(zero);
-        controls->addSpacing(space::xxs);
+    // The mark's taps and the switch's go to the handlers of the row shown then.
+    QWidget* zero = nullptr;
+    if (p.forOperator) {
+        SkinBoardRow probe;
+        probe.aggressive = row.aggressive;
+        zero = skinAggressiveMark(probe, [this] {
+            if (_handlers.aggressive) _handlers.aggressive();
+        });
+        p.zeroChip = static_cast<SrZeroChip*>(zero->findChild<QAbstractButton*>(QStringLiteral("skin-zero-chip")));
+    } else {
+        p.zeroText = srText(srU8(sbt::kZero), textSize::tiny, 700, sbs::kYellow);
+        p.zeroText->setObjectName(QStringLiteral("skin-zero"));
+        zero = p.zeroText;
     }
-    _switch = new SkinSellSwitch(row.selling, busy, handlers.selling);
+    controls->addWidget(zero);
+    controls->addSpacing(space::xxs);
+    _switch = new SkinSellSwitch(row.selling, busy, [this](bool on) {
+        if (_handlers.selling) _handlers.selling(on);
+    });
     controls->addWidget(_switch);
     end->addLayout(controls);
     end->addStretch(1);
     top->addLayout(end);
 
-    auto* venues = new SkinVenueFigures(context, row, currency);
-    venues->setContentsMargins(sbs::kRowIndent, 0, 0, 0);
-    column->addWidget(venues);
+    p.venues = new SkinVenueFigures(context, row, currency);
+    p.venues->setContentsMargins(sbs::kRowIndent, 0, 0, 0);
+    column->addWidget(p.venues);
 
-    const QColor accent = skinRarityTone(context, row.marketHashName).value_or(srTone(skinStateLook(row.state).tone));
-    auto* panel = new KitPanel(body, inset::compactPanel, handlers.open, accent, this);
+    p.panel = new KitPanel(body, inset::compactPanel, [this] {
+        if (_handlers.open) _handlers.open();
+    }, srTone(skinStateLook(row.state).tone), this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(panel);
+    outer->addWidget(p.panel);
+    fill(row, currency, now);
+}
+
+SkinRow::~SkinRow() = default;
+
+bool SkinRow::fitsRows(bool forOperator) const { return !_parts->busy && forOperator == _parts->forOperator; }
+
+bool SkinRow::showRow(const SkinBoardRow& row, const QString& currency, bool busy, SkinRowHandlers handlers,
+                      const QDateTime& now) {
+    if (busy || !fitsRows(bool(handlers.aggressive))) return false;
+    _name = row.marketHashName;
+    _handlers = std::move(handlers);
+    _parts->venues->showRow(row, currency);
+    _parts->sweep->showRow(row, currency);
+    fill(row, currency, now);
+    return true;
+}
+
+void SkinRow::fill(const SkinBoardRow& row, const QString& currency, const QDateTime& now) {
+    Parts& p = *_parts;
+    p.icon->setMarketName(row.marketHashName);
+    p.fade->setEnabled(!row.selling);
+    p.tap->setMarketName(row.marketHashName);
+    p.title->setName(row.marketHashName, false);
+
+    // The chips in their order: wear, state, on sale, locked, then the marks.
+    const std::optional<QString> wear = wearCode(row.marketHashName);
+    if (wear) p.wear->setText(*wear);
+    p.wear->setVisible(wear.has_value());
+    if (!p.badge)
+        p.badge = skinStateBadge(row.state);
+    else if (p.badgeState != row.state)
+        srShowState(p.badge, row.state);
+    p.badgeState = row.state;
+    p.listed->setText(row.listed > 0 ? QString::number(row.listed) + tx(sbt::kOnSale) : QString());
+    p.listed->setVisible(row.listed > 0);
+    p.locked->setText(row.locked > 0 ? skinLockedText(row, now) : QString());
+    p.locked->setVisible(row.locked > 0);
+    const QList<RowMark> marks = marksOnRow(boardRowMarks(row));
+    QStringList ids;
+    for (const RowMark& m : marks) ids << m.id;
+    if (ids != p.pillIds) {
+        qDeleteAll(p.pills);
+        p.pills.clear();
+        for (const RowMark& mark : marks) p.pills << new MarkPill(mark, false);
+        p.pillIds = ids;
+    }
+    QList<QWidget*> chips{p.wear, p.badge, p.listed, p.locked};
+    chips << p.pills;
+    bool sameChips = p.chips->count() == chips.size();
+    for (int i = 0; sameChips && i < chips.size(); ++i) sameChips = p.chips->itemAt(i)->widget() == chips[i];
+    if (!sameChips) {
+        while (QLayoutItem* item = p.chips->takeAt(0)) delete item;
+        for (QWidget* chip : std::as_const(chips)) p.chips->addWidget(chip);
+        // added to a shown row, a new chip would show only on a later turn of the loop
+        for (QWidget* pill : std::as_const(p.pills)) pill->show();
+    }
+
+    p.note->setText(row.note);
+    p.note->setVisible(!row.note.isEmpty());
+    p.order->setText(row.buyOrderText.value_or(QString()));
+    p.order->setVisible(row.buyOrderText.has_value());
+    p.sweep->setVisible(row.sweep.has_value());
+
+    if (row.ourPriceMinor)
+        srSetCell(p.price, moneyText(*row.ourPriceMinor, currency), textSize::large, 800, sbs::kTitleInk, true);
+    else
+        srSetCell(p.price, noAmountText(), textSize::large, 800, sbs::kGrey, true);
+    const SkinProfitLook profit = skinProfitLook(row, currency);
+    srSetCell(p.profit, profit.text, textSize::small, 700, profit.tone, true);
+    if (p.zeroChip) {
+        p.zeroChip->setOn(row.aggressive);
+        p.zeroChip->setToolTip(srU8(row.aggressive ? sbt::kZeroOnTip : sbt::kZeroOffTip));
+    }
+    if (p.zeroText) p.zeroText->setVisible(row.aggressive);
+    if (!p.busy) _switch->setSelling(row.selling);
+    p.panel->setAccent(skinRarityTone(p.ctx, row.marketHashName).value_or(srTone(skinStateLook(row.state).tone)));
 }
 
 // ---- the table ----
@@ -807,6 +1144,7 @@ SkinTable::SkinTable(const AppContext& context, QWidget* header, SkinTableHandle
     column->addWidget(_heads);
     QPointer<SkinTable> self(this);
     _lines = new LazyRows([self](int index) -> QWidget* { return self ? self->line(index) : nullptr; }, this);
+    _lines->setReuse([self](QWidget* view, int index) { return self && self->showInLine(view, index); });
     _lines->setObjectName(QStringLiteral("skins-lines"));
     connect(_lines, &LazyRows::refreshRequested, this, &SkinTable::refreshRequested);
     column->addWidget(_lines, 1);
@@ -884,19 +1222,36 @@ void SkinTable::refill() {
     _lines->setVisible(!_rows.isEmpty());
 }
 
+bool SkinTable::showInLine(QWidget* view, int index) {
+    auto* l = dynamic_cast<SrLine*>(view);
+    if (!l || index < 0 || index >= _rows.size()) return false;
+    // A spinner's line, or one of other columns or another operator flag, shows no row of this
+    // table again: it goes rather than keep a spare's place.
+    if (l->busy || l->columns != _columns || l->forOperator != _operator) {
+        view->deleteLater();
+        return false;
+    }
+    const SkinBoardRow& row = *_rows[index];
+    if (_busy.contains(row.marketHashName)) return false;
+    srShowRow(*l, _ctx, row, _currency, _now);
+    return true;
+}
+
 QWidget* SkinTable::line(int index) {
     if (index < 0 || index >= _rows.size()) return nullptr;
-    const SkinBoardRow row = *_rows[index];
-    const QString& currency = _currency;
+    const SkinBoardRow& row = *_rows[index];
     QPointer<SkinTable> self(this);
-    auto* l = new SrLine([self, row] {
-        if (self && self->_handlers.open) self->_handlers.open(row);
+    auto* l = new SrLine([self](const SkinBoardRow& shown) {
+        if (self && self->_handlers.open) self->_handlers.open(shown);
     });
     l->setObjectName(QStringLiteral("skin-line"));
-    skinServices(_ctx).prefetchVenueLinks(row.marketHashName);
+    l->columns = _columns;
+    l->forOperator = _operator;
+    l->busy = _busy.contains(row.marketHashName);
     auto* h = new QHBoxLayout(l);
     h->setContentsMargins(sbs::kTableSide, 0, sbs::kTableSide, 0);
     h->setSpacing(sbs::kCellGap);
+    const AppContext ctx = _ctx;
     for (SkinSortCol col : std::as_const(_columns)) {
         const int w = srWidth(col, _operator);
         switch (col) {
@@ -905,93 +1260,55 @@ QWidget* SkinTable::line(int index) {
                 auto* ch = new QHBoxLayout(cell);
                 ch->setContentsMargins(0, 0, 0, 0);
                 ch->setSpacing(space::s);
-                ch->addWidget(srIcon(_ctx, row.marketHashName, sbs::kTableIcon, !row.selling));
+                l->icon = new ItemIcon(_ctx, row.marketHashName, sbs::kTableIcon);
+                l->fade = new QGraphicsOpacityEffect(l->icon);
+                l->fade->setOpacity(sbs::kDimmed);
+                l->fade->setEnabled(false);
+                l->icon->setGraphicsEffect(l->fade);
+                l->tap = new SkinChartTap(row.marketHashName, l->icon, _ctx);
+                ch->addWidget(l->tap);
                 auto* names = new QVBoxLayout;
                 names->setSpacing(1);
-                names->addWidget(new SkinTitle(_ctx, row.marketHashName, textSize::medium, 1, !row.selling));
+                l->title = new SkinTitle(_ctx, row.marketHashName, textSize::medium, 1, !row.selling);
+                names->addWidget(l->title);
                 // The chips keep their size; what the cell cannot hold is cut at its edge.
                 auto* chips = new QWidget;
                 chips->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-                auto* under = new QHBoxLayout(chips);
-                under->setContentsMargins(0, 0, 0, 0);
-                under->setSpacing(sbs::kChipGap);
-                QWidget* badge = skinStateBadge(row.state);
-                badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-                under->addWidget(badge);
-                for (const RowMark& mark : marksOnRow(boardRowMarks(row))) {
-                    auto* pill = new MarkPill(mark, false);
-                    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-                    under->addWidget(pill);
-                }
-                QLabel* note = srText(row.note, textSize::caption, 400, sbs::kGrey);
-                note->setObjectName(QStringLiteral("skin-note"));
-                note->setTextFormat(Qt::PlainText);
-                note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-                if (!row.note.isEmpty()) note->setToolTip(plainToolTip(row.note));
-                under->addWidget(note, 1);
+                l->under = new QHBoxLayout(chips);
+                l->under->setContentsMargins(0, 0, 0, 0);
+                l->under->setSpacing(sbs::kChipGap);
+                l->note = srText(QString(), textSize::caption, 400, sbs::kGrey);
+                l->note->setObjectName(QStringLiteral("skin-note"));
+                l->note->setTextFormat(Qt::PlainText);
+                l->note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                l->under->addWidget(l->note, 1);
                 names->addWidget(chips);
                 ch->addLayout(names, 1);
                 h->addWidget(cell, 1);
                 break;
             }
-            case SkinSortCol::wear: {
-                const std::optional<QString> code = wearCode(row.marketHashName);
-                QLabel* l2 = code ? srText(*code, 12.5, 800, sbs::kPriceInk) : srText(noAmountText(), 12.5, 400, sbs::kGrey);
-                l2->setFixedWidth(w);
-                h->addWidget(l2);
-                break;
-            }
-            case SkinSortCol::held: h->addWidget(srCountCell(row.held, w)); break;
-            case SkinSortCol::listed: h->addWidget(srCountCell(row.listed, w)); break;
-            case SkinSortCol::locked: {
-                QLabel* c = srCountCell(row.locked, w);
-                c->setObjectName(QStringLiteral("skin-locked"));
-                if (row.locked != 0) c->setToolTip(skinLockedText(row, _now));
-                h->addWidget(c);
-                break;
-            }
-            case SkinSortCol::sold: h->addWidget(srCountCell(row.soldMonth, w)); break;
             case SkinSortCol::lis:
             case SkinSortCol::steam: {
                 const bool lis = col == SkinSortCol::lis;
-                const std::optional<qint64> amount = lis ? row.lisPriceMinor : row.steamPriceMinor;
-                if (!amount) {
-                    h->addWidget(srPriceCell(amount, currency, sbs::kPriceInk, 400, w));
-                    break;
-                }
-                auto* b = new SrFigureButton(QString(), moneyText(*amount, currency), lis ? sbs::kGreen : sbs::kViolet, true,
-                                             textSize::body);
-                b->setObjectName(lis ? QStringLiteral("skin-venue-lis") : QStringLiteral("skin-venue-steam"));
-                b->setToolTip(lis ? tx(sbt::kOpenLis) : srU8(sbt::kOpenSteam));
-                const AppContext ctx = _ctx;
-                const QString name = row.marketHashName;
-                QPointer<QWidget> anchor(l);
+                SrLine::Venue& v = lis ? l->lis : l->steam;
+                v.button = new SrFigureButton(QString(), QString(), lis ? sbs::kGreen : sbs::kViolet, true, textSize::body);
+                v.button->setObjectName(lis ? QStringLiteral("skin-venue-lis") : QStringLiteral("skin-venue-steam"));
+                v.button->setToolTip(lis ? tx(sbt::kOpenLis) : srU8(sbt::kOpenSteam));
                 if (lis)
-                    connect(b, &QAbstractButton::clicked, b, [ctx, anchor, name] { openLisSkins(ctx, anchor.data(), name); });
+                    connect(v.button, &QAbstractButton::clicked, v.button,
+                            [ctx, l] { openLisSkins(ctx, l, l->row.marketHashName); });
                 else
-                    connect(b, &QAbstractButton::clicked, b, [ctx, name] { openSteam(ctx, name); });
+                    connect(v.button, &QAbstractButton::clicked, v.button, [ctx, l] { openSteam(ctx, l->row.marketHashName); });
+                v.none = srText(noAmountText(), textSize::body, 400, sbs::kGrey, true);
+                v.none->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 auto* holder = new QWidget;
                 holder->setFixedWidth(w);
                 auto* hl = new QHBoxLayout(holder);
                 hl->setContentsMargins(0, 0, 0, 0);
                 hl->addStretch(1);
-                hl->addWidget(b);
+                hl->addWidget(v.button);
+                hl->addWidget(v.none);
                 h->addWidget(holder);
-                break;
-            }
-            case SkinSortCol::ours: h->addWidget(srPriceCell(row.ourPriceMinor, currency, sbs::kTitleInk, 700, w)); break;
-            case SkinSortCol::rival: h->addWidget(srPriceCell(row.rivalPriceMinor, currency, sbs::kPriceInk, 400, w)); break;
-            case SkinSortCol::floor:
-                h->addWidget(srPriceCell(row.floorMinor == 0 ? std::nullopt : std::optional<qint64>(row.floorMinor), currency,
-                                         sbs::kPriceInk, 400, w));
-                break;
-            case SkinSortCol::profit: {
-                const SkinProfitLook look = skinProfitLook(row, currency);
-                QLabel* p = srText(look.text, textSize::body, 700, look.tone, true);
-                p->setObjectName(QStringLiteral("skin-profit"));
-                p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                p->setFixedWidth(w);
-                h->addWidget(p);
                 break;
             }
             case SkinSortCol::selling: {
@@ -1001,23 +1318,42 @@ QWidget* SkinTable::line(int index) {
                 sh->setContentsMargins(0, 0, 0, 0);
                 sh->setSpacing(0);
                 sh->addStretch(1);
-                std::function<void()> zeroTap;
-                if (_operator)
-                    zeroTap = [self, row] {
-                        if (self && self->_handlers.aggressive) self->_handlers.aggressive(row);
-                    };
-                if (QWidget* zero = skinAggressiveMark(row, zeroTap)) {
+                if (_operator) {
+                    // The chip and its touch target as the shared mark makes them; the tap reads
+                    // the row the line shows then.
+                    SkinBoardRow probe;
+                    probe.aggressive = row.aggressive;
+                    QWidget* zero = skinAggressiveMark(probe, [self, l] {
+                        if (self && self->_handlers.aggressive) self->_handlers.aggressive(l->row);
+                    });
+                    l->zeroChip = static_cast<SrZeroChip*>(zero->findChild<QAbstractButton*>(QStringLiteral("skin-zero-chip")));
                     sh->addWidget(zero);
-                    sh->addSpacing(space::xxs);
+                } else {
+                    l->zeroText = srText(srU8(sbt::kZero), textSize::tiny, 700, sbs::kYellow);
+                    l->zeroText->setObjectName(QStringLiteral("skin-zero"));
+                    sh->addWidget(l->zeroText);
                 }
-                sh->addWidget(new SkinSellSwitch(row.selling, _busy.contains(row.marketHashName), [self, row](bool on) {
-                    if (self && self->_handlers.selling) self->_handlers.selling(row, on);
-                }));
+                sh->addSpacing(space::xxs);
+                l->sell = new SkinSellSwitch(row.selling, l->busy, [self, l](bool on) {
+                    if (self && self->_handlers.selling) self->_handlers.selling(l->row, on);
+                });
+                sh->addWidget(l->sell);
+                h->addWidget(cell);
+                break;
+            }
+            default: {
+                QLabel* cell = srText(QString(), textSize::body, 400, sbs::kPriceInk, col != SkinSortCol::wear);
+                if (col != SkinSortCol::wear) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (col == SkinSortCol::locked) cell->setObjectName(QStringLiteral("skin-locked"));
+                if (col == SkinSortCol::profit) cell->setObjectName(QStringLiteral("skin-profit"));
+                cell->setFixedWidth(w);
+                l->cells[size_t(col)] = cell;
                 h->addWidget(cell);
                 break;
             }
         }
     }
+    srShowRow(*l, _ctx, row, _currency, _now);
     return l;
 }
 

@@ -5,11 +5,13 @@
 // row it is given and hands taps to the board's handlers.
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QStaticText>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -72,6 +74,9 @@ public:
     [[nodiscard]] int heightForWidth(int w) const override;
     void copyName();
     void showActions(const QPoint& globalPos);
+    // Another skin in the same title (a table line shown again for another row).
+    void setName(const QString& marketName, bool dimmed);
+    [[nodiscard]] const QString& marketName() const { return _name; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -95,6 +100,10 @@ private:
     mutable int _cutWidth = -1;
     mutable QFont _cutFont;
     mutable QStringList _cut;
+    mutable QSize _hint;
+    mutable QFont _hintFont;
+    mutable QHash<int, int> _countAt;
+    mutable QFont _countFont;
     // The lines as painted, laid out once.
     std::vector<QStaticText> _laid;
     QStringList _laidFrom;
@@ -108,9 +117,12 @@ public:
     SkinSellSwitch(bool selling, bool busy, std::function<void(bool)> onChange, QWidget* parent = nullptr);
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] QAbstractButton* toggle() const { return _switch; }
+    // Another row's state in the same switch (not busy; a busy switch is a spinner).
+    void setSelling(bool selling);
 
 private:
     bool _busy;
+    bool _selling = false;
     QAbstractButton* _switch = nullptr;
 };
 
@@ -125,8 +137,12 @@ public:
     SkinVenueFigures(const AppContext& context, const SkinBoardRow& row, const QString& currency,
                      QWidget* parent = nullptr);
     [[nodiscard]] QList<QAbstractButton*> figures() const { return _figures; }
+    // Another row's figures in the same buttons.
+    void showRow(const SkinBoardRow& row, const QString& currency);
 
 private:
+    AppContext _ctx;
+    QString _name;
     QList<QAbstractButton*> _figures;
 };
 
@@ -135,11 +151,16 @@ class SkinSweepLine final : public QAbstractButton {
     Q_OBJECT
 public:
     SkinSweepLine(const AppContext& context, const SkinBoardRow& row, const QString& currency, QWidget* parent = nullptr);
+    // Another row's sweep in the same chip.
+    void showRow(const SkinBoardRow& row, const QString& currency);
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QString _name;
 };
 
 struct SkinRowHandlers {
@@ -154,12 +175,23 @@ class SkinRow final : public QWidget {
 public:
     SkinRow(const AppContext& context, const SkinBoardRow& row, const QString& currency, bool busy,
             SkinRowHandlers handlers, const QDateTime& now, QWidget* parent = nullptr);
+    ~SkinRow() override;
     [[nodiscard]] const QString& marketName() const { return _name; }
     [[nodiscard]] SkinSellSwitch* sellSwitch() const { return _switch; }
+    // Shows another row in the same parts (a list row that left the view shows one arriving);
+    // false when either switch is a spinner or the aggressive mark would change its kind.
+    bool showRow(const SkinBoardRow& row, const QString& currency, bool busy, SkinRowHandlers handlers,
+                 const QDateTime& now);
+    // Whether this panel can show rows of a list for that user again (its switch is no spinner).
+    [[nodiscard]] bool fitsRows(bool forOperator) const;
 
 private:
+    struct Parts;
+    void fill(const SkinBoardRow& row, const QString& currency, const QDateTime& now);
     QString _name;
     SkinSellSwitch* _switch = nullptr;
+    SkinRowHandlers _handlers;
+    std::unique_ptr<Parts> _parts;
 };
 
 struct SkinTableHandlers {
@@ -197,6 +229,9 @@ private:
     void rebuildHeads();
     void refill();
     [[nodiscard]] QWidget* line(int index);
+    // Shows the row at an index in a line made earlier for another row; false when that line
+    // was made for other columns, another operator flag or with a spinner.
+    bool showInLine(QWidget* view, int index);
 
     AppContext _ctx;
     QPointer<QWidget> _header;

@@ -432,9 +432,7 @@ void SkinsScreen::rebuildBody() {
         column->addWidget(_table, 1);
     } else {
         headerColumn->setContentsMargins(space::l, 0, space::l, sbs::kRowGap);
-        _rows = new LazyRows([self](int index) -> QWidget* {
-            if (!self || index < 0 || index >= self->_visible.size() || !self->_board) return nullptr;
-            const SkinBoardRow row = *self->_visible[index];
+        const auto handlersOf = [self](const SkinBoardRow& row) {
             SkinRowHandlers handlers;
             handlers.selling = [self, row](bool on) {
                 if (self) launch(self->toggle(row, on));
@@ -446,10 +444,28 @@ void SkinsScreen::rebuildBody() {
             handlers.open = [self, row] {
                 if (self && self->_board) launch(self->openDetail(row, self->_board->currency));
             };
+            return handlers;
+        };
+        _rows = new LazyRows([self, handlersOf](int index) -> QWidget* {
+            if (!self || index < 0 || index >= self->_visible.size() || !self->_board) return nullptr;
+            const SkinBoardRow& row = *self->_visible[index];
             auto* view = new SkinRow(self->_ctx, row, self->_board->currency, self->_busy.contains(row.marketHashName),
-                                     std::move(handlers), skinsNow());
+                                     handlersOf(row), skinsNow());
             view->layout()->setContentsMargins(space::l, 0, space::l, sbs::kRowGap);
             return view;
+        });
+        // A row panel that left the view shows the row arriving in its stead.
+        _rows->setReuse([self, handlersOf](QWidget* view, int index) {
+            auto* panel = qobject_cast<SkinRow*>(view);
+            if (!panel || !self || index < 0 || index >= self->_visible.size() || !self->_board) return false;
+            // A spinner's panel shows no other row: it goes rather than keep a spare's place.
+            if (!panel->fitsRows(self->isOperator())) {
+                panel->deleteLater();
+                return false;
+            }
+            const SkinBoardRow& row = *self->_visible[index];
+            return panel->showRow(row, self->_board->currency, self->_busy.contains(row.marketHashName), handlersOf(row),
+                                  skinsNow());
         });
         _rows->setObjectName(QStringLiteral("skins-list"));
         _rows->setHeader(_header);

@@ -37,6 +37,12 @@ KitPanel::KitPanel(QWidget* child, QMargins padding, std::function<void()> onTap
 
 bool KitPanel::isLit() const { return _glow && _glow->isLit(); }
 
+void KitPanel::setAccent(const QColor& accent) {
+    if (!_accent || *_accent == accent) return;
+    _accent = accent;
+    update();
+}
+
 void KitPanel::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
     QPainter p(this);
@@ -171,6 +177,16 @@ void KitStat::paintEvent(QPaintEvent*) {
 KitBadge::KitBadge(const QString& text, QColor color, std::optional<QString> icon, QWidget* parent)
     : QWidget(parent), _text(text), _color(color), _icon(std::move(icon)) {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void KitBadge::setLook(const QString& text, QColor color, std::optional<QString> icon) {
+    if (text == _text && color == _color && icon == _icon) return;
+    const bool resized = text != _text || icon.has_value() != _icon.has_value();
+    _text = text;
+    _color = color;
+    _icon = std::move(icon);
+    if (resized) updateGeometry();
+    update();
 }
 
 QSize KitBadge::sizeHint() const {

@@ -24,6 +24,10 @@ public:
                      std::optional<QColor> accent = std::nullopt, QWidget* parent = nullptr);
     [[nodiscard]] bool isLit() const;
     [[nodiscard]] bool hasGlow() const { return _glow != nullptr; }
+    // Another tint for a panel made with an accent (a list row shown again); one made without
+    // keeps none, its padding having no room for it.
+    void setAccent(const QColor& accent);
+    [[nodiscard]] std::optional<QColor> accent() const { return _accent; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -82,6 +86,8 @@ class KitBadge final : public QWidget {
     Q_OBJECT
 public:
     KitBadge(const QString& text, QColor color, std::optional<QString> icon = std::nullopt, QWidget* parent = nullptr);
+    // Another text, colour and icon in the same badge (a list row shown again).
+    void setLook(const QString& text, QColor color, std::optional<QString> icon);
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 

@@ -168,16 +168,24 @@ QWidget* LazyRows::rowWidget(const QString& key) const {
     return it == _made.cend() ? nullptr : it->view.data();
 }
 
+void LazyRows::hideSpares() {
+    for (const QPointer<QWidget>& view : _spare)
+        if (view && !view->isHidden()) view->hide();
+}
+
 void LazyRows::drop(const QString& key, bool spare) {
     const auto it = _made.find(key);
     if (it == _made.end()) return;
     // A row may go from inside its own click: it leaves the screen now and memory later.
     if (QWidget* view = it->view) {
-        view->hide();
-        if (spare && _reuse && int(_spare.size()) < kMostSpare)
+        // A spare stays shown until the pass that follows every drop ends: a record arriving in
+        // that pass takes it where it is, without a hide and a show of all its parts.
+        if (spare && _reuse && int(_spare.size()) < kMostSpare) {
             _spare.push_back(view);
-        else
+        } else {
+            view->hide();
             view->deleteLater();
+        }
     }
     _made.erase(it);
 }
@@ -308,6 +316,7 @@ void LazyRows::layoutRows() {
         if (_trailer) _trailer->setGeometry(0, _tops.back(), width, measure(_trailer));
         if (!_layAgain && !measuredNew) break;
     }
+    hideSpares();
     _laying = false;
     Q_EMIT rowsMade();
 }

@@ -43,7 +43,8 @@ public:
     ~LazyRows() override;
 
     // With a reuse, rows that leave are kept hidden (a few screens' worth) and shown again
-    // for other records instead of being dropped and made anew.
+    // for other records instead of being dropped and made anew. A row that leaves while another
+    // record arrives in the same pass is handed over without being hidden and shown again.
     void setReuse(Reuse reuse);
     [[nodiscard]] int spareCount() const { return int(_spare.size()); }
     // How many spare rows are kept at most.
@@ -104,6 +105,8 @@ private:
     void rebuildTops();
     void layoutRows();
     void drop(const QString& key, bool spare = true);
+    // Hides the spares no arriving record took in this pass.
+    void hideSpares();
     void adopt(QWidget* w);
     [[nodiscard]] QWidget* makeRow(int index);
     void dropOutside(int from, int to);

@@ -17,6 +17,8 @@ public:
     SkinChartTap(QString marketName, QWidget* child, std::optional<AppContext> context = std::nullopt,
                  QWidget* parent = nullptr);
     [[nodiscard]] const QString& marketName() const { return _name; }
+    // Another skin behind the same view (a list row shown again for another record).
+    void setMarketName(const QString& marketName) { _name = marketName; }
     void open();
 
 protected:

@@ -3,9 +3,15 @@
 // fall-back, and the table's columns by its width, its "—" cells and its empty text.
 #include <QtTest>
 
+#include "l10n/skins_board_texts.h"
 #include "screens/skins/skin_rows.h"
 #include "skins_board_support.h"
 #include "theme/skins_board_style.h"
+#include "theme/metrics.h"
+#include "utils/money_text.h"
+#include "utils/skin_name.h"
+#include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/kit_switch.h"
 #include "widgets/kit/lazy_rows.h"
 
 using namespace quandrel;
@@ -17,6 +23,19 @@ SkinBoardRow sbrRow(const Json& extra) {
     Json r = skinRowJson({"AK-47 | Redline (Field-Tested)"});
     for (const auto& [k, v] : extra.items()) r[k] = v;
     return SkinBoardRow::fromJson(r);
+}
+
+// Every text, tooltip and visibility of a view's labels and buttons, in a stable order.
+QStringList sbrShownParts(const QWidget* root) {
+    QStringList out;
+    for (const QLabel* l : root->findChildren<QLabel*>())
+        out << QStringLiteral("%1|%2|%3|%4").arg(l->objectName(), l->text(), l->toolTip()).arg(l->isHidden());
+    for (const QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        out << QStringLiteral("%1|%2|%3|%4").arg(b->objectName(), b->text(), b->toolTip()).arg(b->isHidden());
+    for (const QWidget* w : root->findChildren<QWidget*>(QStringLiteral("skin-state")))
+        out << QStringLiteral("state|%1").arg(w->sizeHint().width());
+    out.sort();
+    return out;
 }
 
 QStringList sbrLabelTexts(const QWidget* root) {
@@ -158,6 +177,61 @@ private Q_SLOTS:
         QVERIFY(sbrLabelTexts(&view).contains(QStringLiteral("2 на продаже")));
     }
 
+    // A row panel that showed one row and is given another shows what a panel made for the
+    // other shows, whichever parts either has (note, lock, order, sweep, mark, prices, tint),
+    // at the same height; a tap opens it.
+    void rowPanelShowsAnotherRow_data() {
+        QTest::addColumn<bool>("isOperator");
+        QTest::addColumn<bool>("plainFirst");
+        QTest::newRow("plain, then full") << false << true;
+        QTest::newRow("full, then plain") << false << false;
+        QTest::newRow("operator, plain, then full") << true << true;
+        QTest::newRow("operator, full, then plain") << true << false;
+    }
+    void rowPanelShowsAnotherRow() {
+        QFETCH(bool, isOperator);
+        QFETCH(bool, plainFirst);
+        const SkinBoardRow plain = sbrRow(Json{{"marketHashName", "M4A4 | Howl (Minimal Wear)"}, {"selling", false},
+                                               {"state", "paused"}, {"listed", 0}});
+        const SkinBoardRow full =
+            sbrRow(Json{{"ourPriceMinor", 250000}, {"rivalPriceMinor", 240000}, {"lisPriceMinor", 99900},
+                        {"steamPriceMinor", 310000}, {"listed", 3}, {"locked", 2}, {"aggressive", true},
+                        {"state", "undercut"}, {"note", "конкурент на 1 ₽ ниже, ждём разблокировки порога"},
+                        {"bestBuyOrder", Json{{"text", "лучший ордер 2 300 ₽"}}},
+                        {"sweep", Json{{"copies", 3}, {"costMinor", 120000}, {"profitMinor", 18000}, {"percent", 15}}},
+                        {"profitPerSaleMinor", 4200}, {"nextUnlockAt", "2026-12-15T15:00:00Z"}});
+        const SkinBoardRow& first = plainFirst ? plain : full;
+        const SkinBoardRow& second = plainFirst ? full : plain;
+        int opened = 0;
+        const auto handlers = [&opened, isOperator] {
+            SkinRowHandlers h;
+            h.open = [&opened] { ++opened; };
+            h.selling = [](bool) {};
+            if (isOperator) h.aggressive = [] {};
+            return h;
+        };
+        // Placed side by side in a parent, as the list places its rows.
+        QWidget host;
+        host.resize(900, 400);
+        auto* reused = new SkinRow(_world->context(), first, QStringLiteral("RUB"), false, handlers(), kSkinsNow, &host);
+        const auto heightAt = [](QWidget* w) { return w->hasHeightForWidth() ? w->heightForWidth(420) : w->sizeHint().height(); };
+        reused->setGeometry(0, 0, 420, heightAt(reused));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(reused->showRow(second, QStringLiteral("RUB"), false, handlers(), kSkinsNow));
+        QCOMPARE(reused->marketName(), second.marketHashName);
+        QVERIFY(!reused->showRow(first, QStringLiteral("RUB"), true, handlers(), kSkinsNow));
+        auto* fresh = new SkinRow(_world->context(), second, QStringLiteral("RUB"), false, handlers(), kSkinsNow, &host);
+        fresh->show();
+        QTRY_COMPARE(heightAt(reused), heightAt(fresh));
+        reused->setGeometry(0, 0, 420, heightAt(fresh));
+        fresh->setGeometry(440, 0, 420, heightAt(fresh));
+        QCOMPARE(sbrShownParts(reused), sbrShownParts(fresh));
+        QCOMPARE(reused->findChild<KitPanel*>()->accent(), fresh->findChild<KitPanel*>()->accent());
+        QTest::mouseClick(reused->findChild<QLabel*>(QStringLiteral("skin-price")), Qt::LeftButton);
+        QCOMPARE(opened, 1);
+    }
+
     void tableColumns_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("columns");
@@ -235,6 +309,116 @@ private Q_SLOTS:
         QTRY_VERIFY(table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)")));
         QVERIFY(table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)"))
                     ->findChild<QWidget*>(QStringLiteral("skin-selling-busy")));
+        // Done: the line gets its switch back, and the spinner's line goes rather than wait as a spare.
+        QPointer<QWidget> spinnerLine = table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)"));
+        table.setRows({&board.rows.front()}, QStringLiteral("RUB"), {}, {}, false, kSkinsNow);
+        QWidget* line = table.lines()->rowWidget(QStringLiteral("AK-47 | Redline (Field-Tested)"));
+        QVERIFY(line && line != spinnerLine);
+        QVERIFY(!line->findChild<QWidget*>(QStringLiteral("skin-selling-busy")));
+        QVERIFY(line->findChild<QWidget*>(QStringLiteral("skin-selling-switch")));
+        QTRY_VERIFY(!spinnerLine);
+    }
+
+    // After a new order every line in view shows its own row (title, figures, lock tip, profit,
+    // switch, aggressive mark, one state badge) at its place, and its taps act on that row,
+    // although most of those lines showed other rows before.
+    void tableLinesFollowANewOrder_data() {
+        QTest::addColumn<bool>("isOperator");
+        QTest::newRow("operator") << true;
+        QTest::newRow("user") << false;
+    }
+    void tableLinesFollowANewOrder() {
+        QFETCH(bool, isOperator);
+        const char* const states[] = {"leading", "undercut", "stuck", "paused", "blocked"};
+        std::vector<Json> json;
+        QStringList names;
+        for (int i = 0; i < 60; ++i) {
+            names << QStringLiteral("AK-47 | Line %1 (Field-Tested)").arg(i);
+            const QByteArray name = names.last().toUtf8();
+            Json r = skinRowJson({name.constData(), i % 3, 1 + i % 4, i % 4 == 0 ? 2 : 0, i % 3 != 0, states[i % 5],
+                                  i % 6 == 0 ? std::nullopt : std::optional<qint64>(1000 + i * 10)});
+            r["marketHashName"] = name.toStdString();
+            r["aggressive"] = i % 5 == 0;
+            r["note"] = i % 2 == 1 ? QStringLiteral("заметка %1").arg(i).toStdString() : std::string();
+            r["profitPerSaleMinor"] = (i % 7) * 100 - 300;
+            r["nextUnlockAt"] = "2026-12-15T15:00:00Z";
+            json.push_back(r);
+        }
+        const SkinBoard board = skinBoardOf(std::move(json));
+        QList<const SkinBoardRow*> order, reversed;
+        for (const SkinBoardRow& r : board.rows) order << &r;
+        for (auto it = order.crbegin(); it != order.crend(); ++it) reversed << *it;
+        QList<QString> opened;
+        QList<QPair<QString, bool>> switched;
+        SkinTableHandlers h;
+        h.open = [&opened](const SkinBoardRow& r) { opened << r.marketHashName; };
+        h.selling = [&switched](const SkinBoardRow& r, bool on) { switched << qMakePair(r.marketHashName, on); };
+        h.aggressive = [&opened](const SkinBoardRow& r) { opened << QStringLiteral("zero:") + r.marketHashName; };
+        SkinTable table(_world->context(), nullptr, std::move(h));
+        table.resize(1280, 600);
+        table.setRows(order, QStringLiteral("RUB"), {}, {}, isOperator, kSkinsNow);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QTRY_VERIFY(table.lines()->rowWidget(names.first()));
+        QHash<QWidget*, QString> shownBefore;
+        for (const QString& n : std::as_const(names))
+            if (QWidget* w = table.lines()->rowWidget(n)) shownBefore.insert(w, n);
+
+        table.setRows(reversed, QStringLiteral("RUB"), {SkinSortCol::ours, false}, {}, isOperator, kSkinsNow);
+        QTRY_VERIFY(table.lines()->rowWidget(names.last()));
+        QWidget* anotherRowsLine = nullptr;
+        int inView = 0;
+        for (int place = 0; place < reversed.size(); ++place) {
+            const SkinBoardRow& r = *reversed[place];
+            QWidget* line = table.lines()->rowWidget(r.marketHashName);
+            if (!line) continue;
+            ++inView;
+            if (shownBefore.value(line, r.marketHashName) != r.marketHashName) anotherRowsLine = line;
+            QCOMPARE(line->y(), table.lines()->rowTop(place));
+            QVERIFY(line->isVisible());
+            auto* title = line->findChild<SkinTitle*>();
+            QVERIFY(title);
+            QCOMPARE(title->marketName(), r.marketHashName);
+            QCOMPARE(title->text(), splitSkinName(r.marketHashName).first);
+            // the title's measured size is its own name's, not the last row's
+            QCOMPARE(title->sizeHint(), SkinTitle(_world->context(), r.marketHashName, textSize::medium, 1, false).sizeHint());
+            const QStringList texts = sbrLabelTexts(line);
+            QVERIFY(texts.contains(r.ourPriceMinor ? priceText(*r.ourPriceMinor, QStringLiteral("RUB")) : QStringLiteral("—")));
+            QVERIFY(texts.contains(QString::number(r.held)));
+            if (!r.note.isEmpty()) QVERIFY(texts.contains(r.note));
+            QCOMPARE(line->findChild<QLabel*>(QStringLiteral("skin-note"))->text(), r.note);
+            QCOMPARE(line->findChild<QLabel*>(QStringLiteral("skin-profit"))->text(),
+                     skinProfitLook(r, QStringLiteral("RUB")).text);
+            QCOMPARE(line->findChild<QLabel*>(QStringLiteral("skin-locked"))->toolTip(),
+                     r.locked ? skinLockedText(r, kSkinsNow) : QString());
+            auto* sell = line->findChild<SkinSellSwitch*>();
+            QVERIFY(sell && sell->toggle());
+            QCOMPARE(static_cast<KitSwitch*>(sell->toggle())->shownOn(), r.selling);
+            QCOMPARE(line->findChildren<QWidget*>(QStringLiteral("skin-state")).size(), 1);
+            if (isOperator) {
+                auto* chip = line->findChild<QAbstractButton*>(QStringLiteral("skin-zero-chip"));
+                QVERIFY(chip);
+                QCOMPARE(chip->toolTip(), QString::fromUtf8(r.aggressive ? skinsBoardTexts::kZeroOnTip
+                                                                         : skinsBoardTexts::kZeroOffTip));
+            } else {
+                auto* zero = line->findChild<QWidget*>(QStringLiteral("skin-zero"));
+                QCOMPARE(zero && !zero->isHidden(), r.aggressive);
+            }
+        }
+        QVERIFY(inView > 5);
+        QVERIFY(anotherRowsLine);
+        // Taps on a line that showed another row act on the row it shows now.
+        const QString now = anotherRowsLine->findChild<SkinTitle*>()->marketName();
+        const SkinBoardRow* nowRow = *std::find_if(order.cbegin(), order.cend(),
+                                                   [&now](const SkinBoardRow* r) { return r->marketHashName == now; });
+        QTest::mouseClick(anotherRowsLine, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(opened, QList<QString>{now});
+        anotherRowsLine->findChild<SkinSellSwitch*>()->toggle()->click();
+        QCOMPARE(switched, (QList<QPair<QString, bool>>{qMakePair(now, !nowRow->selling)}));
+        if (isOperator) {
+            anotherRowsLine->findChild<QAbstractButton*>(QStringLiteral("skin-zero-chip"))->click();
+            QCOMPARE(opened.last(), QStringLiteral("zero:") + now);
+        }
     }
 
     // A line kept through a narrower list keeps its view but takes the band of its new place.

@@ -13,6 +13,7 @@
 #include "screens/skins/skins_screen.h"
 #include "skins_board_support.h"
 #include "utils/money_text.h"
+#include "widgets/kit/kit_switch.h"
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/status_views.h"
 
@@ -329,6 +330,67 @@ private Q_SLOTS:
         QTRY_VERIFY(texts(changed).contains(priceText(2500, QStringLiteral("RUB"))));
         QVERIFY(!texts(changed).contains(priceText(2000, QStringLiteral("RUB"))));
         QCOMPARE(_screen->table()->lines()->rowWidget(same), kept);
+    }
+
+    // Narrow, after a sort every row panel in view shows its own row (title, price, profit,
+    // chips, note, switch) at its place, and its switch acts on that row, though most of the
+    // panels showed other rows before the sort.
+    void rowPanelsFollowASort() {
+        std::vector<Json> rows;
+        const char* const states[] = {"leading", "undercut", "stuck", "paused"};
+        for (int i = 0; i < 40; ++i) {
+            Json r = sbtPriced("AK-47 | Redline (Field-Tested)", 1000 + 37 * ((i * 7) % 40), states[i % 4]);
+            r["marketHashName"] = "Skin " + std::to_string(i) + (i % 2 ? " (Field-Tested)" : " (Minimal Wear)");
+            r["listed"] = i % 3;
+            r["locked"] = i % 5 == 0 ? 1 : 0;
+            r["note"] = i % 3 == 0 ? "заметка " + std::to_string(i) : std::string();
+            r["profitPerSaleMinor"] = (i % 5) * 100 - 200;
+            rows.push_back(r);
+        }
+        open(skinBoardJson(std::move(rows)));
+        LazyRows* list = _screen->rowList();
+        QVERIFY(list);
+        QTRY_VERIFY(list->madeCount() > 3);
+        QHash<QWidget*, QString> shownBefore;
+        for (const SkinBoardRow& r : _screen->visibleRows())
+            if (QWidget* w = list->rowWidget(r.marketHashName)) shownBefore.insert(w, r.marketHashName);
+        _screen->sortBy(SkinSortCol::ours);
+        const QList<SkinBoardRow> shown = _screen->visibleRows();
+        QTRY_VERIFY(list->rowWidget(shown.front().marketHashName));
+        SkinRow* another = nullptr;
+        int inView = 0;
+        for (int place = 0; place < shown.size(); ++place) {
+            const SkinBoardRow& r = shown[place];
+            auto* panel = qobject_cast<SkinRow*>(list->rowWidget(r.marketHashName));
+            if (!panel) continue;
+            ++inView;
+            if (shownBefore.value(panel, r.marketHashName) != r.marketHashName) another = panel;
+            QCOMPARE(panel->marketName(), r.marketHashName);
+            QCOMPARE(panel->y(), list->rowTop(place));
+            QCOMPARE(panel->findChild<SkinTitle*>()->marketName(), r.marketHashName);
+            QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("skin-price"))->text(),
+                     r.ourPriceMinor ? moneyText(*r.ourPriceMinor, QStringLiteral("RUB")) : QStringLiteral("—"));
+            QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("skin-profit"))->text(),
+                     skinProfitLook(r, QStringLiteral("RUB")).text);
+            auto* note = panel->findChild<QLabel*>(QStringLiteral("skin-note"));
+            QCOMPARE(!note->isHidden(), !r.note.isEmpty());
+            QCOMPARE(note->text(), r.note);
+            auto* locked = panel->findChild<QLabel*>(QStringLiteral("skin-locked"));
+            QCOMPARE(!locked->isHidden(), r.locked > 0);
+            if (r.locked > 0) QCOMPARE(locked->text(), skinLockedText(r, skinsNow()));
+            QCOMPARE(panel->findChildren<QWidget*>(QStringLiteral("skin-state")).size(), 1);
+            QCOMPARE(static_cast<KitSwitch*>(panel->sellSwitch()->toggle())->shownOn(), r.selling);
+        }
+        QVERIFY(inView > 3);
+        QVERIFY(another);
+        // The reused panel's switch asks for its new row.
+        _world->server->answerJson("POST", kSkinSellingPath, Json{{"unlisted", 1}, {"failed", 0}});
+        QSignalSpy acted(_screen.data(), &SkinsScreen::acted);
+        const QString name = another->marketName();
+        another->sellSwitch()->toggle()->click();
+        QVERIFY(acted.wait());
+        QCOMPARE(lastBody(*_world->server, "POST", kSkinSellingPath).value("marketHashName", std::string()),
+                 name.toStdString());
     }
 
     // Before a first board the filter sheet stays shut.
