@@ -20,6 +20,7 @@
 #include "screens/buy/buy_board_figures.h"
 #include "screens/buy/buy_board_intros.h"
 #include "screens/buy/buy_board_watch.h"
+#include "screens/buy/buy_kept_text.h"
 #include "screens/buy/deal_stories.h"
 #include "screens/buy/buy_board_venues.h"
 #include "screens/buy/buy_queue_dock.h"
@@ -58,6 +59,7 @@ QLabel* bbrLine(const QString& text, qreal size, int weight, const QColor& colou
     QLabel* l = plainLabel(text, st, colour, parent);
     l->setWordWrap(lines != 1);
     if (lines == 1) l->setTextFormat(Qt::PlainText);
+    keepLabelText(l);
     return l;
 }
 

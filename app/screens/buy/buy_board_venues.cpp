@@ -23,6 +23,7 @@
 #include "screens/buy/buy_board_figures.h"
 #include "screens/buy/buy_board_filters.h"
 #include "screens/buy/buy_board_state.h"
+#include "screens/buy/buy_kept_text.h"
 #include "screens/buy/buy_row_facts.h"
 #include "screens/buy/deal_stories.h"
 #include "screens/common/venue_pages.h"
@@ -117,6 +118,7 @@ private:
 QLabel* bvLine(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent) {
     auto* label = plainLabel(text, AppTheme::textFont(size, weight), colour, parent);
     label->setWordWrap(true);
+    keepLabelText(label);
     return label;
 }
 
@@ -494,6 +496,7 @@ QLabel* buyColumnLine(const QString& text, const QFont& font, const QColor& colo
     auto* line = new BvColumnLine(text, format, parent);
     line->setFont(font);
     inkLabel(line, colour);
+    keepLabelText(line);
     return line;
 }
 
