@@ -20,7 +20,6 @@
 #include "screens/buy/buy_board_figures.h"
 #include "screens/buy/buy_board_intros.h"
 #include "screens/buy/buy_board_watch.h"
-#include "screens/buy/buy_kept_text.h"
 #include "screens/buy/deal_stories.h"
 #include "screens/buy/buy_board_venues.h"
 #include "screens/buy/buy_queue_dock.h"
@@ -34,6 +33,7 @@
 #include "widgets/item_icon.h"
 #include "widgets/kit/mark_views.h"
 #include "widgets/skin_badges.h"
+#include "widgets/kit/kept_text.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
@@ -241,6 +241,7 @@ BuyBoardRow::BuyBoardRow(const AppContext& context, const BuyRecommendation& rec
     } else if (_options.layout != BuyRowLayout::compact) {
         placeNotes();
     }
+    keepLabelTexts(this);
 }
 
 int BuyBoardRow::tailIndex() const {
@@ -635,6 +636,7 @@ bool BuyBoardRow::growDetail(int pieces) {
         for (QWidget* w : next.make()) {
             if (!w) continue;
             next.into->addWidget(w);
+            keepLabelTexts(w);
             // shown now, so that the next measure of the row counts it
             if (host && host->isVisible()) w->show();
         }
@@ -739,6 +741,7 @@ void BuyBoardRow::toggleOpen() {
     }
     _options.opened = _detail != nullptr;
     if (_more && _options.layout != BuyRowLayout::table) _more->setPlainText(s(_options.opened ? bbt::kClose : bbt::kOpen));
+    keepLabelTexts(this);
 }
 
 void BuyBoardRow::paintEvent(QPaintEvent*) {

@@ -272,7 +272,7 @@ void LazyRows::layoutRows() {
         int tallest = 0;
         for (auto it = _made.cbegin(); it != _made.cend(); ++it)
             if (const int i = _indexByKey.value(it.key(), -1); i >= 0) tallest = std::max(tallest, heightOf(i));
-        const int margin = std::clamp(viewH - tallest, viewH / 4, viewH * 9 / 10);
+        const int margin = std::clamp(viewH - tallest, 0, viewH * 9 / 10);
         const int from = at - margin;
         const int to = at + viewH + margin;
         const int first = int(std::upper_bound(_tops.begin(), _tops.end() - 1, from) - _tops.begin()) - 1;

@@ -1,11 +1,11 @@
-// The board's labels paint their text from layouts kept between paints: what they paint is what
+// Labels paint their text from layouts kept between paints: what they paint is what
 // a label of the toolkit paints, and a label whose text, font, colour or width changes paints
 // the new one.
 #include <QLabel>
 #include <QtTest>
 #include <memory>
 
-#include "screens/buy/buy_kept_text.h"
+#include "widgets/kit/kept_text.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
@@ -14,7 +14,7 @@ using namespace quandrel;
 
 namespace {
 
-std::unique_ptr<QLabel> bktLabel(const QString& text, bool wrap, Qt::Alignment align, bool kept) {
+std::unique_ptr<QLabel> ktLabel(const QString& text, bool wrap, Qt::Alignment align, bool kept) {
     auto label = std::make_unique<QLabel>(text);
     label->setTextFormat(Qt::PlainText);
     label->setFont(AppTheme::textFont(13, 600));
@@ -29,14 +29,14 @@ std::unique_ptr<QLabel> bktLabel(const QString& text, bool wrap, Qt::Alignment a
     return label;
 }
 
-QImage bktShot(QLabel& label, int width) {
+QImage ktShot(QLabel& label, int width) {
     label.resize(width, label.wordWrap() ? label.heightForWidth(width) + 6 : 30);
     return label.grab().toImage();
 }
 
 }  // namespace
 
-class BuyKeptTextTest final : public QObject {
+class KeptTextTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { useBundledFontsOnly(); }
@@ -60,12 +60,12 @@ private Q_SLOTS:
         QFETCH(bool, wrap);
         QFETCH(int, align);
         QFETCH(int, width);
-        auto plain = bktLabel(text, wrap, Qt::Alignment(align), false);
-        auto kept = bktLabel(text, wrap, Qt::Alignment(align), true);
-        const QImage want = bktShot(*plain, width);
-        QCOMPARE(bktShot(*kept, width), want);
+        auto plain = ktLabel(text, wrap, Qt::Alignment(align), false);
+        auto kept = ktLabel(text, wrap, Qt::Alignment(align), true);
+        const QImage want = ktShot(*plain, width);
+        QCOMPARE(ktShot(*kept, width), want);
         // The second paint comes from the kept layout and is the same.
-        QCOMPARE(bktShot(*kept, width), want);
+        QCOMPARE(ktShot(*kept, width), want);
     }
 
     // What the kept layout depends on changes: the label paints as a fresh label with the change.
@@ -79,10 +79,10 @@ private Q_SLOTS:
     void paintsTheNewTextAfterAChange() {
         QFETCH(int, change);
         const QString before = QStringLiteral("Прибыль с копии: +120 ₽, деньги вернутся через ~9 дн.");
-        auto label = bktLabel(before, true, Qt::AlignLeft, true);
+        auto label = ktLabel(before, true, Qt::AlignLeft, true);
         int width = 200;
-        const QImage first = bktShot(*label, width);
-        auto fresh = bktLabel(before, true, Qt::AlignLeft, true);
+        const QImage first = ktShot(*label, width);
+        auto fresh = ktLabel(before, true, Qt::AlignLeft, true);
         switch (change) {
             case 0:
                 label->setText(QStringLiteral("Прибыль с копии: +480 ₽"));
@@ -101,31 +101,51 @@ private Q_SLOTS:
             }
             default: width = 320; break;
         }
-        const QImage after = bktShot(*label, width);
+        const QImage after = ktShot(*label, width);
         QVERIFY(after != first);
-        QCOMPARE(after, bktShot(*fresh, width));
+        QCOMPARE(after, ktShot(*fresh, width));
         // And as the toolkit's own label paints it.
-        auto plain = bktLabel(label->text(), true, Qt::AlignLeft, false);
+        auto plain = ktLabel(label->text(), true, Qt::AlignLeft, false);
         plain->setFont(label->font());
         plain->setPalette(label->palette());
-        QCOMPARE(after, bktShot(*plain, width));
+        QCOMPARE(after, ktShot(*plain, width));
+    }
+
+    // A kept height is the height the toolkit measures for the wrapped text at that width.
+    void heightIsTheMeasuredOne_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        const QString longText = QStringLiteral("Стакан выкупают: на маркете всего 3 предл., а покупают ~5 шт. в день — предложений меньше.");
+        QTest::newRow("one line") << QStringLiteral("Мало продаж") << 300;
+        QTest::newRow("wrapped narrow") << longText << 120;
+        QTest::newRow("wrapped wide") << longText << 420;
+        QTest::newRow("a word wider than the width") << QStringLiteral("Сверхдлинноеслово") << 30;
+        QTest::newRow("emoji") << QStringLiteral("📈 Стакан почти выкуплен: осталось одно предложение.") << 160;
+    }
+    void heightIsTheMeasuredOne() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        for (const QFont& font : {AppTheme::textFont(12, 400), AppTheme::textFont(11, 700)}) {
+            const qreal want = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1e5), Qt::TextWordWrap, text).height();
+            QCOMPARE(keptTextHeight(text, font, width), want);
+        }
     }
 
     // Rich text, selectable text and a disabled label paint as they always did.
     void othersPaintThemselves() {
-        const int keptBefore = buyKeptLayouts();
-        auto rich = bktLabel(QStringLiteral("<b>жирный</b> текст"), false, Qt::AlignLeft, true);
+        const int keptBefore = keptTextLayouts();
+        auto rich = ktLabel(QStringLiteral("<b>жирный</b> текст"), false, Qt::AlignLeft, true);
         rich->setTextFormat(Qt::RichText);
-        (void)bktShot(*rich, 200);
-        auto off = bktLabel(QStringLiteral("выключенная строка"), false, Qt::AlignLeft, true);
+        (void)ktShot(*rich, 200);
+        auto off = ktLabel(QStringLiteral("выключенная строка"), false, Qt::AlignLeft, true);
         off->setEnabled(false);
-        (void)bktShot(*off, 200);
-        QCOMPARE(buyKeptLayouts(), keptBefore);
-        auto on = bktLabel(QStringLiteral("обычная строка"), false, Qt::AlignLeft, true);
-        (void)bktShot(*on, 200);
-        QCOMPARE(buyKeptLayouts(), keptBefore + 1);
+        (void)ktShot(*off, 200);
+        QCOMPARE(keptTextLayouts(), keptBefore);
+        auto on = ktLabel(QStringLiteral("обычная строка"), false, Qt::AlignLeft, true);
+        (void)ktShot(*on, 200);
+        QCOMPARE(keptTextLayouts(), keptBefore + 1);
     }
 };
 
-QUANDREL_TEST(BuyKeptTextTest);
-#include "tst_buy_kept_text.moc"
+QUANDREL_TEST(KeptTextTest);
+#include "tst_kept_text.moc"

@@ -1,4 +1,4 @@
-#include "screens/buy/buy_kept_text.h"
+#include "widgets/kit/kept_text.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 
 #include "platform/shown_caches.h"
 #include "widgets/kit/plain_label.h"
@@ -16,22 +17,22 @@ namespace quandrel {
 namespace {
 
 // One text laid out for one width: its lines placed as QPainter::drawText places them.
-struct BktLaid {
+struct KtLaid {
     QTextLayout layout;
     qreal height = 0;
 };
 
-struct BktTag {};
+struct KtTag {};
 // A laid-out text holds its glyphs: fewer of them are kept than of the label sizes.
-constexpr qsizetype kBktMost = 1024;
+constexpr qsizetype kKtMost = 1024;
 
-auto& bktTable() { return shown_caches::sharedTable<BktTag, std::shared_ptr<const BktLaid>, kBktMost>(); }
+auto& ktTable() { return shown_caches::sharedTable<KtTag, std::shared_ptr<const KtLaid>, kKtMost>(); }
 
-std::shared_ptr<const BktLaid> bktLaidOut(const QString& text, const QFont& font, int width, bool wrap) {
-    auto& table = bktTable();
+std::shared_ptr<const KtLaid> ktLaidOut(const QString& text, const QFont& font, int width, bool wrap) {
+    auto& table = ktTable();
     const QString key = fontKeyOf(font) + u'\x1f' + QString::number(wrap ? width : -1) + u'\x1f' + text;
     if (const auto it = table.constFind(key); it != table.cend()) return *it;
-    auto laid = std::make_shared<BktLaid>();
+    auto laid = std::make_shared<KtLaid>();
     QString shown = text;
     shown.replace(u'\n', QChar::LineSeparator);
     laid->layout.setText(shown);
@@ -50,7 +51,8 @@ std::shared_ptr<const BktLaid> bktLaidOut(const QString& text, const QFont& font
         height += leading;
         height = std::ceil(height);
         line.setPosition(QPointF(0, height));
-        height += line.height();
+        // Unrounded, as drawText counts it (QTextLine::height rounds up).
+        height += line.ascent() + line.descent();
     }
     laid->layout.endLayout();
     laid->height = height;
@@ -60,7 +62,7 @@ std::shared_ptr<const BktLaid> bktLaidOut(const QString& text, const QFont& font
 
 // Paints what a plain QLabel paints, from the kept layout; false when the label is of a kind
 // this does not know, which then paints itself.
-bool bktPaint(QLabel* label) {
+bool ktPaint(QLabel* label) {
     const QString text = label->text();
     if (text.isEmpty() || !label->isEnabled() || label->isRightToLeft() || label->frameWidth() != 0 ||
         label->indent() > 0 || label->hasSelectedText() || text.contains(u'\t'))
@@ -78,25 +80,25 @@ bool bktPaint(QLabel* label) {
     return true;
 }
 
-class BktPainter final : public QObject {
+class KtPainter final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint) return false;
         auto* label = qobject_cast<QLabel*>(watched);
-        return label && bktPaint(label);
+        return label && ktPaint(label);
     }
 };
 
-BktPainter* bktPainter() {
-    static BktPainter* painter = new BktPainter;
+KtPainter* ktPainter() {
+    static KtPainter* painter = new KtPainter;
     return painter;
 }
 
 }  // namespace
 
-void paintKeptText(QPainter& p, const QRect& box, Qt::Alignment align, bool wrap, const QString& text, const QFont& font) {
+void paintKeptText(QPainter& p, const QRectF& box, Qt::Alignment align, bool wrap, const QString& text, const QFont& font) {
     if (text.isEmpty()) return;
-    const auto laid = bktLaidOut(text, font, box.width(), wrap);
+    const auto laid = ktLaidOut(text, font, int(box.width()), wrap);
     qreal y = 0;
     if (align & Qt::AlignBottom)
         y = box.height() - laid->height;
@@ -115,9 +117,23 @@ void paintKeptText(QPainter& p, const QRect& box, Qt::Alignment align, bool wrap
 }
 
 void keepLabelText(QLabel* label) {
-    if (label) label->installEventFilter(bktPainter());
+    if (label) label->installEventFilter(ktPainter());
 }
 
-int buyKeptLayouts() { return int(bktTable().size()); }
+void keepLabelTexts(QWidget* root) {
+    if (!root) return;
+    // Only labels that paint as the toolkit's do: a label of its own kind may paint more.
+    const auto keep = [](QLabel* label) {
+        if (label && (typeid(*label) == typeid(QLabel) || typeid(*label) == typeid(PlainLabel))) keepLabelText(label);
+    };
+    keep(qobject_cast<QLabel*>(root));
+    for (QLabel* label : root->findChildren<QLabel*>()) keep(label);
+}
+
+qreal keptTextHeight(const QString& text, const QFont& font, int width) {
+    return text.isEmpty() ? 0 : ktLaidOut(text, font, width, true)->height;
+}
+
+int keptTextLayouts() { return int(ktTable().size()); }
 
 }  // namespace quandrel
