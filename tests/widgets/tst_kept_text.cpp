@@ -3,12 +3,15 @@
 // the new one.
 #include <QLabel>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 #include "widgets/kit/kept_text.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
+#include "theme/metrics.h"
+#include "widgets/kit/mark_views.h"
 
 using namespace quandrel;
 
@@ -129,6 +132,51 @@ private Q_SLOTS:
             const qreal want = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1e5), Qt::TextWordWrap, text).height();
             QCOMPARE(keptTextHeight(text, font, width), want);
         }
+    }
+
+    // The marks block is as tall as its marks' wrapped explanations, at every width, and paints
+    // every one of them inside that height.
+    void marksBlockHoldsEveryMark_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 300;
+        QTest::newRow("table") << 600;
+        QTest::newRow("wide") << 900;
+    }
+    void marksBlockHoldsEveryMark() {
+        QFETCH(int, width);
+        QList<RowMark> marks;
+        const QStringList explanations{
+            QStringLiteral("Ожидаемая цена к разблокировке не даёт +10% к безубытку (1 824 ₽ за шт.): запаса почти нет, такие покупки в проверке списка зарабатывали около нуля"),
+            QStringLiteral("Радар спроса: выкуп за сутки втрое выше обычного. По замеру он предсказывает спрос ближайших дней, но не цену — только отметка"),
+            QStringLiteral("Скин стоит в списке у планки 3 дн. подряд — разрыв держится, а не мелькнул"),
+            QStringLiteral("Медиана того, что платили на маркете за 14 дн., по полной записи бота: 1 862 ₽ (24 продаж; ещё 4 продаж в расчёт не входят)"),
+            QStringLiteral("Цена на своём обычном уровне")};
+        for (int i = 0; i < explanations.size(); ++i) {
+            RowMark m;
+            m.id = QStringLiteral("m%1").arg(i);
+            m.icon = QStringLiteral("bolt");
+            m.label = m.id;
+            m.explanation = explanations[i];
+            m.color = Qt::darkGreen;
+            marks << m;
+        }
+        MarksBlock block(marks);
+        const QFontMetricsF head(AppTheme::textFont(textSize::caption, 700));
+        const QFontMetricsF line(AppTheme::textFont(textSize::small, 400));
+        qreal want = 6 + head.height() + 2;
+        for (const QString& e : explanations)
+            want += 3 + std::max(14.0, line.boundingRect(QRectF(0, 0, width - 20 - 4, 1e5), Qt::TextWordWrap, e).height());
+        QCOMPARE(block.heightForWidth(width), int(std::ceil(want)) + 1);
+        // Painted at that size, the last explanation's ink ends inside the block.
+        block.resize(width, block.heightForWidth(width));
+        QImage shot(block.size(), QImage::Format_ARGB32);
+        shot.fill(Qt::transparent);
+        block.render(&shot);
+        int lastInk = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 24; x < shot.width(); ++x)
+                if (qAlpha(shot.pixel(x, y)) > 0) lastInk = y;
+        QVERIFY2(lastInk > shot.height() - 20, qPrintable(QStringLiteral("ink ends at %1 of %2").arg(lastInk).arg(shot.height())));
     }
 
     // Rich text, selectable text and a disabled label paint as they always did.
