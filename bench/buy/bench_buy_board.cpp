@@ -18,6 +18,7 @@
 #include "screens/buy/buy_board_state.h"
 #include "screens/buy/buy_board_view.h"
 #include "services/client_errors_hook.h"
+#include "theme/app_theme.h"
 #include "sign_in.h"
 #include "state/session_holders.h"
 #include "widgets/kit/lazy_rows.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
                 bool kept = true;
                 for (int run = 0; run < 5; ++run) {
                     BuyingOpportunitiesScreen screen(_f->context());
+                    // In the look and style the app's window gives it (its scroll bars, palette, font).
+                    AppTheme::current().applyTo(&screen);
                     screen.resize(width, 900);
                     screen.show();
                     waitExposed(screen);

@@ -81,6 +81,38 @@ private Q_SLOTS:
     // A list asked to start at its end makes its rows there, never at the top on the way, whether
     // it is shown already or shows later; once there, a scroll up is the user's and stays, and a
     // later list not asked to does not jump.
+    // Rows of a third of a screen and more: the rows cut at the band's edges still leave at most
+    // three screens made, wherever the list stands.
+    void tallRowsKeepThreeScreens_data() {
+        QTest::addColumn<int>("rowH");
+        QTest::addColumn<double>("at");
+        QTest::newRow("a third, top") << kLazyViewH / 3 << 0.0;
+        QTest::newRow("a third, middle") << kLazyViewH / 3 << 0.5;
+        QTest::newRow("two fifths, middle") << kLazyViewH * 2 / 5 << 0.5;
+        QTest::newRow("two fifths, end") << kLazyViewH * 2 / 5 << 1.0;
+    }
+    void tallRowsKeepThreeScreens() {
+        QFETCH(int, rowH);
+        QFETCH(double, at);
+        LazyFixture f(200);
+        std::fill(f.heights.begin(), f.heights.end(), rowH);
+        f.rows->setEntries(LazyFixture::entries(200, 2));
+        QTRY_VERIFY(f.bar()->maximum() > 0);
+        f.bar()->setValue(int(f.bar()->maximum() * at));
+        // Scrolled a screen on, so that the band has moved over rows made on the way.
+        f.bar()->setValue(std::min(f.bar()->maximum(), f.bar()->value() + f.viewH() / 2));
+        int made = 0;
+        int inView = 0;
+        for (int i = 0; i < 200; ++i)
+            if (QWidget* w = f.rows->rowWidget(QStringLiteral("k%1").arg(i))) {
+                made += w->height();
+                if (w->geometry().intersects(QRect(0, f.bar()->value(), 300, f.viewH()))) ++inView;
+            }
+        QVERIFY2(made <= 3 * f.viewH(), qPrintable(QStringLiteral("%1 px made, view %2").arg(made).arg(f.viewH())));
+        // The view itself is always made.
+        QVERIFY(inView >= f.viewH() / rowH);
+    }
+
     void startsAtTheEnd_data() {
         QTest::addColumn<bool>("shownFirst");
         QTest::newRow("shown list") << true;

@@ -25,6 +25,7 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
+#include "widgets/kit/kept_text.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
@@ -173,14 +174,20 @@ void BuyChip::paintEvent(QPaintEvent*) {
     p.setFont(iconFont(16));
     p.setPen(tone);
     const QRect iconBox(space::m, (height() - 16) / 2, 16, 16);
-    p.drawText(iconBox, Qt::AlignCenter, iconGlyph(_chosen ? u"check"_s : _icon));
+    paintKeptText(p, iconBox, Qt::AlignCenter, false, iconGlyph(_chosen ? u"check"_s : _icon), iconFont(16));
     QFont f = t.labelLarge.font();
     f.setWeight(_chosen ? QFont::Bold : QFont::Medium);
-    p.setFont(f);
     p.setPen(_chosen ? tone : t.role(t.onSurface));
     const QRect textBox = rect().adjusted(iconBox.right() + space::xs, 0, -space::s, 0);
-    // A chip narrower than its text (a thin filter column) cuts it; the tip holds it whole.
-    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(text(), Qt::ElideRight, textBox.width()));
+    // A chip narrower than its text (a thin filter column) cuts it; the tip holds it whole. The
+    // cut text is worked out again only when the width, the weight or the text changed.
+    if (_elidedWidth != textBox.width() || _elidedBold != _chosen || _elidedFrom != text()) {
+        _elidedWidth = textBox.width();
+        _elidedBold = _chosen;
+        _elidedFrom = text();
+        _elided = QFontMetrics(f).elidedText(_elidedFrom, Qt::ElideRight, textBox.width());
+    }
+    paintKeptText(p, textBox, Qt::AlignVCenter | Qt::AlignLeft, false, _elided, f);
 }
 
 // ---- the controls ----

@@ -42,6 +42,10 @@ private:
     QString _icon;
     bool _chosen = false;
     mutable QSize _hint;
+    QString _elided;
+    QString _elidedFrom;
+    int _elidedWidth = -1;
+    bool _elidedBold = false;
 };
 
 class BuyBoardControls final : public QWidget {

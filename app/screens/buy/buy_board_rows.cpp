@@ -33,6 +33,7 @@
 #include "widgets/item_icon.h"
 #include "widgets/kit/mark_views.h"
 #include "widgets/skin_badges.h"
+#include "widgets/kit/kept_text.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
@@ -58,6 +59,7 @@ QLabel* bbrLine(const QString& text, qreal size, int weight, const QColor& colou
     QLabel* l = plainLabel(text, st, colour, parent);
     l->setWordWrap(lines != 1);
     if (lines == 1) l->setTextFormat(Qt::PlainText);
+    keepLabelText(l);
     return l;
 }
 
@@ -239,6 +241,7 @@ BuyBoardRow::BuyBoardRow(const AppContext& context, const BuyRecommendation& rec
     } else if (_options.layout != BuyRowLayout::compact) {
         placeNotes();
     }
+    keepLabelTexts(this);
 }
 
 int BuyBoardRow::tailIndex() const {
@@ -633,6 +636,7 @@ bool BuyBoardRow::growDetail(int pieces) {
         for (QWidget* w : next.make()) {
             if (!w) continue;
             next.into->addWidget(w);
+            keepLabelTexts(w);
             // shown now, so that the next measure of the row counts it
             if (host && host->isVisible()) w->show();
         }
@@ -737,6 +741,7 @@ void BuyBoardRow::toggleOpen() {
     }
     _options.opened = _detail != nullptr;
     if (_more && _options.layout != BuyRowLayout::table) _more->setPlainText(s(_options.opened ? bbt::kClose : bbt::kOpen));
+    keepLabelTexts(this);
 }
 
 void BuyBoardRow::paintEvent(QPaintEvent*) {

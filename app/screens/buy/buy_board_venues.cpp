@@ -35,6 +35,7 @@
 #include "theme/buy_board_style.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/kept_text.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_actions.h"
 #include "widgets/skin_services.h"
@@ -117,6 +118,7 @@ private:
 QLabel* bvLine(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent) {
     auto* label = plainLabel(text, AppTheme::textFont(size, weight), colour, parent);
     label->setWordWrap(true);
+    keepLabelText(label);
     return label;
 }
 
@@ -494,6 +496,7 @@ QLabel* buyColumnLine(const QString& text, const QFont& font, const QColor& colo
     auto* line = new BvColumnLine(text, format, parent);
     line->setFont(font);
     inkLabel(line, colour);
+    keepLabelText(line);
     return line;
 }
 

@@ -275,8 +275,12 @@ void LazyRows::layoutRows() {
             }
         }
         // The band of made rows: the view and most of a screen on either side, so that with the
-        // rows cut at its edges it never holds more than three screens.
-        const int margin = viewH * 9 / 10;
+        // rows cut at its edges it never holds more than three screens. A row cut at an edge may
+        // be as tall as the tallest made: tall rows leave that much less margin.
+        int tallest = 0;
+        for (auto it = _made.cbegin(); it != _made.cend(); ++it)
+            if (const int i = _indexByKey.value(it.key(), -1); i >= 0) tallest = std::max(tallest, heightOf(i));
+        const int margin = std::clamp(viewH - tallest, 0, viewH * 9 / 10);
         const int from = at - margin;
         const int to = at + viewH + margin;
         const int first = int(std::upper_bound(_tops.begin(), _tops.end() - 1, from) - _tops.begin()) - 1;

@@ -1,4 +1,5 @@
 #include "widgets/kit/mark_views.h"
+
 #include "widgets/kit/plain_label.h"
 
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "widgets/kit/kept_text.h"
 
 namespace quandrel {
 namespace {
@@ -68,20 +70,13 @@ QSize MarksBlock::sizeHint() const { return {360, heightForWidth(360)}; }
 int MarksBlock::heightForWidth(int w) const {
     if (_marks.isEmpty()) return 0;
     // Layouts ask the same few widths many times over; the marks never change after making.
-    for (int i = 0; i < _heightsKept; ++i)
-        if (_heightWidths[i] == w) return _heights[i];
-    const int slot = _heightsKept < kHeightsKept ? _heightsKept++ : (_heightNext++ % kHeightsKept);
-    _heightWidths[slot] = w;
-    _heights[slot] = measuredHeight(w);
-    return _heights[slot];
+    return _heights.get(w, [this](int width) { return measuredHeight(width); });
 }
 
 int MarksBlock::measuredHeight(int w) const {
     qreal h = 6 + QFontMetricsF(headFont()).height() + 2;
-    const QFontMetricsF fm(lineFont());
-    for (const auto& m : _marks)
-        h += 3 + std::max(14.0, fm.boundingRect(QRectF(0, 0, std::max(1, w - kIconGap - 4), 1e5), Qt::TextWordWrap,
-                                                m.explanation).height() * 1.0);
+    const QFont font = lineFont();
+    for (const auto& m : _marks) h += 3 + std::max(14.0, keptTextHeight(m.explanation, font, std::max(1, w - kIconGap - 4)));
     return int(std::ceil(h)) + 1;
 }
 
@@ -97,19 +92,18 @@ void MarksBlock::paintEvent(QPaintEvent*) {
     const qreal hh = QFontMetricsF(headFont()).height();
     p.drawText(QRectF(0, y, width(), hh), Qt::AlignLeft | Qt::AlignVCenter, _title);
     y += hh + 2;
-    p.setFont(lineFont());
-    const QFontMetricsF fm(lineFont());
+    const QFont font = lineFont();
+    const QFontMetricsF fm(font);
     for (const auto& m : _marks) {
         y += 3;
-        // Measured and painted 4 px narrower than the box, so the painter never wraps a line
-        // that the height did not count.
-        const QRectF tr(kIconGap, y, width() - kIconGap - 4, 1e5);
-        const QRectF used = fm.boundingRect(tr, Qt::TextWordWrap, m.explanation);
+        // Measured 4 px narrower than the box, so the text never wraps a line that the height
+        // did not count; both from the kept layouts, which paint without shaping again.
+        const qreal used = keptTextHeight(m.explanation, font, std::max(1, width() - kIconGap - 4));
         paintIcon(p, QRectF(0, y + (fm.height() - 14) / 2 + 1, 14, 14), m.icon, t.shown(m.color));
         p.setPen(grey);
-        p.drawText(QRectF(kIconGap, y, width() - kIconGap, used.height() + 1), Qt::TextWordWrap,
-                   m.explanation);
-        y += std::max(14.0, used.height());
+        const QRectF box(kIconGap, y, width() - kIconGap, used + 1);
+        paintKeptText(p, box, Qt::AlignLeft | Qt::AlignTop, true, m.explanation, font);
+        y += std::max(14.0, used);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "models/row_marks.h"
+#include "widgets/kit/width_heights.h"
 
 namespace quandrel {
 
@@ -40,11 +41,7 @@ private:
 
     QList<RowMark> _marks;
     QString _title;
-    static constexpr int kHeightsKept = 4;
-    mutable int _heightWidths[kHeightsKept] = {};
-    mutable int _heights[kHeightsKept] = {};
-    mutable int _heightsKept = 0;
-    mutable int _heightNext = 0;
+    mutable WidthHeights _heights;
 };
 
 }  // namespace quandrel

@@ -285,6 +285,42 @@ private Q_SLOTS:
         chip.setLabel("Все");
         QVERIFY(chip.sizeHint().width() < narrow);
     }
+
+    // A chip paints its kept label anew after a change of label, choice or width: as a chip made
+    // with the change paints it.
+    void chipPaintsItsNewLabel_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("label") << 0;
+        QTest::newRow("chosen") << 1;
+        QTest::newRow("narrower, cut") << 2;
+    }
+    void chipPaintsItsNewLabel() {
+        QFETCH(int, change);
+        const auto shot = [](BuyChip& chip, int width) {
+            chip.resize(width, chip.sizeHint().height());
+            QImage image(chip.size(), QImage::Format_ARGB32);
+            image.fill(Qt::black);
+            chip.render(&image);
+            return image;
+        };
+        BuyChip chip(0xFF2EE6F0, "star", "Скрыть убыточные при отмене");
+        const int width = chip.sizeHint().width();
+        const QImage before = shot(chip, width);
+        BuyChip fresh(0xFF2EE6F0, "star", "Скрыть убыточные при отмене");
+        int now = width;
+        if (change == 0) {
+            chip.setLabel("Скрыть убыточные · скрыто 3");
+            fresh.setLabel(chip.text());
+        } else if (change == 1) {
+            chip.setChosen(true);
+            fresh.setChosen(true);
+        } else {
+            now = width / 2;
+        }
+        const QImage after = shot(chip, now);
+        QVERIFY(after != before);
+        QCOMPARE(after, shot(fresh, now));
+    }
 };
 
 QUANDREL_TEST(TstBuyBoardFilters);

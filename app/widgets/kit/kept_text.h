@@ -1,0 +1,38 @@
+#pragma once
+// Plain text painted from a layout kept across paints: a label shapes its text on every paint
+// otherwise, and colour pictures in the text (emoji) are read again each time. The layout is kept
+// by text, font and width, shared by every painter, so a row made anew for a text shown before
+// paints without shaping it again.
+#include <QString>
+
+#include <Qt>
+
+class QFont;
+class QLabel;
+class QPainter;
+class QRectF;
+class QWidget;
+
+namespace quandrel {
+
+// The label paints its plain text from a kept layout while it can (plain, one direction, no
+// frame, indent, selection or tabs); anything else it paints as before.
+void keepLabelText(QLabel* label);
+
+// The same for the root and every label under it that is of the toolkit's own kinds (QLabel,
+// PlainLabel); labels of other kinds may paint more and are left as they are.
+void keepLabelTexts(QWidget* root);
+
+// Draws a plain text into the box in the painter's pen, as QPainter::drawText would with the
+// alignment (and word wrap), from the kept layout.
+void paintKeptText(QPainter& p, const QRectF& box, Qt::Alignment align, bool wrap, const QString& text,
+                   const QFont& font);
+
+// The height the text takes in the font at the width with word wrap, as QFontMetricsF::
+// boundingRect with Qt::TextWordWrap gives it, from the kept layout.
+[[nodiscard]] qreal keptTextHeight(const QString& text, const QFont& font, int width);
+
+// Layouts kept (tests).
+[[nodiscard]] int keptTextLayouts();
+
+}  // namespace quandrel

@@ -1,0 +1,199 @@
+// Labels paint their text from layouts kept between paints: what they paint is what
+// a label of the toolkit paints, and a label whose text, font, colour or width changes paints
+// the new one.
+#include <QLabel>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "widgets/kit/kept_text.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "theme/fonts.h"
+#include "theme/metrics.h"
+#include "widgets/kit/mark_views.h"
+
+using namespace quandrel;
+
+namespace {
+
+std::unique_ptr<QLabel> ktLabel(const QString& text, bool wrap, Qt::Alignment align, bool kept) {
+    auto label = std::make_unique<QLabel>(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(AppTheme::textFont(13, 600));
+    label->setWordWrap(wrap);
+    label->setAlignment(align);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(20, 120, 200));
+    pal.setColor(QPalette::Window, Qt::white);
+    label->setPalette(pal);
+    label->setAutoFillBackground(true);
+    if (kept) keepLabelText(label.get());
+    return label;
+}
+
+QImage ktShot(QLabel& label, int width) {
+    label.resize(width, label.wordWrap() ? label.heightForWidth(width) + 6 : 30);
+    return label.grab().toImage();
+}
+
+}  // namespace
+
+class KeptTextTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { useBundledFontsOnly(); }
+
+    // Kept or not, a label paints the same picture.
+    void paintsWhatTheLabelPaints_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<int>("width");
+        const QString longText = QStringLiteral("Скин продаётся на маркете дороже, чем стоит на площадке: прибыль после комиссии.");
+        QTest::newRow("one line, left") << QStringLiteral("+1 250 ₽") << false << int(Qt::AlignLeft | Qt::AlignVCenter) << 160;
+        QTest::newRow("one line, right") << QStringLiteral("12,5%") << false << int(Qt::AlignRight | Qt::AlignVCenter) << 120;
+        QTest::newRow("wrapped, left") << longText << true << int(Qt::AlignLeft | Qt::AlignTop) << 220;
+        QTest::newRow("wrapped, right") << longText << true << int(Qt::AlignRight | Qt::AlignVCenter) << 260;
+        QTest::newRow("two lines") << QStringLiteral("первая строка\nвторая строка") << true << int(Qt::AlignLeft) << 300;
+        QTest::newRow("emoji") << QStringLiteral("🔁 Обмен: скин в обмене") << true << int(Qt::AlignLeft) << 300;
+    }
+    void paintsWhatTheLabelPaints() {
+        QFETCH(QString, text);
+        QFETCH(bool, wrap);
+        QFETCH(int, align);
+        QFETCH(int, width);
+        auto plain = ktLabel(text, wrap, Qt::Alignment(align), false);
+        auto kept = ktLabel(text, wrap, Qt::Alignment(align), true);
+        const QImage want = ktShot(*plain, width);
+        QCOMPARE(ktShot(*kept, width), want);
+        // The second paint comes from the kept layout and is the same.
+        QCOMPARE(ktShot(*kept, width), want);
+    }
+
+    // What the kept layout depends on changes: the label paints as a fresh label with the change.
+    void paintsTheNewTextAfterAChange_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("text") << 0;
+        QTest::newRow("font") << 1;
+        QTest::newRow("colour") << 2;
+        QTest::newRow("width") << 3;
+    }
+    void paintsTheNewTextAfterAChange() {
+        QFETCH(int, change);
+        const QString before = QStringLiteral("Прибыль с копии: +120 ₽, деньги вернутся через ~9 дн.");
+        auto label = ktLabel(before, true, Qt::AlignLeft, true);
+        int width = 200;
+        const QImage first = ktShot(*label, width);
+        auto fresh = ktLabel(before, true, Qt::AlignLeft, true);
+        switch (change) {
+            case 0:
+                label->setText(QStringLiteral("Прибыль с копии: +480 ₽"));
+                fresh->setText(label->text());
+                break;
+            case 1:
+                label->setFont(AppTheme::textFont(15, 400));
+                fresh->setFont(label->font());
+                break;
+            case 2: {
+                QPalette pal = label->palette();
+                pal.setColor(QPalette::WindowText, QColor(200, 40, 40));
+                label->setPalette(pal);
+                fresh->setPalette(pal);
+                break;
+            }
+            default: width = 320; break;
+        }
+        const QImage after = ktShot(*label, width);
+        QVERIFY(after != first);
+        QCOMPARE(after, ktShot(*fresh, width));
+        // And as the toolkit's own label paints it.
+        auto plain = ktLabel(label->text(), true, Qt::AlignLeft, false);
+        plain->setFont(label->font());
+        plain->setPalette(label->palette());
+        QCOMPARE(after, ktShot(*plain, width));
+    }
+
+    // A kept height is the height the toolkit measures for the wrapped text at that width.
+    void heightIsTheMeasuredOne_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        const QString longText = QStringLiteral("Стакан выкупают: на маркете всего 3 предл., а покупают ~5 шт. в день — предложений меньше.");
+        QTest::newRow("one line") << QStringLiteral("Мало продаж") << 300;
+        QTest::newRow("wrapped narrow") << longText << 120;
+        QTest::newRow("wrapped wide") << longText << 420;
+        QTest::newRow("a word wider than the width") << QStringLiteral("Сверхдлинноеслово") << 30;
+        QTest::newRow("emoji") << QStringLiteral("📈 Стакан почти выкуплен: осталось одно предложение.") << 160;
+    }
+    void heightIsTheMeasuredOne() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        for (const QFont& font : {AppTheme::textFont(12, 400), AppTheme::textFont(11, 700)}) {
+            const qreal want = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1e5), Qt::TextWordWrap, text).height();
+            QCOMPARE(keptTextHeight(text, font, width), want);
+        }
+    }
+
+    // The marks block is as tall as its marks' wrapped explanations, at every width, and paints
+    // every one of them inside that height.
+    void marksBlockHoldsEveryMark_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 300;
+        QTest::newRow("table") << 600;
+        QTest::newRow("wide") << 900;
+    }
+    void marksBlockHoldsEveryMark() {
+        QFETCH(int, width);
+        QList<RowMark> marks;
+        const QStringList explanations{
+            QStringLiteral("Ожидаемая цена к разблокировке не даёт +10% к безубытку (1 824 ₽ за шт.): запаса почти нет, такие покупки в проверке списка зарабатывали около нуля"),
+            QStringLiteral("Радар спроса: выкуп за сутки втрое выше обычного. По замеру он предсказывает спрос ближайших дней, но не цену — только отметка"),
+            QStringLiteral("Скин стоит в списке у планки 3 дн. подряд — разрыв держится, а не мелькнул"),
+            QStringLiteral("Медиана того, что платили на маркете за 14 дн., по полной записи бота: 1 862 ₽ (24 продаж; ещё 4 продаж в расчёт не входят)"),
+            QStringLiteral("Цена на своём обычном уровне")};
+        for (int i = 0; i < explanations.size(); ++i) {
+            RowMark m;
+            m.id = QStringLiteral("m%1").arg(i);
+            m.icon = QStringLiteral("bolt");
+            m.label = m.id;
+            m.explanation = explanations[i];
+            m.color = Qt::darkGreen;
+            marks << m;
+        }
+        MarksBlock block(marks);
+        const QFontMetricsF head(AppTheme::textFont(textSize::caption, 700));
+        const QFontMetricsF line(AppTheme::textFont(textSize::small, 400));
+        qreal want = 6 + head.height() + 2;
+        for (const QString& e : explanations)
+            want += 3 + std::max(14.0, line.boundingRect(QRectF(0, 0, width - 20 - 4, 1e5), Qt::TextWordWrap, e).height());
+        QCOMPARE(block.heightForWidth(width), int(std::ceil(want)) + 1);
+        // Painted at that size, the last explanation's ink ends inside the block.
+        block.resize(width, block.heightForWidth(width));
+        QImage shot(block.size(), QImage::Format_ARGB32);
+        shot.fill(Qt::transparent);
+        block.render(&shot);
+        int lastInk = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 24; x < shot.width(); ++x)
+                if (qAlpha(shot.pixel(x, y)) > 0) lastInk = y;
+        QVERIFY2(lastInk > shot.height() - 20, qPrintable(QStringLiteral("ink ends at %1 of %2").arg(lastInk).arg(shot.height())));
+    }
+
+    // Rich text, selectable text and a disabled label paint as they always did.
+    void othersPaintThemselves() {
+        const int keptBefore = keptTextLayouts();
+        auto rich = ktLabel(QStringLiteral("<b>жирный</b> текст"), false, Qt::AlignLeft, true);
+        rich->setTextFormat(Qt::RichText);
+        (void)ktShot(*rich, 200);
+        auto off = ktLabel(QStringLiteral("выключенная строка"), false, Qt::AlignLeft, true);
+        off->setEnabled(false);
+        (void)ktShot(*off, 200);
+        QCOMPARE(keptTextLayouts(), keptBefore);
+        auto on = ktLabel(QStringLiteral("обычная строка"), false, Qt::AlignLeft, true);
+        (void)ktShot(*on, 200);
+        QCOMPARE(keptTextLayouts(), keptBefore + 1);
+    }
+};
+
+QUANDREL_TEST(KeptTextTest);
+#include "tst_kept_text.moc"
