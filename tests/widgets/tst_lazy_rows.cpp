@@ -208,14 +208,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("newCount");
         QTest::addColumn<bool>("refuse");
         QTest::addColumn<bool>("hidesNone");
-        QTest::newRow("every row shows a new record") << 3000 << false << true;
-        QTest::newRow("fewer records than rows") << 3 << false << false;
-        QTest::newRow("the reuse refuses") << 3000 << true << false;
+        QTest::addColumn<int>("estimate");
+        QTest::newRow("every row shows a new record") << 3000 << false << true << kLazyRowH;
+        // more rows fit than the estimate said: the later passes take the rows still leaving
+        QTest::newRow("new records guessed higher") << 3000 << false << true << kLazyRowH + 12;
+        QTest::newRow("fewer records than rows") << 3 << false << false << kLazyRowH;
+        QTest::newRow("the reuse refuses") << 3000 << true << false << kLazyRowH;
     }
     void newOrderFillsLeavingRowsInPlace() {
         QFETCH(int, newCount);
         QFETCH(bool, refuse);
         QFETCH(bool, hidesNone);
+        QFETCH(int, estimate);
         std::vector<QString> texts;
         int made = 0;
         LazyRows rows([&](int i) {
@@ -224,11 +228,11 @@ private Q_SLOTS:
             l->setFixedHeight(kLazyRowH);
             return l;
         });
-        const auto listOf = [&](const QString& prefix, int n) {
+        const auto listOf = [&](const QString& prefix, int n, int guess) {
             texts.clear();
             std::vector<LazyRows::Entry> out;
             for (int i = 0; i < n; ++i) {
-                out.push_back({prefix + QString::number(i), 1, kLazyRowH});
+                out.push_back({prefix + QString::number(i), 1, guess});
                 texts.push_back(prefix + QString::number(i));
             }
             return out;
@@ -239,12 +243,11 @@ private Q_SLOTS:
             qobject_cast<QLabel*>(view)->setText(texts[size_t(index)]);
             return true;
         });
-        rows.setEntries(listOf(QStringLiteral("old"), 3000));
+        rows.setEntries(listOf(QStringLiteral("old"), 3000, kLazyRowH));
         rows.resize(300, kLazyViewH);
         rows.show();
         QVERIFY(QTest::qWaitForWindowExposed(&rows));
-        rows.scroll()->verticalScrollBar()->setValue(20000);
-        QWidget* canvas = rows.rowWidget(QStringLiteral("old500"))->parentWidget();
+        QWidget* canvas = rows.rowWidget(QStringLiteral("old0"))->parentWidget();
         QVERIFY(canvas);
 
         // Hides and shows of the rows themselves, counted from here.
@@ -263,7 +266,7 @@ private Q_SLOTS:
         const int madeBefore = made;
         refusing = refuse;
         // the newest first: the rows in view all show other records now
-        std::vector<LazyRows::Entry> next = listOf(QStringLiteral("new"), newCount);
+        std::vector<LazyRows::Entry> next = listOf(QStringLiteral("new"), newCount, estimate);
         std::reverse(next.begin(), next.end());
         std::reverse(texts.begin(), texts.end());
         rows.setEntries(std::move(next));
@@ -284,7 +287,8 @@ private Q_SLOTS:
             const QString key = QStringLiteral("new") + QString::number(newCount - 1 - i);
             if (QWidget* w = rows.rowWidget(key)) {
                 QCOMPARE(qobject_cast<QLabel*>(w)->text(), key);
-                QCOMPARE(w->y(), i * kLazyRowH);
+                QCOMPARE(w->y(), rows.rowTop(i));
+                QCOMPARE(w->height(), kLazyRowH);
                 QVERIFY(w->isVisible());
             }
         }

@@ -321,7 +321,6 @@ void LazyRows::layoutRows() {
         if (measuredNew) rebuildTops();
         // What left the band goes.
         dropOutside(from, to);
-        putLeftAside();
         const int width = _canvas->width();
         if (_header) _header->setGeometry(0, 0, width, _entries.empty() ? _tops.back() : _tops.front());
         for (auto it = _made.cbegin(); it != _made.cend(); ++it) {
@@ -331,6 +330,8 @@ void LazyRows::layoutRows() {
         if (_trailer) _trailer->setGeometry(0, _tops.back(), width, measure(_trailer));
         if (!_layAgain && !measuredNew) break;
     }
+    // Rows a later pass could still have taken are put aside only now.
+    putLeftAside();
     _laying = false;
     Q_EMIT rowsMade();
 }
