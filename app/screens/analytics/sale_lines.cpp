@@ -287,6 +287,24 @@ QString lineSaleKey(const RecentSale& s, QHash<QString, int>& seen) {
     return n == 0 ? base : base + QLatin1Char('~') + QString::number(n);
 }
 
+// The height to assume for a table row not made yet: what most rows shown now measure, so that a
+// new order makes the rows it needs in one pass rather than guessing short and making more.
+int tableRowGuess(const LazyRows* rows) {
+    QHash<int, int> byHeight;
+    if (const QWidget* canvas = rows->scroll()->widget())
+        for (const QObject* child : canvas->children())
+            if (const auto* row = dynamic_cast<const SaleTableRow*>(child); row && row->isVisible() && row->height() > 0)
+                ++byHeight[row->height()];
+    int guess = 52;
+    int most = 0;
+    for (auto it = byHeight.cbegin(); it != byHeight.cend(); ++it)
+        if (it.value() > most || (it.value() == most && it.key() < guess)) {
+            guess = it.key();
+            most = it.value();
+        }
+    return guess;
+}
+
 void hideGone(QWidget* w) {
     if (!w) return;
     w->hide();
@@ -499,6 +517,7 @@ void SalesStatsScreen::fillWideTable() {
         QTimer::singleShot(0, this, [this, c] { sortBy(c); });
     }, marginNow));
     _shown = sorted();
+    const int guess = tableRowGuess(_rows);
     std::vector<LazyRows::Entry> entries;
     entries.reserve(_shown.size());
     QHash<QString, int> seen;
@@ -506,7 +525,7 @@ void SalesStatsScreen::fillWideTable() {
         const RecentSale& s = _shown[size_t(i)];
         const bool busy = s.id && _disputeBusy.contains(*s.id);
         const quint64 stamp = quint64(busy ? 1 : 0) | quint64(i % 2 ? 2 : 0) | quint64(marginNow ? 4 : 0);
-        entries.push_back({lineSaleKey(s, seen), stamp, 52});
+        entries.push_back({lineSaleKey(s, seen), stamp, guess});
     }
     hideGone(_rows->header());
     if (_shown.empty()) {
