@@ -28,9 +28,9 @@ std::optional<qint64> saleOrderValue(const RecentSale& x, SalesSort sort) {
 
 }  // namespace
 
-std::vector<RecentSale> sortedSales(std::vector<RecentSale> sales, SalesSort sort, bool descending) {
-    // Each sale's key is read once and the sales are moved, not copied, into their order: a
-    // comparison of 3,000 sales runs some 35,000 times.
+std::vector<std::size_t> salesOrder(const std::vector<RecentSale>& sales, SalesSort sort, bool descending) {
+    // Each sale's key is read once and places are sorted, not sales: a comparison of 3,000 sales
+    // runs some 35,000 times.
     std::vector<std::size_t> order(sales.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     if (sort == SalesSort::name) {
@@ -50,6 +50,11 @@ std::vector<RecentSale> sortedSales(std::vector<RecentSale> sales, SalesSort sor
             return descending ? *r < *l : *l < *r;
         });
     }
+    return order;
+}
+
+std::vector<RecentSale> sortedSales(std::vector<RecentSale> sales, SalesSort sort, bool descending) {
+    const std::vector<std::size_t> order = salesOrder(sales, sort, descending);
     std::vector<RecentSale> out;
     out.reserve(sales.size());
     for (const std::size_t i : order) out.push_back(std::move(sales[i]));
