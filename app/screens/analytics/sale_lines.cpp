@@ -344,6 +344,7 @@ void SalesStatsScreen::syncSaleKeys() {
     if (_saleKeys.size() > _sales.size() || _saleLooks.size() != _saleKeys.size()) {
         _saleKeys.clear();
         _saleLooks.clear();
+        _saleSortNames.clear();
         _saleKeySeen.clear();
     }
     _saleKeys.reserve(_sales.size());
@@ -557,7 +558,12 @@ void SalesStatsScreen::fillWideTable() {
         _shownOrder.resize(_sales.size());
         for (size_t i = 0; i < _sales.size(); ++i) _shownOrder[i] = i;
     } else {
-        _shownOrder = salesOrder(_sales, _sort, _descending);
+        if (_sort == SalesSort::name) {
+            if (_saleSortNames.size() > _sales.size()) _saleSortNames.clear();
+            _saleSortNames.reserve(_sales.size());
+            for (size_t i = _saleSortNames.size(); i < _sales.size(); ++i) _saleSortNames.push_back(saleSortName(_sales[i]));
+        }
+        _shownOrder = salesOrder(_sales, _sort, _descending, _saleSortNames);
     }
     syncSaleKeys();
     const int guess = tableRowGuess(_rows);

@@ -177,6 +177,7 @@ QCoro::Task<> SalesStatsScreen::load() {
         _sales = std::move(page.sales);
         _saleKeys.clear();
         _saleLooks.clear();
+        _saleSortNames.clear();
         _saleKeySeen.clear();
         _total = page.total;
         _pagingEnded = _sales.empty();

@@ -135,6 +135,8 @@ private:
     // load and page (a sort only reorders them).
     std::vector<QString> _saleKeys;
     std::vector<quint64> _saleLooks;
+    // What each sale's name sorts by, by place: made at the first sort by name.
+    std::vector<QString> _saleSortNames;
     QHash<QString, int> _saleKeySeen;
     bool _wide = false;
     bool _barWide = false;

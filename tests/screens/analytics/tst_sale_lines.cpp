@@ -186,7 +186,7 @@ private Q_SLOTS:
             if (i % 5 == 0) sale.erase("id");
             if (i % 2 == 0) {
                 sale["buyerSteamId64"] = "7656" + std::to_string(i);
-                sale["buyer"] = Json{{"salesCount", i % 3}, {"blacklisted", false}};
+                sale["buyer"] = Json{{"salesCount", i % 7}, {"blacklisted", false}};
             }
             sales.push_back(sale);
         }
@@ -224,6 +224,13 @@ private Q_SLOTS:
             auto* chip = row->findChild<BuyerRiskChip*>();
             const bool repeat = sale.buyerSteamId64 && sale.buyer && sale.buyer->salesCount > 1;
             QCOMPARE(chip && !chip->isHidden() ? chip->shownMark() : QString(), repeat ? QStringLiteral("repeat") : QString());
+            if (repeat) {
+                // a chip kept from the row's earlier sale counts this buyer's sales
+                QVERIFY(shownTexts(chip).contains(QString::number(sale.buyer->salesCount)));
+                QVERIFY(chip->toolTip().endsWith(QString::number(sale.buyer->salesCount)));
+            } else if (chip && !chip->isHidden()) {
+                QCOMPARE(chip->toolTip(), QString());
+            }
             int slopes = 0;
             for (SlopeLight* slope : row->findChildren<SlopeLight*>())
                 if (!slope->isHidden()) {
@@ -247,7 +254,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("change");
         for (const int width : {1280, 420})
-            for (const char* change : {"other sales", "new figures", "page then sort"})
+            for (const char* change : {"other sales", "other sales by name", "new figures", "page then sort"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 px, %2").arg(width).arg(QLatin1String(change))))
                     << width << QString::fromLatin1(change);
     }
@@ -259,7 +266,8 @@ private Q_SLOTS:
             for (int i = from; i < from + count; ++i) {
                 Json sale = saleJson(i, netBase + i * 7);
                 sale["id"] = prefix + std::to_string(i);
-                sale["marketHashName"] = std::string(prefix) + " skin " + std::to_string(i);
+                // the other sales' names sort the other way round
+                sale["marketHashName"] = std::string(prefix) + " skin " + std::to_string(prefix[0] == 'b' ? 999 - i : i);
                 sales.push_back(sale);
             }
             return sales;
@@ -282,7 +290,11 @@ private Q_SLOTS:
             // the added sales have the highest profits: a sort brings them to the top
             s->sortBy(SalesSort::profit);
         } else {
-            const Json next = change == QLatin1String("other sales") ? salesOf(0, 60, "b", 100) : salesOf(0, 60, "a", -900);
+            if (change == QLatin1String("other sales by name")) {
+                s->sortBy(SalesSort::name);
+                QCoreApplication::processEvents();
+            }
+            const Json next = change.startsWith(QLatin1String("other sales")) ? salesOf(0, 60, "b", 100) : salesOf(0, 60, "a", -900);
             server().answerJson("GET", "/accounts/sales/history", Json{{"total", 60}, {"sales", next}});
             s->reload();
             QTRY_VERIFY(!s->loading());
