@@ -290,6 +290,99 @@ private Q_SLOTS:
             if (!inUse.contains(l) && l->text().startsWith(QStringLiteral("row "))) QVERIFY(l->isHidden());
     }
 
+    // A new list at the same place (a sort) shows its records in the rows that leave, as they
+    // stand: none is hidden and shown again, none is made. Rows left over, or refused by the
+    // reuse, are put aside hidden, so every row still shown is a made row with its own record.
+    void newOrderFillsLeavingRowsInPlace_data() {
+        QTest::addColumn<int>("newCount");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<bool>("hidesNone");
+        QTest::addColumn<int>("estimate");
+        QTest::newRow("every row shows a new record") << 3000 << false << true << kLazyRowH;
+        // more rows fit than the estimate said: the later passes take the rows still leaving
+        QTest::newRow("new records guessed higher") << 3000 << false << true << kLazyRowH + 12;
+        QTest::newRow("fewer records than rows") << 3 << false << false << kLazyRowH;
+        QTest::newRow("the reuse refuses") << 3000 << true << false << kLazyRowH;
+    }
+    void newOrderFillsLeavingRowsInPlace() {
+        QFETCH(int, newCount);
+        QFETCH(bool, refuse);
+        QFETCH(bool, hidesNone);
+        QFETCH(int, estimate);
+        std::vector<QString> texts;
+        int made = 0;
+        LazyRows rows([&](int i) {
+            ++made;
+            auto* l = new QLabel(texts[size_t(i)]);
+            l->setFixedHeight(kLazyRowH);
+            return l;
+        });
+        const auto listOf = [&](const QString& prefix, int n, int guess) {
+            texts.clear();
+            std::vector<LazyRows::Entry> out;
+            for (int i = 0; i < n; ++i) {
+                out.push_back({prefix + QString::number(i), 1, guess});
+                texts.push_back(prefix + QString::number(i));
+            }
+            return out;
+        };
+        bool refusing = false;
+        rows.setReuse([&](QWidget* view, int index) {
+            if (refusing) return false;
+            qobject_cast<QLabel*>(view)->setText(texts[size_t(index)]);
+            return true;
+        });
+        rows.setEntries(listOf(QStringLiteral("old"), 3000, kLazyRowH));
+        rows.resize(300, kLazyViewH);
+        rows.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rows));
+        QWidget* canvas = rows.rowWidget(QStringLiteral("old0"))->parentWidget();
+        QVERIFY(canvas);
+
+        // Hides and shows of the rows themselves, counted from here.
+        struct Counter final : QObject {
+            QWidget* canvas = nullptr;
+            int hides = 0;
+            int shows = 0;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (o->parent() == canvas && e->type() == QEvent::Hide) ++hides;
+                if (o->parent() == canvas && e->type() == QEvent::Show) ++shows;
+                return false;
+            }
+        } counter;
+        counter.canvas = canvas;
+        qApp->installEventFilter(&counter);
+        const int madeBefore = made;
+        refusing = refuse;
+        // the newest first: the rows in view all show other records now
+        std::vector<LazyRows::Entry> next = listOf(QStringLiteral("new"), newCount, estimate);
+        std::reverse(next.begin(), next.end());
+        std::reverse(texts.begin(), texts.end());
+        rows.setEntries(std::move(next));
+        qApp->removeEventFilter(&counter);
+
+        if (hidesNone) {
+            QCOMPARE(counter.hides, 0);
+            QCOMPARE(counter.shows, 0);
+        }
+        if (!refuse) QCOMPARE(made, madeBefore);
+        QVERIFY(rows.spareCount() <= LazyRows::kMostSpare);
+        int shown = 0;
+        for (QWidget* w : canvas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) ++shown;
+        QCOMPARE(shown, rows.madeCount());
+        QVERIFY(rows.madeCount() > 0);
+        for (int i = 0; i < newCount; ++i) {
+            const QString key = QStringLiteral("new") + QString::number(newCount - 1 - i);
+            if (QWidget* w = rows.rowWidget(key)) {
+                QCOMPARE(qobject_cast<QLabel*>(w)->text(), key);
+                QCOMPARE(w->y(), rows.rowTop(i));
+                QCOMPARE(w->height(), kLazyRowH);
+                QVERIFY(w->isVisible());
+            }
+        }
+    }
+
     // A made row that grows pushes the rows below it down, and the content grows with it.
     void grownRowMovesTheRest() {
         LazyFixture f(50);

@@ -184,17 +184,17 @@ public:
         if (_slopeBox) {
             const auto m = SalesStatsScreen::margin(sale);
             if (m && sale.netProfit) {
-                // A new light each time: its colour is fixed when it is made.
+                const QColor tone = signTone(double(*sale.netProfit));
                 if (_slope) {
-                    _slope->hide();
-                    _slope->deleteLater();
+                    _slope->setValue(*m);
+                    _slope->setColor(tone);
+                    _slope->show();
+                } else {
+                    _slope = new SlopeLight(*m, tone, st.slopeRow);
+                    _slopeBox->addWidget(_slope, 0, Qt::AlignCenter);
                 }
-                _slope = new SlopeLight(*m, signTone(double(*sale.netProfit)), st.slopeRow);
-                _slopeBox->addWidget(_slope, 0, Qt::AlignCenter);
             } else if (_slope) {
                 _slope->hide();
-                _slope->deleteLater();
-                _slope = nullptr;
             }
         }
         _profit->setToolTip(QString());
@@ -287,6 +287,37 @@ QString lineSaleKey(const RecentSale& s, QHash<QString, int>& seen) {
     return n == 0 ? base : base + QLatin1Char('~') + QString::number(n);
 }
 
+// The height to assume for a table row not made yet: what most rows shown now measure, so that a
+// new order makes the rows it needs in one pass rather than guessing short and making more.
+int tableRowGuess(const LazyRows* rows) {
+    QHash<int, int> byHeight;
+    if (const QWidget* canvas = rows->scroll()->widget())
+        for (const QObject* child : canvas->children())
+            if (const auto* row = dynamic_cast<const SaleTableRow*>(child); row && row->isVisible() && row->height() > 0)
+                ++byHeight[row->height()];
+    int guess = 52;
+    int most = 0;
+    for (auto it = byHeight.cbegin(); it != byHeight.cend(); ++it)
+        if (it.value() > most || (it.value() == most && it.key() < guess)) {
+            guess = it.key();
+            most = it.value();
+        }
+    return guess;
+}
+
+// A stamp of everything a sale's line or row shows: a reload that changed a sale's figures under
+// the same id makes its row anew rather than keeping the old figures.
+quint64 saleLook(const RecentSale& s) {
+    const auto num = [](const std::optional<qint64>& v) { return v ? size_t(*v) * 2 + 1 : size_t(0); };
+    const auto text = [](const std::optional<QString>& v) { return v ? qHash(*v) * 2 + 1 : size_t(0); };
+    const size_t buyer = s.buyer ? qHashMulti(0, s.buyer->salesCount, s.buyer->blacklisted, text(s.buyer->blacklistReason))
+                                 : size_t(0);
+    return quint64(qHashMulti(0, text(s.id), text(s.marketHashName), num(s.price), text(s.currency), num(s.netProfit),
+                              num(s.costMinor), num(s.buyerPaidMinor), s.profitEstimated, s.accountLabel,
+                              s.confirmedAt ? s.confirmedAt->toMSecsSinceEpoch() : qint64(-1), text(s.buyerSteamId64),
+                              buyer, text(s.lossNote)));
+}
+
 void hideGone(QWidget* w) {
     if (!w) return;
     w->hide();
@@ -300,6 +331,28 @@ void hideGone(QWidget* w) {
 std::vector<RecentSale> SalesStatsScreen::sorted() const {
     if (defaultOrder()) return _sales;
     return sortedSales(_sales, _sort, _descending);
+}
+
+const RecentSale* SalesStatsScreen::shownSale(int index) const {
+    if (index < 0 || size_t(index) >= _shownOrder.size()) return nullptr;
+    const size_t at = _shownOrder[size_t(index)];
+    return at < _sales.size() ? &_sales[at] : nullptr;
+}
+
+void SalesStatsScreen::syncSaleKeys() {
+    // Pages only add sales after those loaded; a new load clears the keys.
+    if (_saleKeys.size() > _sales.size() || _saleLooks.size() != _saleKeys.size()) {
+        _saleKeys.clear();
+        _saleLooks.clear();
+        _saleSortNames.clear();
+        _saleKeySeen.clear();
+    }
+    _saleKeys.reserve(_sales.size());
+    _saleLooks.reserve(_sales.size());
+    for (size_t i = _saleKeys.size(); i < _sales.size(); ++i) {
+        _saleKeys.push_back(lineSaleKey(_sales[i], _saleKeySeen));
+        _saleLooks.push_back(saleLook(_sales[i]));
+    }
 }
 
 void SalesStatsScreen::sortBy(SalesSort column) {
@@ -349,9 +402,10 @@ void SalesStatsScreen::lastShown() {
 void SalesStatsScreen::fillNarrow() {
     if (!_narrowPage) {
         _lines = new LazyRows([this](int i) -> QWidget* {
-            if (i < 0 || i >= int(_shown.size())) return new QWidget;
-            QWidget* line = saleLine(_shown[size_t(i)]);
-            if (i == int(_shown.size()) - 1) lastShown();
+            const RecentSale* sale = shownSale(i);
+            if (!sale) return new QWidget;
+            QWidget* line = saleLine(*sale);
+            if (i == int(_shownOrder.size()) - 1) lastShown();
             return line;
         });
         _lines->setObjectName(QStringLiteral("sales-lines"));
@@ -379,14 +433,15 @@ void SalesStatsScreen::fillNarrow() {
     }
     hideGone(_lines->header());
     _lines->setHeader(header);
-    _shown = _sales;
+    _shownOrder.resize(_sales.size());
+    for (size_t i = 0; i < _sales.size(); ++i) _shownOrder[i] = i;
+    syncSaleKeys();
     std::vector<LazyRows::Entry> entries;
-    entries.reserve(_shown.size());
-    QHash<QString, int> seen;
-    for (int i = 0; i < int(_shown.size()); ++i) {
-        const RecentSale& s = _shown[size_t(i)];
+    entries.reserve(_shownOrder.size());
+    for (const size_t at : _shownOrder) {
+        const RecentSale& s = _sales[at];
         const bool busy = s.id && _disputeBusy.contains(*s.id);
-        entries.push_back({lineSaleKey(s, seen), quint64(busy ? 1 : 0), 64});
+        entries.push_back({_saleKeys[at], _saleLooks[at] << 1 | quint64(busy ? 1 : 0), 64});
     }
     _lines->setEntries(std::move(entries));
     hideGone(_lines->trailer());
@@ -451,9 +506,10 @@ void SalesStatsScreen::fillWide() {
         _headHost->layout()->setContentsMargins(0, 0, 0, 0);
         rightColumn->addWidget(_headHost);
         _rows = new LazyRows([this](int i) -> QWidget* {
-            if (i < 0 || i >= int(_shown.size())) return new QWidget;
-            QWidget* r = saleRow(_shown[size_t(i)], i % 2 == 1, _marginShown);
-            if (i == int(_shown.size()) - 1) lastShown();
+            const RecentSale* sale = shownSale(i);
+            if (!sale) return new QWidget;
+            QWidget* r = saleRow(*sale, i % 2 == 1, _marginShown);
+            if (i == int(_shownOrder.size()) - 1) lastShown();
             return r;
         });
         _rows->setReuse([this](QWidget* view, int i) { return showSaleInRow(view, i); });
@@ -498,18 +554,31 @@ void SalesStatsScreen::fillWideTable() {
     replaceIn(_headHost, new SaleTableHead(_sort, _descending, [this](SalesSort c) {
         QTimer::singleShot(0, this, [this, c] { sortBy(c); });
     }, marginNow));
-    _shown = sorted();
+    if (defaultOrder()) {
+        _shownOrder.resize(_sales.size());
+        for (size_t i = 0; i < _sales.size(); ++i) _shownOrder[i] = i;
+    } else {
+        if (_sort == SalesSort::name) {
+            if (_saleSortNames.size() > _sales.size()) _saleSortNames.clear();
+            _saleSortNames.reserve(_sales.size());
+            for (size_t i = _saleSortNames.size(); i < _sales.size(); ++i) _saleSortNames.push_back(saleSortName(_sales[i]));
+        }
+        _shownOrder = salesOrder(_sales, _sort, _descending, _saleSortNames);
+    }
+    syncSaleKeys();
+    const int guess = tableRowGuess(_rows);
     std::vector<LazyRows::Entry> entries;
-    entries.reserve(_shown.size());
-    QHash<QString, int> seen;
-    for (int i = 0; i < int(_shown.size()); ++i) {
-        const RecentSale& s = _shown[size_t(i)];
+    entries.reserve(_shownOrder.size());
+    for (size_t i = 0; i < _shownOrder.size(); ++i) {
+        const size_t at = _shownOrder[i];
+        const RecentSale& s = _sales[at];
         const bool busy = s.id && _disputeBusy.contains(*s.id);
-        const quint64 stamp = quint64(busy ? 1 : 0) | quint64(i % 2 ? 2 : 0) | quint64(marginNow ? 4 : 0);
-        entries.push_back({lineSaleKey(s, seen), stamp, 52});
+        const quint64 stamp =
+            _saleLooks[at] << 3 | quint64(busy ? 1 : 0) | quint64(i % 2 ? 2 : 0) | quint64(marginNow ? 4 : 0);
+        entries.push_back({_saleKeys[at], stamp, guess});
     }
     hideGone(_rows->header());
-    if (_shown.empty()) {
+    if (_shownOrder.empty()) {
         QLabel* none = lineText(tx(sst::kNoSales), textSize::body, 400, lineTone(lineStyle().grey));
         none->setObjectName(QStringLiteral("sales-none"));
         none->setContentsMargins(space::s, space::m, 0, 0);
@@ -695,12 +764,13 @@ QWidget* SalesStatsScreen::saleRow(const RecentSale& sale, bool odd, bool margin
 
 bool SalesStatsScreen::showSaleInRow(QWidget* view, int index) {
     auto* row = dynamic_cast<SaleTableRow*>(view);
-    if (!row || index < 0 || index >= int(_shown.size())) return false;
-    const RecentSale& sale = _shown[size_t(index)];
+    const RecentSale* shown = shownSale(index);
+    if (!row || !shown) return false;
+    const RecentSale& sale = *shown;
     const bool busy = sale.id && _disputeBusy.contains(*sale.id);
     if (!(row->build() == SaleTableRow::buildOf(sale, _marginShown, busy))) return false;
     row->showSale(sale, index % 2 == 1);
-    if (index == int(_shown.size()) - 1) lastShown();
+    if (index == int(_shownOrder.size()) - 1) lastShown();
     return true;
 }
 

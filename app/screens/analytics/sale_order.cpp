@@ -28,14 +28,30 @@ std::optional<qint64> saleOrderValue(const RecentSale& x, SalesSort sort) {
 
 }  // namespace
 
-std::vector<RecentSale> sortedSales(std::vector<RecentSale> sales, SalesSort sort, bool descending) {
-    // Each sale's key is read once and the sales are moved, not copied, into their order: a
-    // comparison of 3,000 sales runs some 35,000 times.
+QString saleSortName(const RecentSale& sale) { return sale.marketHashName.value_or(QString()).toLower(); }
+
+std::vector<std::size_t> salesOrder(const std::vector<RecentSale>& sales, SalesSort sort, bool descending) {
+    std::vector<QString> names;
+    if (sort == SalesSort::name) {
+        names.reserve(sales.size());
+        for (const RecentSale& s : sales) names.push_back(saleSortName(s));
+    }
+    return salesOrder(sales, sort, descending, names);
+}
+
+std::vector<std::size_t> salesOrder(const std::vector<RecentSale>& sales, SalesSort sort, bool descending,
+                                    const std::vector<QString>& sortNames) {
+    // Each sale's key is read once and places are sorted, not sales: a comparison of 3,000 sales
+    // runs some 35,000 times.
     std::vector<std::size_t> order(sales.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     if (sort == SalesSort::name) {
-        std::vector<QString> names(sales.size());
-        for (std::size_t i = 0; i < sales.size(); ++i) names[i] = sales[i].marketHashName.value_or(QString()).toLower();
+        std::vector<QString> made;
+        if (sortNames.size() != sales.size()) {
+            made.reserve(sales.size());
+            for (const RecentSale& s : sales) made.push_back(saleSortName(s));
+        }
+        const std::vector<QString>& names = made.empty() ? sortNames : made;
         std::stable_sort(order.begin(), order.end(), [&names, descending](std::size_t a, std::size_t b) {
             return descending ? names[b] < names[a] : names[a] < names[b];
         });
@@ -50,6 +66,11 @@ std::vector<RecentSale> sortedSales(std::vector<RecentSale> sales, SalesSort sor
             return descending ? *r < *l : *l < *r;
         });
     }
+    return order;
+}
+
+std::vector<RecentSale> sortedSales(std::vector<RecentSale> sales, SalesSort sort, bool descending) {
+    const std::vector<std::size_t> order = salesOrder(sales, sort, descending);
     std::vector<RecentSale> out;
     out.reserve(sales.size());
     for (const std::size_t i : order) out.push_back(std::move(sales[i]));

@@ -677,13 +677,23 @@ QString BuyerRiskChip::shownMark() const {
 void BuyerRiskChip::draw() {
     auto* row = static_cast<QHBoxLayout*>(layout());
     const QString mark = shownMark();
-    QString drawn = mark;
-    if (_history) {
-        drawn += QLatin1Char('|') + QString::number(_history->salesCount);
-        if (mark == QLatin1String("blacklisted")) drawn += QLatin1Char('|') + _history->blacklistReason.value_or(QString());
+    QString tip;
+    if (mark == QLatin1String("blacklisted"))
+        tip = plainToolTip(tx(sst::kBlacklisted) + _history->blacklistReason.value_or(QString()));
+    else if (!mark.isEmpty())
+        tip = plainToolTip(tx(sst::kRepeat) + QString::number(_history->salesCount));
+    if (toolTip() != tip) setToolTip(tip);
+    // A chip of the same mark keeps its pieces (a row shown again for another sale): only the
+    // count follows the buyer.
+    if (mark == _drawn) {
+        if (_count) {
+            const QString count = QString::number(_history->salesCount);
+            if (_count->text() != count) _count->setText(count);
+        }
+        return;
     }
-    if (drawn == _drawn) return;
-    _drawn = drawn;
+    _drawn = mark;
+    _count = nullptr;
     while (QLayoutItem* item = row->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
@@ -692,7 +702,6 @@ void BuyerRiskChip::draw() {
         delete item;
     }
     const SalesReportStyle& st = pieceStyle();
-    setToolTip({});
     if (mark.isEmpty()) {
         setFixedWidth(0);
         return;
@@ -701,12 +710,11 @@ void BuyerRiskChip::draw() {
     setMaximumWidth(QWIDGETSIZE_MAX);
     if (mark == QLatin1String("blacklisted")) {
         row->addWidget(new IconView(QStringLiteral("warning"), st.warnIcon, pieceTone(st.loss)));
-        setToolTip(plainToolTip(tx(sst::kBlacklisted) + _history->blacklistReason.value_or(QString())));
         return;
     }
     row->addWidget(new IconView(QStringLiteral("repeat"), st.repeatIcon, pieceTone(st.cyan)));
-    row->addWidget(plainLabel(QString::number(_history->salesCount), AppTheme::textFont(textSize::tiny, 600), pieceTone(st.cyan)));
-    setToolTip(plainToolTip(tx(sst::kRepeat) + QString::number(_history->salesCount)));
+    _count = plainLabel(QString::number(_history->salesCount), AppTheme::textFont(textSize::tiny, 600), pieceTone(st.cyan));
+    row->addWidget(_count);
 }
 
 }  // namespace quandrel

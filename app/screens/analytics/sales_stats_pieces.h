@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -171,8 +172,9 @@ private:
     QPointer<BuyerHistoryBook> _book;
     QString _steamId;
     std::optional<BuyerHistory> _history;
-    // What draw() last showed: a buyer of the same look keeps its pieces.
+    // The mark draw() last showed: a buyer of the same mark keeps its pieces.
     QString _drawn = QStringLiteral("?");
+    QPointer<QLabel> _count;
 };
 
 // The period as a Russian phrase: "за сутки", "за всё время", "за год", "за 21 день".

@@ -175,6 +175,10 @@ QCoro::Task<> SalesStatsScreen::load() {
         if (generation != _generation) co_return;
         _stats = std::move(stats);
         _sales = std::move(page.sales);
+        _saleKeys.clear();
+        _saleLooks.clear();
+        _saleSortNames.clear();
+        _saleKeySeen.clear();
         _total = page.total;
         _pagingEnded = _sales.empty();
         _moreAsked = false;

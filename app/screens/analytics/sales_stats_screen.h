@@ -4,6 +4,7 @@
 // history page by page (lines on a narrow window, a sortable table on a wide one), the exports
 // and the way to the related reports.
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -105,6 +106,10 @@ private:
     [[nodiscard]] QWidget* wideHeader();
     // Shows the sale at an index in a table row made earlier; false when that row cannot.
     bool showSaleInRow(QWidget* view, int index);
+    // The sale shown at an index of the list, or null when there is none.
+    [[nodiscard]] const RecentSale* shownSale(int index) const;
+    // Makes the keys and stamps of sales loaded since the last time.
+    void syncSaleKeys();
     void openReport(const QString& title, QWidget* view);
     void openSkin(const RecentSale* sale, const QString& name);
     void lastShown();
@@ -124,7 +129,15 @@ private:
     QWidget* _left = nullptr;     // the wide layout's left pane content host
     QWidget* _headerHost = nullptr;
     QWidget* _headHost = nullptr;
-    std::vector<RecentSale> _shown;  // what the made rows index into
+    // What the made rows index into: places in _sales, in the order shown.
+    std::vector<std::size_t> _shownOrder;
+    // Each loaded sale's row key and a stamp of what its row shows, by its place; made once per
+    // load and page (a sort only reorders them).
+    std::vector<QString> _saleKeys;
+    std::vector<quint64> _saleLooks;
+    // What each sale's name sorts by, by place: made at the first sort by name.
+    std::vector<QString> _saleSortNames;
+    QHash<QString, int> _saleKeySeen;
     bool _wide = false;
     bool _barWide = false;
     bool _marginShown = false;

@@ -53,6 +53,7 @@ LazyRows::~LazyRows() = default;
 void LazyRows::setReuse(Reuse reuse) {
     _reuse = std::move(reuse);
     if (!_reuse) {
+        putLeftAside();
         for (const QPointer<QWidget>& view : _spare)
             if (view) view->deleteLater();
         _spare.clear();
@@ -68,23 +69,41 @@ void LazyRows::dropOutside(int from, int to) {
     for (const QString& key : gone) drop(key);
 }
 
+QWidget* LazyRows::takeReusable(std::vector<QPointer<QWidget>>& from, int index) {
+    for (auto it = from.end(); it != from.begin();) {
+        --it;
+        QWidget* view = *it;
+        if (!view) {
+            it = from.erase(it);
+            continue;
+        }
+        if (_reuse(view, index)) {
+            from.erase(it);
+            return view;
+        }
+    }
+    return nullptr;
+}
+
 QWidget* LazyRows::makeRow(int index) {
     const QString& key = _entries[size_t(index)].key;
     if (_reuse && !_fresh.remove(key)) {
-        for (auto it = _spare.end(); it != _spare.begin();) {
-            --it;
-            QWidget* view = *it;
-            if (!view) {
-                it = _spare.erase(it);
-                continue;
-            }
-            if (_reuse(view, index)) {
-                _spare.erase(it);
-                return view;
-            }
-        }
+        if (QWidget* view = takeReusable(_leaving, index)) return view;
+        if (QWidget* view = takeReusable(_spare, index)) return view;
     }
     return _maker ? _maker(index) : nullptr;
+}
+
+void LazyRows::putLeftAside() {
+    for (const QPointer<QWidget>& view : _leaving) {
+        if (!view) continue;
+        view->hide();
+        if (int(_spare.size()) < kMostSpare)
+            _spare.push_back(view);
+        else
+            view->deleteLater();
+    }
+    _leaving.clear();
 }
 
 void LazyRows::resizeEvent(QResizeEvent*) { _scroll->setGeometry(rect()); }
@@ -168,21 +187,16 @@ QWidget* LazyRows::rowWidget(const QString& key) const {
     return it == _made.cend() ? nullptr : it->view.data();
 }
 
-void LazyRows::hideSpares() {
-    for (const QPointer<QWidget>& view : _spare)
-        if (view && !view->isHidden()) view->hide();
-}
-
 void LazyRows::drop(const QString& key, bool spare) {
     const auto it = _made.find(key);
     if (it == _made.end()) return;
-    // A row may go from inside its own click: it leaves the screen now and memory later.
     if (QWidget* view = it->view) {
-        // A spare stays shown until the pass that follows every drop ends: a record arriving in
-        // that pass takes it where it is, without a hide and a show of all its parts.
-        if (spare && _reuse && int(_spare.size()) < kMostSpare) {
-            _spare.push_back(view);
+        if (spare && _reuse) {
+            // Still shown: an arriving record may take it in this pass; the rest are put aside
+            // at its end.
+            _leaving.push_back(view);
         } else {
+            // A row may go from inside its own click: it leaves the screen now and memory later.
             view->hide();
             view->deleteLater();
         }
@@ -320,7 +334,8 @@ void LazyRows::layoutRows() {
         if (_trailer) _trailer->setGeometry(0, _tops.back(), width, measure(_trailer));
         if (!_layAgain && !measuredNew) break;
     }
-    hideSpares();
+    // Rows a later pass could still have taken are put aside only now.
+    putLeftAside();
     _laying = false;
     Q_EMIT rowsMade();
 }

@@ -44,7 +44,8 @@ public:
 
     // With a reuse, rows that leave are kept hidden (a few screens' worth) and shown again
     // for other records instead of being dropped and made anew. A row that leaves while another
-    // record arrives in the same pass is handed over without being hidden and shown again.
+    // record arrives (a new order, a scroll) goes to that record as it stands, never hidden and
+    // shown again: only rows left over once the list is laid out are put aside.
     void setReuse(Reuse reuse);
     [[nodiscard]] int spareCount() const { return int(_spare.size()); }
     // How many spare rows are kept at most.
@@ -105,18 +106,20 @@ private:
     void rebuildTops();
     void layoutRows();
     void drop(const QString& key, bool spare = true);
-    // Hides the spares no arriving record took in this pass.
-    void hideSpares();
     void adopt(QWidget* w);
     [[nodiscard]] QWidget* makeRow(int index);
     void dropOutside(int from, int to);
     void remeasureMade();
     void keepHeight(const QString& key, int height);
+    [[nodiscard]] QWidget* takeReusable(std::vector<QPointer<QWidget>>& from, int index);
+    void putLeftAside();
     bool revealMade(const QString& key, Edge edge);
 
     Maker _maker;
     Reuse _reuse;
     std::vector<QPointer<QWidget>> _spare;
+    // Rows that left in this pass and still show: the first offered to arriving records.
+    std::vector<QPointer<QWidget>> _leaving;
     // Keys to be made by the maker next time, not shown in a spare.
     QSet<QString> _fresh;
     PullRefreshScroll* _scroll;

@@ -186,7 +186,7 @@ private Q_SLOTS:
             if (i % 5 == 0) sale.erase("id");
             if (i % 2 == 0) {
                 sale["buyerSteamId64"] = "7656" + std::to_string(i);
-                sale["buyer"] = Json{{"salesCount", i % 3}, {"blacklisted", false}};
+                sale["buyer"] = Json{{"salesCount", i % 7}, {"blacklisted", false}};
             }
             sales.push_back(sale);
         }
@@ -224,15 +224,97 @@ private Q_SLOTS:
             auto* chip = row->findChild<BuyerRiskChip*>();
             const bool repeat = sale.buyerSteamId64 && sale.buyer && sale.buyer->salesCount > 1;
             QCOMPARE(chip && !chip->isHidden() ? chip->shownMark() : QString(), repeat ? QStringLiteral("repeat") : QString());
+            if (repeat) {
+                // a chip kept from the row's earlier sale counts this buyer's sales
+                QVERIFY(shownTexts(chip).contains(QString::number(sale.buyer->salesCount)));
+                QVERIFY(chip->toolTip().endsWith(QString::number(sale.buyer->salesCount)));
+            } else if (chip && !chip->isHidden()) {
+                QCOMPARE(chip->toolTip(), QString());
+            }
             int slopes = 0;
             for (SlopeLight* slope : row->findChildren<SlopeLight*>())
-                if (!slope->isHidden()) ++slopes;
+                if (!slope->isHidden()) {
+                    ++slopes;
+                    // a light kept from the row's earlier sale reads this one's margin and sign
+                    QCOMPARE(slope->value(), SalesStatsScreen::margin(sale).value_or(0));
+                    QCOMPARE(slope->color(), signTone(double(sale.netProfit.value_or(0))));
+                }
             QCOMPARE(slopes, SalesStatsScreen::margin(sale) && sale.netProfit ? 1 : 0);
         }
         // Rows made before the sort were shown again, not only made anew.
         QVERIFY(reused > 0);
         // Rows put aside are not counted among those shown.
         QCOMPARE(shownChildren<QWidget>(s.get(), QStringLiteral("sale-row")).size(), rows.size());
+    }
+
+    // What a reload or a further page brings is what the rows show, in the table and in the
+    // lines alike: other sales of the same count, a sale whose figures changed under its id, and
+    // a page added before a sort.
+    void rowsShowWhatTheLastLoadBrought_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("change");
+        for (const int width : {1280, 420})
+            for (const char* change : {"other sales", "other sales by name", "new figures", "page then sort"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 px, %2").arg(width).arg(QLatin1String(change))))
+                    << width << QString::fromLatin1(change);
+    }
+    void rowsShowWhatTheLastLoadBrought() {
+        QFETCH(int, width);
+        QFETCH(QString, change);
+        const auto salesOf = [](int from, int count, const char* prefix, qint64 netBase) {
+            Json sales = Json::array();
+            for (int i = from; i < from + count; ++i) {
+                Json sale = saleJson(i, netBase + i * 7);
+                sale["id"] = prefix + std::to_string(i);
+                // the other sales' names sort the other way round
+                sale["marketHashName"] = std::string(prefix) + " skin " + std::to_string(prefix[0] == 'b' ? 999 - i : i);
+                sales.push_back(sale);
+            }
+            return sales;
+        };
+        const Json first = salesOf(0, 60, "a", 100);
+        auto s = open(first, width);
+        QTRY_VERIFY(!s->loading());
+        const QString name = width == 1280 ? QStringLiteral("sales-rows") : QStringLiteral("sales-lines");
+        auto* list = s->findChild<LazyRows*>(name);
+        QVERIFY(list);
+        QTRY_VERIFY(list->madeCount() > 5);
+        if (change == QLatin1String("page then sort")) {
+            server().answerJson("GET", "/accounts/sales/history", Json{{"total", 120}, {"sales", first}});
+            s->reload();
+            QTRY_VERIFY(!s->loading());
+            server().answerJson("GET", "/accounts/sales/history", Json{{"total", 120}, {"sales", salesOf(60, 60, "a", 5000)}});
+            QCoro::Task<> more = s->loadMore();
+            awaitDone(std::move(more));
+            QCOMPARE(int(s->sales().size()), 120);
+            // the added sales have the highest profits: a sort brings them to the top
+            s->sortBy(SalesSort::profit);
+        } else {
+            if (change == QLatin1String("other sales by name")) {
+                s->sortBy(SalesSort::name);
+                QCoreApplication::processEvents();
+            }
+            const Json next = change.startsWith(QLatin1String("other sales")) ? salesOf(0, 60, "b", 100) : salesOf(0, 60, "a", -900);
+            server().answerJson("GET", "/accounts/sales/history", Json{{"total", 60}, {"sales", next}});
+            s->reload();
+            QTRY_VERIFY(!s->loading());
+        }
+        QCoreApplication::processEvents();
+        // the lines keep the order of the history
+        const std::vector<RecentSale> order = width == 1280 ? s->sorted() : s->sales();
+        const QList<QWidget*> rows =
+            shownChildren<QWidget>(list, width == 1280 ? QStringLiteral("sale-row") : QStringLiteral("sale-line"));
+        QVERIFY(rows.size() > 5);
+        for (QWidget* row : rows) {
+            int at = -1;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->rowTop(i) == row->y()) at = i;
+            QVERIFY(at >= 0);
+            const RecentSale& sale = order[size_t(at)];
+            QCOMPARE(row->findChild<CopyableSkinName*>()->marketName(), *sale.marketHashName);
+            QCOMPARE(row->findChild<QLabel*>(QStringLiteral("sale-profit"))->text(),
+                     moneyText(*sale.netProfit, "RUB", MoneyStyle{.showSign = true}));
+        }
     }
 
     void marginColumnFromA760PxPane_data() {

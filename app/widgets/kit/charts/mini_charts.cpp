@@ -130,6 +130,12 @@ void SlopeLight::setValue(qreal value) {
     update();
 }
 
+void SlopeLight::setColor(QColor color) {
+    if (color == _color) return;
+    _color = color;
+    update();
+}
+
 void SlopeLight::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paintSlopeLight(p, size(), _value, AppTheme::current().shown(_color));

@@ -38,6 +38,9 @@ class SlopeLight final : public QWidget {
 public:
     SlopeLight(qreal value, QColor color, int width, QWidget* parent = nullptr);
     void setValue(qreal value);
+    void setColor(QColor color);
+    [[nodiscard]] qreal value() const { return _value; }
+    [[nodiscard]] QColor color() const { return _color; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
