@@ -365,6 +365,11 @@ void FootprintProbe::windowsNext() {
 
 void FootprintProbe::visitsNext() {
     if (!_window) return;
+    // Each visit's reading, for following the growth visit by visit.
+    if (_visits > 0) {
+        std::printf("footprint visit=%d\n", _visits);
+        std::fflush(stdout);
+    }
     if (_visits == kVisits) {
         std::printf("footprint visits: %d times left and entered again\n", _visits);
         std::fflush(stdout);

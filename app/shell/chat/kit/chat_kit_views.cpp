@@ -575,29 +575,37 @@ void ChatStage::paintLights(QPainter& p, QRectF box, QPointF alignment, qreal sc
     p.drawEllipse(g, gr, gr);
 }
 
-void ChatStage::paintEvent(QPaintEvent* event) {
+void ChatStage::paintStage(QPainter& p, QRectF box, QPointF alignment, qreal scale, QRectF area) {
+    const ChatKitStyle& st = kitSt();
+    QLinearGradient fill(0, box.top(), 0, box.bottom());
+    fill.setColorAt(0, QColor::fromRgba(st.stageTop));
+    fill.setColorAt(st.stageMidAt, QColor::fromRgba(st.stageMid));
+    fill.setColorAt(1, QColor::fromRgba(st.stageBottom));
+    p.fillRect(area.isEmpty() ? box : area, fill);
+    paintLights(p, box, alignment, scale);
+}
+
+void ChatStage::paintEvent(QPaintEvent*) {
     // The gradients cost most of a repaint of the window: they are drawn once per size and look
-    // and copied after (the stage is opaque, so the copy is a plain one).
+    // (at a fraction of the pixels) and drawn back after.
     const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    const qreal perPixel = dpr / kPictureShrink;  // picture pixels to one logical pixel
+    const QSize pixels(std::max(1, int(std::ceil(width() * perPixel))), std::max(1, int(std::ceil(height() * perPixel))));
     if (_picture.size() != pixels || _pictureAlignment != _alignment || !qFuzzyCompare(_pictureScale, _scale)) {
-        const ChatKitStyle& st = kitSt();
         _picture = QImage(pixels, QImage::Format_RGB32);
-        _picture.setDevicePixelRatio(dpr);
         QPainter p(&_picture);
-        QLinearGradient fill(0, 0, 0, height());
-        fill.setColorAt(0, QColor::fromRgba(st.stageTop));
-        fill.setColorAt(st.stageMidAt, QColor::fromRgba(st.stageMid));
-        fill.setColorAt(1, QColor::fromRgba(st.stageBottom));
-        p.fillRect(rect(), fill);
-        paintLights(p, QRectF(rect()), _alignment, _scale);
+        p.scale(perPixel, perPixel);
+        // The picture's last row and column reach a little past the stage: painted too.
+        paintStage(p, QRectF(rect()), _alignment, _scale, QRectF(0, 0, pixels.width() / perPixel, pixels.height() / perPixel));
         _pictureAlignment = _alignment;
         _pictureScale = _scale;
         ++_lightPaints;
     }
     QPainter p(this);
-    const QRect dirty = event->rect();
-    p.drawImage(dirty, _picture, QRectF(QPointF(dirty.topLeft()) * dpr, QSizeF(dirty.size()) * dpr).toRect());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The whole picture mapped over the stage (the paint's own clip keeps it to what needs
+    // painting): every part is sampled the same way, so parts painted apart meet without a seam.
+    p.drawImage(QRectF(0, 0, pixels.width() / perPixel, pixels.height() / perPixel), _picture);
 }
 
 void ChatStage::resizeEvent(QResizeEvent*) {

@@ -216,10 +216,18 @@ public:
     [[nodiscard]] static QPointF pointIn(QRectF box, QPointF alignment);
     // Paints the lights on a box (the gradient is the stage's own).
     static void paintLights(QPainter& p, QRectF box, QPointF alignment, qreal scale);
+    // Paints the whole stage, its fill and lights, on a box; `area` (the box when empty) is what
+    // gets painted, the box's stage reaching past its edges.
+    static void paintStage(QPainter& p, QRectF box, QPointF alignment, qreal scale, QRectF area = {});
+    // The stage keeps its picture at this fraction of its pixels a side: fill and lights change
+    // over hundreds of pixels, so the picture drawn back smoothly at full size looks the same,
+    // and a window-sized stage holds a sixteenth of the megabytes.
+    static constexpr int kPictureShrink = 4;
     // How many times the lights were painted (tests).
     [[nodiscard]] int lightPaints() const { return _lightPaints; }
     // Whether the stage holds its picture; a hidden one does not.
     [[nodiscard]] bool holdsPicture() const { return !_picture.isNull(); }
+    [[nodiscard]] QSize pictureSize() const { return _picture.size(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;

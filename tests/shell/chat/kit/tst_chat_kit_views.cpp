@@ -3,6 +3,7 @@
 // sleep, the waiting clock's steps, the chip row's drag and the run fold's words.
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -499,6 +500,59 @@ private Q_SLOTS:
         QCOMPARE(stage->grab().toImage(), shown);
         QCOMPARE(stage->lightPaints(), paints + 1);
         QVERIFY(stage->holdsPicture());
+    }
+
+    // The stage keeps a small picture, yet what it shows is the stage painted at full size: no
+    // channel of any pixel strays by more than a couple of levels.
+    void stagePictureIsSmallAndLooksTheSame_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPointF>("alignment");
+        QTest::newRow("window") << QSize(1280, 720) << QPointF(0, -0.85);
+        QTest::newRow("narrow, odd size") << QSize(421, 803) << QPointF(-0.82, -0.62);
+    }
+    void stagePictureIsSmallAndLooksTheSame() {
+        QFETCH(QSize, size);
+        QFETCH(QPointF, alignment);
+        QWidget window;
+        auto* stage = new ChatStage(alignment, 0.8, new QWidget, &window);
+        stage->resize(size);
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shown = stage->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(stage->holdsPicture());
+        const QSize picture = stage->pictureSize();
+        QVERIFY2(qint64(picture.width()) * picture.height() * 8 <= qint64(size.width()) * size.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height())));
+        QImage direct(shown.size(), QImage::Format_RGB32);
+        direct.setDevicePixelRatio(shown.devicePixelRatio());
+        {
+            QPainter p(&direct);
+            ChatStage::paintStage(p, QRectF(QPointF(0, 0), QSizeF(size)), alignment, 0.8);
+        }
+        int worst = 0;
+        for (int y = 0; y < direct.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(direct.constScanLine(y));
+            for (int x = 0; x < direct.width(); ++x)
+                worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                  std::abs(qBlue(a[x]) - qBlue(b[x]))});
+        }
+        QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+    }
+
+    // A part repainted alone matches the same part of a whole repaint.
+    void stagePartRepaintMeetsTheWhole() {
+        QWidget window;
+        auto* stage = new ChatStage(QPointF(0, -0.85), 0.8, new QWidget, &window);
+        stage->resize(640, 400);
+        window.resize(640, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage whole = stage->grab().toImage();
+        const QRect part(101, 57, 203, 131);
+        const QImage alone = stage->grab(part).toImage();
+        QCOMPARE(alone, whole.copy(part));
     }
 
     // ---- dorudod ----
