@@ -86,9 +86,9 @@ private Q_SLOTS:
     }
 
     void board() {
-        const int onlyRows = qEnvironmentVariableIntValue("BENCH_ROWS");
-        const int onlyWidth = qEnvironmentVariableIntValue("BENCH_WIDTH");
-        const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? std::max(1, qEnvironmentVariableIntValue("BENCH_RUNS")) : 5;
+        const int onlyRows = qEnvironmentVariableIntValue("SKINS_BENCH_ROWS");
+        const int onlyWidth = qEnvironmentVariableIntValue("SKINS_BENCH_WIDTH");
+        const int runs = qEnvironmentVariableIsSet("SKINS_BENCH_RUNS") ? std::max(1, qEnvironmentVariableIntValue("SKINS_BENCH_RUNS")) : 5;
         for (int rows : {500, 3000}) {
             if (onlyRows && rows != onlyRows) continue;
             const SkinBoard board = benchBoard(rows);
