@@ -2,7 +2,7 @@
 // opened (aim ≤ 40 ms for 500, ≤ 80 ms for 3,000), a search keystroke, a pill and a head sort
 // (≤ 8 ms for 500, ≤ 16 ms for 3,000), every line scrolled 120 px a frame (≤ 8 ms a frame), and
 // the venue links asked only for the lines made. Prints each p50; exits 1 when a figure misses
-// its aim. BENCH_ROWS=500 and BENCH_WIDTH=420 keep one case; BENCH_RUNS sets the runs per case (5).
+// its aim. SKINS_BENCH_ROWS=500 and SKINS_BENCH_WIDTH=420 keep one case; SKINS_BENCH_RUNS sets the runs per case (5).
 #include <QApplication>
 #include <QScrollBar>
 #include <QSet>
