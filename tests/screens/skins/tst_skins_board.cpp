@@ -645,6 +645,24 @@ private Q_SLOTS:
         row("empty en", "empty", "en", QStringLiteral("Nothing to sell yet"));
         row("failed en", "failed", "en", QStringLiteral("Could not load skins"));
         row("retry en", "failed", "en", QStringLiteral("Retry"));
+        row("detail line en", "sheet", "en", QStringLiteral("Cheapest rival"));
+        row("detail cost en", "sheet", "en", QStringLiteral("Cost"));
+        row("bot's read en", "sheet", "en", QStringLiteral("The bot's read"));
+        row("steam line stays", "sheet", "en", QStringLiteral("Цена в Steam"));
+        row("history button stays", "sheet", "en", QStringLiteral("Закупки и продажи — вся история скина"));
+        row("cost dialog en", "cost", "en", QStringLiteral("Purchase price per unit (RUB)"));
+        row("cost save en", "cost", "en", QStringLiteral("Save"));
+        row("filter sheet title en", "filters", "en", QStringLiteral("Filters"));
+        row("filter section en", "filters", "en", QStringLiteral("Copies on sale"));
+        row("filter any en", "filters", "en", QStringLiteral("Any"));
+        row("filter state chip en", "filters", "en", QStringLiteral("Undercut"));
+        row("filter rarity chip en", "filters", "en", QStringLiteral("Consumer Grade"));
+        row("filter show en", "filters", "en", QStringLiteral("Show: 2"));
+        row("stattrak stays", "filters", "en", QStringLiteral("StatTrak™"));
+        row("bulk dialog en", "bulk", "en", QStringLiteral("Resume all"));
+        row("bulk cancel en", "bulk", "en", QStringLiteral("Cancel"));
+        row("zero dialog stays", "zero", "en", QStringLiteral("Продавать в 0?"));
+        row("zero yes stays", "zero", "en", QStringLiteral("Продавать в 0"));
     }
     void textsFollowTheLanguage() {
         QFETCH(QString, page);
@@ -666,6 +684,8 @@ private Q_SLOTS:
         } else {
             open(board, page == QLatin1String("table") ? 1280 : 420);
         }
+        if (page == QLatin1String("empty") || page == QLatin1String("failed"))
+            QTRY_VERIFY(_screen->findChild<EmptyState*>() && _screen->findChild<EmptyState*>()->isVisibleTo(_screen));
         if (page == QLatin1String("filtered")) {
             _screen->setQuery(QStringLiteral("redline"));
             QTRY_VERIFY(_screen->findChild<QWidget*>(QStringLiteral("skins-filtering")) &&
@@ -674,7 +694,39 @@ private Q_SLOTS:
         // The rows are made as they come into view.
         if (page == QLatin1String("rows")) QTRY_VERIFY(_screen->rowList() && _screen->rowList()->madeCount() >= 2);
         if (page == QLatin1String("table")) QTRY_VERIFY(_screen->table() && _screen->table()->lines()->madeCount() >= 2);
-        const QStringList texts = sbtShownTexts(_screen);
+        QWidget* root = _screen;
+        if (page == QLatin1String("sheet") || page == QLatin1String("cost")) {
+            _world->server->answerJson("GET", kSkinWhyPath, Json{{"explanation", "ok"}});
+            launch(_screen->openDetail(_screen->visibleRows().front(), QStringLiteral("RUB")));
+            QTRY_VERIFY(root = fundsShown(QStringLiteral("skin-detail-sheet")));
+            QTRY_VERIFY(!qobject_cast<SkinDetailSheet*>(root)->diagnosing());
+            if (page == QLatin1String("cost")) {
+                launch(qobject_cast<SkinDetailSheet*>(root)->editCost());
+                QTRY_VERIFY(fundsShown(QStringLiteral("purchase-price-field")));
+                root = fundsShown(QStringLiteral("purchase-price-field"))->window();
+            }
+        }
+        if (page == QLatin1String("filters")) {
+            launch(_screen->openFilters());
+            QTRY_VERIFY(fundsShown(QStringLiteral("skin-filter-show")));
+            root = fundsShown(QStringLiteral("skin-filter-show"))->window();
+        }
+        if (page == QLatin1String("bulk") || page == QLatin1String("zero")) {
+            if (page == QLatin1String("bulk")) launch(_screen->bulk(true));
+            else launch(_screen->toggleAggressive(_screen->visibleRows().back()));
+            const QString dialog = page == QLatin1String("bulk") ? QStringLiteral("skins-bulk-dialog") : QStringLiteral("skins-zero-dialog");
+            QTRY_VERIFY(root = fundsShown(dialog));
+        }
+        const QStringList texts = sbtShownTexts(root);
+        // What was opened is closed again the way the user would.
+        const QMap<QString, QString> closer{{QStringLiteral("cost"), QStringLiteral("purchase-price-cancel")},
+                                            {QStringLiteral("filters"), QStringLiteral("skin-filter-show")},
+                                            {QStringLiteral("bulk"), QStringLiteral("skins-bulk-dialog-cancel")},
+                                            {QStringLiteral("zero"), QStringLiteral("skins-zero-dialog-cancel")}};
+        if (closer.contains(page)) {
+            tapShown(closer.value(page));
+            QTRY_VERIFY(!fundsShown(closer.value(page)));
+        }
         AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
         QVERIFY2(texts.contains(text) == shown, qPrintable(texts.join(QStringLiteral(" | "))));
     }
