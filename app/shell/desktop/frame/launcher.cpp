@@ -212,7 +212,10 @@ LauncherItem::LauncherItem(const ShellApp& app, int index, std::optional<QString
     connect(_halo, &PacedAnimation::tick, this, qOverload<>(&QWidget::update));
     connect(_zoom, &PacedAnimation::tick, this, qOverload<>(&QWidget::update));
     if (_badge) _badgeView = new LauncherBadgePill(*_badge, _stash, _st);
-    if (_mark) _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, _stash);
+    if (_mark) {
+        _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, _stash);
+        _markWidth = markWidth();
+    }
     relayout();
     passPointerThrough(this);
 }
@@ -282,7 +285,7 @@ QRectF LauncherItem::textBand() const { return _band; }
 qreal LauncherItem::textWidth() const {
     const qreal w = _compact ? 76 : 96;
     qreal out = std::min(w, QFontMetricsF(_label->font()).horizontalAdvance(_label->text()));
-    if (_markView) out = std::max(out, std::min(w, markWidth()));
+    if (_markView) out = std::max(out, std::min(w, _markWidth));
     return out;
 }
 
@@ -370,6 +373,7 @@ void LauncherItem::setMark(std::optional<LiveMark> mark) {
     _markView = nullptr;
     if (_mark) {
         _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, _stash);
+        _markWidth = markWidth();
         passPointerThrough(_markView);
     }
     relayout();

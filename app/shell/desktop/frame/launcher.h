@@ -116,6 +116,7 @@ private:
     ShadowText* _label;
     QWidget* _badgeView = nullptr;
     QWidget* _markView = nullptr;
+    qreal _markWidth = 0;  // the mark's own width, before its text is cut to the room
     QRectF _markRect;  // where the mark shows, held to the item's width
     qreal _room = 0;   // 0: the item's width
     QRectF _band;      // the label and the mark at full width, box coordinates
