@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "l10n/skin_kit_texts.h"
@@ -139,6 +140,32 @@ private:
     std::function<void()> _onTap;
 };
 
+// The full bar's row scrolls sideways under the wheel, with no bar of its own: as the board's
+// pill strip above it does.
+class RarityStripScroll final : public QScrollArea {
+public:
+    RarityStripScroll() {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* e) override {
+        const QPoint d = e->angleDelta();
+        const int step = d.x() != 0 ? d.x() : d.y();
+        QScrollBar* bar = horizontalScrollBar();
+        if (bar->maximum() <= 0) {
+            e->ignore();
+            return;
+        }
+        bar->setValue(bar->value() - step / 2);
+        e->accept();
+    }
+};
+
 // A selectable chip of the full bar.
 class GradeChip final : public QWidget {
 public:
@@ -147,6 +174,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setObjectName(QStringLiteral("grade-chip"));
+        setAccessibleName(rarityLabel(grade));  // the painted label, for whoever reads it out
         new HoverGlow(this, 4, 0);
     }
     [[nodiscard]] QSize sizeHint() const override {
@@ -267,15 +295,11 @@ RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySe
     } else {
         auto* outer = new QHBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidgetResizable(true);
-        scroll->setFixedHeight(36 + 8);  // the row and room for a thin scroll bar
+        auto* scroll = new RarityStripScroll;
+        scroll->setObjectName(QStringLiteral("rarity-strip"));
+        scroll->setFixedHeight(36);
         auto* row = new QWidget;
         row->setAutoFillBackground(false);
-        scroll->viewport()->setAutoFillBackground(false);
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(space::xxs, space::xxs, space::xxs, space::xxs);
         rl->setSpacing(space::xs);

@@ -1,7 +1,7 @@
 // The launcher over the desk's wall in the light and dark looks at 1280 and 420 px, once per
 // fleet colour: open with badges and marks, open with a pointed-at section over a shown window
-// (darkened), in mid-flight out, turning back while closing, and closed. Saved as PNGs under
-// gallery/.
+// (darkened), in mid-flight out, turning back while closing, and closed; and open in Russian and
+// English at 1280 × 720 and 420 × 800. Saved as PNGs under gallery/.
 #include <QtTest>
 
 #include "gallery_support.h"
@@ -66,13 +66,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<int>("accounts");
         QTest::addColumn<int>("running");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("language");
         const Fleet fleets[] = {{"open", 0, 0}, {"pointed", 3, 0}, {"flying", 5, 5}, {"closing", 5, 3}, {"closed", 5, 3}};
         const test::GalleryGrid grid;
         test::forEachPicture(grid, [&](const QString&, const QString& look, int width) {
             for (const Fleet& f : fleets)
                 QTest::newRow(qPrintable(test::pictureRowName(grid, {}, look, width) + QLatin1Char('-') + f.name))
-                    << look << width << f.name << f.accounts << f.running;
+                    << look << width << f.name << f.accounts << f.running << 720 << QStringLiteral("ru");
         });
+        // Open in both languages on the windows the labels and marks are checked on.
+        for (const QString& look : grid.looks)
+            for (const QSize size : {QSize(1280, 720), QSize(420, 800)})
+                for (const char* language : {"ru", "en"})
+                    QTest::addRow("%s-%dx%d-open-%s", qPrintable(look), size.width(), size.height(), language)
+                        << look << size.width() << QStringLiteral("open") << 5 << 5 << size.height() << QString::fromLatin1(language);
     }
     void launcher() {
         QFETCH(QString, look);
@@ -80,7 +88,9 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(int, accounts);
         QFETCH(int, running);
-        const int height = 720;
+        QFETCH(int, height);
+        QFETCH(QString, language);
+        const bool english = language == QLatin1String("en");
         const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
         AppTheme::setCurrent(theme);
         QWidget desk;
@@ -98,7 +108,8 @@ private Q_SLOTS:
         PacedAnimation* turn = makeDorudodTurn(&desk);
         auto* launcher = new Launcher(turn, &desk);
         launcher->setGeometry(desk.rect());
-        launcher->setSections(shellApps(AppLocalizationsRu(), false, std::nullopt));
+        if (english) launcher->setSections(shellApps(AppLocalizationsEn(), false, std::nullopt));
+        else launcher->setSections(shellApps(AppLocalizationsRu(), false, std::nullopt));
         launcher->setColor(fleet);
         launcher->setIdle(OrbIdle{desk::fleetWords(accounts, running), QStringLiteral("+8\u202F920\u00A0₽"),
                                   QColor::fromRgba(tone::green), width < 700});
@@ -129,7 +140,11 @@ private Q_SLOTS:
         }
         test::settleForShot(&desk, 30);
         const QImage img = desk.grab().toImage();
-        const QString file = galleryDir() + QStringLiteral("/launcher-%1-%2-%3.png").arg(look).arg(width).arg(state);
+        const bool sized = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1Char('x'));
+        const QString file = !sized
+                                 ? galleryDir() + QStringLiteral("/launcher-%1-%2-%3.png").arg(look).arg(width).arg(state)
+                                 : galleryDir() + QStringLiteral("/launcher-%1-%2x%3-%4-%5.png")
+                                                      .arg(look).arg(width).arg(height).arg(state, language);
         QVERIFY(test::savePng(img, file));
         QVERIFY2(hasContent(img), qPrintable(file));
         AppTheme::setCurrent(AppTheme::dark());

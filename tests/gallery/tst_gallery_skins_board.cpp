@@ -1,7 +1,8 @@
 // The skins board over the demo's board (served by the fake server) in the light and dark looks,
 // in Russian and English, at 1280 (the table) and 420 px (the rows); filtered by a search, so the
-// header's bulk panel shows; and a skin's detail sheet over it. Saved under the build folder as
-// gallery/skins-board-<page>-<look>-<width>.png for people to look at.
+// header's bulk panel shows; with two rarities chosen on the strip; and a skin's detail sheet
+// over it. Saved under the build folder as gallery/skins-board-<page>-<look>-<width>.png for
+// people to look at.
 #include <QtTest>
 
 #include "gallery_support.h"
@@ -29,7 +30,7 @@ private Q_SLOTS:
 
     void board_data() {
         test::GalleryGrid grid;
-        grid.pages = {QStringLiteral("board-ru"), QStringLiteral("board-en"), QStringLiteral("filtered-ru"),
+        grid.pages = {QStringLiteral("board-ru"), QStringLiteral("board-en"), QStringLiteral("filtered-ru"), QStringLiteral("chosen-en"),
                       QStringLiteral("sheet-ru"), QStringLiteral("sheet-en")};
         test::galleryRows(grid);
     }
@@ -58,6 +59,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&glass));
         QTRY_VERIFY_WITH_TIMEOUT(screen->body() == SkinsScreen::Body::list, 10000);
         if (page.startsWith(QLatin1String("filtered"))) screen->setQuery(QStringLiteral("ak"));
+        if (page.startsWith(QLatin1String("chosen"))) {
+            SkinFilter chosen = SkinFilter::empty();
+            chosen.rarities = {SkinRarity::covert, SkinRarity::classified};
+            screen->setSkinFilter(chosen);
+        }
         if (page.startsWith(QLatin1String("sheet"))) {
             const QList<SkinBoardRow> rows = screen->visibleRows();
             QVERIFY(!rows.isEmpty());

@@ -1,6 +1,9 @@
 // Skin badges, the rarity filter bar, the float badge and the origin line.
 #include <QtTest>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "l10n/app_localizations.h"
 #include "skin_scope.h"
@@ -94,6 +97,37 @@ private Q_SLOTS:
         QCOMPARE(dots.at(0)->toolTip(), QStringLiteral("Ширпотреб"));
         RarityFilterBar full({SkinRarity::milSpec}, {}, false);
         QCOMPARE(full.findChildren<QWidget*>(QStringLiteral("grade-chip")).size(), 7);
+    }
+
+    // The strip names its chips in the language, hands on a tap's set, and a narrow strip
+    // scrolls sideways under the wheel with no bar showing.
+    void stripChipsFollowTheLanguageAndScroll() {
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        QList<RaritySet> changes;
+        QWidget host;
+        auto* strip = new RarityFilterBar({SkinRarity::milSpec}, [&changes](RaritySet s) { changes << s; }, false, &host);
+        host.resize(200, 60);
+        strip->setGeometry(0, 0, 200, 36);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const auto chips = strip->findChildren<QWidget*>(QStringLiteral("grade-chip"));
+        QStringList names;
+        for (const QWidget* chip : chips) names << chip->accessibleName();
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        QCOMPARE(names, (QStringList{"Consumer Grade", "Industrial Grade", "Mil-Spec Restricted", "Restricted",
+                                     "Classified", "Covert", "Contraband"}));
+        QVERIFY(!strip->findChild<QLabel*>());  // no head and no summary in this form
+        QTest::mouseClick(chips.at(2), Qt::LeftButton);
+        QCOMPARE(changes, (QList<RaritySet>{RaritySet{}}));
+        auto* scroll = strip->findChild<QScrollArea*>(QStringLiteral("rarity-strip"));
+        QVERIFY(scroll);
+        QCOMPARE(scroll->height(), 36);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+        QWheelEvent down(QPointF(10, 10), scroll->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &down);
+        QCOMPARE(scroll->horizontalScrollBar()->value(), 60);
     }
 
     void floatBadgeTextAndTier_data() {

@@ -442,7 +442,9 @@ void srSetPrice(QLabel* l, const std::optional<qint64>& minor, const QString& cu
 // A state badge made by skinStateBadge shows another state.
 void srShowState(QWidget* badge, SkinState state) {
     const SkinStateLook look = skinStateLook(state);
-    static_cast<KitBadge*>(badge)->setLook(stateLabel(l10n().localeName(), state), srTone(look.tone), look.icon);
+    const QString label = stateLabel(l10n().localeName(), state);
+    static_cast<KitBadge*>(badge)->setLook(label, srTone(look.tone), look.icon);
+    badge->setAccessibleName(label);
 }
 
 // Shows a row in a line's parts: every text, tone, tooltip, mark and state comes from the row.
@@ -589,8 +591,11 @@ SkinStateLook skinStateLook(SkinState state) {
 
 QWidget* skinStateBadge(SkinState state, QWidget* parent) {
     const SkinStateLook look = skinStateLook(state);
-    auto* badge = new KitBadge(stateLabel(l10n().localeName(), state), srTone(look.tone), look.icon, parent);
+    const QString label = stateLabel(l10n().localeName(), state);
+    auto* badge = new KitBadge(label, srTone(look.tone), look.icon, parent);
     badge->setObjectName(QStringLiteral("skin-state"));
+    // Painted text: the name is what reads it out.
+    badge->setAccessibleName(label);
     return badge;
 }
 

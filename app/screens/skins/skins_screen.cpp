@@ -564,7 +564,7 @@ void SkinsScreen::rebuildFilters() {
         QMetaObject::invokeMethod(self.data(), [self, change] {
             if (self) self->setSkinFilter(self->_skinFilter.copyWith(change));
         }, Qt::QueuedConnection);
-    });
+    }, /*compact=*/false);
     bar->setObjectName(QStringLiteral("skins-rarity"));
     _rarityHost->layout()->addWidget(bar);
     const int active = _skinFilter.activeCount();

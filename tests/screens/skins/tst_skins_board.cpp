@@ -33,6 +33,27 @@ Json sbtPriced(const char* name, std::optional<qint64> ours, const char* state =
     return skinRowJson(s);
 }
 
+// Every text the board shows or tips, of what is shown: labels, buttons, fields, pills, titles and what painted
+// pieces give their readers.
+QStringList sbtShownTexts(const QWidget* root) {
+    QStringList out;
+    const auto add = [&out](const QString& t) {
+        if (!t.isEmpty()) out << t;
+    };
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root)) continue;
+        add(w->toolTip());
+        add(w->accessibleName());
+        if (const auto* l = qobject_cast<const QLabel*>(w)) add(l->text());
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w)) add(b->text());
+        if (const auto* e = qobject_cast<const QLineEdit*>(w)) add(e->placeholderText());
+        if (const auto* p = qobject_cast<const CountPill*>(w)) add(p->text());
+        if (const auto* t = qobject_cast<const SkinTitle*>(w)) add(t->text());
+        if (const auto* e = qobject_cast<const EmptyState*>(w)) add(e->title());
+    }
+    return out;
+}
+
 }  // namespace
 
 class TstSkinsBoard final : public QObject {
@@ -586,6 +607,128 @@ private Q_SLOTS:
         QCOMPARE(body["marketHashNames"], Json::array({"AK-47 | Redline (Field-Tested)"}));
         QCOMPARE(body.value("aggressive", false), true);
         QCOMPARE(Notices::currentText(), QStringLiteral("«AK-47 | Redline (Field-Tested)»: агрессивная продажа включена — до безубытка."));
+    }
+
+    // In English a text given with an English twin shows it; one given only in Russian stays so.
+    void textsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shown");
+        const auto row = [](const char* name, const char* page, const char* language, const QString& text, bool shown = true) {
+            QTest::newRow(name) << QString::fromLatin1(page) << QString::fromLatin1(language) << text << shown;
+        };
+        // The rarity bar is the strip of chips, named in the language; no "Качество:" head.
+        row("rarity chip en", "rows", "en", QStringLiteral("Consumer Grade"));
+        row("rarity chip ru", "rows", "ru", QStringLiteral("Ширпотреб"));
+        row("no quality head en", "rows", "en", QStringLiteral("Качество:"), false);
+        row("no quality head ru", "rows", "ru", QStringLiteral("Качество:"), false);
+        row("no any rarity en", "rows", "en", QStringLiteral("любое"), false);
+        row("pill en", "rows", "en", QStringLiteral("Trade-locked · 2"));
+        row("pill tip stays Russian", "rows", "en", QStringLiteral("Копии в семидневном трейд-локе Steam"));
+        row("search en", "rows", "en", QStringLiteral("Search by name"));
+        row("filters tip en", "rows", "en", QStringLiteral("Filters"));
+        row("order tip en", "rows", "en", QStringLiteral("Most expensive first"));
+        row("cold panel en", "rows", "en", QStringLiteral("The bot has just started — live listing data appears within a minute."));
+        row("state badge en", "rows", "en", QStringLiteral("Undercut"));
+        row("state badge ru", "rows", "ru", QStringLiteral("Перебили"));
+        row("on sale en", "rows", "en", QStringLiteral("2 on sale"));
+        row("locked en", "rows", "en", QStringLiteral("🔒 2 locked · unlocks soon"));
+        row("lis tip en", "rows", "en", QStringLiteral("Open on lis-skins"));
+        row("steam tip stays", "rows", "en", QStringLiteral("Открыть в Steam"));
+        row("aggressive mark stays", "rows", "en", QStringLiteral("в 0"));
+        row("matching en", "filtered", "en", QStringLiteral("Skins matching: 1"));
+        row("pause all en", "filtered", "en", QStringLiteral("Pause all"));
+        row("resume all en", "filtered", "en", QStringLiteral("Resume all"));
+        row("table head stays", "table", "en", QStringLiteral("Наша цена"));
+        row("no rarity head in the table en", "table", "en", QStringLiteral("Качество:"), false);
+        row("empty en", "empty", "en", QStringLiteral("Nothing to sell yet"));
+        row("failed en", "failed", "en", QStringLiteral("Could not load skins"));
+        row("retry en", "failed", "en", QStringLiteral("Retry"));
+        row("detail line en", "sheet", "en", QStringLiteral("Cheapest rival"));
+        row("detail cost en", "sheet", "en", QStringLiteral("Cost"));
+        row("bot's read en", "sheet", "en", QStringLiteral("The bot's read"));
+        row("steam line stays", "sheet", "en", QStringLiteral("Цена в Steam"));
+        row("history button stays", "sheet", "en", QStringLiteral("Закупки и продажи — вся история скина"));
+        row("cost dialog en", "cost", "en", QStringLiteral("Purchase price per unit (RUB)"));
+        row("cost save en", "cost", "en", QStringLiteral("Save"));
+        row("filter sheet title en", "filters", "en", QStringLiteral("Filters"));
+        row("filter section en", "filters", "en", QStringLiteral("Copies on sale"));
+        row("filter any en", "filters", "en", QStringLiteral("Any"));
+        row("filter state chip en", "filters", "en", QStringLiteral("Undercut"));
+        row("filter rarity chip en", "filters", "en", QStringLiteral("Consumer Grade"));
+        row("filter show en", "filters", "en", QStringLiteral("Show: 2"));
+        row("stattrak stays", "filters", "en", QStringLiteral("StatTrak™"));
+        row("bulk dialog en", "bulk", "en", QStringLiteral("Resume all"));
+        row("bulk cancel en", "bulk", "en", QStringLiteral("Cancel"));
+        row("zero dialog stays", "zero", "en", QStringLiteral("Продавать в 0?"));
+        row("zero yes stays", "zero", "en", QStringLiteral("Продавать в 0"));
+    }
+    void textsFollowTheLanguage() {
+        QFETCH(QString, page);
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(bool, shown);
+        AppLocalizations::setCurrentLanguage(language);
+        SkinRowSpec aggressive{"AK-47 | Redline (Field-Tested)", 2, 4, 2};
+        aggressive.state = "undercut";
+        aggressive.ours = 2000;
+        Json zero = skinRowJson(aggressive);
+        zero["aggressive"] = true;
+        Json board = skinBoardJson({zero, sbtPriced("AWP | Asiimov (Field-Tested)", 9000)}, true);
+        if (page == QLatin1String("empty")) board = skinBoardJson({});
+        if (page == QLatin1String("failed")) {
+            _world->server->answerJson("GET", kSkinBoardPath, errorJson("boom", "Сервер устал"), 400);
+            _screen = _world->show(new SkinsScreen(_world->context()), QStringLiteral("SkinsScreen"));
+            QTRY_VERIFY(!_screen->loading());
+        } else {
+            open(board, page == QLatin1String("table") ? 1280 : 420);
+        }
+        if (page == QLatin1String("empty") || page == QLatin1String("failed"))
+            QTRY_VERIFY(_screen->findChild<EmptyState*>() && _screen->findChild<EmptyState*>()->isVisibleTo(_screen));
+        if (page == QLatin1String("filtered")) {
+            _screen->setQuery(QStringLiteral("redline"));
+            QTRY_VERIFY(_screen->findChild<QWidget*>(QStringLiteral("skins-filtering")) &&
+                        _screen->findChild<QWidget*>(QStringLiteral("skins-filtering"))->isVisibleTo(_screen));
+        }
+        // The rows are made as they come into view.
+        if (page == QLatin1String("rows")) QTRY_VERIFY(_screen->rowList() && _screen->rowList()->madeCount() >= 2);
+        if (page == QLatin1String("table")) QTRY_VERIFY(_screen->table() && _screen->table()->lines()->madeCount() >= 2);
+        QWidget* root = _screen;
+        if (page == QLatin1String("sheet") || page == QLatin1String("cost")) {
+            _world->server->answerJson("GET", kSkinWhyPath, Json{{"explanation", "ok"}});
+            launch(_screen->openDetail(_screen->visibleRows().front(), QStringLiteral("RUB")));
+            QTRY_VERIFY(root = fundsShown(QStringLiteral("skin-detail-sheet")));
+            QTRY_VERIFY(!qobject_cast<SkinDetailSheet*>(root)->diagnosing());
+            if (page == QLatin1String("cost")) {
+                launch(qobject_cast<SkinDetailSheet*>(root)->editCost());
+                QTRY_VERIFY(fundsShown(QStringLiteral("purchase-price-field")));
+                root = fundsShown(QStringLiteral("purchase-price-field"))->window();
+            }
+        }
+        if (page == QLatin1String("filters")) {
+            launch(_screen->openFilters());
+            QTRY_VERIFY(fundsShown(QStringLiteral("skin-filter-show")));
+            root = fundsShown(QStringLiteral("skin-filter-show"))->window();
+        }
+        if (page == QLatin1String("bulk") || page == QLatin1String("zero")) {
+            if (page == QLatin1String("bulk")) launch(_screen->bulk(true));
+            else launch(_screen->toggleAggressive(_screen->visibleRows().back()));
+            const QString dialog = page == QLatin1String("bulk") ? QStringLiteral("skins-bulk-dialog") : QStringLiteral("skins-zero-dialog");
+            QTRY_VERIFY(root = fundsShown(dialog));
+        }
+        const QStringList texts = sbtShownTexts(root);
+        // What was opened is closed again the way the user would.
+        const QMap<QString, QString> closer{{QStringLiteral("cost"), QStringLiteral("purchase-price-cancel")},
+                                            {QStringLiteral("filters"), QStringLiteral("skin-filter-show")},
+                                            {QStringLiteral("bulk"), QStringLiteral("skins-bulk-dialog-cancel")},
+                                            {QStringLiteral("zero"), QStringLiteral("skins-zero-dialog-cancel")}};
+        if (closer.contains(page)) {
+            tapShown(closer.value(page));
+            QTRY_VERIFY(!fundsShown(closer.value(page)));
+        }
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        QVERIFY2(texts.contains(text) == shown, qPrintable(texts.join(QStringLiteral(" | "))));
     }
 
     // The order button flips cheapest first and leaves a chosen column; a third head tap goes

@@ -37,15 +37,22 @@ void passPointerThrough(QWidget* root) {
 }
 
 // A mark's text stays on its item's one line, cut with an ellipsis where it is too long.
+void elideMarkText(QWidget* view, const LiveMark& mark, qreal width) {
+    auto* text = view->findChild<QLabel*>(QStringLiteral("live-mark-text"));
+    if (!text) return;
+    const QString full = mark.text.value_or(QString());
+    const QFontMetricsF fm(text->font());
+    const bool cut = fm.horizontalAdvance(full) > width;
+    const QString shown = cut ? fm.elidedText(full, Qt::ElideRight, width) : full;
+    if (shown == text->text()) return;
+    text->setToolTip(cut ? full : QString());
+    text->setText(shown);
+    if (view->layout()) view->layout()->invalidate();
+}
+
 QWidget* fittedMark(const LiveMark& mark, bool compact, qreal width, QWidget* parent) {
     QWidget* view = mark.build(compact, parent);
-    if (auto* text = view->findChild<QLabel*>(QStringLiteral("live-mark-text"))) {
-        const QFontMetricsF fm(text->font());
-        if (fm.horizontalAdvance(text->text()) > width) {
-            text->setToolTip(text->text());
-            text->setText(fm.elidedText(text->text(), Qt::ElideRight, width));
-        }
-    }
+    elideMarkText(view, mark, width);
     return view;
 }
 
@@ -205,7 +212,10 @@ LauncherItem::LauncherItem(const ShellApp& app, int index, std::optional<QString
     connect(_halo, &PacedAnimation::tick, this, qOverload<>(&QWidget::update));
     connect(_zoom, &PacedAnimation::tick, this, qOverload<>(&QWidget::update));
     if (_badge) _badgeView = new LauncherBadgePill(*_badge, _stash, _st);
-    if (_mark) _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, _stash);
+    if (_mark) {
+        _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, _stash);
+        _markWidth = markWidth();
+    }
     relayout();
     passPointerThrough(this);
 }
@@ -229,6 +239,8 @@ void LauncherItem::relayout() {
     qreal fullBottom = y;
     if (_markView) {
         y += 2;
+        // A text is cut to the room its neighbours leave: shrunk, it would no longer read.
+        elideMarkText(_markView, *_mark, room);
         // Held to the room it has: a wider mark (a full row of dots) is drawn scaled to fit
         // rather than running into the neighbours.
         const QSize s = _markView->sizeHint();
@@ -273,8 +285,18 @@ QRectF LauncherItem::textBand() const { return _band; }
 qreal LauncherItem::textWidth() const {
     const qreal w = _compact ? 76 : 96;
     qreal out = std::min(w, QFontMetricsF(_label->font()).horizontalAdvance(_label->text()));
-    if (_markView) out = std::max(out, std::min(w, qreal(_markView->sizeHint().width())));
+    if (_markView) out = std::max(out, std::min(w, _markWidth));
     return out;
+}
+
+qreal LauncherItem::markWidth() const {
+    // As wide as the mark is before its text is cut to the room: the room is worked out from it.
+    const auto* text = _markView->findChild<QLabel*>(QStringLiteral("live-mark-text"));
+    if (!text) return _markView->sizeHint().width();
+    qreal width = std::ceil(QFontMetricsF(text->font()).horizontalAdvance(_mark->text.value_or(QString())));
+    for (const QWidget* part : _markView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (part != text) width = std::max(width, qreal(part->sizeHint().width()));
+    return width;
 }
 
 QRectF LauncherItem::labelRect() const {
@@ -296,15 +318,19 @@ void LauncherItem::bakeFaces(qreal ratio) {
     for (QWidget* view : views) {
         const QRect at = view->geometry();
         if (at.isEmpty()) continue;
-        // A mark scaled to fit is made at its shown size, so it stays sharp.
         const QRectF shown = view == _markView ? _markRect : QRectF(at);
-        const qreal fit = shown.width() / at.width();
-        const qreal density = ratio * fit;
-        QPixmap picture(QSize(int(std::ceil(at.width() * density)), int(std::ceil(at.height() * density))));
-        picture.setDevicePixelRatio(density);
+        QPixmap picture(QSize(int(std::ceil(at.width() * ratio)), int(std::ceil(at.height() * ratio))));
+        picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         view->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        picture.setDevicePixelRatio(ratio);
+        // A mark scaled to fit is scaled once here. Rendered straight at a density below 1, its
+        // text would keep its size and be cut at the picture's edge.
+        if (shown.width() < at.width() - 0.01) {
+            const QSize device(std::max(1, int(std::ceil(shown.width() * ratio))),
+                               std::max(1, int(std::ceil(shown.height() * ratio))));
+            picture = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            picture.setDevicePixelRatio(ratio);
+        }
         _faces.append({shown, picture});
     }
 }
@@ -347,6 +373,7 @@ void LauncherItem::setMark(std::optional<LiveMark> mark) {
     _markView = nullptr;
     if (_mark) {
         _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, _stash);
+        _markWidth = markWidth();
         passPointerThrough(_markView);
     }
     relayout();

@@ -59,7 +59,8 @@ public:
     [[nodiscard]] int faceBakes() const { return _faceBakes; }
 
     // The width the label and the mark may take, centred in the box, when a neighbour's text
-    // stands beside them (the item's width otherwise); they shrink to fit it.
+    // stands beside them (the item's width otherwise): the label shrinks to fit it, the mark's
+    // text is cut with an ellipsis.
     void setTextRoom(qreal room);
     [[nodiscard]] qreal textRoom() const;
     // The label and the mark as laid out at the item's full width, in the box's coordinates,
@@ -97,6 +98,7 @@ private:
     void bakeFaces(qreal ratio);
     [[nodiscard]] qreal haloLevel() const;
     [[nodiscard]] qreal artScale() const;
+    [[nodiscard]] qreal markWidth() const;
 
     ShellApp _app;
     int _index;
@@ -114,6 +116,7 @@ private:
     ShadowText* _label;
     QWidget* _badgeView = nullptr;
     QWidget* _markView = nullptr;
+    qreal _markWidth = 0;  // the mark's own width, before its text is cut to the room
     QRectF _markRect;  // where the mark shows, held to the item's width
     qreal _room = 0;   // 0: the item's width
     QRectF _band;      // the label and the mark at full width, box coordinates

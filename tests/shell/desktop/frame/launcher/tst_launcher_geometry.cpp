@@ -1,5 +1,6 @@
 // The launcher's layout and flight as values of the area: the sizes that cross its thresholds,
 // the places of the items on both orbits, and where an item stands along its flight.
+#include <QLabel>
 #include <QtTest>
 #include <cmath>
 #include <numbers>
@@ -137,6 +138,17 @@ private Q_SLOTS:
             parts.append({id, icon.translated(item->pos()), false});
             parts.append({id + QStringLiteral(" label"), item->labelRect().translated(item->pos()), true});
             if (item->markView()) parts.append({id + QStringLiteral(" mark"), item->markRect().translated(item->pos()), true});
+            // A text mark keeps its size and is cut with an ellipsis to the room it has: drawn
+            // shrunk, its text kept its size and was cut at the picture's edge.
+            const auto* text = item->markView() ? item->markView()->findChild<QLabel*>(QStringLiteral("live-mark-text")) : nullptr;
+            if (!text) continue;
+            const QString full = item->mark()->text.value_or(QString());
+            const qreal shown = QFontMetricsF(text->font()).horizontalAdvance(text->text());
+            QVERIFY2(shown <= item->markRect().width() + 0.5,
+                     qPrintable(id + QStringLiteral(" mark «%1» %2 px in %3 px").arg(text->text()).arg(shown).arg(item->markRect().width())));
+            QCOMPARE(item->markRect().width(), qreal(item->markView()->width()));
+            QVERIFY2(text->text() == full || (text->text().endsWith(QChar(0x2026)) && full.startsWith(text->text().chopped(1).trimmed())),
+                     qPrintable(id + QStringLiteral(" mark «%1» of «%2»").arg(text->text(), full)));
         }
         QVERIFY(!parts.isEmpty());
         const QRectF inside(area.rect());
