@@ -2,12 +2,19 @@
 // a text that exists only in Russian stays Russian, on the loaded, empty and failed views of every
 // report (over the demo's own answers unless a row answers otherwise).
 #include <QAbstractButton>
-#include <QJsonDocument>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QtTest>
 #include <map>
 
+#include "platform/file_picker.h"
+#include "platform/notices.h"
 #include "report_screen_support.h"
+#include "report_test_support.h"
 #include "screens/analytics/analytics_hub.h"
 #include "screens/analytics/business_screen.h"
 #include "screens/analytics/craft_advisor_screen.h"
@@ -21,6 +28,7 @@
 #include "screens/analytics/tax_report_screen.h"
 #include "screens/analytics/trade_rounds_screen.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/status_views.h"
 
 using namespace quandrel;
@@ -45,6 +53,9 @@ QStringList readable(const QWidget* root) {
         if (auto* empty = qobject_cast<EmptyState*>(w)) add(empty->title());
         add(w->accessibleName());
         add(w->toolTip());
+        // A button's menu lies hidden until it pops up.
+        for (QMenu* menu : w->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+            for (QAction* a : menu->actions()) add(a->text());
     }
     return out;
 }
@@ -69,6 +80,23 @@ QStringList tr8(std::initializer_list<const char*> texts) {
     QStringList out;
     for (const char* t : texts) out << QString::fromUtf8(t);
     return out;
+}
+
+// Runs the screen's task to its end (rethrowing its failure).
+inline QCoro::Task<> rteSettle(QCoro::Task<> task, std::exception_ptr& failure, bool& done) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    done = true;
+}
+void awaitScreenTask(QCoro::Task<> task) {
+    std::exception_ptr failure;
+    bool done = false;
+    auto settling = rteSettle(std::move(task), failure, done);
+    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -102,6 +130,7 @@ class TstReportTextsEnglish final : public QObject {
     // Builds the screen, shows it and waits until it has settled into a view.
     void open(const QString& screen, QWidget*& built) {
         const AppContext context = _world->context();
+        _world->navigator->resize(screen.endsWith(QLatin1String("-narrow")) ? 420 : 1280, 900);
         if (screen.startsWith(QLatin1String("sales"))) built = new SalesStatsScreen(context);
         else if (screen == QLatin1String("tax")) built = new TaxReportScreen(context);
         else if (screen.startsWith(QLatin1String("rounds"))) built = new TradeRoundsScreen(context);
@@ -118,6 +147,11 @@ class TstReportTextsEnglish final : public QObject {
         if (auto* sales = qobject_cast<SalesStatsScreen*>(built); sales && screen == QLatin1String("sales-week")) {
             QTRY_VERIFY_WITH_TIMEOUT(!sales->loading(), 20000);
             sales->setDays(7);
+        }
+        if (auto* sales = qobject_cast<SalesStatsScreen*>(built); sales && screen == QLatin1String("sales-top")) {
+            QTRY_VERIFY_WITH_TIMEOUT(!sales->loading(), 20000);
+            sales->openTop();
+            built = _world->top();
         }
         if (auto* rounds = qobject_cast<TradeRoundsScreen*>(built); rounds && screen == QLatin1String("rounds-all")) {
             QTRY_VERIFY_WITH_TIMEOUT(rounds->report().has_value(), 20000);
@@ -185,6 +219,12 @@ private Q_SLOTS:
                                        "Другой период", "Продажи за сутки · *", "чистыми за сутки*",
                                        "Скин", "Прибыль"})
                                << tr8({"Топ по выручке", "Налоговый отчёт", "Экспорт в CSV", "Экспорт для спора"});
+        QTest::newRow("sales narrow") << "sales-narrow" << ""
+                                      << tr8({"Ещё", "Круги сделок", "Tax report", "Export to CSV", "купил ",
+                                              "Продажи за сутки · *"})
+                                      << tr8({"Налоговый отчёт", "Экспорт в CSV", "More"});
+        QTest::newRow("sales top") << "sales-top" << "" << tr8({"Top by revenue", "За сутки", "* шт. · чистыми "})
+                                   << tr8({"Топ по выручке", "* pcs. · *"});
         QTest::newRow("sales week") << "sales-week" << "" << tr8({"All sales · *", "7 дней"})
                                     << tr8({"Все продажи · *", "7 days"});
         QTest::newRow("sales failed") << "sales" << "fail" << tr8({"Failed to load stats", "Retry"})
@@ -219,8 +259,9 @@ private Q_SLOTS:
     void rounds_data() {
         columns();
         QTest::newRow("rounds") << "rounds" << ""
-                                << tr8({"Круги сделок", "По скинам", "Все круги", "60 дн.", "последние круги: *"})
-                                << tr8({"60 d.", "60 days"});
+                                << tr8({"Круги сделок", "По скинам", "Все круги", "60 дн.", "30 дней", "Год",
+                                        "последние круги: *"})
+                                << tr8({"60 d.", "60 days", "Year"});
         QTest::newRow("rounds all") << "rounds-all" << "" << tr8({"купил на *"}) << QStringList();
         QTest::newRow("rounds none")
             << "rounds"
@@ -293,11 +334,11 @@ private Q_SLOTS:
         columns();
         QTest::newRow("performance")
             << "performance" << ""
-            << tr8({"Performance", "30 d.", "Pricing power", "When buyers buy", "earning", "restock", "not selling",
+            << tr8({"Performance", "30 d.", "7 days", "90 days", "Pricing power", "When buyers buy", "earning", "restock", "not selling",
                     "profit, weekly average (окно 30 дней)", "* sales/wk · *",
                     // Russian only
                     "Зарабатывают — докупить", "Сейчас выгодно: *"})
-            << tr8({"Доходность", "Ценовая власть", "Когда покупают", "30 дн."});
+            << tr8({"Доходность", "Ценовая власть", "Когда покупают", "30 дн.", "7 дней"});
         QTest::newRow("performance failed") << "performance" << "fail" << tr8({"Could not load the report", "Retry"})
                                             << tr8({"Не удалось загрузить отчёт"});
     }
@@ -329,7 +370,8 @@ private Q_SLOTS:
     // Recap
     void recap_data() {
         columns();
-        QTest::newRow("recap") << "recap" << "" << tr8({"Period recap", "30 d."}) << tr8({"Итоги периода", "30 дн."});
+        QTest::newRow("recap") << "recap" << "" << tr8({"Period recap", "30 d."})
+                               << tr8({"Итоги периода", "30 дн."});
         QTest::newRow("recap none")
             << "recap" << R"({"/accounts/sales/stats": {"totals": [], "topSkins": [], "recent": []}})"
             << tr8({"Nothing to show yet", "No sales in the selected period — check back later."})
@@ -350,6 +392,119 @@ private Q_SLOTS:
     void hub() { check(); }
 
 
+
+    // The dialogs, the save dialog's title and the notices that follow, in English.
+    void dialogs_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("dispute") << "dispute-sheet" << tr8({"Trade export for dispute", "Copy", "Close"})
+                                 << tr8({"Экспорт сделки для спора", "Скопировать", "Закрыть"});
+        QTest::newRow("craft confirm") << "craft-confirm"
+                                       << tr8({"Prepare for craft?", "Cancel", "Prepare", "To craft \"*"})
+                                       << tr8({"Подготовить к крафту?", "Отмена", "Для крафта «*"});
+        QTest::newRow("craft not fully prepared") << "craft-partly" << tr8({"Not fully prepared", "Close"})
+                                                  << tr8({"Подготовлено не полностью"});
+        // Russian in every language.
+        QTest::newRow("goal") << "results-goal-dialog" << tr8({"Цель на месяц", "Отмена", "Сохранить", "Сумма, ₽"})
+                              << tr8({"Cancel", "Save"});
+    }
+    void dialogs() {
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        serveDemo();
+        QWidget* built = nullptr;
+        std::optional<QCoro::Task<>> running;
+        if (dialog == QLatin1String("dispute-sheet")) {
+            open(QStringLiteral("sales"), built);
+            auto* sales = qobject_cast<SalesStatsScreen*>(built);
+            QTRY_VERIFY(!sales->loading() && !sales->sales().empty() && sales->sales().front().id);
+            const RecentSale sale = sales->sales().front();
+            _world->server->answerJson("GET", QStringLiteral("/accounts/trades/") + *sale.id + QStringLiteral("/export"),
+                                       Json{{"text", "Trade 1"}});
+            running.emplace(sales->exportForDispute(sale));
+            QTRY_VERIFY(fundsShown("dispute-sheet"));
+        } else if (dialog.startsWith(QLatin1String("craft"))) {
+            if (dialog == QLatin1String("craft-partly"))
+                _world->server->answerJson("POST", QStringLiteral("/items/craft-prepare"),
+                                           Json{{"ready", false},
+                                                {"message", "7 of 10 taken off sale"},
+                                                {"accountLabel", "Main"},
+                                                {"requiredCopies", 10},
+                                                {"alreadyAvailableCount", 3},
+                                                {"unlistSucceeded", 4},
+                                                {"unlistFailed", 3},
+                                                {"totalAvailableNow", 7}});
+            open(QStringLiteral("crafts"), built);
+            const QRegularExpression prepare(QStringLiteral("^craft-prepare-"));
+            QTRY_VERIFY(!built->findChildren<KitButton*>(prepare).isEmpty());
+            QTest::mouseClick(built->findChildren<KitButton*>(prepare).front(), Qt::LeftButton);
+            QTRY_VERIFY(fundsShown("craft-confirm"));
+            if (dialog == QLatin1String("craft-partly")) {
+                tapShown(QStringLiteral("craft-confirm-confirm"));
+                QTRY_VERIFY(fundsShown("craft-partly"));
+            }
+        } else {
+            open(QStringLiteral("results"), built);
+            auto* results = qobject_cast<MyResultsScreen*>(built);
+            QTRY_VERIFY(results->findChild<QWidget*>("results-vacation"));
+            running.emplace(results->editGoal());
+            QTRY_VERIFY(fundsShown(dialog));
+        }
+        QWidget* box = fundsShown(dialog);
+        QVERIFY(box);
+        const QStringList shown = readable(box);
+        for (const QString& text : present)
+            QVERIFY2(reads(shown, text), qPrintable(QStringLiteral("not shown: ") + text + QStringLiteral("\nshown: ") +
+                                                    shown.join(QStringLiteral(" | "))));
+        for (const QString& text : absent) QVERIFY2(!reads(shown, text), qPrintable(QStringLiteral("shown: ") + text));
+        // Closing it ends the flow; the dispute's copy says so in English.
+        if (dialog == QLatin1String("dispute-sheet")) tapShown(QStringLiteral("dispute-copy"));
+        else if (dialog == QLatin1String("craft-confirm")) tapShown(QStringLiteral("craft-confirm-cancel"));
+        else if (dialog == QLatin1String("craft-partly")) tapShown(QStringLiteral("craft-partly-close"));
+        else tapShown(QStringLiteral("results-goal-cancel"));
+        QTRY_VERIFY(!fundsShown(dialog));
+        if (running) awaitScreenTask(std::move(*running));
+        if (dialog == QLatin1String("dispute-sheet")) QCOMPARE(Notices::currentText(), QStringLiteral("Export copied to clipboard"));
+    }
+
+    // The save dialog is titled in English and a saved file says so in English.
+    void exports_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("sales") << "sales" << "/accounts/sales/export.csv" << "Save sales report";
+        QTest::newRow("tax") << "tax" << "/accounts/sales/tax-report.csv" << "Save tax report";
+    }
+    void exports() {
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        serveDemo();
+        _world->server->answer("GET", path, Reply::raw("a;b\r\n", 200, "text/csv"));
+        QTemporaryDir dir;
+        QString asked;
+        FilePicker::setSavePickerForTests([&](QString t, QString name) -> QCoro::Task<std::optional<QString>> {
+            asked = t;
+            co_return dir.path() + QLatin1Char('/') + name;
+        });
+        QWidget* built = nullptr;
+        open(screen, built);
+        std::optional<QCoro::Task<>> running;
+        if (auto* sales = qobject_cast<SalesStatsScreen*>(built)) {
+            QTRY_VERIFY(!sales->loading());
+            running.emplace(sales->exportCsv());
+        } else if (auto* tax = qobject_cast<TaxReportScreen*>(built)) {
+            QTRY_VERIFY(!tax->loading());
+            running.emplace(tax->exportCsv());
+        }
+        QVERIFY(running);
+        awaitScreenTask(std::move(*running));
+        FilePicker::setSavePickerForTests({});
+        QCOMPARE(asked, title);
+        QCOMPARE(Notices::currentText(), QStringLiteral("Report saved"));
+    }
 };
 
 QUANDREL_TEST(TstReportTextsEnglish);
