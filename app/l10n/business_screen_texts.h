@@ -6,6 +6,9 @@
 
 namespace quandrel::businessScreenTexts {
 
+// The failed view's button; the kit's own one would follow the language.
+inline constexpr Text kRetry{"Повторить", "Повторить"};
+
 inline constexpr Text kCountedAt{"Посчитано в ", "Посчитано в "};
 inline constexpr Text kPullToRecount{" · потяните вниз, чтобы пересчитать", " · потяните вниз, чтобы пересчитать"};
 

@@ -35,6 +35,8 @@ inline constexpr Text kNoSalesDay{"За сутки продаж ещё не бы
                                   "За сутки продаж ещё не было. Бот продаёт дальше — загляните позже или выберите "
                                   "период длиннее."};
 inline constexpr Text kNoSales{"За этот период продаж нет.", "За этот период продаж нет."};
+// The empty table and the empty top page read the other way round.
+inline constexpr Text kNoPeriodSales{"Продаж за этот период нет.", "Продаж за этот период нет."};
 inline constexpr Text kNetFor{"чистыми ", "чистыми "};
 inline constexpr Text kOnCost{" к закупке", " к закупке"};
 inline constexpr Text kBy{" · по ", " · по "};
@@ -75,7 +77,6 @@ inline constexpr Text kCsv{"CSV", "CSV"};
 inline constexpr Text kExportCsv{"Экспорт в CSV", "Export to CSV"};
 inline constexpr Text kSaveSales{"Сохранить отчёт по продажам", "Save sales report"};
 inline constexpr Text kSaved{"Отчёт сохранён", "Report saved"};
-inline constexpr Text kNoTop{"Продаж за этот период нет.", "Продаж за этот период нет."};
 
 // ---- dispute ----
 inline constexpr Text kDispute{"Экспорт для спора", "Export for dispute"};

@@ -12,6 +12,11 @@ namespace {
 // Code points of the names the app uses (Material Icons 6.7).
 const QHash<QString, char16_t>& table() {
     static const QHash<QString, char16_t> t{
+        // the selling-health tabs' rows and empty views
+        {QStringLiteral("balance"), char16_t(0xeaf6)},
+        {QStringLiteral("query_stats"), char16_t(0xe4fc)},
+        {QStringLiteral("calendar_view_week"), char16_t(0xefe8)},
+        {QStringLiteral("hourglass_disabled"), char16_t(0xef53)},
         // the venue deposits screen
         {QStringLiteral("date_range"), char16_t(0xe916)},
         // the messages screen

@@ -26,7 +26,8 @@ class GalleryReportHealthTest final : public QObject {
     test::GalleryGrid grid() const {
         test::GalleryGrid g;
         g.pages = {"health-strategies-ru", "health-benchmark-ru", "health-stale-ru", "health-heatmap-ru", "health-gaps-ru",
-                   "health-heatmap-en",    "crafts-ru",           "crafts-en",       "results-ru",        "performance-ru",
+                   "health-strategies-en", "health-benchmark-en", "health-stale-en", "health-heatmap-en", "health-gaps-en",
+                   "crafts-ru",            "crafts-en",           "results-ru",      "results-en",        "performance-ru",
                    "performance-en"};
         return g;
     }

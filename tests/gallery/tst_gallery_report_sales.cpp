@@ -21,7 +21,8 @@ class GalleryReportSalesTest final : public QObject {
 
     test::GalleryGrid grid() const {
         test::GalleryGrid g;
-        g.pages = {"sales-ru", "sales-en", "sales-week-ru", "tax-ru", "tax-en", "rounds-ru", "rounds-all-ru"};
+        g.pages = {"sales-ru", "sales-en", "sales-week-ru", "sales-week-en", "tax-ru", "tax-en", "rounds-ru", "rounds-en",
+                   "rounds-all-ru"};
         return g;
     }
 

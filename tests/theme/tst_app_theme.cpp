@@ -112,12 +112,14 @@ private Q_SLOTS:
         for (const char* name : {"warning_amber", "inventory_2", "front_hand", "back_hand", "replay_circle_filled",
                                  "currency_exchange", "groups_2", "diamond", "shopping_cart", "add_shopping_cart",
                                  "shopping_cart_checkout", "delete", "file_download", "file_upload", "group",
-                                 "key_off", "link_off", "mail", "savings", "vpn_key"}) {
+                                 "key_off", "link_off", "mail", "savings", "vpn_key", "balance", "query_stats",
+                                 "calendar_view_week", "hourglass_disabled"}) {
             QVERIFY2(hasIcon(QString::fromLatin1(name)), name);
             QVERIFY2(fm.inFont(iconGlyph(QString::fromLatin1(name)).at(0)), name);
         }
         for (const char* name : {"warning_amber", "inventory_2", "currency_exchange", "groups", "shopping_cart", "calendar_month",
-                                 "add_shopping_cart", "shopping_cart_checkout"}) {
+                                 "add_shopping_cart", "shopping_cart_checkout", "balance", "query_stats",
+                                 "calendar_view_week", "hourglass_disabled"}) {
             const QString text = QString::fromLatin1(name);
             QTextLayout ligature(text, font);
             ligature.beginLayout();

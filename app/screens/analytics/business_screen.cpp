@@ -24,6 +24,7 @@
 #include "theme/report_business_style.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/glow_background.h"
+#include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/pull_refresh_scroll.h"
@@ -106,9 +107,11 @@ void BusinessScreen::rebuild() {
     QWidget* body = nullptr;
     if (!_report) {
         delete _pills.data();
-        if (_error)
-            body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }), QString::fromUtf8(bt::kNotLoaded));
-        else
+        if (_error) {
+            auto* retry = new KitButton(ButtonKind::filled, bs::kRetry, nullptr, style::compactButton);
+            connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
+            body = new EmptyState(QStringLiteral("error_outline"), QString::fromUtf8(bt::kNotLoaded), *_error, retry);
+        } else
             body = new SkeletonCardList(bizScreenSt.skeletonCards, bizScreenSt.skeletonHeight, margins);
     } else {
         const BusinessReport& r = *_report;

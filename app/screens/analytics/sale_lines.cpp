@@ -579,7 +579,7 @@ void SalesStatsScreen::fillWideTable() {
     }
     hideGone(_rows->header());
     if (_shownOrder.empty()) {
-        QLabel* none = lineText(tx(sst::kNoSales), textSize::body, 400, lineTone(lineStyle().grey));
+        QLabel* none = lineText(tx(sst::kNoPeriodSales), textSize::body, 400, lineTone(lineStyle().grey));
         none->setObjectName(QStringLiteral("sales-none"));
         none->setContentsMargins(space::s, space::m, 0, 0);
         _rows->setHeader(none);

@@ -388,7 +388,7 @@ void SalesStatsScreen::openTop() {
     column->addWidget(statsText(caption, textSize::note, 600, statsTone(statsStyle().grey)));
     const std::vector<SkinRevenue> top = _stats ? _stats->topSkins : std::vector<SkinRevenue>{};
     if (top.empty()) {
-        column->addWidget(statsText(tx(sst::kNoTop), textSize::body, 400, statsTone(statsStyle().grey)));
+        column->addWidget(statsText(tx(sst::kNoPeriodSales), textSize::body, 400, statsTone(statsStyle().grey)));
     } else {
         qint64 largest = 1;
         for (const SkinRevenue& s : top) largest = std::max(largest, s.revenue);
