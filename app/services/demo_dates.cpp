@@ -34,6 +34,26 @@ QDate mondayOfWeek(int year, int week) {
     return jan4.addDays(1 - jan4.dayOfWeek() + qint64(week - 1) * 7);
 }
 
+// Whether a text has the shape any date form below starts with: four digits and "-", two digits
+// and ".", or a digit, a space and a letter past ASCII (a said day's month). Most of the demo's
+// texts have none, and the patterns cost far more than this look; a text without one is never
+// changed by them.
+template <class Unit>
+bool mayHoldDate(const Unit* s, qsizetype n) {
+    const auto at = [s](qsizetype i) { return char16_t(s[i]); };
+    const auto digit = [&](qsizetype i) { return at(i) >= u'0' && at(i) <= u'9'; };
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (!digit(i)) continue;
+        const char16_t next = at(i + 1);
+        // \s of the patterns is ASCII; a non-ASCII unit after the digit is let through all the same
+        if (next >= 0x80) return true;
+        if ((next == u' ' || (next >= u'\t' && next <= u'\r')) && i + 2 < n && at(i + 2) >= 0x80) return true;
+        if (i + 2 < n && digit(i + 1) && at(i + 2) == u'.') return true;
+        if (i + 4 < n && digit(i + 1) && digit(i + 2) && digit(i + 3) && at(i + 4) == u'-') return true;
+    }
+    return false;
+}
+
 bool timeKey(const std::string& key) {
     return key == "created" || (key.size() > 2 && key.compare(key.size() - 2, 2, "At") == 0);
 }
@@ -53,6 +73,7 @@ DemoDates::DemoDates(QDate storyDay, int days) : _storyDay(storyDay), _days(stor
 
 QString DemoDates::shiftText(const QString& text) const {
     if (_days == 0 || text.size() < 5) return text;
+    if (!mayHoldDate(reinterpret_cast<const char16_t*>(text.utf16()), text.size())) return text;
     const auto moved = [this](QDate d) { return d.addDays(_days); };
     QString out = text;
     // ISO days first: the month and week patterns below never match inside one.
@@ -118,6 +139,9 @@ void DemoDates::shiftJson(Json& value) const {
         Json* v = pending.back();
         pending.pop_back();
         if (v->is_string()) {
+            const auto& bytes = v->get_ref<const std::string&>();
+            // Looked at in its bytes first: most texts are left as they are, unconverted.
+            if (!mayHoldDate(reinterpret_cast<const unsigned char*>(bytes.data()), qsizetype(bytes.size()))) continue;
             const QString text = toQString(*v);
             const QString moved = shiftText(text);
             if (moved != text) *v = fromQString(moved);

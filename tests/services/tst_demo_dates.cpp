@@ -31,6 +31,22 @@ void isoDaysIn(const Json& value, QList<QDate>& days) {
     }
 }
 
+// Walks a value and its shifted copy side by side, comparing each text with what the date
+// patterns make of it when every one of them is run: "00." and a control character before the
+// text let it past any quick look without touching its dates.
+void compareTexts(const Json& before, const Json& after, const DemoDates& dates, int& seen) {
+    if (before.is_string()) {
+        const QString text = toQString(before);
+        const QString expected = dates.shiftText(QStringLiteral("00.\x01") + text).mid(4);
+        if (toQString(after) != expected) QFAIL(qPrintable(text + " -> " + toQString(after)));
+        ++seen;
+    } else if (before.is_object()) {
+        for (auto it = before.begin(); it != before.end(); ++it) compareTexts(*it, after.at(it.key()), dates, seen);
+    } else if (before.is_array()) {
+        for (std::size_t i = 0; i < before.size(); ++i) compareTexts(before.at(i), after.at(i), dates, seen);
+    }
+}
+
 Json answerFor(const DemoServer& server, const QString& path, QList<std::pair<QString, QString>> query = {}) {
     const auto [status, body] = server.answer(QStringLiteral("GET"), path, query);
     if (status != 200) qWarning() << path << status;
@@ -80,6 +96,7 @@ private Q_SLOTS:
         QTest::newRow("dotted day before a time") << 2 << "15.12 05:12 — конкурент выставил 2 318 ₽"
                                                   << "17.12 05:12 — конкурент выставил 2 318 ₽";
         QTest::newRow("said day") << 30 << "стоит с 3 декабря из-за" << "стоит с 2 января из-за";
+        QTest::newRow("said day after a line break") << 30 << "с 3\nдекабря" << "с 2\nянваря";
         QTest::newRow("said day with year") << 2 << "Редакция от 1 сентября 2026 года." << "Редакция от 3 сентября 2026 года.";
         QTest::newRow("figures stay") << 40 << "salesPerWeek 12.14, 0.43 в день, 2 318 ₽"
                                       << "salesPerWeek 12.14, 0.43 в день, 2 318 ₽";
@@ -103,6 +120,24 @@ private Q_SLOTS:
         QCOMPARE(value["sentAt"].get<qint64>(), 1797073531000LL + 2 * 86400000LL);
         QCOMPARE(value["priceMinor"].get<qint64>(), 1797073531LL);
         QCOMPARE(value["rows"][0]["createdAt"].get<qint64>(), 1797073531LL + 2 * 86400);
+    }
+
+    // Each text of the shipped answers is moved as the patterns move it, none skipped.
+    void everyShippedTextMovesAsThePatternsSay_data() {
+        QTest::addColumn<int>("days");
+        QTest::newRow("a few days") << 3;
+        QTest::newRow("into the next month") << 20;
+        QTest::newRow("backwards") << -40;
+    }
+    void everyShippedTextMovesAsThePatternsSay() {
+        QFETCH(int, days);
+        const DemoDates dates(kStoryDay, days);
+        Json moved = demoFile();
+        dates.shiftJson(moved);
+        int seen = 0;
+        compareTexts(demoFile(), moved, dates, seen);
+        QVERIFY(seen > 10000);
+        QVERIFY(moved != demoFile());
     }
 
     // Every day the shipped answers write moves by the same days, whatever day it is.
