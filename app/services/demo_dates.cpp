@@ -45,7 +45,7 @@ bool mayHoldDate(const Unit* s, qsizetype n) {
     for (qsizetype i = 0; i + 1 < n; ++i) {
         if (!digit(i)) continue;
         const char16_t next = at(i + 1);
-        // \s of the patterns is ASCII; a non-ASCII unit after the digit is let through all the same
+        // The patterns' \s takes the Unicode spaces too: any unit past ASCII after a digit may be one
         if (next >= 0x80) return true;
         if ((next == u' ' || (next >= u'\t' && next <= u'\r')) && i + 2 < n && at(i + 2) >= 0x80) return true;
         if (i + 2 < n && digit(i + 1) && at(i + 2) == u'.') return true;

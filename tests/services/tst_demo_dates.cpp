@@ -96,6 +96,7 @@ private Q_SLOTS:
         QTest::newRow("dotted day before a time") << 2 << "15.12 05:12 — конкурент выставил 2 318 ₽"
                                                   << "17.12 05:12 — конкурент выставил 2 318 ₽";
         QTest::newRow("said day") << 30 << "стоит с 3 декабря из-за" << "стоит с 2 января из-за";
+        QTest::newRow("said day after a no-break space") << 30 << "с 3\u00a0декабря" << "с 2\u00a0января";
         QTest::newRow("said day after a line break") << 30 << "с 3\nдекабря" << "с 2\nянваря";
         QTest::newRow("said day with year") << 2 << "Редакция от 1 сентября 2026 года." << "Редакция от 3 сентября 2026 года.";
         QTest::newRow("figures stay") << 40 << "salesPerWeek 12.14, 0.43 в день, 2 318 ₽"
