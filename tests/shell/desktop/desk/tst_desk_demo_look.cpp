@@ -93,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         test::DemoDesk desk(true);
         desk.f.scope->get<ThemeModeHolder>().set(dark ? ThemeMode::dark : ThemeMode::light);
-        desk.f.scope->get<LocaleHolder>().set(QStringLiteral("en"));
+        desk.f.scope->get<Preferences>().setString("locale", "en");  // as the language switch leaves it
         desk.open(size);
         if (QTest::currentTestFailed()) return;
         QuandrelApp& root = *desk.root;

@@ -103,9 +103,9 @@ private Q_SLOTS:
         }
     }
 
-    // With the English interface the desk says in English what has an English form, and keeps
-    // in Russian what has none: the launcher's labels (a short label has one form for both), the
-    // ask field, and the demo's own bar.
+    // With English chosen before the app starts, the desk says in English what has an English
+    // form, and keeps in Russian what has none: the launcher's labels (a short label has one
+    // form for both), the ask field, and the demo's own bar.
     void englishDeskShowsTheEnglishForms_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("text");
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, what);
         QFETCH(QString, text);
         test::DemoDesk desk(true);
-        desk.f.scope->get<LocaleHolder>().set(QStringLiteral("en"));
+        desk.f.scope->get<Preferences>().setString("locale", "en");  // as the language switch leaves it
         desk.open();
         if (QTest::currentTestFailed()) return;
         DesktopShell* shell = desk.shell;
