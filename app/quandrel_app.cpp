@@ -60,6 +60,14 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
     _navigator->addObserver(&holder<ScreenTrailObserver>());
     OverlayHost::set(this);
 
+    // Listening before the gate starts: it restores the stored look and language at once, and
+    // a change made before the listener would leave the interface in the defaults.
+    auto& scope = StateScope::current();
+    connect(&scope.get<ThemeModeHolder>(), &Holder::changed, this, &QuandrelApp::applyTheme);
+    connect(&scope.get<LocaleHolder>(), &Holder::changed, this, [this] {
+        applyLanguage();
+        sendLanguageChange(this);
+    });
     applyLanguage();
     applyTheme();
     _gate = new AuthGate(AppContext(StateScope::current(), _navigator));
@@ -70,12 +78,6 @@ QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
     connect(_gate, &AuthGate::screenChanged, this, nameScreen);
     nameScreen();
 
-    auto& scope = StateScope::current();
-    connect(&scope.get<ThemeModeHolder>(), &Holder::changed, this, &QuandrelApp::applyTheme);
-    connect(&scope.get<LocaleHolder>(), &Holder::changed, this, [this] {
-        applyLanguage();
-        sendLanguageChange(this);
-    });
 }
 
 QuandrelApp::~QuandrelApp() {

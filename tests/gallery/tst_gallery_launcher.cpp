@@ -6,6 +6,7 @@
 
 #include "gallery_support.h"
 #include "l10n/app_localizations.h"
+#include "l10n/desk_texts.h"
 #include "platform/paced_animation.h"
 #include "shell/desktop/desk/desk_layout.h"
 #include "shell/desktop/frame/launcher.h"
@@ -22,23 +23,24 @@ namespace {
 using quandrel::test::galleryDir;
 using quandrel::test::hasContent;
 
-// Marks as the demo's figures give them.
-DeskMarks galleryMarks() {
+// Marks as the demo's figures give them, in the desk's language.
+DeskMarks galleryMarks(bool english) {
+    const auto say = [english](const Text& t) { return QString::fromUtf8(english ? t.en : t.ru); };
     DeskMarks m;
     m.append({QStringLiteral("overview"),
               LiveMark{QStringLiteral("+1\u202F240\u00A0₽"), QColor::fromRgba(tone::green), {}, {0, 300, 520, 910, 1240}}});
     m.append({QStringLiteral("buying"),
-              LiveMark{QStringLiteral("7 сделок"), QColor::fromRgba(tone::yellow), {}, {12, 8, 15, 4, 9, 11, 6},
+              LiveMark{QStringLiteral("7 ") + say(desk_texts::dealMany), QColor::fromRgba(tone::yellow), {}, {12, 8, 15, 4, 9, 11, 6},
                        MiniTraceKind::bars}});
     m.append({QStringLiteral("balances"), LiveMark{QStringLiteral("48\u202F310\u00A0₽"), QColor::fromRgba(tone::yellow),
                                                    {}, {48310, 6200}, MiniTraceKind::bars}});
     const QColor on = QColor::fromRgba(tone::green), off = QColor::fromRgba(tone::red);
     m.append({QStringLiteral("accounts"), LiveMark{std::nullopt, QColor::fromRgba(tone::cyan), {on, on, on, off, off}}});
     m.append({QStringLiteral("report"),
-              LiveMark{QStringLiteral("+8\u202F920\u00A0₽ за 7 дней"), QColor::fromRgba(tone::green), {}, {}}});
-    m.append({QStringLiteral("health"), LiveMark{QStringLiteral("3 дела"), QColor::fromRgba(tone::red), {},
+              LiveMark{QStringLiteral("+8\u202F920\u00A0₽ ") + say(desk_texts::weekAfter), QColor::fromRgba(tone::green), {}, {}}});
+    m.append({QStringLiteral("health"), LiveMark{QStringLiteral("3 ") + say(desk_texts::caseFew), QColor::fromRgba(tone::red), {},
                                                  {0, 0, 0, 0, 0, -0.5, 1, 0, 0, 0, 0, -0.5, 1, 0, 0, 0, 0, -0.5, 1, 0, 0, 0, 0, 0}}});
-    m.append({QStringLiteral("messages"), LiveMark{QStringLiteral("2 новых"), QColor::fromRgba(tone::violet)}});
+    m.append({QStringLiteral("messages"), LiveMark{QStringLiteral("2") + say(desk_texts::unreadAfter), QColor::fromRgba(tone::violet)}});
     return m;
 }
 
@@ -59,6 +61,7 @@ private Q_SLOTS:
         PacedAnimation::setMotionReduced(true);
     }
     void cleanupTestCase() { PacedAnimation::setMotionReduced(false); }
+    void cleanup() { AppLocalizations::setCurrentLanguage(QStringLiteral("ru")); }
 
     void launcher_data() {
         QTest::addColumn<QString>("look");
@@ -91,6 +94,7 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(QString, language);
         const bool english = language == QLatin1String("en");
+        AppLocalizations::setCurrentLanguage(language);  // the idle caption's fleet words
         const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
         AppTheme::setCurrent(theme);
         QWidget desk;
@@ -113,7 +117,7 @@ private Q_SLOTS:
         launcher->setColor(fleet);
         launcher->setIdle(OrbIdle{desk::fleetWords(accounts, running), QStringLiteral("+8\u202F920\u00A0₽"),
                                   QColor::fromRgba(tone::green), width < 700});
-        launcher->setMarks(galleryMarks());
+        launcher->setMarks(galleryMarks(english));
         launcher->setBadges({{QStringLiteral("messages"), QStringLiteral("2")}, {QStringLiteral("health"), QStringLiteral("3")}});
         launcher->setOpenIds({QStringLiteral("skins"), QStringLiteral("balances")});
         launcher->setReflection(1);

@@ -56,6 +56,7 @@ class TstEntryGallery final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { test::FakeServer::trustTestRoot(); }
+    void cleanup() { AppLocalizations::setCurrentLanguage(QStringLiteral("ru")); }
 
     void render_data() {
         QTest::addColumn<QString>("screen");
@@ -73,14 +74,24 @@ private Q_SLOTS:
                 QTest::addRow("%s-%s-narrow", s, dark ? "dark" : "light") << QString(s) << dark << 420 << 760;
             }
         }
+        // The sign-in and the settings with the English interface.
+        for (const char* s : {"login-en", "settings-en"})
+            for (bool dark : {false, true}) {
+                QTest::addRow("%s-%s-wide", s, dark ? "dark" : "light") << QString(s) << dark << 1280 << 720;
+                QTest::addRow("%s-%s-narrow", s, dark ? "dark" : "light") << QString(s) << dark << 420 << 760;
+            }
     }
     void render() {
         QFETCH(QString, screen);
         QFETCH(bool, dark);
         QFETCH(int, width);
         QFETCH(int, height);
+        const QString pictured = screen;
+        const bool english = screen.endsWith(QLatin1String("-en"));
+        if (english) screen.chop(3);
         Demo::resetForTests();
         test::ScopeFixture f;
+        if (english) holder<Preferences>().setString("locale", "en");  // as the language switch leaves it
         test::FakeServer server;
         holder<Preferences>().setString("server_url", server.baseUrl());
         holder<Preferences>().setString("theme_mode", dark ? "dark" : "light");
@@ -190,7 +201,7 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         test::settleForShot(&root, QuandrelApp::kThemeChangeMs + 50);  // any theme fade at rest
         const QImage image = root.grab().toImage();
-        const QString name = QStringLiteral("%1-%2-%3x%4.png").arg(screen, dark ? "dark" : "light").arg(width).arg(height);
+        const QString name = QStringLiteral("%1-%2-%3x%4.png").arg(pictured, dark ? "dark" : "light").arg(width).arg(height);
         QVERIFY(test::savePng(image, entryGalleryDir() + "/" + name));
         QVERIFY2(colourCount(image) > 12, qPrintable(name));
     }

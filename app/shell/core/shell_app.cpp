@@ -27,7 +27,6 @@ ShellApp rowApp(const AppLocalizations& texts, const SectionRow& row) {
     ShellApp app;
     app.id = sectionId(row.key);
     app.title = texts.pick(row.title);
-    app.englishTitle = !texts.isRu() && qstrcmp(row.title.ru, row.title.en) != 0;
     app.description = texts.pick(row.description);
     app.icon = QString::fromLatin1(row.icon);
     app.accent = QColor::fromRgb(row.accent);

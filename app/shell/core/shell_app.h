@@ -31,10 +31,10 @@ struct ShellApp {
     bool primary = false;      // on the launcher's inner orbit
     bool multiWindow = false;  // every open makes a new window
     bool persist = true;       // written to and restored from the saved arrangement
-    bool englishTitle = false; // the title is the row's English one
 
-    // The short labels are Russian: an English title stands in for its short label.
-    [[nodiscard]] QString label() const { return englishTitle ? title : shortLabel.value_or(title); }
+    // The short labels have one form for both languages; the launcher keeps them short enough
+    // to read at its item width, where a long English title would shrink past reading.
+    [[nodiscard]] QString label() const { return shortLabel.value_or(title); }
 };
 
 // The section rows in their fixed order (the digit keys open the first nine): "team" only for

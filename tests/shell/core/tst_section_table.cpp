@@ -130,14 +130,16 @@ private Q_SLOTS:
         QCOMPARE(shellAppById(en, "summary")->title, QString("Overview"));
     }
 
-    // The launcher's label: a row with an English title shows it in English, whatever its short label.
+    // The launcher's label: the short label where a row has one, in either language, so a long
+    // English title never has to shrink into the item's width; the title, English where given, otherwise.
     void launcherLabelsInEnglish_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("label");
-        QTest::newRow("balances") << "balances" << "Balances and payouts";
-        QTest::newRow("withdraw") << "withdraw" << "Withdraw";
-        QTest::newRow("fee") << "fee" << "Service fee";
+        QTest::newRow("balances keeps its short label") << "balances" << "Балансы";
+        QTest::newRow("withdraw keeps its short label") << "withdraw" << "Вывод";
+        QTest::newRow("fee keeps its short label") << "fee" << "Комиссия";
         QTest::newRow("skins") << "skins" << "Skins";
+        QTest::newRow("settings") << "settings" << "Settings";
         QTest::newRow("deposits keeps its short label") << "deposits" << "Курс";
         QTest::newRow("steam keeps its short label") << "steam" << "Steam";
         QTest::newRow("notifications stay Russian") << "notifications" << "Уведомления";
@@ -149,7 +151,8 @@ private Q_SLOTS:
         const auto app = shellAppById(shellApps(_en, false, std::nullopt), id);
         QVERIFY(app);
         QCOMPARE(app->label(), label);
-        if (id == "balances") QCOMPARE(shellAppById(shellApps(_ru, false, std::nullopt), id)->label(), QString("Балансы"));
+        const auto ru = shellAppById(shellApps(_ru, false, std::nullopt), id);
+        if (app->shortLabel) QCOMPARE(ru->label(), label);
     }
 
     // The report and the day's summary open the same page; each build makes a fresh one.

@@ -8,6 +8,7 @@
 #include "shell/chat/current/oracle_view.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/frame/demo_desk.h"
+#include "l10n/app_localizations.h"
 #include "state/session_holders.h"
 #include "test_registry.h"
 
@@ -23,7 +24,10 @@ private Q_SLOTS:
         PacedAnimation::setTimeScaleForTests(0.1);
     }
     void cleanupTestCase() { PacedAnimation::setTimeScaleForTests(1); }
-    void cleanup() { ChatDesign::setForTests(std::nullopt); }
+    void cleanup() {
+        ChatDesign::setForTests(std::nullopt);
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+    }
 
     void desk_data() {
         QTest::addColumn<bool>("classic");
@@ -72,6 +76,46 @@ private Q_SLOTS:
                 QVERIFY(desk.comesToRest());
                 test::savePng(root.grab().toImage(), test::galleryDir("desk") + QStringLiteral("/desk-classic-%1-window.png").arg(look));
             }
+        }
+    }
+
+    // The demo desk with the English interface, for a look at which texts it shows in English:
+    // the desk, the launcher open, and the settings and attention windows.
+    void deskInEnglish_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QSize>("size");
+        for (bool dark : {true, false})
+            for (const QSize size : {QSize(1280, 720), QSize(420, 800)})
+                QTest::addRow("%s-%dx%d", dark ? "dark" : "light", size.width(), size.height()) << dark << size;
+    }
+    void deskInEnglish() {
+        QFETCH(bool, dark);
+        QFETCH(QSize, size);
+        test::DemoDesk desk(true);
+        desk.f.scope->get<ThemeModeHolder>().set(dark ? ThemeMode::dark : ThemeMode::light);
+        desk.f.scope->get<Preferences>().setString("locale", "en");  // as the language switch leaves it
+        desk.open(size);
+        if (QTest::currentTestFailed()) return;
+        QuandrelApp& root = *desk.root;
+        DesktopShell* shell = desk.shell;
+        QTRY_COMPARE(root.size(), size);
+        const QString name = test::galleryDir("desk") + QStringLiteral("/desk-en-%1-%2x%3-%4.png")
+                                                           .arg(QLatin1String(dark ? "dark" : "light"))
+                                                           .arg(size.width())
+                                                           .arg(size.height());
+        const auto shoot = [&](const QString& what) {
+            QVERIFY(desk.comesToRest());
+            const QImage picture = root.grab().toImage();
+            QVERIFY(test::hasContent(picture));
+            test::savePng(picture, name.arg(what));
+        };
+        shoot(QStringLiteral("desk"));
+        shell->openLauncher();
+        shoot(QStringLiteral("launcher"));
+        shell->closeLauncher();
+        for (const char* id : {"settings", "health"}) {
+            shell->openSection(shell->allApps(), QString::fromLatin1(id));
+            shoot(QString::fromLatin1(id));
         }
     }
 };

@@ -19,6 +19,7 @@
 #include "shell/desktop/frame/desktop_shell.h"
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
+#include "state/session_holders.h"
 
 namespace quandrel::test {
 
@@ -47,6 +48,9 @@ struct DemoDesk {
     // Opens the app at a size and signs into the demo; the caller checks
     // QTest::currentTestFailed() after it.
     void open(QSize size = QSize(1280, 720)) {
+        // The look a test set is the device's stored one: the app restores the stored look at start.
+        Preferences& prefs = f.scope->get<Preferences>();
+        if (!prefs.contains("theme_mode")) prefs.setString("theme_mode", themeModeText(f.scope->get<ThemeModeHolder>().get()));
         root = std::make_unique<QuandrelApp>();
         root->resize(size);
         root->show();

@@ -7,6 +7,7 @@
 
 #include "demo_desk.h"
 #include "gallery_support.h"
+#include "l10n/app_localizations.h"
 #include "platform/launcher.h"
 #include "platform/paced_animation.h"
 #include "platform/sheets.h"
@@ -14,6 +15,8 @@
 #include "shell/core/shell_controller.h"
 #include "shell/desktop/frame/launcher.h"
 #include "shell/desktop/frame/shortcuts_help.h"
+#include "state/session_holders.h"
+#include "widgets/kit/scenery/shadow_text.h"
 #include "shell/desktop/frame/taskbar.h"
 #include "shell/words/section_presets.h"
 #include "test_registry.h"
@@ -57,7 +60,10 @@ private Q_SLOTS:
         PacedAnimation::setTimeScaleForTests(0.1);
     }
     void cleanupTestCase() { PacedAnimation::setTimeScaleForTests(1); }
-    void cleanup() { OracleView::setTimeScaleForTests(1); }
+    void cleanup() {
+        OracleView::setTimeScaleForTests(1);
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+    }
 
     void demoDeskShowsTheConversation() {
         test::DemoDesk desk;
@@ -95,6 +101,48 @@ private Q_SLOTS:
             QVERIFY(desk.comesToRest());
             test::savePng(root.grab().toImage(), test::galleryDir("desk") + QStringLiteral("/desk-demo-list.png"));
         }
+    }
+
+    // With English chosen before the app starts, the desk says in English what has an English
+    // form, and keeps in Russian what has none: the launcher's labels (a short label has one
+    // form for both), the ask field, and the demo's own bar.
+    void englishDeskShowsTheEnglishForms_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("skins label") << "launcher skins" << "Skins";
+        QTest::newRow("settings label") << "launcher settings" << "Settings";
+        QTest::newRow("messages label") << "launcher messages" << "Messages";
+        QTest::newRow("balances short label") << "launcher balances" << "Балансы";
+        QTest::newRow("fee short label") << "launcher fee" << "Комиссия";
+        QTest::newRow("overview has no English title") << "launcher overview" << "Обзор";
+        QTest::newRow("ask field") << "ask" << "Ask anything…";
+        QTest::newRow("demo exit has one form") << "demo-exit" << "Выйти из демо";
+    }
+    void englishDeskShowsTheEnglishForms() {
+        QFETCH(QString, what);
+        QFETCH(QString, text);
+        test::DemoDesk desk(true);
+        desk.f.scope->get<Preferences>().setString("locale", "en");  // as the language switch leaves it
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        DesktopShell* shell = desk.shell;
+        QString shown;
+        if (what.startsWith(QLatin1String("launcher "))) {
+            shell->openLauncher();
+            QTRY_VERIFY(shell->launcher()->isShownNow());
+            const LauncherItem* item = shell->launcher()->item(what.section(QLatin1Char(' '), 1));
+            QVERIFY(item);
+            shown = item->label()->text();
+        } else if (what == QLatin1String("ask")) {
+            QTRY_VERIFY(shell->oracleView()->isVisible());
+            for (const QPlainTextEdit* field : shell->findChildren<QPlainTextEdit*>())
+                if (field->isVisible() && !field->placeholderText().isEmpty()) shown = field->placeholderText();
+        } else {
+            const auto* button = desk.root->findChild<QPushButton*>(what);
+            QVERIFY(button);
+            shown = button->text();
+        }
+        QCOMPARE(shown, text);
     }
 
     // The keyboard lands in the ask field on entering the desk and after the launcher or a sheet

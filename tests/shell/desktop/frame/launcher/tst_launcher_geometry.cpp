@@ -12,6 +12,7 @@
 #include "shell/desktop/desk/desk_layout.h"
 #include "shell/desktop/desk/launcher_geometry.h"
 #include "shell/core/shell_app.h"
+#include "widgets/kit/scenery/shadow_text.h"
 #include "demo_marks.h"
 #include "test_registry.h"
 
@@ -137,6 +138,14 @@ private Q_SLOTS:
             const QRectF icon(m + (item->box().width() - a) / 2, m, a, a);
             parts.append({id, icon.translated(item->pos()), false});
             parts.append({id + QStringLiteral(" label"), item->labelRect().translated(item->pos()), true});
+            // A label shrunk to fit still reads: never below 80 % of its size, and its text whole.
+            const ShadowText* label = item->label();
+            const qreal scale = label->scaleAt(label->width());
+            QVERIFY2(scale >= 0.8, qPrintable(id + QStringLiteral(" label «%1» drawn at %2 px of %3")
+                                                       .arg(label->text())
+                                                       .arg(scale * label->font().pixelSize())
+                                                       .arg(label->font().pixelSize())));
+            QCOMPARE(label->text(), item->app().shortLabel.value_or(item->app().title));
             if (item->markView()) parts.append({id + QStringLiteral(" mark"), item->markRect().translated(item->pos()), true});
             // A text mark keeps its size and is cut with an ellipsis to the room it has: drawn
             // shrunk, its text kept its size and was cut at the picture's edge.
