@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
@@ -107,49 +106,8 @@ protected:
         if (e->type() == QEvent::FontChange) _kept = 0;
         QLabel::changeEvent(e);
     }
-    // A plain line paints a picture of itself kept while its text, font, colour and size stay:
-    // the board's long notes cost more to draw glyph by glyph than the rest of their rows.
-    void paintEvent(QPaintEvent* e) override {
-        const QString shown = text();
-        const bool plain = textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(shown));
-        if (!plain || shown.isEmpty() || !isEnabled() || hasSelectedText() || shown.contains(u'\t')) {
-            QLabel::paintEvent(e);
-            return;
-        }
-        const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-        if (box.isEmpty()) return;
-        const QColor ink = palette().color(QPalette::Active, foregroundRole());
-        const qreal ratio = devicePixelRatioF();
-        if (_shot.isNull() || _shotSize != box.size() || _shotInk != ink.rgba() || _shotRatio != ratio ||
-            _shotText != shown || _shotFont != font()) {
-            _shot = QPixmap((QSizeF(box.size()) * ratio).toSize());
-            _shot.setDevicePixelRatio(ratio);
-            _shot.fill(Qt::transparent);
-            QPainter into(&_shot);
-            into.setPen(ink);
-            paintKeptText(into, QRectF(QPointF(0, 0), QSizeF(box.size())), alignment(), wordWrap(), shown, font());
-            _shotSize = box.size();
-            _shotInk = ink.rgba();
-            _shotRatio = ratio;
-            _shotText = shown;
-            _shotFont = font();
-        }
-        QPainter p(this);
-        p.drawPixmap(box.topLeft(), _shot);
-    }
-    // Off screen the picture is let go: only lines in view hold one.
-    void hideEvent(QHideEvent* e) override {
-        _shot = QPixmap();
-        QLabel::hideEvent(e);
-    }
 
 private:
-    QPixmap _shot;
-    QSize _shotSize;
-    QRgb _shotInk = 0;
-    qreal _shotRatio = 0;
-    QString _shotText;
-    QFont _shotFont;
     static constexpr int kKept = 4;
     mutable int _widths[kKept] = {};
     mutable int _heights[kKept] = {};
@@ -538,8 +496,7 @@ QLabel* buyColumnLine(const QString& text, const QFont& font, const QColor& colo
     auto* line = new BvColumnLine(text, format, parent);
     line->setFont(font);
     inkLabel(line, colour);
-    // a rich line (the deal line) paints from kept layouts as other labels; plain lines keep a picture
-    if (format == Qt::RichText) keepLabelText(line);
+    keepLabelText(line);
     return line;
 }
 

@@ -13,9 +13,7 @@
 #include "screens/server_scope_fixture.h"
 #include "sign_in.h"
 #include "test_registry.h"
-#include "theme/app_theme.h"
 #include "utils/money_text.h"
-#include "widgets/kit/plain_label.h"
 #include "widgets/kit/venue_buttons.h"
 
 using namespace quandrel;
@@ -229,39 +227,6 @@ private Q_SLOTS:
             QVERIFY(row.findChild<QWidget*>(QStringLiteral("arbitrage-copy-Имя скина")));
             QVERIFY(row.findChild<QWidget*>(QStringLiteral("arbitrage-copy-Цена перевыставления")));
         }
-    }
-
-    // A note's line paints a kept picture of itself: a changed text, colour or width paints
-    // anew, as a line made for the new state paints it.
-    void notePaintsWhatItHoldsNow() {
-        QWidget page;
-        page.resize(500, 200);
-        const QFont font = AppTheme::textFont(12.5, 700);
-        const QColor yellow = AppTheme::current().shown(0xFFF2E35C);
-        const QColor red = AppTheme::current().shown(0xFFFF4F73);
-        const QString first = QStringLiteral("🛒 Выкуп на маркете: купить 3 самых дешёвых шт. за 1 000 ₽");
-        const QString second = QStringLiteral("🛒 Выкуп на маркете: купить 5 самых дешёвых шт. за 2 340 ₽");
-        QLabel* line = buyColumnLine(first, font, yellow, &page);
-        line->setGeometry(0, 0, 400, line->heightForWidth(400));
-        page.show();
-        const auto fresh = [&](const QString& text, const QColor& colour, int width) {
-            QWidget other;
-            other.resize(500, 200);
-            QLabel* made = buyColumnLine(text, font, colour, &other);
-            made->setGeometry(0, 0, width, line->height());
-            other.show();
-            return made->grab().toImage();
-        };
-        const QImage before = line->grab().toImage();
-        QCOMPARE(before, fresh(first, yellow, 400));
-        line->setText(second);
-        const QImage changed = line->grab().toImage();
-        QVERIFY(changed != before);
-        QCOMPARE(changed, fresh(second, yellow, 400));
-        inkLabel(line, red);
-        QCOMPARE(line->grab().toImage(), fresh(second, red, 400));
-        line->resize(220, line->height());
-        QCOMPARE(line->grab().toImage(), fresh(second, red, 220));
     }
 
     // The filter row's line of cards is dragged sideways from a card; a drag chooses nothing.
