@@ -54,8 +54,24 @@ private Q_SLOTS:
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(screen->bodyKind() == BuyBodyKind::list, 10000);
         QTRY_VERIFY(screen->state().fields().forecast.has_value());
-        // the first row opened, to show its detail
-        screen->state().toggleOpen(screen->shownRows().front().marketHashName);
+        // the first row opened, to show its detail once the part of it near the view is made
+        // and the row has taken its height
+        const QString first = screen->shownRows().front().marketHashName;
+        screen->state().toggleOpen(first);
+        LazyRows* list = screen->rows();
+        QVERIFY(list);
+        const auto opened = [&] { return qobject_cast<BuyBoardRow*>(list->rowWidget(first)); };
+        const auto settled = [&] {
+            BuyBoardRow* row = opened();
+            if (!row || !row->isOpened()) return false;
+            const int viewH = list->scroll()->viewport()->height();
+            const int bottom = list->rowTop(list->indexOf(first)) + row->height();
+            const bool near = !row->detailPending() ||
+                              bottom >= list->scroll()->verticalScrollBar()->value() + viewH + viewH / 3;
+            const int wanted = row->hasHeightForWidth() ? row->heightForWidth(row->width()) : row->sizeHint().height();
+            return near && row->height() >= wanted;
+        };
+        QTRY_VERIFY(settled());
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::sendPostedEvents();
@@ -65,9 +81,8 @@ private Q_SLOTS:
         QVERIFY(test::hasContent(shot));
         QVERIFY(test::savePng(shot, test::galleryDir() + QStringLiteral("/buy-board-%1-%2-%3.png").arg(language, look).arg(width)));
         // The opened first row itself, scrolled to the top of the list.
-        LazyRows* list = screen->rows();
-        QVERIFY(list);
         list->scroll()->verticalScrollBar()->setValue(list->rowTop(0));
+        QTRY_VERIFY(settled());
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::sendPostedEvents();
@@ -78,14 +93,13 @@ private Q_SLOTS:
         // and its end, where the summary and the venue prices stand: the rest of the detail is
         // made as it comes near, so the view goes down with it
         QScrollBar* bar = list->scroll()->verticalScrollBar();
-        const QString first = screen->shownRows().front().marketHashName;
-        const auto opened = [&] { return qobject_cast<BuyBoardRow*>(list->rowWidget(first)); };
         for (int step = 0; step < 40 && opened() && opened()->detailPending(); ++step) {
             const int before = opened()->height();
             bar->setValue(std::min(bar->maximum(), list->rowTop(0) + before - list->scroll()->viewport()->height() / 2));
             QTRY_VERIFY(!opened() || opened()->height() > before || !opened()->detailPending());
         }
         bar->setValue(std::max(list->rowTop(0), list->rowTop(1) - list->scroll()->viewport()->height() + 120));
+        QTRY_VERIFY(settled());
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::sendPostedEvents();

@@ -152,6 +152,36 @@ private Q_SLOTS:
         QVERIFY(d.heightForWidth(600) > c.heightForWidth(600));
         QCOMPARE(b.heightForWidth(400), a.heightForWidth(400));
     }
+
+    // The texts' widths are kept between paints: they follow the window into the handheld size
+    // (larger fonts), and a button with another price paints that price, not one kept before.
+    void keptWidthsFollowTheWindowAndThePrice() {
+        Slot s(offer(VenueButtonLayout::line), 600, 1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        const int desktop = s.button->sizeHint().width();
+        const qreal price = s.button->fixedWidth();
+        s.window.resize(420, 300);
+        QTRY_COMPARE(s.button->labelSize(), 13.5);
+        QVERIFY(s.button->sizeHint().width() > desktop);
+        QVERIFY(s.button->fixedWidth() > price);
+        s.window.resize(1000, 300);
+        QTRY_COMPARE(s.button->sizeHint().width(), desktop);
+
+        const auto shot = [](const QString& text) {
+            auto in = offer(VenueButtonLayout::line);
+            in.price = text;
+            Slot slot(std::move(in), 600, 1000);
+            slot.button->resize(600, slot.button->heightForWidth(600));
+            return std::make_pair(slot.button->grab().toImage(), slot.button->fixedWidth());
+        };
+        const auto [before, beforeWidth] = shot(QStringLiteral("1 234,50 ₽"));
+        const auto [changed, changedWidth] = shot(QStringLiteral("98 765,40 ₽"));
+        const auto [again, againWidth] = shot(QStringLiteral("1 234,50 ₽"));
+        QVERIFY(changedWidth > beforeWidth);
+        QCOMPARE(againWidth, beforeWidth);
+        QVERIFY(changed != before);
+        QCOMPARE(again, before);
+    }
 };
 
 QUANDREL_TEST(VenueButtonsTest);

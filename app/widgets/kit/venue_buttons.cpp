@@ -1,4 +1,5 @@
 #include "widgets/kit/venue_buttons.h"
+#include "widgets/kit/kept_text.h"
 #include "widgets/kit/plain_label.h"
 
 #include <QEnterEvent>
@@ -17,6 +18,21 @@ constexpr qreal kSign = 14;  // the warning sign
 constexpr qreal kSqueezeRoom = 56;
 
 qreal advance(const QFont& f, const QString& s) { return QFontMetricsF(f).horizontalAdvance(s); }
+
+QFont vbLeadFont(QFont f) {
+    f.setWeight(QFont::DemiBold);
+    return f;
+}
+
+// One line of text from the kept layout when it fits its room, else cut with an ellipsis.
+void vbPaintLine(QPainter& p, const QRectF& box, qreal natural, qreal room, const QString& text, const QFont& font) {
+    if (natural <= room + 0.5) {
+        paintKeptText(p, box, Qt::AlignLeft | Qt::AlignVCenter, false, text, font);
+        return;
+    }
+    p.setFont(font);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(font).elidedText(text, Qt::ElideRight, room + 0.5));
+}
 }  // namespace
 
 bool venueTouch(const QWidget* context) {
@@ -142,38 +158,38 @@ void VenueButton::Body::paintWarningRow(QPainter& p, qreal y, qreal width) const
     const QColor c = t.shown(tone::yellow);
     paintIcon(p, QRectF(0, y + (h - kSign) / 2, kSign, kSign), QStringLiteral("warning_amber"), c);
     const QFont f = AppTheme::textFont(_b->warningSize(), 600);
-    p.setFont(f);
     p.setPen(c);
     const QRectF tr(kSign + 4, y, std::max<qreal>(0, width - kSign - 4), h);
-    p.drawText(tr.adjusted(0, 0, 4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(f).elidedText(*in.warning, Qt::ElideRight, tr.width() + 0.5));
+    vbPaintLine(p, tr.adjusted(0, 0, 4, 0), _b->widths().warning, tr.width(), *in.warning, f);
 }
 
 void VenueButton::Body::paintLabel(QPainter& p, const QRectF& r) const {
     const auto& t = AppTheme::current();
     const auto& in = _b->_in;
     const QFont f = _b->labelFont();
-    const QFontMetricsF fm(f);
-    p.setFont(f);
+    const VenueButton::Widths& w = _b->widths();
     qreal x = r.left();
     qreal room = r.width();
     if (in.lead) {
-        QFont lf = f;
-        lf.setWeight(QFont::DemiBold);
+        const QFont lf = vbLeadFont(f);
         const QString lead = *in.lead + QLatin1Char(' ');
-        const QString shown = QFontMetricsF(lf).elidedText(lead, Qt::ElideRight, room + 0.5);
-        p.setFont(lf);
         p.setPen(t.shown(tone::grey));
-        p.drawText(QRectF(x, r.top(), room + 4, r.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
-        const qreal used = QFontMetricsF(lf).horizontalAdvance(shown);
+        const QRectF box(x, r.top(), room + 4, r.height());
+        qreal used = w.lead;
+        if (w.lead <= room + 0.5) {
+            paintKeptText(p, box, Qt::AlignLeft | Qt::AlignVCenter, false, lead, lf);
+        } else {
+            const QString shown = QFontMetricsF(lf).elidedText(lead, Qt::ElideRight, room + 0.5);
+            p.setFont(lf);
+            p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shown);
+            used = QFontMetricsF(lf).horizontalAdvance(shown);
+        }
         x += used;
         room -= used;
-        p.setFont(f);
     }
     if (room <= 0) return;
     p.setPen(in.onTap ? t.shown(tone::cyan) : t.shown(tone::grey));
-    p.drawText(QRectF(x, r.top(), room + 4, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               fm.elidedText(in.venueLabel, Qt::ElideRight, room + 0.5));
+    vbPaintLine(p, QRectF(x, r.top(), room + 4, r.height()), w.label, room, in.venueLabel, f);
 }
 
 void VenueButton::Body::paintIconAt(QPainter& p, qreal x, qreal cy) const {
@@ -192,16 +208,16 @@ void VenueButton::Body::paintTrailing(QPainter& p, qreal x, qreal cy, qreal s) c
     const qreal lh = _b->lineHeight(_b->figureSize());
     if (in.price) {
         at += 8;
-        p.setFont(_b->figureFont(800));
         p.setPen(t.shown(tone::yellow));
-        p.drawText(QRectF(at, -lh / 2, _b->priceWidth() + 4, lh), Qt::AlignLeft | Qt::AlignVCenter, *in.price);
+        paintKeptText(p, QRectF(at, -lh / 2, _b->priceWidth() + 4, lh), Qt::AlignLeft | Qt::AlignVCenter, false, *in.price,
+                      _b->figureFont(800));
         at += _b->priceWidth();
     }
     if (in.note) {
         at += 8;
-        p.setFont(_b->figureFont(700));
         p.setPen(t.shown(in.noteIsGood ? tone::green : tone::red));
-        p.drawText(QRectF(at, -lh / 2, _b->noteWidth() + 4, lh), Qt::AlignLeft | Qt::AlignVCenter, *in.note);
+        paintKeptText(p, QRectF(at, -lh / 2, _b->noteWidth() + 4, lh), Qt::AlignLeft | Qt::AlignVCenter, false, *in.note,
+                      _b->figureFont(700));
         at += _b->noteWidth();
     }
     at += in.layout == VenueButtonLayout::cell ? 6 : 8;
@@ -273,15 +289,15 @@ void VenueButton::Body::paintEvent(QPaintEvent*) {
             p.scale(s, s);
             qreal x = 0;
             if (in.price) {
-                p.setFont(_b->figureFont(800));
                 p.setPen(t.shown(tone::yellow));
-                p.drawText(QRectF(0, -figureLine / 2, pw + 4, figureLine), Qt::AlignLeft | Qt::AlignVCenter, *in.price);
+                paintKeptText(p, QRectF(0, -figureLine / 2, pw + 4, figureLine), Qt::AlignLeft | Qt::AlignVCenter, false,
+                              *in.price, _b->figureFont(800));
                 x = pw + 8;
             }
             if (in.note) {
-                p.setFont(_b->figureFont(700));
                 p.setPen(t.shown(in.noteIsGood ? tone::green : tone::red));
-                p.drawText(QRectF(x, -figureLine / 2, nw + 4, figureLine), Qt::AlignLeft | Qt::AlignVCenter, *in.note);
+                paintKeptText(p, QRectF(x, -figureLine / 2, nw + 4, figureLine), Qt::AlignLeft | Qt::AlignVCenter, false,
+                              *in.note, _b->figureFont(700));
             }
             p.restore();
             y += figureLine;
@@ -289,13 +305,12 @@ void VenueButton::Body::paintEvent(QPaintEvent*) {
     }
     if (!in.extraLines.isEmpty()) {
         const QFont f = AppTheme::textFont(_b->extraSize(), 400);
-        const QFontMetricsF fm(f);
-        p.setFont(f);
         p.setPen(t.shown(tone::grey));
         const qreal lh = _b->extraSize() * 1.25;
-        for (const QString& line : in.extraLines) {
+        const QList<qreal>& natural = _b->widths().extra;
+        for (int i = 0; i < in.extraLines.size(); ++i) {
             y += 3;
-            p.drawText(QRectF(0, y, W + 4, lh), Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(line, Qt::ElideRight, W + 0.5));
+            vbPaintLine(p, QRectF(0, y, W + 4, lh), natural.value(i), W, in.extraLines[i], f);
             y += lh;
         }
     }
@@ -345,18 +360,32 @@ QMargins VenueButton::innerSpacing() const {
     return {h, v, h, v};
 }
 
-qreal VenueButton::labelNaturalWidth() const {
-    qreal w = advance(labelFont(), _in.venueLabel);
-    if (_in.lead) {
-        QFont lf = labelFont();
-        lf.setWeight(QFont::DemiBold);
-        w += advance(lf, *_in.lead + QLatin1Char(' '));
-    }
-    return std::ceil(w) + 1;
+const VenueButton::Widths& VenueButton::widths() const {
+    // The fonts follow only the window's handheld size: the texts are the button's own for life.
+    const bool small = handheld();
+    if (_widths.made && _widths.handheld == small) return _widths;
+    Widths w;
+    w.made = true;
+    w.handheld = small;
+    const QFont label = labelFont();
+    w.label = advance(label, _in.venueLabel);
+    if (_in.lead) w.lead = advance(vbLeadFont(label), *_in.lead + QLatin1Char(' '));
+    if (_in.price) w.price = advance(figureFont(800), *_in.price);
+    if (_in.note) w.note = advance(figureFont(700), *_in.note);
+    if (_in.warning) w.warning = advance(AppTheme::textFont(warningSize(), 600), *_in.warning);
+    const QFont extra = AppTheme::textFont(extraSize(), 400);
+    for (const QString& line : _in.extraLines) w.extra.append(advance(extra, line));
+    _widths = std::move(w);
+    return _widths;
 }
 
-qreal VenueButton::priceWidth() const { return _in.price ? std::ceil(advance(figureFont(800), *_in.price)) : 0; }
-qreal VenueButton::noteWidth() const { return _in.note ? std::ceil(advance(figureFont(700), *_in.note)) : 0; }
+qreal VenueButton::labelNaturalWidth() const {
+    const Widths& w = widths();
+    return std::ceil(w.label + w.lead) + 1;
+}
+
+qreal VenueButton::priceWidth() const { return _in.price ? std::ceil(widths().price) : 0; }
+qreal VenueButton::noteWidth() const { return _in.note ? std::ceil(widths().note) : 0; }
 
 qreal VenueButton::trailingNaturalWidth() const {
     qreal w = 0;

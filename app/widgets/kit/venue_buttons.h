@@ -102,6 +102,15 @@ private:
     [[nodiscard]] qreal priceWidth() const;
     [[nodiscard]] qreal noteWidth() const;
     [[nodiscard]] qreal trailingNaturalWidth() const;
+    // The texts' natural widths in the fonts of the window's current size; measured once per size
+    // (shaping a text costs more than the rest of the button's layout and paint).
+    struct Widths {
+        bool made = false;
+        bool handheld = false;
+        qreal label = 0, lead = 0, price = 0, note = 0, warning = 0;
+        QList<qreal> extra;
+    };
+    [[nodiscard]] const Widths& widths() const;
     [[nodiscard]] qreal lineHeight(qreal size) const { return size * 1.2; }
     // Decides the body for an available width; fills stacked/squeezed.
     void choose(qreal available, bool& stacked, bool& squeezed) const;
@@ -115,6 +124,7 @@ private:
     bool _unbounded = false;
     bool _stacked = false, _squeezed = false;
     qreal _trailingWidth = 0;
+    mutable Widths _widths;
 };
 
 }  // namespace quandrel

@@ -1,13 +1,19 @@
 #include <QtTest>
 #include <QLabel>
 #include <QLayout>
+#include <QFile>
+#include <QScrollBar>
 
 #include "fake_server.h"
 #include "screens/buy/buy_board_rows.h"
+#include "screens/buy/buy_row_facts.h"
+#include "screens/buy/buy_board_state.h"
+#include "screens/buy/buy_board_view.h"
 #include "screens/server_scope_fixture.h"
 #include "sign_in.h"
 #include "test_registry.h"
 #include "widgets/insights/customer_lines.h"
+#include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/mark_views.h"
 
 using namespace quandrel;
@@ -24,6 +30,12 @@ BuyRecommendation detailRec(Json extra) {
            {"priceLevel", {{"kind", "elevated"}}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
     return BuyRecommendation::fromJson(o);
+}
+
+// The top of a widget inside the row, -1 when it is not shown there.
+int detailTop(QWidget* row, QWidget* w) {
+    if (!w || !w->isVisibleTo(row)) return -1;
+    return w->mapTo(row, QPoint(0, 0)).y();
 }
 
 // The place of a widget among the items of the layout that holds it, -1 when elsewhere.
@@ -89,6 +101,80 @@ private Q_SLOTS:
         QVERIFY2(marksAt >= 0 && feedbackAt == marksAt + 1, qPrintable(QStringLiteral("%1 %2").arg(marksAt).arg(feedbackAt)));
         auto* facts = qobject_cast<QLabel*>(column->itemAt(marksAt - 1)->widget());
         QVERIFY(facts && facts->text().startsWith(QStringLiteral("Продаётся ~12 в неделю")));
+    }
+
+    // Opened on the board, a detail is made a piece at a time as it nears the view; once it is
+    // finished it shows every mark of the row whole, and its pieces stand in their order: the
+    // facts, the marks, the feedback line, where to buy, the reasons.
+    void finishedDetailOnTheBoard_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("table") << 1000;
+        QTest::newRow("cards") << 760;
+        QTest::newRow("compact") << 420;
+    }
+    void finishedDetailOnTheBoard() {
+        QFETCH(int, width);
+        _server->answerJson("GET", "/items/forecast-score", {{"scored", 0}, {"pumpShown", false}});
+        _server->answerJson("GET", "/items/venue-scorecard", {{"enabled", false}});
+        QFile file(QStringLiteral(QUANDREL_SOURCE_DIR "/tests/models/fixtures/buy_recommendations_full.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        Json answer = Json::parse(file.readAll().toStdString());
+        Json first = answer["recommendations"][0];
+        // every mark the row can carry in its block
+        first["clearsFloorAtUnlock"] = false;
+        answer["recommendations"] = Json::array({first, answer["recommendations"][1]});
+        _server->answerJson("GET", "/items/buy-recommendations", answer);
+        const BuyRecommendation rec = BuyRecommendation::fromJson(first);
+        int marks = 0;
+        for (const RowMark& m : buyMarksOf(rec)) marks += m.inBlock ? 1 : 0;
+        QVERIFY(marks >= 2);
+
+        BuyingOpportunitiesScreen screen(_f->context());
+        screen.resize(width, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QTRY_COMPARE(screen.bodyKind(), BuyBodyKind::list);
+        LazyRows* list = screen.rows();
+        QScrollBar* bar = list->scroll()->verticalScrollBar();
+        const QString name = rec.marketHashName;
+        QTRY_VERIFY(list->rowWidget(name));
+        screen.state().toggleOpen(name);
+        const auto row = [&] { return qobject_cast<BuyBoardRow*>(list->rowWidget(name)); };
+        QTRY_VERIFY(row() && row()->isOpened());
+        const int viewH = list->scroll()->viewport()->height();
+        for (int step = 0; step < 40 && row()->detailPending(); ++step) {
+            const int before = row()->height();
+            bar->setValue(std::min(bar->maximum(), list->rowTop(0) + before - viewH / 2));
+            QTRY_VERIFY(row()->height() > before || !row()->detailPending());
+        }
+        QVERIFY(!row()->detailPending());
+        auto* block = row()->findChild<MarksBlock*>(QStringLiteral("arbitrage-marks-") + name);
+        QVERIFY(block);
+        QCOMPARE(block->shownCount(), marks);
+        // the row has taken the finished detail's height: no mark is cut off at its bottom
+        QTRY_VERIFY(block->height() >= block->heightForWidth(block->width()));
+        QTRY_VERIFY(detailTop(row(), block) + block->height() <= row()->height());
+        const std::optional<QString> salesLine = buyRowFacts(rec).salesLine;
+        QVERIFY(salesLine);
+        auto* facts = [&]() -> QLabel* {
+            for (QLabel* l : row()->findChildren<QLabel*>())
+                if (l->isVisibleTo(row()) && l->text().startsWith(*salesLine)) return l;
+            return nullptr;
+        }();
+        QVERIFY(facts);
+        auto* feedback = row()->findChild<BuyRowAnswerLine*>();
+        QWidget* where = row()->findChild<QWidget*>(QStringLiteral("arbitrage-where-") + name);
+        QVERIFY(feedback && where);
+        QVERIFY(detailTop(row(), facts) >= 0 && detailTop(row(), facts) < detailTop(row(), block));
+        QVERIFY(detailTop(row(), block) < detailTop(row(), where));
+        // the feedback line (hidden while it has nothing to ask) stands between the marks and
+        // the rest
+        QLayout* column = nullptr;
+        for (QLayout* inner : block->parentWidget()->findChildren<QLayout*>())
+            if (detailPlace(inner, block) >= 0) column = inner;
+        if (!column) column = block->parentWidget()->layout();
+        QVERIFY(column);
+        QCOMPARE(detailPlace(column, feedback), detailPlace(column, block) + 1);
     }
 };
 
