@@ -6,8 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QWheelEvent>
 #include <cmath>
 
 #include "l10n/skin_kit_texts.h"
@@ -20,6 +18,7 @@
 #include "utils/money_text.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/rarity_look.h"
+#include "widgets/kit/sideways_scroll.h"
 #include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
@@ -138,32 +137,6 @@ private:
     SkinRarity _grade;
     bool _selected;
     std::function<void()> _onTap;
-};
-
-// The full bar's row scrolls sideways under the wheel, with no bar of its own: as the board's
-// pill strip above it does.
-class RarityStripScroll final : public QScrollArea {
-public:
-    RarityStripScroll() {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setAutoFillBackground(false);
-    }
-
-protected:
-    void wheelEvent(QWheelEvent* e) override {
-        const QPoint d = e->angleDelta();
-        const int step = d.x() != 0 ? d.x() : d.y();
-        QScrollBar* bar = horizontalScrollBar();
-        if (bar->maximum() <= 0) {
-            e->ignore();
-            return;
-        }
-        bar->setValue(bar->value() - step / 2);
-        e->accept();
-    }
 };
 
 // A selectable chip of the full bar.
@@ -295,7 +268,7 @@ RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySe
     } else {
         auto* outer = new QHBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new RarityStripScroll;
+        auto* scroll = new SidewaysScroll;
         scroll->setObjectName(QStringLiteral("rarity-strip"));
         scroll->setFixedHeight(36);
         auto* row = new QWidget;

@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QWheelEvent>
 #include <QVBoxLayout>
 
 #include "l10n/skins_board_texts.h"
@@ -41,6 +39,7 @@
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/sideways_scroll.h"
 #include "widgets/kit/status_views.h"
 #include "widgets/skin_badges.h"
 
@@ -76,31 +75,6 @@ protected:
 
 private:
     AppBar* _bar;
-};
-
-// The pill strip: no bars over the pills; a wheel turned over it moves it sideways.
-class SsPillScroll final : public QScrollArea {
-public:
-    SsPillScroll() {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setAutoFillBackground(false);
-    }
-
-protected:
-    void wheelEvent(QWheelEvent* e) override {
-        const QPoint d = e->angleDelta();
-        const int step = d.x() != 0 ? d.x() : d.y();
-        QScrollBar* bar = horizontalScrollBar();
-        if (bar->maximum() <= 0) {
-            e->ignore();
-            return;
-        }
-        bar->setValue(bar->value() - step / 2);
-        e->accept();
-    }
 };
 
 }  // namespace
@@ -525,7 +499,7 @@ QWidget* SkinsScreen::pillStrip() {
     line->addStretch(1);
     // The pills keep their words: the strip scrolls rather than squeezes them.
     strip->setMinimumWidth(strip->sizeHint().width());
-    auto* scroll = new SsPillScroll;
+    auto* scroll = new SidewaysScroll;
     scroll->setObjectName(QStringLiteral("skins-pills"));
     scroll->setWidget(strip);
     strip->setAutoFillBackground(false);
