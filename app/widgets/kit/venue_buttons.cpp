@@ -24,14 +24,18 @@ QFont vbLeadFont(QFont f) {
     return f;
 }
 
-// One line of text from the kept layout when it fits its room, else cut with an ellipsis.
-void vbPaintLine(QPainter& p, const QRectF& box, qreal natural, qreal room, const QString& text, const QFont& font) {
+// One line of text from the kept layout when it fits its room, else cut with an ellipsis; the
+// width it took.
+qreal vbPaintLine(QPainter& p, const QRectF& box, qreal natural, qreal room, const QString& text, const QFont& font) {
     if (natural <= room + 0.5) {
         paintKeptText(p, box, Qt::AlignLeft | Qt::AlignVCenter, false, text, font);
-        return;
+        return natural;
     }
+    const QFontMetricsF fm(font);
+    const QString shown = fm.elidedText(text, Qt::ElideRight, room + 0.5);
     p.setFont(font);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(font).elidedText(text, Qt::ElideRight, room + 0.5));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    return fm.horizontalAdvance(shown);
 }
 }  // namespace
 
@@ -174,16 +178,7 @@ void VenueButton::Body::paintLabel(QPainter& p, const QRectF& r) const {
         const QFont lf = vbLeadFont(f);
         const QString lead = *in.lead + QLatin1Char(' ');
         p.setPen(t.shown(tone::grey));
-        const QRectF box(x, r.top(), room + 4, r.height());
-        qreal used = w.lead;
-        if (w.lead <= room + 0.5) {
-            paintKeptText(p, box, Qt::AlignLeft | Qt::AlignVCenter, false, lead, lf);
-        } else {
-            const QString shown = QFontMetricsF(lf).elidedText(lead, Qt::ElideRight, room + 0.5);
-            p.setFont(lf);
-            p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shown);
-            used = QFontMetricsF(lf).horizontalAdvance(shown);
-        }
+        const qreal used = vbPaintLine(p, QRectF(x, r.top(), room + 4, r.height()), w.lead, room, lead, lf);
         x += used;
         room -= used;
     }
