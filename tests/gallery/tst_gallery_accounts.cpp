@@ -113,14 +113,16 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(screen->findChild<PortfolioTrendCard*>() && screen->findChild<MarketTrendsCard*>(), 10000);
         QScrollBar* bar = screen->scroll()->verticalScrollBar();
         // Rows made on the way down measure themselves: the end moves until they all have. Each
-        // step makes a screen of rows, slow under the sanitizers on a loaded machine.
-        QTRY_VERIFY_WITH_TIMEOUT(([bar] {
-                                     const int end = bar->maximum();
-                                     bar->setValue(end);
-                                     QCoreApplication::processEvents();
-                                     return end > 0 && bar->maximum() == end && bar->value() == end;
-                                 }()),
-                                 60000);
+        // step makes a screen of rows, slow under the sanitizers on a loaded machine. The step
+        // moves the view, so it is taken once a turn (a QTRY would take it again after it held,
+        // and fail when the end moved on).
+        const auto atTheEnd = [bar] {
+            const int end = bar->maximum();
+            bar->setValue(end);
+            QCoreApplication::processEvents();
+            return end > 0 && bar->maximum() == end && bar->value() == end;
+        };
+        QVERIFY(QTest::qWaitFor(atTheEnd, 60000));
         QVERIFY(stage.save(QStringLiteral("dashboard-end"), look, language, width));
     }
 

@@ -220,10 +220,13 @@ private Q_SLOTS:
         links().prefetch(QStringLiteral("Later Skin"));
         QTRY_COMPARE(count("POST", "/items/venue-links"), 2);
         // Once the failure has settled the name may be asked again.
-        QTRY_VERIFY([&] {
-            links().prefetch(QStringLiteral("Later Skin"));
-            return count("POST", "/items/venue-links") == 3;
-        }());
+        // Asked once a turn, and not again once the third ask went out.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                links().prefetch(QStringLiteral("Later Skin"));
+                return count("POST", "/items/venue-links") == 3;
+            },
+            5000));
         QCOMPARE(bodyNamesOf(lastTo("/items/venue-links"), "names"), QStringList{"Later Skin"});
     }
 };

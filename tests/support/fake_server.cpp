@@ -1,12 +1,18 @@
 #include "fake_server.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <openssl/bn.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 #include <QDir>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
-#include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -21,35 +27,98 @@
 namespace quandrel::test {
 namespace {
 
-void openssl(const QStringList& args, const QString& dir) {
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(QStringLiteral("openssl"), args);
-    // Test set-up may block; the app never does.
-    if (!p.waitForFinished(60'000) || p.exitCode() != 0) {
-        qFatal("openssl %s failed: %s", qPrintable(args.join(' ')), p.readAllStandardError().constData());
-    }
+// The test world's certificates, made in the process: a root that signs a server's for the
+// loopback address, as a real authority would (EC P-256, SHA-256, a few days' validity).
+struct KeyFree {
+    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+struct CertFree {
+    void operator()(X509* c) const { X509_free(c); }
+};
+using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
+using Cert = std::unique_ptr<X509, CertFree>;
+
+[[noreturn]] void certFailed(const char* what) {
+    qFatal("test certificate: %s failed", what);
 }
 
-void makeAuthority(const QString& dir, const QString& name, const QString& subject) {
-    openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-             name + ".key", "-out", name + ".crt", "-days", "3", "-subj", subject, "-addext",
-             "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"},
-            dir);
+void addExtension(X509* cert, X509* issuer, int nid, const char* value) {
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+    if (ext == nullptr || X509_add_ext(cert, ext, -1) != 1) certFailed(value);
+    X509_EXTENSION_free(ext);
 }
 
-void makeServer(const QString& dir, const QString& ca, const QString& name) {
-    QFile ext(dir + "/" + name + ".ext");
-    ext.open(QIODevice::WriteOnly);
-    ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
-              "keyUsage=critical,digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n");
-    ext.close();
-    openssl({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", name + ".key",
-             "-out", name + ".csr", "-subj", "/CN=127.0.0.1"},
-            dir);
-    openssl({"x509", "-req", "-in", name + ".csr", "-CA", ca + ".crt", "-CAkey", ca + ".key", "-CAcreateserial", "-out",
-             name + ".crt", "-days", "2", "-extfile", name + ".ext"},
-            dir);
+// A certificate for `key` named `commonName`, signed by the issuer (itself when null).
+Cert makeCertificate(EVP_PKEY* key, const char* commonName, int days, X509* issuer, EVP_PKEY* issuerKey,
+                     const std::vector<std::pair<int, const char*>>& extensions) {
+    Cert cert(X509_new());
+    if (!cert || X509_set_version(cert.get(), X509_VERSION_3) != 1) certFailed("version");
+    BIGNUM* serial = BN_new();
+    if (serial == nullptr || BN_rand(serial, 63, BN_RAND_TOP_ANY, BN_RAND_BOTTOM_ANY) != 1 ||
+        BN_to_ASN1_INTEGER(serial, X509_get_serialNumber(cert.get())) == nullptr)
+        certFailed("serial");
+    BN_free(serial);
+    X509_NAME* name = X509_get_subject_name(cert.get());
+    if (X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName), -1,
+                                   -1, 0) != 1)
+        certFailed("name");
+    if (X509_set_issuer_name(cert.get(), issuer ? X509_get_subject_name(issuer) : name) != 1) certFailed("issuer");
+    if (X509_gmtime_adj(X509_getm_notBefore(cert.get()), 0) == nullptr ||
+        X509_gmtime_adj(X509_getm_notAfter(cert.get()), long(days) * 24 * 3600) == nullptr)
+        certFailed("validity");
+    if (X509_set_pubkey(cert.get(), key) != 1) certFailed("public key");
+    X509* signer = issuer ? issuer : cert.get();
+    addExtension(cert.get(), signer, NID_subject_key_identifier, "hash");
+    if (issuer) addExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always");
+    for (const auto& [nid, value] : extensions) addExtension(cert.get(), signer, nid, value);
+    if (X509_sign(cert.get(), issuerKey ? issuerKey : key, EVP_sha256()) == 0) certFailed("signature");
+    return cert;
+}
+
+Key makeKey() {
+    Key key(EVP_EC_gen("P-256"));
+    if (!key) certFailed("key");
+    return key;
+}
+
+template <class Write>
+void writePem(const QString& path, Write&& write) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    if (bio == nullptr || write(bio) != 1) certFailed("PEM");
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data, size) != size) certFailed("file");
+    BIO_free(bio);
+}
+
+void writeCertificate(const QString& path, X509* cert) {
+    writePem(path, [&](BIO* bio) { return PEM_write_bio_X509(bio, cert); });
+}
+
+void writeKey(const QString& path, EVP_PKEY* key) {
+    writePem(path, [&](BIO* bio) { return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr); });
+}
+
+// A root and the loopback server's certificate it signs, as <name>.crt / .key files.
+void makeAuthorityAndServer(const QString& dir, const QString& ca, const char* caName, const QString& server) {
+    const Key caKey = makeKey();
+    const Cert caCert = makeCertificate(caKey.get(), caName, 3, nullptr, nullptr,
+                                        {{NID_basic_constraints, "critical,CA:TRUE"},
+                                         {NID_key_usage, "critical,keyCertSign,cRLSign"}});
+    const Key serverKey = makeKey();
+    const Cert serverCert = makeCertificate(serverKey.get(), "127.0.0.1", 2, caCert.get(), caKey.get(),
+                                            {{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
+                                             {NID_basic_constraints, "CA:FALSE"},
+                                             {NID_key_usage, "critical,digitalSignature,keyEncipherment"},
+                                             {NID_ext_key_usage, "serverAuth"}});
+    writeCertificate(dir + "/" + ca + ".crt", caCert.get());
+    writeKey(dir + "/" + ca + ".key", caKey.get());
+    writeCertificate(dir + "/" + server + ".crt", serverCert.get());
+    writeKey(dir + "/" + server + ".key", serverKey.get());
 }
 
 QSslConfiguration serverConfiguration(const QString& certPath, const QString& keyPath) {
@@ -61,6 +130,10 @@ QSslConfiguration serverConfiguration(const QString& certPath, const QString& ke
     conf.setLocalCertificate(QSslCertificate(certFile.readAll(), QSsl::Pem));
     conf.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem));
     conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+    // The test server's own key exchange: the cheap curves, whatever the machine's OpenSSL
+    // policy prefers (a slow curve first makes the handshakes a sixth of the suite's time).
+    // The client keeps the machine's policy and meets the server on one of these.
+    conf.setBackendConfigurationOption(QByteArrayLiteral("Groups"), QStringLiteral("X25519:P-256"));
     return conf;
 }
 
@@ -95,10 +168,8 @@ const TestCertificates& TestCertificates::get() {
     static const TestCertificates certs = [] {
         TestCertificates c;
         c.dir = dir.path();
-        makeAuthority(c.dir, "root", "/CN=Quandrel Test Root");
-        makeServer(c.dir, "root", "server");
-        makeAuthority(c.dir, "other", "/CN=Unrelated Test Root");
-        makeServer(c.dir, "other", "otherserver");
+        makeAuthorityAndServer(c.dir, "root", "Quandrel Test Root", "server");
+        makeAuthorityAndServer(c.dir, "other", "Unrelated Test Root", "otherserver");
         c.rootCertPath = c.dir + "/root.crt";
         c.serverCertPath = c.dir + "/server.crt";
         c.serverKeyPath = c.dir + "/server.key";

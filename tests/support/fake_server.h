@@ -1,7 +1,7 @@
 #pragma once
 // A real server on loopback for tests: HTTPS (QAbstractHttpServer) and a secure WebSocket
 // server (QWebSocketServer), both on 127.0.0.1 with ports the OS picks, with certificates
-// made at test time by the openssl command. The app's pinned trust is pointed at the test
+// made at test time in the process (OpenSSL). The app's pinned trust is pointed at the test
 // root, so the pinned-trust path is the one under test. The HTTPS port takes WebSocket upgrades
 // as well, so a session's live client on the server's address is served like the other port's.
 //

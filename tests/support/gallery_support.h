@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "gallery_png.h"
 #include "timer_wait.h"
 
 namespace quandrel::test {
@@ -27,11 +28,9 @@ inline QString galleryDir(const char* name = "gallery") {
     return dir;
 }
 
-// Writes a gallery picture as PNG at zlib's fastest level: as small as the default level for
-// these pictures, at two thirds of the time, and the default level's deflate was a third of
-// the galleries' time.
-inline bool savePng(const QImage& img, const QString& path) { return img.save(path, "PNG", 80); }
-inline bool savePng(const QPixmap& img, const QString& path) { return img.save(path, "PNG", 80); }
+// Writes a gallery picture as PNG (gallery_png.h: fast to write, a little larger).
+inline bool savePng(const QImage& img, const QString& path) { return writeGalleryPng(img, path); }
+inline bool savePng(const QPixmap& img, const QString& path) { return writeGalleryPng(img.toImage(), path); }
 
 // True when the picture has some variety: not one flat colour.
 inline bool hasContent(const QImage& img) {

@@ -1,4 +1,5 @@
 file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
+find_package(ZLIB REQUIRED)
 # Two support libraries: the core one links the layers up to services and state, so the tests of
 # those layers compile and link without the views (the sanitizer build of CI builds only them);
 # test_support adds the rest of the app. Both reuse one precompiled header.
@@ -7,8 +8,8 @@ target_include_directories(test_support_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/
 # The app's layers, linked in whole: the app library itself exports its entry point only.
 target_link_libraries(test_support_core PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,quandrel_services>"
   Qt6::Test Qt6::HttpServer Qt6::WebSockets QCoro6::Core QCoro6::Network
-  # Tests make their keys and signatures with libcrypto itself.
-  OpenSSL::Crypto)
+  # Tests make their keys and signatures with libcrypto itself; the galleries deflate with zlib.
+  OpenSSL::Crypto ZLIB::ZLIB)
 # The tests read their data from the bundle's assets and its start caches.
 add_dependencies(test_support_core bundle_assets bundle_start_caches)
 target_compile_definitions(test_support_core PUBLIC
