@@ -281,12 +281,15 @@ private Q_SLOTS:
         HomeScreen* home = show();
         QTRY_VERIFY(home->healthKnown());
         QTRY_COMPARE(gets("/accounts"), 1);
+        // The live skins page beside the column reads the board too, in its own time: both
+        // reads are in before the count below is taken.
+        QVERIFY(home->skinsPane());
+        QTRY_COMPARE(gets("/items/board"), 2);
         auto* tile = home->findChild<KitPanel*>("home-tile-fee");
         QVERIFY(tile);
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
         QTRY_COMPARE(_w->navigator->routes().size(), std::size_t(2));
         QCOMPARE(gets("/accounts/health"), 1);
-        // The live skins page beside the column reads the board too.
         const int boards = gets("/items/board");
         QTest::keyClick(_w->navigator.get(), Qt::Key_Escape);
         QTRY_COMPARE(_w->navigator->routes().size(), std::size_t(1));
