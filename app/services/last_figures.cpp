@@ -464,9 +464,15 @@ QCoro::Task<> LastFigures::bindOwner(const QString& userId) {
 }
 
 QCoro::Task<> LastFigures::clear() {
-    ++_generation;
     _owner.reset();
     _parts.clear();
+    endSession();
+    wipeStore();
+    co_return;
+}
+
+void LastFigures::endSession() {
+    ++_generation;
     // An action may drop registrations, its own or others': each is looked up before it runs.
     std::vector<quint64> ids;
     for (const auto& entry : _clearActions) ids.push_back(entry.id);
@@ -480,8 +486,6 @@ QCoro::Task<> LastFigures::clear() {
         } catch (...) {
         }
     }
-    wipeStore();
-    co_return;
 }
 
 LastFigures::ClearRegistration LastFigures::onClear(std::function<void()> action) {

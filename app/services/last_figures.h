@@ -51,6 +51,9 @@ public:
     void keep(const QString& part, std::optional<Kept> kept, std::optional<quint64> askedAt = std::nullopt);
     QCoro::Task<> bindOwner(const QString& userId);
     QCoro::Task<> clear();
+    // A session that keeps no figures (the demo) has ended: a new generation, and every cache
+    // registered below lets go of what that session read. The kept figures and their owner stay.
+    void endSession();
 
     [[nodiscard]] std::optional<QString> owner() const { return _owner; }
     [[nodiscard]] quint64 signOutGeneration() const { return _generation; }

@@ -445,6 +445,8 @@ QCoro::Task<> AuthController::acceptTerms(QString version) {
 QCoro::Task<> AuthController::logout() {
     if (_state.token == kDemoToken) {
         Demo::stop();
+        // What the demo's panels read goes with it, as a sign-out's does.
+        holder<LastFigures>().endSession();
         setState(AuthState{});
         _demoHold.reset();
         co_return;

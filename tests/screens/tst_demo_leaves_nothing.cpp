@@ -6,6 +6,7 @@
 #include "async_test.h"
 #include "auth_gate.h"
 #include "fake_server.h"
+#include "objects/framework/trade_cache.h"
 #include "platform/frame_governor.h"
 #include "platform/preferences.h"
 #include "quandrel_app.h"
@@ -14,6 +15,7 @@
 #include "screens/home/home_screen.h"
 #include "screens/home/home_shell.h"
 #include "services/demo_server.h"
+#include "services/last_figures.h"
 #include "shell/desktop/frame/desktop_shell.h"
 #include "state/auth_controller.h"
 #include "state/buy_queue_controller.h"
@@ -162,6 +164,31 @@ private Q_SLOTS:
         QTRY_COMPARE(screen(), QString("HomeShell"));
         QTRY_VERIFY(shell() && qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
         QVERIFY(!prefs().holding());
+    }
+
+    // What the demo's panels read is let go when it is left, not kept for the next visit or
+    // the next user; the figures kept for the device's own user stay.
+    void whatTheDemosPanelsReadGoesWithIt() {
+        LastFigures& figures = _f->scope->get<LastFigures>();
+        QVERIFY(test::settle(figures.bindOwner(QStringLiteral("u1"))).ok());
+        Json kept = Json::object();
+        kept["id"] = "u1";
+        figures.record(QStringLiteral("user"), kept);
+        QVERIFY(figures.peek(QStringLiteral("user")).has_value());
+
+        enter();
+        TradeCache& cache = _f->scope->get<TradeCache>();
+        std::function<QCoro::Task<int>()> load = []() -> QCoro::Task<int> { co_return 42; };
+        QCoro::Task<int> read = cache.get<int>(QStringLiteral("probe"), std::move(load));
+        QVERIFY(test::settle(std::move(read)).ok());
+        QCOMPARE(cache.peek<int>(QStringLiteral("probe")), std::optional<int>(42));
+        const quint64 generation = figures.signOutGeneration();
+        leave();
+
+        QCOMPARE(cache.peek<int>(QStringLiteral("probe")), std::optional<int>());
+        QVERIFY(figures.signOutGeneration() != generation);
+        QCOMPARE(figures.owner(), std::optional<QString>("u1"));
+        QVERIFY(figures.peek(QStringLiteral("user")).has_value());
     }
 
     // Left and entered ten times: each visit starts from nothing, and what was stored before

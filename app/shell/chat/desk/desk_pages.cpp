@@ -18,6 +18,7 @@
 
 #include "l10n/desk_chat_texts.h"
 #include "platform/paced_animation.h"
+#include "platform/shown_caches.h"
 #include "shell/chat/desk/desk_rows.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "theme/app_theme.h"
@@ -68,8 +69,17 @@ struct PlateEdges {
     QImage topLeft, topRight, bottomLeft, bottomRight, left, right;
 };
 
+// Pictures of what a session showed: its end lets them go with the other shown caches.
+QHash<QPair<int, int>, PlateEdges>& plateEdgesKept() {
+    static QHash<QPair<int, int>, PlateEdges> edges = [] {
+        shown_caches::add([] { plateEdgesKept().clear(); });
+        return QHash<QPair<int, int>, PlateEdges>();
+    }();
+    return edges;
+}
+
 const PlateEdges& plateEdges(QSize size, qreal dpr) {
-    static QHash<QPair<int, int>, PlateEdges> edges;
+    QHash<QPair<int, int>, PlateEdges>& edges = plateEdgesKept();
     const QPair<int, int> key(size.width(), size.height());
     if (auto it = edges.constFind(key); it != edges.cend() && qFuzzyCompare(it->left.devicePixelRatio(), dpr)) return *it;
     // A few sizes are in use at a time (the pages, the panes); a resize leaves the old ones.

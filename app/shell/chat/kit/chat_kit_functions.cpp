@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/shown_caches.h"
 #include "shell/cards/plan_session.h"
 #include "shell/chat/kit/answer_lines.h"
 
@@ -129,7 +130,11 @@ struct AnsweredAt {
 };
 
 QHash<const OracleEntry*, AnsweredAt>& answeredStore() {
-    static QHash<const OracleEntry*, AnsweredAt> store;
+    // Gone entries stay here until the store is full; a session's end lets them all go.
+    static QHash<const OracleEntry*, AnsweredAt> store = [] {
+        shown_caches::add([] { answeredStore().clear(); });
+        return QHash<const OracleEntry*, AnsweredAt>();
+    }();
     return store;
 }
 
