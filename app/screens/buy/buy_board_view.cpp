@@ -105,11 +105,7 @@ BuyingOpportunitiesScreen::BuyingOpportunitiesScreen(const AppContext& context, 
 
 BuyingOpportunitiesScreen::~BuyingOpportunitiesScreen() = default;
 
-QList<BuyRecommendation> BuyingOpportunitiesScreen::shownRows() const {
-    QList<BuyRecommendation> out;
-    for (const BuyRecommendation* r : _shown) out.append(*r);
-    return out;
-}
+BuyShownRows BuyingOpportunitiesScreen::shownRows() const { return {_shown, _shownFrom}; }
 
 BuyBoardControls* BuyingOpportunitiesScreen::controls() const { return _controls.data(); }
 BuyBoardControls* BuyingOpportunitiesScreen::filterColumn() const { return _column.data(); }
