@@ -87,6 +87,10 @@ private:
     // Makes more of the opened rows' details while they end within the band of made rows.
     void growOpenRows();
     void growOpenRowsSoon();
+    // The stamp of the record shown at an index of the list (its figures, not its open state).
+    [[nodiscard]] quint64 recordStampAt(int index) const;
+    // Gives a row made earlier back to its own record in a new open or cursor state.
+    bool showAgain(QWidget* view, int index);
     [[nodiscard]] bool seenNow() const;
     [[nodiscard]] bool typingNow() const;
     bool handleKey(QKeyEvent* event, bool fromSearch);
