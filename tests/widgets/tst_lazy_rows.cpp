@@ -234,6 +234,44 @@ private Q_SLOTS:
         QVERIFY(f.rows->rowWidget(QStringLiteral("k%1").arg(40 * 700 / kLazyRowH)) != k0.data());
     }
 
+    // With no spares allowed, a row whose stamp changed goes back to its own key in that pass
+    // (its state changed, its record did not); rows scrolled away are dropped, none kept hidden.
+    void reuseWithoutSpares() {
+        LazyFixture f(300);
+        QVERIFY(QTest::qWaitForWindowExposed(f.rows.get()));
+        int reused = 0;
+        f.rows->setReuse(
+            [&](QWidget* view, int index) {
+                auto* label = qobject_cast<QLabel*>(view);
+                if (label->property("key").toString() != QStringLiteral("k%1").arg(index)) return false;
+                label->setText(QStringLiteral("row %1 again").arg(index));
+                ++reused;
+                return true;
+            },
+            0);
+        for (int i = 0; i < 300; ++i)
+            if (QWidget* w = f.rows->rowWidget(QStringLiteral("k%1").arg(i))) w->setProperty("key", QStringLiteral("k%1").arg(i));
+        QPointer<QWidget> k3 = f.rows->rowWidget(QStringLiteral("k3"));
+        QVERIFY(k3);
+        std::vector<LazyRows::Entry> next = LazyFixture::entries(300);
+        next[3].stamp = 2;
+        const int madeBefore = f.made;
+        f.rows->setEntries(next);
+        QCOMPARE(f.rows->rowWidget(QStringLiteral("k3")), k3.data());
+        QCOMPARE(qobject_cast<QLabel*>(k3.data())->text(), QStringLiteral("row 3 again"));
+        QCOMPARE(reused, 1);
+        QCOMPARE(f.made, madeBefore);
+        for (int step = 1; step <= 10; ++step) {
+            f.bar()->setValue(step * 700);
+            QCOMPARE(f.rows->spareCount(), 0);
+        }
+        // scrolled away and back: made anew, never handed a stranger's row
+        f.bar()->setValue(0);
+        QCOMPARE(reused, 1);
+        QVERIFY(f.made > madeBefore);
+        QCOMPARE(qobject_cast<QLabel*>(f.rows->rowWidget(QStringLiteral("k3")))->text(), QStringLiteral("row 3"));
+    }
+
     // Rows that leave while others arrive in the same pass (a new order) are handed over where
     // they are, never hidden on the way, each showing its new record; the spares no record took
     // are hidden when the pass ends.

@@ -723,6 +723,25 @@ void BuyBoardRow::toggleOpen() {
         _options.toggle();
         return;
     }
+    flipDetail();
+    if (_detail) _detail->setObjectName(QStringLiteral("buy-board-row-detail"));
+}
+
+void BuyBoardRow::showState(bool opened, bool cursor) {
+    if (cursor != _options.cursor) {
+        _options.cursor = cursor;
+        update();
+    }
+    if (opened == isOpened()) return;
+    flipDetail();
+    if (_more && _options.layout == BuyRowLayout::table) {
+        _more->setPlainText(opened ? u"▴"_s : u"▾"_s);
+        _more->setToolTip(s(opened ? bbt::kCloseTip : bbt::kOpenTip));
+    }
+    update();
+}
+
+void BuyBoardRow::flipDetail() {
     if (_notes) {
         _notes->hide();
         _notes->deleteLater();
@@ -736,7 +755,6 @@ void BuyBoardRow::toggleOpen() {
         if (_options.layout != BuyRowLayout::compact) placeNotes();
     } else {
         _detail = detailBlock(_rec);
-        _detail->setObjectName(QStringLiteral("buy-board-row-detail"));
         placeDetail();
     }
     _options.opened = _detail != nullptr;

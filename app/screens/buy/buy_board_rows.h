@@ -46,6 +46,8 @@ struct BuyRowOptions final {
     // Inside the board's list: this many lines of an opened detail are made at once, the rest by
     // growDetail as they near the view (0: all of them at once).
     int detailPieces = 0;
+    // What the board knows the record by: a row shows its record again only under the same one.
+    quint64 recordStamp = 0;
 };
 
 class BuyBoardRow final : public QWidget {
@@ -59,6 +61,10 @@ public:
     [[nodiscard]] bool summaryBeside() const { return _summary && !_narrowCard; }
     // Opens or closes: through the board when it holds the open rows, else here.
     void toggleOpen();
+    [[nodiscard]] quint64 recordStamp() const { return _options.recordStamp; }
+    // Shows the same record opened or closed, under the cursor or not, in place: the board's
+    // list gives a row back to its record when only that state changed.
+    void showState(bool opened, bool cursor);
     // Makes the next lines of an opened detail, in order; true while some are left.
     bool growDetail(int pieces = 1);
     [[nodiscard]] bool detailPending() const { return !_pending.empty(); }
@@ -85,6 +91,8 @@ private:
     void placeNotes();
     KitButton* moreToggle();
     void placeDetail();
+    // Opens or closes the detail here, the notes of a closed row put back.
+    void flipDetail();
     // Where the notes or the detail go in the row's column: above a card's summary when it stands
     // under the detail, else above the venue prices, else last.
     [[nodiscard]] int tailIndex() const;

@@ -97,7 +97,7 @@ public:
             if (_widths[i] == w) return _heights[i];
         const int slot = _kept < kKept ? _kept++ : (_next++ % kKept);
         _widths[slot] = w;
-        _heights[slot] = QLabel::heightForWidth(w);
+        _heights[slot] = measured(w);
         return _heights[slot];
     }
 
@@ -108,6 +108,19 @@ protected:
     }
 
 private:
+    // A plain line is measured from the layout its paint keeps: shaping it a second time, and
+    // reading the colour pictures of its emoji again, is most of what opening a detail costs.
+    [[nodiscard]] int measured(int w) const {
+        const QString shown = text();
+        const bool plain = textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(shown));
+        if (!plain || shown.isEmpty() || frameWidth() != 0 || indent() > 0 || shown.contains(u'\t') || buddy())
+            return QLabel::heightForWidth(w);
+        const QMargins m = contentsMargins();
+        const int inner = std::max(w, minimumWidth()) - m.left() - m.right() - 2 * margin();
+        const int h = int(std::ceil(keptTextHeight(shown, font(), inner))) + m.top() + m.bottom() + 2 * margin();
+        return std::max(h, minimumHeight());
+    }
+
     static constexpr int kKept = 4;
     mutable int _widths[kKept] = {};
     mutable int _heights[kKept] = {};

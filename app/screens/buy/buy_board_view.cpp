@@ -105,11 +105,7 @@ BuyingOpportunitiesScreen::BuyingOpportunitiesScreen(const AppContext& context, 
 
 BuyingOpportunitiesScreen::~BuyingOpportunitiesScreen() = default;
 
-QList<BuyRecommendation> BuyingOpportunitiesScreen::shownRows() const {
-    QList<BuyRecommendation> out;
-    for (const BuyRecommendation* r : _shown) out.append(*r);
-    return out;
-}
+BuyShownRows BuyingOpportunitiesScreen::shownRows() const { return {_shown, _shownFrom}; }
 
 BuyBoardControls* BuyingOpportunitiesScreen::controls() const { return _controls.data(); }
 BuyBoardControls* BuyingOpportunitiesScreen::filterColumn() const { return _column.data(); }
@@ -327,13 +323,18 @@ void BuyingOpportunitiesScreen::rebuildBody() {
                 options.detailPieces = kBbvFirstDetailPieces;
             }
             options.board = self->_state;
+            options.recordStamp = self->recordStampAt(index);
             const QString name = rec.marketHashName;
             options.toggle = [self, name] {
                 if (self) self->_state->toggleOpen(name);
             };
-            options.tapped = [self, name, index] {
-                if (!self) return;
-                self->_state->change([index](BuyBoardFields& s) { s.cursor = index; });
+            // The row may stand at another place by the time it is tapped (it is shown again
+            // after a new order): its place is read then.
+            options.tapped = [self, name] {
+                if (!self || !self->_rows) return;
+                const int at = self->_rows->indexOf(name);
+                if (at < 0) return;
+                self->_state->change([at](BuyBoardFields& s) { s.cursor = at; });
                 self->_state->toggleOpen(name);
                 self->setFocus(Qt::MouseFocusReason);
             };
@@ -344,6 +345,9 @@ void BuyingOpportunitiesScreen::rebuildBody() {
             return row;
         },
         main);
+    // No spare rows: a row is given back only to its own record, when it opens, closes or takes
+    // the cursor, instead of being made again with all its lines.
+    _rows->setReuse([self](QWidget* view, int index) { return self && self->showAgain(view, index); }, 0);
     _rows->setObjectName(u"arbitrage-list"_s);
     connect(_rows, &LazyRows::rowsMade, this, [this] { growOpenRowsSoon(); });
     connect(_rows, &LazyRows::refreshRequested, this, [this] { _state->reload(); });
@@ -405,6 +409,28 @@ void BuyingOpportunitiesScreen::rebuildBody() {
     }
     mainColumn->addWidget(_rows, 1);
     if (hadSearchFocus && _controls && _controls->searchBox()) _controls->searchBox()->setFocus();
+}
+
+quint64 BuyingOpportunitiesScreen::recordStampAt(int index) const {
+    const BuyBoardFields& f = _state->fields();
+    if (!f.result || f.result.get() != _stampsOf || index < 0 || index >= _shown.size()) return 0;
+    const qsizetype at = _shown[index] - f.result->recommendations.constData();
+    return at >= 0 && size_t(at) < _stamps.size() ? _stamps[size_t(at)] : 0;
+}
+
+bool BuyingOpportunitiesScreen::showAgain(QWidget* view, int index) {
+    auto* row = qobject_cast<BuyBoardRow*>(view);
+    if (!row || index < 0 || index >= _shown.size()) return false;
+    const BuyRecommendation& rec = *_shown[index];
+    const quint64 stamp = recordStampAt(index);
+    if (row->marketName() != rec.marketHashName || stamp == 0 || row->recordStamp() != stamp) return false;
+    const BuyBoardFields& f = _state->fields();
+    const bool table = _layout == BuyLayout::table || _layout == BuyLayout::tableWithColumn;
+    const bool filling = _filling;
+    _filling = true;
+    row->showState(f.openRows.contains(rec.marketHashName), table && f.cursor == index);
+    _filling = filling;
+    return true;
 }
 
 void BuyingOpportunitiesScreen::growOpenRowsSoon() {

@@ -4,6 +4,7 @@
 // nothing-matches views, the purchase run's dock under the list, and the keys of the wide layout.
 #include <QPointer>
 #include <QWidget>
+#include <iterator>
 #include <memory>
 #include <vector>
 #include <optional>
@@ -17,6 +18,45 @@ class BuyBoardControls;
 class BuyBoardState;
 class LazyRows;
 
+// The rows a board shows, in order, read in place: it holds the answer they come from, so it
+// stays whole after the board moves on to another answer, and taking it copies no record.
+class BuyShownRows final {
+public:
+    class Iterator final {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = BuyRecommendation;
+        using difference_type = qsizetype;
+        using pointer = const BuyRecommendation*;
+        using reference = const BuyRecommendation&;
+        explicit Iterator(QList<const BuyRecommendation*>::const_iterator at) : _at(at) {}
+        reference operator*() const { return **_at; }
+        pointer operator->() const { return *_at; }
+        Iterator& operator++() {
+            ++_at;
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        QList<const BuyRecommendation*>::const_iterator _at;
+    };
+
+    BuyShownRows() = default;
+    BuyShownRows(QList<const BuyRecommendation*> rows, std::shared_ptr<const BuyRecommendationsResult> from)
+        : _rows(std::move(rows)), _from(std::move(from)) {}
+    [[nodiscard]] qsizetype size() const { return _rows.size(); }
+    [[nodiscard]] bool isEmpty() const { return _rows.isEmpty(); }
+    [[nodiscard]] const BuyRecommendation& operator[](qsizetype i) const { return *_rows[i]; }
+    [[nodiscard]] const BuyRecommendation& front() const { return *_rows.front(); }
+    [[nodiscard]] Iterator begin() const { return Iterator(_rows.cbegin()); }
+    [[nodiscard]] Iterator end() const { return Iterator(_rows.cend()); }
+
+private:
+    QList<const BuyRecommendation*> _rows;
+    std::shared_ptr<const BuyRecommendationsResult> _from;
+};
+
 class BuyingOpportunitiesScreen final : public QWidget {
     Q_OBJECT
 public:
@@ -28,8 +68,8 @@ public:
     [[nodiscard]] BuyLayout layoutKind() const { return _layout; }
     // The list of rows, null unless the list shows.
     [[nodiscard]] LazyRows* rows() const { return _rows; }
-    // The rows shown, in order (copies, for tests and benches).
-    [[nodiscard]] QList<BuyRecommendation> shownRows() const;
+    // The rows shown, in order (for tests and benches).
+    [[nodiscard]] BuyShownRows shownRows() const;
     [[nodiscard]] BuyBoardControls* controls() const;
     [[nodiscard]] BuyBoardControls* filterColumn() const;
 
@@ -47,6 +87,10 @@ private:
     // Makes more of the opened rows' details while they end within the band of made rows.
     void growOpenRows();
     void growOpenRowsSoon();
+    // The stamp of the record shown at an index of the list (its figures, not its open state).
+    [[nodiscard]] quint64 recordStampAt(int index) const;
+    // Gives a row made earlier back to its own record in a new open or cursor state.
+    bool showAgain(QWidget* view, int index);
     [[nodiscard]] bool seenNow() const;
     [[nodiscard]] bool typingNow() const;
     bool handleKey(QKeyEvent* event, bool fromSearch);

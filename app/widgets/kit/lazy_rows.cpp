@@ -50,8 +50,9 @@ LazyRows::LazyRows(Maker maker, QWidget* parent)
 
 LazyRows::~LazyRows() = default;
 
-void LazyRows::setReuse(Reuse reuse) {
+void LazyRows::setReuse(Reuse reuse, int mostSpare) {
     _reuse = std::move(reuse);
+    _mostSpare = std::clamp(mostSpare, 0, kMostSpare);
     if (!_reuse) {
         putLeftAside();
         for (const QPointer<QWidget>& view : _spare)
@@ -98,7 +99,7 @@ void LazyRows::putLeftAside() {
     for (const QPointer<QWidget>& view : _leaving) {
         if (!view) continue;
         view->hide();
-        if (int(_spare.size()) < kMostSpare)
+        if (int(_spare.size()) < _mostSpare)
             _spare.push_back(view);
         else
             view->deleteLater();

@@ -45,10 +45,12 @@ public:
     // With a reuse, rows that leave are kept hidden (a few screens' worth) and shown again
     // for other records instead of being dropped and made anew. A row that leaves while another
     // record arrives (a new order, a scroll) goes to that record as it stands, never hidden and
-    // shown again: only rows left over once the list is laid out are put aside.
-    void setReuse(Reuse reuse);
+    // shown again: only rows left over once the list is laid out are put aside. A list whose
+    // rows take only their own record again keeps none aside (mostSpare 0): a row then goes
+    // back only to its record in another state within the pass (opened, under the cursor).
+    void setReuse(Reuse reuse, int mostSpare = kMostSpare);
     [[nodiscard]] int spareCount() const { return int(_spare.size()); }
-    // How many spare rows are kept at most.
+    // How many spare rows are kept at most, unless the reuse says fewer.
     static constexpr int kMostSpare = 48;
 
     // Header and trailer are always made; either may be null. The list takes them.
@@ -117,6 +119,7 @@ private:
 
     Maker _maker;
     Reuse _reuse;
+    int _mostSpare = kMostSpare;
     std::vector<QPointer<QWidget>> _spare;
     // Rows that left in this pass and still show: the first offered to arriving records.
     std::vector<QPointer<QWidget>> _leaving;

@@ -15,6 +15,7 @@
 #include "screens/server_scope_fixture.h"
 #include "sign_in.h"
 #include "test_registry.h"
+#include "utils/money_text.h"
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/venue_buttons.h"
 #include "widgets/skin_actions.h"
@@ -286,6 +287,61 @@ private Q_SLOTS:
         QVERIFY(ended.wait());
         QCOMPARE(bar->value(), 2000);
         for (const auto& w : before) QVERIFY(w);
+    }
+
+    // Opening, closing or taking the cursor shows the same row again in its new state instead
+    // of making it anew; a row whose figures changed is made anew and shows the new figures; a
+    // tap after a new order puts the cursor where the row stands now.
+    void rowsShownAgainInPlace() {
+        auto screen = screenAt(1280);
+        QTRY_COMPARE(screen->bodyKind(), BuyBodyKind::list);
+        BuyBoardState& state = screen->state();
+        LazyRows* rows = screen->rows();
+        const QString name = QStringLiteral("Skin 1");
+        QTRY_VERIFY(rows->rowWidget(name));
+        const QPointer<BuyBoardRow> row = qobject_cast<BuyBoardRow*>(rows->rowWidget(name));
+        QVERIFY(row && !row->isOpened());
+        const int closedHeight = row->height();
+        state.toggleOpen(name);
+        QCOMPARE(rows->rowWidget(name), row.data());
+        QVERIFY(row->isOpened());
+        QVERIFY(row->findChild<QWidget*>(QStringLiteral("arbitrage-open-") + name));
+        QTRY_VERIFY(row->height() > closedHeight);
+        const auto more = [&] { return row->findChild<QAbstractButton*>(QStringLiteral("buy-board-row-more"))->text(); };
+        QCOMPARE(more(), QStringLiteral("▴"));
+        state.change([](BuyBoardFields& f) { f.cursor = 1; });
+        QCOMPARE(rows->rowWidget(name), row.data());
+        state.toggleOpen(name);
+        QCOMPARE(rows->rowWidget(name), row.data());
+        QVERIFY(!row->isOpened());
+        QCOMPARE(more(), QStringLiteral("▾"));
+        QTRY_COMPARE(row->height(), closedHeight);
+
+        // new figures for the row: a new row with them
+        Json list = Json::array();
+        for (int i = 0; i < 12; ++i) {
+            Json r = bodyRow(QStringLiteral("Skin %1").arg(i), 10000 + i);
+            if (i == 1) r["netProfitMinor"] = 123400;
+            list.push_back(r);
+        }
+        _server->answerJson("GET", "/items/buy-recommendations",
+                            {{"recommendations", list}, {"matched", 12}, {"candidatesSwept", 0}, {"totalCraftDatasetSize", 0}});
+        QSignalSpy ended(&state, &BuyBoardState::loadEnded);
+        state.reload();
+        QVERIFY(ended.wait());
+        QTRY_VERIFY(rows->rowWidget(name) && rows->rowWidget(name) != row.data());
+        QStringList texts;
+        for (const QLabel* l : rows->rowWidget(name)->findChildren<QLabel*>()) texts << l->text();
+        QVERIFY2(texts.contains(moneyText(123400, QStringLiteral("RUB"), {.showSign = true})), qPrintable(texts.join(" | ")));
+
+        // the dearest first: the row of the second cheapest stands next to last
+        state.change([](BuyBoardFields& f) { f.askOrder = QStringLiteral("dear"); });
+        QCOMPARE(rows->indexOf(name), 10);
+        QWidget* moved = rows->rowWidget(name);
+        QTRY_VERIFY(moved && moved->isVisible());
+        QTest::mouseClick(moved, Qt::LeftButton, {}, QPoint(moved->width() / 2, 1));
+        QCOMPARE(state.fields().cursor, std::optional<int>(10));
+        QVERIFY(state.fields().openRows.contains(name));
     }
 
     // Above the rows: a note per departed deal (its server text shown as written), the table's

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <memory>
 
 #include "fake_server.h"
 #include "platform/system_browser.h"
@@ -13,6 +14,7 @@
 #include "screens/server_scope_fixture.h"
 #include "sign_in.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 #include "utils/money_text.h"
 #include "widgets/kit/venue_buttons.h"
 
@@ -297,6 +299,36 @@ private Q_SLOTS:
         QTest::mouseClick(cards.findChild<QWidget*>(QStringLiteral("arbitrage-venue-card-all")), Qt::LeftButton);
         QVERIFY(state.fields().venues.isEmpty());
         QTRY_COMPARE(_server->count("GET", "/items/buy-recommendations"), before + 1);
+    }
+
+    // A column line measures as a wrapped label of its text does (emoji, breaks, long words),
+    // at each width asked, and a second line of another text is not taken for the first.
+    void columnLineHeights_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::newRow("short") << QStringLiteral("Продажи: ~3 в день") << 300;
+        QTest::newRow("emoji wraps") << QStringLiteral("🔥 Цикл: деньги вернутся через ~24 дн., ⚠ свой убыток прошлой закупки") << 180;
+        QTest::newRow("breaks") << QStringLiteral("Первая строка\nвторая строка\n\nчетвёртая") << 400;
+        QTest::newRow("long word") << QStringLiteral("https://example.invalid/").repeated(6) << 150;
+        QTest::newRow("narrow") << QStringLiteral("Ожидаемая продажа 1 300 ₽ · прибыль +200 ₽") << 40;
+    }
+    void columnLineHeights() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        const QFont font = AppTheme::textFont(12.5, 700);
+        QLabel reference(text);
+        reference.setTextFormat(Qt::PlainText);
+        reference.setWordWrap(true);
+        reference.setFont(font);
+        std::unique_ptr<QLabel> line(buyColumnLine(text, font, Qt::black));
+        for (int w : {width, width * 2, width})
+            QCOMPARE(line->heightForWidth(w), reference.heightForWidth(w));
+        std::unique_ptr<QLabel> other(buyColumnLine(text + QStringLiteral("\nещё строка"), font, Qt::black));
+        QVERIFY(other->heightForWidth(width) > line->heightForWidth(width));
+        reference.setContentsMargins(3, 4, 5, 6);
+        std::unique_ptr<QLabel> inset(buyColumnLine(text, font, Qt::black));
+        inset->setContentsMargins(3, 4, 5, 6);
+        QCOMPARE(inset->heightForWidth(width), reference.heightForWidth(width));
     }
 };
 
