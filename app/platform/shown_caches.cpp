@@ -1,5 +1,6 @@
 #include "platform/shown_caches.h"
 
+#include <QFont>
 #include <QPixmapCache>
 #include <algorithm>
 #include <vector>
@@ -26,6 +27,10 @@ void releaseAll() {
     const std::vector<Release> all = registered();
     for (const Release release : all) release();
     QPixmapCache::clear();
+    // The toolkit keeps every font engine it made, with the glyphs it drew, up to a few
+    // megabytes; a session's words and sizes leave most of them unused. Fonts still shown find
+    // their engines again on their next paint (the same as after an added application font).
+    QFont::cleanup();
     ++releaseCount();
 }
 

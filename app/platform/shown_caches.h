@@ -12,8 +12,8 @@ namespace quandrel::shown_caches {
 using Release = void (*)();
 void add(Release release);
 
-// Empties every registered cache and the toolkit's shared picture cache. Views still on screen
-// keep what they hold and lay out again on a miss.
+// Empties every registered cache, the toolkit's shared picture cache and its font engines with
+// their drawn glyphs. Views still on screen keep what they hold and lay out again on a miss.
 void releaseAll();
 
 // How many times releaseAll ran (tests).
