@@ -2,7 +2,8 @@
 // a fresh HOME, its resident memory (VmRSS) and peak (VmHWM) once the sign-in screen has settled
 // and once the demo home has, after twenty answers and five windows on the demo desk, after fifty
 // windows opened from the launcher and closed, and after the demo was left and entered ten times,
-// beside a bare Qt window's; then the CPU seconds the bundle uses while it sits idle on the demo home.
+// beside a bare Qt window's; and, in a program of its own, the demo left and entered ten times
+// right after its first entry; then the CPU seconds the bundle uses while it sits idle on the demo home.
 // Linux only: the figures come from /proc.
 // Arguments: the number of runs for the memory medians (default 3) and the idle seconds
 // (default 30, measured in the last run).
@@ -139,7 +140,7 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QCoreApplication::arguments();
     const int runs = arguments.size() > 1 ? std::max(1, arguments[1].toInt()) : kDefaultRuns;
     const int idleSeconds = arguments.size() > 2 ? std::max(0, arguments[2].toInt()) : kDefaultIdleSeconds;
-    Figures bare, signIn, demoHome, walked, windowed, visited;
+    Figures bare, signIn, demoHome, walked, windowed, visited, onlyEntered, onlyVisited;
     std::optional<double> idleCpu;
     QString walk, windows, visits;
 
@@ -176,6 +177,19 @@ int main(int argc, char* argv[]) {
         visited.add(app.memory());
         visits = app.line("footprint visits:");
         app.send("quit");
+
+        // The visits alone: what leaving and entering keeps, without the walk's and the windows'
+        // first use of code and caches before them.
+        QTemporaryDir onlyHome;
+        Subject again(QStringLiteral(QUANDREL_RUNNER_PATH), onlyHome.path());
+        if (!again.waitFor(QStringLiteral("LoginScreen"))) return 1;
+        again.send("demo");
+        if (!again.waitFor(QStringLiteral("DemoFrame"))) return 1;
+        onlyEntered.add(again.memory());
+        again.send("visits");
+        if (!again.waitFor(QStringLiteral("Visited"))) return 1;
+        onlyVisited.add(again.memory());
+        again.send("quit");
     }
 
     const double bareRss = median(bare.rss), bareHwm = median(bare.hwm);
@@ -202,6 +216,10 @@ int main(int argc, char* argv[]) {
     std::printf("  of the %+.1f MiB: %+.1f MiB the process's own (RssAnon), %+.1f MiB pages of files (%+.1f %% and %+.1f %%)\n",
                 grown, grownAnon, grown - grownAnon, 100.0 * grownAnon / median(demoHome.rss),
                 100.0 * (grown - grownAnon) / median(demoHome.rss));
+    const double onlyGrown = median(onlyVisited.rss) - median(onlyEntered.rss);
+    std::printf("  ten visits right after a first entry: %+.1f %% (%+.1f MiB, %+.1f MiB the process's own)\n",
+                100.0 * onlyGrown / median(onlyEntered.rss), onlyGrown,
+                median(onlyVisited.anon) - median(onlyEntered.anon));
     if (idleCpu)
         std::printf("idle on the demo home: %.2f CPU s over %d s (%.2f %%)\n", *idleCpu, idleSeconds,
                     100.0 * *idleCpu / idleSeconds);
