@@ -1,6 +1,6 @@
-// Labels paint their text from layouts kept between paints: what they paint is what
-// a label of the toolkit paints, and a label whose text, font, colour or width changes paints
-// the new one.
+// Labels paint their text from layouts kept between paints (or from pictures of them): what they
+// paint is what a label of the toolkit paints, and a label whose text, font, colour or width
+// changes paints the new one.
 #include <QLabel>
 #include <QtTest>
 #include <cmath>
@@ -17,7 +17,9 @@ using namespace quandrel;
 
 namespace {
 
-std::unique_ptr<QLabel> ktLabel(const QString& text, bool wrap, Qt::Alignment align, bool kept) {
+enum class KtHow { plain, layout, picture };
+
+std::unique_ptr<QLabel> ktLabel(const QString& text, bool wrap, Qt::Alignment align, KtHow how) {
     auto label = std::make_unique<QLabel>(text);
     label->setTextFormat(Qt::PlainText);
     label->setFont(AppTheme::textFont(13, 600));
@@ -28,13 +30,32 @@ std::unique_ptr<QLabel> ktLabel(const QString& text, bool wrap, Qt::Alignment al
     pal.setColor(QPalette::Window, Qt::white);
     label->setPalette(pal);
     label->setAutoFillBackground(true);
-    if (kept) keepLabelText(label.get());
+    if (how == KtHow::layout) keepLabelText(label.get());
+    if (how == KtHow::picture) keepLabelPicture(label.get());
     return label;
 }
 
 QImage ktShot(QLabel& label, int width) {
     label.resize(width, label.wordWrap() ? label.heightForWidth(width) + 6 : 30);
-    return label.grab().toImage();
+    return label.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// A picture of the text is blended onto the label without the gamma the toolkit gives glyphs drawn
+// on an opaque surface: the edges of its glyphs differ by this much at most, while a glyph a pixel
+// off or in another colour differs by far more.
+constexpr int kKtBlendSlack = 48;
+
+// The largest difference of one channel between two pictures of one size (-1: other sizes).
+int ktLargestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
 }
 
 }  // namespace
@@ -63,29 +84,41 @@ private Q_SLOTS:
         QFETCH(bool, wrap);
         QFETCH(int, align);
         QFETCH(int, width);
-        auto plain = ktLabel(text, wrap, Qt::Alignment(align), false);
-        auto kept = ktLabel(text, wrap, Qt::Alignment(align), true);
+        auto plain = ktLabel(text, wrap, Qt::Alignment(align), KtHow::plain);
+        auto kept = ktLabel(text, wrap, Qt::Alignment(align), KtHow::layout);
         const QImage want = ktShot(*plain, width);
         QCOMPARE(ktShot(*kept, width), want);
         // The second paint comes from the kept layout and is the same.
         QCOMPARE(ktShot(*kept, width), want);
+        // A picture of the text puts the same glyphs at the same places, blended once more.
+        auto pictured = ktLabel(text, wrap, Qt::Alignment(align), KtHow::picture);
+        const QImage first = ktShot(*pictured, width);
+        const int apart = ktLargestDifference(first, want);
+        QVERIFY2(apart >= 0 && apart <= kKtBlendSlack, qPrintable(QString::number(apart)));
+        QCOMPARE(ktShot(*pictured, width), first);
     }
 
     // What the kept layout depends on changes: the label paints as a fresh label with the change.
     void paintsTheNewTextAfterAChange_data() {
         QTest::addColumn<int>("change");
-        QTest::newRow("text") << 0;
-        QTest::newRow("font") << 1;
-        QTest::newRow("colour") << 2;
-        QTest::newRow("width") << 3;
+        QTest::addColumn<bool>("picture");
+        for (const bool picture : {false, true}) {
+            const char* how = picture ? "picture, " : "layout, ";
+            QTest::addRow("%stext", how) << 0 << picture;
+            QTest::addRow("%sfont", how) << 1 << picture;
+            QTest::addRow("%scolour", how) << 2 << picture;
+            QTest::addRow("%swidth", how) << 3 << picture;
+        }
     }
     void paintsTheNewTextAfterAChange() {
         QFETCH(int, change);
+        QFETCH(bool, picture);
+        const KtHow how = picture ? KtHow::picture : KtHow::layout;
         const QString before = QStringLiteral("Прибыль с копии: +120 ₽, деньги вернутся через ~9 дн.");
-        auto label = ktLabel(before, true, Qt::AlignLeft, true);
+        auto label = ktLabel(before, true, Qt::AlignLeft, how);
         int width = 200;
         const QImage first = ktShot(*label, width);
-        auto fresh = ktLabel(before, true, Qt::AlignLeft, true);
+        auto fresh = ktLabel(before, true, Qt::AlignLeft, how);
         switch (change) {
             case 0:
                 label->setText(QStringLiteral("Прибыль с копии: +480 ₽"));
@@ -108,10 +141,11 @@ private Q_SLOTS:
         QVERIFY(after != first);
         QCOMPARE(after, ktShot(*fresh, width));
         // And as the toolkit's own label paints it.
-        auto plain = ktLabel(label->text(), true, Qt::AlignLeft, false);
+        auto plain = ktLabel(label->text(), true, Qt::AlignLeft, KtHow::plain);
         plain->setFont(label->font());
         plain->setPalette(label->palette());
-        QCOMPARE(after, ktShot(*plain, width));
+        const int apart = ktLargestDifference(after, ktShot(*plain, width));
+        QVERIFY2(apart >= 0 && apart <= (picture ? kKtBlendSlack : 0), qPrintable(QString::number(apart)));
     }
 
     // A kept height is the height the toolkit measures for the wrapped text at that width.
@@ -182,14 +216,14 @@ private Q_SLOTS:
     // Rich text, selectable text and a disabled label paint as they always did.
     void othersPaintThemselves() {
         const int keptBefore = keptTextLayouts();
-        auto rich = ktLabel(QStringLiteral("<b>жирный</b> текст"), false, Qt::AlignLeft, true);
+        auto rich = ktLabel(QStringLiteral("<b>жирный</b> текст"), false, Qt::AlignLeft, KtHow::layout);
         rich->setTextFormat(Qt::RichText);
         (void)ktShot(*rich, 200);
-        auto off = ktLabel(QStringLiteral("выключенная строка"), false, Qt::AlignLeft, true);
+        auto off = ktLabel(QStringLiteral("выключенная строка"), false, Qt::AlignLeft, KtHow::layout);
         off->setEnabled(false);
         (void)ktShot(*off, 200);
         QCOMPARE(keptTextLayouts(), keptBefore);
-        auto on = ktLabel(QStringLiteral("обычная строка"), false, Qt::AlignLeft, true);
+        auto on = ktLabel(QStringLiteral("обычная строка"), false, Qt::AlignLeft, KtHow::layout);
         (void)ktShot(*on, 200);
         QCOMPARE(keptTextLayouts(), keptBefore + 1);
     }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <memory>
@@ -184,6 +185,36 @@ private Q_SLOTS:
         QCOMPARE(f.rows->indexOf("k100"), 99);
         QCOMPARE(f.rows->rowWidget("k100"), k100.data());
         QCOMPARE(k100->y(), 99 * kLazyRowH);
+    }
+
+    // Rows that stay where they are are not painted again when the list grows or shrinks: what
+    // the window shows afterwards is still what the list paints afresh, where rows left, moved
+    // up or came in.
+    void windowShowsTheNewListAfterAChange_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("the last rows leave") << 0;
+        QTest::newRow("the first row leaves") << 1;
+        QTest::newRow("rows come at the end") << 2;
+    }
+    void windowShowsTheNewListAfterAChange() {
+        QFETCH(int, change);
+        LazyFixture f(8);
+        QVERIFY(QTest::qWaitForWindowExposed(f.rows.get()));
+        const auto shown = [&f] {
+            // the window's own pixels, as its last paints left them
+            for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+            return f.rows->screen()->grabWindow(f.rows->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage before = shown();
+        QCOMPARE(before, f.rows->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        auto entries = LazyFixture::entries(8);
+        if (change == 0) entries.resize(3);
+        if (change == 1) entries.erase(entries.begin());
+        if (change == 2) entries = LazyFixture::entries(10);
+        f.rows->setEntries(entries);
+        const QImage after = shown();
+        QVERIFY(after != before);
+        QCOMPARE(after, f.rows->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // With a reuse, rows scrolled away are kept hidden and shown again for other records, as

@@ -161,24 +161,15 @@ QSize BuyChip::sizeHint() const {
 void BuyChip::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QColor tone = t.shown(_colour);
     QColor fill = tone;
     fill.setAlphaF(_chosen ? 0.22f : 0.08f);
     if (underMouse()) fill.setAlphaF(fill.alphaF() + 0.08f);
-    QPainterPath path;
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    path.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    p.fillPath(path, fill);
-    if (hasFocus()) paintFocusRing(p, path);
-    p.setFont(iconFont(16));
-    p.setPen(tone);
+    const QColor ink = _chosen ? tone : t.role(t.onSurface);
     const QRect iconBox(space::m, (height() - 16) / 2, 16, 16);
-    paintKeptText(p, iconBox, Qt::AlignCenter, false, iconGlyph(_chosen ? u"check"_s : _icon), iconFont(16));
+    const QRect textBox = rect().adjusted(iconBox.right() + space::xs, 0, -space::s, 0);
     QFont f = t.labelLarge.font();
     f.setWeight(_chosen ? QFont::Bold : QFont::Medium);
-    p.setPen(_chosen ? tone : t.role(t.onSurface));
-    const QRect textBox = rect().adjusted(iconBox.right() + space::xs, 0, -space::s, 0);
     // A chip narrower than its text (a thin filter column) cuts it; the tip holds it whole. The
     // cut text is worked out again only when the width, the weight or the text changed.
     if (_elidedWidth != textBox.width() || _elidedBold != _chosen || _elidedFrom != text()) {
@@ -187,7 +178,34 @@ void BuyChip::paintEvent(QPaintEvent*) {
         _elidedFrom = text();
         _elided = QFontMetrics(f).elidedText(_elidedFrom, Qt::ElideRight, textBox.width());
     }
-    paintKeptText(p, textBox, Qt::AlignVCenter | Qt::AlignLeft, false, _elided, f);
+    // The chip is drawn once per look: the chips of a column that moves (a line shown above
+    // them) are put back as pictures, not filled and lettered again.
+    const qreal dpr = devicePixelRatio();
+    const PictureKey key{size(), fill.rgba(), ink.rgba(), tone.rgba(), _chosen, dpr, _elided, fontKeyOf(f)};
+    if (!(key == _pictureKey) || _picture.isNull()) {
+        _pictureKey = key;
+        _picture = QPixmap(size() * dpr);
+        _picture.setDevicePixelRatio(dpr);
+        _picture.fill(Qt::transparent);
+        QPainter q(&_picture);
+        q.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        path.addRoundedRect(box, box.height() / 2, box.height() / 2);
+        q.fillPath(path, fill);
+        q.setPen(tone);
+        paintKeptText(q, iconBox, Qt::AlignCenter, false, iconGlyph(_chosen ? u"check"_s : _icon), iconFont(16));
+        q.setPen(ink);
+        paintKeptText(q, textBox, Qt::AlignVCenter | Qt::AlignLeft, false, _elided, f);
+    }
+    p.drawPixmap(0, 0, _picture);
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        path.addRoundedRect(box, box.height() / 2, box.height() / 2);
+        paintFocusRing(p, path);
+    }
 }
 
 // ---- the controls ----
@@ -196,6 +214,8 @@ BuyBoardControls::BuyBoardControls(BuyBoardState& state, Arrangement arrangement
                                    const QString& focus)
     : QWidget(parent), _state(state), _arrangement(arrangement) {
     setObjectName(u"arbitrage-controls"_s);
+    // A line shown or hidden further down (the clearing, the room) leaves what stands above it unpainted.
+    setAttribute(Qt::WA_StaticContents);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(arrangement == Arrangement::column ? space::s : space::l, space::s, space::l, space::s);
     column->setSpacing(space::s);

@@ -4,6 +4,7 @@
 // sheet the folded header opens. Each follows the board's state on every change without being
 // made again, so a field keeps its focus and its text while the board redraws.
 #include <QAbstractButton>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -44,6 +45,18 @@ private:
     mutable QSize _hint;
     QString _elided;
     QString _elidedFrom;
+    // The chip as last drawn, and what it was drawn from.
+    struct PictureKey {
+        QSize size;
+        QRgb fill = 0, ink = 0, tone = 0;
+        bool chosen = false;
+        qreal dpr = 0;
+        QString text;
+        QString font;
+        bool operator==(const PictureKey&) const = default;
+    };
+    PictureKey _pictureKey;
+    QPixmap _picture;
     int _elidedWidth = -1;
     bool _elidedBold = false;
 };

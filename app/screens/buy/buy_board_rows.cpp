@@ -59,7 +59,7 @@ QLabel* bbrLine(const QString& text, qreal size, int weight, const QColor& colou
     QLabel* l = plainLabel(text, st, colour, parent);
     l->setWordWrap(lines != 1);
     if (lines == 1) l->setTextFormat(Qt::PlainText);
-    keepLabelText(l);
+    keepLabelPicture(l);
     return l;
 }
 
@@ -241,7 +241,7 @@ BuyBoardRow::BuyBoardRow(const AppContext& context, const BuyRecommendation& rec
     } else if (_options.layout != BuyRowLayout::compact) {
         placeNotes();
     }
-    keepLabelTexts(this);
+    keepLabelPictures(this);
 }
 
 int BuyBoardRow::tailIndex() const {
@@ -636,7 +636,7 @@ bool BuyBoardRow::growDetail(int pieces) {
         for (QWidget* w : next.make()) {
             if (!w) continue;
             next.into->addWidget(w);
-            keepLabelTexts(w);
+            keepLabelPictures(w);
             // shown now, so that the next measure of the row counts it
             if (host && host->isVisible()) w->show();
         }
@@ -759,7 +759,7 @@ void BuyBoardRow::flipDetail() {
     }
     _options.opened = _detail != nullptr;
     if (_more && _options.layout != BuyRowLayout::table) _more->setPlainText(s(_options.opened ? bbt::kClose : bbt::kOpen));
-    keepLabelTexts(this);
+    keepLabelPictures(this);
 }
 
 void BuyBoardRow::paintEvent(QPaintEvent*) {
@@ -776,8 +776,29 @@ void BuyBoardRow::paintEvent(QPaintEvent*) {
     }
     QPainterPath path;
     const QRectF box = QRectF(rect()).adjusted(0.5, bbs::kRowGap / 2.0, -0.5, -bbs::kRowGap / 2.0);
-    path.addRoundedRect(box, radius::control, radius::control);
-    p.fillPath(path, fill);
+    const qreal r = radius::control;
+    path.addRoundedRect(box, r, r);
+    // A tall row is mostly straight sides: its middle is filled on whole pixels, the half-pixel
+    // side columns at half the tint, and only the rounded ends through the antialiased path.
+    const int top = int(std::ceil(box.top() + r));
+    const int bottom = int(std::floor(box.bottom() - r));
+    if (bottom - top > 2 * r && width() > 2) {
+        p.save();
+        p.setClipRect(QRectF(0, 0, width(), top));
+        p.fillPath(path, fill);
+        p.setClipRect(QRectF(0, bottom, width(), height() - bottom));
+        p.fillPath(path, fill);
+        p.restore();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(QRect(1, top, width() - 2, bottom - top), fill);
+        QColor side = fill;
+        side.setAlphaF(fill.alphaF() / 2);
+        p.fillRect(QRect(0, top, 1, bottom - top), side);
+        p.fillRect(QRect(width() - 1, top, 1, bottom - top), side);
+        p.setRenderHint(QPainter::Antialiasing);
+    } else {
+        p.fillPath(path, fill);
+    }
     if (_options.layout != BuyRowLayout::table) {
         p.setPen(QPen(t.role(t.outlineVariant), 1));
         p.drawPath(path);

@@ -131,7 +131,7 @@ private:
 QLabel* bvLine(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent) {
     auto* label = plainLabel(text, AppTheme::textFont(size, weight), colour, parent);
     label->setWordWrap(true);
-    keepLabelText(label);
+    keepLabelPicture(label);
     return label;
 }
 
@@ -509,7 +509,7 @@ QLabel* buyColumnLine(const QString& text, const QFont& font, const QColor& colo
     auto* line = new BvColumnLine(text, format, parent);
     line->setFont(font);
     inkLabel(line, colour);
-    keepLabelText(line);
+    keepLabelPicture(line);
     return line;
 }
 

@@ -7,9 +7,11 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 #include "l10n/buy_board_texts.h"
 #include "platform/launcher.h"
@@ -60,6 +62,13 @@ quint64 bbvRecordStamp(const BuyRecommendation& r) {
     h = qHashMulti(h, r.currency.value_or(QString()), r.flip.has_value(), r.intent.has_value(), r.venues.size(),
                    r.bestScore.value_or(-1e9), r.cycleDays.value_or(-1), r.poolTotal.has_value());
     return quint64(h);
+}
+
+// The answer shown until now is often its own last holder: its thousands of records (immutable
+// values) are let go on a worker, not inside the frame that shows the next answer.
+void bbvLetGo(std::shared_ptr<const BuyRecommendationsResult> old) {
+    if (!old || old.use_count() > 1) return;
+    QThreadPool::globalInstance()->start([held = std::move(old)]() mutable { held.reset(); });
 }
 
 // The lines of an opened detail made with the row: its facts and marks.
@@ -164,7 +173,7 @@ void BuyingOpportunitiesScreen::refresh() {
     QList<const BuyRecommendation*> kept = buyKeptPlaces(f, rarities);
     const BuyBodyKind kind = buyBodyKind(f, kept.size());
     if (f.onlySwap() && f.swapFromInventory) kept.clear();
-    _shownFrom = f.result;
+    bbvLetGo(std::exchange(_shownFrom, f.result));
     _shown = kind == BuyBodyKind::list ? kept : QList<const BuyRecommendation*>{};
     if (f.cursor && *f.cursor >= _shown.size()) {
         // A reload with fewer rows drops a cursor past the end.

@@ -4,6 +4,9 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+#include <QCache>
+#include <QPaintDevice>
+#include <QPixmap>
 #include <QTextLayout>
 #include <cmath>
 #include <memory>
@@ -60,9 +63,42 @@ std::shared_ptr<const KtLaid> ktLaidOut(const QString& text, const QFont& font, 
     return laid;
 }
 
-// Paints what a plain QLabel paints, from the kept layout; false when the label is of a kind
-// this does not know, which then paints itself.
-bool ktPaint(QLabel* label) {
+// A laid-out text drawn once in one colour, with room around it for ink past the line boxes.
+struct KtPicture {
+    QPixmap pixmap;
+    QPointF origin;
+    qreal height = 0;
+};
+
+// Bounded by the pictures' bytes: a long wrapped note holds as much as dozens of figures.
+constexpr qsizetype kKtPictureBytes = 6 * 1024 * 1024;
+
+QCache<QString, KtPicture>& ktPictures() {
+    static QCache<QString, KtPicture>* cache = [] {
+        auto* c = new QCache<QString, KtPicture>(kKtPictureBytes);
+        shown_caches::add([] { ktPictures().clear(); });
+        return c;
+    }();
+    return *cache;
+}
+
+// Where a line of the laid-out text starts in a box of the width, as drawText places it.
+qreal ktLineX(const QTextLine& line, Qt::Alignment align, qreal width) {
+    const qreal advance = line.horizontalAdvance();
+    if (align & Qt::AlignRight) return width - advance;
+    if (align & Qt::AlignHCenter) return (width - advance) / 2;
+    return 0;
+}
+
+qreal ktTop(const KtLaid& laid, Qt::Alignment align, qreal boxHeight) {
+    if (align & Qt::AlignBottom) return boxHeight - laid.height;
+    if (align & Qt::AlignVCenter) return (boxHeight - laid.height) / 2;
+    return 0;
+}
+
+// Paints what a plain QLabel paints, from the kept layout (or its picture); false when the label
+// is of a kind this does not know, which then paints itself.
+bool ktPaint(QLabel* label, bool picture) {
     const QString text = label->text();
     if (text.isEmpty() || !label->isEnabled() || label->isRightToLeft() || label->frameWidth() != 0 ||
         label->indent() > 0 || label->hasSelectedText() || text.contains(u'\t'))
@@ -75,23 +111,40 @@ bool ktPaint(QLabel* label) {
     const int m = label->margin();
     QPainter p(label);
     p.setPen(label->palette().color(QPalette::Active, label->foregroundRole()));
-    paintKeptText(p, label->contentsRect().adjusted(m, m, -m, -m), label->alignment(), label->wordWrap(), text,
-                  label->font());
+    const QRectF box = label->contentsRect().adjusted(m, m, -m, -m);
+    if (picture)
+        paintKeptTextPicture(p, box, label->alignment(), label->wordWrap(), text, label->font());
+    else
+        paintKeptText(p, box, label->alignment(), label->wordWrap(), text, label->font());
     return true;
 }
 
 class KtPainter final : public QObject {
 public:
+    explicit KtPainter(bool picture) : _picture(picture) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint) return false;
         auto* label = qobject_cast<QLabel*>(watched);
-        return label && ktPaint(label);
+        return label && ktPaint(label, _picture);
     }
+
+private:
+    bool _picture;
 };
 
 KtPainter* ktPainter() {
-    static KtPainter* painter = new KtPainter;
+    static KtPainter* painter = new KtPainter(false);
     return painter;
+}
+
+KtPainter* ktPicturePainter() {
+    static KtPainter* painter = new KtPainter(true);
+    return painter;
+}
+
+// Labels that paint as the toolkit's do: a label of its own kind may paint more.
+bool ktKeepable(QLabel* label) {
+    return label && (typeid(*label) == typeid(QLabel) || typeid(*label) == typeid(PlainLabel));
 }
 
 }  // namespace
@@ -99,21 +152,71 @@ KtPainter* ktPainter() {
 void paintKeptText(QPainter& p, const QRectF& box, Qt::Alignment align, bool wrap, const QString& text, const QFont& font) {
     if (text.isEmpty()) return;
     const auto laid = ktLaidOut(text, font, int(box.width()), wrap);
-    qreal y = 0;
-    if (align & Qt::AlignBottom)
-        y = box.height() - laid->height;
-    else if (align & Qt::AlignVCenter)
-        y = (box.height() - laid->height) / 2;
+    const qreal y = ktTop(*laid, align, box.height());
     for (int i = 0; i < laid->layout.lineCount(); ++i) {
         const QTextLine line = laid->layout.lineAt(i);
-        const qreal advance = line.horizontalAdvance();
-        qreal x = 0;
-        if (align & Qt::AlignRight)
-            x = box.width() - advance;
-        else if (align & Qt::AlignHCenter)
-            x = (box.width() - advance) / 2;
-        line.draw(&p, QPointF(box.x() + x, box.y() + y));
+        line.draw(&p, QPointF(box.x() + ktLineX(line, align, box.width()), box.y() + y));
     }
+}
+
+void paintKeptTextPicture(QPainter& p, const QRectF& box, Qt::Alignment align, bool wrap, const QString& text,
+                          const QFont& font) {
+    if (text.isEmpty()) return;
+    const QPen pen = p.pen();
+    if (!p.device() || p.transform().type() > QTransform::TxTranslate || pen.style() != Qt::SolidLine ||
+        pen.brush().style() != Qt::SolidPattern) {
+        paintKeptText(p, box, align, wrap, text, font);
+        return;
+    }
+    const int width = int(box.width());
+    const qreal dpr = p.device()->devicePixelRatio();
+    const Qt::Alignment across = align & Qt::AlignHorizontal_Mask;
+    // The box's place inside a pixel is drawn into the picture, so that its glyphs sit exactly
+    // where drawn glyphs would; the picture itself is put on whole pixels.
+    const auto quarterOf = [](qreal v) { return int(std::floor((v - std::floor(v)) * 64)); };
+    const QString key = fontKeyOf(font) + u'\x1f' + QString::number(width) + (wrap ? u'w' : u'n') +
+                        QString::number(int(across)) + u'\x1f' + QString::number(quint64(pen.color().rgba64()), 16) +
+                        u'\x1f' + QString::number(dpr) + u'\x1f' + QString::number(quarterOf(box.x())) + u'.' +
+                        QString::number(quarterOf(box.y())) + u'.' + QString::number(int(std::lround(box.height()))) +
+                        u'\x1f' + text;
+    auto& pictures = ktPictures();
+    const KtPicture* picture = pictures.object(key);
+    if (!picture) {
+        const auto laid = ktLaidOut(text, font, width, wrap);
+        const QFontMetricsF metrics(font);
+        // Room for ink past the line boxes (accents, emoji, italics).
+        const int padX = int(std::ceil(metrics.height() / 2)) + 2;
+        const int padY = padX;
+        const qreal top = ktTop(*laid, align, box.height());
+        const qreal fracX = box.x() - std::floor(box.x());
+        const qreal fracY = box.y() + top - std::floor(box.y() + top);
+        qreal inkWidth = across == Qt::AlignLeft || !across ? 0 : width;
+        for (int i = 0; i < laid->layout.lineCount(); ++i)
+            inkWidth = std::max(inkWidth, laid->layout.lineAt(i).horizontalAdvance());
+        const QSize size(int(std::ceil(inkWidth + fracX)) + 2 * padX, int(std::ceil(laid->height + fracY)) + 2 * padY);
+        auto made = std::make_unique<KtPicture>();
+        made->pixmap = QPixmap(size * dpr);
+        made->pixmap.setDevicePixelRatio(dpr);
+        made->pixmap.fill(Qt::transparent);
+        {
+            QPainter q(&made->pixmap);
+            q.setPen(pen);
+            for (int i = 0; i < laid->layout.lineCount(); ++i) {
+                const QTextLine line = laid->layout.lineAt(i);
+                line.draw(&q, QPointF(padX + fracX + ktLineX(line, align, box.width()), padY + fracY));
+            }
+        }
+        made->origin = QPointF(std::floor(box.x()) - box.x() - padX, std::floor(box.y() + top) - box.y() - padY);
+        made->height = laid->height;
+        const qsizetype bytes = qsizetype(made->pixmap.width()) * made->pixmap.height() * 4;
+        picture = made.get();
+        if (!pictures.insert(key, made.release(), bytes)) {
+            // Larger than the whole cache: drawn as glyphs.
+            paintKeptText(p, box, align, wrap, text, font);
+            return;
+        }
+    }
+    p.drawPixmap(box.topLeft() + picture->origin, picture->pixmap);
 }
 
 void keepLabelText(QLabel* label) {
@@ -122,12 +225,22 @@ void keepLabelText(QLabel* label) {
 
 void keepLabelTexts(QWidget* root) {
     if (!root) return;
-    // Only labels that paint as the toolkit's do: a label of its own kind may paint more.
-    const auto keep = [](QLabel* label) {
-        if (label && (typeid(*label) == typeid(QLabel) || typeid(*label) == typeid(PlainLabel))) keepLabelText(label);
-    };
-    keep(qobject_cast<QLabel*>(root));
-    for (QLabel* label : root->findChildren<QLabel*>()) keep(label);
+    if (auto* label = qobject_cast<QLabel*>(root); ktKeepable(label)) keepLabelText(label);
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (ktKeepable(label)) keepLabelText(label);
+}
+
+void keepLabelPicture(QLabel* label) {
+    if (!label) return;
+    label->removeEventFilter(ktPainter());
+    label->installEventFilter(ktPicturePainter());
+}
+
+void keepLabelPictures(QWidget* root) {
+    if (!root) return;
+    if (auto* label = qobject_cast<QLabel*>(root); ktKeepable(label)) keepLabelPicture(label);
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (ktKeepable(label)) keepLabelPicture(label);
 }
 
 qreal keptTextHeight(const QString& text, const QFont& font, int width) {
@@ -135,5 +248,7 @@ qreal keptTextHeight(const QString& text, const QFont& font, int width) {
 }
 
 int keptTextLayouts() { return int(ktTable().size()); }
+
+int keptTextPictures() { return int(ktPictures().count()); }
 
 }  // namespace quandrel

@@ -23,16 +23,28 @@ void keepLabelText(QLabel* label);
 // PlainLabel); labels of other kinds may paint more and are left as they are.
 void keepLabelTexts(QWidget* root);
 
+// The same, painted from a kept picture of the laid-out text in its colour: a row that moves or
+// is painted again blits its texts instead of drawing their glyphs one by one. The picture is
+// antialiased in grey (it has no background of its own to blend subpixels against).
+void keepLabelPicture(QLabel* label);
+void keepLabelPictures(QWidget* root);
+
 // Draws a plain text into the box in the painter's pen, as QPainter::drawText would with the
 // alignment (and word wrap), from the kept layout.
 void paintKeptText(QPainter& p, const QRectF& box, Qt::Alignment align, bool wrap, const QString& text,
                    const QFont& font);
 
+// paintKeptText from a kept picture of the text in the painter's pen colour (see
+// keepLabelPicture); a painter that scales or a pen that is not a plain colour draws the glyphs.
+void paintKeptTextPicture(QPainter& p, const QRectF& box, Qt::Alignment align, bool wrap, const QString& text,
+                          const QFont& font);
+
 // The height the text takes in the font at the width with word wrap, as QFontMetricsF::
 // boundingRect with Qt::TextWordWrap gives it, from the kept layout.
 [[nodiscard]] qreal keptTextHeight(const QString& text, const QFont& font, int width);
 
-// Layouts kept (tests).
+// Layouts and pictures kept (tests).
 [[nodiscard]] int keptTextLayouts();
+[[nodiscard]] int keptTextPictures();
 
 }  // namespace quandrel

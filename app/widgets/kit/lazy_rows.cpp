@@ -18,7 +18,10 @@ constexpr int kDefaultEstimate = 48;
 // The scrolled content: its height is the whole list's, its children are the made rows.
 class LazyRows::Canvas final : public QWidget {
 public:
-    explicit Canvas(LazyRows* owner) : _owner(owner) {}
+    explicit Canvas(LazyRows* owner) : _owner(owner) {
+        // Rows that stay where they are need no paint when the list grows or shrinks under them.
+        setAttribute(Qt::WA_StaticContents);
+    }
 
 protected:
     bool event(QEvent* e) override {

@@ -289,6 +289,27 @@ private Q_SLOTS:
         for (const auto& w : before) QVERIFY(w);
     }
 
+    // A new answer takes the old one's place: the old one is let go (nothing of the board keeps
+    // it), and the rows show the new figures.
+    void newAnswerLetsTheOldGo() {
+        auto screen = screenAt(1280, 20);
+        QTRY_COMPARE(screen->bodyKind(), BuyBodyKind::list);
+        std::weak_ptr<const BuyRecommendationsResult> old;
+        {
+            BuyBoardFields f = bodyFields(Json::array({bodyRow("Skin 0", 10000), bodyRow("Skin 1", 10001)}));
+            old = f.result;
+            screen->state().change([&](BuyBoardFields& s) { s.result = std::move(f.result); });
+        }
+        QCOMPARE(screen->shownRows().size(), 2);
+        QVERIFY(!old.expired());
+        BuyBoardFields next = bodyFields(Json::array({bodyRow("Skin 7", 12000), bodyRow("Skin 0", 10000)}));
+        screen->state().change([&](BuyBoardFields& s) { s.result = std::move(next.result); });
+        QTRY_VERIFY(old.expired());
+        QCOMPARE(bodyNames(QList<BuyRecommendation>(screen->shownRows().begin(), screen->shownRows().end())),
+                 (QStringList{"Skin 7", "Skin 0"}));
+        QTRY_VERIFY(screen->rows()->rowWidget("Skin 7"));
+    }
+
     // Opening, closing or taking the cursor shows the same row again in its new state instead
     // of making it anew; a row whose figures changed is made anew and shows the new figures; a
     // tap after a new order puts the cursor where the row stands now.

@@ -11,6 +11,7 @@
 #include "screens/server_scope_fixture.h"
 #include "sign_in.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -286,13 +287,14 @@ private Q_SLOTS:
         QVERIFY(chip.sizeHint().width() < narrow);
     }
 
-    // A chip paints its kept label anew after a change of label, choice or width: as a chip made
-    // with the change paints it.
+    // A chip paints its kept picture anew after a change of label, choice, width or look: as a
+    // chip made with the change paints it.
     void chipPaintsItsNewLabel_data() {
         QTest::addColumn<int>("change");
         QTest::newRow("label") << 0;
         QTest::newRow("chosen") << 1;
         QTest::newRow("narrower, cut") << 2;
+        QTest::newRow("the other look") << 3;
     }
     void chipPaintsItsNewLabel() {
         QFETCH(int, change);
@@ -314,12 +316,16 @@ private Q_SLOTS:
         } else if (change == 1) {
             chip.setChosen(true);
             fresh.setChosen(true);
-        } else {
+        } else if (change == 2) {
             now = width / 2;
         }
+        const bool dark = AppTheme::current().isDark;
+        if (change == 3) AppTheme::setCurrent(dark ? AppTheme::light() : AppTheme::dark());
         const QImage after = shot(chip, now);
+        const QImage made = shot(fresh, now);
+        AppTheme::setCurrent(dark ? AppTheme::dark() : AppTheme::light());
         QVERIFY(after != before);
-        QCOMPARE(after, shot(fresh, now));
+        QCOMPARE(after, made);
     }
 };
 
