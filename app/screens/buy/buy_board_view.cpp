@@ -78,6 +78,13 @@ QCoro::Task<> bbvPresentSheet(ModalSheet* sheet, QPointer<QWidget> over) {
     (void)co_await ModalSheet::present(sheet, over.data());
 }
 
+// Whether `now` is the answer seen before: the weak hold keeps the owner's place from being
+// reused, so a freed answer is never taken for a later one made where it was.
+bool bbvSameAnswer(const std::weak_ptr<const BuyRecommendationsResult>& seen,
+                   const std::shared_ptr<const BuyRecommendationsResult>& now) {
+    return !seen.owner_before(now) && !now.owner_before(seen);
+}
+
 }  // namespace
 
 BuyingOpportunitiesScreen::BuyingOpportunitiesScreen(const AppContext& context, QWidget* parent)
@@ -198,9 +205,10 @@ void BuyingOpportunitiesScreen::refresh() {
 void BuyingOpportunitiesScreen::fillIntros() {
     if (!_intros) return;
     const BuyBoardFields& f = _state->fields();
-    const IntrosMade made{f.result.get(), f.onlyPump(), f.onlyCycle(), f.onlySwap(), f.onlyFlip(), f.swapFromInventory};
-    if (_intros->layout() && made == _introsMade) return;
+    const IntrosMade made{f.onlyPump(), f.onlyCycle(), f.onlySwap(), f.onlyFlip(), f.swapFromInventory};
+    if (_intros->layout() && made == _introsMade && bbvSameAnswer(_introsOf, f.result)) return;
     _introsMade = made;
+    _introsOf = f.result;
     delete _intros->layout();
     for (QWidget* old : _intros->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         old->hide();
@@ -227,11 +235,12 @@ void BuyingOpportunitiesScreen::rebuildBody() {
         _body->deleteLater();
     }
     _rows = nullptr;
-    _shownResult = nullptr;
+    _shownResult.reset();
     _intros = nullptr;
     _topHead = nullptr;
     _listHead = nullptr;
     _introsMade = {};
+    _introsOf.reset();
     _body = new QWidget(_bodyHost);
     _bodyHost->layout()->addWidget(_body);
     auto* outer = new QHBoxLayout(_body);
@@ -422,7 +431,7 @@ void BuyingOpportunitiesScreen::rebuildBody() {
 
 quint64 BuyingOpportunitiesScreen::recordStampAt(int index) const {
     const BuyBoardFields& f = _state->fields();
-    if (!f.result || f.result.get() != _stampsOf || index < 0 || index >= _shown.size()) return 0;
+    if (!f.result || !bbvSameAnswer(_stampsOf, f.result) || index < 0 || index >= _shown.size()) return 0;
     const qsizetype at = _shown[index] - f.result->recommendations.constData();
     return at >= 0 && size_t(at) < _stamps.size() ? _stamps[size_t(at)] : 0;
 }
@@ -472,8 +481,8 @@ void BuyingOpportunitiesScreen::fillRows() {
     const int guess = _layout == BuyLayout::compact ? bbs::kCompactGuess
                       : _layout == BuyLayout::cards ? bbs::kCardGuess
                                                     : bbs::kTableGuess;
-    if (f.result.get() != _stampsOf) {
-        _stampsOf = f.result.get();
+    if (!bbvSameAnswer(_stampsOf, f.result)) {
+        _stampsOf = f.result;
         _stamps.clear();
         if (f.result)
             for (const BuyRecommendation& r : f.result->recommendations) _stamps.push_back(bbvRecordStamp(r));
@@ -491,8 +500,8 @@ void BuyingOpportunitiesScreen::fillRows() {
     _rows->setEntries(std::move(entries));
     // The "more" item follows the answer and the limit; our own inventory's swap view has none.
     const bool ownSwaps = f.onlySwap() && f.swapFromInventory;
-    if (f.result.get() != _shownResult || ownSwaps != _trailerOwnSwaps) {
-        _shownResult = f.result.get();
+    if (!bbvSameAnswer(_shownResult, f.result) || ownSwaps != _trailerOwnSwaps) {
+        _shownResult = f.result;
         _trailerOwnSwaps = ownSwaps;
         QPointer<BuyBoardState> state(_state);
         _rows->setTrailer(f.result && !ownSwaps ? buyMoreItem(*f.result, f.limit, [state] {

@@ -106,7 +106,8 @@ private:
     BuyBodyKind _kind = BuyBodyKind::loading;
     BuyLayout _layout = BuyLayout::cards;
     bool _built = false;
-    const BuyRecommendationsResult* _shownResult = nullptr;
+    // Answers are told apart by their owner, never by address: a later answer may take a freed one's place.
+    std::weak_ptr<const BuyRecommendationsResult> _shownResult;
     LazyRows* _rows = nullptr;
     QPointer<BuyBoardControls> _controls;
     QPointer<BuyBoardControls> _column;
@@ -115,16 +116,16 @@ private:
     std::shared_ptr<const BuyRecommendationsResult> _shownFrom;
     // Each answer row's stamp, worked out once per answer.
     std::vector<quint64> _stamps;
-    const BuyRecommendationsResult* _stampsOf = nullptr;
+    std::weak_ptr<const BuyRecommendationsResult> _stampsOf;
     BuyTableColumns _columns;
     // The intros above the rows and what they were made from.
     struct IntrosMade {
-        const void* result = nullptr;
         bool pump = false, cycle = false, swap = false, flip = false, ownSwaps = false;
         bool operator==(const IntrosMade&) const = default;
     };
     QPointer<QWidget> _intros;
     IntrosMade _introsMade;
+    std::weak_ptr<const BuyRecommendationsResult> _introsOf;
     QPointer<QWidget> _topHead;
     QPointer<QWidget> _listHead;
     bool _trailerOwnSwaps = false;
