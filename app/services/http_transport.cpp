@@ -104,6 +104,15 @@ QNetworkAccessManager* newManager() {
     return manager;
 }
 
+// Requests of every transport from their start to their end, answered or not.
+int gHttpUnderWay = 0;
+struct HttpUnderWayMark {
+    HttpUnderWayMark() { ++gHttpUnderWay; }
+    ~HttpUnderWayMark() { --gHttpUnderWay; }
+    HttpUnderWayMark(const HttpUnderWayMark&) = delete;
+    HttpUnderWayMark& operator=(const HttpUnderWayMark&) = delete;
+};
+
 // A write's own manager goes from the event loop, after its reply.
 struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
@@ -115,6 +124,8 @@ void QtHttpTransport::setTimeScaleForTests(double scale, std::optional<double> o
     gHttpTimeScale = scale > 0 ? scale : 1.0;
     gHttpOutgoingScale = outgoingScale && *outgoingScale > 0 ? *outgoingScale : gHttpTimeScale;
 }
+
+int QtHttpTransport::underWay() { return gHttpUnderWay; }
 
 QtHttpTransport::QtHttpTransport(std::optional<QSslConfiguration> ssl)
     : _ssl(std::move(ssl)), _nam(newManager()) {}
@@ -130,6 +141,7 @@ void QtHttpTransport::close() {
 }
 
 QCoro::Task<HttpResponse> QtHttpTransport::send(QUrl url, HttpRequest request, TransportTimeouts timeouts) {
+    const HttpUnderWayMark underWay;
     // Qt writes the request line with dot segments removed (and %2E read as a dot), so such a
     // path would reach another address than the one built: it is not sent at all.
     if (url.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded) != url.path(QUrl::FullyEncoded))
@@ -257,6 +269,7 @@ QCoro::Task<StreamedAnswer> HttpTransport::stream(QUrl url, HttpRequest request,
 
 QCoro::Task<StreamedAnswer> QtHttpTransport::stream(QUrl url, HttpRequest request, TransportTimeouts timeouts,
                                                     AnswerSink sink) {
+    const HttpUnderWayMark underWay;
     if (request.method != "GET" || request.body)
         throw HttpFailure(FailureKind::Other, std::nullopt, QStringLiteral("only a GET is streamed"));
     if (url.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded) != url.path(QUrl::FullyEncoded))
