@@ -8,6 +8,7 @@
 #include "services/update/update_controller.h"
 #include "task_wait.h"
 #include "test_registry.h"
+#include "network_wait.h"
 #include "timer_wait.h"
 #include "update_support.h"
 
@@ -321,9 +322,11 @@ private Q_SLOTS:
         // Automatic checks finding nothing newer say nothing.
         QVERIFY(!c.state().notice);
         c.dispose();
-        QTest::qWait(300);  // a fetch already on its way may still arrive, late on a loaded machine
+        // A fetch already on its way still arrives; then two more ticks start nothing.
+        QVERIFY(test::passRequestsUnderWay());
         const int seen = manifestFetches();
-        QTest::qWait(400);
+        QVERIFY(test::passTimersDueWithin(2 * 150));
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(manifestFetches(), seen);
     }
 
