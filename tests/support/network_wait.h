@@ -1,20 +1,28 @@
 #pragma once
 // Waiting for the app's requests to end without sleeping: once the posted work has run and no
-// request is under way, every request the app has started has reached the server (which logs
-// it as it arrives) and its answer has been handled, however late a loaded machine runs.
+// request to a fake server is under way, every request the app has started there has arrived
+// (the server logs it as it comes) and its answer has been handled, however late a loaded
+// machine runs. Requests to servers a finished test left behind do not count.
 #include <QTest>
+#include <algorithm>
 
+#include "fake_server.h"
 #include "services/http_transport.h"
 
 namespace quandrel::test {
 
-// Turns the event loop until several turns in a row end with no request under way but the
-// `hanging` ones the test holds unanswered; false if that never came.
+[[nodiscard]] inline int requestsUnderWayToFakeServers() {
+    const std::vector<QUrl> underWay = QtHttpTransport::underWay();
+    return int(std::count_if(underWay.begin(), underWay.end(), [](const QUrl& url) { return FakeServer::isLive(url); }));
+}
+
+// Turns the event loop until several turns in a row end with no request under way to a fake
+// server but the `hanging` ones the test holds unanswered; false if that never came.
 [[nodiscard]] inline bool passRequestsUnderWay(int hanging = 0, int timeoutMs = 30'000) {
     int quietTurns = 0;
     return QTest::qWaitFor(
         [&] {
-            quietTurns = QtHttpTransport::underWay() <= hanging ? quietTurns + 1 : 0;
+            quietTurns = requestsUnderWayToFakeServers() <= hanging ? quietTurns + 1 : 0;
             return quietTurns > 3;
         },
         timeoutMs);
