@@ -2,13 +2,13 @@
 
 #include "l10n/gateway_texts.h"
 #include "l10n/update_texts.h"
+#include "network_wait.h"
 #include "platform/system_browser.h"
 #include "scope_fixture.h"
 #include "services/http_transport.h"
 #include "services/update/update_controller.h"
 #include "task_wait.h"
 #include "test_registry.h"
-#include "network_wait.h"
 #include "timer_wait.h"
 #include "update_support.h"
 
