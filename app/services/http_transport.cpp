@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <list>
 
 namespace quandrel {
 namespace {
@@ -104,6 +105,16 @@ QNetworkAccessManager* newManager() {
     return manager;
 }
 
+// The addresses of the requests of every transport from their start to their end, answered or not.
+std::list<QUrl> gHttpUnderWay;
+struct HttpUnderWayMark {
+    explicit HttpUnderWayMark(const QUrl& url) : at(gHttpUnderWay.insert(gHttpUnderWay.end(), url)) {}
+    ~HttpUnderWayMark() { gHttpUnderWay.erase(at); }
+    std::list<QUrl>::iterator at;
+    HttpUnderWayMark(const HttpUnderWayMark&) = delete;
+    HttpUnderWayMark& operator=(const HttpUnderWayMark&) = delete;
+};
+
 // A write's own manager goes from the event loop, after its reply.
 struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
@@ -115,6 +126,8 @@ void QtHttpTransport::setTimeScaleForTests(double scale, std::optional<double> o
     gHttpTimeScale = scale > 0 ? scale : 1.0;
     gHttpOutgoingScale = outgoingScale && *outgoingScale > 0 ? *outgoingScale : gHttpTimeScale;
 }
+
+std::vector<QUrl> QtHttpTransport::underWay() { return {gHttpUnderWay.begin(), gHttpUnderWay.end()}; }
 
 QtHttpTransport::QtHttpTransport(std::optional<QSslConfiguration> ssl)
     : _ssl(std::move(ssl)), _nam(newManager()) {}
@@ -130,6 +143,7 @@ void QtHttpTransport::close() {
 }
 
 QCoro::Task<HttpResponse> QtHttpTransport::send(QUrl url, HttpRequest request, TransportTimeouts timeouts) {
+    const HttpUnderWayMark underWay(url);
     // Qt writes the request line with dot segments removed (and %2E read as a dot), so such a
     // path would reach another address than the one built: it is not sent at all.
     if (url.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded) != url.path(QUrl::FullyEncoded))
@@ -257,6 +271,7 @@ QCoro::Task<StreamedAnswer> HttpTransport::stream(QUrl url, HttpRequest request,
 
 QCoro::Task<StreamedAnswer> QtHttpTransport::stream(QUrl url, HttpRequest request, TransportTimeouts timeouts,
                                                     AnswerSink sink) {
+    const HttpUnderWayMark underWay(url);
     if (request.method != "GET" || request.body)
         throw HttpFailure(FailureKind::Other, std::nullopt, QStringLiteral("only a GET is streamed"));
     if (url.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded) != url.path(QUrl::FullyEncoded))

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "services/http_types.h"
 
@@ -74,6 +75,9 @@ public:
     // same scale unless given their own: a test of answers that never come keeps the real ones, so
     // a slow handshake or upload (a sanitizer build, a loaded machine) is not taken for the fault.
     static void setTimeScaleForTests(double scale, std::optional<double> outgoingScale = std::nullopt);
+    // The addresses of the requests sent and not yet ended, over every transport of the process:
+    // lets a test know that everything the app sent has had its answer handled.
+    [[nodiscard]] static std::vector<QUrl> underWay();
 
 private:
     std::optional<QSslConfiguration> _ssl;

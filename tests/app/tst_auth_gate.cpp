@@ -4,6 +4,7 @@
 
 #include "async_test.h"
 #include "auth_gate.h"
+#include "network_wait.h"
 #include "screens/home/home_shell.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "fake_server.h"
@@ -142,7 +143,7 @@ private Q_SLOTS:
         auto& auth = f.scope->get<AuthController>();
         QTRY_COMPARE(auth.state().token.value_or(""), QString("tok2"));
         if (gateGoes) {
-            QTest::qWait(50);
+            QVERIFY(test::passRequestsUnderWay());
             QCOMPARE(reported, 0);  // the gate's end is not a failure
         } else {
             QTRY_VERIFY(!gate->restoring());

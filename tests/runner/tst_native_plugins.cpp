@@ -74,7 +74,12 @@ private Q_SLOTS:
         quandrel::KeychainSecureStore store(&firstFrame);
         Outcome outcome;
         auto task = runOperation(store, operation, outcome);
-        QTest::qWait(50);
+        // The same call on a store without a latch, started after it, ends once it would have.
+        quandrel::KeychainSecureStore unlatched;
+        Outcome later;
+        auto laterTask = runOperation(unlatched, operation, later);
+        QTRY_VERIFY_WITH_TIMEOUT(later.done, kStoreTimeoutMs);
+        QVERIFY(later.storeError);
         QVERIFY(!outcome.done);
         firstFrame.open();
         QTRY_VERIFY_WITH_TIMEOUT(outcome.done, kStoreTimeoutMs);

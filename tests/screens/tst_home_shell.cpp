@@ -6,6 +6,7 @@
 #include "auth_gate.h"
 #include "fake_server.h"
 #include "navigation/screen_trail.h"
+#include "network_wait.h"
 #include "platform/navigator.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
@@ -260,7 +261,7 @@ private Q_SLOTS:
         delete shell();
         QTRY_VERIFY(_navigator->findChild<OnboardingScreen*>() == nullptr);
         QCOMPARE(topRoute(), QString("AuthGate"));
-        QTest::qWait(20);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_wizardChecks, 0);  // the steps after the slides never ran for the gone home
     }
 
@@ -310,7 +311,7 @@ private Q_SLOTS:
         // A change in the settings swaps the content and runs no start step again.
         QVERIFY(test::settle(_f->scope->get<ClassicShellNotifier>().setClassic(false)).ok());
         QVERIFY(qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_server->count("GET", "/messages/conversations"), 1);
         QCOMPARE(_wizardChecks, 1);
     }

@@ -4,6 +4,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "network_wait.h"
 #include "platform/file_picker.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
@@ -396,7 +397,7 @@ private Q_SLOTS:
         QTest::keyClicks(find<TextField>("pay-password-field")->edit(), typed);
         click(button);
         QTRY_VERIFY(!find("pay-password-dialog"));
-        QTest::qWait(100);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_server->count("POST", "/accounts/acc-1/pay-password"), 0);
     }
 
@@ -532,7 +533,7 @@ private Q_SLOTS:
         QVERIFY(find("delete-account-dialog"));
         click(confirm ? "delete-account-confirm" : "delete-account-cancel");
         if (!confirm) {
-            QTest::qWait(100);
+            QVERIFY(test::passRequestsUnderWay());
             QCOMPARE(_server->count("DELETE", "/accounts/acc-1"), 0);
             return;
         }
@@ -565,7 +566,7 @@ private Q_SLOTS:
             QVERIFY(s->sessionOnly());
             QCOMPARE(s->accountId(), QString("acc-1"));
         }
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_server->count("GET", "/accounts"), 1);
         const int opened = pageReads ? 2 : 1;
         QTRY_COMPARE(_server->count("GET", "/steam-setup"), opened);
@@ -627,7 +628,7 @@ private Q_SLOTS:
         const Json steam = count == 0 ? Json{{"stage", "guard_ready"}, {"tradeHoldUntil", "2026-12-29T09:00:00Z"}}
                                       : Json{{"stage", "none"}};
         open(accountsOf(list), steam, {width, 720});
-        QTest::qWait(150);
+        QVERIFY(test::passRequestsUnderWay());  // the page's reads are in
         const QString dir = QString::fromUtf8(QUANDREL_BUNDLE_DIR) + "/../pending-shots";
         QDir().mkpath(dir);
         const QString name = QString::fromUtf8(QTest::currentDataTag());

@@ -369,8 +369,10 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(_server->openSockets(), 1, 5000);
         _server->sendText(R"({"type":"message"})");
         QTRY_COMPARE(events.count(), 3);
-        QTest::qWait(50);
-        QCOMPARE(events.count(), 3);  // nothing delivered twice
+        // Nothing delivered twice: a later frame comes next.
+        _server->sendText(R"({"type":"later"})");
+        QTRY_COMPARE(events.count(), 4);
+        QCOMPARE(events.at(3).at(0).value<Json>()["type"].get<std::string>(), std::string("later"));
         QCOMPARE(events.at(1).at(0).value<Json>()["running"].get<bool>(), false);
         QCOMPARE(_server->wsFramesReceived(), 0);
         for (const QUrl& url : _server->wsConnections()) {

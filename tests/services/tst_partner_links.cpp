@@ -4,6 +4,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "network_wait.h"
 #include "scope_fixture.h"
 #include "services/client_errors_hook.h"
 #include "services/partner_links.h"
@@ -124,7 +125,7 @@ private Q_SLOTS:
         holder<LocaleHolder>().set(QStringLiteral("en"));
         (void)holder<ApiClientHolder>().get();
         QCOMPARE(holder<ApiClientHolder>().builds(), 2);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(server.count("GET", "/public/venue-partners"), 1);
         QVERIFY(links().tags().isEmpty());
     }

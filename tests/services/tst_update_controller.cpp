@@ -2,6 +2,7 @@
 
 #include "l10n/gateway_texts.h"
 #include "l10n/update_texts.h"
+#include "network_wait.h"
 #include "platform/system_browser.h"
 #include "scope_fixture.h"
 #include "services/http_transport.h"
@@ -321,9 +322,11 @@ private Q_SLOTS:
         // Automatic checks finding nothing newer say nothing.
         QVERIFY(!c.state().notice);
         c.dispose();
-        QTest::qWait(300);  // a fetch already on its way may still arrive, late on a loaded machine
+        // A fetch already on its way still arrives; then two more ticks start nothing.
+        QVERIFY(test::passRequestsUnderWay());
         const int seen = manifestFetches();
-        QTest::qWait(400);
+        QVERIFY(test::passTimersDueWithin(2 * 150));
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(manifestFetches(), seen);
     }
 

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <algorithm>
 
 #include "fake_server.h"
 #include "services/ws_client.h"
@@ -169,12 +170,22 @@ private Q_SLOTS:
         QCOMPARE(ended.count(), 1);
         QTRY_COMPARE(server.openSockets(), 0);
         client.reconnectNow();
-        QTest::qWait(200);
-        QCOMPARE(server.wsConnections().size(), attempts);
+        // A client of another token, opened after, is taken once the first's would have been.
+        WsClient::setTimeScaleForTests(1.0);
+        WsClient later(server.wsBaseUrl(), QStringLiteral("u"));
+        const auto tokenCount = [&server](const QString& token) {
+            return std::count_if(server.wsConnections().begin(), server.wsConnections().end(),
+                                 [&](const QUrl& url) { return url.query() == QStringLiteral("token=") + token; });
+        };
+        later.connect();
+        QTRY_COMPARE_WITH_TIMEOUT(tokenCount(QStringLiteral("u")), 1, 15000);
+        QCOMPARE(server.wsConnections().size(), attempts + 1);
         QVERIFY(!client.isWaiting());
+        later.dispose();
+        QTRY_COMPARE(server.openSockets(), 0);
         // connect opens again after a dispose.
         client.connect();
-        QTRY_VERIFY(server.wsConnections().size() > attempts);
+        QTRY_VERIFY(tokenCount(QStringLiteral("t")) > attempts);
         client.dispose();
     }
 

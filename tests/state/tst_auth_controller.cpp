@@ -5,6 +5,7 @@
 #include "any_path.h"
 #include "async_test.h"
 #include "fake_server.h"
+#include "network_wait.h"
 #include "scope_fixture.h"
 #include "services/api_client.h"
 #include "services/demo_server.h"
@@ -133,7 +134,7 @@ private Q_SLOTS:
         _server->answerJson("POST", "/auth/logout", Json::object());
         QVERIFY(test::settle(auth().restoreSession()).ok());
         QVERIFY(test::settle(auth().logout()).ok());
-        QTest::qWait(300);
+        QVERIFY(test::passRequestsUnderWay());  // the renewal's late answer is handled
         QVERIFY(!auth().state().token);
         QVERIFY(!_f->store->values().contains("auth_token"));
     }
@@ -241,7 +242,7 @@ private Q_SLOTS:
             if (r.path == "/auth/register") QVERIFY(!r.json().contains("referralCode"));
         QVERIFY(test::settle(auth().logout()).ok());
         QVERIFY(test::settle(auth().registerUser("m@example.test", "pw", "REF")).ok());
-        QTest::qWait(100);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_server->count("POST", "/accounts/arrivals"), 1);
     }
 
@@ -274,7 +275,7 @@ private Q_SLOTS:
         auto session = ApiClient::create(_server->baseUrl(), "ru", QString("tok"), true);
         test::settle(test::getJson(session, "/accounts"));
         QTRY_COMPARE(_server->count("GET", "/auth/me"), 1);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay(1));  // the renewal alone hangs
         QVERIFY(auth().state().signedIn());
         session->close();
     }
@@ -290,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(test::settle(auth().login("a@example.test", "pw")).ok());
         auto session = ApiClient::create(_server->baseUrl(), "ru", QString("t"), true);
         test::settle(test::getJson(session, "/ping"));
-        QTest::qWait(30);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_server->count("POST", "/auth/renew"), 0);
         clock = clock.addSecs(24 * 3600 + 1);
         test::settle(test::getJson(session, "/ping"));
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!auth().renewing());
         clock = clock.addSecs(30 * 60);  // fresh again after the renewal
         test::settle(test::getJson(session, "/ping"));
-        QTest::qWait(30);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_server->count("POST", "/auth/renew"), 1);
         clock = clock.addSecs(24 * 3600);  // the renewed token is a day old in its turn
         test::settle(test::getJson(session, "/ping"));

@@ -2,6 +2,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "network_wait.h"
 #include "scope_fixture.h"
 #include "services/api_exception.h"
 #include "services/client_errors_hook.h"
@@ -78,8 +79,8 @@ class TstItemsController final : public QObject {
         QCOMPARE(trackedIds(items().state()), QStringList({"it-1@1", "it-2@1"}));
         _server->clearRequests();
     }
-    // The quiet refresh, if one started, has had its time.
-    void letRefreshRun() { QTest::qWait(150); }
+    // The quiet refresh, if one started, has reached the server and its answer is handled.
+    [[nodiscard]] static bool letRefreshRun() { return passRequestsUnderWay(); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -181,7 +182,7 @@ private Q_SLOTS:
             QCOMPARE(out.failure<ApiException>()->message(),
                      QString("Политика была изменена в другом месте — обновите экран и повторите"));
         }
-        letRefreshRun();
+        QVERIFY(letRefreshRun());
         QCOMPARE(listReads(), 0);
         QCOMPARE(trackedIds(items().state()), QStringList({"it-1@1", "it-2@1"}));
         QCOMPARE(items().state().items[0].minPrice, qint64(221000));
@@ -214,7 +215,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(load->done);
         QTRY_COMPARE(listReads(), 2);
-        QTest::qWait(400);
+        QVERIFY(passRequestsUnderWay());
         QCOMPARE(trackedIds(items().state()), QStringList({"second@1"}));
         // A load overtaken by a refresh still ends its busy flag.
         QVERIFY(!items().state().loading);
@@ -229,7 +230,7 @@ private Q_SLOTS:
         change.enabled = false;
         QVERIFY(settle(items().updateItem("it-2", change)).ok());
         QTRY_COMPARE(listReads(), 1);
-        letRefreshRun();
+        QVERIFY(letRefreshRun());
         QCOMPARE(trackedIds(items().state()), QStringList({"it-1@1", "it-2@2"}));
         QVERIFY(!items().state().error);
     }
@@ -245,7 +246,7 @@ private Q_SLOTS:
         QTRY_COMPARE(listReads(), 1);
         signIn("u2");
         QVERIFY(before->isDisposed());
-        QTest::qWait(400);
+        QVERIFY(passRequestsUnderWay());
         QCOMPARE(trackedIds(before->state()), QStringList({"it-1@1", "it-2@2"}));
         QVERIFY(items().state().items.empty());
     }
@@ -293,7 +294,7 @@ private Q_SLOTS:
         _server->answer("DELETE", "/items/it-2", Reply::empty(204));
         QVERIFY(settle(items().deleteItem("it-2")).ok());
         QCOMPARE(trackedIds(items().state()), QStringList({"it-1@5"}));
-        letRefreshRun();
+        QVERIFY(letRefreshRun());
         QCOMPARE(listReads(), 0);  // neither reads the list again
     }
 

@@ -259,6 +259,15 @@ Reply Reply::held(const QString& name) const {
     return r;
 }
 
+std::multiset<quint16>& FakeServer::livePorts() {
+    static std::multiset<quint16> ports;
+    return ports;
+}
+
+bool FakeServer::isLive(const QUrl& address) {
+    return address.host() == QLatin1String("127.0.0.1") && livePorts().count(quint16(address.port())) > 0;
+}
+
 void FakeServer::trustTestRoot() {
     PinnedTls::resetForTests(TestCertificates::get().rootCertPath);
     (void)PinnedTls::contextNow();
@@ -269,6 +278,7 @@ FakeServer::FakeServer(Signer signer, QObject* parent) : QAbstractHttpServer(par
     sslSetup(conf);
     _port = listen(QHostAddress::LocalHost, 0);
     if (_port == 0) qFatal("fake server could not listen");
+    livePorts().insert(_port);
 
     _ws = std::make_unique<QWebSocketServer>(QStringLiteral("fake"), QWebSocketServer::SecureMode);
     _ws->setSslConfiguration(conf);
@@ -280,6 +290,7 @@ FakeServer::FakeServer(Signer signer, QObject* parent) : QAbstractHttpServer(par
 }
 
 FakeServer::~FakeServer() {
+    if (const auto it = livePorts().find(_port); it != livePorts().end()) livePorts().erase(it);
     for (auto& s : _sockets) {
         if (s) s->abort();
     }

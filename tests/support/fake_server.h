@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "utils/json.h"
@@ -102,6 +103,8 @@ public:
     static void trustTestRoot();
 
     [[nodiscard]] QString baseUrl() const;  // "https://127.0.0.1:<port>"
+    // Whether the address is one of a fake server that is still up.
+    [[nodiscard]] static bool isLive(const QUrl& address);
     [[nodiscard]] quint16 port() const { return _port; }
 
     // Routes by method and exact path (percent-encoding kept); the newest route wins.
@@ -158,6 +161,8 @@ private:
     void respond(QHttpServerResponder& responder, const Reply& reply);
     void takeWsConnection();
     void cutConnections();
+
+    static std::multiset<quint16>& livePorts();
 
     quint16 _port = 0;
     std::vector<std::tuple<QByteArray, QString, Handler>> _routes;

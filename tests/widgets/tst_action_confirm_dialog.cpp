@@ -113,7 +113,7 @@ private Q_SLOTS:
         // A blank input does nothing.
         QTest::keyClicks(input, "   ");
         QTest::mouseClick(find<QPushButton>(dialog, "action-confirm-submit"), Qt::LeftButton);
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();  // a close would have run by now: it is not delayed
         QVERIFY(!outcome->done);
         input->setText(QStringLiteral("  12 34 "));
         QTest::keyClick(input, Qt::Key_Return);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         auto* sheet = dialog->parentWidget();
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(2, 2));  // on the scrim
         QTest::keyClick(sheet, Qt::Key_Escape);
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();  // a close would have run by now: it is not delayed
         QVERIFY(!outcome->done);
         QTest::mouseClick(find<QPushButton>(dialog, "action-confirm-cancel"), Qt::LeftButton);
         QTRY_VERIFY(outcome->done);

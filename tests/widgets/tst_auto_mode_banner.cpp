@@ -124,7 +124,7 @@ private Q_SLOTS:
         auto b = banner(false);
         QTest::mouseClick(switchOf(*b), Qt::LeftButton);
         QCOMPARE(_asked, QList<bool>{true});
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(!leaveDialog());
     }
 

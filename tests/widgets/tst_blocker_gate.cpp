@@ -10,6 +10,7 @@
 #include "demo_answers.h"
 #include "fake_server.h"
 #include "lifecycle_steps.h"
+#include "network_wait.h"
 #include "platform/launcher.h"
 #include "scope_fixture.h"
 #include "services/api_exception.h"
@@ -536,7 +537,7 @@ private Q_SLOTS:
             closeButton()->click();
         }
         QTRY_COMPARE(fixes, 1);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(fixes, 1);
         QCOMPARE(postsSent(), 0);
         QVERIFY(!card.busy());

@@ -4,6 +4,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "network_wait.h"
 #include "scope_fixture.h"
 #include "services/client_errors_hook.h"
 #include "state/accounts_controller.h"
@@ -161,7 +162,7 @@ private Q_SLOTS:
         GuardCodesSheet sheet(_f->context());
         sheet.show();
         QTRY_VERIFY(sheet.findChild<QLabel*>("guard-codes-empty"));
-        QTest::qWait(100);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_server->count("GET", codePath("v1")), 0);
     }
 

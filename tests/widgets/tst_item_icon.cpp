@@ -140,7 +140,7 @@ private Q_SLOTS:
         _services->icons.insert(QStringLiteral("none"), std::nullopt);
         ItemIcon none(context(), QStringLiteral("none"), 48);
         QCOMPARE(none.state(), ItemIcon::State::placeholder);
-        QTest::qWait(10);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(_services->requests.isEmpty());  // the server knows no icon: nothing to ask
     }
 

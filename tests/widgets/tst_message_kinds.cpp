@@ -5,6 +5,7 @@
 #include "async_test.h"
 #include "demo_answers.h"
 #include "fake_server.h"
+#include "network_wait.h"
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
 #include "rest_fixture.h"
@@ -155,7 +156,7 @@ private Q_SLOTS:
         const auto s = loaded(kindsForm());
         combo(*s, "sales")->activated(0);
         combo(*s, "tips")->activated(2);
-        QTest::qWait(150);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_rest.server->count("POST", "/settings/message-kinds"), 0);
     }
 

@@ -3,6 +3,7 @@
 
 #include "fake_server.h"
 #include "l10n/app_localizations.h"
+#include "network_wait.h"
 #include "scope_fixture.h"
 #include "services/client_errors_hook.h"
 #include "state/session_holders.h"
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_server->count("GET", "/steam-setup"), 2);
         QCOMPARE(opened, 1);
         QCOMPARE(_server->count("GET", "/accounts"), 1);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QVERIFY(card->isVisible());
         QCOMPARE(card->status()->stage(), QString("guard_ready"));
     }

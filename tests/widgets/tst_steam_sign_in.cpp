@@ -4,6 +4,7 @@
 
 #include "fake_server.h"
 #include "l10n/app_localizations.h"
+#include "network_wait.h"
 #include "scope_fixture.h"
 #include "services/client_errors_hook.h"
 #include "state/session_holders.h"
@@ -155,7 +156,7 @@ private Q_SLOTS:
             // without a token the code step has nothing to send the code with
             child<TextField>(view.get(), "steam-login-code")->setText(QStringLiteral("ABCDE"));
             QTest::mouseClick(child<KitButton>(view.get(), "steam-login-code-next"), Qt::LeftButton);
-            QTest::qWait(50);
+            QVERIFY(test::passRequestsUnderWay());
             QCOMPARE(_server->count("POST", pathOf(setup, "code")), 0);
         }
     }
@@ -174,7 +175,7 @@ private Q_SLOTS:
         child<TextField>(&view, "steam-login-name")->setText(login);
         child<TextField>(&view, "steam-login-password")->setText(password);
         QTest::mouseClick(child<KitButton>(&view, "steam-login-next"), Qt::LeftButton);
-        QTest::qWait(80);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_server->count("POST", pathOf(false, "password")), 0);
         QCOMPARE(view.stage(), Stage::credentials);
     }
@@ -298,13 +299,13 @@ private Q_SLOTS:
         auto view = signIn(false, Json{{"token", "t1"}, {"codeSubmitted", true}});
         QTRY_VERIFY(_server->count("GET", pathOf(false, "status")) >= 1);
         view.reset();  // closed while the answer is out
-        QTest::qWait(300);
+        QVERIFY(test::passRequestsUnderWay());  // the answer has come meanwhile
         QCOMPARE(_done, 0);
 
         _server->answerJson("GET", pathOf(false, "status"), Json{{"status", "confirmed"}});
         auto again = signIn(false, Json{{"token", "t2"}, {"codeSubmitted", true}});
         QTRY_COMPARE(_done, 1);
-        QTest::qWait(150);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_done, 1);
     }
 

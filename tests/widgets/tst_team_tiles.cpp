@@ -165,12 +165,12 @@ private Q_SLOTS:
     void theCurrentRoleOpensNoDialog() {
         auto c = choice("member");
         pickSegment(*c, 1);
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(!dialog());
         QVERIFY(_calls.isEmpty());
         c->setBusy(true);
         pickSegment(*c, 2);
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(!dialog());
     }
 

@@ -5,6 +5,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "network_wait.h"
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/overlay_host.h"
@@ -186,7 +187,7 @@ private Q_SLOTS:
         typeKey(dialog, typed);
         pressSave(dialog);
         if (!sent) {
-            QTest::qWait(100);
+            QVERIFY(test::passRequestsUnderWay());
             QCOMPARE(keyPosts("a1"), 0);
             QCOMPARE(dialog->findChild<TextField*>("lis-key-field")->error(), QString("Вставьте ключ целиком."));
             return;

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "demo_answers.h"
+#include "network_wait.h"
 #include "objects/framework/hub_pieces.h"
 #include "objects/overview/business_object.h"
 #include "platform/launcher.h"
@@ -137,7 +138,7 @@ private Q_SLOTS:
         // Tapping the chosen period does nothing.
         const int asked = _f.server().count("GET", "/accounts/business");
         s.object->choose(30);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_f.server().count("GET", "/accounts/business"), asked);
     }
 

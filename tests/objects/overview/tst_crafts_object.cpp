@@ -11,6 +11,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "network_wait.h"
 #include "panel_texts.h"
 #include "objects/framework/hub_pieces.h"
 #include "objects/framework/object_clock.h"
@@ -334,7 +335,7 @@ private Q_SLOTS:
         QVERIFY(test::panelShows(ask, QStringLiteral("market.csgo.com")));
         if (!confirm) {
             ask->findChild<QPushButton*>(QStringLiteral("confirm-no"))->click();
-            QTest::qWait(50);
+            QVERIFY(test::passRequestsUnderWay());
             QCOMPARE(server().count("POST", "/items/craft-prepare"), 0);
             QVERIFY(!o->preparing(QStringLiteral("acc-0|P250 | Asiimov 0|The Phoenix Collection")));
             return;

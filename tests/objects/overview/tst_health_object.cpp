@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "demo_answers.h"
+#include "network_wait.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/overview/health_object.h"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         fix(o, QStringLiteral("fix-start"))->click();
         QTRY_COMPARE(test::confirmTitle(), heU8("Запустить бота на «аккаунт»?"));
         QVERIFY(test::answerConfirm(false));
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_f.server().count("POST", "/accounts/a1/start"), 0);
     }
 
@@ -365,7 +366,7 @@ private Q_SLOTS:
             // Kept across redraws: read once.
             _f.issues({});
             Q_EMIT _f.live->changed();
-            QTest::qWait(50);
+            QVERIFY(test::passRequestsUnderWay());
             QCOMPARE(_f.server().count("GET", "/admin/heartbeats"), 1);
             QVERIFY(test::shownChild<HeartbeatLine>(o, QString()));
         }

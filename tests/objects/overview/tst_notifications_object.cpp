@@ -8,6 +8,7 @@
 
 #include "async_test.h"
 #include "models/notification_entry.h"
+#include "network_wait.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/overview/notifications_object.h"
@@ -242,7 +243,8 @@ private Q_SLOTS:
         QTRY_COMPARE(_f.server().count("GET", "/settings/message-kinds"), 1);
         // A reload keeps the open section, which does not read the kinds again.
         QVERIFY(test::settle(o->load()).ok());
-        settleViewsTwice();
+        test::settleViews();
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_f.server().count("GET", "/settings/message-kinds"), 1);
     }
 
@@ -284,12 +286,6 @@ private Q_SLOTS:
         QCOMPARE(noteRows(o.get()).size(), 2);
         QVERIFY(Notices::currentText().startsWith(noU8("Не обновилось: ")));
         QVERIFY(!test::shownChild<ClampedText>(o.get(), QStringLiteral("inline-error-text")));
-    }
-
-private:
-    static void settleViewsTwice() {
-        test::settleViews();
-        QTest::qWait(50);
     }
 };
 

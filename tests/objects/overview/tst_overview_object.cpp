@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "demo_answers.h"
+#include "network_wait.h"
 #include "objects/framework/desk_object.h"
 #include "shell/cards/object_lines.h"
 #include "widgets/gates/venue_key_banner.h"
@@ -334,7 +335,7 @@ private Q_SLOTS:
         all->click();
         QCOMPARE(waiting->visible().size(), 4);
         QTRY_COMPARE(_f.server().count("POST", "/accounts/health/dismiss"), 1);
-        QTest::qWait(100);
+        QVERIFY(test::passRequestsUnderWay(1));
         QCOMPARE(_f.server().count("POST", "/accounts/health/dismiss"), 1);
 
         _f.server().answerJson("POST", "/accounts/health/dismiss", Json::object());

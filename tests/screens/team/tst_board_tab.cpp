@@ -38,7 +38,7 @@ class TstBoardTab final : public QObject {
         auto tab = std::make_unique<BoardTab>(ov, ops());
         tab->resize(width, 700);
         tab->show();
-        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();  // the steps the first layout leaves for later
         return tab;
     }
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
         auto tab = shown(ov, 1400);
         QPointer<BoardColumnView> before = tab->column("обсуждение");
         tab->setOverview(ov);
-        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(tab->column("обсуждение"), before.data());
         tab->setOverview(boardOf("owner", "me", {taskJson(1, "в работе", "Один")}));
         QTRY_VERIFY(!before);

@@ -12,6 +12,7 @@
 
 #include "async_test.h"
 #include "demo_answers.h"
+#include "network_wait.h"
 #include "platform/overlay_host.h"
 #include "screens/team/preview_shots.h"
 #include "screens/team/proposal_views.h"
@@ -250,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(thumb);
         QTRY_VERIFY(thumb->showsFailure());
         thumb->repaint();
-        QTest::qWait(0);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(host.count("GET", "/gone.png"), 1);
     }
 

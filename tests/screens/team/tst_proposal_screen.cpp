@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "network_wait.h"
 #include "screens/team/proposal_screen.h"
 #include "screens/team/team_views.h"
 #include "team_test_support.h"
@@ -122,7 +123,8 @@ private Q_SLOTS:
         QCOMPARE(code->text(), QString("12345"));
         QVERIFY(!teamShown<QAbstractButton>("team-accept-confirm")->isEnabled());
         QTest::keyClick(code, Qt::Key_Return);
-        QTest::qWait(0);
+        QVERIFY(test::passRequestsUnderWay());
+        QCOMPARE(_world->server->count("POST", path + "/accept"), 0);
         QVERIFY(teamShown("team-accept-code"));
         QTest::keyClicks(code, "67");
         QCOMPARE(code->text(), QString("123456"));
@@ -184,7 +186,7 @@ private Q_SLOTS:
         second->field()->setPlainText("второй");
         launch(second->send());
         QTRY_COMPARE(_world->server->heldCount("c"), 1);
-        QTest::qWait(0);
+        QVERIFY(test::passRequestsUnderWay(1));  // the held comment alone
         QCOMPARE(_world->server->count("POST", path + "/comment"), 1);
         _world->server->release("c");
         QTRY_VERIFY(!_screen->busy());
@@ -210,7 +212,7 @@ private Q_SLOTS:
         if (polls) {
             QTRY_COMPARE(_world->server->count("GET", path), loads + 1);
         } else {
-            QTest::qWait(0);
+            QVERIFY(test::passRequestsUnderWay());
             QCOMPARE(_world->server->count("GET", path), loads);
         }
     }

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "navigation/deferred_sections.h"
+#include "network_wait.h"
 #include "screens/team/board_tab.h"
 #include "screens/team/proposal_screen.h"
 #include "screens/team/task_page.h"
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(overviewLoads(), 1);
         AppLifecycle::instance().report(LifecycleState::hidden);
         _screen->tick();
-        QTest::qWait(0);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(overviewLoads(), 1);
         AppLifecycle::instance().report(LifecycleState::resumed);
         QTRY_COMPARE(overviewLoads(), 2);
@@ -107,7 +108,7 @@ private Q_SLOTS:
         _screen->openTask(3);
         QTRY_COMPARE(_world->topName(), QString("TaskScreen"));
         _screen->tick();
-        QTest::qWait(0);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(overviewLoads(), 2);
         _world->navigator->pop();
         QTRY_VERIFY(_screen->isVisible());
@@ -143,7 +144,7 @@ private Q_SLOTS:
         open(overviewJson("developer", "dev", {taskJson(5, "в работе", "Пять")}));
         const TeamTask task = *_screen->overview()->task(5);
         launch(_screen->move(task, QStringLiteral("принято")));
-        QTest::qWait(0);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(columnNumbers(*_screen->overview(), "в работе"), QStringList{"5"});
         QCOMPARE(_world->server->count("POST", "/team/tasks/5/move"), 0);
     }
@@ -158,13 +159,13 @@ private Q_SLOTS:
         const TeamTask task = *_screen->overview()->task(9);
         launch(_screen->take(task, true));
         QTRY_COMPARE(_world->server->count("POST", "/team/tasks/9/assign"), 1);
-        QTest::qWait(0);
+        QVERIFY(test::passRequestsUnderWay(1));
         QCOMPARE(overviewLoads(), 2);
         _world->server->answerJson("GET", kTeamOverviewPath, overviewJson("owner", "me", {}));
         _world->server->release("ov");
         QTRY_COMPARE(overviewLoads(), 3);
         QTRY_VERIFY(!_screen->loading());
-        QTest::qWait(0);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(overviewLoads(), 3);
     }
 

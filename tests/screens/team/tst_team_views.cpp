@@ -241,7 +241,7 @@ private Q_SLOTS:
             co_return QImage();
         };
         TeamAvatar failed(QStringLiteral("Анна"), QStringLiteral("https://img.example.test/b.png"), fails);
-        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(!failed.showsPicture());
         QCOMPARE(failed.initial(), QString("А"));
         TeamAvatar none(QStringLiteral("Анна"), std::nullopt, works);
@@ -361,10 +361,12 @@ private Q_SLOTS:
         QTRY_VERIFY(findShown<QPlainTextEdit>("team-dialog-text"));
         findShown<QPlainTextEdit>("team-dialog-text")->setPlainText(first);
         QTest::mouseClick(findShown<QAbstractButton>("team-dialog-ok"), Qt::LeftButton);
-        QTest::qWait(0);
-        QCOMPARE(done, firstCloses);
-        if (!firstCloses) {
+        if (firstCloses) {
+            QTRY_VERIFY(done);
+        } else {
+            QTRY_VERIFY(findShown<QLabel>("team-dialog-error"));
             QCOMPARE(findShown<QLabel>("team-dialog-error")->text(), QString("Напишите хотя бы пару слов"));
+            QVERIFY(!done);
             findShown<QPlainTextEdit>("team-dialog-text")->setPlainText("ок");
             QTest::mouseClick(findShown<QAbstractButton>("team-dialog-ok"), Qt::LeftButton);
             QTRY_VERIFY(done);

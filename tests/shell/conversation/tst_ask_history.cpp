@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "conversation_fixture.h"
+#include "network_wait.h"
 #include "shell/live/live_fixture.h"
 #include "platform/file_picker.h"
 #include "test_registry.h"
@@ -233,7 +234,7 @@ private Q_SLOTS:
         _thread->append(asked);
         history().keepTurn(QStringLiteral("user"), QStringLiteral("баланс"));
         QTRY_COMPARE(server().count("POST", "/oracle/thread"), 1);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QVERIFY(OracleThread::turnIds(*asked).isEmpty());
     }
 
@@ -296,7 +297,7 @@ private Q_SLOTS:
             QTRY_COMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 1);
             QCOMPARE(toQString(server().last().json()["signal"]), QStringLiteral("followup"));
         } else {
-            QTest::qWait(50);
+            QVERIFY(test::passRequestsUnderWay());
             QCOMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 0);
         }
     }

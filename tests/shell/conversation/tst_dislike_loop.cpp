@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "conversation_fixture.h"
+#include "network_wait.h"
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/chat/kit/dislike_reason_line.h"
 #include "widgets/kit/kit_pieces.h"
@@ -100,7 +101,7 @@ private Q_SLOTS:
         loop().thumb(greeting, false);
         QVERIFY(!greeting->thumb());
         QVERIFY(!_thread->lastDislike);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(server().count("POST", "/oracle/feedback"), 0);
     }
 
@@ -151,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(_thread->lastDislike->entry, answer);
         QCOMPARE(_thread->lastDislike->at, *_host->clock);
         QCOMPARE(_host->scrolls, 1);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 0);
     }
 
@@ -166,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(server().count("POST", "/oracle/feedback/f%2F2/reason"), 0);
         QTRY_COMPARE(server().count("POST", "/oracle/feedback/f%2F2/reason"), 1);
         QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f%2F2/reason")), "reason"), QStringLiteral("wrong_figures"));
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(server().count("POST", "/oracle/feedback/f%2F2/reason"), 1);
     }
 
@@ -186,7 +187,7 @@ private Q_SLOTS:
         loop().thumb(answer, false);
         loop().reason(answer, QStringLiteral("other"));
         QTRY_COMPARE(server().count("POST", "/oracle/feedback"), 1);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QVERIFY(!answer->feedbackId());
         QCOMPARE(int(server().requests().size()), 1);
     }
@@ -352,7 +353,7 @@ private Q_SLOTS:
             QTRY_COMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 1);
             QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f1/learn")), "signal"), signal);
         }
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(server().count("POST", "/oracle/feedback/f1/learn"), learns);
     }
 
@@ -382,7 +383,7 @@ private Q_SLOTS:
         auto answer = pendingLesson(10);
         loop().used(answer, QStringLiteral("step"));
         QTRY_COMPARE(server().count("POST", "/oracle/feedback/f1/learn"), 1);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(server().count("GET", "/oracle/lessons"), 0);
     }
 

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "live_fixture.h"
+#include "network_wait.h"
 #include "utils/money_text.h"
 #include "test_registry.h"
 #include "timer_wait.h"
@@ -79,23 +80,24 @@ private Q_SLOTS:
         QVERIFY(live().timerRunning());
         live().pause();
         QVERIFY(!live().timerRunning());
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());  // a tick already on its way arrives
         const int paused = gets("/accounts/sales/stats");
-        QTest::qWait(250);
+        QVERIFY(test::passTimersDueWithin(3 * 80));
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(gets("/accounts/sales/stats"), paused);
         // Two resumes start one tick.
         live().setTickInterval(10'000ms);
         live().resume();
         live().resume();
         QTRY_COMPARE(gets("/accounts/sales/stats"), paused + 1);
-        QTest::qWait(100);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(gets("/accounts/sales/stats"), paused + 1);
         live().dispose();
         QVERIFY(!live().timerRunning());
         live().resume();
         QVERIFY(!live().timerRunning());
         QVERIFY(settle(live().refresh()).ok());
-        QTest::qWait(100);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(gets("/accounts/sales/stats"), paused + 1);
     }
 

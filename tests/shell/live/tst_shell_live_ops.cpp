@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "live_fixture.h"
+#include "network_wait.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -201,7 +202,7 @@ private Q_SLOTS:
     void keepTurn() {
         server().answerJson("POST", "/oracle/thread", Json{{"id", "t9"}});
         live().aiKeepTurn("user", "  ", std::nullopt);
-        QTest::qWait(100);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(int(server().requests().size()), 0);
         QString got;
         live().aiKeepTurn("user", "привет", QStringLiteral("T"), std::nullopt, [&got](const QString& id) { got = id; });

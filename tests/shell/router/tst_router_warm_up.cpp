@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "l10n/app_localizations.h"
+#include "network_wait.h"
 #include "shell/core/chat_only_mode.h"
 #include "shell/core/shell_app.h"
 #include "shell/live/live_fixture.h"
@@ -74,7 +75,7 @@ private Q_SLOTS:
     void touchesNoServer() {
         _f.server().setFallback([](const RecordedRequest&) { return Reply::json(Json::object()); });
         warmUpRouter(_f.live.get(), warmSections());
-        QTest::qWait(50);  // a request the warm-up started would be on the wire by now
+        QVERIFY(test::passRequestsUnderWay());  // a request the warm-up started has arrived by now
         QCOMPARE(int(_f.server().requests().size()), 0);
     }
 };

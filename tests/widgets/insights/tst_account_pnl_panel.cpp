@@ -2,6 +2,7 @@
 #include <QLabel>
 
 #include "fake_server.h"
+#include "network_wait.h"
 #include "panel_fixture.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
@@ -189,7 +190,7 @@ private Q_SLOTS:
         auto* panel = new AccountPnlPanel(_f->context());
         QTRY_COMPARE(_rest.server->count("GET", "/accounts/pnl-by-account"), 1);
         delete panel;
-        QTest::qWait(300);  // the late answer arrives and is dropped without touching the panel
+        QVERIFY(test::passRequestsUnderWay());  // the late answer arrives and is dropped without touching the panel
     }
 };
 

@@ -2,6 +2,7 @@
 #include <QLabel>
 
 #include "fake_server.h"
+#include "network_wait.h"
 #include "panel_fixture.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_rest.server->count("GET", "/accounts/loss-causes"), 1);
         panel.setDays(7);
         QTRY_VERIFY(causeLine(panel, "purchase"));
-        QTest::qWait(400);  // the old answer has come meanwhile
+        QVERIFY(test::passRequestsUnderWay());  // the old answer has come meanwhile
         QVERIFY(causeLine(panel, "purchase"));
         QVERIFY(!causeLine(panel, "fx"));
     }

@@ -3,6 +3,7 @@
 
 #include "async_test.h"
 #include "item_tools_fixture.h"
+#include "network_wait.h"
 #include "test_registry.h"
 #include "widgets/items/explain_line.h"
 #include "widgets/kit/kit_buttons.h"
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_f.server->count("GET", kPath), 1);
         QCOMPARE(dialog->stage(), ExplainLineDialog::Stage::pending);
         dialog.reset();  // closed while the request runs
-        QTest::qWait(300);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(_f.server->count("GET", kPath), 1);
     }
 

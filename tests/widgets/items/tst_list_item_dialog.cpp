@@ -5,6 +5,7 @@
 
 #include "async_test.h"
 #include "item_tools_fixture.h"
+#include "network_wait.h"
 #include "services/api_exception.h"
 #include "state/items_controller.h"
 #include "test_registry.h"
@@ -210,7 +211,7 @@ private Q_SLOTS:
         auto d = opened(args());
         if (!typed.isEmpty()) QTest::keyClicks(d->costField(), typed);
         QTRY_COMPARE(_f.server->count("POST", "/items/external-prices"), 1);
-        QTest::qWait(300);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(d->costField()->text(), after);
         Json body;
         for (const RecordedRequest& r : _f.server->requests())

@@ -2,6 +2,7 @@
 #include <QLabel>
 
 #include "fake_server.h"
+#include "network_wait.h"
 #include "operator_loaders.h"
 #include "panel_fixture.h"
 #include "test_registry.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
         _rest.server->answerJson("GET", "/admin/heartbeats", Json{{"message", "x"}}, 500);
         HeartbeatLine l(loadHeartbeats);
         QTRY_COMPARE(_rest.server->count("GET", "/admin/heartbeats"), 1);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QVERIFY(l.isHidden());
         QVERIFY(!l.report());
     }
@@ -111,7 +112,7 @@ private Q_SLOTS:
         _rest.server->answerJson("GET", "/admin/heartbeats", Json{{"rows", Json::array({5})}});
         HeartbeatLine l(loadHeartbeats);
         QTRY_COMPARE(_rest.server->count("GET", "/admin/heartbeats"), 1);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QVERIFY(!l.report());
     }
 };

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "network_wait.h"
 #include "shell/core/chat_design.h"
 
 #include "l10n/app_localizations.h"
@@ -199,8 +200,7 @@ private Q_SLOTS:
         const QList<OracleEntryPtr> before = fx.thread.entries();
         fx.view.reset();
         fx.open();
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(fx.threadReads(), 1);
         QCOMPARE(fx.thread.entries(), before);
         // The answer is drawn again (a question is no page of its own on the desk).

@@ -5,6 +5,7 @@
 
 #include "async_test.h"
 #include "desk_fixture.h"
+#include "network_wait.h"
 #include "services/api_exception.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/desktop/frame/pin_store.h"
@@ -35,19 +36,8 @@ class TstDesktopShell final : public QObject {
     test::DeskFixture _d;
     Preferences& prefs() { return _d.prefs(); }
     int accountsReads() { return _d.server->count("GET", "/accounts"); }
-    // The read count once reads already sent have arrived: unchanged for 250 ms (a loaded machine
-    // delivers a request sent before a pause well after it).
-    int settledAccountsReads() {
-        int reads = accountsReads();
-        for (int quiet = 0; quiet < 250; quiet += 50) {
-            QTest::qWait(50);
-            if (const int now = accountsReads(); now != reads) {
-                reads = now;
-                quiet = -50;
-            }
-        }
-        return reads;
-    }
+    // The read count once reads already sent have arrived (-1 when one never ends).
+    int settledAccountsReads() { return test::passRequestsUnderWay() ? accountsReads() : -1; }
 
 private Q_SLOTS:
     void initTestCase() { test::RestFixture::prepareOnce(); }
@@ -96,7 +86,7 @@ private Q_SLOTS:
         _d.chatOnly().set(false);
         DorudodAsk::ask(QStringLiteral("привет"));
         QVERIFY(test::passTimersDueWithin(250));  // several 80 ms status ticks would have fallen due
-        QCOMPARE(accountsReads(), reads);
+        QCOMPARE(settledAccountsReads(), reads);
     }
 
     void hintOnlyOnceAndNotInChatOnlyMode_data() {
@@ -195,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(shell->live()->timerRunning());
         QTRY_COMPARE(accountsReads(), 2);  // one fresh read, not limited by age
         lifecycle.report(LifecycleState::inactive);
-        QTest::qWait(50);
+        QVERIFY(test::passRequestsUnderWay());
         QCOMPARE(accountsReads(), 2);
     }
 
@@ -206,7 +196,7 @@ private Q_SLOTS:
         AppLifecycle::instance().report(LifecycleState::hidden);
         const int reads = settledAccountsReads();  // reads already under way arrive
         QVERIFY(test::passTimersDueWithin(200));  // several 60 ms ticks would have fallen due
-        QCOMPARE(accountsReads(), reads);
+        QCOMPARE(settledAccountsReads(), reads);
         QVERIFY(!shell->statusTimerRunning());
     }
 
