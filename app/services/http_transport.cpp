@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <list>
+#include <mutex>
 
 namespace quandrel {
 namespace {
@@ -106,10 +107,18 @@ QNetworkAccessManager* newManager() {
 }
 
 // The addresses of the requests of every transport from their start to their end, answered or not.
+// A transport may live on any thread, so the list has a lock of its own.
+std::mutex gHttpUnderWayLock;
 std::list<QUrl> gHttpUnderWay;
 struct HttpUnderWayMark {
-    explicit HttpUnderWayMark(const QUrl& url) : at(gHttpUnderWay.insert(gHttpUnderWay.end(), url)) {}
-    ~HttpUnderWayMark() { gHttpUnderWay.erase(at); }
+    explicit HttpUnderWayMark(const QUrl& url) {
+        const std::lock_guard hold(gHttpUnderWayLock);
+        at = gHttpUnderWay.insert(gHttpUnderWay.end(), url);
+    }
+    ~HttpUnderWayMark() {
+        const std::lock_guard hold(gHttpUnderWayLock);
+        gHttpUnderWay.erase(at);
+    }
     std::list<QUrl>::iterator at;
     HttpUnderWayMark(const HttpUnderWayMark&) = delete;
     HttpUnderWayMark& operator=(const HttpUnderWayMark&) = delete;
@@ -127,7 +136,10 @@ void QtHttpTransport::setTimeScaleForTests(double scale, std::optional<double> o
     gHttpOutgoingScale = outgoingScale && *outgoingScale > 0 ? *outgoingScale : gHttpTimeScale;
 }
 
-std::vector<QUrl> QtHttpTransport::underWay() { return {gHttpUnderWay.begin(), gHttpUnderWay.end()}; }
+std::vector<QUrl> QtHttpTransport::underWay() {
+    const std::lock_guard hold(gHttpUnderWayLock);
+    return {gHttpUnderWay.begin(), gHttpUnderWay.end()};
+}
 
 QtHttpTransport::QtHttpTransport(std::optional<QSslConfiguration> ssl)
     : _ssl(std::move(ssl)), _nam(newManager()) {}
