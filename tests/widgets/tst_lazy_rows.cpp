@@ -210,7 +210,10 @@ private Q_SLOTS:
         auto entries = LazyFixture::entries(8);
         if (change == 0) entries.resize(3);
         if (change == 1) entries.erase(entries.begin());
-        if (change == 2) entries = LazyFixture::entries(10);
+        if (change == 2) {
+            f.heights.resize(10, kLazyRowH);  // the maker reads a height for every row it makes
+            entries = LazyFixture::entries(10);
+        }
         f.rows->setEntries(entries);
         const QImage after = shown();
         QVERIFY(after != before);
