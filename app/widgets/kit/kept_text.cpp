@@ -70,8 +70,9 @@ struct KtPicture {
     qreal height = 0;
 };
 
-// Bounded by the pictures' bytes: a long wrapped note holds as much as dozens of figures.
-constexpr qsizetype kKtPictureBytes = 6 * 1024 * 1024;
+// Bounded by the pictures' bytes, about a screen of the board's text (more only spreads them over
+// the heap the other windows share); a long wrapped note holds as much as dozens of figures.
+constexpr qsizetype kKtPictureBytes = 2 * 1024 * 1024;
 
 QCache<QString, KtPicture>& ktPictures() {
     static QCache<QString, KtPicture>* cache = [] {
