@@ -34,11 +34,14 @@ function(quandrel_lean_moc)
   execute_process(
     COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fPIC -dM -E -DQT_NO_KEYWORDS -DQT_USE_QSTRINGBUILDER ${includes}
             ${dir}/qt_macros_probe.cpp
-    OUTPUT_FILE ${dir}/qt_macros.h RESULT_VARIABLE probed ERROR_QUIET)
+    OUTPUT_FILE ${dir}/qt_macros.h.new RESULT_VARIABLE probed ERROR_QUIET)
   if(NOT probed EQUAL 0)
     message(STATUS "moc reads Qt's headers itself: their macros could not be listed")
     return()
   endif()
+  # Every moc output depends on this file: rewritten with the same macros on each configure, it
+  # made every target's moc run, compile and link again.
+  file(COPY_FILE ${dir}/qt_macros.h.new ${dir}/qt_macros.h ONLY_IF_DIFFERENT)
   set(QUANDREL_MOC ${moc})
   set(QUANDREL_MOC_MACROS ${dir}/qt_macros.h)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/lean_moc.sh.in ${dir}/moc
