@@ -22,9 +22,25 @@ inline constexpr const char* kFoldFilledA =
 inline constexpr const char* kFoldFilledB = "% после всех комиссий по цене сейчас. Сначала копии не дороже самой дешёвой +";
 inline constexpr const char* kFoldFilledC =
     "%, дороже — только когда таких не осталось. «Только в темпе рынка» вернёт план без копий сверх темпа.";
-inline constexpr const char* kFoldShare =
-    "В один скин — не больше пятой части бюджета. По сделкам бота большие партии одного скина давали от −20% до +38%, "
-    "а последние копии партии продавались хуже первых. Разные скины берегут сумму, если какой-то из них подешевеет.";
+inline constexpr const char* kFoldShareHead = "В один скин — не больше пятой части бюджета";
+inline constexpr const char* kFoldShareRest =
+    ". По сделкам бота большие партии одного скина давали от −20% до +38%, а последние копии партии продавались хуже "
+    "первых. Разные скины берегут сумму, если какой-то из них подешевеет.";
+// A pick that took more than a fifth: the line names it instead of stating a rule the plan broke.
+inline constexpr const char* kFoldShareExcept = ", кроме: ";
+inline constexpr const char* kOfBudget = " бюджета";
+inline constexpr const char* kOneCopyOver = ": одна копия дороже пятой части, а меньше одной не купить";
+inline constexpr const char* kFewDeals = ": хороших сделок мало, добрано до трети";
+// The kind text's own share words, and what they become beside such a pick.
+inline constexpr const char* kHowShare = "но не больше пятой части бюджета на скин";
+inline constexpr const char* kHowShareUsually = "и обычно не больше пятой части бюджета на скин (исключения — ниже)";
+// A fact figure with no sale price to count from.
+inline constexpr const char* kNoSalePrice = "нет цены продажи";
+inline constexpr const char* kTitleForecast = ", прогноз ≈";
+inline constexpr const char* kNoDealHistory = "нет истории сделок";
+inline constexpr const char* kFoldNoFacts =
+    "Где у скина нет цены «Продать», «По факту» не из чего посчитать; где у бота нет своих сделок такого вида, "
+    "«Прогноз» не из чего взять — так там и написано, а не повторена другая цифра.";
 inline constexpr const char* kFoldStep1 =
     "1. Нажмите площадку у скина — откроется его страница там. На компьютере «Открыть все площадки» открывает "
     "каждый скин на всех площадках, где он выгоден.";
@@ -69,6 +85,7 @@ inline constexpr const char* kShareA = ", чтобы один скин не за
 inline constexpr const char* kShareThird = "трети";
 inline constexpr const char* kShareFifth = "пятой части";
 inline constexpr const char* kShareB = " бюджета";
+inline constexpr const char* kAlready = " — уже ";
 inline constexpr const char* kWarn = "⚠ ";
 inline constexpr const char* kPressedA = "Нажато ";
 inline constexpr const char* kPressedB = " ч назад";

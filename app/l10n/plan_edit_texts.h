@@ -212,6 +212,10 @@ inline constexpr const char* kPastPlanAsk = "в прошлый план: ";
 inline constexpr const char* kNoPrefsLabel = "Без предпочтений";
 inline constexpr const char* kNoPrefsAsk = " без предпочтений";
 inline constexpr const char* kPrefsLead = "По вашим предпочтениям: ";
+// A plan the kept preferences left empty: the title blames them, not the board.
+inline constexpr const char* kPrefsNothing = " по вашим предпочтениям выгодного нет";
+inline constexpr const char* kPrefsNothingLine =
+    "Искала только среди скинов по предпочтениям; «Без предпочтений» соберёт план из всех скинов доски.";
 inline constexpr const char* kNothingToUndo = "Это первый вариант плана — отменять нечего";
 inline constexpr const char* kUndoHint =
     "Скажите, что поменять: «добавь нож», «убери второй», «давай на 50к», «только lis-skins».";

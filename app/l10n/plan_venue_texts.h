@@ -62,6 +62,7 @@ inline constexpr const char* kSkinMany = "скинов";
 inline constexpr const char* kDearerReason = "дальше по стакану дороже +";
 inline constexpr const char* kDearerTail = "% от самой дешёвой копии";
 inline constexpr const char* kShareReason = "один скин — не больше пятой части бюджета";
+inline constexpr const char* kShareReasonOneCopy = ", а дороже — только одна его копия";
 inline constexpr const char* kHeldReason = "у пользователей бота уже лежит";
 inline constexpr const char* kFreeNow = "Деньги: на маркете сейчас свободно ";
 inline constexpr const char* kPlanCosts = ", а план стоит ";

@@ -166,7 +166,8 @@ Rules buildRules() {
                false, owt::kConsolidation, consolidationView, "balances", objtone::warning),
         single(R"((лимит\p{L}*\s+риск\p{L}*|risk\s+limit|ліміт\s+ризику))", false, owt::kRiskLimit, riskLimitView,
                "settings", objtone::warning),
-        single(R"((безопасност\p{L}*|security|безпек\p{L}*|второй\s+фактор|двухфакторн\p{L}*(\s+\p{L}+)?|двухфакторк\p{L}*|2fa|two[- ]factor(\s+auth\p{L}*)?|коды\s+восстановления|recovery\s+codes|подтвердить\s+почту|двофакторн\p{L}*(\s+\p{L}+)?))",
+        // «настройки безопасности» and «security settings» name this piece, not the settings as a whole.
+        single(R"(((настройк\p{L}*|settings|налаштування)\s+)?(безопасност\p{L}*|security|безпек\p{L}*|второй\s+фактор|двухфакторн\p{L}*(\s+\p{L}+)?|двухфакторк\p{L}*|2fa|two[- ]factor(\s+auth\p{L}*)?|коды\s+восстановления|recovery\s+codes|подтвердить\s+почту|двофакторн\p{L}*(\s+\p{L}+)?)(\s+(settings|настройк\p{L}*|налаштування))?)",
                false, owt::kSecurity, securityView, "settings", objtone::accent),
         single(R"((мои\s+результаты|результаты|my\s+results|мої\s+результати|цель\s+на\s+месяц|monthly\s+goal|режим\s+отпуск\p{L}*|отпуск|vacation|відпустк\p{L}*))",
                false, owt::kMyResults, myResultsView, "report", objtone::positive),

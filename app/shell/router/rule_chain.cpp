@@ -118,7 +118,14 @@ std::optional<IntentAnswer> scheduleRule(ChainRun& r) {
 // 6, 7, 8, 9
 std::optional<IntentAnswer> courseRule(ChainRun& r) { return courseIntent(r.heard); }
 std::optional<IntentAnswer> chatModeRule(ChainRun& r) { return chatModeIntent(r.heard); }
-std::optional<IntentAnswer> objectWordsRule(ChainRun& r) { return objectWordsIntent(r.heard, r.live, *r.sections); }
+// The foreign-word table rewrites words the object words name as typed («cost report» would be
+// read as «стоит report»), so the typed form is tried too, as the pieces of rule 3 are.
+std::optional<IntentAnswer> objectWordsRule(ChainRun& r) {
+    if (auto card = objectWordsIntent(r.heard, r.live, *r.sections)) return card;
+    const QString lowered = r.raw.toLower().trimmed();
+    if (lowered != r.heard) return objectWordsIntent(lowered, r.live, *r.sections);
+    return std::nullopt;
+}
 std::optional<IntentAnswer> setupRule(ChainRun& r) { return setupIntent(r.heard, r.raw, r.live); }
 
 // 10: the chat's own cards are not built yet, so only the trading words can answer.
@@ -141,7 +148,9 @@ std::optional<IntentAnswer> playersSkinsRule(ChainRun& r) {
 
 // 12
 std::optional<IntentAnswer> riskRule(ChainRun& r) {
-    if (!hitRx(QStringLiteral(R"rx((риск\p{L}*|опасн\p{L}*|подводн\p{L}* камн\p{L}*))rx"), r.heard)) return std::nullopt;
+    // «безопасность» is no danger word: «настройки безопасности» are the security settings.
+    if (!hitRx(QStringLiteral(R"rx((риск\p{L}*|(?<!без)опасн\p{L}*|подводн\p{L}* камн\p{L}*))rx"), r.heard))
+        return std::nullopt;
     if (hitRx(QStringLiteral(R"rx((без\s+(\p{L}+\s+)?риск|не\s+рисков|риск\p{L}*\s+(нет|ноль)))rx"), r.heard))
         return std::nullopt;
     if (matches(kRiskyDeals(), r.heard)) return std::nullopt;

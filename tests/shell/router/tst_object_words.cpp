@@ -333,6 +333,16 @@ private Q_SLOTS:
         row("путь денег", false, "Путь денег");
         row("застрявший товар", false, "Застрявший товар");
         row("залежалось", false, "Что залежалось");
+        // Words the foreign-word table rewrites are read as typed too.
+        row("cost report", false, "Пополнения и курс");
+        row("show cost report", false, "Пополнения и курс");
+        row("deposits", false, "Пополнения и курс");
+        // The security settings, not the settings as a whole nor a risk question.
+        row("настройки безопасности", false, "Безопасность");
+        row("открой настройки безопасности", false, "Безопасность");
+        row("security settings", false, "Безопасность");
+        row("налаштування безпеки", false, "Безопасность");
+        row("настройки", false, "Настройки");
     }
     void typedThroughTheChain() {
         QFETCH(QString, typed);

@@ -149,6 +149,8 @@ QString withoutPreferenceWords(const QString& text) {
     return t.trimmed();
 }
 
+bool turnsPreferencesOff(const QString& text) { return prefsHit(pp().withoutPrefs, prefsLower(text)); }
+
 std::optional<QString> preferredPlanWords(const QString& request, const std::optional<DorudodPreferences>& prefs) {
     if (!prefs || prefs->isEmpty()) return std::nullopt;
     const QString t = prefsLower(request);

@@ -17,6 +17,8 @@ class ShellLive;
 
 // The text without "без (моих) предпочтений", blanks made single.
 [[nodiscard]] QString withoutPreferenceWords(const QString& text);
+// Whether the text says to go without the remembered preferences («без предпочтений»).
+[[nodiscard]] bool turnsPreferencesOff(const QString& text);
 // The plan request with the remembered budget and kinds added; none when nothing is added.
 [[nodiscard]] std::optional<QString> preferredPlanWords(const QString& request,
                                                         const std::optional<DorudodPreferences>& prefs);

@@ -1,5 +1,6 @@
 #include "shell/answers/plans/budget_plan_card.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "l10n/plan_card_texts.h"
@@ -36,6 +37,40 @@ QList<int> usedVenues(const BudgetPick& pick) {
     return used;
 }
 
+// A pick's share of the budget above which the fold's share rule no longer holds for it.
+constexpr double kFifthShare = 0.2;
+constexpr double kTopUpShare = 0.35;
+
+double shareOfBudget(qint64 outlay, qint64 budget) { return budget > 0 ? double(outlay) / double(budget) : 0.0; }
+QString budgetPercent(qint64 outlay, qint64 budget) {
+    return percentText(shareOfBudget(outlay, budget) * 100.0, 0, false) + w(pt::kOfBudget);
+}
+// The pick's cheapest copy alone is dearer than a fifth: the planner takes it whole or not at all.
+bool firstCopyOverFifth(const BudgetPick& pick, qint64 budget) {
+    return !pick.planned.isEmpty() && shareOfBudget(pick.planned.first().outlayMinor, budget) > kFifthShare;
+}
+
+// The picks that took more than a fifth of the budget, each with why.
+QStringList overFifthPicks(const BudgetPlan& plan) {
+    QStringList out;
+    for (const BudgetPick& pick : plan.picks) {
+        const double share = shareOfBudget(pick.outlayMinor, plan.budget);
+        if (share <= kFifthShare) continue;
+        QString item = shortSkin(pick.row.marketHashName) + u" — "_s + budgetPercent(pick.outlayMinor, plan.budget);
+        if (pick.copies == 1 && firstCopyOverFifth(pick, plan.budget)) item += w(pt::kOneCopyOver);
+        else if (plan.concentrated && share <= kTopUpShare) item += w(pt::kFewDeals);
+        out.append(item);
+    }
+    return out;
+}
+
+// The fold's share rule, worded for what the plan did: a pick past a fifth is named, not hidden
+// behind a rule it breaks.
+QString shareFoldLine(const QStringList& over) {
+    if (over.isEmpty()) return w(pt::kFoldShareHead) + w(pt::kFoldShareRest);
+    return w(pt::kFoldShareHead) + w(pt::kFoldShareExcept) + over.join(u"; "_s) + w(pt::kFoldShareRest);
+}
+
 // The thirteen arguments of a card, kept so a press of the walk rebuilds the same card.
 struct CardInput final {
     BudgetPlan plan;
@@ -65,7 +100,8 @@ QCoro::Task<IntentAnswer> walkPress(std::shared_ptr<const CardInput> in, PlanPro
     co_return cardOf(in, PlanProgress{walked, progress.hintShown || hint, status});
 }
 
-QString pickWhy(const BudgetPick& pick, std::optional<qint64> suggested, bool concentrated) {
+QString pickWhy(const BudgetPick& pick, std::optional<qint64> suggested, bool concentrated,
+                std::optional<qint64> budget) {
     if (!suggested || pick.copies >= *suggested) return {};
     const QString head = w(pt::kAdvises) + QString::number(*suggested);
     if (pick.allKnownTaken) {
@@ -82,6 +118,12 @@ QString pickWhy(const BudgetPick& pick, std::optional<qint64> suggested, bool co
         return head + w(pt::kKnownOnlyA) + QString::number(tierPercent()) + w(pt::kKnownOnlyB) +
                QString::number(pick.copies) + w(pt::kKnownOnlyC) + w(pick.copies == 1 ? pt::kTakenOne : pt::kTakenAll) +
                open + u"."_s;
+    }
+    // The share cap cannot be the reason when the pick is already past it.
+    if (budget && shareOfBudget(pick.outlayMinor, *budget) > (concentrated ? kTopUpShare : kFifthShare)) {
+        const bool oneCopy = pick.copies == 1 && firstCopyOverFifth(pick, *budget);
+        return head + w(pt::kTaken) + QString::number(pick.copies) + w(pt::kAlready) +
+               budgetPercent(pick.outlayMinor, *budget) + (oneCopy ? w(pt::kOneCopyOver) : QString());
     }
     return head + w(pt::kTaken) + QString::number(pick.copies) + w(pt::kShareA) +
            w(concentrated ? pt::kShareThird : pt::kShareFifth) + w(pt::kShareB);
@@ -110,19 +152,22 @@ IntentStep arbitrageStep(const BudgetPlan& plan, const DealQuery& listQuery) {
     return step;
 }
 
-QList<AnswerLine> foldLines(const QString& how, bool filledPastPace) {
+QList<AnswerLine> foldLines(const QString& how, bool filledPastPace, const QStringList& overFifth, bool factsMissing) {
     const QString tier = QString::number(tierPercent());
     QList<AnswerLine> lines;
-    lines.append(how);
+    QString kind = how;
+    if (!overFifth.isEmpty()) kind.replace(w(pt::kHowShare), w(pt::kHowShareUsually));
+    lines.append(kind);
     lines.append(limitMeaning());
     if (filledPastPace) {
         lines.append(w(pt::kFoldFilledA) + u"5"_s + w(pt::kFoldFilledB) + tier + w(pt::kFoldFilledC));
     }
-    lines.append(w(pt::kFoldShare));
+    lines.append(shareFoldLine(overFifth));
     lines.append(w(pt::kFoldStep1));
     lines.append(w(pt::kFoldStep2A) + tier + w(pt::kFoldStep2B));
     lines.append(w(pt::kFoldStep3A) + sellableFrom() + w(pt::kFoldStep3B));
     lines.append(w(pt::kFoldFigures));
+    if (factsMissing) lines.append(w(pt::kFoldNoFacts));
     lines.append(w(pt::kFoldTopUp));
     lines.append(w(pt::kFoldNoBuying));
     return lines;
@@ -139,18 +184,32 @@ IntentAnswer cardOf(const std::shared_ptr<const CardInput>& in, const PlanProgre
     if (hint) lines.append(w(pt::kHintHead) + kOwnSiteHost + w(pt::kHintTail));
 
     const qint64 spent = plan.spentMinor();
-    const qint64 saleProfit = plan.saleProfitMinor();
+    // A figure with nothing to count from says so rather than repeating the other one: «По факту»
+    // needs a sale price, «Прогноз» the bot's own deals of the kind.
+    qint64 saleProfit = 0;
+    qint64 countedSpend = 0;
+    int counted = 0;
+    int fromDeals = 0;
+    for (const BudgetPick& pick : plan.picks) {
+        if (scoreFromDeals(pick.row)) ++fromDeals;
+        if (!pick.saleCounted()) continue;
+        ++counted;
+        saleProfit = planAdd(saleProfit, pick.saleProfitMinor());
+        countedSpend = planAdd(countedSpend, pick.outlayMinor);
+    }
+    const bool factsMissing = counted < plan.picks.size() || fromDeals < plan.picks.size();
     if (!plan.picks.isEmpty()) {
         PlanSummaryLine s;
         s.spend = money(spent, cur);
-        s.profit = u"≈"_s + signedMoney(saleProfit, cur);
-        if (spent >= 1) s.profitPercent = percentText(double(saleProfit) / double(spent) * 100.0, 1, true);
+        s.profit = counted > 0 ? u"≈"_s + signedMoney(saleProfit, cur) : w(pt::kNoSalePrice);
+        if (counted > 0 && countedSpend >= 1)
+            s.profitPercent = percentText(double(saleProfit) / double(countedSpend) * 100.0, 1, true);
         s.copies = int(std::min<qint64>(plan.copies(), std::numeric_limits<int>::max()));
         const qint64 left = planAdd(plan.budget, -spent);
         if (left >= 1) s.left = money(left, cur);
         const qsizetype colon = in->how.indexOf(u':');
         if (colon >= 0) s.lead = in->how.left(colon).trimmed();
-        s.forecast = u"≈"_s + signedMoney(plan.expectedMinor(), cur);
+        s.forecast = fromDeals > 0 ? u"≈"_s + signedMoney(plan.expectedMinor(), cur) : w(pt::kNoDealHistory);
         lines.append(s);
     }
     if (auto line = topUpLine(plan, in->venueFunds, in->saidVenues)) lines.append(*line);
@@ -164,7 +223,7 @@ IntentAnswer cardOf(const std::shared_ptr<const CardInput>& in, const PlanProgre
     for (const BudgetPick& pick : plan.picks) {
         const std::optional<QString> tradeit = tradeitRoundsNote(pick, in->batches);
         const std::optional<QString> why = in->copiesWhy ? in->copiesWhy(pick) : std::nullopt;
-        const std::optional<QString> own = pickNote(pick, plan.concentrated, why);
+        const std::optional<QString> own = pickNote(pick, plan.concentrated, why, plan.budget);
         std::optional<QString> note = tradeit ? tradeit : own;
         if (tradeit && own) note = *tradeit + u" "_s + *own;
         BuyLineTexts t;
@@ -173,9 +232,14 @@ IntentAnswer cardOf(const std::shared_ptr<const CardInput>& in, const PlanProgre
         t.copies = int(std::min<qint64>(pick.copies, std::numeric_limits<int>::max()));
         t.outlay = money(pick.outlayMinor, cur);
         const qint64 sale = pick.saleProfitMinor();
-        if (pick.copies > 0) t.profitEach = u"≈"_s + signedMoney(planRound(double(sale) / double(pick.copies)), cur);
-        t.profitTotal = u"≈"_s + signedMoney(sale, cur);
-        t.forecast = u"≈"_s + signedMoney(pick.expectedMinor, cur);
+        if (!pick.saleCounted()) {
+            t.profitTotal = w(pt::kNoSalePrice);
+        } else {
+            if (pick.copies > 0)
+                t.profitEach = u"≈"_s + signedMoney(planRound(double(sale) / double(pick.copies)), cur);
+            t.profitTotal = u"≈"_s + signedMoney(sale, cur);
+        }
+        t.forecast = scoreFromDeals(pick.row) ? u"≈"_s + signedMoney(pick.expectedMinor, cur) : w(pt::kNoDealHistory);
         if (!pick.buys.isEmpty()) lines.append(buyLineOf(pick.buys, pick.row.vanished, note, pick.takes(), t));
         for (int i : usedVenues(pick)) {
             if (i >= 0 && i < pick.buys.size()) usedBuys.append(pick.buys.at(i));
@@ -187,7 +251,8 @@ IntentAnswer cardOf(const std::shared_ptr<const CardInput>& in, const PlanProgre
         lines.append(in->how);
     } else {
         lines.append(FoldLine{w(pt::kFoldTitle),
-                              std::make_shared<const QList<AnswerLine>>(foldLines(in->how, plan.filledPastPace))});
+                              std::make_shared<const QList<AnswerLine>>(
+                                  foldLines(in->how, plan.filledPastPace, overFifthPicks(plan), factsMissing))});
     }
 
     IntentAnswer a;
@@ -198,8 +263,9 @@ IntentAnswer cardOf(const std::shared_ptr<const CardInput>& in, const PlanProgre
     } else if (!plan.picks.isEmpty()) {
         const qint64 n = plan.copies();
         a.title = w(pt::kTitleOn) + money(plan.budget, cur) + u": "_s + QString::number(n) + u" "_s +
-                  ruPlural(n, w(pt::kCopyOne), w(pt::kCopyFew), w(pt::kCopyMany)) + w(pt::kTitleProfit) +
-                  signedMoney(saleProfit, cur);
+                  ruPlural(n, w(pt::kCopyOne), w(pt::kCopyFew), w(pt::kCopyMany)) +
+                  (counted > 0 ? w(pt::kTitleProfit) + signedMoney(saleProfit, cur)
+                               : w(pt::kTitleForecast) + signedMoney(plan.expectedMinor(), cur));
     } else {
         a.title = w(pt::kTitleOn) + money(plan.budget, cur) + w(pt::kTitleNothing);
     }
@@ -247,11 +313,12 @@ IntentAnswer budgetPlanCard(const BudgetPlan& plan, const CopiesWhy& copiesWhy, 
     return cardOf(in, progress ? *progress : PlanProgress::start(plan));
 }
 
-std::optional<QString> pickNote(const BudgetPick& pick, bool concentrated, const std::optional<QString>& copiesWhyText) {
+std::optional<QString> pickNote(const BudgetPick& pick, bool concentrated, const std::optional<QString>& copiesWhyText,
+                                std::optional<qint64> budgetMinor) {
     const std::optional<qint64> suggested = pick.row.suggestedCopies;
     QString why;
     if (!copiesWhyText || !suggested || pick.copies >= *suggested || pick.allKnownTaken) {
-        why = pickWhy(pick, suggested, concentrated);
+        why = pickWhy(pick, suggested, concentrated, budgetMinor);
     } else {
         why = w(pt::kAdvises) + QString::number(*suggested) + w(pt::kTaken) + QString::number(pick.copies) + u" — "_s +
               *copiesWhyText;
@@ -264,6 +331,12 @@ std::optional<QString> pickNote(const BudgetPick& pick, bool concentrated, const
     if (!why.isEmpty()) parts.append(why);
     if (parts.isEmpty()) return std::nullopt;
     return parts.join(u". "_s);
+}
+
+bool onePastFifth(const BudgetPlan& plan) {
+    return std::any_of(plan.picks.begin(), plan.picks.end(), [&plan](const BudgetPick& pick) {
+        return pick.copies == 1 && firstCopyOverFifth(pick, plan.budget);
+    });
 }
 
 std::optional<QString> pressedAgoNote(const BuyRecommendation& row) {

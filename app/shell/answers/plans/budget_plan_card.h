@@ -46,10 +46,15 @@ using CopiesWhy = std::function<std::optional<QString>(const BudgetPick&)>;
                                           const TradeitBatches& batches,
                                           const std::optional<PlanProgress>& progress = std::nullopt);
 
-// The notes on one pick, joined by ". "; none without any.
+// The notes on one pick, joined by ". "; none without any. With the plan's budget, a pick already
+// past its share cap is told by its share, not by the cap.
 [[nodiscard]] std::optional<QString> pickNote(const BudgetPick& pick, bool concentrated,
-                                              const std::optional<QString>& copiesWhyText);
+                                              const std::optional<QString>& copiesWhyText,
+                                              std::optional<qint64> budgetMinor = std::nullopt);
 [[nodiscard]] std::optional<QString> pressedAgoNote(const BuyRecommendation& row);
+// Some pick holds one copy that alone takes more than a fifth of the budget (the planner never
+// refuses a skin's first copy).
+[[nodiscard]] bool onePastFifth(const BudgetPlan& plan);
 // What the pick's venues leave unknown; possibly empty.
 [[nodiscard]] QStringList planUnknowns(const QList<DealBuy>& buys);
 [[nodiscard]] std::optional<QString> receiveOnLine(const BudgetPlan& plan, const std::optional<ReceiveOn>& receiveOn);

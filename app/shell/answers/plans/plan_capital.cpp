@@ -105,7 +105,7 @@ bool fundsNeedRates(const BudgetPlan& plan, const QList<MarketAccount>& accounts
 }
 
 std::optional<QString> whyNotMoreLine(const std::optional<LeftBreakdown>& breakdown, const QString& currency,
-                                      qint64 days) {
+                                      qint64 days, bool onePastShare) {
     if (!breakdown) return std::nullopt;
     const LeftBreakdown& b = *breakdown;
     const auto tail = [&](qint64 skins, qint64 minor) -> QString {
@@ -122,7 +122,9 @@ std::optional<QString> whyNotMoreLine(const std::optional<LeftBreakdown>& breakd
         reasons.append({b.dearerMinor, fundsWord(vt::kDearerReason) + QString::number(tierPercent()) +
                                            fundsWord(vt::kDearerTail) + tail(b.dearerSkins, b.dearerMinor)});
     if (b.overShareMinor > 0)
-        reasons.append({b.overShareMinor, fundsWord(vt::kShareReason) + tail(b.overShareSkins, b.overShareMinor)});
+        reasons.append({b.overShareMinor, fundsWord(vt::kShareReason) +
+                                              (onePastShare ? fundsWord(vt::kShareReasonOneCopy) : QString()) +
+                                              tail(b.overShareSkins, b.overShareMinor)});
     if (b.heldMinor > 0) reasons.append({b.heldMinor, fundsWord(vt::kHeldReason) + tail(b.heldSkins, b.heldMinor)});
     if (reasons.isEmpty()) return std::nullopt;
     std::stable_sort(reasons.begin(), reasons.end(), [](const auto& x, const auto& y) { return x.first > y.first; });

@@ -34,8 +34,10 @@ struct VenueFunds final {
 // Whether a dollar balance on some venue needs the server's rate to be converted.
 [[nodiscard]] bool fundsNeedRates(const BudgetPlan& plan, const QList<MarketAccount>& accounts);
 
+// `onePastShare`: some pick's one copy already takes more than a fifth, so the share reason says
+// that such a skin gets one copy rather than state a cap the plan's own pick is past.
 [[nodiscard]] std::optional<QString> whyNotMoreLine(const std::optional<LeftBreakdown>& breakdown,
-                                                    const QString& currency, qint64 days);
+                                                    const QString& currency, qint64 days, bool onePastShare = false);
 // `now` is the current time in UTC.
 [[nodiscard]] std::optional<QString> planCapitalLine(const QString& currency, const QList<SettlementDay>& days,
                                                      std::optional<qint64> freeMinor, qint64 holdMinor,

@@ -78,6 +78,32 @@ QCoro::Task<IntentAnswer> chippedLater(std::function<QCoro::Task<IntentAnswer>()
 
 bool namesSide(const SetAsk& ask) { return !ask.sidesGuessed; }
 
+// A plan the kept preferences narrowed and left without picks says so: its title names the
+// preferences, and the step without them comes first.
+IntentAnswer prefsVerdict(IntentAnswer card) {
+    if (!card.plan || !card.plan->built || !card.plan->built->plan.picks.isEmpty()) return card;
+    const BudgetPlan& plan = card.plan->built->plan;
+    const QString onBudget = editText(planCardTexts::kTitleOn) + moneyText(plan.budget, plan.currency);
+    if (card.title != onBudget + editText(planCardTexts::kTitleNothing)) return card;
+    card.title = onBudget + editText(pet::kPrefsNothing);
+    const QString without = editText(pet::kNoPrefsLabel);
+    for (qsizetype i = 0; i < card.steps.size(); ++i) {
+        if (card.steps[i].label != without) continue;
+        IntentStep step = card.steps.takeAt(i);
+        for (IntentStep& other : card.steps) other.primary = false;
+        step.primary = true;
+        card.steps.prepend(step);
+        break;
+    }
+    card.lines.append(NoteLine{editText(pet::kPrefsNothingLine), NoteTone::tip});
+    return card;
+}
+
+QCoro::Task<IntentAnswer> prefsVerdictLater(std::function<QCoro::Task<IntentAnswer>()> inner) {
+    IntentAnswer done = co_await inner();
+    co_return prefsVerdict(std::move(done));
+}
+
 }  // namespace
 
 PlanMemoryHooks& planMemoryHooks() {
@@ -117,7 +143,9 @@ std::optional<IntentAnswer> newPlanCard(const QString& text, ShellLive* live, st
     }
     const QString plain = withoutPreferenceWords(request).trimmed();
     QString planText = plain;
-    if (!setAskOf(plain) && live) {
+    // The words that turn the preferences off are cut from the plain text, so they are looked for
+    // in the request itself: otherwise «без предпочтений» would add the preferences back.
+    if (!setAskOf(plain) && live && !turnsPreferencesOff(request)) {
         if (const std::optional<QString> preferred = preferredPlanWords(plain, live->prefs)) {
             if (planFrameOf(*preferred)) planText = *preferred;
         }
@@ -132,6 +160,15 @@ std::optional<IntentAnswer> newPlanCard(const QString& text, ShellLive* live, st
         IntentStep without = askStep(editText(pet::kNoPrefsLabel), plain + editText(pet::kNoPrefsAsk));
         card = withLead(std::move(card), DetailLine{editText(pet::kPrefsLead) + live->prefs->words, std::nullopt},
                         without);
+        if (card.later) {
+            const std::function<QCoro::Task<IntentAnswer>()> inner = card.later;
+            card.later = [inner]() {
+                std::function<QCoro::Task<IntentAnswer>()> own = inner;
+                return prefsVerdictLater(std::move(own));
+            };
+        } else {
+            card = prefsVerdict(std::move(card));
+        }
     }
     return card;
 }

@@ -42,10 +42,15 @@ QList<BuyTakes> BudgetPick::takes() const {
     return out;
 }
 
-qint64 BudgetPick::saleProfitMinor() const {
-    if (buys.isEmpty() || planned.isEmpty()) return expectedMinor;
+bool BudgetPick::saleCounted() const {
+    if (buys.isEmpty() || planned.isEmpty()) return false;
     const std::optional<qint64> sale = buys.first().expectedSaleMinor;
-    if (!sale || *sale <= 0) return expectedMinor;
+    return sale && *sale > 0;
+}
+
+qint64 BudgetPick::saleProfitMinor() const {
+    if (!saleCounted()) return expectedMinor;
+    const std::optional<qint64> sale = buys.first().expectedSaleMinor;
     const qint64 toCard = saleToCardMinor(*sale);
     qint64 sum = 0;
     for (const PlanCopy& c : planned) sum = planAdd(sum, planAdd(toCard, -c.outlayMinor));
@@ -92,10 +97,21 @@ QString rowCurrency(const BuyRecommendation& row) {
     return row.currency && !row.currency->isEmpty() ? *row.currency : u"RUB"_s;
 }
 
-double planScore(const BuyRecommendation& row) {
+namespace {
+// The best kinds whose score the plans count.
+bool countedBestKind(const BuyRecommendation& row) {
     static const QStringList counted{u"arbitrage"_s, u"sweep"_s, u"pump"_s, u"cycle"_s};
+    return !row.bestKind || counted.contains(*row.bestKind);
+}
+}  // namespace
+
+bool scoreFromDeals(const BuyRecommendation& row) {
+    return countedBestKind(row) && row.bestScore && std::isfinite(*row.bestScore);
+}
+
+double planScore(const BuyRecommendation& row) {
     std::optional<double> score;
-    if (!row.bestKind || counted.contains(*row.bestKind)) score = row.bestScore;
+    if (countedBestKind(row)) score = row.bestScore;
     if (!score) score = row.lisSkinsNetProfitPercent;
     if (!score || !std::isfinite(*score)) return 0;
     return *score;

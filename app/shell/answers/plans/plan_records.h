@@ -74,6 +74,8 @@ struct BudgetPick final {
     // Profit if every planned copy sells at the row's expected sale price; expectedMinor when
     // that price or the copies are missing.
     [[nodiscard]] qint64 saleProfitMinor() const;
+    // Whether saleProfitMinor is counted from a sale price, not standing in for the forecast.
+    [[nodiscard]] bool saleCounted() const;
 };
 
 struct BudgetPlan final {
@@ -101,6 +103,9 @@ struct BudgetPlan final {
 // A row's ranking score: the server's best score for the counted kinds (or no kind), else the
 // Lis-skins net profit percent, else 0. Never NaN.
 [[nodiscard]] double planScore(const BuyRecommendation& row);
+// Whether planScore comes from the server's best score, what the bot's own deals of that kind
+// brought, rather than the row's net profit percent (which is the sale figure again).
+[[nodiscard]] bool scoreFromDeals(const BuyRecommendation& row);
 // pay × (1 + score / 100) × n less the copies' outlay, to the nearest whole; 0 for no copies.
 [[nodiscard]] qint64 expectedOf(const QList<PlanCopy>& copies, qint64 payMinor, double score);
 

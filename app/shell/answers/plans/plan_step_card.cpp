@@ -294,7 +294,7 @@ QCoro::Task<IntentAnswer> planStateCard(std::shared_ptr<PlanSession> session, st
             venueWords + (venueWords.isEmpty() ? cardText(pst::kFoundHead) : cardText(pst::kFoundHeadLower)) +
             cardText(pst::kFoundOn) + moneyText(spent, cur) + cardText(pst::kOf) + moneyText(plan.budget, cur);
         const bool paceOffer = frame.paced() && plan.breakdown && plan.breakdown->beyondPaceMinor > 0;
-        whyLine = whyNotMoreLine(plan.breakdown, cur, days);
+        whyLine = whyNotMoreLine(plan.breakdown, cur, days, onePastFifth(plan));
         if (whyLine && paceOffer) *whyLine += cardText(pst::kPaceOffer);
         if (cache) {
             QCoro::Task<std::pair<qint64, qint64>> asked = canNowOf(frame, cache);

@@ -260,6 +260,115 @@ private Q_SLOTS:
         QCOMPARE(pickNote(pick, false, std::nullopt), std::optional<QString>(QStringLiteral("⚠ сверх темпа")));
     }
 
+    // The card never states a share rule its own pick breaks: a pick past a fifth of the budget is
+    // named in the fold's share line, the kind text says "usually", and the pick's note gives its
+    // share instead of the cap as the reason for fewer copies.
+    void shareRuleFollowsThePicks_data() {
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<qint64>("price");
+        QTest::addColumn<qint64>("copies");
+        QTest::addColumn<bool>("concentrated");
+        QTest::addColumn<QString>("shareLine");  // the share line up to ". По сделкам бота"
+        QTest::addColumn<QString>("note");       // the pick's note with 2 copies advised
+        const QString knife = QStringLiteral("Gut Knife | Doppler (FN) — 57% бюджета");
+        QTest::newRow("one copy dearer than a fifth")
+            << qint64(2'000'000) << qint64(1'150'000) << qint64(1) << false
+            << QStringLiteral("В один скин — не больше пятой части бюджета, кроме: ") + knife +
+                   QStringLiteral(": одна копия дороже пятой части, а меньше одной не купить")
+            << QStringLiteral("Список советует 2; взято 1 — уже 57% бюджета: одна копия дороже пятой части, а меньше "
+                              "одной не купить");
+        QTest::newRow("topped up to a third")
+            << qint64(1'000'000) << qint64(100'000) << qint64(3) << true
+            << QStringLiteral("В один скин — не больше пятой части бюджета, кроме: Gut Knife | Doppler (FN) — 30% "
+                              "бюджета: хороших сделок мало, добрано до трети")
+            << QString();
+        QTest::newRow("within a fifth")
+            << qint64(1'000'000) << qint64(100'000) << qint64(1) << false
+            << QStringLiteral("В один скин — не больше пятой части бюджета")
+            << QStringLiteral("Список советует 2; взято 1, чтобы один скин не занимал больше пятой части бюджета");
+    }
+    void shareRuleFollowsThePicks() {
+        QFETCH(qint64, budget);
+        QFETCH(qint64, price);
+        QFETCH(qint64, copies);
+        QFETCH(bool, concentrated);
+        QFETCH(QString, shareLine);
+        QFETCH(QString, note);
+        const QString how = QStringLiteral("Лучшее: по ожидаемому % за 2 недели, но не больше пятой части бюджета на скин.");
+        BudgetPick pick = planPick(QStringLiteral("★ Gut Knife | Doppler (Factory New)"),
+                                   {{QStringLiteral("lis-skins"), QStringLiteral("lis-skins"), price, copies}});
+        pick.row.suggestedCopies = copies < 2 ? 2 : copies;
+        BudgetPlan plan = planOf(budget, {pick});
+        plan.concentrated = concentrated;
+        const IntentAnswer a = budgetPlanCard(plan, {}, how, {}, DealQuery{}, {}, nullptr, {}, std::nullopt, {}, {},
+                                              std::nullopt, TradeitBatches{});
+        const auto* fold = std::get_if<FoldLine>(&a.lines.last());
+        QVERIFY(fold);
+        QStringList items;
+        for (const AnswerLine& l : fold->items()) items.append(std::get<QString>(l));
+        qsizetype share = -1;
+        for (qsizetype i = 0; i < items.size() && share < 0; ++i)
+            if (items.at(i).startsWith(QStringLiteral("В один скин"))) share = i;
+        QVERIFY(share >= 0);
+        QCOMPARE(items.at(share).left(items.at(share).indexOf(QStringLiteral(". По сделкам бота"))), shareLine);
+        const bool past = shareLine.contains(QStringLiteral("кроме"));
+        QCOMPARE(items.first().contains(QStringLiteral("обычно не больше пятой части")), past);
+        QCOMPARE(items.first().contains(QStringLiteral(", но не больше пятой части")), !past);
+        if (!note.isEmpty()) QCOMPARE(pickNote(pick, concentrated, std::nullopt, budget), std::optional<QString>(note));
+        QCOMPARE(onePastFifth(plan), past && copies == 1);
+    }
+
+    // A figure with nothing to count from says so: «По факту» without a sale price, «Прогноз»
+    // without the bot's own deals of the kind; neither repeats the other.
+    void figuresWithoutFacts_data() {
+        QTest::addColumn<bool>("salePrice");
+        QTest::addColumn<QString>("bestKind");  // empty: none
+        QTest::addColumn<bool>("fact");
+        QTest::addColumn<bool>("forecast");
+        QTest::newRow("sale price, deals of the kind") << true << "arbitrage" << true << true;
+        QTest::newRow("sale price, no deals of the kind") << true << "steady" << true << false;
+        QTest::newRow("no sale price, deals of the kind") << false << "sweep" << false << true;
+        QTest::newRow("nothing to count from") << false << "steady" << false << false;
+    }
+    void figuresWithoutFacts() {
+        QFETCH(bool, salePrice);
+        QFETCH(QString, bestKind);
+        QFETCH(bool, fact);
+        QFETCH(bool, forecast);
+        BudgetPick pick = planPick(QStringLiteral("AK-47 | Redline (Field-Tested)"),
+                                   {{QStringLiteral("lis-skins"), QStringLiteral("lis-skins"), 100'000, 2}});
+        if (!salePrice) pick.buys[0].expectedSaleMinor.reset();
+        pick.row.bestKind = bestKind;
+        pick.row.bestScore = 12.0;
+        pick.row.lisSkinsNetProfitPercent = 19.0;
+        const BudgetPlan plan = planOf(1'000'000, {pick});
+        const IntentAnswer a = cardFor(plan);
+        const auto* summary = std::get_if<PlanSummaryLine>(&a.lines.at(1));
+        QVERIFY(summary);
+        const QString rub = QStringLiteral("RUB");
+        const QString factText = QStringLiteral("≈") + moneyText(pick.saleProfitMinor(), rub, MoneyStyle{.showSign = true});
+        const QString forecastText = QStringLiteral("≈") + moneyText(pick.expectedMinor, rub, MoneyStyle{.showSign = true});
+        QCOMPARE(summary->profit, fact ? factText : QStringLiteral("нет цены продажи"));
+        QCOMPARE(summary->profitPercent.has_value(), fact);
+        QCOMPARE(summary->forecast, forecast ? forecastText : QStringLiteral("нет истории сделок"));
+        QVERIFY(summary->profit != summary->forecast);
+        QCOMPARE(a.title.endsWith(QStringLiteral(", прогноз ≈") +
+                                  moneyText(pick.expectedMinor, rub, MoneyStyle{.showSign = true})),
+                 !fact);
+        const BuyLine* line = nullptr;
+        for (const AnswerLine& l : a.lines) {
+            if ((line = std::get_if<BuyLine>(&l))) break;
+        }
+        QVERIFY(line);
+        QCOMPARE(line->profitTotal, std::optional<QString>(fact ? factText : QStringLiteral("нет цены продажи")));
+        QCOMPARE(line->forecast, std::optional<QString>(forecast ? forecastText : QStringLiteral("нет истории сделок")));
+        const auto* fold = std::get_if<FoldLine>(&a.lines.last());
+        QVERIFY(fold);
+        bool told = false;
+        for (const AnswerLine& l : fold->items()) told = told || std::get<QString>(l).startsWith(QStringLiteral("Где у скина нет цены"));
+        QCOMPARE(told, !(fact && forecast));
+    }
+
     // A buy line's note: the Tradeit note first, then the pick's own, joined by one space.
     void tradeitNoteLeads() {
         BudgetPick pick = planPick(QStringLiteral("AK-47 | Redline (Field-Tested)"),
@@ -267,7 +376,7 @@ private Q_SLOTS:
         pick.row.suggestedCopies = 9;
         const TradeitBatches batches{5, 10};
         const std::optional<QString> tradeit = tradeitRoundsNote(pick, batches);
-        const std::optional<QString> own = pickNote(pick, false, std::nullopt);
+        const std::optional<QString> own = pickNote(pick, false, std::nullopt, 1'000'000);
         QVERIFY(tradeit && own);
         const BudgetPlan plan = planOf(1'000'000, {pick});
         const IntentAnswer a = budgetPlanCard(plan, {}, kHow, {}, DealQuery{}, {}, nullptr, {}, std::nullopt, {}, {},

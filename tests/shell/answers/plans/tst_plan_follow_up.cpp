@@ -10,12 +10,14 @@
 #include "shell/answers/plans/plan_edits.h"
 #include "shell/answers/plans/plan_facts.h"
 #include "shell/answers/plans/plan_state.h"
+#include "shell/answers/plans/walk_status.h"
 #include "shell/cards/plan_session.h"
 #include "shell/core/shell_app.h"
 #include "shell/router/oracle_memory.h"
 #include "shell/router/understand.h"
 #include "shell/words/venue_wish.h"
 #include "test_registry.h"
+#include "utils/money_text.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -210,6 +212,59 @@ private Q_SLOTS:
             const IntentAnswer card = followSettled(understand(text, &live, apps, &memory));
             QVERIFY2(card.plan && card.plan->built, qPrintable(text));
             QVERIFY2(!card.title.isEmpty(), qPrintable(text));
+        }
+    }
+
+
+    // The demo keeps the preference «ножи»: the request to spend 20 000 ₽ buys a knife whose one copy
+    // is more than a fifth of the budget, and the card's share words name it instead of stating a
+    // rule the pick breaks; the same ask for 10 000 ₽, typed in English, finds no knife and says
+    // that the preferences did it, with the press that plans from the whole board first.
+    void demoPreferences() {
+        auto client = demoClient(u"https://demo.invalid"_s);
+        DemoTransportSlot::clear();
+        ShellLive live(client, [client] { return client; });
+        QVERIFY(settle(live.preferences()).ok());
+        QVERIFY(live.prefs && live.prefs->kinds.contains(u"knife"_s));
+        const QList<ShellApp> apps = shellApps(l10n(), false, std::nullopt);
+        const QString lead = u"По вашим предпочтениям: "_s + live.prefs->words;
+
+        OracleMemory memory;
+        const IntentAnswer twenty = followSettled(understand(u"что купить на 20к"_s, &live, apps, &memory));
+        QVERIFY(twenty.plan && twenty.plan->built);
+        const BudgetPlan& bought = twenty.plan->built->plan;
+        QCOMPARE(bought.budget, 2'000'000);
+        QVERIFY(!bought.picks.isEmpty());
+        QStringList texts;
+        for (const AnswerLine& l : twenty.lines) texts << lineText(l);
+        const QString all = texts.join(u'\n');
+        QVERIFY(all.contains(lead));
+        for (const BudgetPick& pick : bought.picks) {
+            if (double(pick.outlayMinor) <= 0.2 * double(bought.budget)) continue;
+            QVERIFY2(all.contains(u"кроме: "_s + shortSkin(pick.row.marketHashName)), qPrintable(all));
+            QVERIFY(!all.contains(u", но не больше пятой части бюджета на скин"_s));
+        }
+
+        for (const QString& typed : {u"what should I buy for 10k"_s, u"что купить на 10к"_s}) {
+            OracleMemory fresh;
+            const IntentAnswer ten = followSettled(understand(typed, &live, apps, &fresh));
+            QVERIFY2(ten.plan && ten.plan->built, qPrintable(typed));
+            QVERIFY(ten.plan->built->plan.picks.isEmpty());
+            QCOMPARE(ten.title, u"На "_s + moneyText(1'000'000, u"RUB"_s) + u" по вашим предпочтениям выгодного нет"_s);
+            QVERIFY(std::any_of(ten.lines.begin(), ten.lines.end(),
+                                [&lead](const AnswerLine& l) { return lineText(l) == lead; }));
+            QVERIFY(!ten.steps.isEmpty());
+            const IntentStep& first = ten.steps.first();
+            QCOMPARE(first.label, u"Без предпочтений"_s);
+            QVERIFY(first.primary);
+            QCOMPARE(std::count_if(ten.steps.begin(), ten.steps.end(), [](const IntentStep& s) { return s.primary; }), 1);
+            // The press plans from what the board offers under the same sum.
+            OracleMemory pressed;
+            const IntentAnswer board = followSettled(understand(first.ask.value_or(QString()), &live, apps, &pressed));
+            QVERIFY2(board.plan && board.plan->built, qPrintable(first.ask.value_or(QString())));
+            QCOMPARE(board.plan->built->plan.budget, 1'000'000);
+            QVERIFY(!board.plan->built->plan.picks.isEmpty());
+            QVERIFY(board.plan->built->plan.spentMinor() <= 1'000'000);
         }
     }
 

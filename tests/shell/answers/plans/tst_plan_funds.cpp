@@ -179,6 +179,16 @@ private Q_SLOTS:
         QFETCH(MaybeText, line);
         QCOMPARE(whyNotMoreLine(breakdown, QStringLiteral("RUB"), days), line);
     }
+    // Beside a pick whose one copy already takes more than a fifth, the cap reason says what was
+    // done with such a skin instead of a cap that pick is past.
+    void whyNotMoreBesideOneCopyPastTheCap() {
+        const std::optional<LeftBreakdown> capped = breakdownOf(0, 0, 0, 0, 5'956'500, 1, 0, 0);
+        QCOMPARE(whyNotMoreLine(capped, QStringLiteral("RUB"), 10, true),
+                 MaybeText(QStringLiteral("Почему не больше: один скин — не больше пятой части бюджета, а дороже — только "
+                                          "одна его копия (1 скин, ~59\u202f565\u00a0₽).")));
+        const std::optional<LeftBreakdown> paced = breakdownOf(30'000, 1, 0, 0, 0, 0, 0, 0);
+        QCOMPARE(whyNotMoreLine(paced, QStringLiteral("RUB"), 11, true), whyNotMoreLine(paced, QStringLiteral("RUB"), 11));
+    }
 
     void capitalLine_data() {
         QTest::addColumn<CapitalDays>("days");

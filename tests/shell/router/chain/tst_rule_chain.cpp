@@ -6,6 +6,7 @@
 #include "shell/live/live_fixture.h"
 #include "chain_texts.h"
 #include "shell/router/rule_chain.h"
+#include "shell/router/rule_chain_internal.h"
 #include "shell/router/understand.h"
 #include "test_registry.h"
 #include "utils/patterns.h"
@@ -607,6 +608,27 @@ private Q_SLOTS:
         QCOMPARE(answers[0].section, std::optional(section));
         QVERIFY(answers[0].title.isEmpty());
         QVERIFY(!answers[0].notUnderstood);
+    }
+
+    // The risk rule (12) hears danger words, never «опасн» inside «безопасн»: a question about
+    // security goes on to the rules after it.
+    void dangerWords_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("risk");
+        QTest::newRow("это опасно?") << u8("это опасно?") << true;
+        QTest::newRow("опасно ли держать скины") << u8("опасно ли держать скины") << true;
+        QTest::newRow("неопасно ли это") << u8("неопасно ли это") << true;
+        QTest::newRow("есть риск?") << u8("есть риск?") << true;
+        QTest::newRow("настройки безопасности") << u8("настройки безопасности") << false;
+        QTest::newRow("безопасность входа") << u8("безопасность входа") << false;
+        QTest::newRow("где включить безопасность") << u8("где включить безопасность") << false;
+    }
+    void dangerWords() {
+        QFETCH(QString, typed);
+        QFETCH(bool, risk);
+        const quandrel::chain::ChainAnswer read =
+            quandrel::chain::runChain(heardOf(typed), typed, _f.live.get(), _userSections);
+        QCOMPARE(read.rule == 12, risk);
     }
 
     void orderCoversEveryRule() {
