@@ -57,7 +57,8 @@ private Q_SLOTS:
         QTest::newRow("letters") << "abc" << "RUB" << qint64(-2);
         QTest::newRow("zero") << "0" << "RUB" << qint64(-2);
         QTest::newRow("negative") << "-5" << "RUB" << qint64(-2);
-        QTest::newRow("blank inside") << "1 500" << "RUB" << qint64(-2);
+        // blanks go, as everywhere a sum is typed
+        QTest::newRow("blank inside") << "1 500" << "RUB" << qint64(150000);
     }
     void autoBuyCap() {
         QFETCH(QString, typed);
