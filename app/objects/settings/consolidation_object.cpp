@@ -131,7 +131,10 @@ QCoro::Task<> ConsolidationObject::save() {
         const TypedAmount read = readTypedAmount(_threshold->text(), target->currency());
         threshold = read.minor;
         if (!threshold) {
-            _thresholdError = typedAmountRefusal(read, _threshold->text()).value_or(cs(cst::kBadThreshold));
+            // past the decimals, both marks or too large is named; the rest keeps the form's words
+            const bool own = read.refusal == TypedRefusal::zero || read.refusal == TypedRefusal::negative;
+            _thresholdError =
+                own ? cs(cst::kBadThreshold) : typedAmountRefusal(read, _threshold->text()).value_or(cs(cst::kBadThreshold));
             render();
             Q_EMIT saved();
             co_return;

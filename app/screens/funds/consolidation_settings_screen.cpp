@@ -130,7 +130,10 @@ QCoro::Task<> ConsolidationSettingsScreen::save() {
         const TypedAmount read = readTypedAmount(_threshold, treasury->currency());
         minor = read.minor;
         if (!minor) {
-            _formError = typedAmountRefusal(read, _threshold).value_or(tx(ft::numericThreshold));
+            // a figure past the currency's decimals, with both marks or too large is named as
+            // such; anything else that is no threshold keeps the form's own words
+            const bool own = read.refusal == TypedRefusal::zero || read.refusal == TypedRefusal::negative;
+            _formError = own ? tx(ft::numericThreshold) : typedAmountRefusal(read, _threshold).value_or(tx(ft::numericThreshold));
             render();
             co_return;
         }

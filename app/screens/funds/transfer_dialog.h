@@ -14,6 +14,7 @@
 #include "models/balance_records.h"
 #include "platform/app_context.h"
 #include "platform/sheets.h"
+#include "screens/funds/funds_dialog.h"
 
 class QComboBox;
 class QLabel;
@@ -21,7 +22,6 @@ class QWidget;
 
 namespace quandrel {
 
-class FundsDialogCard;
 class ModalSheet;
 class SegmentedChoice;
 class TextField;

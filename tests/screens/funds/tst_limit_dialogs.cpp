@@ -41,7 +41,7 @@ private Q_SLOTS:
         QFETCH(qint64, value);
         const LimitRead read = readTradeLimit(typed);
         QCOMPARE(read.error.has_value(), value == -2);
-        if (read.error) QCOMPARE(tx(*read.error), QString("Введите целое число от 1"));
+        if (read.error) QCOMPARE(*read.error, QString("Введите целое число от 1"));
         QCOMPARE(read.value.value_or(-1), value == -2 ? -1 : value);
     }
 
