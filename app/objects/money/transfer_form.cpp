@@ -12,7 +12,6 @@
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "platform/tied_to.h"
-#include "screens/funds/funds_moves.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "services/money_transfers.h"

@@ -1,11 +1,8 @@
 #include "screens/funds/funds_moves.h"
 
 #include <QUrl>
-#include <algorithm>
-#include <cmath>
 
 #include "screens/common/venue_pages.h"
-#include "utils/patterns.h"
 #include "utils/server_hosts.h"
 
 namespace quandrel {

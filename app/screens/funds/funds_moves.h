@@ -3,10 +3,6 @@
 // share with the money panel (who may move, typed amounts, sums, the hint) are models/money_rules.
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QStringList>
-#include <optional>
-#include <utility>
-#include <vector>
 
 #include "models/balance_records.h"
 #include "models/money_rules.h"
@@ -21,4 +17,5 @@ QCoro::Task<> openMarketWithdraw(AppContext context, QWidget* from);
 
 // The note under a currency's total when that many accounts have an unreadable hold.
 [[nodiscard]] QString holdUnknownSumText(qint64 count);
+
 }  // namespace quandrel
