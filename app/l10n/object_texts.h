@@ -22,9 +22,5 @@ inline constexpr const char* kFillAfter = "»";
 inline constexpr const char* kCopied = "Скопировано";
 inline constexpr const char* kMaFileExport = "Экспорт .maFile";
 inline constexpr const char* kMaFileSaved = ".maFile сохранён — храните его в надёжном месте";
-inline constexpr const char* kAmountZero = "Сумма должна быть больше нуля";
-inline constexpr const char* kAmountDecimalsA = "После запятой — не больше ";
-inline constexpr const char* kAmountDecimalsB = " знаков для этой валюты";
-inline constexpr const char* kAmountTooLarge = "Такой суммы не бывает — проверьте цифры";
 
 }  // namespace quandrel::objectTexts

@@ -1,5 +1,7 @@
 #include "state/transfer_keys.h"
 
+#include "services/money_transfers.h"
+
 namespace quandrel {
 
 TransferKeys::TransferKeys(StateScope& scope) {
@@ -14,6 +16,25 @@ std::optional<QString> TransferKeys::unconfirmed(const QString& signature) const
 
 void TransferKeys::keep(const QString& signature, const QString& key) { _keys.insert(signature, key); }
 
+TransferKeys::Claim TransferKeys::claim(const QString& signature, std::optional<QString>& lastSignature,
+                                        const QString& currentKey) {
+    Claim c;
+    if (const std::optional<QString> earlier = unconfirmed(signature)) {
+        c = {*earlier, true};
+    } else if (lastSignature && *lastSignature == signature && !currentKey.isEmpty()) {
+        c = {currentKey, false};
+    } else {
+        c = {newIdempotencyKey(), false};
+    }
+    lastSignature = signature;
+    keep(signature, c.key);
+    return c;
+}
+
+void TransferKeys::settle(const QString& signature, bool outcomeKnown) {
+    if (outcomeKnown) drop(signature);
+}
+
 void TransferKeys::drop(const QString& signature) { _keys.remove(signature); }
 
 QString transferSignature(const QString& fromId, const QString& recipient, qint64 amountMinor) {
@@ -21,6 +42,10 @@ QString transferSignature(const QString& fromId, const QString& recipient, qint6
 }
 
 QString accountRecipient(const QString& accountId) { return QStringLiteral("acc:") + accountId; }
+
+QString ownTransferSignature(const QString& fromId, const QString& toId, qint64 amountMinor) {
+    return transferSignature(fromId, accountRecipient(toId), amountMinor);
+}
 
 QString legSignature(const QString& fromId, const QString& toId, qint64 amountMinor) {
     return QStringLiteral("leg:") + fromId + QStringLiteral(">") + toId + QStringLiteral("|") +

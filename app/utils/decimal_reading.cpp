@@ -69,10 +69,39 @@ std::optional<DecimalDigits> readDecimalDigits(QStringView text, SingleMark sing
     return d;
 }
 
+TypedDigits readTypedDigits(QStringView text) {
+    QString s;
+    s.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace() && c != QChar(0x00A0) && c != QChar(0x202F)) s.append(c);
+    bool minus = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QChar(0x2212))) {
+        minus = true;
+        s.remove(0, 1);
+    }
+    const qsizetype commas = s.count(QLatin1Char(','));
+    const qsizetype points = s.count(QLatin1Char('.'));
+    if (commas > 0 && points > 0) return {std::nullopt, TypedMarks::mixed};
+    if (commas + points > 1) return {std::nullopt, TypedMarks::unreadable};
+    DecimalDigits d;
+    const qsizetype at = std::max(s.indexOf(QLatin1Char(',')), s.indexOf(QLatin1Char('.')));
+    d.whole = at < 0 ? s : s.left(at);
+    if (at >= 0) d.fraction = s.mid(at + 1);
+    // ".5" and "5." read as 0.5 and 5; a mark alone is nothing
+    if (d.whole.isEmpty() && d.fraction.isEmpty()) return {std::nullopt, TypedMarks::unreadable};
+    if (d.whole.isEmpty()) d.whole = QStringLiteral("0");
+    if (!allDigits(d.whole) || (!d.fraction.isEmpty() && !allDigits(d.fraction))) return {std::nullopt, TypedMarks::unreadable};
+    if (minus) return {std::nullopt, TypedMarks::negative};
+    return {d, TypedMarks::plain};
+}
+
 int currencyDecimals(const QString& currency) { return currency == QLatin1String("RUB") ? 2 : 3; }
 
 DecimalAmount minorOfDigits(const DecimalDigits& digits, const QString& currency) {
-    const int places = currencyDecimals(currency);
+    return minorOfDigitsAt(digits, currencyDecimals(currency));
+}
+
+DecimalAmount minorOfDigitsAt(const DecimalDigits& digits, int places) {
     if (digits.fraction.size() > places) return {std::nullopt, AmountRefusal::decimals};
     QString all = digits.whole + digits.fraction.leftJustified(places, QLatin1Char('0'));
     while (all.size() > 1 && all.front() == QLatin1Char('0')) all.remove(0, 1);

@@ -25,6 +25,16 @@ enum class SingleMark {
 // exponent, no other character: none for anything else.
 [[nodiscard]] std::optional<DecimalDigits> readDecimalDigits(QStringView text, SingleMark single);
 
+// How a typed amount reads: blanks dropped, at most one mark ("," or "."), digits around it.
+enum class TypedMarks { plain, mixed, negative, unreadable };
+struct TypedDigits final {
+    std::optional<DecimalDigits> digits;
+    TypedMarks marks = TypedMarks::unreadable;
+};
+// "1 234,56" and "1234.56" read; a text with both marks ("1,234.56"), two marks of one kind, a
+// sign, an exponent or any other character reads as none, a minus apart so it can be named.
+[[nodiscard]] TypedDigits readTypedDigits(QStringView text);
+
 // Minor units of one major unit of the currency: 2 decimals for "RUB", 3 for every other code.
 [[nodiscard]] int currencyDecimals(const QString& currency);
 
@@ -39,6 +49,8 @@ struct DecimalAmount final {
 // The amount in minor units, exactly: refused with more decimals than the currency has, at 0,
 // or above 10^15 minor units.
 [[nodiscard]] DecimalAmount minorOfDigits(const DecimalDigits& digits, const QString& currency);
+// The same with that many decimals in a major unit (2 for sums kept in cents).
+[[nodiscard]] DecimalAmount minorOfDigitsAt(const DecimalDigits& digits, int places);
 // The same for a real number read elsewhere, its decimals taken from its shortest round-trip form.
 [[nodiscard]] DecimalAmount minorOfReal(double value, const QString& currency);
 

@@ -1,5 +1,6 @@
 #include "objects/deposits/deposits_object.h"
 
+#include "models/money_rules.h"
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -94,7 +95,7 @@ void AddDepositForm::setVenue(const QString& venue) {
 }
 
 std::optional<QString> AddDepositForm::rateNote() const {
-    const std::optional<qint64> rub = centsOf(_rub->text()), usd = centsOf(_usd->text());
+    const std::optional<qint64> rub = readTypedCents(_rub->text()).minor, usd = readTypedCents(_usd->text()).minor;
     if (!rub || !usd) return std::nullopt;
     return d(depT::kRateNote) + rateText(double(*rub) / double(*usd)) + d(depT::kHintPerUsd);
 }
@@ -176,9 +177,13 @@ QCoro::Task<> AddDepositForm::save() {
     // A press while a save is on its way sends nothing more.
     if (_saving) co_return;
     QPointer<AddDepositForm> self(this);
-    const std::optional<qint64> rub = centsOf(_rub->text()), usd = centsOf(_usd->text());
+    // the one exact reader: a sum past the cent, with both marks or a minus is refused and told
+    const TypedAmount rubRead = readTypedCents(_rub->text()), usdRead = readTypedCents(_usd->text());
+    const std::optional<qint64> rub = rubRead.minor, usd = usdRead.minor;
     if (!rub || !usd) {
-        _error = d(depT::kAmountsMissing);
+        const std::optional<QString> why =
+            rub ? typedAmountRefusal(usdRead, _usd->text()) : typedAmountRefusal(rubRead, _rub->text());
+        _error = why.value_or(d(depT::kAmountsMissing));
         render();
         Q_EMIT settled();
         co_return;

@@ -305,33 +305,4 @@ void copyAndSay(QWidget* context, const QString& text, const QString& said) {
     if (!context || alive) objSay(context, said.isEmpty() ? ot::w(ot::kCopied) : said);
 }
 
-// ---- typed amounts ----
-
-TypedAmount readTypedAmount(const QString& typed, const QString& currency) {
-    const std::optional<DecimalDigits> digits = readDecimalDigits(typed, SingleMark::decimal);
-    if (!digits) return {std::nullopt, AmountRefusal::notAmount};
-    const DecimalAmount amount = minorOfDigits(*digits, currency);
-    return {amount.minor, amount.refusal};
-}
-
-std::optional<qint64> minorOfTyped(const QString& typed, const QString& currency) {
-    return readTypedAmount(typed, currency).minor;
-}
-
-std::optional<QString> typedAmountRefusal(AmountRefusal refusal, const QString& currency) {
-    switch (refusal) {
-        case AmountRefusal::zero:
-            return ot::w(ot::kAmountZero);
-        case AmountRefusal::decimals:
-            return ot::w(ot::kAmountDecimalsA) + QString::number(currencyDecimals(currency)) +
-                   ot::w(ot::kAmountDecimalsB);
-        case AmountRefusal::tooLarge:
-            return ot::w(ot::kAmountTooLarge);
-        case AmountRefusal::none:
-        case AmountRefusal::notAmount:
-            break;
-    }
-    return std::nullopt;
-}
-
 }  // namespace quandrel

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "models/money_rules.h"
 #include "utils/decimal_reading.h"
 #include "models/steam_records.h"
 #include "utils/json.h"
@@ -103,17 +104,7 @@ inline constexpr qint64 kPickTextLimit = 1024 * 1024;
 QCoro::Task<std::optional<QString>> pickTextFileSaying(QPointer<QWidget> context);
 void copyAndSay(QWidget* context, const QString& text, const QString& said = {});
 
-// The typed amount in minor units (×100 for "RUB", ×1000 otherwise), read exactly: blanks and
-// group marks allowed, one decimal mark ("," or "."), no sign or exponent; refused when it has
-// more decimals than the currency, is 0 or reads above 10^15 minor units.
-struct TypedAmount final {
-    std::optional<qint64> minor;
-    AmountRefusal refusal = AmountRefusal::none;
-};
-[[nodiscard]] TypedAmount readTypedAmount(const QString& typed, const QString& currency);
-[[nodiscard]] std::optional<qint64> minorOfTyped(const QString& typed, const QString& currency);
-// The words under an amount field for a refusal; none for a text that is no number at all, which
-// each form names itself.
-[[nodiscard]] std::optional<QString> typedAmountRefusal(AmountRefusal refusal, const QString& currency);
+// Typed amounts are read by readTypedAmount (models/money_rules), the one reader the funds
+// screens use too.
 
 }  // namespace quandrel

@@ -105,7 +105,7 @@ QCoro::Task<std::optional<QString>> saveAutoBuyCap(QString accountId, QString cu
     const bool off = typed.trimmed() == QLatin1String("0");
     const TypedAmount amount = off ? TypedAmount{} : readTypedAmount(typed, currency);
     const std::optional<qint64> cap = amount.minor;
-    if (!off && !cap) throw ObjFormError(typedAmountRefusal(amount.refusal, currency).value_or(m(mt::kCapWrong)));
+    if (!off && !cap) throw ObjFormError(typedAmountRefusal(amount, typed).value_or(m(mt::kCapWrong)));
     co_await objectClient()->setAutoBuyDailyCap(accountId, cap);
     co_return cap ? m(mt::kCapSet) + moneyText(*cap, currency) + m(mt::kCapSetEnd) : m(mt::kAutoBuyOff);
 }

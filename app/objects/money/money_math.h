@@ -9,6 +9,7 @@
 
 #include "models/balance_records.h"
 #include "models/market_account.h"
+#include "models/money_rules.h"
 
 namespace quandrel {
 
@@ -18,16 +19,11 @@ namespace quandrel {
 using AddedTimes = QHash<QString, std::optional<QDateTime>>;
 [[nodiscard]] AddedTimes createdOf(const std::vector<MarketAccount>& accounts);
 
-struct Imbalance final {
-    AccountBalance richest;
-    AccountBalance poorest;
-};
-// Within one currency, the richest and poorest apart by at least 100 000 minor units where the
-// poorest has nothing or the richest three times as much; the widest such gap, first met on a tie.
-[[nodiscard]] std::optional<Imbalance> moneyImbalance(const std::vector<AccountBalance>& balances);
+// The imbalance hint of this panel is moneyImbalance (models/money_rules), beside the balances
+// screen's form.
 
 // The amount as the amount field takes it: plain digits when whole, else a decimal comma
-// (2 places for RUB, 3 for the others).
+// (2 places for RUB, 3 for the others), a point where the comma would read as a group mark.
 [[nodiscard]] QString majorText(qint64 amountMinor, const QString& currency);
 // 1 to 5 digits after trimming, else none.
 [[nodiscard]] std::optional<qint64> dailyTradeLimitOf(const QString& text);

@@ -195,20 +195,21 @@ void MoneyObject::render() {
     }
     const std::vector<AccountBalance>& all = *_balances;
     const QString main = mainCurrency();
-    // Summed wide: balances whose sum leaves 64 bits show "—", never a wrapped figure.
+    // Summed wide by the shared totals: balances whose sum leaves 64 bits show "—", never a
+    // wrapped figure.
     wide::Int available = 0;
     wide::Int held = 0;
     int unreadHolds = 0;
     QStringList otherOrder;
     QHash<QString, wide::Int> others;
-    for (const AccountBalance& b : all) {
-        if (b.currency() == main) {
-            available += b.money();
-            held += b.hold();
-            if (!b.pendingKnown()) ++unreadHolds;
+    for (const auto& [currency, sums] : balanceTotalsByCurrency(all)) {
+        if (currency == main) {
+            available = sums.available;
+            held = sums.hold;
+            unreadHolds = int(wide::narrow(sums.holdUnknown).value_or(0));
         } else {
-            if (!others.contains(b.currency())) otherOrder << b.currency();
-            others[b.currency()] += b.money();
+            otherOrder << currency;
+            others[currency] = sums.available;
         }
     }
     const std::optional<qint64> availableMinor = wide::narrow(available);
@@ -266,19 +267,19 @@ void MoneyObject::render() {
             return area;
         });
     }
-    const std::optional<Imbalance> tilt = moneyImbalance(movable);
+    const std::optional<BalanceImbalance> tilt = moneyImbalance(movable);
     ObjKeep* keep = _keep;
     if (tilt && !_transferFrom && !_collectOpen) {
-        const Imbalance t = *tilt;
+        const BalanceImbalance t = *tilt;
         o.sections.append([t, self, keep]() -> QWidget* {
             auto* move = new ObjButton(ObjButtonSpec{m(mt::kTransfer), {}, [self, t] {
-                                                         if (self) self->openTransfer(t.richest.accountId(), t.poorest.accountId());
+                                                         if (self) self->openTransfer(t.richer.accountId(), t.poorer.accountId());
                                                      },
                                                      false, false, false, std::nullopt, QStringLiteral("money-tilt-move")});
-            return new ObjRow(ObjRowSpec{m(mt::kTiltOn) + t.richest.label() + m(mt::kTiltMid) +
-                                             moneyText(t.richest.money(), t.richest.currency()) + m(mt::kTiltAnd) +
-                                             t.poorest.label() + m(mt::kTiltMid) +
-                                             moneyText(t.poorest.money(), t.poorest.currency()),
+            return new ObjRow(ObjRowSpec{m(mt::kTiltOn) + t.richer.label() + m(mt::kTiltMid) +
+                                             moneyText(t.richer.money(), t.richer.currency()) + m(mt::kTiltAnd) +
+                                             t.poorer.label() + m(mt::kTiltMid) +
+                                             moneyText(t.poorer.money(), t.poorer.currency()),
                                          m(mt::kTiltText), objtone::accent, std::nullopt, move, nullptr, {}, {},
                                          std::nullopt, false, std::nullopt, QStringLiteral("money-tilt")},
                               keep);

@@ -10,7 +10,7 @@
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "platform/tied_to.h"
-#include "screens/funds/funds_moves.h"
+#include "models/money_rules.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "services/money_transfers.h"
@@ -270,8 +270,20 @@ QCoro::Task<> SweepForm::run() {
     }
     if (noRoute) {
         // One transfer per source, strictly one after another.
-        for (CollectLeg& leg : legs) {
-            QCoro::Task<CollectLegResult> one = sendLeg(client, &leg, toId, unconfirmed.contains(leg.fromAccountId));
+        for (std::size_t i = 0; i < legs.size(); ++i) {
+            CollectLeg& leg = legs[i];
+            bool resend = unconfirmed.contains(leg.fromAccountId);
+            if (!resend) {
+                // No collection went out: the leg is a plain transfer, filed as a single transfer
+                // of the same body is, so a repeat from any form reuses its key.
+                keys.drop(signatures[i]);
+                signatures[i] = ownTransferSignature(leg.fromAccountId, toId, leg.amount);
+                std::optional<QString> last;
+                const TransferKeys::Claim claim = keys.claim(signatures[i], last, QString());
+                leg.idempotencyKey = claim.key;
+                resend = claim.resend;
+            }
+            QCoro::Task<CollectLegResult> one = sendLeg(client, &leg, toId, resend);
             results.push_back(co_await std::move(one));
             if (self) {
                 ++_sent;

@@ -1,5 +1,7 @@
 #include "objects/money/transfer_form.h"
 
+#include "l10n/app_localizations.h"
+#include "models/money_rules.h"
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -10,7 +12,6 @@
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "platform/tied_to.h"
-#include "screens/funds/funds_moves.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "services/money_transfers.h"
@@ -100,14 +101,15 @@ QString TransferForm::recipientForm() const {
 }
 
 void TransferForm::chooseByKey(bool byKey) {
-    if (_busy) return;
+    // locked from the press on: the move that goes is the one chosen when it came
+    if (_busy || _preparing) return;
     _byKey = byKey;
     _error.reset();
     render();
 }
 
 void TransferForm::chooseRecipient(const QString& accountId) {
-    if (_busy) return;
+    if (_busy || _preparing) return;
     _to = accountId;
     _passwordDemanded = false;
     _error.reset();
@@ -115,7 +117,7 @@ void TransferForm::chooseRecipient(const QString& accountId) {
 }
 
 void TransferForm::fillAll() {
-    if (_busy) return;
+    if (_busy || _preparing) return;
     _amount->setText(majorText(_in.source.money(), _in.source.currency()));
 }
 
@@ -135,29 +137,30 @@ void TransferForm::render() {
         return;
     }
     QPointer<TransferForm> self(this);
+    const bool locked = _busy || _preparing;
     if (!_others.empty()) {
         children << objChoice({{kOwn, m(mt::kToOwn)}, {kKey, m(mt::kByKey)}}, _byKey ? kKey : kOwn,
-                              _busy ? std::function<void(const QString&)>()
+                              locked ? std::function<void(const QString&)>()
                                     : [self](const QString& v) {
                                           if (self) self->chooseByKey(v == kKey);
                                       },
                               QStringLiteral("transfer-mode"));
     }
     if (_byKey) {
-        _keyField->setEnabled(!_busy);
+        _keyField->setEnabled(!locked);
         children << _keyField;
     } else {
         QList<QPair<QString, QString>> options;
         for (const AccountBalance& b : _others)
             options.append({b.accountId(), b.label() + QStringLiteral(" · ") + moneyText(b.money(), b.currency())});
         children << objChoice(options, _to.value_or(QString()),
-                              _busy ? std::function<void(const QString&)>()
+                              locked ? std::function<void(const QString&)>()
                                     : [self](const QString& v) {
                                           if (self) self->chooseRecipient(v);
                                       },
                               QStringLiteral("transfer-to"));
     }
-    _amount->setEnabled(!_busy);
+    _amount->setEnabled(!locked);
     children << _amount;
     if (needsPassword()) {
         if (_byKey) {
@@ -167,7 +170,7 @@ void TransferForm::render() {
         } else {
             _payField->setHelp(std::nullopt);
         }
-        _payField->setEnabled(!_busy);
+        _payField->setEnabled(!locked);
         children << _payField;
     }
     if (_error) children << objNote(*_error, objtone::softRed, QStringLiteral("error"), QStringLiteral("transfer-error"));
@@ -190,14 +193,15 @@ QCoro::Task<> TransferForm::send() {
     // A press while a send is prepared or under way does nothing.
     if (_busy || _preparing || !_in.source.hasPayPassword()) co_return;
     const AccountBalance src = _in.source;
-    const TypedAmount typed = readTypedAmount(_amount->text(), src.currency());
+    const QString typedText = _amount->text();
+    const TypedAmount typed = readTypedAmount(typedText, src.currency());
     const std::optional<qint64> amount = typed.minor;
     const auto fail = [this](QString text) {
         _error = std::move(text);
         render();
     };
     // A number that is no amount of this currency is told under the field, nothing is sent.
-    const std::optional<QString> refused = typedAmountRefusal(typed.refusal, src.currency());
+    const std::optional<QString> refused = typedAmountRefusal(typed, typedText);
     _amount->setError(refused);
     if (refused) {
         _error.reset();
@@ -215,10 +219,14 @@ QCoro::Task<> TransferForm::send() {
     if (password && _payField->text().isEmpty()) {
         co_return fail(m(mt::kEnterPay) + src.label() + m(mt::kQuoteEnd));
     }
+    // The recipient is fixed here, before any wait: the choices lock and the signature is built
+    // from what was chosen when the press came.
     const bool byKey = _byKey;
     const std::optional<QString> to = _to;
+    const QString recipient = recipientForm();
     const QString pay = _payField->text();
     _preparing = true;
+    render();
     QPointer<TransferForm> self(this);
     if (_in.live) {
         const std::optional<Json> usual = co_await _in.live->transferUsual(*amount, src.currency());
@@ -232,6 +240,7 @@ QCoro::Task<> TransferForm::send() {
             if (!self) co_return;
             if (!yes) {
                 _preparing = false;
+                render();
                 co_return;
             }
         }
@@ -240,17 +249,11 @@ QCoro::Task<> TransferForm::send() {
     // The current key lives in the session's store, so a form closed mid-send leaves the key the
     // move last went under for the next form.
     const QPointer<TransferKeys> keys(&StateScope::current().get<TransferKeys>());
-    const QString signature = transferSignature(src.accountId(), recipientForm(), *amount);
-    const std::optional<QString> earlier = keys->unconfirmed(signature);
-    if (earlier) {
-        // A move left unconfirmed earlier this session goes again under its key.
-        _key = *earlier;
-        _lastSignature = signature;
-    } else if (!_lastSignature || *_lastSignature != signature) {
-        _key = newIdempotencyKey();
-        _lastSignature = signature;
-    }
-    keys->keep(signature, _key);
+    const QString signature = transferSignature(src.accountId(), recipient, *amount);
+    // A move left unconfirmed earlier this session goes again under its key.
+    const TransferKeys::Claim claim = keys->claim(signature, _lastSignature, _key);
+    _key = claim.key;
+    const bool earlier = claim.resend;
     _busy = true;
     _error.reset();
     _unconfirmed.reset();
@@ -270,12 +273,12 @@ QCoro::Task<> TransferForm::send() {
     bool newKeyUnsent = false;
     try {
         QCoro::Task<> moving = client->transferMoney(*amount, src.accountId(), key, std::move(onNewKey), toId,
-                                                     payPassword, toApiKey, earlier.has_value());
+                                                     payPassword, toApiKey, earlier);
         co_await std::move(moving);
         outcome = Outcome::sent;
     } catch (const TransferUnknownException& e) {
         outcome = Outcome::unknown;
-        message = e.message();
+        message = e.messageIn(l10n().localeName());
         newKeyUnsent = e.newKeyUnsent();
     } catch (const ApiException& e) {
         // A server failure may come after the money moved: not confirmed, not refused.
@@ -290,7 +293,7 @@ QCoro::Task<> TransferForm::send() {
         message = errorTextFor(std::current_exception());
     }
     // Only a known outcome frees the key; it stays for anything else, the form shown or not.
-    if (keys && (outcome == Outcome::sent || outcome == Outcome::refused)) keys->drop(signature);
+    if (keys) keys->settle(signature, outcome == Outcome::sent || outcome == Outcome::refused);
     if (!self) co_return;
     switch (outcome) {
         case Outcome::sent: {
@@ -314,7 +317,7 @@ QCoro::Task<> TransferForm::send() {
         }
         case Outcome::unknown:
             // After a reused key the note says that a press sends a new transfer.
-            _unconfirmed = newKeyUnsent ? message : transferUnknownText(message);
+            _unconfirmed = unconfirmedTransferText(message, newKeyUnsent);
             if (_in.done) launch(_in.done());
             break;
         case Outcome::refused:

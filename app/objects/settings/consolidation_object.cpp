@@ -7,6 +7,9 @@
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/session_reads.h"
+#include "models/money_rules.h"
+#include "platform/state_scope.h"
+#include "state/accounts_controller.h"
 #include "platform/launcher.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
@@ -79,7 +82,15 @@ QCoro::Task<> ConsolidationObject::load() {
         BalancesAnswer read = co_await client->getBalances();
         ConsolidationSettings settings = co_await client->getConsolidationSettings();
         if (!self) co_return;
-        std::vector<AccountBalance> balances = read.balances();
+        // an account the user may only watch never collects the money
+        QSet<QString> watched;
+        if (StateScope* scope = StateScope::installed()) {
+            QCoro::Task<> reading = scope->get<AccountsHolder>().controller().load(std::chrono::minutes(1));
+            co_await std::move(reading);
+            if (!self) co_return;
+            watched = readOnlyAccountIds(scope->get<AccountsHolder>().state().accounts);
+        }
+        std::vector<AccountBalance> balances = movableBalances(read.balances(), watched);
         QString currency = QStringLiteral("RUB");
         if (!balances.empty()) currency = balances.front().currency();
         for (const AccountBalance& b : balances) {
@@ -92,9 +103,7 @@ QCoro::Task<> ConsolidationObject::load() {
         _enabled = settings.enabled;
         _target = settings.treasuryAccountId;
         if (settings.thresholdMinor) {
-            QString field = minorToField(*settings.thresholdMinor, currency);
-            field.replace(QLatin1Char('.'), QLatin1Char(','));
-            _threshold->setText(field);
+            _threshold->setText(amountFieldText(minorToField(*settings.thresholdMinor, currency), currency));
         }
     } catch (...) {
         if (!self) co_return;
@@ -119,9 +128,13 @@ QCoro::Task<> ConsolidationObject::save() {
             Q_EMIT saved();
             co_return;
         }
-        threshold = parseCurrencyToMinorUnits(_threshold->text(), target->currency());
+        const TypedAmount read = readTypedAmount(_threshold->text(), target->currency());
+        threshold = read.minor;
         if (!threshold) {
-            _thresholdError = cs(cst::kBadThreshold);
+            // past the decimals, both marks or too large is named; the rest keeps the form's words
+            const bool own = read.refusal == TypedRefusal::zero || read.refusal == TypedRefusal::negative;
+            _thresholdError =
+                own ? cs(cst::kBadThreshold) : typedAmountRefusal(read, _threshold->text()).value_or(cs(cst::kBadThreshold));
             render();
             Q_EMIT saved();
             co_return;

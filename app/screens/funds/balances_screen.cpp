@@ -20,12 +20,14 @@
 #include "screens/funds/emergency_sale.h"
 #include "screens/funds/funds_dialog.h"
 #include "screens/funds/funds_moves.h"
+#include "models/money_rules.h"
 #include "screens/funds/limit_dialogs.h"
 #include "screens/funds/sweep_dialogs.h"
 #include "screens/funds/transfer_dialog.h"
 #include "services/api_client.h"
 #include "shell/core/page_registry.h"
 #include "services/api_exception.h"
+#include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/auto_mode_rules.h"
 #include "theme/app_theme.h"
@@ -71,12 +73,13 @@ QWidget* totalsLine(const QString& label, const QString& value, std::optional<QC
 QWidget* currencyTotalCard(const QString& currency, const CurrencyTotals& totals, QWidget* owner) {
     const auto& t = AppTheme::current();
     const bool held = totals.hold > 0;
+    const auto count = [](wide::Int n) { return wide::narrow(n).value_or(std::numeric_limits<qint64>::max()); };
     auto* box = new QWidget;
     box->setMinimumWidth(220);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::xxs);
-    auto* figure = new NeonFigure(moneyText(held ? totals.total : totals.available, currency), t.shown(tone::yellow), 28);
+    auto* figure = new NeonFigure(wideMoneyText(held ? totals.total : totals.available, currency), t.shown(tone::yellow), 28);
     figure->setObjectName(QStringLiteral("total-figure"));
     figure->setScaleDown(true);
     column->addWidget(figure);
@@ -84,11 +87,11 @@ QWidget* currencyTotalCard(const QString& currency, const CurrencyTotals& totals
     caption->setObjectName(QStringLiteral("total-caption"));
     column->addWidget(caption);
     if (held) {
-        column->addWidget(totalsLine(tx(ft::available), moneyText(totals.available, currency), std::nullopt,
+        column->addWidget(totalsLine(tx(ft::available), wideMoneyText(totals.available, currency), std::nullopt,
                                      QStringLiteral("total-available")));
-        column->addWidget(totalsLine(tx(ft::onHold), moneyText(totals.hold, currency), t.shown(tone::yellow),
+        column->addWidget(totalsLine(tx(ft::onHold), wideMoneyText(totals.hold, currency), t.shown(tone::yellow),
                                      QStringLiteral("total-hold")));
-        auto* info = new KitButton(ButtonKind::text, QString::number(totals.holdCount) + tx(ft::awaitingSettlement));
+        auto* info = new KitButton(ButtonKind::text, QString::number(count(totals.holdCount)) + tx(ft::awaitingSettlement));
         info->setObjectName(QStringLiteral("total-hold-count"));
         info->setIconName(QStringLiteral("info"));
         QLabel* note = plainLabel(kMarketHost + tx(ft::holdExplain), t.bodySmall, t.role(t.onSurfaceVariant));
@@ -102,7 +105,7 @@ QWidget* currencyTotalCard(const QString& currency, const CurrencyTotals& totals
         column->addWidget(note);
     }
     if (totals.holdUnknown > 0) {
-        QLabel* unknown = plainLabel(holdUnknownSumText(totals.holdUnknown), t.labelSmall, t.shown(tone::yellow));
+        QLabel* unknown = plainLabel(holdUnknownSumText(count(totals.holdUnknown)), t.labelSmall, t.shown(tone::yellow));
         unknown->setObjectName(QStringLiteral("hold-unknown-sum"));
         column->addWidget(unknown);
     }
@@ -162,9 +165,14 @@ BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent) : QWi
     column->addWidget(new GlowBackground(_rows), 1);
     _resume = new RefreshOnResume(this, [this]() -> QCoro::Task<> { return load(false); });
     connect(&_ctx.get<ManualControlsAvailable>(), &Holder::changed, this, [this] { rebuild(); });
+    // who may only watch an account comes with the accounts
+    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, [this] { rebuild(); });
     rebuild();
     launch(load());
+    launch(_ctx.get<AccountsHolder>().controller().load(std::chrono::minutes(1)));
 }
+
+QSet<QString> BalancesScreen::readOnly() const { return readOnlyAccountIds(_ctx.get<AccountsHolder>().state().accounts); }
 
 QCoro::Task<> BalancesScreen::load(bool force) {
     const int serial = ++_loadSerial;
@@ -248,22 +256,31 @@ QWidget* BalancesScreen::accountCard(const AccountBalance& b) {
         buttons->addWidget(button);
     };
     const std::optional<QColor> accent = t.role(t.accent);
-    add(QStringLiteral("key"), b.hasPayPassword() ? ft::changePayPassword : ft::setPayPassword, "account-pay-password",
-        b.hasPayPassword() ? std::nullopt : std::optional<QColor>(t.shown(tone::yellow)), [this, b] {
-            launch([](BalancesScreen* self, AccountBalance balance) -> QCoro::Task<> {
-                co_await self->openPayPasswordDialog(std::move(balance));
-            }(this, b));
-        });
+    // A watched account is offered for no money action: only its history shows, and why.
+    const bool watched = !mayMoveMoney(b.accountId(), readOnly());
+    if (!watched)
+        add(QStringLiteral("key"), b.hasPayPassword() ? ft::changePayPassword : ft::setPayPassword, "account-pay-password",
+            b.hasPayPassword() ? std::nullopt : std::optional<QColor>(t.shown(tone::yellow)), [this, b] {
+                launch([](BalancesScreen* self, AccountBalance balance) -> QCoro::Task<> {
+                    co_await self->openPayPasswordDialog(std::move(balance));
+                }(this, b));
+            });
     add(QStringLiteral("history"), ft::withdrawHistory, "account-history", std::nullopt, [this, b] { openHistorySheet(b); });
-    add(QStringLiteral("swap_horiz"), ft::transfer, "account-transfer", std::nullopt,
-        [this, b] { launch(openTransferDialog(b)); });
-    if (_ctx.get<ManualControlsAvailable>().get())
-        add(QStringLiteral("bolt"), ft::emergencySell, "account-emergency", t.shown(tone::red),
-            [this, b] { launch(openEmergencySellDialog(b)); });
-    add(QStringLiteral("shopping_cart"), ft::autoBuyLimit, "account-auto-buy",
-        b.autoBuyDailyCapMinor() ? accent : std::nullopt, [this, b] { launch(openAutoBuyCapDialog(b)); });
-    add(QStringLiteral("speed"), ft::tradeLimit, "account-trade-limit", b.dailyTradeLimit() ? accent : std::nullopt,
-        [this, b] { launch(openDailyTradeLimitDialog(b)); });
+    if (!watched) {
+        add(QStringLiteral("swap_horiz"), ft::transfer, "account-transfer", std::nullopt,
+            [this, b] { launch(openTransferDialog(b)); });
+        if (_ctx.get<ManualControlsAvailable>().get())
+            add(QStringLiteral("bolt"), ft::emergencySell, "account-emergency", t.shown(tone::red),
+                [this, b] { launch(openEmergencySellDialog(b)); });
+        add(QStringLiteral("shopping_cart"), ft::autoBuyLimit, "account-auto-buy",
+            b.autoBuyDailyCapMinor() ? accent : std::nullopt, [this, b] { launch(openAutoBuyCapDialog(b)); });
+        add(QStringLiteral("speed"), ft::tradeLimit, "account-trade-limit", b.dailyTradeLimit() ? accent : std::nullopt,
+            [this, b] { launch(openDailyTradeLimitDialog(b)); });
+    } else {
+        QLabel* why = plainLabel(viewerNoMovesText(), t.labelSmall, t.role(t.onSurfaceVariant));
+        why->setObjectName(QStringLiteral("account-view-only"));
+        column->addWidget(why);
+    }
     buttons->addStretch(1);
     column->addLayout(buttons);
     auto* panel = new KitPanel(box);
@@ -287,7 +304,8 @@ QWidget* BalancesScreen::listHeader() {
         for (const auto& [currency, sums] : byCurrency) flow->addWidget(currencyTotalCard(currency, sums, this));
         cards->addWidget(totals);
     }
-    if (_balances.size() >= 2) {
+    const std::vector<AccountBalance> movable = movableBalances(_balances, readOnly());
+    if (movable.size() >= 2) {
         auto* sweep = new KitButton(ButtonKind::outlined, ft::sweepAll);
         sweep->setObjectName(QStringLiteral("balances-sweep"));
         sweep->setIconName(QStringLiteral("call_merge"));
@@ -301,7 +319,7 @@ QWidget* BalancesScreen::listHeader() {
         line->setObjectName(QStringLiteral("balances-failed"));
         cards->addWidget(line);
     }
-    if (const std::optional<BalanceImbalance> hint = imbalanceSuggestion(_balances)) {
+    if (const std::optional<BalanceImbalance> hint = imbalanceSuggestion(movable)) {
         auto* box = new QWidget;
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
@@ -339,24 +357,28 @@ QWidget* BalancesScreen::accountRow(int index) {
 
 namespace {
 // Changes whenever anything an account's card shows does.
-quint64 balanceStamp(const AccountBalance& b, bool manual, quint64 look) {
+quint64 balanceStamp(const AccountBalance& b, bool manual, quint64 look, bool watched) {
     const auto opt = [](const std::optional<qint64>& v) { return v ? *v : std::numeric_limits<qint64>::min(); };
     const qint64 next = b.nextSettlementAt() ? b.nextSettlementAt()->toMSecsSinceEpoch() : 0;
     const qint64 age = b.staleAge() ? qint64(b.staleAge()->count() / 60000) : -1;
     return qHashMulti(look, b.label(), b.money(), b.hold(), b.holdCount(), next, b.awaitingDelivery(),
                       b.awaitingDeliveryCount(), b.pendingKnown(), b.currency(), b.hasPayPassword(),
-                      opt(b.autoBuyDailyCapMinor()), opt(b.dailyTradeLimit()), age, manual);
+                      opt(b.autoBuyDailyCapMinor()), opt(b.dailyTradeLimit()), age, manual, watched);
 }
 }  // namespace
 
 quint64 BalancesScreen::headerStamp(bool manual) const {
-    quint64 key = qHashMulti(_look, _error.value_or(QString()), _error.has_value(), _balances.size() >= 2);
+    const std::vector<AccountBalance> movable = movableBalances(_balances, readOnly());
+    quint64 key = qHashMulti(_look, _error.value_or(QString()), _error.has_value(), movable.size() >= 2);
+    const auto part = [](wide::Int v) { return qHashMulti(quint64(v), quint64(v >> 64)); };
     for (const auto& [currency, sums] : balanceTotalsByCurrency(_balances))
-        key = qHashMulti(key, currency, sums.available, sums.hold, sums.holdCount, sums.holdUnknown, sums.total);
+        key = qHashMulti(key, currency, part(sums.available), part(sums.hold), part(sums.holdCount),
+                         part(sums.holdUnknown), part(sums.total));
     for (const FailedAccount& f : _failed) key = qHashMulti(key, f.label);
     // the hint's button carries the richer account as it is now
-    if (const std::optional<BalanceImbalance> hint = imbalanceSuggestion(_balances))
-        key = qHashMulti(key, balanceStamp(hint->richer, manual, _look), hint->poorer.accountId(), hint->poorer.label());
+    if (const std::optional<BalanceImbalance> hint = imbalanceSuggestion(movable))
+        key = qHashMulti(key, balanceStamp(hint->richer, manual, _look, false), hint->poorer.accountId(),
+                         hint->poorer.label());
     return key;
 }
 
@@ -383,13 +405,15 @@ void BalancesScreen::rebuild() {
             _headKey = header ? std::optional<quint64>(headKey) : std::nullopt;
         }
         entries.reserve(_balances.size());
+        const QSet<QString> watched = readOnly();
         QSet<QString> keys;
         for (const AccountBalance& b : _balances) {
             // an id the answer repeats still gets a row of its own
             QString key = b.accountId();
             while (keys.contains(key)) key += QLatin1Char('+');
             keys.insert(key);
-            entries.push_back({std::move(key), balanceStamp(b, manual, _look), kAccountCardGuess});
+            entries.push_back({std::move(key), balanceStamp(b, manual, _look, watched.contains(b.accountId())),
+                               kAccountCardGuess});
         }
     }
     if (header && !header->objectName().startsWith(QLatin1String("balances-")))
@@ -401,6 +425,8 @@ void BalancesScreen::rebuild() {
 }
 
 QCoro::Task<> BalancesScreen::openTransferDialog(AccountBalance source, std::optional<QString> preselect) {
+    const QSet<QString> watched = readOnly();
+    if (!mayMoveMoney(source.accountId(), watched)) co_return;
     if (!source.hasPayPassword()) {
         auto* card = new FundsDialogCard(tx(ft::noPassTitle), QStringLiteral("no-pay-password"), ft::setPassword);
         const auto& t = AppTheme::current();
@@ -418,7 +444,7 @@ QCoro::Task<> BalancesScreen::openTransferDialog(AccountBalance source, std::opt
         if (saved) co_await tiedTo(this, load(false));
         co_return;
     }
-    auto transferring = runTransferDialog(_ctx, std::move(source), _balances, std::move(preselect), this);
+    auto transferring = runTransferDialog(_ctx, std::move(source), _balances, std::move(preselect), this, watched);
     const TransferEnd end = co_await tiedTo(this, std::move(transferring));
     if (end == TransferEnd::sent) {
         Notices::show(tx(ft::transferSent));
@@ -430,12 +456,14 @@ QCoro::Task<> BalancesScreen::openTransferDialog(AccountBalance source, std::opt
 }
 
 QCoro::Task<> BalancesScreen::openPayPasswordDialog(AccountBalance balance) {
+    if (!mayMoveMoney(balance.accountId(), readOnly())) co_return;
     auto settingPassword = quandrel::openPayPasswordDialog(_ctx, std::move(balance), this);
     const bool saved = co_await tiedTo(this, std::move(settingPassword));
     if (saved) co_await tiedTo(this, load(false));
 }
 
 QCoro::Task<> BalancesScreen::openDailyTradeLimitDialog(AccountBalance balance) {
+    if (!mayMoveMoney(balance.accountId(), readOnly())) co_return;
     auto settingLimit = quandrel::openDailyTradeLimitDialog(_ctx, std::move(balance), this);
     const bool saved = co_await tiedTo(this, std::move(settingLimit));
     if (!saved) co_return;
@@ -444,6 +472,7 @@ QCoro::Task<> BalancesScreen::openDailyTradeLimitDialog(AccountBalance balance) 
 }
 
 QCoro::Task<> BalancesScreen::openAutoBuyCapDialog(AccountBalance balance) {
+    if (!mayMoveMoney(balance.accountId(), readOnly())) co_return;
     auto settingCap = quandrel::openAutoBuyCapDialog(_ctx, std::move(balance), this);
     const bool saved = co_await tiedTo(this, std::move(settingCap));
     if (!saved) co_return;
@@ -454,6 +483,7 @@ QCoro::Task<> BalancesScreen::openAutoBuyCapDialog(AccountBalance balance) {
 void BalancesScreen::openHistorySheet(const AccountBalance& balance) { openCheckoutHistorySheet(_ctx, balance, this); }
 
 QCoro::Task<> BalancesScreen::openEmergencySellDialog(AccountBalance balance) {
+    if (!mayMoveMoney(balance.accountId(), readOnly())) co_return;
     auto confirming = askEmergencySale(balance, this);
     const std::optional<EmergencyChoice> choice = co_await tiedTo(this, std::move(confirming));
     if (!choice) co_return;
@@ -465,11 +495,14 @@ QCoro::Task<> BalancesScreen::openEmergencySellDialog(AccountBalance balance) {
 }
 
 QCoro::Task<> BalancesScreen::openSweepAllDialog() {
-    auto choosing = askSweep(_balances, this);
+    // watched accounts are neither a target nor a leg
+    auto choosing = askSweep(movableBalances(_balances, readOnly()), this);
     const std::optional<SweepChoice> choice = co_await tiedTo(this, std::move(choosing));
     if (!choice) co_return;
+    const QSet<QString> watched = readOnly();
+    if (!mayMoveMoney(choice->targetId, watched)) co_return;
     // the legs come from the list as it is now: a reload while choosing counts
-    std::vector<AccountBalance> legs = sweepLegs(_balances, choice->selection);
+    std::vector<AccountBalance> legs = sweepLegs(movableBalances(_balances, watched), choice->selection);
     auto sweeping = runSweep(_ctx, std::move(legs), choice->targetId, this);
     const std::optional<SweepOutcome> outcome = co_await tiedTo(this, std::move(sweeping));
     if (!outcome) co_return;

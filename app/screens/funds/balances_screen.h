@@ -4,6 +4,7 @@
 // money dialogs. Placeholders show only before the first answer; a failed reload keeps the
 // held list under a retry line.
 #include <QCoro/QCoroTask>
+#include <QSet>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     // The list: the cards of the accounts near the view are made.
     [[nodiscard]] LazyRows* rows() const { return _rows; }
     [[nodiscard]] RefreshOnResume* resume() const { return _resume; }
+    // The accounts shared with the user for viewing only: no money moves from or to them here.
+    [[nodiscard]] QSet<QString> readOnly() const;
 
     QCoro::Task<> load(bool force = false);
 

@@ -7,12 +7,14 @@
 #include <QVBoxLayout>
 
 #include "l10n/funds_texts.h"
+#include "models/money_rules.h"
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/core/page_registry.h"
+#include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -63,7 +65,10 @@ QCoro::Task<> ConsolidationSettingsScreen::load() {
     try {
         BalancesAnswer balances = co_await tiedTo(this, client->getBalances(false));
         ConsolidationSettings settings = co_await tiedTo(this, client->getConsolidationSettings());
-        _accounts = balances.balances();
+        // who may only watch an account: such an account never collects the money
+        AccountsController& accounts = _ctx.get<AccountsHolder>().controller();
+        co_await tiedTo(this, accounts.load(std::chrono::minutes(1)));
+        _accounts = movableBalances(balances.balances(), readOnlyAccountIds(_ctx.get<AccountsHolder>().state().accounts));
         QString currency = _accounts->empty() ? QStringLiteral("RUB") : _accounts->front().currency();
         for (const AccountBalance& b : *_accounts)
             if (settings.treasuryAccountId && b.accountId() == *settings.treasuryAccountId) {
@@ -73,7 +78,7 @@ QCoro::Task<> ConsolidationSettingsScreen::load() {
         _enabled = settings.enabled;
         _treasuryId = settings.treasuryAccountId;
         if (settings.thresholdMinor)
-            _threshold = minorToField(*settings.thresholdMinor, currency).replace(QLatin1Char('.'), QLatin1Char(','));
+            _threshold = amountFieldText(minorToField(*settings.thresholdMinor, currency), currency);
     } catch (const ApiException& e) {
         _loadError = e.messageIn(l10n().localeName());
     }
@@ -122,9 +127,13 @@ QCoro::Task<> ConsolidationSettingsScreen::save() {
             render();
             co_return;
         }
-        minor = parseCurrencyToMinorUnits(_threshold, treasury->currency());
-        if (!minor || *minor <= 0) {
-            _formError = tx(ft::numericThreshold);
+        const TypedAmount read = readTypedAmount(_threshold, treasury->currency());
+        minor = read.minor;
+        if (!minor) {
+            // a figure past the currency's decimals, with both marks or too large is named as
+            // such; anything else that is no threshold keeps the form's own words
+            const bool own = read.refusal == TypedRefusal::zero || read.refusal == TypedRefusal::negative;
+            _formError = own ? tx(ft::numericThreshold) : typedAmountRefusal(read, _threshold).value_or(tx(ft::numericThreshold));
             render();
             co_return;
         }

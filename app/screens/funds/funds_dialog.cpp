@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/funds_texts.h"
+#include "platform/sheets.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/plain_label.h"
@@ -55,6 +56,8 @@ std::optional<QString> FundsDialogCard::error() const {
 }
 
 void FundsDialogCard::setBusy(bool busy) {
+    // Escape and a tap beside the card do nothing while a request is out.
+    if (auto* sheet = qobject_cast<ModalSheet*>(parentWidget())) sheet->setDismissible(!busy);
     _cancel->setEnabled(!busy);
     if (_action) _action->setBusy(busy);
 }

@@ -24,7 +24,8 @@ public:
     void setTitle(const QString& title);
     void setError(const std::optional<QString>& error);
     [[nodiscard]] std::optional<QString> error() const;
-    // Both buttons off, a spinner in place of the action's text.
+    // Both buttons off, a spinner in place of the action's text, and the sheet it lies on not
+    // dismissed by Escape or a tap beside it.
     void setBusy(bool busy);
 
 private:

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QCoro/QCoroSignal>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
 
 #include "l10n/funds_texts.h"
+#include "models/money_rules.h"
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
@@ -46,46 +48,59 @@ struct LimitAsk {
     LimitSend send;
 };
 
-// The dialog's state: checks the field, sends once at a time, closes with a save.
+// The dialog's state: checks the field, sends once at a time, closes with a save. It outlives
+// its card, so a request still out when the card goes reports its save.
 class LimitDialog final : public QObject {
 public:
     LimitDialog(AppContext context, LimitAsk ask, FundsDialogCard* card, TextField* field, ModalSheet* sheet)
-        : QObject(card), _ctx(std::move(context)), _ask(std::move(ask)), _card(card), _field(field), _sheet(sheet) {}
+        : _ctx(std::move(context)), _ask(std::move(ask)), _card(card), _field(field), _sheet(sheet) {}
+
+    [[nodiscard]] bool saved() const { return _saved; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    // Completes once the request out now has its answer; null while none is out.
+    [[nodiscard]] SheetResult* pending() const { return _pending; }
 
     QCoro::Task<> save() {
-        if (_busy) co_return;
-        const LimitRead read = _ask.check(_field->text());
+        if (_busy || !_field) co_return;
+        const QString typed = _field->text();
+        const LimitRead read = _ask.check(typed);
         if (read.error) {
-            _card->setError(tx(*read.error));
+            _card->setError(*read.error);
             co_return;
         }
         _busy = true;
         _card->setError(std::nullopt);
         _card->setBusy(true);
+        auto* pending = new SheetResult;
+        pending->setParent(this);
+        _pending = pending;
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
         std::optional<QString> refused;
         try {
-            QCoro::Task<> sending = _ask.send(client, read.value, _field->text());
+            QCoro::Task<> sending = _ask.send(client, read.value, typed);
             co_await tiedTo(this, std::move(sending));
         } catch (const ApiException& e) {
             refused = e.messageIn(l10n().localeName());
         }
         _busy = false;
-        _card->setBusy(false);
-        if (refused) {
-            _card->setError(*refused);
-            co_return;
+        _saved = !refused;
+        pending->complete(_saved);
+        if (_card) {
+            _card->setBusy(false);
+            if (refused) _card->setError(*refused);
         }
-        _sheet->finish(true);
+        if (_saved && _sheet) _sheet->finish(true);
     }
 
 private:
     AppContext _ctx;
     LimitAsk _ask;
-    FundsDialogCard* _card;
-    TextField* _field;
-    ModalSheet* _sheet;
+    QPointer<FundsDialogCard> _card;
+    QPointer<TextField> _field;
+    QPointer<ModalSheet> _sheet;
+    QPointer<SheetResult> _pending;
     bool _busy = false;
+    bool _saved = false;
 };
 
 QCoro::Task<bool> runLimitDialog(AppContext context, LimitAsk ask, QWidget* over) {
@@ -106,6 +121,8 @@ QCoro::Task<bool> runLimitDialog(AppContext context, LimitAsk ask, QWidget* over
     card->body()->addWidget(field);
     auto* sheet = new ModalSheet(card);
     auto* state = new LimitDialog(context, std::move(ask), card, field, sheet);
+    state->setParent(over);
+    const QPointer<LimitDialog> guard(state);
     QObject::connect(card->cancelButton(), &QPushButton::clicked, sheet, [sheet] { sheet->finish(QVariant()); });
     QObject::connect(card->actionButton(), &QPushButton::clicked, state, [state] { launch(state->save()); });
     QObject::connect(field, &TextField::submitted, state, [state] { launch(state->save()); });
@@ -114,7 +131,15 @@ QCoro::Task<bool> runLimitDialog(AppContext context, LimitAsk ask, QWidget* over
     card->setFocusProxy(field->edit());
     field->edit()->setFocus();
     const QVariant result = co_await ModalSheet::present(sheet, over);
-    co_return result.isValid() && result.toBool();
+    bool saved = result.isValid() && result.toBool();
+    // the card went with a request out: its answer still decides
+    if (!saved && guard && guard->busy() && guard->pending())
+        co_await qCoro(guard->pending(), &SheetResult::ready);
+    if (guard) {
+        saved = saved || guard->saved();
+        guard->deleteLater();
+    }
+    co_return saved;
 }
 
 }  // namespace
@@ -124,16 +149,16 @@ LimitRead readTradeLimit(const QString& text) {
     if (t.isEmpty()) return {};
     bool ok = false;
     const qint64 n = rx(QStringLiteral("^\\d+$")).match(t).hasMatch() ? t.toLongLong(&ok) : 0;
-    if (!ok || n < 1) return {std::nullopt, ft::wholeFromOne};
+    if (!ok || n < 1) return {std::nullopt, tx(ft::wholeFromOne)};
     return {n, std::nullopt};
 }
 
 LimitRead readAutoBuyCap(const QString& text, const QString& currency) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
-    const std::optional<qint64> minor = typedTransferMinor(t, currency);
-    if (!minor) return {std::nullopt, ft::capAboveZero};
-    return {minor, std::nullopt};
+    const TypedAmount read = readTypedAmount(t, currency);
+    if (!read.minor) return {std::nullopt, typedAmountRefusal(read, t).value_or(tx(ft::capAboveZero))};
+    return {read.minor, std::nullopt};
 }
 
 QCoro::Task<bool> openDailyTradeLimitDialog(AppContext context, AccountBalance balance, QWidget* over) {
@@ -176,7 +201,7 @@ QCoro::Task<bool> openPayPasswordDialog(AppContext context, AccountBalance balan
     ask.kind = TextField::Kind::password;
     // the password goes as typed: a blank may be part of it
     ask.check = [](const QString& text) -> LimitRead {
-        if (text.isEmpty()) return {std::nullopt, ft::enterPassword};
+        if (text.isEmpty()) return {std::nullopt, tx(ft::enterPassword)};
         return {};
     };
     ask.send = [id = balance.accountId()](std::shared_ptr<ApiClient> client, std::optional<qint64>,

@@ -1,6 +1,7 @@
 #pragma once
 // The three small dialogs of an account card: the daily trade limit, the daily auto-buy limit
-// and the payment password. Each completes when it closes, true only after a save.
+// and the payment password. Each completes when it closes, true only after a save; while its
+// request is out it is not dismissed, and if it goes anyway a save still reports true.
 #include <QCoro/QCoroTask>
 #include <optional>
 
@@ -15,7 +16,7 @@ namespace quandrel {
 // A field read for its request: the value (none means "no limit" or "off"), or why not.
 struct LimitRead {
     std::optional<qint64> value;
-    std::optional<Text> error;
+    std::optional<QString> error;  // in the user's language
 };
 [[nodiscard]] LimitRead readTradeLimit(const QString& text);
 // Only an empty field turns auto-buy off; any other text must be an amount above zero.

@@ -178,10 +178,14 @@ public:
         const QPointer<TransferKeys> keys(&_ctx.get<TransferKeys>());
         for (const AccountBalance& leg : std::vector<AccountBalance>(_legs)) {
             if (!self || _cancelled) co_return;
-            const QString signature = legSignature(leg.accountId(), _targetId, leg.money());
-            const std::optional<QString> earlier = keys ? keys->unconfirmed(signature) : std::nullopt;
-            const QString key = earlier.value_or(newIdempotencyKey());
-            if (keys) keys->keep(signature, key);
+            // a leg is a plain transfer: filed as a single transfer of the same body is, so a
+            // repeat from the transfer dialog, the panel or the conversation reuses its key
+            const QString signature = ownTransferSignature(leg.accountId(), _targetId, leg.money());
+            std::optional<QString> last;
+            if (!keys) co_return;
+            const TransferKeys::Claim claim = keys->claim(signature, last, QString());
+            const QString key = claim.key;
+            const bool earlier = claim.resend;
             _inFlight = leg.label();
             const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
             ApiClient::OnNewKey onNewKey = [keys, signature](const QString& fresh) {
@@ -190,7 +194,7 @@ public:
             enum class End { done, refused, unknown } end = End::done;
             try {
                 QCoro::Task<> moving = client->transferMoney(leg.money(), leg.accountId(), key, std::move(onNewKey),
-                                                             _targetId, std::nullopt, std::nullopt, earlier.has_value());
+                                                             _targetId, std::nullopt, std::nullopt, earlier);
                 co_await std::move(moving);
             } catch (const TransferUnknownException&) {
                 end = End::unknown;
@@ -198,7 +202,7 @@ public:
                 end = transferMayHaveMoved(e) ? End::unknown : End::refused;
             }
             // the key stays only while the outcome is not known, the dialog closed or not
-            if (keys && end != End::unknown) keys->drop(signature);
+            if (keys) keys->settle(signature, end != End::unknown);
             if (!self) co_return;
             _inFlight.reset();
             if (end == End::done) ++_outcome.done;

@@ -1,7 +1,8 @@
 #pragma once
 // The sweep of several accounts' available money onto one target of their currency: a
 // selection dialog, then one ordinary transfer per source, one after another, each under its own
-// key kept in the session's TransferKeys until its outcome is known.
+// key kept in the session's TransferKeys, under the signature of a single transfer of the same
+// body, until its outcome is known.
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QSet>

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QCoro/QCoroSignal>
 #include <QVBoxLayout>
 
 #include "l10n/funds_texts.h"
+#include "models/money_rules.h"
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
@@ -39,7 +41,6 @@ TransferDialog::TransferDialog(AppContext context, AccountBalance source, std::v
 
     _card = new FundsDialogCard(tx(ft::transferFromBefore) + _source.label() + tx(ft::quoteEnd),
                                 QStringLiteral("transfer"), ft::transfer);
-    setParent(_card);
     QVBoxLayout* body = _card->body();
     body->addWidget(plainLabel(tx(ft::availableColon) + moneyText(_source.money(), _source.currency()), t.bodyMedium));
     if (!_recipients.empty()) {
@@ -56,8 +57,9 @@ TransferDialog::TransferDialog(AppContext context, AccountBalance source, std::v
     for (const AccountBalance& r : _recipients) _recipientBox->addItem(r.label(), r.accountId());
     for (int i = 0; i < _recipientBox->count(); ++i)
         if (_selected && _recipientBox->itemData(i).toString() == *_selected) _recipientBox->setCurrentIndex(i);
-    connect(_recipientBox, &QComboBox::activated, this,
-            [this](int i) { _selected = _recipientBox->itemData(i).toString(); });
+    connect(_recipientBox, &QComboBox::activated, this, [this](int i) {
+        if (!_busy) _selected = _recipientBox->itemData(i).toString();
+    });
     recipientColumn->addWidget(_recipientBox);
     body->addWidget(_recipientRow);
     _keyField = new TextField(ft::recipientKey);
@@ -80,12 +82,14 @@ TransferDialog::TransferDialog(AppContext context, AccountBalance source, std::v
 }
 
 void TransferDialog::chooseByKey(bool byKey) {
-    if (_recipients.empty()) return;
+    // the recipient stays what it was when the press came
+    if (_recipients.empty() || _busy) return;
     _byKey = byKey;
     render();
 }
 
 void TransferDialog::chooseRecipient(const QString& accountId) {
+    if (_busy || !_card) return;
     for (int i = 0; i < _recipientBox->count(); ++i)
         if (_recipientBox->itemData(i).toString() == accountId) {
             _recipientBox->setCurrentIndex(i);
@@ -94,7 +98,15 @@ void TransferDialog::chooseRecipient(const QString& accountId) {
 }
 
 void TransferDialog::render() {
-    if (_mode) _mode->setChosen(_byKey ? 1 : 0);
+    if (!_card) return;
+    if (_mode) {
+        _mode->setChosen(_byKey ? 1 : 0);
+        _mode->setEnabled(!_busy);
+    }
+    _recipientBox->setEnabled(!_busy);
+    _keyField->setEnabled(!_busy);
+    _payField->setEnabled(!_busy);
+    _amountField->setEnabled(!_busy);
     _recipientRow->setVisible(!_byKey);
     _keyField->setVisible(_byKey);
     _payField->setVisible(_byKey);
@@ -104,20 +116,23 @@ void TransferDialog::render() {
 }
 
 void TransferDialog::release() {
+    if (!_card) return;
     _keyField->setText(QString());
     _payField->setText(QString());
     _amountField->setText(QString());
 }
 
 QCoro::Task<> TransferDialog::press() {
-    if (_busy) co_return;
-    const std::optional<qint64> amount = typedTransferMinor(_amountField->text(), _source.currency());
+    if (_busy || !_card) co_return;
+    const QString typed = _amountField->text();
+    const TypedAmount read = readTypedAmount(typed, _source.currency());
     const QString apiKey = _keyField->text().trimmed();
     const QString pay = _payField->text();
-    if (!amount) {
-        _card->setError(tx(ft::enterAmount));
+    if (!read.minor) {
+        _card->setError(typedAmountRefusal(read, typed).value_or(tx(ft::enterAmount)));
         co_return;
     }
+    const qint64 amount = *read.minor;
     if (_byKey && apiKey.isEmpty()) {
         _card->setError(tx(ft::enterKey));
         co_return;
@@ -127,19 +142,16 @@ QCoro::Task<> TransferDialog::press() {
         co_return;
     }
     if (!_byKey && !_selected) co_return;
-    const QString recipientForm = _byKey ? QStringLiteral("key:") + apiKey : accountRecipient(*_selected);
-    const QString fingerprint = transferSignature(_source.accountId(), recipientForm, *amount);
-    // A move left unknown in this session, here or in an earlier dialog, goes again under its key.
+    // what was chosen when the press came is what goes, and what the key is filed under
+    const bool byKey = _byKey;
+    const std::optional<QString> to = byKey ? std::nullopt : _selected;
+    const QString recipientForm = byKey ? QStringLiteral("key:") + apiKey : accountRecipient(*to);
+    const QString fingerprint = transferSignature(_source.accountId(), recipientForm, amount);
+    // A move left unknown in this session, here, in the panel or in an earlier dialog, goes
+    // again under its key.
     const QPointer<TransferKeys> keys(&_ctx.get<TransferKeys>());
-    const std::optional<QString> earlier = keys->unconfirmed(fingerprint);
-    if (earlier) {
-        _key = *earlier;
-        _lastFingerprint = fingerprint;
-    } else if (_lastFingerprint != fingerprint) {
-        _key = newIdempotencyKey();
-        _lastFingerprint = fingerprint;
-    }
-    keys->keep(fingerprint, _key);
+    const TransferKeys::Claim claim = keys->claim(fingerprint, _lastFingerprint, _key);
+    _key = claim.key;
     _busy = true;
     _card->setError(std::nullopt);
     _unconfirmedText.reset();
@@ -152,54 +164,64 @@ QCoro::Task<> TransferDialog::press() {
     };
     enum class Outcome { sent, unknown, refused } outcome = Outcome::refused;
     QString message;
+    bool newKeyUnsent = false;
     try {
-        QCoro::Task<> moving = client->transferMoney(
-            *amount, _source.accountId(), _key, std::move(onNewKey), _byKey ? std::nullopt : _selected,
-            _byKey ? std::optional<QString>(pay) : std::nullopt, _byKey ? std::optional<QString>(apiKey) : std::nullopt,
-            earlier.has_value());
+        QCoro::Task<> moving = client->transferMoney(amount, _source.accountId(), claim.key, std::move(onNewKey), to,
+                                                     byKey ? std::optional<QString>(pay) : std::nullopt,
+                                                     byKey ? std::optional<QString>(apiKey) : std::nullopt, claim.resend);
         co_await std::move(moving);
         outcome = Outcome::sent;
     } catch (const TransferUnknownException& e) {
         outcome = Outcome::unknown;
-        message = e.message();
+        message = e.messageIn(l10n().localeName());
+        newKeyUnsent = e.newKeyUnsent();
     } catch (const ApiException& e) {
         // a server failure may come after the money moved: not known, never refused
         outcome = transferMayHaveMoved(e) ? Outcome::unknown : Outcome::refused;
         message = e.messageIn(l10n().localeName());
     }
     // only a known outcome frees the key, whether the dialog is still there or not
-    if (keys && outcome != Outcome::unknown) keys->drop(fingerprint);
+    if (keys) keys->settle(fingerprint, outcome != Outcome::unknown);
     if (!self) co_return;
     _busy = false;
     switch (outcome) {
         case Outcome::sent:
-            if (_sheet) _sheet->finish(int(TransferEnd::sent));
-            co_return;
+            _sent = true;
+            break;
         case Outcome::unknown:
             _unconfirmedSeen = true;
-            _unconfirmedText = transferUnknownText(message);
+            // after a key met again, the words say the earlier send may have gone and the next
+            // press sends a new transfer
+            _unconfirmedText = unconfirmedTransferText(message, newKeyUnsent);
             break;
         case Outcome::refused:
-            _card->setError(message);
+            if (_card) _card->setError(message);
             break;
     }
     render();
+    Q_EMIT settled();
+    if (_sent && _sheet) _sheet->finish(int(TransferEnd::sent));
 }
 
 QCoro::Task<TransferEnd> runTransferDialog(AppContext context, AccountBalance source, std::vector<AccountBalance> all,
-                                           std::optional<QString> preselect, QWidget* over) {
-    std::vector<AccountBalance> recipients = transferRecipients(all, source);
+                                           std::optional<QString> preselect, QWidget* over, QSet<QString> readOnly) {
+    std::vector<AccountBalance> recipients = transferRecipients(all, source, readOnly);
     auto* dialog = new TransferDialog(std::move(context), std::move(source), std::move(recipients), std::move(preselect));
+    // The dialog's state outlives its card: a send still out when the card goes reports back.
+    dialog->setParent(over);
+    const QPointer<TransferDialog> guard(dialog);
     auto* sheet = new ModalSheet(dialog->card());
     dialog->setSheet(sheet);
-    const QPointer<TransferDialog> guard(dialog);
     QObject::connect(dialog->card()->cancelButton(), &QPushButton::clicked, sheet, [sheet] { sheet->finish(QVariant()); });
     QObject::connect(sheet, &ModalSheet::finished, dialog, [dialog] { dialog->release(); });
-    bool unconfirmed = false;
-    QObject::connect(sheet, &ModalSheet::finished, dialog, [dialog, &unconfirmed] { unconfirmed = dialog->unconfirmed(); });
     const QVariant result = co_await ModalSheet::present(sheet, over);
-    if (result.isValid() && result.toInt() == int(TransferEnd::sent)) co_return TransferEnd::sent;
-    co_return unconfirmed ? TransferEnd::unconfirmed : TransferEnd::none;
+    if (guard && guard->busy()) co_await qCoro(guard.data(), &TransferDialog::settled);
+    if (!guard) co_return TransferEnd::none;
+    const TransferEnd end = (result.isValid() && result.toInt() == int(TransferEnd::sent)) || guard->sent()
+                                ? TransferEnd::sent
+                                : guard->unconfirmed() ? TransferEnd::unconfirmed : TransferEnd::none;
+    guard->deleteLater();
+    co_return end;
 }
 
 }  // namespace quandrel

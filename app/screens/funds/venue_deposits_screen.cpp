@@ -15,6 +15,7 @@
 #include "l10n/deposits_texts.h"
 #include "l10n/section_texts.h"
 #include "l10n/venue_deposits_texts.h"
+#include "models/money_rules.h"
 #include "navigation/deferred_sections.h"
 #include "platform/date_sheets.h"
 #include "platform/file_picker.h"
@@ -47,7 +48,6 @@ using vdt::vd;
 namespace {
 
 // A past-the-end guard on typed amounts: ten trillion roubles is no top-up.
-constexpr double kVdMostCents = 1e15;
 // What a deposit card is taken to be until it has been made once.
 constexpr int kVdCardGuess = 96;
 
@@ -134,23 +134,7 @@ QString centsText(qint64 cents) { return usdText(cents); }
 
 QString depositVenueLabel(const QString& venue) { return depositVenueName(venue); }
 
-std::optional<qint64> parseCents(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(' '));
-    t.remove(QChar(0x00A0));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty()) return std::nullopt;
-    // Other blanks inside (a tab, a narrow space) leave the number unreadable.
-    for (const QChar c : t)
-        if (c.isSpace()) return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v <= 0) return std::nullopt;
-    const double cents = std::round(v * 100.0);  // halves away from zero
-    // Under half a cent would record nothing and make the rate endless.
-    if (!(cents >= 1.0) || cents > kVdMostCents) return std::nullopt;
-    return qint64(cents);
-}
+std::optional<qint64> parseCents(const QString& text) { return readTypedCents(text).minor; }
 
 QString reportTotalsText(const CostReportTotals& t) {
     QStringList lines;
@@ -539,9 +523,13 @@ QCoro::Task<> VenueDepositsScreen::load() {
 
 QCoro::Task<> VenueDepositsScreen::add() {
     if (_adding) co_return;
-    const std::optional<qint64> rub = parseCents(_rub->text()), usd = parseCents(_usd->text());
+    const TypedAmount rubRead = readTypedCents(_rub->text()), usdRead = readTypedCents(_usd->text());
+    const std::optional<qint64> rub = rubRead.minor, usd = usdRead.minor;
     if (!rub || !usd) {
-        say(vd(vdt::kAmountsMissing));
+        // a sum typed past the cent, with both marks or with a minus is told as such
+        const std::optional<QString> why =
+            rub ? typedAmountRefusal(usdRead, _usd->text()) : typedAmountRefusal(rubRead, _rub->text());
+        say(why.value_or(vd(vdt::kAmountsMissing)));
         Q_EMIT settled();
         co_return;
     }

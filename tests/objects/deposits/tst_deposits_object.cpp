@@ -357,14 +357,18 @@ private Q_SLOTS:
     void rateAndMissingAmounts_data() {
         QTest::addColumn<QString>("rub");
         QTest::addColumn<QString>("usd");
-        QTest::newRow("dollars empty") << "1000" << "";
-        QTest::newRow("roubles zero") << "0" << "10";
-        QTest::newRow("negative dollars") << "1000" << "-10";
-        QTest::newRow("letters") << "abc" << "10";
+        QTest::addColumn<QString>("said");
+        const QString missing = depU8("Укажите, сколько рублей списано и сколько долларов зачислено");
+        QTest::newRow("dollars empty") << "1000" << "" << missing;
+        QTest::newRow("roubles zero") << "0" << "10" << depU8("Сумма должна быть больше нуля");
+        QTest::newRow("negative dollars") << "1000" << "-10" << depU8("Сумма не может быть отрицательной");
+        QTest::newRow("half a kopeck") << "0,005" << "10" << depU8("После запятой — не больше 2 знаков для этой валюты");
+        QTest::newRow("letters") << "abc" << "10" << missing;
     }
     void rateAndMissingAmounts() {
         QFETCH(QString, rub);
         QFETCH(QString, usd);
+        QFETCH(QString, said);
         _f.answerDeposits(Json::array());
         const auto o = open();
         AddDepositForm* form = openForm(*o);
@@ -372,7 +376,7 @@ private Q_SLOTS:
         QTest::keyClicks(edit(o.get(), "deposit-usd"), usd);
         QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("deposit-rate")));
         button(o.get(), "deposit-save")->click();
-        QTRY_COMPARE(form->error().value_or(QString()), depU8("Укажите, сколько рублей списано и сколько долларов зачислено"));
+        QTRY_COMPARE(form->error().value_or(QString()), said);
         QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("deposit-error")));
         QCOMPARE(_f.server().count("POST", "/accounts/venue-deposits"), 0);
         // Typing the missing part brings the rate in at once.

@@ -55,8 +55,8 @@ private Q_SLOTS:
         QTest::newRow("groups and comma") << formsU8("1 234,56") << "RUB" << qint64(123456);
         QTest::newRow("narrow no-break groups") << formsU8("1\u202F234\u00A0000") << "RUB" << qint64(123400000);
         QTest::newRow("dollars") << "12,5" << "USD" << qint64(12500);
-        // Both marks: the later one is the decimal mark, so the number reads whole.
-        QTest::newRow("both marks") << "1,234.56" << "RUB" << qint64(123456);
+        // Both marks read as none: which one is the decimal mark is not guessed.
+        QTest::newRow("both marks") << "1,234.56" << "RUB" << qint64(-1);
         QTest::newRow("far too large") << "1e30" << "RUB" << qint64(-1);
         QTest::newRow("exponent") << "1e3" << "RUB" << qint64(-1);
         // A part of a kopeck is refused, never rounded to a sum nobody typed.

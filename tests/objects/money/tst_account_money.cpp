@@ -40,8 +40,8 @@ private Q_SLOTS:
         QTest::newRow("an amount") << "1 500" << amU8("Лимит ") + moneyText(150000, "RUB") + amU8(" в день") << "150000";
         QTest::newRow("a tenth of a kopeck is no 0 cap") << "0,001" << "" << "";
         QTest::newRow("exponent") << "1e3" << "" << "";
-        QTest::newRow("both marks read whole") << "1,500.50" << amU8("Лимит ") + moneyText(150050, "RUB") + amU8(" в день")
-                                               << "150050";
+        // both marks read as none
+        QTest::newRow("both marks") << "1,500.50" << "" << "";
     }
     void autoBuyCap() {
         QFETCH(QString, typed);

@@ -62,12 +62,12 @@ private Q_SLOTS:
         QFETCH(qint64, rich);
         QFETCH(qint64, poor);
         QFETCH(bool, row);
-        const std::optional<Imbalance> tilt =
+        const std::optional<BalanceImbalance> tilt =
             moneyImbalance({test::balanceOf("P", poor), test::balanceOf("R", rich), test::balanceOf("U", 0, "USD")});
         QCOMPARE(tilt.has_value(), row);
         if (tilt) {
-            QCOMPARE(tilt->richest.accountId(), QStringLiteral("R"));
-            QCOMPARE(tilt->poorest.accountId(), QStringLiteral("P"));
+            QCOMPARE(tilt->richer.accountId(), QStringLiteral("R"));
+            QCOMPARE(tilt->poorer.accountId(), QStringLiteral("P"));
         }
     }
 

@@ -165,6 +165,23 @@ private Q_SLOTS:
         QCOMPARE(form.lines()->at(1).outcome, QStringLiteral("sent"));
     }
 
+    // Without the collect route a leg is a plain transfer: an unconfirmed one is kept under the
+    // signature of the single transfer of that body, so the transfer form repeats it.
+    void fallbackLegKeyedLikeATransfer() {
+        _f.server().answerJson("POST", "/accounts/transfer/collect", Json::object(), 404);
+        _f.server().answerSequence("POST", "/accounts/transfer",
+                                   {test::Reply::json(Json{{"status", "unknown"}}, 202), test::Reply::json(Json::object())});
+        SweepForm form(inputsOf({test::balanceOf("T", 0), test::balanceOf("a", 500)}));
+        auto run = runConfirmed(form);
+        QTRY_VERIFY(run->done);
+        QCOMPARE(form.lines()->at(0).outcome, QStringLiteral("unknown"));
+        const std::optional<QString> kept =
+            _f.scope->scope->get<TransferKeys>().unconfirmed(ownTransferSignature("a", "T", 500));
+        QVERIFY(kept.has_value());
+        QVERIFY(!_f.scope->scope->get<TransferKeys>().unconfirmed(legSignature("a", "T", 500)));
+        QCOMPARE(QString::fromLatin1(_f.server().last().header("Idempotency-Key").value_or(QByteArray())), *kept);
+    }
+
     void refusedRequestIsOneLine() {
         Json refused = Json::object();
         refused["error"] = "bad_target";

@@ -236,12 +236,18 @@ private Q_SLOTS:
         QTest::newRow("sign") << "RUB" << "+5" << qint64(0) << "" << tfU8("Введите сумму");
         QTest::newRow("huge") << "RUB" << "99999999999999999999" << qint64(0)
                               << tfU8("Такой суммы не бывает — проверьте цифры") << "";
-        QTest::newRow("comma groups, point decimals") << "RUB" << "1,500.50" << qint64(150050) << "" << "";
-        QTest::newRow("point groups, comma decimals") << "RUB" << "1.500,50" << qint64(150050) << "" << "";
+        // both marks read as none: which is the decimal mark is not guessed
+        const QString mixed = tfU8("Одна запятая или точка, без разделителей разрядов: например, 1234,56");
+        QTest::newRow("comma groups, point decimals") << "RUB" << "1,500.50" << qint64(0) << mixed << "";
+        QTest::newRow("point groups, comma decimals") << "RUB" << "1.500,50" << qint64(0) << mixed << "";
         QTest::newRow("blank groups") << "RUB" << tfU8("1\u202F500,5") << qint64(150050) << "" << "";
-        QTest::newRow("repeated groups") << "RUB" << "1,000,000" << qint64(100000000) << "" << "";
+        QTest::newRow("repeated groups") << "RUB" << "1,000,000" << qint64(0) << "" << tfU8("Введите сумму");
         QTest::newRow("broken groups") << "RUB" << "1,50,000" << qint64(0) << "" << tfU8("Введите сумму");
-        QTest::newRow("dollars keep thousandths") << "USD" << "1,500" << qint64(1500) << "" << "";
+        // fifteen hundred dollars or one and a half: refused, never sent as 1.5 $
+        QTest::newRow("dollars, 1,500") << "USD" << "1,500" << qint64(0)
+                                        << tfU8("«1,500» читается и как 1,5, и как 1500 — напишите 1,5 или 1500") << "";
+        QTest::newRow("dollars keep thousandths") << "USD" << "1.500" << qint64(1500) << "" << "";
+        QTest::newRow("dollars, whole and thousandths") << "USD" << "1500,250" << qint64(1500250) << "" << "";
         QTest::newRow("dollars, four decimals") << "USD" << "0,0001" << qint64(0)
                                                 << tfU8("После запятой — не больше 3 знаков для этой валюты") << "";
     }

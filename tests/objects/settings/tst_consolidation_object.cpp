@@ -1,6 +1,6 @@
 // The object that collects money onto one account, over the fake server: balances read before
 // the settings, the threshold written in the target's currency, the threshold read in it (RUB in
-// hundredths, others in thousandths, an inner blank refused), the checks before a save, the
+// hundredths, others in thousandths, inner blanks dropped), the checks before a save, the
 // switch off sending nulls unchecked, a stored target that is no longer among the balances, no
 // balances at all, and the failures of a load and of a save.
 #include <QLineEdit>
@@ -64,7 +64,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("minor");
         QTest::addColumn<QString>("field");
         QTest::newRow("RUB") << "a1" << qint64(500000) << "5000,00";
-        QTest::newRow("USD, thousandths") << "a2" << qint64(12345) << "12,345";
+        // a comma before three decimals would read as a thousands group: the point stays
+        QTest::newRow("USD, thousandths") << "a2" << qint64(12345) << "12.345";
         QTest::newRow("USD, hundredths") << "a2" << qint64(12340) << "12,34";
         QTest::newRow("unknown target takes the first") << "zz" << qint64(12345) << "123,45";
     }
@@ -93,7 +94,8 @@ private Q_SLOTS:
         QTest::newRow("2,5 roubles") << "a1" << "2,5" << qint64(250);
         QTest::newRow("12,5 dollars") << "a2" << "12,5" << qint64(12500);
         QTest::newRow("5000 between blanks") << "a1" << " 5000 " << qint64(500000);
-        QTest::newRow("an inner blank") << "a1" << "1 500" << qint64(0);
+        // blanks go wherever a sum is typed
+        QTest::newRow("an inner blank") << "a1" << "1 500" << qint64(150000);
         QTest::newRow("0") << "a1" << "0" << qint64(0);
         QTest::newRow("-5") << "a1" << "-5" << qint64(0);
         QTest::newRow("abc") << "a1" << "abc" << qint64(0);

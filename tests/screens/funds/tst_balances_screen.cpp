@@ -99,11 +99,11 @@ private Q_SLOTS:
         const auto sums = balanceTotalsByCurrency(answer.balances());
         QCOMPARE(sums.size(), std::size_t(2));
         QCOMPARE(sums[0].first, QString("RUB"));
-        QCOMPARE(sums[0].second.available, qint64(1200));
-        QCOMPARE(sums[0].second.hold, qint64(300));
-        QCOMPARE(sums[0].second.holdCount, qint64(2));
-        QCOMPARE(sums[0].second.holdUnknown, qint64(1));
-        QCOMPARE(sums[0].second.total, qint64(1550));
+        QCOMPARE(wide::narrow(sums[0].second.available), std::optional<qint64>(1200));
+        QCOMPARE(wide::narrow(sums[0].second.hold), std::optional<qint64>(300));
+        QCOMPARE(wide::narrow(sums[0].second.holdCount), std::optional<qint64>(2));
+        QCOMPARE(wide::narrow(sums[0].second.holdUnknown), std::optional<qint64>(1));
+        QCOMPARE(wide::narrow(sums[0].second.total), std::optional<qint64>(1550));
         QCOMPARE(sums[1].first, QString("USD"));
         QCOMPARE(holdUnknownSumText(1), QString("холд неизвестен у 1 аккаунта — в сумме без него"));
         QCOMPARE(holdUnknownSumText(3), QString("холд неизвестен у 3 аккаунтов — в сумме без них"));

@@ -46,7 +46,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("roubles") << "r" << qint64(150000) << false << "1500,00";
         QTest::newRow("dollars") << "u" << qint64(12500) << false << "12,50";
-        QTest::newRow("dollars, thousandths") << "u" << qint64(12345) << false << "12,345";
+        // a comma before three decimals would read as a thousands group: the point stays
+        QTest::newRow("dollars, thousandths") << "u" << qint64(12345) << false << "12.345";
         QTest::newRow("no accounts: roubles") << "u" << qint64(150000) << true << "1500,00";
     }
     void shownThreshold() {

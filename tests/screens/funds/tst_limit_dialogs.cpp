@@ -41,7 +41,7 @@ private Q_SLOTS:
         QFETCH(qint64, value);
         const LimitRead read = readTradeLimit(typed);
         QCOMPARE(read.error.has_value(), value == -2);
-        if (read.error) QCOMPARE(tx(*read.error), QString("Введите целое число от 1"));
+        if (read.error) QCOMPARE(*read.error, QString("Введите целое число от 1"));
         QCOMPARE(read.value.value_or(-1), value == -2 ? -1 : value);
     }
 
@@ -57,7 +57,8 @@ private Q_SLOTS:
         QTest::newRow("letters") << "abc" << "RUB" << qint64(-2);
         QTest::newRow("zero") << "0" << "RUB" << qint64(-2);
         QTest::newRow("negative") << "-5" << "RUB" << qint64(-2);
-        QTest::newRow("blank inside") << "1 500" << "RUB" << qint64(-2);
+        // blanks go, as everywhere a sum is typed
+        QTest::newRow("blank inside") << "1 500" << "RUB" << qint64(150000);
     }
     void autoBuyCap() {
         QFETCH(QString, typed);

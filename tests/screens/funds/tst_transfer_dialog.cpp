@@ -44,7 +44,8 @@ private Q_SLOTS:
         QTest::newRow("comma, roubles") << "1,5" << "RUB" << qint64(150);
         QTest::newRow("comma, dollars") << "1,5" << "USD" << qint64(1500);
         QTest::newRow("blanks around") << "  12.25 " << "RUB" << qint64(1225);
-        QTest::newRow("blank inside") << "1 5" << "RUB" << qint64(-1);
+        // blanks go, as everywhere a sum is typed: "1 5" is fifteen
+        QTest::newRow("blank inside") << "1 5" << "RUB" << qint64(1500);
         QTest::newRow("zero") << "0" << "RUB" << qint64(-1);
         QTest::newRow("negative") << "-3" << "RUB" << qint64(-1);
         QTest::newRow("letters") << "abc" << "RUB" << qint64(-1);
@@ -56,7 +57,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, currency);
         QFETCH(qint64, minor);
-        const std::optional<qint64> read = typedTransferMinor(typed, currency);
+        const std::optional<qint64> read = readTypedAmount(typed, currency).minor;
         QCOMPARE(read.value_or(-1), minor);
     }
 
@@ -67,7 +68,7 @@ private Q_SLOTS:
         openDialog();
         tapShown("transfer-action");
         QTRY_COMPARE(errorLine(), QString("Введите сумму"));
-        auto* dialog = fundsShown("transfer")->findChild<TransferDialog*>();
+        auto* dialog = _screen->findChild<TransferDialog*>();
         QVERIFY(dialog);
         dialog->chooseByKey(true);
         typeShown("transfer-amount", "10");

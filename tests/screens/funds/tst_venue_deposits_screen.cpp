@@ -117,11 +117,13 @@ private Q_SLOTS:
         QTest::newRow("point") << "100.00" << qint64(10000);
         QTest::newRow("comma") << "100,00" << qint64(10000);
         QTest::newRow("ends trimmed") << "  12,5 " << qint64(1250);
-        QTest::newRow("halves away from zero") << "0,125" << qint64(13);
+        // a part of a cent is refused, never rounded to a sum nobody typed
+        QTest::newRow("part of a cent") << "0,125" << qint64(-1);
         QTest::newRow("grouped with points") << "1.234,50" << qint64(-1);
         QTest::newRow("two commas") << "12,5,3" << qint64(-1);
-        QTest::newRow("tab inside") << "8\t672" << qint64(-1);
-        QTest::newRow("narrow space inside") << u8("8\u202F672") << qint64(-1);
+        // every blank goes, as wherever a sum is typed
+        QTest::newRow("tab inside") << "8\t672" << qint64(867200);
+        QTest::newRow("narrow space inside") << u8("8\u202F672") << qint64(867200);
         QTest::newRow("zero") << "0" << qint64(-1);
         QTest::newRow("negative") << "-5" << qint64(-1);
         QTest::newRow("empty") << "" << qint64(-1);
@@ -220,19 +222,26 @@ private Q_SLOTS:
     void unreadableAmountsSendNothing_data() {
         QTest::addColumn<QString>("rub");
         QTest::addColumn<QString>("usd");
-        QTest::newRow("zero roubles") << "0" << "100";
-        QTest::newRow("negative dollars") << "8672,50" << "-1";
-        QTest::newRow("grouped with points") << "1.234,50" << "100";
-        QTest::newRow("both empty") << "" << "";
+        QTest::addColumn<QString>("said");
+        const QString missing = u8("Укажите, сколько рублей списано и сколько долларов зачислено.");
+        // a figure that reads but is no top-up is named for what is wrong with it
+        QTest::newRow("zero roubles") << "0" << "100" << u8("Сумма должна быть больше нуля");
+        QTest::newRow("negative dollars") << "8672,50" << "-1" << u8("Сумма не может быть отрицательной");
+        QTest::newRow("grouped with points") << "1.234,50" << "100"
+                                             << u8("Одна запятая или точка, без разделителей разрядов: например, 1234,56");
+        QTest::newRow("past the cent") << "0,005" << "100" << u8("После запятой — не больше 2 знаков для этой валюты");
+        QTest::newRow("letters") << "abc" << "100" << missing;
+        QTest::newRow("both empty") << "" << "" << missing;
     }
     void unreadableAmountsSendNothing() {
         QFETCH(QString, rub);
         QFETCH(QString, usd);
+        QFETCH(QString, said);
         open(vdAnswer(Json::array()));
         type(_screen->rubField(), rub);
         type(_screen->usdField(), usd);
         settleAfter([this] { tapIn("deposit-add"); });
-        QCOMPARE(Notices::currentText(), u8("Укажите, сколько рублей списано и сколько долларов зачислено."));
+        QCOMPARE(Notices::currentText(), said);
         QCOMPARE(_world->server->count("POST", kVdPath), 0);
         QCOMPARE(_screen->rubField()->text(), rub);
     }

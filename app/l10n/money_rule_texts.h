@@ -1,0 +1,22 @@
+#pragma once
+// Texts of the money rules the money panels and the funds screens share.
+#include "l10n/app_localizations.h"
+
+namespace quandrel::moneyRuleTexts {
+
+inline constexpr Text amountNegative{"Сумма не может быть отрицательной", "The amount cannot be negative"};
+inline constexpr Text amountMixed{"Одна запятая или точка, без разделителей разрядов: например, 1234,56",
+                                  "One comma or point, no thousands separators: for example, 1234.56"};
+// The typed text stands between the two pieces.
+inline constexpr Text amountAmbiguousBefore{"«", "\""};
+inline constexpr Text amountAmbiguousAfter{"» читается и как 1,5, и как 1500 — напишите 1,5 или 1500",
+                                           "\" reads both as 1.5 and as 1500 — type 1.5 or 1500"};
+inline constexpr Text amountZero{"Сумма должна быть больше нуля", "The amount must be above zero"};
+// The currency's number of decimals stands between the two pieces.
+inline constexpr Text amountDecimalsBefore{"После запятой — не больше ", "At most "};
+inline constexpr Text amountDecimalsAfter{" знаков для этой валюты", " digits after the point for this currency"};
+inline constexpr Text amountTooLarge{"Такой суммы не бывает — проверьте цифры", "No amount is that large — check the digits"};
+inline constexpr Text viewerNoMoves{"Аккаунт открыт вам только для просмотра — деньги с него и на него не переводятся",
+                                    "This account is shared with you for viewing only — no money moves from or to it"};
+
+}  // namespace quandrel::moneyRuleTexts
