@@ -465,10 +465,14 @@ QCoro::Task<> HomeScreen::open(QWidget* page, QString route) {
         delete page;
         co_return;
     }
+    const std::optional<QString> session = _ctx.get<AuthController>().state().token;
     (void)co_await tiedTo(this, navigator->pushForResult(page, std::move(route)));
     // Back on the home: what the page changed shows. After the current work, as a page also
-    // closes when the window holding both is taken down.
-    QTimer::singleShot(0, this, [this] { launch(load()); });
+    // closes when the window holding both is taken down; a page closed by the end of the
+    // session (its «Выйти») leaves a home that is going and reads nothing for the next one.
+    QTimer::singleShot(0, this, [this, session] {
+        if (_ctx.get<AuthController>().state().token == session) launch(load());
+    });
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {
