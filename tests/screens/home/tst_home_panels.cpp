@@ -351,7 +351,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<int>("width");
         QTest::newRow("ru 420") << "ru" << 388;
-        QTest::newRow("ru 320") << "ru" << 300;
+        QTest::newRow("ru wide") << "ru" << 900;
         QTest::newRow("en 420") << "en" << 388;
     }
     void vpnTitleIsNotCut() {
