@@ -123,6 +123,7 @@ inline constexpr const char* kHeadProfit = "Прибыль/шт.";
 inline constexpr const char* kHeadPercent = "%";
 inline constexpr const char* kHeadSales = "Продаж/нед.";
 inline constexpr const char* kHeadWeekly = "В неделю";
+inline constexpr const char* kHeadSortTip = "Сортировать по этой колонке";
 inline constexpr const char* kHeadBack = "Деньги через";
 inline constexpr const char* kHeadTake = "Взять";
 inline constexpr const char* kSearchHint = "Поиск по названию — например «ak fire»";

@@ -96,6 +96,10 @@ inline constexpr Text tileAnalytics{"Аналитика", "Analytics"};
 inline constexpr Text tileMessages{"Сообщения", "Messages"};
 inline constexpr Text tileGuide{"Инструкция", "Guide"};
 inline constexpr Text tileVpn{"Мои устройства VPN", "My VPN devices"};
+// No browser took the cabinet: the address (without its sign-on part) to open by hand.
+inline constexpr Text vpnNotOpened{"Браузер не открылся. Откройте кабинет VPN сами: %1",
+                                   "The browser did not open. Open the VPN cabinet yourself: %1"};
+inline constexpr Text vpnCopy{"Копировать", "Copy"};
 inline constexpr Text tileUsers{"Пользователи", "Users"};
 inline constexpr Text tileFee{"Комиссия сервиса", "Service fee"};
 

@@ -78,6 +78,9 @@ inline constexpr Text kQueueClear{"Очистить", "Clear"};
 inline constexpr Text kQueueWatching{
     "Слежу за покупками на lis-skins — как купите, сразу откроется следующий скин",
     "Watching your lis-skins purchases — the next skin opens as soon as you buy"};
+inline constexpr Text kQueueNotWatched{
+    "Покупки на %1 бот не видит — как купите, нажмите «Куплено → дальше»",
+    "The bot cannot see purchases on %1 — once bought, press “Bought → next”"};
 inline constexpr Text kQueueTarget{
     "Взять %1 шт. · сейчас %2 · не дороже %3 (дальше в минус) · прибыль с шт. %4",
     "Take %1 · now %2 · no more than %3 (a loss above) · profit per copy %4"};

@@ -132,6 +132,18 @@ QString forecastCopiesPhrase(qint64 copies, std::optional<qint64> listed, std::o
     return p + rowTexts::filled(rowTexts::forecastSplit, QString::number(*sold), QString::number(*listed));
 }
 
+BuyNumberFilters boundsForRow(const BuyRecommendation& rec, BuyNumberFilters bounds) {
+    if (!rec.intent || !rec.intent->pastFilter()) return bounds;
+    const QString filter = rec.intent->filter.value_or(QString());
+    if (filter == QLatin1String("minProfitPercent")) bounds.minProfitPercent.reset();
+    else if (filter == QLatin1String("minUnitCost")) bounds.minUnitCost.reset();
+    else if (filter == QLatin1String("maxUnitCost")) bounds.maxUnitCost.reset();
+    else if (filter == QLatin1String("minSalesPerWeek")) bounds.minSalesPerWeek.reset();
+    else if (filter == QLatin1String("minProfitPerCopy")) bounds.minProfitPerCopy.reset();
+    else return {};
+    return bounds;
+}
+
 bool passesNumberFilters(const BuyRecommendation& r, const BuyNumberFilters& b) {
     const QString currency = r.currency.value_or(QStringLiteral("RUB"));
     const double unitCost = minorToMajor(r.unitCostMinor.value_or(0), currency);

@@ -50,5 +50,8 @@ struct BuyNumberFilters {
     std::optional<double> minSalesPerWeek;
 };
 [[nodiscard]] bool passesNumberFilters(const BuyRecommendation& rec, const BuyNumberFilters& bounds);
+// The bounds a row is held to: a row the user's earlier intent kept past a filter skips that
+// filter (named by its query key), and only it; a mark that names none skips every bound.
+[[nodiscard]] BuyNumberFilters boundsForRow(const BuyRecommendation& rec, BuyNumberFilters bounds);
 
 }  // namespace quandrel

@@ -7,6 +7,7 @@
 #include "platform/app_paths.h"
 #include "platform/launcher.h"
 #include "services/api_client.h"
+#include "services/demo_buy_board.h"
 #include "services/demo_dates.h"
 #include "services/demo_mode.h"
 #include "services/demo_transport_slot.h"
@@ -119,10 +120,30 @@ std::optional<std::pair<int, Json>> demoOwnAnswer(const QString& method, const Q
 }
 }  // namespace
 
+namespace {
+// The board's answer is ordered, narrowed and counted by its query on the server.
+const QString kDemoBuyBoardPath = QStringLiteral("/items/buy-recommendations");
+}  // namespace
+
+bool DemoServer::storedExactly(const QString& path, const QList<std::pair<QString, QString>>& query) const {
+    QString key = QStringLiteral("GET ") + path;
+    for (int i = 0; i < query.size(); ++i)
+        key += (i == 0 ? QLatin1Char('?') : QLatin1Char('&')) + query[i].first + QLatin1Char('=') + query[i].second;
+    return _answers.find(key) != _answers.end();
+}
+
+std::optional<Json> DemoServer::shaped(const QString& path, const QList<std::pair<QString, QString>>& query,
+                                       const QByteArray& stored) const {
+    // An answer the file holds for exactly this query is the story's own.
+    if (path != kDemoBuyBoardPath || storedExactly(path, query)) return std::nullopt;
+    return demoBuyBoardAnswer(parseJson(stored), query);
+}
+
 std::pair<int, Json> DemoServer::answer(const QString& method, const QString& path,
                                         const QList<std::pair<QString, QString>>& query) const {
     const QByteArray* stored = find(path, query);
     if (auto own = demoOwnAnswer(method, path, stored != nullptr)) return *own;
+    if (auto made = shaped(path, query, *stored)) return {200, std::move(*made)};
     return {200, parseJson(*stored)};
 }
 
@@ -141,6 +162,8 @@ QCoro::Task<HttpResponse> DemoServer::send(QUrl url, HttpRequest request, Transp
         // A file's answer (a CSV) is kept in the answers as a text: it goes out as the file itself.
         body = QByteArray::fromStdString(parseJson(*stored).get<std::string>());
         type = "text/csv; charset=utf-8";
+    } else if (auto made = shaped(path, request.query, *stored)) {
+        body = dumpJson(*made);
     } else {
         body = *stored;
     }

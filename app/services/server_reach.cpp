@@ -6,6 +6,7 @@
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "platform/tied_to.h"
+#include "services/demo_mode.h"
 
 namespace quandrel {
 namespace {
@@ -54,6 +55,15 @@ void ServerReach::resetForTests() {
 
 std::unique_ptr<Interceptor> ServerReach::interceptor() { return std::make_unique<ReachStep>(*this); }
 
+void ServerReach::forget() {
+    stopRetry();
+    _timeoutsInRow = 0;
+    _asking = false;
+    if (!_unreachable) return;
+    _unreachable = false;
+    notify();
+}
+
 void ServerReach::reportFailure(const HttpFailure& failure) {
     if (const auto status = failure.status()) {
         if (*status == 502 || *status == 503 || *status == 504) reportNoAnswer();
@@ -73,6 +83,8 @@ void ServerReach::reportFailure(const HttpFailure& failure) {
 }
 
 void ServerReach::reportNoAnswer(bool timeout) {
+    // The demo has no server to reach; a client left from before it does not speak for one.
+    if (DemoMode::isOn()) return;
     if (timeout) {
         ++_timeoutsInRow;
         if (_timeoutsInRow < 2) return;

@@ -31,6 +31,9 @@ public:
     // A new step for an HTTP client; every one reports to this instance.
     [[nodiscard]] std::unique_ptr<Interceptor> interceptor();
 
+    // What was known of the server is dropped: a session that starts or ends the demo starts
+    // from "reachable" until its own client says otherwise; a probe under way stops.
+    void forget();
     void reportFailure(const HttpFailure& failure);
     void reportAnswer();
     void reportNoAnswer(bool timeout = false);

@@ -10,6 +10,8 @@
 
 namespace quandrel {
 
+class HttpTransport;
+
 class ApiClientHolder final : public Holder {
     Q_OBJECT
 public:
@@ -26,6 +28,9 @@ private:
     StateScope& _scope;
     std::optional<QString> _token;
     std::shared_ptr<ApiClient> _client;
+    // The session token and the demo transport the client was built for (none: the network).
+    std::optional<QString> _builtFor;
+    std::weak_ptr<HttpTransport> _builtOn;
     bool _stale = true;
     int _builds = 0;
 };

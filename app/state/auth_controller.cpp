@@ -13,6 +13,7 @@
 #include "services/demo_server.h"
 #include "services/hand_offs.h"
 #include "services/last_figures.h"
+#include "services/server_reach.h"
 #include "services/session_watch.h"
 #include "state/session_holders.h"
 #include "platform/state_scope.h"
@@ -445,6 +446,8 @@ QCoro::Task<> AuthController::acceptTerms(QString version) {
 QCoro::Task<> AuthController::logout() {
     if (_state.token == kDemoToken) {
         Demo::stop();
+        // The demo said nothing of the real server: the next session finds out for itself.
+        _scope.get<ServerReach>().forget();
         // What the demo's panels read goes with it, as a sign-out's does.
         holder<LastFigures>().endSession();
         setState(AuthState{});
@@ -562,6 +565,8 @@ QCoro::Task<> AuthController::startDemo() {
     }
     // Held before the demo session shows, so nothing that session writes reaches the file.
     _demoHold = _scope.get<Preferences>().holdChanges(TokenStorage::deviceKeys());
+    // What the signed-out screens learnt of the real server is not the demo's to show.
+    _scope.get<ServerReach>().forget();
     AuthState next;
     next.token = kDemoToken;
     next.user = user;

@@ -54,6 +54,7 @@ inline const QString kSteamCommunityAddress = QStringLiteral("https://steamcommu
 }  // namespace quandrel
 
 #include <QStringList>
+#include <optional>
 #include <QUrl>
 
 namespace quandrel {
@@ -144,6 +145,17 @@ namespace quandrel {
 }  // namespace quandrel
 
 namespace quandrel {
+
+// The buying venue whose site an address is on (its id, as the server names it); none for any
+// other address.
+[[nodiscard]] inline std::optional<QString> buyVenueOfPage(const QUrl& page) {
+    const QString host = page.host().toLower();
+    if (host.isEmpty()) return std::nullopt;
+    if (isHostOrUnder(host, kLisSkinsSecondHost)) return QStringLiteral("lis-skins");
+    for (const auto& [domain, id] : partnerVenueHosts())
+        if (isHostOrUnder(host, domain)) return id;
+    return std::nullopt;
+}
 
 // The hosts the in-app venue browser opens (each with its sub-domains): the market, the buying
 // venues, Steam Community (its market row and the venues' Steam sign-in) and the VPN cabinet.

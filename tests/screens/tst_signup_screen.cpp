@@ -136,13 +136,39 @@ private Q_SLOTS:
         _screen = nullptr;
     }
 
-    void earlierSignInFailureShowsUntilTheFirstAttempt() {
+    // A failure the sign-in screen left in the session is not this form's: the empty form opens
+    // clean, and the next failure shown is the form's own.
+    void showsOnlyItsOwnErrors_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no connection") << "Нет связи с сервером" << 0;
+        QTest::newRow("wrong password") << "Неверный email или пароль" << 401;
+        QTest::newRow("taken") << "Этот email уже зарегистрирован" << 409;
+    }
+    void showsOnlyItsOwnErrors() {
+        QFETCH(QString, left);
+        QFETCH(int, status);
         AuthState failed;
-        failed.error = "Неверный email или пароль";
-        failed.errorStatus = 401;
+        failed.error = left;
+        if (status) failed.errorStatus = status;
         _w->auth().setState(failed);
-        QCOMPARE(test::labelText(_screen, "register-error"), QString("Неверный email или пароль"));
+        QCOMPARE(test::labelText(_screen, "register-error"), QString());
         QVERIFY(!takenButtonsShown());
+        // A screen opened over a session that already holds the error starts clean too.
+        _w->navigator->push(new SignupScreen(_w->context()), QStringLiteral("SignupScreen"));
+        auto* fresh = qobject_cast<SignupScreen*>(_w->top());
+        QVERIFY(fresh && fresh != _screen);
+        QCOMPARE(test::labelText(fresh, "register-error"), QString());
+        Navigator::close(fresh);
+        QTRY_COMPARE(_w->top(), static_cast<QWidget*>(_screen));
+
+        _w->server->answerJson("POST", "/auth/register", test::errorJson("email_taken", "taken"), 409);
+        fill("ann@example.test", "correct-horse", "correct-horse");
+        test::click(button(_screen, "register-submit"));
+        QTRY_VERIFY(!_w->auth().state().loading && _w->auth().state().errorStatus == 409);
+        QTRY_VERIFY(!test::labelText(_screen, "register-error").isEmpty());
+        QVERIFY(test::labelText(_screen, "register-error") != left);
+        QVERIFY(takenButtonsShown());
     }
 };
 

@@ -20,6 +20,9 @@
 #include "state/skin_caches.h"
 #include "state/venue_profiles.h"
 #include "state/venue_session.h"
+#include "state/buy_queue_controller.h"
+#include "widgets/items/buy_queue_bar.h"
+#include "widgets/kit/app_bar.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -107,6 +110,51 @@ private Q_SLOTS:
         QVERIFY(browser && browser->page().queue && browser->page().outside);
         QVERIFY(browser->unavailable());
         QVERIFY(engine.profiles.isEmpty());
+    }
+
+    // A purchase run's page is named after the venue of the item it opens, and follows the run
+    // when it moves on to an item of another venue.
+    void buyRunPageIsNamedAfterItsVenue_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("waxpeer") << "https://waxpeer.com/ssg-08-x" << "Waxpeer";
+        QTest::newRow("waxpeer sub-domain") << "https://www.waxpeer.com/x" << "Waxpeer";
+        QTest::newRow("lis-skins") << "https://lis-skins.com/market/csgo/x" << "lis-skins";
+        QTest::newRow("lis-skins second domain") << "https://lis-skins.ru/market/csgo/x" << "lis-skins";
+        QTest::newRow("aim market") << "https://aim.market/item/x" << "Aim Market";
+        QTest::newRow("avan") << "https://avan.market/x" << "Avan";
+        QTest::newRow("tradeit") << "https://tradeit.gg/csgo/trade?search=x" << "Tradeit";
+        QTest::newRow("market") << "https://market.csgo.com/ru/x" << "lis-skins";
+    }
+    void buyRunPageIsNamedAfterItsVenue() {
+        QFETCH(QString, link);
+        QFETCH(QString, title);
+        FakeWebViews engine;
+        Navigator navigator;
+        navigator.push(new QWidget, QStringLiteral("root"));
+        QVERIFY(openBuyQueueInApp(_f->context(&navigator), nullptr, QUrl(link)));
+        auto* browser = qobject_cast<VenueBrowserScreen*>(navigator.top()->page);
+        QVERIFY(browser && browser->page().queue);
+        QCOMPARE(browser->page().title, title);
+        QCOMPARE(venuePageApp(_f->context(), QUrl(link), buyRunPageTitle(QUrl(link)), true).title, title);
+        auto* appBar = browser->findChild<AppBar*>("venue-bar");
+        QVERIFY(appBar);
+        QCOMPARE(appBar->titleText(), title);
+
+        // The bar opens the run's next item, on Lis-skins: the page's name follows it.
+        bindPerson("u1");
+        BuyQueueItem next;
+        next.name = QStringLiteral("P90 | Asiimov (Field-Tested)");
+        next.cost = 20800;
+        next.profit = 900;
+        next.buyUrl = QStringLiteral("https://lis-skins.com/market/csgo/p90-asiimov");
+        holder<BuyQueueHolder>().controller().toggle(next);
+        auto* bar = browser->findChild<BuyQueueBar*>();
+        QVERIFY(bar);
+        bar->openCurrent();
+        QCOMPARE(browser->page().title, QString("lis-skins"));
+        QCOMPARE(appBar->titleText(), QString("lis-skins"));
+        holder<BuyQueueHolder>().controller().clear();
     }
 
     void sitesAreTheSevenInOrder() {

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QTimeZone>
 #include <QtTest>
+#include "state/api_client_holder.h"
+#include "services/server_reach.h"
 
 #include "any_path.h"
 #include "async_test.h"
@@ -208,6 +210,43 @@ private Q_SLOTS:
         QCOMPARE(status, 200);
         QCOMPARE(toQString(body["settlements"][0]["nextAt"]), QString("2027-03-05T09:00:00.000Z"));
         QVERIFY(test::settle(auth().logout()).ok());
+    }
+
+    // What the sign-in screen learnt of the real server is not the demo's: the demo starts and
+    // ends with the reach forgotten, and a client left from before it does not speak meanwhile.
+    // A read made as the session changes gets the demo session's client, on the demo's transport.
+    void demoStartsAndEndsWithTheReachForgotten() {
+        test::settle(auth().restoreSession());
+        _server->answerJson("POST", "/public/demo-open", Json::object());
+        auto& reach = holder<ServerReach>();
+        reach.resetForTests();
+        QObject watcher;
+        connect(&reach, &ServerReach::changed, &watcher, [] {});
+        reach.reportNoAnswer();
+        QVERIFY(reach.unreachable() && reach.probing());
+
+        std::shared_ptr<ApiClient> readFirst;
+        QObject early;
+        connect(&auth(), &Holder::changed, &early, [&] {
+            if (auth().state().token == kDemoToken && !readFirst) readFirst = holder<ApiClientHolder>().get();
+        });
+        QVERIFY(test::settle(auth().startDemo()).ok());
+        QVERIFY(!reach.unreachable());
+        QVERIFY(!reach.probing());
+        reach.reportNoAnswer();
+        QVERIFY(!reach.unreachable());
+        QVERIFY(readFirst);
+        QVERIFY(readFirst == holder<ApiClientHolder>().get());
+        const int asked = int(_server->requests().size());
+        QVERIFY(test::settle(test::getJson(readFirst, "/auth/me")).ok());
+        QCOMPARE(int(_server->requests().size()), asked);
+
+        reach.reportNoAnswer();
+        QVERIFY(test::settle(auth().logout()).ok());
+        QVERIFY(!reach.unreachable());
+        reach.reportNoAnswer();
+        QVERIFY(reach.unreachable());  // out of the demo the reports count again
+        reach.resetForTests();
     }
 
     // A client retired during the demo holds its server until a later retirement closes it;

@@ -39,8 +39,7 @@ QList<const BuyRecommendation*> buyKeptPlaces(const BuyBoardFields& f, const Rar
     }
     for (const BuyRecommendation& rec : f.result->recommendations) {
         if (rec.marketHashName.isEmpty()) continue;
-        const bool pastFilter = rec.intent && rec.intent->pastFilter();
-        if (!pastFilter && !passesNumberFilters(rec, bounds)) continue;
+        if (!passesNumberFilters(rec, boundsForRow(rec, bounds))) continue;
         if (ask && !ask->keeps(rec.marketHashName)) continue;
         if (f.askNames && !f.askNames->contains(rec.marketHashName)) continue;
         if (!f.rarities.isEmpty()) {

@@ -21,6 +21,7 @@
 #include "screens/buy/buy_board_intros.h"
 #include "screens/buy/buy_board_watch.h"
 #include "screens/buy/deal_stories.h"
+#include "screens/buy/buy_board_state.h"
 #include "screens/buy/buy_board_venues.h"
 #include "screens/buy/buy_queue_dock.h"
 #include "screens/buy/buy_row_facts.h"
@@ -815,7 +816,45 @@ void BuyBoardRow::mouseReleaseEvent(QMouseEvent* event) {
     if (_options.layout == BuyRowLayout::compact) toggleOpen();
 }
 
-QWidget* buyTableHeader(BuyTableColumns columns, QWidget* parent) {
+namespace {
+
+// A head whose column is one of the board's sorts: a press orders the board by it alone, and
+// the head marks the order chosen.
+class BuyHeadSort final : public QLabel {
+public:
+    BuyHeadSort(QString label, QString key, BuyBoardState* state, QWidget* parent)
+        : QLabel(parent), _label(std::move(label)), _key(std::move(key)), _state(state) {
+        setObjectName(u"arbitrage-head-"_s + _key);
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(plainToolTip(s(bbt::kHeadSortTip)));
+        follow();
+        connect(state, &BuyBoardState::changed, this, [this] { follow(); });
+    }
+    [[nodiscard]] bool chosen() const { return _state && _state->fields().sorts.contains(_key); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _state)
+            _state->sortByHead(_key);
+        QLabel::mouseReleaseEvent(event);
+    }
+
+private:
+    void follow() {
+        const bool on = chosen();
+        setText(on ? _label + u" ↓"_s : _label);
+        QFont f = font();
+        f.setWeight(on ? QFont::Bold : QFont::DemiBold);
+        setFont(f);
+    }
+    QString _label;
+    QString _key;
+    QPointer<BuyBoardState> _state;
+};
+
+}  // namespace
+
+QWidget* buyTableHeader(BuyTableColumns columns, QWidget* parent, BuyBoardState* state) {
     auto* head = new QWidget(parent);
     head->setObjectName(u"arbitrage-table-head"_s);
     auto* line = new QHBoxLayout(head);
@@ -825,8 +864,16 @@ QWidget* buyTableHeader(BuyTableColumns columns, QWidget* parent) {
     const QColor grey = bbrTone(bbs::kGrey);
     QLabel* name = bbrLine(s(bbt::kHeadSkin), 11, 600, grey, head, 1);
     line->addWidget(name, 1);
-    const auto col = [&](const char* label, int width) {
-        QLabel* cell = bbrCell(s(label), width, grey, false, head);
+    const auto col = [&](const char* label, int width, const char* sortKey = nullptr) {
+        QLabel* cell = state && sortKey ? new BuyHeadSort(s(label), QString::fromLatin1(sortKey), state, head)
+                                        : bbrCell(s(label), width, grey, false, head);
+        if (state && sortKey) {
+            cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            cell->setFixedWidth(width);
+            QPalette palette = cell->palette();
+            palette.setColor(QPalette::WindowText, grey);
+            cell->setPalette(palette);
+        }
         QFont small = cell->font();
         small.setPixelSize(11);
         cell->setFont(small);
@@ -834,10 +881,10 @@ QWidget* buyTableHeader(BuyTableColumns columns, QWidget* parent) {
     };
     col(bbt::kHeadBuy, bbs::kColBuy);
     col(bbt::kHeadSell, bbs::kColSell);
-    col(bbt::kHeadProfit, bbs::kColProfit);
-    col(bbt::kHeadPercent, bbs::kColPercent);
-    col(bbt::kHeadSales, bbs::kColSales);
-    if (columns.weekly) col(bbt::kHeadWeekly, bbs::kColWeekly);
+    col(bbt::kHeadProfit, bbs::kColProfit, "per_copy");
+    col(bbt::kHeadPercent, bbs::kColPercent, "percent");
+    col(bbt::kHeadSales, bbs::kColSales, "fastest");
+    if (columns.weekly) col(bbt::kHeadWeekly, bbs::kColWeekly, "weekly");
     if (columns.moneyBack) col(bbt::kHeadBack, bbs::kColBack);
     col(bbt::kHeadTake, bbs::kColTake);
     line->addSpacing(bbs::kColControls);

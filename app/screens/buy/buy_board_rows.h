@@ -120,7 +120,9 @@ private:
 };
 
 // The table's heading line for the optional columns shown.
-[[nodiscard]] QWidget* buyTableHeader(BuyTableColumns columns, QWidget* parent = nullptr);
+// With a board, the heads of the columns that are sorts order the board when pressed.
+[[nodiscard]] QWidget* buyTableHeader(BuyTableColumns columns, QWidget* parent = nullptr,
+                                      BuyBoardState* state = nullptr);
 
 // "Показать ещё (показано n из m)" while more can be asked for, the cap's note at 500, or
 // nothing when every matched row is shown.

@@ -382,6 +382,12 @@ void BuyBoardState::tapSort(const QString& key, bool selected) {
     reload();
 }
 
+void BuyBoardState::sortByHead(const QString& key) {
+    if (key == u"best"_s || _f.sorts == QSet<QString>{key}) return;
+    change([&](BuyBoardFields& f) { f.sorts = {key}; });
+    reload();
+}
+
 void BuyBoardState::tapKind(const QString& key, bool selected) {
     QSet<QString> next = _f.kinds;
     // Under another sort the chip shows unchosen: a tap brings the kind in with "best".

@@ -121,6 +121,8 @@ public:
 
     // ---- the controls ----
     void tapSort(const QString& key, bool selected);
+    // A table head pressed: the board is ordered by that one measure.
+    void sortByHead(const QString& key);
     void tapKind(const QString& key, bool selected);
     void setKinds(const QSet<QString>& kinds);
     void setToggle(bool BuyBoardFields::*field, bool on);

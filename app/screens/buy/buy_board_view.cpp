@@ -385,7 +385,7 @@ void BuyingOpportunitiesScreen::rebuildBody() {
         QLabel* keys = plainLabel(s(bbt::kKeysHint), AppTheme::current().bodySmall, AppTheme::current().shown(bbs::kGrey), top);
         keys->setObjectName(u"arbitrage-keys"_s);
         topColumn->addWidget(keys);
-        _topHead = buyTableHeader(_columns, top);
+        _topHead = buyTableHeader(_columns, top, _state);
         topColumn->addWidget(_topHead);
         mainColumn->addWidget(top);
         auto* header = new QWidget;
@@ -393,7 +393,7 @@ void BuyingOpportunitiesScreen::rebuildBody() {
         headerColumn->setContentsMargins(withColumn ? space::s : space::l, 0, space::l, 0);
         _intros = new QWidget(header);
         headerColumn->addWidget(_intros);
-        _listHead = buyTableHeader(_columns, header);
+        _listHead = buyTableHeader(_columns, header, _state);
         headerColumn->addWidget(_listHead);
         _rows->setHeader(header);
     } else {

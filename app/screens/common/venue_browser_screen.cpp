@@ -120,6 +120,7 @@ VenueBrowserScreen::VenueBrowserScreen(const AppContext& context, VenueBrowserPa
             _ctx,
             [self](const QString&, const QUrl& item) {
                 if (!self) return;
+                self->retitle(buyRunPageTitle(item));
                 if (self->_page.outside) openVenueTab(self->_ctx, item);
                 else if (self->_web) self->_web->load(item);
             },
@@ -337,6 +338,18 @@ QString VenueBrowserScreen::addressLine() const {
 }
 
 bool VenueBrowserScreen::insideDesktopWindow() const { return ShellWindowScope::maybeOf(this) != nullptr; }
+
+QString buyRunPageTitle(const QUrl& item) {
+    const QString venue = buyVenueOfPage(item).value_or(QStringLiteral("lis-skins"));
+    return venue == QLatin1String("lis-skins") ? QStringLiteral("lis-skins") : venueDisplayName(venue);
+}
+
+void VenueBrowserScreen::retitle(const QString& title) {
+    if (title == _page.title) return;
+    _page.title = title;
+    if (_appBar) _appBar->setPlainTitle(title);
+    if (ready()) nameWindow();
+}
 
 void VenueBrowserScreen::nameWindow() {
     ShellWindowScope* scope = ShellWindowScope::maybeOf(this);

@@ -40,6 +40,10 @@ struct VenueBrowserPage {
     static VenueBrowserPage resumingFrom(const VenueSession& kept);
 };
 
+// The name of a purchase run's page: the venue of the item's address ("lis-skins" for a
+// Lis-skins page or an address of no buying venue).
+[[nodiscard]] QString buyRunPageTitle(const QUrl& item);
+
 class VenueBrowserScreen final : public QWidget {
     Q_OBJECT
 public:
@@ -85,6 +89,8 @@ private:
     void scheduleRateRead(const std::optional<QUrl>& address);
     void becomeUnavailable();
     void nameWindow();
+    // A purchase run's page moved on to an item of another venue: its name follows.
+    void retitle(const QString& title);
     void showBody();
     void buildBar();
     void fitBar();

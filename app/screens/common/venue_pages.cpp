@@ -87,14 +87,14 @@ bool openBuyQueueInApp(const AppContext& context, QWidget* from, const QUrl& lin
     if (!inside) SystemBrowser::open(taggedLink(context, link));
     if (inside) {
         if (ShellController* desktop = desktopOf(from)) {
-            desktop->open(venuePageApp(context, link, QStringLiteral("lis-skins"), true));
+            desktop->open(venuePageApp(context, link, buyRunPageTitle(link), true));
             return true;
         }
     }
     if (Navigator* navigator = pageNavigator(context)) {
         VenueBrowserPage page;
         page.address = taggedLink(context, link);
-        page.title = QStringLiteral("lis-skins");
+        page.title = buyRunPageTitle(link);
         page.queue = true;
         page.outside = !inside;
         navigator->push(new VenueBrowserScreen(context, std::move(page)), QStringLiteral("VenueBrowserScreen"));

@@ -79,8 +79,10 @@ SignupScreen::~SignupScreen() {
 
 void SignupScreen::redraw() {
     const AuthState& s = auth().state();
-    _error->showAfterAttempt(s.error, s.loading);
-    _takenButtons->setVisible(s.errorStatus == 409);
+    // Only this screen's own failures: an error the sign-in screen left in the session is not
+    // this form's, and an empty form under «no connection» reads as if it had been sent.
+    _error->showAfterAttempt(_attempted ? s.error : std::nullopt, s.loading && _attempted);
+    _takenButtons->setVisible(_attempted && s.errorStatus == 409);
     _submit->setBusy(s.loading);
 }
 

@@ -1,12 +1,15 @@
 #include "screens/home/home_panels.h"
 
+#include <QClipboard>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "l10n/home_texts.h"
 #include "platform/launcher.h"
+#include "platform/notices.h"
 #include "platform/system_browser.h"
 #include "services/api_client.h"
 #include "services/hand_offs.h"
@@ -28,6 +31,8 @@ namespace quandrel {
 namespace {
 
 namespace ht = home_texts;
+// Long enough to read and copy an address.
+constexpr int kVpnNoticeMs = 12000;
 
 QColor homePanelsShown(QRgb c) { return AppTheme::current().shown(c); }
 
@@ -278,7 +283,10 @@ HomeSectionsGrid::HomeSectionsGrid(const AppContext& context, qint64 unread,
         row->setSpacing(space::sm);
         row->addWidget(new IconView(tile.icon, 22, homePanelsShown(tile.accent), body));
         const QString title = tx(tile.title);
-        row->addWidget(new ClampedText(title, t.bodyMedium.withWeight(600).font(), {}, 1, body), 1);
+        // Two lines where a narrow tile has no room for the whole title on one.
+        auto* name = new ClampedText(title, t.bodyMedium.withWeight(600).font(), {}, 2, body);
+        name->setObjectName(QStringLiteral("home-tile-title"));
+        row->addWidget(name, 1);
         if (tile.sectionId == QLatin1String("messages") && unread >= 1) {
             auto* badge = new KitBadge(QString::number(unread), homePanelsShown(tone::red), std::nullopt, body);
             badge->setObjectName(QStringLiteral("home-tile-badge"));
@@ -313,7 +321,14 @@ void openVpnDevices(const AppContext& context) {
     };
     launch([](std::function<QCoro::Task<QString>()> ask) -> QCoro::Task<> {
         const std::optional<QString> token = co_await fetchVpnToken(std::move(ask));
-        (void)SystemBrowser::open(vpnCabinetUri(token));
+        if (SystemBrowser::open(vpnCabinetUri(token))) co_return;
+        // Said, not swallowed: the address to copy leaves the one-time sign-on token out, which
+        // never goes into a notice or the clipboard; the cabinet asks to sign in instead.
+        const QString address = vpnCabinetUri(std::nullopt).toString();
+        NoticeAction copy{tx(ht::vpnCopy), [address] {
+                              if (QClipboard* clip = QGuiApplication::clipboard()) clip->setText(address);
+                          }};
+        Notices::show(tx(ht::vpnNotOpened).arg(address), std::move(copy), kVpnNoticeMs);
     }(std::move(request)));
 }
 

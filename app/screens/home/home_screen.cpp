@@ -101,7 +101,7 @@ Json HomeScreen::cacheCopy(Part part, const Json& answer) {
 }
 
 HomeScreen::HomeScreen(const AppContext& context, bool embedded, QWidget* parent)
-    : QWidget(parent), _ctx(context), _embedded(embedded) {
+    : QWidget(parent), _ctx(context), _embedded(embedded), _session(context.get<AuthController>().state().token) {
     setObjectName(QStringLiteral("HomeScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -234,6 +234,9 @@ void HomeScreen::apply(Part part, const Json& answer) {
 }
 
 QCoro::Task<> HomeScreen::load() {
+    // A home whose session has ended is on its way out: it reads nothing for the next session
+    // (its first read, a page closed by «Выйти» or a pull may come after the end).
+    if (_ctx.get<AuthController>().state().token != _session) co_return;
     QPointer<HomeScreen> self(this);
     std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     // Always a fresh read; the hero follows the accounts state as it changes.
@@ -467,7 +470,8 @@ QCoro::Task<> HomeScreen::open(QWidget* page, QString route) {
     }
     (void)co_await tiedTo(this, navigator->pushForResult(page, std::move(route)));
     // Back on the home: what the page changed shows. After the current work, as a page also
-    // closes when the window holding both is taken down.
+    // closes when the window holding both is taken down (or by the session's end: load() then
+    // reads nothing).
     QTimer::singleShot(0, this, [this] { launch(load()); });
 }
 

@@ -90,6 +90,8 @@ private:
 
     AppContext _ctx;
     const bool _embedded;
+    // The session the home was made for.
+    std::optional<QString> _session;
     std::optional<Overview> _overview;
     std::optional<SkinBoard> _board;
     std::vector<HealthIssue> _issues;

@@ -91,7 +91,8 @@ BuyQueueBar::BuyQueueBar(const AppContext& context, OnOpen onOpen, QWidget* pare
     run->addLayout(head);
     auto* watchRow = new QHBoxLayout;
     watchRow->setSpacing(space::xs);
-    watchRow->addWidget(new Spinner(12, 1.5, _runView));
+    _watchSpinner = new Spinner(12, 1.5, _runView);
+    watchRow->addWidget(_watchSpinner);
     _watching = plainLabel(QString(), AppTheme::textFont(textSize::small), t.role(t.mutedText), _runView);
     _watching->setObjectName(QStringLiteral("buy-queue-watching"));
     watchRow->addWidget(_watching, 1);
@@ -203,7 +204,12 @@ void BuyQueueBar::rebuild() {
     _position->setText(QString::number(state.done() + 1) + QStringLiteral(" / ") + QString::number(state.items.size()));
     _name->setText(current->name);
     _name->setToolTip(plainToolTip(current->name));
-    _watching->setText(tx(itx::kQueueWatching));
+    // The check reads the Lis-skins purchases only: an item on another venue is said to be
+    // the user's to mark, not one the bar watches.
+    const QString venue = buyVenueOfPage(buyUriFor(_ctx, *current)).value_or(QStringLiteral("lis-skins"));
+    const bool watched = venue == QLatin1String("lis-skins");
+    _watching->setText(watched ? tx(itx::kQueueWatching) : tx(itx::kQueueNotWatched).arg(venueDisplayName(venue)));
+    _watchSpinner->setVisible(watched);
     const auto breakEven = current->breakEvenCostMinor();
     _target->setText(tx(itx::kQueueTarget)
                          .arg(QString::number(current->count), moneyText(current->cost, current->currency),

@@ -71,6 +71,7 @@ private:
     QLabel* _position = nullptr;
     ClampedText* _name = nullptr;
     QLabel* _watching = nullptr;
+    QWidget* _watchSpinner = nullptr;
     QLabel* _target = nullptr;
     QLabel* _finished = nullptr;
     KitButton* _open = nullptr;

@@ -179,6 +179,35 @@ private Q_SLOTS:
         QCOMPARE(bodyNames(buyKeptRows(f, nullptr)), expected);
     }
 
+    // A row kept past one named filter (the demo's Galil AR at 132,18 ₽, kept past the percent)
+    // skips that filter only: «Цена от 1000» drops it; a mark naming no filter skips them all.
+    void keptPastOneFilter_data() {
+        QTest::addColumn<QString>("filter");  // the mark's filter; empty: none named
+        QTest::addColumn<QString>("bound");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("past percent, price from 1000") << "minProfitPercent" << "minPrice" << false;
+        QTest::newRow("past percent, percent from 20") << "minProfitPercent" << "minPercent" << true;
+        QTest::newRow("past price from, price from 1000") << "minUnitCost" << "minPrice" << true;
+        QTest::newRow("past sales, sales from 50") << "minSalesPerWeek" << "minSales" << true;
+        QTest::newRow("past sales, per copy from 100") << "minSalesPerWeek" << "minPerCopy" << false;
+        QTest::newRow("none named, price from 1000") << "" << "minPrice" << true;
+        QTest::newRow("unknown filter, price from 1000") << "rarity" << "minPrice" << true;
+    }
+    void keptPastOneFilter() {
+        QFETCH(QString, filter);
+        QFETCH(QString, bound);
+        QFETCH(bool, kept);
+        Json galil = bodyRow("Galil AR | Chromatic Aberration (Field-Tested)", 13218, 10, true);
+        if (!filter.isEmpty()) galil["intent"]["filter"] = filter.toStdString();
+        BuyBoardFields f = bodyFields(Json::array({galil, bodyRow("AWP | Asiimov (Field-Tested)", 708110, 60)}));
+        if (bound == "minPrice") f.minPrice = 1000;
+        if (bound == "minPercent") f.minPercent = 20;
+        if (bound == "minSales") f.minSales = 50;
+        if (bound == "minPerCopy") f.minPerCopy = 100;
+        const QStringList names = bodyNames(buyKeptRows(f, nullptr));
+        QCOMPARE(names.contains("Galil AR | Chromatic Aberration (Field-Tested)"), kept);
+    }
+
     // A rarity filter lets nothing pass until the rarity map is there; names and kinds narrow
     // every row, the intent's mark included.
     void rarityNamesAndKinds() {

@@ -4,7 +4,14 @@
 
 #include "l10n/app_localizations.h"
 #include "models/health_records.h"
+#include "platform/notices.h"
+#include "platform/overlay_host.h"
 #include "platform/system_browser.h"
+#include "services/hand_offs.h"
+#include "widgets/kit/clamped_text.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
 #include "screens/home/home_panels.h"
 #include "screens/entry_test_support.h"
 #include "screens/server_scope_fixture.h"
@@ -286,6 +293,81 @@ private Q_SLOTS:
         QVERIFY2(fragment.startsWith("go=devices"), qPrintable(fragment));
         QCOMPARE(fragment.contains("&sso="), sso);
         if (sso) QVERIFY2(fragment.endsWith("&sso=a%20b%2Fc"), qPrintable(fragment));
+    }
+
+    // No browser takes the cabinet: the user is told so in his language, with the address to
+    // copy; the one-time sign-on token is neither shown nor copied.
+    void vpnWithoutABrowserSaysSo_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("ru") << "ru" << "Браузер не открылся. Откройте кабинет VPN сами: " << "Копировать";
+        QTest::newRow("en") << "en" << "The browser did not open. Open the VPN cabinet yourself: " << "Copy";
+    }
+    void vpnWithoutABrowserSaysSo() {
+        QFETCH(QString, lang);
+        QFETCH(QString, said);
+        QFETCH(QString, copy);
+        AppLocalizations::setCurrentLanguage(lang);
+        AuthState s;
+        s.token = "tok";
+        s.user = AppUser::fromJson(test::userJson("u1"));
+        holder<AuthController>().setState(s);
+        Json answer = Json::object();
+        answer["token"] = "secret-sso";
+        answer["expiresAt"] = "2030-01-01T00:00:00Z";
+        _server->answerJson("POST", "/auth/vpn-token", answer);
+        int tries = 0;
+        SystemBrowser::setOpener([&](const QUrl&) {
+            ++tries;
+            return false;
+        });
+        QWidget window;
+        window.resize(800, 600);
+        OverlayHost::set(&window);
+        auto* grid = new HomeSectionsGrid(_f->context(), 0, {}, &window);
+        grid->resize(600, 400);
+        window.show();
+        auto* vpn = grid->findChild<KitPanel*>("home-tile-vpn");
+        QTest::mouseClick(vpn, Qt::LeftButton, {}, vpn->rect().center());
+        QTRY_VERIFY(!Notices::currentText().isEmpty());
+        QCOMPARE(tries, 1);
+        const QString address = vpnCabinetUri(std::nullopt).toString();
+        QCOMPARE(Notices::currentText(), said + address);
+        QVERIFY(!Notices::currentText().contains("secret-sso"));
+        QPushButton* action = nullptr;
+        for (auto* p : window.findChildren<QPushButton*>())
+            if (p->text() == copy) action = p;
+        QVERIFY(action);
+        QGuiApplication::clipboard()->clear();
+        action->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), address);
+        Notices::hide();
+        OverlayHost::set(nullptr);
+    }
+
+    // A narrow tile keeps its whole title on two lines instead of cutting it.
+    void vpnTitleIsNotCut_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("width");
+        QTest::newRow("ru 420") << "ru" << 388;
+        QTest::newRow("ru wide") << "ru" << 900;
+        QTest::newRow("en 420") << "en" << 388;
+    }
+    void vpnTitleIsNotCut() {
+        QFETCH(QString, lang);
+        QFETCH(int, width);
+        AppLocalizations::setCurrentLanguage(lang);
+        HomeSectionsGrid grid(_f->context(), 0, {});
+        grid.resize(width, 600);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        for (auto* title : grid.findChildren<ClampedText*>("home-tile-title")) {
+            const QStringList lines = title->linesAt(title->width());
+            QVERIFY2(lines.join(u' ') == title->text(), qPrintable(lines.join(u'|') + " ≠ " + title->text()));
+            QVERIFY(title->height() >= title->heightForWidth(title->width()));
+        }
+        QVERIFY(!grid.findChildren<ClampedText*>("home-tile-title").isEmpty());
     }
 };
 

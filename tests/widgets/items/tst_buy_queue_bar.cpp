@@ -123,6 +123,40 @@ private Q_SLOTS:
         QVERIFY(queue().state().items.empty());
     }
 
+    // The bar watches the Lis-skins purchases only: an item bought on another venue says whose
+    // mark it is, and the line follows the run from one venue to the next.
+    void watchingLineFollowsTheItemsVenue_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("url");  // empty: the item has no address of its own
+        QTest::addColumn<QString>("watching");
+        const QString lis = QStringLiteral("Слежу за покупками на lis-skins — как купите, сразу откроется следующий скин");
+        QTest::newRow("no address") << "ru" << "" << lis;
+        QTest::newRow("lis-skins") << "ru" << "https://lis-skins.com/market/csgo/ssg-08" << lis;
+        QTest::newRow("waxpeer") << "ru" << "https://waxpeer.com/ssg-08"
+                                 << "Покупки на Waxpeer бот не видит — как купите, нажмите «Куплено → дальше»";
+        QTest::newRow("aim market") << "ru" << "https://aim.market/item/ssg-08"
+                                    << "Покупки на Aim Market бот не видит — как купите, нажмите «Куплено → дальше»";
+        QTest::newRow("English waxpeer") << "en" << "https://waxpeer.com/ssg-08"
+                                         << "The bot cannot see purchases on Waxpeer — once bought, press “Bought → next”";
+    }
+    void watchingLineFollowsTheItemsVenue() {
+        QFETCH(QString, language);
+        QFETCH(QString, url);
+        QFETCH(QString, watching);
+        AppLocalizations::setCurrentLanguage(language);
+        storeRun({queued("SSG 08 | Dragonfire (Field-Tested)", "todo", url.isEmpty() ? std::nullopt : std::optional(url)),
+                  queued("P90 | Asiimov (Field-Tested)")},
+                 true);
+        auto b = bar();
+        QCOMPARE(b->watchingText(), watching);
+        // The next item has no address of its own: its page is on Lis-skins, which is watched.
+        QTest::mouseClick(button(b.get(), "buy-queue-skip"), Qt::LeftButton);
+        QCOMPARE(b->nameText(), QString("P90 | Asiimov (Field-Tested)"));
+        QCOMPARE(b->watchingText(), language == QLatin1String("ru")
+                                        ? QString("Слежу за покупками на lis-skins — как купите, сразу откроется следующий скин")
+                                        : QString("Watching your lis-skins purchases — the next skin opens as soon as you buy"));
+    }
+
     // Every opening puts the name on the clipboard first; bought and skip open the next one.
     void buttonsMoveOnAndOpen() {
         storeRun({queued("First"), queued("Second"), queued("Third")}, true);
