@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
+#include <stdexcept>
 
 #include "l10n/markets_texts.h"
 #include "navigation/deferred_sections.h"
@@ -158,7 +159,22 @@ VpnStatus::Words VpnStatus::serviceWords() const {
     return {mk(mkt::kNotChecked), std::nullopt};
 }
 
-VpnObject::VpnObject(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+// An answer that is not an object does not read, and the status shown stays; so does a failure,
+// which the object never shows.
+ReadSource<VpnStatus> vpnSource(const AppContext& context) {
+    StateScope* scope = &context.scope();
+    ReadSource<VpnStatus> s;
+    s.get = [scope](bool) -> QCoro::Task<VpnStatus> {
+        const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+        const Json answer = co_await client->getJson(QStringLiteral("/auth/vpn-status"));
+        if (!answer.is_object()) throw std::runtime_error("vpn status is not an object");
+        co_return VpnStatus::fromJson(answer);
+    };
+    return s;
+}
+
+VpnObject::VpnObject(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _read(this, vpnSource(context)) {
     setObjectName(QStringLiteral("vpn-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
@@ -166,28 +182,13 @@ VpnObject::VpnObject(const AppContext& context, QWidget* parent) : QWidget(paren
     box->setContentsMargins(0, 0, 0, 0);
     _frame = new DeskObjectView(DeskObject{}, _keep, this);
     box->addWidget(_frame);
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
     render();
     QTimer::singleShot(0, this, [this] { launch(load()); });
 }
 
-QCoro::Task<> VpnObject::load() {
-    QPointer<VpnObject> self(this);
-    _busy = true;
-    render();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        const Json answer = co_await client->getJson(QStringLiteral("/auth/vpn-status"));
-        if (!self) co_return;
-        // An answer that is not an object does not read, and the status shown stays.
-        if (answer.is_object()) _status = VpnStatus::fromJson(answer);
-    } catch (...) {
-        // Silent: the status shown stays.
-        if (!self) co_return;
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> VpnObject::load() { return _read.read(); }
 
 QCoro::Task<> VpnObject::openCabinet(AppContext context) {
     Navigator* navigator = marketsNavigator(context);
@@ -197,17 +198,14 @@ QCoro::Task<> VpnObject::openCabinet(AppContext context) {
 }
 
 void VpnObject::render() {
-    QPointer<VpnObject> self(this);
     DeskObject o;
     o.kind = QStringLiteral("vpn");
-    o.busy = _busy;
-    o.subtitle = mk(mkt::kVpnSubtitle) + (_busy ? mk(mkt::kVpnChecking) : QString());
-    o.onRefresh = [self] {
-        if (self) launch(self->load());
-    };
+    o.busy = busy();
+    o.subtitle = mk(mkt::kVpnSubtitle) + (busy() ? mk(mkt::kVpnChecking) : QString());
+    o.onRefresh = tiedTo(this, [this] { launch(load()); });
     ObjKeep* keep = _keep;
-    if (_status) {
-        const VpnStatus status = *_status;
+    if (status()) {
+        const VpnStatus status = *this->status();
         o.sections.append([status, keep]() -> QWidget* {
             auto* rows = new QWidget;
             auto* column = new QVBoxLayout(rows);
