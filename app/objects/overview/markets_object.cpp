@@ -54,7 +54,6 @@ MarketsObject::MarketsObject(const AppContext& context, QWidget* parent) : QWidg
 }
 
 QCoro::Task<> MarketsObject::start() {
-    QPointer<MarketsObject> self(this);
     _chosen = VenueProfiles::lastUsed();
     render();
     AccountsHolder& holder = _ctx.get<AccountsHolder>();
@@ -62,8 +61,7 @@ QCoro::Task<> MarketsObject::start() {
         // The controller is kept for the read even if the session replaces it meanwhile.
         const std::shared_ptr<AccountsController> controller = holder.controller().shared_from_this();
         QCoro::Task<> loading = controller->load();
-        co_await std::move(loading);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(loading));
     }
     Q_EMIT started();
 }
@@ -85,7 +83,7 @@ QCoro::Task<> MarketsObject::open(QString title, QString address) {
 }
 
 void MarketsObject::render() {
-    QPointer<MarketsObject> self(this);
+    // The sections' taps stay with this object's frame; none outlives it.
     QList<QPair<QString, QString>> options{{QString(), mk(mkt::kShared)}};
     bool chosenIsOwn = false;
     for (const MarketAccount& a : _ctx.get<AccountsHolder>().state().accounts) {
@@ -100,16 +98,16 @@ void MarketsObject::render() {
     o.kind = QStringLiteral("markets");
     o.subtitle = mk(mkt::kSitesSubtitle);
     o.sections.append([] { return objNote(mk(mkt::kSitesNote), std::nullopt, {}, QStringLiteral("markets-note")); });
-    o.sections.append([options, selected, self]() -> QWidget* {
+    o.sections.append([options, selected, this]() -> QWidget* {
         return objChoice(
             options, selected,
-            [self](const QString& value) {
-                if (self) self->choose(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
+            [this](const QString& value) {
+                choose(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
             },
             QStringLiteral("markets-profile"));
     });
     ObjKeep* keep = _keep;
-    o.sections.append([self, keep]() -> QWidget* {
+    o.sections.append([this, keep]() -> QWidget* {
         auto* list = new QWidget;
         auto* column = new QVBoxLayout(list);
         column->setContentsMargins(0, 0, 0, 0);
@@ -121,8 +119,8 @@ void MarketsObject::render() {
             spec.dot = objtone::pink;
             spec.trailing = new IconView(QStringLiteral("north_east"), 18, QColor::fromRgba(objtone::grey));
             spec.key = QStringLiteral("site-") + site.label;
-            spec.onTap = [self, site] {
-                if (self) launch(self->open(site.label, site.address));
+            spec.onTap = [this, site] {
+                launch(open(site.label, site.address));
             };
             column->addWidget(new ObjRow(spec, keep));
         }
@@ -130,8 +128,8 @@ void MarketsObject::render() {
     });
     const VenueSite market = venueSites().first();
     o.primary = ObjAct{mk(mkt::kOpen) + market.label, QStringLiteral("sell"),
-                       [self, market] {
-                           if (self) launch(self->open(market.label, market.address));
+                       [this, market] {
+                           launch(open(market.label, market.address));
                        },
                        false, QStringLiteral("markets-open"), {}};
     _frame->setObject(std::move(o));
