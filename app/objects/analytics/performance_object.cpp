@@ -257,80 +257,46 @@ std::vector<PerfHourLine> perfHourLines(const std::vector<qint64>& salesByHour) 
 
 QString PerformanceObject::cacheKey(int days) { return QStringLiteral("performance:") + QString::number(days); }
 
+// The client is the one current as the load starts; a window's report is cached under its own key.
+ReadSource<PerformanceBundle> perfSource(const AppContext& context, int days) {
+    StateScope* scope = &context.scope();
+    std::function<QCoro::Task<PerformanceBundle>(bool)> fetch = [scope, days](bool) {
+        return perfFetch(scope->get<ApiClientHolder>().get(), days);
+    };
+    return context.get<TradeCache>().source<PerformanceBundle>(PerformanceObject::cacheKey(days), std::move(fetch),
+                                                               PerformanceObject::kCacheAge);
+}
+
 PerformanceObject::PerformanceObject(const AppContext& context, ShellLive* live, int days, QWidget* parent)
-    : QWidget(parent), _context(context), _live(live), _days(days) {
+    : QWidget(parent), _context(context), _live(live), _days(days), _read(this, perfSource(context, days)) {
     setObjectName(QStringLiteral("performance-object"));
     setProperty("quandrel.updatesInPlace", true);
     markDarkPlace(this);  // the shared insight cards inside it paint in the panels' look
-    _report = _context.get<TradeCache>().peek<PerformanceBundle>(cacheKey(_days));
     _keep = new ObjKeep(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
+    _read.startAtFirstShow();
     render();
 }
 
-void PerformanceObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load(false));
-}
-
-QCoro::Task<> PerformanceObject::load(bool force) {
-    QPointer<PerformanceObject> self(this);
-    const int window = _days;
-    _busy = true;
-    _failure = nullptr;
-    render();
-    const std::shared_ptr<ApiClient> client = _context.get<ApiClientHolder>().get();
-    std::function<QCoro::Task<PerformanceBundle>()> fetch = [client, window] { return perfFetch(client, window); };
-    try {
-        QCoro::Task<PerformanceBundle> asking =
-            _context.get<TradeCache>().get<PerformanceBundle>(cacheKey(window), std::move(fetch), kCacheAge, force);
-        PerformanceBundle answer = co_await std::move(asking);
-        if (!self) co_return;
-        // A report of a window no longer shown is only cached.
-        if (_days == window) _report = std::move(answer);
-    } catch (...) {
-        if (!self) co_return;
-        _failure = std::current_exception();
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> PerformanceObject::load(bool force) { return _read.read(force); }
 
 void PerformanceObject::choose(int days) {
     if (days == _days) return;
     _days = days;
-    _report = _context.get<TradeCache>().peek<PerformanceBundle>(cacheKey(_days));
-    launch(load(false));
+    _read.choose(perfSource(_context, _days));
 }
 
-void PerformanceObject::render() {
-    QWidget* next = content();
-    if (_body) {
-        layout()->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
-    _body = next;
-    layout()->addWidget(_body);
-}
+void PerformanceObject::render() { replaceBody(this, _body, content()); }
 
 QWidget* PerformanceObject::chips() {
-    QPointer<PerformanceObject> self(this);
-    QList<QWidget*> items;
     const Text* labels[] = {&smt::kDays7, &smt::kDays30, &smt::kDays90};
-    for (int i = 0; i < 3; ++i) {
-        const int d = kWindows[i];
-        auto* chip = new ObjectChip(tx(*labels[i]), d == _days, [self, d] {
-            if (self) self->choose(d);
-        }, QColor::fromRgba(objtone::positive));
-        chip->setObjectName(QStringLiteral("perf-period-") + QString::number(d));
-        items << chip;
-    }
-    return objectChips(items);
+    QList<ObjectPeriod> periods;
+    for (int i = 0; i < 3; ++i) periods.append({kWindows[i], tx(*labels[i])});
+    return objectPeriodChips(periods, _days, QColor::fromRgba(objtone::positive), QStringLiteral("perf-period"),
+                             [this](int d) { choose(d); });
 }
 
 QWidget* PerformanceObject::content() {
@@ -338,15 +304,12 @@ QWidget* PerformanceObject::content() {
     auto* column = new QVBoxLayout(w);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    if (_report) addFigures(column, *_report);
+    if (report()) addFigures(column, *report());
 
-    QPointer<PerformanceObject> self(this);
-    const auto refresh = [self] {
-        if (self) launch(self->load(true));
-    };
+    const auto refresh = tiedTo(this, [this] { launch(load(true)); });
     ObjectHeadSpec head;
     head.refresh = refresh;
-    head.busy = _busy && _report;
+    head.busy = busy() && report();
     const AppContext context = _context;
     ShellLive* live = _live;
     const int days = _days;
@@ -356,12 +319,10 @@ QWidget* PerformanceObject::content() {
     column->addWidget(new ObjectHead(std::move(head), w));
     column->addWidget(chips());
 
-    if (_report) {
-        addReport(column, *_report);
-    } else if (_failure) {
-        column->addWidget(objectError(tx(smt::kPerfFailed), _failure, [self] {
-            if (self) launch(self->load(false));
-        }, w));
+    if (report()) {
+        addReport(column, *report());
+    } else if (failed()) {
+        column->addWidget(objectError(tx(smt::kPerfFailed), _read.failure(), [this] { launch(load(false)); }, w));
     } else {
         column->addWidget(objectSkeleton(4, tx(smt::kPerfCounting)));
     }

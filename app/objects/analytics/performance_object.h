@@ -14,6 +14,7 @@
 #include "models/decision_records.h"
 #include "models/report_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -53,15 +54,12 @@ public:
     void choose(int days);
 
     [[nodiscard]] int days() const { return _days; }
-    [[nodiscard]] const std::optional<PerformanceBundle>& report() const { return _report; }
-    [[nodiscard]] bool busy() const { return _busy; }
-    [[nodiscard]] bool failed() const { return bool(_failure); }
+    [[nodiscard]] const std::optional<PerformanceBundle>& report() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
 
 Q_SIGNALS:
     void loaded();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void render();
@@ -73,10 +71,7 @@ private:
     AppContext _context;
     ShellLive* _live;
     int _days;
-    std::optional<PerformanceBundle> _report;
-    std::exception_ptr _failure;
-    bool _busy = false;
-    bool _started = false;
+    Reading<PerformanceBundle> _read;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
 };

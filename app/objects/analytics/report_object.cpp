@@ -108,71 +108,43 @@ QWidget* repSkinRow(const AppContext& context, const QString& name, const QStrin
 
 }  // namespace
 
+// The client is the one current as the load starts.
+ReadSource<SummaryReport> reportSource(const AppContext& context) {
+    StateScope* scope = &context.scope();
+    std::function<QCoro::Task<SummaryReport>(bool)> fetch = [scope](bool) {
+        return repFetch(scope->get<ApiClientHolder>().get());
+    };
+    return context.get<TradeCache>().source<SummaryReport>(ReportObject::kCacheKey, std::move(fetch),
+                                                           ReportObject::kCacheAge);
+}
+
 ReportObject::ReportObject(const AppContext& context, ShellLive* live, QWidget* parent)
-    : QWidget(parent), _context(context), _live(live) {
+    : QWidget(parent), _context(context), _live(live), _read(this, reportSource(context)) {
     setObjectName(QStringLiteral("report-object"));
     setProperty("quandrel.updatesInPlace", true);
-    _report = _context.get<TradeCache>().peek<SummaryReport>(kCacheKey);
     _keep = new ObjKeep(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
+    _read.startAtFirstShow();
     render();
 }
 
-void ReportObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load(false));
-}
+QCoro::Task<> ReportObject::load(bool force) { return _read.read(force); }
 
-QCoro::Task<> ReportObject::load(bool force) {
-    QPointer<ReportObject> self(this);
-    _busy = true;
-    _failure = nullptr;
-    render();
-    // The client is the one current as the load starts.
-    const std::shared_ptr<ApiClient> client = _context.get<ApiClientHolder>().get();
-    std::function<QCoro::Task<SummaryReport>()> fetch = [client] { return repFetch(client); };
-    try {
-        QCoro::Task<SummaryReport> asking =
-            _context.get<TradeCache>().get<SummaryReport>(kCacheKey, std::move(fetch), kCacheAge, force);
-        SummaryReport answer = co_await std::move(asking);
-        if (!self) co_return;
-        _report = std::move(answer);
-    } catch (...) {
-        if (!self) co_return;
-        // Kept but not shown while a report is there.
-        _failure = std::current_exception();
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
-
-void ReportObject::render() {
-    QWidget* next = content();
-    if (_body) {
-        layout()->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
-    _body = next;
-    layout()->addWidget(_body);
-}
+void ReportObject::render() { replaceBody(this, _body, content()); }
 
 QWidget* ReportObject::content() {
     auto* w = new QWidget(this);
     auto* column = new QVBoxLayout(w);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    if (_report) {
-        addReport(w, *_report);
-    } else if (_failure) {
-        QPointer<ReportObject> self(this);
-        column->addWidget(objectError(tx(smt::kReportFailed), _failure, [self] {
-            if (self) launch(self->load(false));
-        }, w));
+    if (report()) {
+        // A failure is kept but not shown while a report is there.
+        addReport(w, *report());
+    } else if (_read.failed()) {
+        column->addWidget(objectError(tx(smt::kReportFailed), _read.failure(), [this] { launch(load(false)); }, w));
     } else {
         column->addWidget(objectSkeleton(4, tx(smt::kReportGathering)));
     }
@@ -210,14 +182,11 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
     } else {
         caption << tx(smt::kAllA) + QString::number(o.holdAccountsTotal) + tx(smt::kAllB);
     }
-    QPointer<ReportObject> self(this);
-    const auto refresh = [self] {
-        if (self) launch(self->load(true));
-    };
+    const auto refresh = tiedTo(this, [this] { launch(load(true)); });
     ObjectHeadSpec head;
     head.caption = caption.join(tx(smt::kJoin));
     head.refresh = refresh;
-    head.busy = _busy;
+    head.busy = _read.busy();
     const AppContext context = _context;
     ShellLive* live = _live;
     head.full = [context, live] { return new ReportObject(context, live); };

@@ -6,13 +6,13 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 #include <chrono>
-#include <exception>
 #include <optional>
 #include <vector>
 
 #include "models/decision_records.h"
 #include "models/overview.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -37,15 +37,12 @@ public:
 
     QCoro::Task<> load(bool force = false);
 
-    [[nodiscard]] const std::optional<SummaryReport>& report() const { return _report; }
-    [[nodiscard]] bool busy() const { return _busy; }
-    [[nodiscard]] bool failed() const { return bool(_failure); }
+    [[nodiscard]] const std::optional<SummaryReport>& report() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
 
 Q_SIGNALS:
     void loaded();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void render();
@@ -54,10 +51,7 @@ private:
 
     AppContext _context;
     ShellLive* _live;
-    std::optional<SummaryReport> _report;
-    std::exception_ptr _failure;
-    bool _busy = false;
-    bool _started = false;
+    Reading<SummaryReport> _read;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
 };

@@ -228,6 +228,18 @@ ObjectChip* objectChoiceChip(const QString& label, bool highlighted, const QList
     return chip;
 }
 
+QWidget* objectPeriodChips(const QList<ObjectPeriod>& periods, int chosen, const QColor& accent, const QString& name,
+                           const std::function<void(int)>& choose) {
+    QList<QWidget*> items;
+    for (const ObjectPeriod& p : periods) {
+        const int d = p.days;
+        auto* chip = new ObjectChip(p.label, d == chosen, [choose, d] { choose(d); }, accent);
+        chip->setObjectName(name + QLatin1Char('-') + QString::number(d));
+        items << chip;
+    }
+    return objectChips(items);
+}
+
 QWidget* objectChips(const QList<QWidget*>& items) {
     if (items.isEmpty()) return nullptr;
     auto* w = new QWidget;

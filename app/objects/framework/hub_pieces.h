@@ -88,6 +88,15 @@ private:
 // Handheld: one row scrolling sideways; else wrapped rows. Nothing for an empty list.
 [[nodiscard]] QWidget* objectChips(const QList<QWidget*>& items);
 
+// The period chips of a report object: one chip a period of days, the chosen one selected, each
+// named `<name>-<days>`; a tap calls choose with the chip's days.
+struct ObjectPeriod final {
+    int days = 0;
+    QString label;
+};
+[[nodiscard]] QWidget* objectPeriodChips(const QList<ObjectPeriod>& periods, int chosen, const QColor& accent,
+                                         const QString& name, const std::function<void(int)>& choose);
+
 class ObjectRow final : public QWidget {
     Q_OBJECT
 public:

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/reading.h"
 #include "platform/state_scope.h"
 #include "services/last_figures.h"
 
@@ -66,6 +67,20 @@ public:
         const T* v = std::any_cast<T>(&request->value);
         if (!v) throw std::bad_any_cast();
         co_return *v;
+    }
+
+    // The key as a panel's read source (platform/reading.h): it shows the stored value at once
+    // and reads through the cache, a refresh loading anew; the load is told whether it is one.
+    template <class T>
+    [[nodiscard]] ReadSource<T> source(QString key, std::function<QCoro::Task<T>(bool force)> load,
+                                       std::chrono::milliseconds ttl = kDefaultTtl) {
+        ReadSource<T> s;
+        s.peek = [this, key] { return peek<T>(key); };
+        s.get = [this, key, load = std::move(load), ttl](bool force) {
+            std::function<QCoro::Task<T>()> loading = [load, force] { return load(force); };
+            return get<T>(key, std::move(loading), ttl, force);
+        };
+        return s;
     }
 
     // The stored value of the key when it is a T, whatever its age.

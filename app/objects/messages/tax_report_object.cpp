@@ -42,13 +42,24 @@ QWidget* taxMonthRow(const TaxReportMonth& m, ObjKeep* keep) {
 
 }  // namespace
 
-TaxReportObject::TaxReportObject(QWidget* parent) : QWidget(parent) {
+ReadSource<TaxReport> taxSource(int year) {
+    ReadSource<TaxReport> s;
+    s.get = [year](bool) -> QCoro::Task<TaxReport> {
+        const std::shared_ptr<ApiClient> client = objectClient();
+        co_return co_await client->getTaxReport(year);
+    };
+    return s;
+}
+
+TaxReportObject::TaxReportObject(QWidget* parent) : QWidget(parent), _year(taxThisYear()), _read(this, taxSource(_year)) {
     setObjectName(QStringLiteral("tax-report-object"));
     _keep = new ObjKeep(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     _frame = new DeskObjectView(DeskObject{}, _keep, this);
     box->addWidget(_frame);
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] { Q_EMIT loaded(); };
     launch(load());
 }
 
@@ -59,66 +70,51 @@ void TaxReportObject::showEvent(QShowEvent* event) {
     if (bool(host && host->services().ask) != _askSeen) render();
 }
 
-QCoro::Task<> TaxReportObject::load() {
-    if (_year == 0) _year = taxThisYear();
-    const quint64 generation = ++_generation;
-    QPointer<TaxReportObject> self(this);
-    _busy = true;
-    _error.reset();
-    render();
-    const int year = _year;
-    try {
-        TaxReport read = co_await objectClient()->getTaxReport(year);
-        if (!self || generation != _generation) co_return;
-        _report = std::move(read);
-    } catch (...) {
-        if (!self || generation != _generation) co_return;
-        _error = errorTextFor(std::current_exception());
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
+QCoro::Task<> TaxReportObject::load() { return _read.read(); }
+
+std::optional<QString> TaxReportObject::error() const {
+    if (!_read.failed()) return std::nullopt;
+    return errorTextFor(_read.failure());
 }
 
 void TaxReportObject::chooseYear(int year) {
     if (year == _year) return;
     _year = year;
-    _report.reset();
-    launch(load());
+    _read.choose(taxSource(year));
 }
 
 QCoro::Task<> TaxReportObject::exportCsv() {
     if (_exporting) co_return;
-    QPointer<TaxReportObject> self(this);
     _exporting = true;
     render();
     const int year = _year;
     try {
-        QByteArray bytes = co_await objectClient()->exportTaxReportCsv(year);
+        const std::shared_ptr<ApiClient> client = objectClient();
+        QCoro::Task<QByteArray> asking = client->exportTaxReportCsv(year);
+        QByteArray bytes = co_await tiedTo(this, std::move(asking));
         const QString name = QStringLiteral("tax-report-") + QString::number(year) + QStringLiteral(".csv");
         QCoro::Task<bool> saving = saveBytes(tx(txr::kSaveTitle), name, std::move(bytes));
-        const bool saved = co_await std::move(saving);
-        if (saved && self) objSay(this, tx(txr::kSaved));
+        const bool saved = co_await tiedTo(this, std::move(saving));
+        if (saved) objSay(this, tx(txr::kSaved));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (!self) co_return;
     _exporting = false;
     render();
     Q_EMIT exported();
 }
 
 void TaxReportObject::render() {
-    QPointer<TaxReportObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
+    const auto reload = tiedTo(this, [this] { launch(load()); });
     DeskObject o;
     o.kind = QStringLiteral("tax-report");
     o.subtitle = tx(txr::kSummary);
     o.onRefresh = reload;
-    o.busy = _busy && _report;
-    const TaxReportCurrencyTotal* main = _report && !_report->totals.empty() ? &_report->totals.front() : nullptr;
+    const std::optional<TaxReport>& report = _read.value();
+    o.busy = busy() && report;
+    const TaxReportCurrencyTotal* main = report && !report->totals.empty() ? &report->totals.front() : nullptr;
     if (main) {
         const QString& c = main->currency;
         o.figures = {
@@ -134,21 +130,19 @@ void TaxReportObject::render() {
         QList<QPair<QString, QString>> years;
         for (int y = now; y > now - 3; --y) years.append({QString::number(y), QString::number(y)});
         const QString chosen = QString::number(_year);
-        o.sections.append([years, chosen, self] {
-            return objChoice(years, chosen, [self](const QString& value) {
-                if (self) self->chooseYear(value.toInt());
-            });
+        o.sections.append([years, chosen, this] {
+            return objChoice(years, chosen, [this](const QString& value) { chooseYear(value.toInt()); });
         });
     }
-    if (!_report) {
-        if (_error) {
-            const QString text = *_error;
+    if (!report) {
+        if (const std::optional<QString> failed = error()) {
+            const QString text = *failed;
             o.sections.append([text, reload] { return inlineError(text, reload); });
         } else {
             o.sections.append([] { return inlineLoading(tx(txr::kCounting)); });
         }
     } else {
-        const TaxReport r = *_report;
+        const TaxReport r = *report;
         ObjKeep* keep = _keep;
         o.sections.append([r, keep] {
             QList<QWidget*> parts;
@@ -184,11 +178,9 @@ void TaxReportObject::render() {
             return objGroup(std::nullopt, std::nullopt, parts);
         });
     }
-    const bool canSave = !_exporting && _report && !_report->months.empty();
+    const bool canSave = !_exporting && report && !report->months.empty();
     std::function<void()> save;
-    if (canSave) save = [self] {
-        if (self) launch(self->exportCsv());
-    };
+    if (canSave) save = tiedTo(this, [this] { launch(exportCsv()); });
     o.primary = ObjAct{_exporting ? tx(txr::kSaving) : tx(txr::kCsvBefore) + QString::number(_year),
                        QStringLiteral("download"), std::move(save), false, QStringLiteral("tax-csv"), {}};
     InlineHost* host = InlineHost::of(this);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "models/tax_fee_records.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -25,10 +26,11 @@ public:
     QCoro::Task<> exportCsv();
 
     [[nodiscard]] int year() const { return _year; }
-    [[nodiscard]] const std::optional<TaxReport>& report() const { return _report; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] const std::optional<TaxReport>& report() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool exporting() const { return _exporting; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    // The failure of the read in the user's language, or none.
+    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
@@ -43,11 +45,8 @@ private:
     void render();
 
     int _year = 0;  // fixed at the first load
-    std::optional<TaxReport> _report;
-    bool _busy = true;
+    Reading<TaxReport> _read;
     bool _exporting = false;
-    std::optional<QString> _error;
-    quint64 _generation = 0;
     bool _askSeen = false;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;

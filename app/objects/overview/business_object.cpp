@@ -170,89 +170,47 @@ QString bizWeekLabel(const QString& weekStart) { return weekStart.size() >= 10 ?
 
 QString BusinessObject::cacheKey(int days) { return QStringLiteral("business:") + QString::number(days); }
 
+// The client is the one current when the request goes out; only a refresh asks for a fresh one.
+ReadSource<BusinessReport> businessSource(const AppContext& context, int days) {
+    StateScope* scope = &context.scope();
+    std::function<QCoro::Task<BusinessReport>(bool)> fetch = [scope, days](bool force) -> QCoro::Task<BusinessReport> {
+        const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+        co_return co_await client->getBusinessReport(days, force);
+    };
+    return context.get<TradeCache>().source<BusinessReport>(BusinessObject::cacheKey(days), std::move(fetch),
+                                                            BusinessObject::kCacheAge);
+}
+
 BusinessObject::BusinessObject(const AppContext& context, int days, QWidget* parent)
-    : QWidget(parent), _context(context), _days(days) {
+    : QWidget(parent), _context(context), _days(days), _read(this, businessSource(context, days)) {
     setObjectName(QStringLiteral("business-object"));
     setProperty("quandrel.updatesInPlace", true);
-    _report = _context.get<TradeCache>().peek<BusinessReport>(cacheKey(_days));
     _keep = new ObjKeep(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
+    _read.startAtFirstShow();
     render();
 }
 
-void BusinessObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load(false));
-}
-
-QCoro::Task<> BusinessObject::load(bool force) {
-    QPointer<BusinessObject> self(this);
-    const int period = _days;
-    const quint64 generation = ++_generation;
-    _busy = true;
-    _failure = nullptr;
-    render();
-    StateScope* scope = &_context.scope();
-    // The client is the one current when the request goes out; only a refresh asks for a fresh one.
-    std::function<QCoro::Task<BusinessReport>()> fetch = [scope, period, force]() -> QCoro::Task<BusinessReport> {
-        const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
-        co_return co_await client->getBusinessReport(period, force);
-    };
-    try {
-        QCoro::Task<BusinessReport> asking =
-            _context.get<TradeCache>().get<BusinessReport>(cacheKey(period), std::move(fetch), kCacheAge, force);
-        BusinessReport answer = co_await std::move(asking);
-        if (!self) co_return;
-        // An answer for a period no longer chosen is dropped, and so is an older load's.
-        if (_days == period && generation == _generation) _report = std::move(answer);
-    } catch (...) {
-        if (!self) co_return;
-        // So is its failure: it says nothing of the period shown now.
-        if (_days == period && generation == _generation) _failure = std::current_exception();
-    }
-    if (generation == _generation) {
-        _busy = false;
-        render();
-    }
-    Q_EMIT loaded();
-}
+QCoro::Task<> BusinessObject::load(bool force) { return _read.read(force); }
 
 void BusinessObject::choose(int days) {
     if (days == _days) return;
     _days = days;
-    _report = _context.get<TradeCache>().peek<BusinessReport>(cacheKey(_days));
-    _failure = nullptr;
-    // The load draws the kept report (or the skeleton) as it starts.
-    launch(load(false));
+    // The read draws the kept report (or the skeleton) as it starts.
+    _read.choose(businessSource(_context, _days));
 }
 
-void BusinessObject::render() {
-    QWidget* next = content();
-    if (_body) {
-        layout()->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
-    _body = next;
-    layout()->addWidget(_body);
-}
+void BusinessObject::render() { replaceBody(this, _body, content()); }
 
 QWidget* BusinessObject::chips() {
-    QPointer<BusinessObject> self(this);
-    QList<QWidget*> items;
     const char* labels[] = {bzt::kDays7, bzt::kDays30, bzt::kDays90};
-    for (int i = 0; i < 3; ++i) {
-        const int d = kPeriods[i];
-        auto* chip = new ObjectChip(bt(labels[i]), d == _days, [self, d] {
-            if (self) self->choose(d);
-        }, bizTone(objtone::blue));
-        chip->setObjectName(QStringLiteral("biz-period-") + QString::number(d));
-        items << chip;
-    }
-    return objectChips(items);
+    QList<ObjectPeriod> periods;
+    for (int i = 0; i < 3; ++i) periods.append({kPeriods[i], bt(labels[i])});
+    return objectPeriodChips(periods, _days, bizTone(objtone::blue), QStringLiteral("biz-period"),
+                             [this](int d) { choose(d); });
 }
 
 QWidget* BusinessObject::content() {
@@ -260,19 +218,16 @@ QWidget* BusinessObject::content() {
     auto* column = new QVBoxLayout(w);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    if (!_report) {
+    if (!report()) {
         column->addWidget(chips());
-        if (_failure) {
-            QPointer<BusinessObject> self(this);
-            column->addWidget(objectError(bt(bzt::kNotLoaded), _failure, [self] {
-                if (self) launch(self->load(false));
-            }, w));
+        if (failed()) {
+            column->addWidget(objectError(bt(bzt::kNotLoaded), _read.failure(), [this] { launch(load(false)); }, w));
         } else {
             column->addWidget(objectSkeleton(4, bt(bzt::kCounting)));
         }
         return w;
     }
-    addReport(w, *_report);
+    addReport(w, *report());
     return w;
 }
 
@@ -306,13 +261,10 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
             perSale += bt(bzt::kWasOpen) + bizMoney(*prev.profitPerSaleMinor, currency, true) + bt(bzt::kClose);
         caption << perSale;
     }
-    QPointer<BusinessObject> self(this);
     ObjectHeadSpec head;
     if (!caption.isEmpty()) head.caption = caption.join(bt(bzt::kJoin));
-    head.refresh = [self] {
-        if (self) launch(self->load(true));
-    };
-    head.busy = _busy;
+    head.refresh = tiedTo(this, [this] { launch(load(true)); });
+    head.busy = busy();
     const AppContext context = _context;
     const int chosen = _days;
     head.full = [context, chosen] { return new BusinessObject(context, chosen); };

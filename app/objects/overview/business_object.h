@@ -12,6 +12,7 @@
 
 #include "models/business_report.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -31,15 +32,12 @@ public:
     void choose(int days);
 
     [[nodiscard]] int days() const { return _days; }
-    [[nodiscard]] const std::optional<BusinessReport>& report() const { return _report; }
-    [[nodiscard]] bool busy() const { return _busy; }
-    [[nodiscard]] bool failed() const { return bool(_failure); }
+    [[nodiscard]] const std::optional<BusinessReport>& report() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
 
 Q_SIGNALS:
     void loaded();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void render();
@@ -49,11 +47,7 @@ private:
 
     AppContext _context;
     int _days;
-    std::optional<BusinessReport> _report;
-    std::exception_ptr _failure;
-    bool _busy = false;
-    bool _started = false;
-    quint64 _generation = 0;
+    Reading<BusinessReport> _read;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
 };

@@ -66,13 +66,15 @@ QWidget* craftColumn(const QList<QWidget*>& children, int spacing) {
     return w;
 }
 
-QCoro::Task<CraftRecommendations> craftsFetch(bool force) {
-    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    std::function<QCoro::Task<CraftRecommendations>()> fetch = [client] { return client->getCraftRecommendations(); };
-    TradeCache& cache = StateScope::current().get<TradeCache>();
-    QCoro::Task<CraftRecommendations> getting =
-        cache.get<CraftRecommendations>(kCraftsKey, std::move(fetch), kCraftsAge, force);
-    co_return co_await std::move(getting);
+// Read through the cache of the scope installed when the object is made; none without one.
+ReadSource<CraftRecommendations> craftsSource() {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return {};
+    std::function<QCoro::Task<CraftRecommendations>(bool)> fetch = [](bool) -> QCoro::Task<CraftRecommendations> {
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        co_return co_await client->getCraftRecommendations();
+    };
+    return scope->get<TradeCache>().source<CraftRecommendations>(kCraftsKey, std::move(fetch), kCraftsAge);
 }
 
 QWidget* craftFold(const CraftCandidate& c) {
@@ -178,41 +180,20 @@ QString craftUsd(const std::optional<double>& amount) {
 
 QString craftKey(const CraftCandidate& c) { return craftCandidateKey(c); }
 
-CraftsObject::CraftsObject(QWidget* parent) : QWidget(parent) {
+CraftsObject::CraftsObject(QWidget* parent) : QWidget(parent), _read(this, craftsSource()) {
     setObjectName(QStringLiteral("crafts-object"));
-    if (StateScope* scope = StateScope::installed()) _data = scope->get<TradeCache>().peek<CraftRecommendations>(kCraftsKey);
     _keep = new ObjKeep(this);
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(10);
+    // With data on screen a failed refresh shows nothing.
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT settled(); };
+    _read.startAtFirstShow();
     render();
 }
 
-void CraftsObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load(false));
-}
-
-QCoro::Task<> CraftsObject::load(bool force) {
-    QPointer<CraftsObject> self(this);
-    _error = nullptr;
-    render();
-    if (!StateScope::installed()) co_return;
-    try {
-        QCoro::Task<CraftRecommendations> fetching = craftsFetch(force);
-        CraftRecommendations answer = co_await std::move(fetching);
-        if (!self) co_return;
-        _data = std::move(answer);
-    } catch (...) {
-        if (!self) co_return;
-        // With data on screen a failed refresh shows nothing.
-        _error = std::current_exception();
-    }
-    render();
-    Q_EMIT settled();
-}
+QCoro::Task<> CraftsObject::load(bool force) { return _read.read(force); }
 
 void CraftsObject::showMore() {
     _shown += kMoreStep;
@@ -220,38 +201,36 @@ void CraftsObject::showMore() {
 }
 
 QCoro::Task<> CraftsObject::prepare(CraftCandidate c) {
-    QPointer<CraftsObject> self(this);
     const QString key = craftKey(c);
     if (_preparing.contains(key)) co_return;
     const QString body = tx(ct::kAskA) + c.marketHashName + tx(ct::kAskB) + c.accountLabel + tx(ct::kAskC) +
                          kMarketHost + tx(ct::kAskD);
     QCoro::Task<bool> asking = objConfirm(this, body, tx(ct::kAsk), tx(ct::kAskYes));
-    const bool yes = co_await std::move(asking);
-    if (!yes || !self || !StateScope::installed() || self->_preparing.contains(key)) co_return;
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes || !StateScope::installed() || _preparing.contains(key)) co_return;
     _preparing.insert(key);
     render();
     try {
         const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
         QCoro::Task<CraftPrepareResult> sending = client->craftPrepare(c.accountId, c.collectionName, c.marketHashName);
-        const CraftPrepareResult result = co_await std::move(sending);
-        if (!self) co_return;
+        const CraftPrepareResult result = co_await tiedTo(this, std::move(sending));
         ModalSheet* sheet = result.ready && result.checklistText ? craftChecklistSheet(*result.checklistText)
                                                                  : craftPartlySheet(result.message);
         QCoro::Task<QVariant> showing = ModalSheet::present(sheet, this);
-        co_await std::move(showing);
+        co_await tiedTo(this, std::move(showing));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const ApiException& e) {
-        if (self) objSay(self, e.message());
+        objSay(this, e.message());
     } catch (...) {
-        if (self) objSay(self, tx(ct::kDidNot) + errorTextFor(std::current_exception()));
+        objSay(this, tx(ct::kDidNot) + errorTextFor(std::current_exception()));
     }
-    if (!self) co_return;
     _preparing.remove(key);
     render();
     Q_EMIT prepared(key);
 }
 
 QWidget* CraftsObject::candidateRow(const CraftCandidate& c) {
-    QPointer<CraftsObject> self(this);
     const QString key = craftKey(c);
     QList<QWidget*> parts;
 
@@ -297,9 +276,7 @@ QWidget* CraftsObject::candidateRow(const CraftCandidate& c) {
         footRow->addWidget(spin);
     } else {
         auto* action = new InlineAction(tx(ct::kPrepare), QStringLiteral("fact_check"),
-                                        [self, copy] {
-                                            if (self) launch(self->prepare(copy));
-                                        },
+                                        [this, copy] { launch(prepare(copy)); },
                                         QColor::fromRgba(objtone::pink), true, foot);
         action->setObjectName(QStringLiteral("craft-prepare-") + c.marketHashName);
         footRow->addWidget(action);
@@ -312,28 +289,23 @@ QWidget* CraftsObject::candidateRow(const CraftCandidate& c) {
 }
 
 void CraftsObject::render() {
-    QPointer<CraftsObject> self(this);
     ObjectHeadSpec head;
     head.caption = tx(ct::kCaption);
-    head.refresh = [self] {
-        if (self) launch(self->load(true));
-    };
+    head.refresh = tiedTo(this, [this] { launch(load(true)); });
     head.full = [] () -> QWidget* { return new CraftsObject; };
     head.title = tx(ct::kTitle);
     QList<QWidget*> now;
-    if (!_data) {
+    if (!data()) {
         now << new ObjectHead(std::move(head));
-        if (_error) {
-            now << objectError(tx(ct::kFailed), _error, [self] {
-                if (self) launch(self->load(false));
-            });
+        if (failed()) {
+            now << objectError(tx(ct::kFailed), _read.failure(), [this] { launch(load(false)); });
         } else {
             now << objectSkeleton(3);
         }
         restack(_column, now);
         return;
     }
-    const CraftRecommendations& data = *_data;
+    const CraftRecommendations& data = *_read.value();
     if (!data.datasetLoaded) {
         now << new ObjectHead(std::move(head)) << inlineEmpty(tx(ct::kCatalogLoading) + QStringLiteral(". ") + tx(ct::kCatalogLater));
         restack(_column, now);
@@ -356,9 +328,7 @@ void CraftsObject::render() {
     for (int i = 0; i < std::min(total, _shown); ++i) now << candidateRow(data.candidates[size_t(i)]);
     if (total > _shown) {
         const int more = std::clamp(total - _shown, 1, kMoreStep);
-        now << new InlineMore(tx(ct::kMore) + QString::number(more), [self] {
-            if (self) self->showMore();
-        });
+        now << new InlineMore(tx(ct::kMore) + QString::number(more), tiedTo(this, [this] { showMore(); }));
     }
     restack(_column, now);
 }

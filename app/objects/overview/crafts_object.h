@@ -6,10 +6,10 @@
 #include <QCoro/QCoroTask>
 #include <QSet>
 #include <QWidget>
-#include <exception>
 #include <optional>
 
 #include "models/craft_records.h"
+#include "platform/reading.h"
 
 class QVBoxLayout;
 
@@ -34,8 +34,8 @@ public:
     QCoro::Task<> prepare(CraftCandidate candidate);
     void showMore();
 
-    [[nodiscard]] const std::optional<CraftRecommendations>& data() const { return _data; }
-    [[nodiscard]] bool failed() const { return bool(_error); }
+    [[nodiscard]] const std::optional<CraftRecommendations>& data() const { return _read.value(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
     [[nodiscard]] int shown() const { return _shown; }
     [[nodiscard]] bool preparing(const QString& key) const { return _preparing.contains(key); }
 
@@ -43,18 +43,13 @@ Q_SIGNALS:
     void settled();
     void prepared(const QString& key);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void render();
     [[nodiscard]] QWidget* candidateRow(const CraftCandidate& candidate);
 
-    std::optional<CraftRecommendations> _data;
-    std::exception_ptr _error;
+    Reading<CraftRecommendations> _read;
     QSet<QString> _preparing;
     int _shown = kFirstShown;
-    bool _started = false;
     ObjKeep* _keep = nullptr;
     QVBoxLayout* _column = nullptr;
 };

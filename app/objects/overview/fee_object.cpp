@@ -39,10 +39,13 @@ bool feeOutcomeUnknown(const std::exception_ptr& failure) {
     }
 }
 
-QCoro::Task<> feeReload(QPointer<FeeObject> self) {
-    if (!self) co_return;
-    QCoro::Task<> loading = self->load();
-    co_await std::move(loading);
+ReadSource<ServiceFeeStatement> feeSource() {
+    ReadSource<ServiceFeeStatement> s;
+    s.get = [](bool) -> QCoro::Task<ServiceFeeStatement> {
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        co_return co_await client->serviceFeeStatement();
+    };
+    return s;
 }
 
 QWidget* feeChargeRow(const FeeCharge& c, int index, QPointer<QWidget> context) {
@@ -74,75 +77,50 @@ FeeStatusWords feeStatusWords(const QString& status) {
     return {f(ft::kAccrued), objtone::accent};
 }
 
-FeeObject::FeeObject(QWidget* parent) : QWidget(parent) {
+FeeObject::FeeObject(QWidget* parent) : QWidget(parent), _read(this, feeSource()) {
     setObjectName(QStringLiteral("fee-object"));
     _keep = new ObjKeep(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     _frame = new DeskObjectView(DeskObject{}, _keep, this);
     box->addWidget(_frame);
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] { Q_EMIT loaded(); };
+    _read.startAtFirstShow();
     render();
 }
 
-void FeeObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load());
-}
-
-QCoro::Task<> FeeObject::load() {
-    const quint64 generation = ++_generation;
-    QPointer<FeeObject> self(this);
-    _busy = true;
-    render();
-    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    try {
-        ServiceFeeStatement statement = co_await client->serviceFeeStatement();
-        if (!self) co_return;
-        if (generation == _generation) {
-            _statement = std::move(statement);
-            _failure = nullptr;
-        }
-    } catch (...) {
-        if (!self) co_return;
-        if (generation == _generation) _failure = std::current_exception();
-    }
-    // An older answer that comes late is dropped, and the newer load still shows as busy.
-    if (generation != _generation) co_return;
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> FeeObject::load() { return _read.read(); }
 
 QCoro::Task<> FeeObject::collect(FeeAccountStanding account) {
     const QString id = account.id;
     if (_collecting.contains(id)) co_return;
-    QPointer<FeeObject> self(this);
-    const bool yes = co_await objConfirm(this, f(ft::kConfirmA) + account.label + f(ft::kConfirmB), f(ft::kConfirmTitle),
-                                         f(ft::kCollectNow));
-    if (!yes || !self || _collecting.contains(id)) co_return;
+    QCoro::Task<bool> asking =
+        objConfirm(this, f(ft::kConfirmA) + account.label + f(ft::kConfirmB), f(ft::kConfirmTitle), f(ft::kCollectNow));
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes || _collecting.contains(id)) co_return;
     _collecting.insert(id);
     render();
     const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
     std::optional<QString> said;
     bool reread = false;
     try {
-        const FeeCollectionOutcome outcome = co_await client->collectServiceFee(id);
+        QCoro::Task<FeeCollectionOutcome> collecting = client->collectServiceFee(id);
+        const FeeCollectionOutcome outcome = co_await tiedTo(this, std::move(collecting));
         said = outcome.note.isEmpty() ? f(ft::kDone) : outcome.note;
         reread = true;
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         // The money may have moved: the statement tells.
         reread = feeOutcomeUnknown(failure);
         said = reread ? f(ft::kNoAnswer) : errorTextFor(failure);
     }
-    if (!self) co_return;
     objSay(this, *said);
     if (reread) {
-        QCoro::Task<> loading = feeReload(self);
-        co_await std::move(loading);
-        if (!self) co_return;
+        QCoro::Task<> loading = load();
+        co_await tiedTo(this, std::move(loading));
     }
     _collecting.remove(id);
     render();
@@ -150,17 +128,15 @@ QCoro::Task<> FeeObject::collect(FeeAccountStanding account) {
 }
 
 void FeeObject::render() {
-    QPointer<FeeObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
+    const auto reload = tiedTo(this, [this] { launch(load()); });
+    const QPointer<QWidget> context(this);
     DeskObject o;
     o.kind = QStringLiteral("fee");
-    o.busy = _busy;
+    o.busy = busy();
     o.onRefresh = reload;
-    if (!_statement) {
-        if (_failure) {
-            const std::exception_ptr failure = _failure;
+    if (!statement()) {
+        if (_read.failed()) {
+            const std::exception_ptr failure = _read.failure();
             o.sections.append([failure, reload] { return objectError(f(ft::kNotRead), failure, reload); });
         } else {
             o.sections.append([] { return inlineLoading(f(ft::kReading)); });
@@ -168,7 +144,7 @@ void FeeObject::render() {
         _frame->setObject(std::move(o));
         return;
     }
-    const ServiceFeeStatement& s = *_statement;
+    const ServiceFeeStatement& s = *statement();
     const QString thresholdCurrency = s.accounts.empty() ? QStringLiteral("RUB") : s.accounts.front().currency;
     o.subtitle = s.exempt ? f(ft::kExempt) : f(ft::kRateA) + feePct(s.rate) + f(ft::kRateB);
     for (std::size_t i = 0; i < s.totals.size() && i < 3; ++i) {
@@ -212,7 +188,7 @@ void FeeObject::render() {
     if (!s.exempt && !s.accounts.empty()) {
         const std::vector<FeeAccountStanding> accounts = s.accounts;
         const QSet<QString> collecting = _collecting;
-        o.sections.append([accounts, collecting, keep, self] {
+        o.sections.append([accounts, collecting, keep, this] {
             QList<QWidget*> rows;
             const QDateTime now = objectNow();
             for (const FeeAccountStanding& a : accounts) {
@@ -230,8 +206,8 @@ void FeeObject::render() {
                 if (a.blocked) spec.textColour = objtone::softRed;
                 const FeeAccountStanding account = a;
                 spec.trailing = new ObjButton(ObjButtonSpec{f(ft::kCollectNow), {},
-                                                            [self, account] {
-                                                                if (self) launch(self->collect(account));
+                                                            [this, account] {
+                                                                launch(collect(account));
                                                             },
                                                             false, false, collecting.contains(a.id), std::nullopt,
                                                             QStringLiteral("fee-collect-") + a.id});
@@ -241,14 +217,14 @@ void FeeObject::render() {
         });
     }
     const std::vector<FeeCharge> charges = s.charges;
-    o.sections.append([charges, self] {
+    o.sections.append([charges, context] {
         QList<QWidget*> rows;
         if (charges.empty()) {
             rows << objNote(f(ft::kNoCharges), std::nullopt, {}, QStringLiteral("fee-no-charges"));
             return objGroup(f(ft::kCharges), std::nullopt, rows);
         }
         const std::size_t shown = std::min<std::size_t>(charges.size(), kFeeChargesShown);
-        for (std::size_t i = 0; i < shown; ++i) rows << feeChargeRow(charges[i], int(i), self.data());
+        for (std::size_t i = 0; i < shown; ++i) rows << feeChargeRow(charges[i], int(i), context);
         if (charges.size() > shown) {
             rows << objNote(f(ft::kMoreA) + QString::number(charges.size() - shown) + f(ft::kMoreB), std::nullopt, {},
                             QStringLiteral("fee-charges-more"));

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "models/tax_fee_records.h"
+#include "platform/reading.h"
 #include "utils/fee_rate_text.h"
 
 namespace quandrel {
@@ -37,8 +38,8 @@ public:
     // Asks first; then collects the account's fee and reads the statement again.
     QCoro::Task<> collect(FeeAccountStanding account);
 
-    [[nodiscard]] const std::optional<ServiceFeeStatement>& statement() const { return _statement; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] const std::optional<ServiceFeeStatement>& statement() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool collecting(const QString& accountId) const { return _collecting.contains(accountId); }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
@@ -46,18 +47,11 @@ Q_SIGNALS:
     void loaded();
     void collected();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void render();
 
-    std::optional<ServiceFeeStatement> _statement;
-    std::exception_ptr _failure;
-    bool _busy = false;
+    Reading<ServiceFeeStatement> _read;  // no cache: read anew on every opening and refresh
     QSet<QString> _collecting;
-    bool _started = false;
-    quint64 _generation = 0;  // overlapping loads: only the newest is applied
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
 };

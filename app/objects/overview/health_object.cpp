@@ -16,6 +16,7 @@
 #include "platform/launcher.h"
 #include "platform/navigator.h"
 #include "platform/state_scope.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/cards/steam_view.h"
@@ -178,22 +179,34 @@ QCoro::Task<> HealthObject::refresh() {
     render();
 }
 
-QCoro::Task<> HealthObject::hide(ShownIssue issue) {
-    QPointer<HealthObject> self(this);
-    QPointer<ShellLive> live = _live;
+QCoro::Task<std::optional<QString>> dismissShownIssue(QObject* owner, ShellLive* live, QSet<QString>* hidden,
+                                                  ShownIssue issue, std::function<void()> redraw) {
     const QString key = issue.key();
-    _hidden.insert(key);
-    render();
-    if (!live) co_return;
+    hidden->insert(key);
+    redraw();
+    if (!live) co_return std::nullopt;
+    std::optional<QString> failure;
     try {
         QCoro::Task<> dismissing = live->dismissIssue(issue.raw);
-        co_await std::move(dismissing);
+        co_await tiedTo(owner, std::move(dismissing));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (!self) co_return;
-        _hidden.remove(key);
-        render();
-        objSay(this, ov(ovx::kHideFailed) + errorTextFor(std::current_exception()));
+        failure = errorTextFor(std::current_exception());
     }
+    if (failure) {
+        hidden->remove(key);
+        redraw();
+    }
+    co_return failure;
+}
+
+QCoro::Task<> HealthObject::hide(ShownIssue issue) {
+    std::function<void()> redraw = [this] { render(); };
+    QCoro::Task<std::optional<QString>> dismissing =
+        dismissShownIssue(this, _live.data(), &_hidden, std::move(issue), std::move(redraw));
+    const std::optional<QString> failure = co_await std::move(dismissing);
+    if (failure) objSay(this, ov(ovx::kHideFailed) + *failure);
 }
 
 QCoro::Task<> HealthObject::hideAll(QList<ShownIssue> issues) {

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,12 @@ struct ShownIssue final {
 
 // The entries that are objects and not hidden, in the list's order, urgent ones moved first.
 [[nodiscard]] QList<ShownIssue> shownIssues(const std::vector<Json>& list, const QSet<QString>& hidden);
+
+class ShellLive;
+// Hides the issue at once and asks the store to dismiss it; a refusal shows it again and gives
+// back its text (none when dismissed or without a store). Ends quietly when the owner goes.
+QCoro::Task<std::optional<QString>> dismissShownIssue(QObject* owner, ShellLive* live, QSet<QString>* hidden,
+                                                  ShownIssue issue, std::function<void()> redraw);
 
 // One fix button of an issue, in the order they stand.
 enum class HealthFixKind { start, steamSignIn, importMaFile, ask, account, hide };

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
+#include <stdexcept>
 
 #include "l10n/markets_texts.h"
 #include "navigation/deferred_sections.h"
@@ -53,7 +54,6 @@ MarketsObject::MarketsObject(const AppContext& context, QWidget* parent) : QWidg
 }
 
 QCoro::Task<> MarketsObject::start() {
-    QPointer<MarketsObject> self(this);
     _chosen = VenueProfiles::lastUsed();
     render();
     AccountsHolder& holder = _ctx.get<AccountsHolder>();
@@ -61,8 +61,7 @@ QCoro::Task<> MarketsObject::start() {
         // The controller is kept for the read even if the session replaces it meanwhile.
         const std::shared_ptr<AccountsController> controller = holder.controller().shared_from_this();
         QCoro::Task<> loading = controller->load();
-        co_await std::move(loading);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(loading));
     }
     Q_EMIT started();
 }
@@ -84,7 +83,7 @@ QCoro::Task<> MarketsObject::open(QString title, QString address) {
 }
 
 void MarketsObject::render() {
-    QPointer<MarketsObject> self(this);
+    // The sections' taps stay with this object's frame; none outlives it.
     QList<QPair<QString, QString>> options{{QString(), mk(mkt::kShared)}};
     bool chosenIsOwn = false;
     for (const MarketAccount& a : _ctx.get<AccountsHolder>().state().accounts) {
@@ -99,16 +98,16 @@ void MarketsObject::render() {
     o.kind = QStringLiteral("markets");
     o.subtitle = mk(mkt::kSitesSubtitle);
     o.sections.append([] { return objNote(mk(mkt::kSitesNote), std::nullopt, {}, QStringLiteral("markets-note")); });
-    o.sections.append([options, selected, self]() -> QWidget* {
+    o.sections.append([options, selected, this]() -> QWidget* {
         return objChoice(
             options, selected,
-            [self](const QString& value) {
-                if (self) self->choose(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
+            [this](const QString& value) {
+                choose(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
             },
             QStringLiteral("markets-profile"));
     });
     ObjKeep* keep = _keep;
-    o.sections.append([self, keep]() -> QWidget* {
+    o.sections.append([this, keep]() -> QWidget* {
         auto* list = new QWidget;
         auto* column = new QVBoxLayout(list);
         column->setContentsMargins(0, 0, 0, 0);
@@ -120,8 +119,8 @@ void MarketsObject::render() {
             spec.dot = objtone::pink;
             spec.trailing = new IconView(QStringLiteral("north_east"), 18, QColor::fromRgba(objtone::grey));
             spec.key = QStringLiteral("site-") + site.label;
-            spec.onTap = [self, site] {
-                if (self) launch(self->open(site.label, site.address));
+            spec.onTap = [this, site] {
+                launch(open(site.label, site.address));
             };
             column->addWidget(new ObjRow(spec, keep));
         }
@@ -129,8 +128,8 @@ void MarketsObject::render() {
     });
     const VenueSite market = venueSites().first();
     o.primary = ObjAct{mk(mkt::kOpen) + market.label, QStringLiteral("sell"),
-                       [self, market] {
-                           if (self) launch(self->open(market.label, market.address));
+                       [this, market] {
+                           launch(open(market.label, market.address));
                        },
                        false, QStringLiteral("markets-open"), {}};
     _frame->setObject(std::move(o));
@@ -158,7 +157,22 @@ VpnStatus::Words VpnStatus::serviceWords() const {
     return {mk(mkt::kNotChecked), std::nullopt};
 }
 
-VpnObject::VpnObject(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+// An answer that is not an object does not read, and the status shown stays; so does a failure,
+// which the object never shows.
+ReadSource<VpnStatus> vpnSource(const AppContext& context) {
+    StateScope* scope = &context.scope();
+    ReadSource<VpnStatus> s;
+    s.get = [scope](bool) -> QCoro::Task<VpnStatus> {
+        const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+        const Json answer = co_await client->getJson(QStringLiteral("/auth/vpn-status"));
+        if (!answer.is_object()) throw std::runtime_error("vpn status is not an object");
+        co_return VpnStatus::fromJson(answer);
+    };
+    return s;
+}
+
+VpnObject::VpnObject(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _read(this, vpnSource(context)) {
     setObjectName(QStringLiteral("vpn-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
@@ -166,28 +180,13 @@ VpnObject::VpnObject(const AppContext& context, QWidget* parent) : QWidget(paren
     box->setContentsMargins(0, 0, 0, 0);
     _frame = new DeskObjectView(DeskObject{}, _keep, this);
     box->addWidget(_frame);
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
     render();
     QTimer::singleShot(0, this, [this] { launch(load()); });
 }
 
-QCoro::Task<> VpnObject::load() {
-    QPointer<VpnObject> self(this);
-    _busy = true;
-    render();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        const Json answer = co_await client->getJson(QStringLiteral("/auth/vpn-status"));
-        if (!self) co_return;
-        // An answer that is not an object does not read, and the status shown stays.
-        if (answer.is_object()) _status = VpnStatus::fromJson(answer);
-    } catch (...) {
-        // Silent: the status shown stays.
-        if (!self) co_return;
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> VpnObject::load() { return _read.read(); }
 
 QCoro::Task<> VpnObject::openCabinet(AppContext context) {
     Navigator* navigator = marketsNavigator(context);
@@ -197,17 +196,14 @@ QCoro::Task<> VpnObject::openCabinet(AppContext context) {
 }
 
 void VpnObject::render() {
-    QPointer<VpnObject> self(this);
     DeskObject o;
     o.kind = QStringLiteral("vpn");
-    o.busy = _busy;
-    o.subtitle = mk(mkt::kVpnSubtitle) + (_busy ? mk(mkt::kVpnChecking) : QString());
-    o.onRefresh = [self] {
-        if (self) launch(self->load());
-    };
+    o.busy = busy();
+    o.subtitle = mk(mkt::kVpnSubtitle) + (busy() ? mk(mkt::kVpnChecking) : QString());
+    o.onRefresh = tiedTo(this, [this] { launch(load()); });
     ObjKeep* keep = _keep;
-    if (_status) {
-        const VpnStatus status = *_status;
+    if (status()) {
+        const VpnStatus status = *this->status();
         o.sections.append([status, keep]() -> QWidget* {
             auto* rows = new QWidget;
             auto* column = new QVBoxLayout(rows);

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -71,8 +72,8 @@ class VpnObject final : public QWidget {
 public:
     explicit VpnObject(const AppContext& context, QWidget* parent = nullptr);
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
-    [[nodiscard]] const std::optional<VpnStatus>& status() const { return _status; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] const std::optional<VpnStatus>& status() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     // Reads the status; a failed or unreadable answer keeps the one shown.
     QCoro::Task<> load();
     // Pushes the VPN cabinet's page onto the root navigator; completes when it is closed.
@@ -84,8 +85,7 @@ Q_SIGNALS:
 private:
     void render();
     AppContext _ctx;
-    std::optional<VpnStatus> _status;
-    bool _busy = false;
+    Reading<VpnStatus> _read;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
 };

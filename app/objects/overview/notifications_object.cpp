@@ -84,21 +84,38 @@ QString notificationChannelWord(const QString& channel) {
     return n(nt::kTelegram);
 }
 
-NotificationsObject::NotificationsObject(QWidget* parent) : QWidget(parent) {
+// Newest first; the client is the one current as the read starts.
+ReadSource<std::vector<NotificationEntry>> notificationsSource() {
+    ReadSource<std::vector<NotificationEntry>> s;
+    s.get = [](bool) -> QCoro::Task<std::vector<NotificationEntry>> {
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        const std::vector<Json> maps = co_await client->getNotificationHistory();
+        std::vector<NotificationEntry> read;
+        read.reserve(maps.size());
+        for (const Json& m : maps) read.push_back(NotificationEntry::fromJson(m));
+        std::stable_sort(read.begin(), read.end(), [](const NotificationEntry& a, const NotificationEntry& b) {
+            return a.createdAt > b.createdAt;
+        });
+        co_return read;
+    };
+    return s;
+}
+
+NotificationsObject::NotificationsObject(QWidget* parent) : QWidget(parent), _read(this, notificationsSource()) {
     setObjectName(QStringLiteral("notifications-object"));
     _keep = new ObjKeep(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     _frame = new DeskObjectView(DeskObject{}, _keep, this);
     box->addWidget(_frame);
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] {
+        // With a history on screen a failed refresh is only said.
+        if (_read.failed() && _read.value()) objSay(this, n(nt::kNotUpdated) + errorTextFor(_read.failure()));
+        Q_EMIT loaded();
+    };
+    _read.startAtFirstShow();
     render();
-}
-
-void NotificationsObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load());
 }
 
 void NotificationsObject::setFilter(const QString& filter) {
@@ -107,61 +124,25 @@ void NotificationsObject::setFilter(const QString& filter) {
     render();
 }
 
-QCoro::Task<> NotificationsObject::load() {
-    const quint64 generation = ++_generation;
-    QPointer<NotificationsObject> self(this);
-    _busy = true;
-    render();
-    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    try {
-        const std::vector<Json> maps = co_await client->getNotificationHistory();
-        std::vector<NotificationEntry> read;
-        read.reserve(maps.size());
-        for (const Json& m : maps) read.push_back(NotificationEntry::fromJson(m));
-        std::stable_sort(read.begin(), read.end(), [](const NotificationEntry& a, const NotificationEntry& b) {
-            return a.createdAt > b.createdAt;
-        });
-        if (!self) co_return;
-        if (generation == _generation) {
-            _entries = std::move(read);
-            _failure = nullptr;
-        }
-    } catch (...) {
-        if (!self) co_return;
-        if (generation == _generation) {
-            if (_entries) {
-                objSay(this, n(nt::kNotUpdated) + errorTextFor(std::current_exception()));
-            } else {
-                _failure = std::current_exception();
-            }
-        }
-    }
-    if (generation != _generation) co_return;
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> NotificationsObject::load() { return _read.read(); }
 
 void NotificationsObject::render() {
-    QPointer<NotificationsObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
+    const auto reload = tiedTo(this, [this] { launch(load()); });
     DeskObject o;
     o.kind = QStringLiteral("notifications");
-    o.busy = _busy;
+    o.busy = busy();
     o.onRefresh = reload;
     o.subtitle = n(nt::kSubtitle);
     ObjKeep* keep = _keep;
-    if (!_entries) {
-        if (_failure) {
-            const std::exception_ptr failure = _failure;
+    if (!entries()) {
+        if (_read.failed()) {
+            const std::exception_ptr failure = _read.failure();
             o.sections.append([failure, reload] { return objectError(n(nt::kNotRead), failure, reload); });
         } else {
             o.sections.append([] { return inlineLoading(n(nt::kReading)); });
         }
     } else {
-        const std::vector<NotificationEntry>& all = *_entries;
+        const std::vector<NotificationEntry>& all = *entries();
         qint64 urgent = 0;
         qint64 undelivered = 0;
         std::vector<NotificationEntry> passing;
@@ -176,14 +157,12 @@ void NotificationsObject::render() {
                       undelivered == 0 ? objtone::positive : objtone::softRed}};
         if (!all.empty()) {
             const QString filter = _filter;
-            o.sections.append([filter, self] {
+            o.sections.append([filter, this] {
                 return objChoice({{QStringLiteral("all"), n(nt::kFilterAll)},
                                   {QStringLiteral("urgent"), n(nt::kFilterUrgent)},
                                   {QStringLiteral("bad"), n(nt::kFilterBad)}},
                                  filter,
-                                 [self](const QString& picked) {
-                                     if (self) self->setFilter(picked);
-                                 },
+                                 [this](const QString& picked) { setFilter(picked); },
                                  QStringLiteral("notify-filter"));
             });
         }

@@ -12,6 +12,8 @@
 
 #include "models/notification_entry.h"
 
+#include "platform/reading.h"
+
 namespace quandrel {
 
 class DeskObjectView;
@@ -32,26 +34,19 @@ public:
     QCoro::Task<> load();
     void setFilter(const QString& filter);
 
-    [[nodiscard]] const std::optional<std::vector<NotificationEntry>>& entries() const { return _entries; }
+    [[nodiscard]] const std::optional<std::vector<NotificationEntry>>& entries() const { return _read.value(); }
     [[nodiscard]] const QString& filter() const { return _filter; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void loaded();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void render();
 
-    std::optional<std::vector<NotificationEntry>> _entries;
-    std::exception_ptr _failure;
-    bool _busy = false;
+    Reading<std::vector<NotificationEntry>> _read;
     QString _filter = QStringLiteral("all");
-    bool _started = false;
-    quint64 _generation = 0;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
 };

@@ -203,21 +203,11 @@ QList<ShownIssue> OverviewObject::visible() const {
 QList<ObjFigure> OverviewObject::figures() const { return overviewFigures(_overview, _live.data()); }
 
 QCoro::Task<> OverviewObject::hide(ShownIssue issue) {
-    QPointer<OverviewObject> self(this);
-    QPointer<ShellLive> live = _live;
-    const QString key = issue.key();
-    _hidden.insert(key);
-    render();
-    if (!live) co_return;
-    try {
-        QCoro::Task<> dismissing = live->dismissIssue(issue.raw);
-        co_await std::move(dismissing);
-    } catch (...) {
-        // Silently back.
-        if (!self) co_return;
-        _hidden.remove(key);
-        render();
-    }
+    // A refusal silently shows it again.
+    std::function<void()> redraw = [this] { render(); };
+    QCoro::Task<std::optional<QString>> dismissing =
+        dismissShownIssue(this, _live.data(), &_hidden, std::move(issue), std::move(redraw));
+    (void)co_await std::move(dismissing);
 }
 
 QCoro::Task<> OverviewObject::hideAll(QList<ShownIssue> issues) {

@@ -82,55 +82,34 @@ QLabel* steamLine(const QString& text, qreal size, QRgb colour, int weight = 400
 
 }  // namespace
 
-SteamObject::SteamObject(const AppContext& context, QWidget* parent) : QWidget(parent), _context(context) {
-    setObjectName(QStringLiteral("steam-object"));
-    setProperty("quandrel.updatesInPlace", true);
-    _data = _context.get<TradeCache>().peek<Json>(kCacheKey);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    render();
-}
-
-void SteamObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load(false));
-}
-
-QCoro::Task<> SteamObject::load(bool force) {
-    QPointer<SteamObject> self(this);
-    const quint64 generation = ++_generation;
-    _busy = true;
-    _failure = nullptr;
-    render();
-    StateScope* scope = &_context.scope();
-    // The client is the one current when the request goes out.
-    std::function<QCoro::Task<Json>()> fetch = [scope]() -> QCoro::Task<Json> {
+// The client is the one current when the request goes out.
+ReadSource<Json> steamSource(const AppContext& context) {
+    StateScope* scope = &context.scope();
+    std::function<QCoro::Task<Json>(bool)> fetch = [scope](bool) -> QCoro::Task<Json> {
         const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
         co_return co_await client->getSteamArbitrage();
     };
-    try {
-        QCoro::Task<Json> asking = _context.get<TradeCache>().get<Json>(kCacheKey, std::move(fetch), kCacheAge, force);
-        Json answer = co_await std::move(asking);
-        if (!self) co_return;
-        // Only the newest load speaks: an older one finishing late would undo a refresh.
-        if (generation == _generation) _data = std::move(answer);
-    } catch (...) {
-        if (!self) co_return;
-        if (generation == _generation) _failure = std::current_exception();
-    }
-    if (generation == _generation) {
-        _busy = false;
-        render();
-    }
-    Q_EMIT loaded();
+    return context.get<TradeCache>().source<Json>(SteamObject::kCacheKey, std::move(fetch), SteamObject::kCacheAge);
 }
+
+SteamObject::SteamObject(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _context(context), _read(this, steamSource(context)) {
+    setObjectName(QStringLiteral("steam-object"));
+    setProperty("quandrel.updatesInPlace", true);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
+    _read.startAtFirstShow();
+    render();
+}
+
+QCoro::Task<> SteamObject::load(bool force) { return _read.read(force); }
 
 QList<Json> SteamObject::rows(const QString& section) const {
     QList<Json> list;
-    if (!_data) return list;
-    const Json* all = steamField(*_data, section.toUtf8().constData());
+    if (!data()) return list;
+    const Json* all = steamField(*data(), section.toUtf8().constData());
     if (!all || !all->is_array()) return list;
     for (const Json& entry : *all)
         if (entry.is_object()) list.append(entry);
@@ -143,37 +122,25 @@ void SteamObject::showMore(const QString& section) {
     render();
 }
 
-void SteamObject::render() {
-    QWidget* next = content();
-    if (_body) {
-        layout()->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
-    _body = next;
-    layout()->addWidget(_body);
-}
+void SteamObject::render() { replaceBody(this, _body, content()); }
 
 QWidget* SteamObject::content() {
     auto* w = new QWidget(this);
     auto* column = new QVBoxLayout(w);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(style::hubRow.lineSpacing * 2);
-    QPointer<SteamObject> self(this);
-    const auto reload = [self](bool force) {
-        return [self, force] {
-            if (self) launch(self->load(force));
-        };
+    const auto reload = [this](bool force) {
+        return [this, force] { launch(load(force)); };
     };
-    if (!_data) {
-        if (_failure) {
-            column->addWidget(objectError(st(sot::kNotLoaded), _failure, reload(false), w));
+    if (!data()) {
+        if (_read.failed()) {
+            column->addWidget(objectError(st(sot::kNotLoaded), _read.failure(), reload(false), w));
         } else {
             column->addWidget(objectSkeleton(4, st(sot::kCounting)));
         }
         return w;
     }
-    const Json& data = *_data;
+    const Json& data = *_read.value();
     const QString currency = steamCurrency(data);
     const double checking = steamNumber(data, "checking").value_or(0);
 
@@ -199,7 +166,7 @@ QWidget* SteamObject::content() {
     ObjectHeadSpec head;
     head.caption = caption;
     head.refresh = reload(true);
-    head.busy = _busy;
+    head.busy = _read.busy();
     const AppContext context = _context;
     head.full = [context] { return new SteamObject(context); };
     head.title = st(sot::kTitle);
@@ -239,10 +206,7 @@ QWidget* SteamObject::section(const QString& key, const QString& title, const QS
     for (int i = 0; i < count; ++i) column->addWidget(row(list[i], key));
     if (count < list.size()) {
         const int left = std::clamp<int>(list.size() - count, 1, kMoreStep);
-        QPointer<SteamObject> self(this);
-        auto* more = new InlineMore(st(sot::kMore) + QString::number(left), [self, key] {
-            if (self) self->showMore(key);
-        }, false, w);
+        auto* more = new InlineMore(st(sot::kMore) + QString::number(left), [this, key] { showMore(key); }, false, w);
         more->setObjectName(QStringLiteral("steam-more-") + key);
         column->addWidget(more);
     }
@@ -250,7 +214,7 @@ QWidget* SteamObject::section(const QString& key, const QString& title, const QS
 }
 
 QWidget* SteamObject::row(const Json& r, const QString& key) {
-    const QString currency = steamCurrency(*_data);
+    const QString currency = steamCurrency(*data());
     const auto m = [&](const char* k) { return steamMoney(r, k, currency); };
     const Json* nameValue = steamField(r, "marketHashName");
     const QString name = nameValue && nameValue->is_string() ? toQString(*nameValue) : QString();
@@ -320,12 +284,9 @@ QWidget* SteamObject::row(const Json& r, const QString& key) {
     across->addLayout(right);
 
     const AppContext context = _context;
-    QPointer<SteamObject> self(this);
     std::function<void()> onTap;
     if (!name.isEmpty()) {
-        onTap = [self, context, name] {
-            if (self) skinServices(context).showSkinDive(self, name);
-        };
+        onTap = [this, context, name] { skinServices(context).showSkinDive(this, name); };
     }
     auto* line = new ObjectRow(inner, std::move(onTap), false, std::nullopt);
     line->setObjectName(QStringLiteral("steam-row-") + key);

@@ -8,10 +8,10 @@
 #include <QList>
 #include <QWidget>
 #include <chrono>
-#include <exception>
 #include <optional>
 
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -33,15 +33,12 @@ public:
     [[nodiscard]] int shown(const QString& section) const { return _shown.value(section, kFirstRows); }
     void showMore(const QString& section);
 
-    [[nodiscard]] const std::optional<Json>& data() const { return _data; }
-    [[nodiscard]] bool busy() const { return _busy; }
-    [[nodiscard]] bool failed() const { return bool(_failure); }
+    [[nodiscard]] const std::optional<Json>& data() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
 
 Q_SIGNALS:
     void loaded();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void render();
@@ -51,11 +48,7 @@ private:
     [[nodiscard]] QWidget* row(const Json& row, const QString& key);
 
     AppContext _context;
-    std::optional<Json> _data;
-    std::exception_ptr _failure;
-    bool _busy = false;
-    bool _started = false;
-    quint64 _generation = 0;
+    Reading<Json> _read;
     QHash<QString, int> _shown;
     QWidget* _body = nullptr;
 };

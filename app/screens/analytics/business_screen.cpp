@@ -43,7 +43,8 @@ void bizAdd(QVBoxLayout* col, QWidget* section) {
 
 }  // namespace
 
-BusinessScreen::BusinessScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+BusinessScreen::BusinessScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("BusinessScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -57,33 +58,38 @@ BusinessScreen::BusinessScreen(const AppContext& context, QWidget* parent) : QWi
     connect(_scroll, &PullRefreshScroll::refreshRequested, this,
             [this] { launch(_scroll->finishPull(this, load(true))); });
     outer->addWidget(new GlowBackground(_scroll), 1);
+    // The period shown when the read starts; a pull asks the server to count it anew.
+    ReadSource<BusinessReport> source;
+    source.get = [this](bool fresh) -> QCoro::Task<BusinessReport> {
+        const int days = _days;
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getBusinessReport(days, fresh);
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] {
+        // With a report shown only the period bar changes until the answer comes.
+        if (_read.busy() && _read.value() && _pills) {
+            _pills->setDays(_days);
+            _pills->setBusy(true);
+        } else {
+            rebuild();
+        }
+    };
     rebuild();
     launch(load());
 }
 
-QCoro::Task<> BusinessScreen::load(bool fresh) {
-    const quint64 generation = ++_generation;
-    _loading = true;
-    _error.reset();
-    // With a report shown only the period bar changes until the answer comes.
-    if (_report && _pills) {
-        _pills->setDays(_days);
-        _pills->setBusy(true);
-    } else {
-        rebuild();
-    }
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+QCoro::Task<> BusinessScreen::load(bool fresh) { return _read.read(fresh); }
+
+std::optional<QString> BusinessScreen::errorText() const {
+    if (!_read.failed()) return std::nullopt;
     try {
-        QCoro::Task<BusinessReport> asking = client->getBusinessReport(_days, fresh);
-        BusinessReport report = co_await tiedTo(this, std::move(asking));
-        if (generation != _generation) co_return;
-        _report = std::move(report);
+        std::rethrow_exception(_read.failure());
     } catch (const ApiException& e) {
-        if (generation != _generation) co_return;
-        _error = e.messageIn(l10n().localeName());
+        return e.messageIn(l10n().localeName());
+    } catch (...) {
+        return errorTextFor(std::current_exception());
     }
-    _loading = false;
-    rebuild();
 }
 
 void BusinessScreen::pick(int days) {
@@ -105,16 +111,18 @@ void BusinessScreen::rebuild() {
     _twoColumns = twoColumnsFor(bodyWidth());
     const QMargins margins = bodyMargins();
     QWidget* body = nullptr;
-    if (!_report) {
+    const std::optional<BusinessReport>& report = _read.value();
+    const bool loading = _read.busy();
+    if (!report) {
         delete _pills.data();
-        if (_error) {
+        if (const std::optional<QString> error = errorText()) {
             auto* retry = new KitButton(ButtonKind::filled, bs::kRetry, nullptr, style::compactButton);
             connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
-            body = new EmptyState(QStringLiteral("error_outline"), QString::fromUtf8(bt::kNotLoaded), *_error, retry);
+            body = new EmptyState(QStringLiteral("error_outline"), QString::fromUtf8(bt::kNotLoaded), *error, retry);
         } else
             body = new SkeletonCardList(bizScreenSt.skeletonCards, bizScreenSt.skeletonHeight, margins);
     } else {
-        const BusinessReport& r = *_report;
+        const BusinessReport& r = *report;
         body = new QWidget;
         auto* col = new QVBoxLayout(body);
         col->setContentsMargins(margins);
@@ -127,9 +135,9 @@ void BusinessScreen::rebuild() {
         if (_pills) {
             _pills->setParent(nullptr);
             _pills->setDays(_days);
-            _pills->setBusy(_loading);
+            _pills->setBusy(loading);
         } else {
-            _pills = new PeriodPills(_days, _loading, [this](int d) { pick(d); });
+            _pills = new PeriodPills(_days, loading, [this](int d) { pick(d); });
         }
         headCol->addWidget(_pills);
         _pills->show();
@@ -208,7 +216,7 @@ void BusinessScreen::resizeEvent(QResizeEvent* event) {
     // The viewport takes its new width once the layout has run.
     QTimer::singleShot(0, this, [this] {
         if (twoColumnsFor(bodyWidth()) != _twoColumns) return rebuild();
-        if (_body && _body->layout() && _report) _body->layout()->setContentsMargins(bodyMargins());
+        if (_body && _body->layout() && report()) _body->layout()->setContentsMargins(bodyMargins());
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "models/business_report.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QVBoxLayout;
 
@@ -23,9 +24,10 @@ public:
     explicit BusinessScreen(const AppContext& context, QWidget* parent = nullptr);
 
     [[nodiscard]] int days() const { return _days; }
-    [[nodiscard]] bool loading() const { return _loading; }
-    [[nodiscard]] const std::optional<BusinessReport>& report() const { return _report; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
+    [[nodiscard]] const std::optional<BusinessReport>& report() const { return _read.value(); }
+    // The server's words for a failed read, in the current language, or none.
+    [[nodiscard]] std::optional<QString> errorText() const;
     [[nodiscard]] bool twoColumns() const { return _twoColumns; }
     // Whether a body of that width stands the sections in two columns.
     [[nodiscard]] static bool twoColumnsFor(int bodyWidth);
@@ -52,12 +54,9 @@ private:
     [[nodiscard]] QMargins bodyMargins() const;
 
     AppContext _ctx;
-    std::optional<BusinessReport> _report;
-    std::optional<QString> _error;
-    bool _loading = true;
     int _days = 30;
     bool _twoColumns = false;
-    quint64 _generation = 0;
+    Reading<BusinessReport> _read;
     AppBar* _bar;
     PullRefreshScroll* _scroll;
     QPointer<QWidget> _body;

@@ -73,7 +73,8 @@ QWidget* taxMonthCard(const TaxReportMonth& m) {
 
 }  // namespace
 
-TaxReportScreen::TaxReportScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+TaxReportScreen::TaxReportScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("TaxReportScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -88,6 +89,16 @@ TaxReportScreen::TaxReportScreen(const AppContext& context, QWidget* parent) : Q
     });
     column->addWidget(new GlowBackground(_scroll), 1);
     _year = reportNow().toLocalTime().date().year();
+    // The year chosen when the read starts; the report shown stays until the next one lands.
+    ReadSource<TaxReport> source;
+    source.get = [this](bool) -> QCoro::Task<TaxReport> {
+        const int year = _year;
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getTaxReport(year);
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { redraw(); };
+    _read.onSettled = [this] { Q_EMIT loadEnded(); };
     redrawBar();
     reload();
 }
@@ -137,31 +148,22 @@ void TaxReportScreen::chooseYear(int year) {
 
 void TaxReportScreen::reload() { launch(load()); }
 
-QCoro::Task<> TaxReportScreen::load() {
-    const quint64 generation = ++_generation;
-    const int year = _year;
-    _loading = true;
-    _error.reset();
-    redraw();
+// The answer of a year no longer chosen, or of an older load, is dropped.
+QCoro::Task<> TaxReportScreen::load() { return _read.read(); }
+
+std::optional<QString> TaxReportScreen::error() const {
+    if (!_read.failed()) return std::nullopt;
     try {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        QCoro::Task<TaxReport> asking = client->getTaxReport(year);
-        TaxReport report = co_await tiedTo(this, std::move(asking));
-        // The answer of a year no longer chosen, or of an older load, is dropped.
-        if (generation == _generation) _report = std::move(report);
+        std::rethrow_exception(_read.failure());
     } catch (const ApiException& e) {
-        if (generation == _generation) _error = e.message();
+        return e.message();
+    } catch (...) {
+        return errorTextFor(std::current_exception());
     }
-    if (generation == _generation) {
-        _loading = false;
-        redraw();
-    }
-    Q_EMIT loadEnded();
 }
 
 QCoro::Task<> TaxReportScreen::exportCsv() {
     if (_exporting) co_return;
-    const QPointer<TaxReportScreen> self(this);
     const QString title = tx(trt::kSaveTax);
     const QString saved = tx(sst::kSaved);
     const int year = _year;
@@ -173,20 +175,19 @@ QCoro::Task<> TaxReportScreen::exportCsv() {
         QByteArray bytes = co_await tiedTo(this, std::move(asking));
         const QString name = QStringLiteral("tax-report-") + QString::number(year) + QStringLiteral(".csv");
         QCoro::Task<std::optional<QString>> saving = FilePicker::saveOne(std::move(bytes), title, name, window());
-        const std::optional<QString> path = co_await std::move(saving);
-        if (self && path) Notices::show(saved);
+        const std::optional<QString> path = co_await tiedTo(this, std::move(saving));
+        if (path) Notices::show(saved);
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const ApiException& e) {
-        if (self) Notices::show(e.message());
+        Notices::show(e.message());
     } catch (const FileSaveError& e) {
-        if (self) Notices::show(e.reason());
+        Notices::show(e.reason());
     } catch (...) {
-        if (self) {
-            _exporting = false;
-            redrawBar();
-        }
+        _exporting = false;
+        redrawBar();
         throw;
     }
-    if (!self) co_return;
     _exporting = false;
     redrawBar();
 }
@@ -198,22 +199,24 @@ void TaxReportScreen::redraw() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(readableInsets(width(), inset::page, 960));
     column->setSpacing(space::s);
-    if (_loading) {
+    const std::optional<TaxReport>& report = _read.value();
+    const std::optional<QString> failed = error();
+    if (_read.busy()) {
         column->addWidget(new SkeletonCardList(4, st.skeletonHeight, QMargins()));
-    } else if (_error) {
-        column->addWidget(EmptyState::failed(*_error, [this] { reload(); }, tx(sst::kFailedStats)));
-    } else if (_report && !_report->months.empty()) {
-        QLabel* disclaimer = taxText(_report->disclaimer, textSize::small, 400, AppTheme::current().mutedText);
+    } else if (failed) {
+        column->addWidget(EmptyState::failed(*failed, [this] { reload(); }, tx(sst::kFailedStats)));
+    } else if (report && !report->months.empty()) {
+        QLabel* disclaimer = taxText(report->disclaimer, textSize::small, 400, AppTheme::current().mutedText);
         disclaimer->setObjectName(QStringLiteral("tax-disclaimer"));
         column->addWidget(taxTinted(disclaimer));
-        for (const TaxReportCurrencyTotal& t : _report->totals) {
+        for (const TaxReportCurrencyTotal& t : report->totals) {
             column->addWidget(taxTotalCard(t));
             column->addSpacing(space::sm - column->spacing());
         }
         column->addWidget(new KitSectionHeader(tx(trt::kByMonth)));
-        for (const TaxReportMonth& m : _report->months) column->addWidget(taxMonthCard(m));
-        if (!_report->lisSkinsTopupFeeApplies.isEmpty()) {
-            QLabel* fee = taxText(_report->lisSkinsTopupFeeApplies, textSize::small, 400, AppTheme::current().mutedText);
+        for (const TaxReportMonth& m : report->months) column->addWidget(taxMonthCard(m));
+        if (!report->lisSkinsTopupFeeApplies.isEmpty()) {
+            QLabel* fee = taxText(report->lisSkinsTopupFeeApplies, textSize::small, 400, AppTheme::current().mutedText);
             fee->setObjectName(QStringLiteral("tax-fee-note"));
             column->addWidget(fee);
         }

@@ -8,6 +8,7 @@
 
 #include "models/tax_fee_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -21,10 +22,11 @@ public:
     explicit TaxReportScreen(const AppContext& context, QWidget* parent = nullptr);
 
     [[nodiscard]] int year() const { return _year; }
-    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
     [[nodiscard]] bool exporting() const { return _exporting; }
-    [[nodiscard]] const std::optional<TaxReport>& report() const { return _report; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] const std::optional<TaxReport>& report() const { return _read.value(); }
+    // The server's words for a failed read, or none.
+    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] ChoiceMenuButton* yearMenu() const { return _yearMenu; }
     [[nodiscard]] AppBar* bar() const { return _bar; }
 
@@ -52,12 +54,9 @@ private:
     QWidget* _actions = nullptr;
     PullRefreshScroll* _scroll;
 
-    std::optional<TaxReport> _report;
-    bool _loading = true;
-    std::optional<QString> _error;
     bool _exporting = false;
     int _year = 0;
-    quint64 _generation = 0;
+    Reading<TaxReport> _read;
 };
 
 }  // namespace quandrel
