@@ -126,22 +126,22 @@ void measure(MeteredApp& app, const char* what, int seconds) {
     // frames would otherwise let the governor halve the frames and the cost with them.
     const bool economy = ShellPerf::economy();
     int raises = 0;
-    QTimer hold;
-    hold.setInterval(100);
-    QObject::connect(&hold, &QTimer::timeout, [&raises, economy] {
-        if (economy || ShellPerf::measured() == 0) return;
-        ++raises;
+    QObject hold;  // the level is set back as soon as it rises (no timer of the bench's own)
+    if (!economy) {
         ShellPerf::setLevel(0);
-    });
-    if (!economy) ShellPerf::setLevel(0);
-    hold.start();
+        QObject::connect(&ShellPerf::notifier(), &ShellPerf::levelChanged, &hold, [&raises] {
+            if (ShellPerf::economy() || ShellPerf::measured() == 0) return;
+            ++raises;
+            ShellPerf::setLevel(0);
+        });
+    }
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     app.begin();
     wait(seconds * 1000);
     app.end();
-    hold.stop();
+    QObject::disconnect(&ShellPerf::notifier(), nullptr, &hold, nullptr);
     const double elapsed = double(wall.elapsed()) / 1000.0;
     const double cpu = cpuSeconds() - cpu0;
     std::vector<double> f = app.frames();
