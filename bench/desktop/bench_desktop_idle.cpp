@@ -1,8 +1,9 @@
 // The demo desk left alone at 1920 × 1080, offscreen unless QT_QPA_PLATFORM says otherwise:
 // after it settles, for some seconds (default 10, the first argument), the repaints of the
 // window and their cost (median and slowest), the CPU share of one core and the timer wake-ups
-// per second; first with economy mode off, then on; then the same with the launcher left open. An idle desk should mostly sleep; economy
-// aims under 1 % of a core.
+// per second, each CPU share beside its aim; first with economy mode off, then on; then the same
+// with the launcher left open. The desk and the classic look at rest aim under 3 % of a core, the
+// open launcher under 10 %, economy mode under 1 %.
 //   build/bench/desktop/bench_desktop_idle 60
 #include <QApplication>
 #include <QDir>
@@ -112,22 +113,46 @@ void wait(int ms) {
     loop.exec();
 }
 
+// The CPU share each state aims under, in % of one core.
+double aimFor(const char* what) {
+    const QByteArray w(what);
+    if (w.endsWith("economy")) return 1;
+    if (w == "launcher open") return 10;
+    return 3;
+}
+
 void measure(MeteredApp& app, const char* what, int seconds) {
+    // Measured at full speed (level 0) unless economy mode pins level 2: a loaded machine's slow
+    // frames would otherwise let the governor halve the frames and the cost with them.
+    const bool economy = ShellPerf::economy();
+    int raises = 0;
+    QObject hold;  // the level is set back as soon as it rises (no timer of the bench's own)
+    if (!economy) {
+        ShellPerf::setLevel(0);
+        QObject::connect(&ShellPerf::notifier(), &ShellPerf::levelChanged, &hold, [&raises] {
+            if (ShellPerf::economy() || ShellPerf::measured() == 0) return;
+            ++raises;
+            ShellPerf::setLevel(0);
+        });
+    }
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     app.begin();
     wait(seconds * 1000);
     app.end();
+    QObject::disconnect(&ShellPerf::notifier(), nullptr, &hold, nullptr);
     const double elapsed = double(wall.elapsed()) / 1000.0;
     const double cpu = cpuSeconds() - cpu0;
     std::vector<double> f = app.frames();
     std::sort(f.begin(), f.end());
     const double median = f.empty() ? 0 : f[f.size() / 2];
     const double slowest = f.empty() ? 0 : f.back();
-    std::printf("%-16s %5.1f s  repaints %6.1f/s  median %6.2f ms  slowest %6.2f ms  CPU %5.1f %%  wake-ups %6.1f/s\n",
-                what, elapsed, double(f.size()) / elapsed, median, slowest, 100.0 * cpu / elapsed,
-                double(app.timers()) / elapsed);
+    const double share = 100.0 * cpu / elapsed;
+    std::printf("%-16s %5.1f s  repaints %6.1f/s  median %6.2f ms  slowest %6.2f ms  CPU %5.1f %% (aim ≤ %g %%)%s  wake-ups %6.1f/s\n",
+                what, elapsed, double(f.size()) / elapsed, median, slowest, share, aimFor(what),
+                share > aimFor(what) ? "  MISSED" : "", double(app.timers()) / elapsed);
+    if (raises > 0) std::printf("                 the governor raised the level %d times; held at 0\n", raises);
     if (!f.empty()) std::printf("                 costliest paints: %s\n", qPrintable(app.busiest()));
 }
 

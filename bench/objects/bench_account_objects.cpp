@@ -1,7 +1,7 @@
 // One account's panels on the UI thread, over the fake server on loopback. The inventory of
 // 2,000 groups and 300 locked skins at 1280 and 420 px: opened and painted (p50, aim ≤ 40 ms), a
 // search keystroke (≤ 8 ms), a filter switch (≤ 10 ms), forty rows more (≤ 16 ms); the account
-// log of 200 lines opened (≤ 30 ms) and a level switch (≤ 10 ms); a Guard code clock tick with its
+// log of 200 lines opened (≤ 30 ms) and a level switch (≤ 8 ms); a Guard code clock tick with its
 // view (≤ 2 ms), and a hidden clock over 60 ticks: no request, no repaint. Exits 1 when a figure
 // misses its aim.
 #include <QApplication>
@@ -205,7 +205,7 @@ private Q_SLOTS:
                 frame(area);
                 levels.push_back(threadMs() - start);
             }
-            report(QStringLiteral("account log, a level switch, UI thread, %1 px").arg(width), p50(levels), 10);
+            report(QStringLiteral("account log, a level switch, UI thread, %1 px").arg(width), p50(levels), 8);
         }
     }
 

@@ -70,7 +70,8 @@ AccountLogObject::AccountLogObject(QString accountId, QWidget* parent)
     setObjectName(QStringLiteral("account-log-object"));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, nullptr, this);
+    _keep = new ObjKeep(this);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
     box->addWidget(_frame);
     render();
 }
@@ -167,56 +168,111 @@ QCoro::Task<> AccountLogObject::explain(QString entryId) {
     Q_EMIT explained();
 }
 
-QWidget* AccountLogObject::lineView(const LogEntry& entry, const QDateTime& now) {
-    Q_UNUSED(now);
-    const ObjectPieceStyle& pieces = style::objectPiece;
-    const LineState line = _lines.value(entry.id);
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(10);
-    QLabel* at = plainLabel(accountWhen(entry.createdAt), AppTheme::figureFont(pieces.body.other),
-                            QColor::fromRgba(objtone::grey));
-    at->setFixedWidth(kLogTimeWidth);
-    at->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    first->addWidget(at, 0, Qt::AlignTop);
-    QLabel* message = plainLabel(entry.message, AppTheme::textFont(pieces.body.other),
-                                 QColor::fromRgba(logTone(entry.level())));
-    message->setWordWrap(true);
-    message->setObjectName(QStringLiteral("log-message"));
-    first->addWidget(message, 1);
-    column->addLayout(first);
-    if (line.open) {
-        QWidget* note = nullptr;
-        const QString key = QStringLiteral("log-note");
-        if (line.errorText) {
-            note = objNote(s(alt::kAskFailed) + *line.errorText, objtone::pink, QStringLiteral("error"), key);
-        } else if (!line.done) {
-            note = objNote(s(alt::kAsking), std::nullopt, {}, key);
-        } else if (!line.explanation) {
-            note = objNote(s(alt::kCannotExplain), std::nullopt, {}, key);
-        } else {
-            QString text = line.explanation->what();
-            if (const std::optional<QString>& todo = line.explanation->todo()) text += u' ' + *todo;
-            note = objNote(text, objtone::soft, {}, key);
-        }
-        auto* under = new QHBoxLayout;
-        under->addSpacing(kLogTimeWidth + 10);
-        under->addWidget(note, 1);
-        column->addLayout(under);
+AccountLogRows::AccountLogRows(std::function<void(const QString&)> onTap, QWidget* parent)
+    : QWidget(parent), _onTap(std::move(onTap)), _column(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("log-lines"));
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(style::objectPiece.groupSpacing);
+}
+
+AccountLogRows::Row& AccountLogRows::rowAt(std::size_t i) {
+    while (_rows.size() <= i) {
+        const ObjectPieceStyle& pieces = style::objectPiece;
+        Row r;
+        auto* body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        auto* first = new QHBoxLayout;
+        first->setSpacing(10);
+        r.at = plainLabel(QString(), AppTheme::figureFont(pieces.body.other), QColor::fromRgba(objtone::grey));
+        r.at->setFixedWidth(kLogTimeWidth);
+        r.at->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        first->addWidget(r.at, 0, Qt::AlignTop);
+        r.message = plainLabel(QString(), AppTheme::textFont(pieces.body.other), QColor::fromRgba(objtone::light));
+        r.tone = objtone::light;
+        r.message->setWordWrap(true);
+        r.message->setObjectName(QStringLiteral("log-message"));
+        first->addWidget(r.message, 1);
+        column->addLayout(first);
+        r.under = new QHBoxLayout;
+        r.under->addSpacing(kLogTimeWidth + 10);
+        column->addLayout(r.under);
+        // The row's line is the one it shows at the moment of the tap.
+        const std::size_t index = _rows.size();
+        r.row = new ObjectRow(
+            body,
+            [this, index] {
+                if (index < _rows.size() && _onTap) _onTap(_rows[index].id);
+            },
+            false, std::nullopt, this);
+        _column->addWidget(r.row);
+        _rows.push_back(std::move(r));
     }
-    QPointer<AccountLogObject> self(this);
-    const QString id = entry.id;
-    auto* row = new ObjectRow(
-        body,
-        [self, id] {
-            if (self) launch(self->explain(id));
-        },
-        false, std::nullopt);
-    row->setObjectName(QStringLiteral("log-") + entry.id);
-    return row;
+    return _rows[i];
+}
+
+void AccountLogRows::fill(const std::vector<LogEntry>& entries,
+                          const std::function<std::optional<Note>(const QString&)>& noteOf) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const LogEntry& e = entries[i];
+        Row& r = rowAt(i);
+        if (r.id != e.id || r.row->objectName().isEmpty()) {
+            r.id = e.id;
+            r.row->setObjectName(QStringLiteral("log-") + e.id);
+        }
+        const QString when = accountWhen(e.createdAt);
+        if (r.at->text() != when) r.at->setText(when);
+        if (r.message->text() != e.message) r.message->setText(e.message);
+        const QRgb tone = logTone(e.level());
+        if (tone != r.tone) {
+            r.tone = tone;
+            inkLabel(r.message, QColor::fromRgba(tone));
+        }
+        const std::optional<Note> note = noteOf ? noteOf(e.id) : std::nullopt;
+        if (note != r.noteShown) {
+            delete r.note;
+            r.note = note ? objNote(note->text, note->tone, note->icon, QStringLiteral("log-note")) : nullptr;
+            if (r.note) r.under->addWidget(r.note, 1);
+            r.noteShown = note;
+        }
+        if (r.row->isHidden()) r.row->show();
+    }
+    // Rows past the lines wait hidden for a longer read; beyond the most a read brings they go.
+    const std::size_t keep = std::max<std::size_t>(entries.size(), kLogMost);
+    while (_rows.size() > keep) {
+        delete _rows.back().row;
+        _rows.pop_back();
+    }
+    for (std::size_t i = entries.size(); i < _rows.size(); ++i) {
+        Row& r = _rows[i];
+        r.id.clear();
+        if (!r.row->isHidden()) r.row->hide();
+    }
+}
+
+QWidget* AccountLogObject::linesSection() {
+    if (!_entries) return nullptr;
+    if (!_rows) {
+        QPointer<AccountLogObject> self(this);
+        _rows = static_cast<AccountLogRows*>(_keep->widget(QStringLiteral("log-lines"), [self] {
+            return new AccountLogRows([self](const QString& id) {
+                if (self) launch(self->explain(id));
+            });
+        }));
+    }
+    _rows->fill(*_entries, [this](const QString& id) -> std::optional<AccountLogRows::Note> {
+        const auto it = _lines.constFind(id);
+        if (it == _lines.cend() || !it->open) return std::nullopt;
+        const LineState& line = *it;
+        if (line.errorText) return AccountLogRows::Note{s(alt::kAskFailed) + *line.errorText, objtone::pink, QStringLiteral("error")};
+        if (!line.done) return AccountLogRows::Note{s(alt::kAsking), std::nullopt, {}};
+        if (!line.explanation) return AccountLogRows::Note{s(alt::kCannotExplain), std::nullopt, {}};
+        QString text = line.explanation->what();
+        if (const std::optional<QString>& todo = line.explanation->todo()) text += u' ' + *todo;
+        return AccountLogRows::Note{text, objtone::soft, {}};
+    });
+    return _rows;
 }
 
 void AccountLogObject::render() {
@@ -255,13 +311,7 @@ void AccountLogObject::render() {
             const QString note = logEmptyNote(_level);
             o.sections.append([note] { return objNote(note, std::nullopt, {}, QStringLiteral("log-empty")); });
         } else {
-            o.sections.append([self] {
-                QList<QWidget*> rows;
-                if (!self || !self->_entries) return objGroup(std::nullopt, std::nullopt, rows);
-                const QDateTime now = objectNow();
-                for (const LogEntry& e : *self->_entries) rows << self->lineView(e, now);
-                return objGroup(std::nullopt, std::nullopt, rows);
-            });
+            o.sections.append([self]() -> QWidget* { return self ? self->linesSection() : nullptr; });
         }
         if (count >= kLogMost) {
             o.sections.append([] { return objNote(s(alt::kArchive), std::nullopt, {}, QStringLiteral("log-archive")); });

@@ -9,15 +9,22 @@
 #include <QString>
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "models/line_explanation.h"
 #include "models/log_entry.h"
 
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
 namespace quandrel {
 
 class DeskObjectView;
+class ObjKeep;
+class AccountLogRows;
 
 inline constexpr int kLogPage = 50;
 inline constexpr int kLogMost = 200;
@@ -41,6 +48,8 @@ public:
     [[nodiscard]] int limit() const { return _limit; }
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
+    // The line rows kept across reloads and level switches (none before the first lines).
+    [[nodiscard]] AccountLogRows* rows() const { return _rows; }
 
 Q_SIGNALS:
     void loaded();
@@ -58,7 +67,7 @@ private:
         std::optional<QString> errorText;
     };
     void render();
-    [[nodiscard]] QWidget* lineView(const LogEntry& entry, const QDateTime& now);
+    [[nodiscard]] QWidget* linesSection();
 
     QString _accountId;
     std::optional<std::vector<LogEntry>> _entries;
@@ -70,6 +79,43 @@ private:
     bool _started = false;
     QHash<QString, LineState> _lines;  // by entry id, while a line with that id is listed
     DeskObjectView* _frame = nullptr;
+    ObjKeep* _keep = nullptr;
+    AccountLogRows* _rows = nullptr;
+};
+
+// The rows of the log's lines, kept while the object lives and filled again on every read: a
+// level switch or a reload sets the texts of the rows it has rather than making them anew. At
+// most kLogMost rows stay made beyond the lines shown.
+class AccountLogRows final : public QWidget {
+    Q_OBJECT
+public:
+    // The note under an open line.
+    struct Note {
+        QString text;
+        std::optional<QRgb> tone;
+        QString icon;
+        bool operator==(const Note&) const = default;
+    };
+    explicit AccountLogRows(std::function<void(const QString&)> onTap, QWidget* parent = nullptr);
+    void fill(const std::vector<LogEntry>& entries, const std::function<std::optional<Note>(const QString&)>& noteOf);
+    // Rows made so far, shown or not.
+    [[nodiscard]] int made() const { return int(_rows.size()); }
+
+private:
+    struct Row {
+        QWidget* row = nullptr;
+        QLabel* at = nullptr;
+        QLabel* message = nullptr;
+        QHBoxLayout* under = nullptr;
+        QWidget* note = nullptr;
+        std::optional<Note> noteShown;
+        QString id;
+        QRgb tone = 0;
+    };
+    Row& rowAt(std::size_t i);
+    std::function<void(const QString&)> _onTap;
+    QVBoxLayout* _column;
+    std::vector<Row> _rows;
 };
 
 }  // namespace quandrel

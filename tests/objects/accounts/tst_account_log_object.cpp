@@ -150,6 +150,65 @@ private Q_SLOTS:
         QCOMPARE(nextLogLimit(0), 50);
     }
 
+    // A level switch fills the rows the object has: the same row widgets show the new lines,
+    // in their texts, colours and names, rows past the lines wait hidden, an open line's note
+    // goes with the line, and the widgets made stay bounded over many switches.
+    void rowsKeptAndFilledAgain() {
+        _f.server().on("GET", kLogs, [](const test::RecordedRequest& r) {
+            if (r.queryValue(QStringLiteral("level")) == QStringLiteral("error"))
+                return test::Reply::json(Json{{"logs", Json::array({logLine("e0", "Ошибка входа", "error"),
+                                                                    logLine("e1", "Ошибка цены", "error")})}});
+            return test::Reply::json(logPage(5));
+        });
+        _f.server().answerJson("GET", "/oracle/explain-line", Json{{"explanation", Json{{"what", "Цена у пола."}}}});
+        auto o = shown();
+        QVERIFY(o);
+        QVERIFY(o->rows());
+        QCOMPARE(o->rows()->made(), 5);
+        QSignalSpy explained(o.get(), &AccountLogObject::explained);
+        launch(o->explain(QStringLiteral("l0")));
+        QVERIFY(explained.wait(10000));
+        QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("log-note")));
+        QList<QLabel*> messages = test::shownChildren<QLabel>(o.get(), QStringLiteral("log-message"));
+        QCOMPARE(messages.size(), 5);
+        const QList<QLabel*> before = messages;
+        const int widgets = int(o->findChildren<QWidget*>().size());
+        for (int round = 0; round < 3; ++round) {
+            QSignalSpy loaded(o.get(), &AccountLogObject::loaded);
+            o->pick(QStringLiteral("error"));
+            QVERIFY(loaded.wait(10000));
+            messages = test::shownChildren<QLabel>(o.get(), QStringLiteral("log-message"));
+            QCOMPARE(messages.size(), 2);
+            QCOMPARE(messages[0], before[0]);
+            QCOMPARE(messages[1], before[1]);
+            QCOMPARE(messages[0]->text(), QString::fromUtf8("Ошибка входа"));
+            QCOMPARE(messages[0]->palette().color(QPalette::WindowText), QColor::fromRgba(objtone::pink));
+            QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("log-e1")));
+            QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("log-l0")));
+            QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("log-note")));
+            QCOMPARE(o->rows()->made(), 5);
+            // Back to all lines: the rows show them again, the note is gone with the switch.
+            o->pick(QStringLiteral("all"));
+            QVERIFY(loaded.wait(10000));
+            messages = test::shownChildren<QLabel>(o.get(), QStringLiteral("log-message"));
+            QCOMPARE(messages, before);
+            QCOMPARE(messages[4]->text(), QString::fromUtf8("Выставлено 4"));
+            QCOMPARE(messages[0]->palette().color(QPalette::WindowText), QColor::fromRgba(objtone::light));
+            QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("log-note")));
+            QCOMPARE(o->rows()->made(), 5);
+        }
+        // The frame around the rows is made anew, the rows are not: what is left over is gone.
+        QTRY_COMPARE(int(o->findChildren<QWidget*>().size()), widgets - 2);  // the open line's note
+        // A tap on a refilled row explains the line it shows now.
+        auto* row = test::shownChild<QWidget>(o.get(), QStringLiteral("log-l3"));
+        QVERIFY(row);
+        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(explained.wait(10000));
+        const test::RecordedRequest* asked = test::lastRequest(_f.server(), "GET", QStringLiteral("/oracle/explain-line"));
+        QVERIFY(asked);
+        QCOMPARE(asked->queryValue(QStringLiteral("text")), QString::fromUtf8("Выставлено 3"));
+    }
+
     void colourOfTheDerivedLevel_data() {
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<uint>("tone");

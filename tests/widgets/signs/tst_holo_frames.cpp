@@ -159,6 +159,65 @@ private Q_SLOTS:
         QCOMPARE(outside, none);
     }
 
+    // A cache that has shown other poses clears and reuses its pictures: its frame of a pose is
+    // the frame of a cache made for that pose alone, and all it inks lies inside what prepare
+    // reports (the part a dorudod asks to be painted again).
+    void reusedPicturesPaintAsNew_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<qreal>("energy");
+        QTest::newRow("level 0, ratio 1") << 0 << 1.0 << 0.0;
+        QTest::newRow("level 0, ratio 2") << 0 << 2.0 << 0.0;
+        QTest::newRow("level 1, ratio 1, full energy") << 1 << 1.0 << 1.0;
+        QTest::newRow("level 2, ratio 2") << 2 << 2.0 << 0.3;
+    }
+    void reusedPicturesPaintAsNew() {
+        QFETCH(int, level);
+        QFETCH(qreal, ratio);
+        QFETCH(qreal, energy);
+        const QSize size(260, 250);
+        HoloDorudodState s = turned(0.6, 0.1, energy);
+        const HoloPainter painter{&s, QColor::fromRgba(tone::cyan), 1};
+        const auto clear = [&] {
+            QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        HoloFrameCache turning;
+        for (int i = 0; i < 6; ++i) {
+            s.spin += 0.37;
+            s.phase = std::fmod(s.phase + 0.41, 1.25);
+            QImage frame = clear();
+            QPainter p(&frame);
+            turning.paint(p, painter, QSizeF(size), ratio, level);
+        }
+        s.spin += 0.05;
+        const QRectF prepared = turning.prepare(painter, QSizeF(size), ratio, level);
+        QImage kept = clear();
+        QRectF reported;
+        {
+            QPainter p(&kept);
+            reported = turning.paint(p, painter, QSizeF(size), ratio, level);
+        }
+        QCOMPARE(reported, prepared);
+        HoloFrameCache alone;
+        QImage fresh = clear();
+        {
+            QPainter p(&fresh);
+            alone.paint(p, painter, QSizeF(size), ratio, level);
+        }
+        QCOMPARE(kept, fresh);
+        QVERIFY(kept != clear());
+        // No ink outside the reported part.
+        const QRect device = QRectF(prepared.x() * ratio, prepared.y() * ratio, prepared.width() * ratio,
+                                    prepared.height() * ratio).toAlignedRect();
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x)
+                if (!device.contains(x, y) && qAlpha(kept.pixel(x, y)) != 0)
+                    QFAIL(qPrintable(QStringLiteral("ink at %1, %2 outside %3").arg(x).arg(y).arg(QString::number(device.width()))));
+    }
+
     // What each change makes again: nothing for a repaint of the same pose, the lines for a
     // new pose, everything for a new colour, size or ratio.
     void keptPartsFollowTheirKeys() {

@@ -88,7 +88,15 @@ void EyeLine::paintLine(QPainter& p, const QString& text, QColor dot, qreal opac
     if (text.isEmpty() || opacity <= 0) return;
     const QFont font = textFont();
     const QFontMetricsF fm(font);
-    const QStringList lines = ClampedText::clampLines(text, font, std::max(1, int(width() - kEyeGlow - kEyeDot - kEyeGap)), 2);
+    // The lines of a phrase at a width are worked out once: the dorudod over the line repaints
+    // what lies under it with every step of its turn.
+    const int room = std::max(1, int(width() - kEyeGlow - kEyeDot - kEyeGap));
+    if (text != _laidText || room != _laidRoom) {
+        _laidText = text;
+        _laidRoom = room;
+        _laidLines = ClampedText::clampLines(text, font, room, 2);
+    }
+    const QStringList lines = _laidLines;
     qreal textW = 0;
     for (const QString& l : lines) textW = std::max(textW, fm.horizontalAdvance(l));
     const qreal step = lineStep();

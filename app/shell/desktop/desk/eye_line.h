@@ -49,6 +49,9 @@ private:
     QString _shown, _leaving;
     QColor _dot, _leavingDot;
     PacedAnimation* _switch;
+    QString _laidText;  // the phrase last laid out, at that room, into those lines
+    int _laidRoom = -1;
+    QStringList _laidLines;
 };
 
 }  // namespace quandrel

@@ -693,22 +693,57 @@ QRect holoInkBounds(const QImage& image) {
 
 }  // namespace
 
+namespace {
+
+// The lines onto a clear image over the box; gives the pixels that hold ink.
+QRect holoLinesOnto(QImage& image, const HoloPainter& painter, QSizeF box, const QList<HoloBucket>& buckets) {
+    if (image.width() == box.width() && image.height() == box.height()) return holoLinesInto(image, box, painter, buckets);
+    // Scaled, the toolkit's rounding of the widths and bands is its own: it draws them.
+    {
+        QPainter lp(&image);
+        lp.scale(image.width() / box.width(), image.height() / box.height());
+        lp.setCompositionMode(QPainter::CompositionMode_Plus);
+        painter.paintLines(lp, buckets);
+    }
+    return holoInkBounds(image);
+}
+
+// Clears the part of a kept picture that holds ink, so that it serves the next pose as a
+// clear one without being made and filled anew.
+void holoClear(QImage& image, const QRect& ink) {
+    const QRect r = ink.intersected(image.rect());
+    if (r.isEmpty()) return;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::fill_n(reinterpret_cast<quint32*>(image.scanLine(y)) + r.left(), r.width(), 0u);
+}
+
+// A kept picture of the box at the ratio, clear: the one given when its size fits.
+void holoReuse(QImage& image, QRect& ink, QSizeF box, qreal ratio) {
+    const QSize size(std::max(1, int(std::ceil(box.width() * ratio))), std::max(1, int(std::ceil(box.height() * ratio))));
+    if (image.size() == size && image.format() == QImage::Format_ARGB32_Premultiplied) {
+        holoClear(image, ink);
+    } else {
+        image = holoLayer(box, ratio);
+    }
+    ink = QRect();
+}
+
+// Where the eye (lids, pupil and rays) can ink, in the box's units.
+QRectF holoEyeBounds(const HoloDorudodState& state, QSizeF box) {
+    const HoloProjection proj = holoProjection(state, box);
+    const qreal e = state.energy;
+    const QPointF E = proj(HoloPoint{0, 1.49 + holoCapstoneLift(state), 0});
+    const qreal c = proj.S * (0.055 + 0.012 * e);
+    const qreal reach = std::max({(4 + 2 * e) * c, 1.6 * (0.42 + 0.12 * e) * c + 0.18 * c, c}) + 2;
+    return {E.x() - reach, E.y() - reach, 2 * reach, 2 * reach};
+}
+
+}  // namespace
+
 QImage holoLinePicture(const HoloPainter& painter, QSizeF box, qreal ratio, const QList<HoloBucket>& buckets, QRect* ink) {
     if (!holoPaints(painter, box) || !(ratio > 0)) return {};
     QImage image = holoLayer(box, ratio);
-    QRect touched;
-    if (image.width() == box.width() && image.height() == box.height()) {
-        touched = holoLinesInto(image, box, painter, buckets);
-    } else {
-        // Scaled, the toolkit's rounding of the widths and bands is its own: it draws them.
-        {
-            QPainter lp(&image);
-            lp.scale(image.width() / box.width(), image.height() / box.height());
-            lp.setCompositionMode(QPainter::CompositionMode_Plus);
-            painter.paintLines(lp, buckets);
-        }
-        touched = holoInkBounds(image);
-    }
+    const QRect touched = holoLinesOnto(image, painter, box, buckets);
     if (ink) *ink = touched;
     image.setDevicePixelRatio(ratio);
     return image;
@@ -724,8 +759,8 @@ void HoloFrameCache::drop() {
     _lineKey.clear();
 }
 
-void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, qreal ratio, int governorLevel) {
-    if (!holoPaints(painter, box) || !(ratio > 0)) return;
+QRectF HoloFrameCache::prepare(const HoloPainter& painter, QSizeF box, qreal ratio, int governorLevel, QRectF* moving) {
+    if (!holoPaints(painter, box) || !(ratio > 0)) return {};
     const HoloDorudodState& state = *painter.state;
     const qreal rgba = qreal(painter.color.rgba());
     // The floor moves only with the energy; a 64th of it is not to be seen.
@@ -753,11 +788,43 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
         _buckets = holoBuckets(state, box, governorLevel);
         const bool glows = HoloPainter::mirrors(painter.reflection, governorLevel) || governorLevel < 2;
         // Soft light: at half a logical pixel's density whatever the screen's, as on a plain one.
-        _glow = glows ? holoLayer(box, std::min(ratio, 1.0) / 2) : QImage();
-        _glowInk = glows ? holoPlusGlow(_glow, box, painter, _buckets, governorLevel) : QRect();
-        _lines = holoLinePicture(painter, box, ratio, _buckets, &_linesInk);
+        // The pictures of the pose before are cleared where they hold ink and serve again.
+        if (glows) {
+            holoReuse(_glow, _glowInk, box, std::min(ratio, 1.0) / 2);
+            _glowInk = holoPlusGlow(_glow, box, painter, _buckets, governorLevel);
+        } else {
+            _glow = QImage();
+            _glowInk = QRect();
+        }
+        _lines.setDevicePixelRatio(1);
+        holoReuse(_lines, _linesInk, box, ratio);
+        _linesInk = holoLinesOnto(_lines, painter, box, _buckets);
+        _lines.setDevicePixelRatio(ratio);
         _linesShown = false;
+        _posePainted = false;
         ++_lineBakes;
+    }
+    // What the frame inks, in the box's units: a repaint of the pose before and this one need
+    // cover no more.
+    const auto logical = [](const QRect& ink, qreal sx, qreal sy) {
+        return ink.isEmpty() ? QRectF() : QRectF(ink.x() * sx, ink.y() * sy, ink.width() * sx, ink.height() * sy);
+    };
+    const QRectF whole(QPointF(0, 0), box);
+    QRectF pose = logical(_linesInk, 1 / ratio, 1 / ratio);
+    if (!_glow.isNull() && !_glowInk.isEmpty())
+        pose |= logical(_glowInk.adjusted(-2, -2, 2, 2), box.width() / _glow.width(), box.height() / _glow.height());
+    pose = (pose | holoEyeBounds(state, box)).adjusted(-1, -1, 1, 1) & whole;
+    if (moving) *moving = pose;
+    return (pose | logical(_floorInk, 1 / ratio, 1 / ratio).adjusted(-1, -1, 1, 1)) & whole;
+}
+
+QRectF HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, qreal ratio, int governorLevel,
+                             QRectF* moving) {
+    if (!holoPaints(painter, box) || !(ratio > 0)) return {};
+    const QRectF inked = prepare(painter, box, ratio, governorLevel, moving);
+    // A pose's first paint shows it; a later one lays its kept pictures over the frame again.
+    if (!_posePainted) {
+        _posePainted = true;
     } else if (!_linesShown) {
         _linesShown = true;
         ++_keptLines;
@@ -792,6 +859,7 @@ void HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box, 
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.paintEye(p, box);
     p.restore();
+    return inked;
 }
 
 qreal holoTravel(const HoloDorudodState& from, const HoloDorudodState& to, QSizeF pixels) {
@@ -816,6 +884,8 @@ PacedAnimation* makeDorudodTurn(QObject* parent) {
 HoloDorudod::HoloDorudod(QColor color, QWidget* parent) : QWidget(parent), _color(color) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
+    // A new level draws more or less of the pose (joints, halos, mirror): all of it again.
+    connect(&ShellPerf::notifier(), &ShellPerf::levelChanged, this, [this] { update(); });
 }
 
 HoloDorudod::~HoloDorudod() { disconnect(_listener); }
@@ -833,7 +903,15 @@ void HoloDorudod::advance(qreal value) {
     if (_state.repaints == before) return;
     if (holoTravel(_shown, _state, QSizeF(size()) * devicePixelRatioF()) < kRepaintTravel) return;
     _shown = _state;
-    update();
+    // The new pose is made now, so that only what it and the pose before ink is painted again
+    // (and with it only that part of what lies under the dorudod).
+    // While the floor stays as it was, only the lines, the glow and the eye change.
+    const QRectF was = _moving;
+    const int floors = _frames.floorBakes();
+    _frames.prepare(HoloPainter{&_state, _color, _reflection}, QSizeF(size()), devicePixelRatioF(), ShellPerf::level(),
+                    &_moving);
+    if (was.isEmpty() || floors != _frames.floorBakes()) update();
+    else update((was | _moving).toAlignedRect().adjusted(-1, -1, 1, 1) & rect());
 }
 
 void HoloDorudod::setColor(QColor color) {
@@ -851,7 +929,8 @@ void HoloDorudod::setReflection(qreal reflection) {
 
 void HoloDorudod::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    _frames.paint(p, HoloPainter{&_state, _color, _reflection}, QSizeF(size()), devicePixelRatioF(), ShellPerf::level());
+    _frames.paint(p, HoloPainter{&_state, _color, _reflection}, QSizeF(size()), devicePixelRatioF(), ShellPerf::level(),
+                  &_moving);
 }
 
 }  // namespace quandrel

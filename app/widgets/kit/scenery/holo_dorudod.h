@@ -83,7 +83,12 @@ struct HoloPainter {
 // launcher moving over a dorudod between two ticks) is a few image draws and the eye.
 class HoloFrameCache {
 public:
-    void paint(QPainter& p, const HoloPainter& painter, QSizeF box, qreal ratio, int governorLevel);
+    // Makes the frame's pictures unless they are made; gives the part of the box (its units)
+    // that the whole frame inks, and in `moving` the part that the pose inks (all but the floor).
+    QRectF prepare(const HoloPainter& painter, QSizeF box, qreal ratio, int governorLevel, QRectF* moving = nullptr);
+    // Lays the frame over the painter; gives what prepare gives.
+    QRectF paint(QPainter& p, const HoloPainter& painter, QSizeF box, qreal ratio, int governorLevel,
+                 QRectF* moving = nullptr);
     [[nodiscard]] int floorBakes() const { return _floorBakes; }
     // Poses made (their buckets, glow and lines), and poses painted again from their pictures.
     [[nodiscard]] int lineBakes() const { return _lineBakes; }
@@ -94,6 +99,7 @@ public:
 private:
     QImage _floor, _glow, _lines;
     QRect _floorInk, _glowInk, _linesInk;  // the pixels of each that hold any ink
+    bool _posePainted = false;             // this pose was painted once
     bool _linesShown = false;              // this pose's lines were laid over a frame again
     QList<HoloBucket> _buckets;
     QList<qreal> _floorKey, _lineKey;
@@ -138,6 +144,7 @@ private:
     HoloDorudodState _state;
     HoloDorudodState _shown;  // as the last repaint asked for it
     HoloFrameCache _frames;
+    QRectF _moving;  // what the last frame's pose inked (all but the floor), in the widget's units
     QPointer<PacedAnimation> _animation;
     QMetaObject::Connection _listener;
 };

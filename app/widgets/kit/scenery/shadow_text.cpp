@@ -22,6 +22,7 @@ void ShadowText::setText(const QString& text) {
     if (text == _text) return;
     _text = text;
     _shadow = {};
+    _laidWidth = -1;
     updateGeometry();
     update();
 }
@@ -34,6 +35,7 @@ void ShadowText::setColor(QColor color) {
 void ShadowText::setAlignment(Qt::Alignment a) {
     _align = a;
     _shadow = {};
+    _laidWidth = -1;
     update();
 }
 
@@ -41,6 +43,7 @@ void ShadowText::setShrinkToFit(bool on) {
     _shrink = on;
     if (on) _maxLines = 1;
     _shadow = {};
+    _laidWidth = -1;
     updateGeometry();
     update();
 }
@@ -48,6 +51,7 @@ void ShadowText::setShrinkToFit(bool on) {
 void ShadowText::setLineHeight(qreal factor) {
     _lineHeight = factor;
     _shadow = {};
+    _laidWidth = -1;
     updateGeometry();
 }
 
@@ -105,7 +109,13 @@ void ShadowText::drawLines(QPainter& p, const QStringList& lines, QColor color) 
 }
 
 void ShadowText::paintEvent(QPaintEvent*) {
-    const QStringList lines = linesAt(width());
+    // Laid out once per text and width: a dorudod turning under the label repaints it every frame.
+    if (_laidWidth != width() || _laidFor != _text) {
+        _laidWidth = width();
+        _laidFor = _text;
+        _laid = linesAt(width());
+    }
+    const QStringList lines = _laid;
     if (lines.isEmpty() || width() <= 0 || height() <= 0) return;
     const qreal dpr = devicePixelRatioF();
     QPainter p(this);

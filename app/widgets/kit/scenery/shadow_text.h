@@ -51,6 +51,10 @@ private:
     // repaints its caption with every tick of the dorudod.
     QImage _shadow;
     qreal _shadowRatio = 0;
+    // The lines last laid out, for that text at that width.
+    QStringList _laid;
+    QString _laidFor;
+    int _laidWidth = -1;
 };
 
 }  // namespace quandrel

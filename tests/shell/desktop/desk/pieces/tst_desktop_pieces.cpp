@@ -81,6 +81,71 @@ private Q_SLOTS:
         QVERIFY(art.sign()->switchOnPending());
     }
 
+    // The line keeps its phrase laid out between paints: painted again it is the same, and a new
+    // phrase, dot or width paints what a new line in that state paints, in either look and ratio.
+    void eyeLinePaintsItsState_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<qreal>("ratio");
+        for (const bool dark : {false, true})
+            for (const qreal ratio : {1.0, 2.0})
+                QTest::addRow("%s, ratio %g", dark ? "dark" : "light", ratio) << dark << ratio;
+    }
+    void eyeLinePaintsItsState() {
+        QFETCH(bool, dark);
+        QFETCH(qreal, ratio);
+        AppTheme::setCurrent(dark ? AppTheme::dark() : AppTheme::light());
+        PacedAnimation::setMotionReduced(true);  // a new phrase shows at once
+        const auto shot = [ratio](QWidget& w) {
+            QImage image(w.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor::fromRgba(0xFF0B1A2C));
+            w.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+            return image;
+        };
+        const auto differs = [](const QImage& a, const QImage& b) {
+            int most = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q))});
+                }
+            return most;
+        };
+        ShellLive live(nullptr, nullptr);
+        live.weekProfitMinor = 500'000;
+        live.marketMinor = 10'000'000;
+        EyeLine line(live, false);
+        line.resize(420, line.heightForWidth(420));
+        QImage kept = shot(line);
+        QCOMPARE(shot(line), kept);
+        // The next phrase, a yellow dot, a narrower line.
+        for (int step = 0; step < 3; ++step) {
+            if (step == 0) {
+                const QString was = line.phrase();
+                line.setPeriodMs(10);
+                QTRY_VERIFY(line.phrase() != was);
+                line.setPeriodMs(EyeLine::kPeriodMs);
+            } else if (step == 1) {
+                live.setIssues({issue("error")});
+                Q_EMIT live.changed();
+            } else {
+                line.resize(200, line.heightForWidth(200));
+            }
+            const QImage after = shot(line);
+            QVERIFY2(after != kept, qPrintable(QStringLiteral("step %1, %2").arg(step).arg(line.phrase())));
+            EyeLine fresh(live, false);
+            fresh.setPeriodMs(5);
+            QTRY_VERIFY(fresh.counter() % 2 == line.counter() % 2);
+            fresh.setPeriodMs(EyeLine::kPeriodMs);
+            QCOMPARE(fresh.phrase(), line.phrase());
+            fresh.resize(line.size());
+            QVERIFY2(differs(after, shot(fresh)) == 0, qPrintable(QString::number(differs(after, shot(fresh)))));
+            kept = after;
+        }
+        AppTheme::setCurrent(AppTheme::dark());
+    }
+
     void eyeLineWithoutPhrasesShowsNothing() {
         ShellLive live(nullptr, nullptr);
         EyeLine line(live, false);
