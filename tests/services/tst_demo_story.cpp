@@ -264,9 +264,9 @@ private Q_SLOTS:
                     faults << id + QStringLiteral(": its round in ") + r.from + QStringLiteral(" costs ") + QString::number(t.costMinor) +
                                   QStringLiteral(", nets ") + QString::number(t.actualNetSaleMinor) + QStringLiteral(" at ") +
                                   t.soldAt.toUTC().toString(Qt::ISODate);
-                if (s.netProfit && t.actualProfitMinor != *s.netProfit)
+                if (t.actualProfitMinor != t.actualNetSaleMinor - t.costMinor)
                     faults << id + QStringLiteral(": its round's profit ") + QString::number(t.actualProfitMinor) +
-                                  QStringLiteral(" in ") + r.from;
+                                  QStringLiteral(" is not its net less its cost in ") + r.from;
             }
             for (const FeeCharge& c : charges) {
                 if (!s.marketHashName || c.marketHashName != *s.marketHashName || !s.confirmedAt ||
