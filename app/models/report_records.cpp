@@ -71,6 +71,13 @@ TradeRoundsReport TradeRoundsReport::fromJson(const Json& o) {
     return r;
 }
 
+TradeRoundsReport TradeRoundsReport::ofSkin(const QString& marketHashName) const {
+    TradeRoundsReport r = *this;
+    std::erase_if(r.rounds, [&](const TradeRound& t) { return t.marketHashName != marketHashName; });
+    if (r.rounds.size() != rounds.size()) r.totalRounds = qint64(r.rounds.size());
+    return r;
+}
+
 PerformanceSummary PerformanceSummary::fromJson(const Json& o) {
     PerformanceSummary s;
     s.totalProfitPerWeek = jr::optInt(o, "totalProfitPerWeek").value_or(0);

@@ -66,6 +66,9 @@ struct TradeRoundsReport {
     std::vector<SkinRecord> skins;
     qint64 totalRounds = 0;
     std::vector<TradeRound> rounds;
+    // The report with only one skin's rounds. An answer that also holds other skins' rounds
+    // cannot tell how many this skin has beyond the page: its count becomes the rounds kept.
+    [[nodiscard]] TradeRoundsReport ofSkin(const QString& marketHashName) const;
     [[nodiscard]] static TradeRoundsReport fromJson(const Json& object);
 };
 

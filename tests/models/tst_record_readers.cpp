@@ -533,9 +533,10 @@ private Q_SLOTS:
         QVERIFY(!stuck.skins.empty());
     }
 
-    // A sale's profit is its price less the market's 5 %, its cost and the service's fee, which is
-    // 1 % of what reached the market balance, owed only on a profit of 3 % of the cost or more and
-    // never above it; the fee window's charge of a listed sale tells the same profit.
+    // A sale's price is what reached the market balance after the market's 5 %; its net profit is
+    // that less the 5 % withdrawal and its cost with the 1 % top-up. The service's fee is 1 % of
+    // what reached the balance, never above the profit; the fee window's charge of a listed sale
+    // tells the same money in, cost and profit.
     void demoSaleProfitsAddUp() {
         const Json& a = demoAnswers();
         const auto fee = readServiceFeeAnswer(a.at("GET /accounts/service-fee"));
@@ -550,20 +551,22 @@ private Q_SLOTS:
         int checked = 0;
         for (const auto& [from, s] : sales) {
             if (!s.price || !s.costMinor || !s.netProfit) continue;
-            const qint64 received = std::llround(*s.price * 0.95);
-            const qint64 before = received - *s.costMinor;
-            const qint64 charged = before * 100 >= *s.costMinor * 3 ? std::min(std::llround(received * fee.rate), before) : 0;
-            QVERIFY2(qAbs(*s.netProfit - (before - charged)) <= 100, qPrintable(from + ": " + s.id.value_or(QString())));
+            const qint64 toCard = std::llround(*s.price * 0.95);
+            QVERIFY2(qAbs(*s.netProfit - (toCard - outlayFromShelfCost(*s.costMinor))) <= 100,
+                     qPrintable(from + ": " + s.id.value_or(QString())));
             for (const FeeCharge& c : fee.charges)
-                if (c.marketHashName == s.marketHashName && s.confirmedAt && c.soldAt == *s.confirmedAt)
+                if (c.marketHashName == s.marketHashName && s.confirmedAt && c.soldAt == *s.confirmedAt) {
                     QVERIFY2(qAbs(c.profitMinor - *s.netProfit) <= 100, qPrintable(s.id.value_or(QString())));
+                    QVERIFY2(c.receivedMinor == *s.price && c.costMinor == *s.costMinor, qPrintable(s.id.value_or(QString())));
+                }
             ++checked;
         }
         QVERIFY(checked >= 10);
         for (const FeeCharge& c : fee.charges) {
             QVERIFY2(qAbs(c.commissionMinor - std::llround(c.receivedMinor * fee.rate)) <= 1, qPrintable(c.marketHashName));
             QVERIFY2(c.commissionMinor <= c.profitMinor, qPrintable(c.marketHashName));
-            QVERIFY2(qAbs(c.profitMinor - (c.receivedMinor - c.costMinor - c.commissionMinor)) <= 100, qPrintable(c.marketHashName));
+            QVERIFY2(qAbs(c.profitMinor - (std::llround(c.receivedMinor * 0.95) - outlayFromShelfCost(c.costMinor))) <= 100,
+                     qPrintable(c.marketHashName));
         }
         // The totals by state are the listed charges summed: the same base, no sale left out.
         QVERIFY(!fee.totals.empty());

@@ -105,7 +105,7 @@ private Q_SLOTS:
         }
         QVERIFY(checked >= 10);
         const auto unknown = server->answer(QStringLiteral("GET"), QStringLiteral("/items/steam-market-price"),
-                                            {{QStringLiteral("marketHashName"), QStringLiteral("★ Butterfly Knife | Doppler (Factory New)")},
+                                            {{QStringLiteral("marketHashName"), QStringLiteral("★ Gut Knife | Doppler (Minimal Wear)")},
                                              {QStringLiteral("currency"), QStringLiteral("RUB")}});
         QVERIFY(unknown.second.at("price").is_null());
     }

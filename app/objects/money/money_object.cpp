@@ -336,8 +336,12 @@ void MoneyObject::render() {
                 if (b.pendingKnown() && b.hold() > 0) {
                     QString hold = moneyText(b.hold(), b.currency()) + m(mt::kInHoldPart) + QString::number(b.holdCount()) +
                                    m(mt::kPieces);
-                    if (b.nextSettlementAt())
-                        hold += m(mt::kSince) + settlementDayWord(b.nextSettlementAt()->toUTC(), now);
+                    if (b.nextSettlementAt()) {
+                        // Inside the line the day word is lower-case: "с завтра", not "с Завтра".
+                        QString day = settlementDayWord(b.nextSettlementAt()->toUTC(), now);
+                        if (!day.isEmpty() && day.front().isUpper()) day.front() = day.front().toLower();
+                        hold += m(mt::kSince) + day;
+                    }
                     parts << hold;
                 } else if (!b.pendingKnown()) {
                     parts << m(mt::kHoldUnread);

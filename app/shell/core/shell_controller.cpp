@@ -96,7 +96,7 @@ private:
 
 ShellWindow::ShellWindow(int id, ShellApp app, const QRectF& rect, bool minimized, bool maximized, QObject* parent)
     : QObject(parent), id(id), app(std::move(app)), rect(rect), minimized(minimized), maximized(maximized),
-      _title(this->app.title), _depth(std::make_unique<DepthObserver>(this)) {}
+      _title(this->app.title), _appTitle(this->app.title), _depth(std::make_unique<DepthObserver>(this)) {}
 
 ShellWindow::~ShellWindow() {
     if (_navigator) _navigator->removeObserver(_depth.get());
@@ -106,6 +106,12 @@ void ShellWindow::setTitle(const QString& title) {
     if (title == _title) return;
     _title = title;
     Q_EMIT titleChanged(title);
+}
+
+void ShellWindow::retitleApp(const QString& title) {
+    const bool own = _title == _appTitle;
+    _appTitle = title;
+    if (own) setTitle(title);
 }
 
 void ShellWindow::attachNavigator(Navigator* navigator) {
@@ -375,6 +381,12 @@ void ShellController::toggleMaximize(int id) {
     w->maximized = !w->maximized;
     _touch(id);
     _changed();
+}
+
+void ShellController::retitle(const QList<ShellApp>& apps) {
+    for (ShellWindow* w : _windows) {
+        if (const std::optional<ShellApp> row = shellAppById(apps, w->app.id)) w->retitleApp(row->title);
+    }
 }
 
 void ShellController::restore(const QString& key, const QList<ShellApp>& apps) {

@@ -47,6 +47,10 @@ public:
     // The caption; pages may rename their window.
     [[nodiscard]] const QString& title() const { return _title; }
     void setTitle(const QString& title);
+    // The section's own title, in the language it was last given in.
+    [[nodiscard]] const QString& appTitle() const { return _appTitle; }
+    // The section's title in another language: the caption follows it unless a page renamed it.
+    void retitleApp(const QString& title);
     // The window's own navigator, made by its body; the window follows its depth.
     [[nodiscard]] Navigator* navigator() const { return _navigator.data(); }
     void attachNavigator(Navigator* navigator);
@@ -63,6 +67,7 @@ private:
     class DepthObserver;
     void syncDepth();
     QString _title;
+    QString _appTitle;
     QPointer<Navigator> _navigator;
     std::unique_ptr<DepthObserver> _depth;
     bool _canPop = false;
@@ -166,6 +171,8 @@ public:
     void toggleMaximize(int id);
     // Arms saving under the key and reopens what is stored there, rows found among `apps`.
     void restore(const QString& key, const QList<ShellApp>& apps);
+    // The open windows of these rows take the rows' titles (after a change of language).
+    void retitle(const QList<ShellApp>& apps);
     // A save still pending is dropped; nothing is saved afterwards.
     void dispose();
 

@@ -190,7 +190,8 @@ void SkinDiveView::reload() {
         const std::optional<QString> failure = co_await failureTextOf(self, std::move(asked), report);
         if (gen != self->_generation) co_return;
         if (failure) self->_error = failure;
-        else self->_report = std::make_shared<const TradeRoundsReport>(std::move(*report));
+        // A history sheet shows its own skin's copies only, whatever else the answer holds.
+        else self->_report = std::make_shared<const TradeRoundsReport>(report->ofSkin(name));
         self->rebuild();
     };
     launch(run(this, gen, _name));

@@ -101,6 +101,22 @@ private Q_SLOTS:
         QCOMPARE(rows.first()->objectName(), QStringLiteral("balance-a"));
     }
 
+    // The day money leaves the hold sits inside the row's line: "с завтра", lower-case.
+    void holdDayInsideTheLine() {
+        Json b = test::balanceJson("b", 100000, "RUB", true, 5000);
+        b["nextSettlementAt"] = test::kMoneyNow.addDays(1).toString(Qt::ISODate).toStdString();
+        _f.server().answerJson("GET", "/accounts/balances", test::balancesAnswer({std::move(b)}));
+        auto o = shown();
+        QVERIFY(o);
+        QTRY_VERIFY(o->findChild<ObjRow*>(QStringLiteral("balance-b")));
+        QStringList texts;
+        for (const QLabel* l : o->findChild<ObjRow*>(QStringLiteral("balance-b"))->findChildren<QLabel*>()) texts << l->text();
+        for (const ClampedText* l : o->findChild<ObjRow*>(QStringLiteral("balance-b"))->findChildren<ClampedText*>()) texts << l->text();
+        const QString all = texts.join(QLatin1Char('\n'));
+        QVERIFY2(all.contains(moU8(" · с завтра")), qPrintable(all));
+        QVERIFY(!all.contains(moU8("Завтра")));
+    }
+
     // Sums beyond 64 bits show "—", never a wrapped or zero figure; a wrong-shaped balance is left
     // out and the others shown.
     void sumsThatDoNotFitAndWrongShapedRows() {

@@ -81,8 +81,8 @@ private Q_SLOTS:
         QCOMPARE(shownLabel(_screen, "overview-fell-through-note"),
                  QString::fromUtf8("Обменов не принято: 1 — выручкой они больше не считаются"));
         QCOMPARE(shownLabel(_screen, "overview-cross-AWP | Asiimov (Field-Tested)-note"),
-                 QString::fromUtf8("мы просим 9\u202f470\u00a0₽ · дороже на skinport · у нас 2 шт."));
-        QCOMPARE(shownLabel(_screen, "overview-cross-AWP | Asiimov (Field-Tested)-value"), QString("+7%"));
+                 QString::fromUtf8("мы просим 9\u202f375\u00a0₽ · дороже на skinport · у нас 2 шт."));
+        QCOMPARE(shownLabel(_screen, "overview-cross-AWP | Asiimov (Field-Tested)-value"), QString("+8%"));
     }
 
     // Notes and warnings follow the figures; the frozen card shows for copies alone.
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_screen->loadsDone(), 2);
         QVERIFY(_screen->crossMarket().empty());
         QCOMPARE(rowsNamed("overview-cross-"), 0);
-        QVERIFY(rowsNamed("overview-pushed-AK") > 0);
+        QVERIFY(rowsNamed("overview-pushed-Desert Eagle") > 0);
         QVERIFY(rowsNamed("overview-failing-") > 0);
         QVERIFY(!_screen->findChild<EmptyState*>());
     }

@@ -222,6 +222,24 @@ private Q_SLOTS:
         QCOMPARE(kv(view, "Аккаунт")->text(), QStringLiteral("main"));
     }
 
+    // An answer that holds other skins' rounds too (a server or the demo that ignored the name):
+    // the sheet lists its own skin's copies only, and counts only those.
+    void anotherSkinsRoundsAreLeftOut() {
+        Json rounds = Json::array();
+        for (int i = 0; i < 3; ++i) rounds.push_back(roundJson("main", "RUB"));
+        rounds[1]["marketHashName"] = "AWP | Asiimov (Field-Tested)";
+        rounds[1]["soldAt"] = "2026-03-05T12:00:00Z";
+        serveRounds(Json{{"days", 365}, {"totalRounds", 730}, {"rounds", rounds}});
+        RecentSale sale;
+        sale.accountLabel = QStringLiteral("main");
+        sale.confirmedAt = kNoon;
+        SkinDiveView view(_f->context(), kSkin, sale);
+        QTRY_VERIFY(view.findChild<QLabel*>("skin-dive-rounds-head"));
+        QCOMPARE(view.findChild<QLabel*>("skin-dive-rounds-head")->text(), QStringLiteral("Каждая копия: 2"));
+        QCOMPARE(view.findChildren<QWidget*>("skin-dive-round").size(), 2);
+        QVERIFY(view.findChildren<QWidget*>("skin-dive-round-this").isEmpty());
+    }
+
     // In the sheet's scrolling list the headers come first and round cards are made as the list
     // nears them, the sale's round among them once scrolled to.
     void roundCardsAreMadeAsTheListNearsThem() {

@@ -667,6 +667,7 @@ void DesktopShell::rebuild(std::optional<DeskRead> read) {
     ++_rebuilds;
     const auto& user = _ctx.get<AuthController>().state().user;
     _allApps = userApps() + shellInnerApps(l10n());
+    _controller->retitle(_allApps);
     feedLive();
     if (user && !_layoutTaken) {
         _layoutTaken = true;
@@ -685,6 +686,12 @@ void DesktopShell::rebuild(std::optional<DeskRead> read) {
     if (_launcher->isVisible()) feedLauncher(std::move(read->marks));
     relayout();
     Q_EMIT rebuilt();
+}
+
+void DesktopShell::changeEvent(QEvent* event) {
+    // The section rows carry their titles in the language they were made in.
+    if (event->type() == QEvent::LanguageChange) rebuild();
+    QWidget::changeEvent(event);
 }
 
 void DesktopShell::syncWindows() {

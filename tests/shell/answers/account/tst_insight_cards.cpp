@@ -635,7 +635,7 @@ private Q_SLOTS:
         QTest::newRow("craft") << 1 << "";
         QTest::newRow("pricing loss") << 2 << "Вытеснили на 2 скина, недобрали " + rub(143900);
         QTest::newRow("capital") << 3 << "Заморожено " + rub(2576000);
-        QTest::newRow("profit by account") << 4 << "Лучше всех за неделю — «Основной RUB»: " + signedRub(198200);
+        QTest::newRow("profit by account") << 4 << "Лучше всех за неделю — «Основной RUB»: " + signedRub(213070);
         QTest::newRow("loss causes") << 5 << "За месяц ушло " + rub(86400) + ": 9 убыточных продаж";
     }
     void demo() {

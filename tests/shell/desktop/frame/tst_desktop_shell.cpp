@@ -9,6 +9,8 @@
 #include "services/api_exception.h"
 #include "shell/chat/current/oracle_view.h"
 #include "shell/desktop/frame/pin_store.h"
+#include "shell/desktop/frame/taskbar.h"
+#include "l10n/section_texts.h"
 #include "shell/core/shell_controller.h"
 #include "shell/live/shell_live.h"
 #include "state/accounts_controller.h"
@@ -127,6 +129,36 @@ private Q_SLOTS:
         QVERIFY(test::passTimersDueWithin(150));  // the 60 ms hint would have fired
         QVERIFY(!shell->launcherShown());
         QVERIFY(prefs().boolValue("shell.taught", false));
+    }
+
+    // A change of language reaches the windows already open: their taskbar buttons take the
+    // section's title in the new language, while a window its page renamed keeps that name.
+    void openWindowsFollowALanguageSwitch() {
+        _d.end();
+        _d.begin(ChatDesign::current);
+        prefs().setBool(DesktopShell::kTaughtKey, true);
+        DesktopShell* shell = _d.open(QSize(1600, 900));
+        shell->openById(shell->allApps(), QStringLiteral("accounts"));
+        shell->openById(shell->allApps(), QStringLiteral("sales"));
+        QTRY_COMPARE(shell->controller().windows().size(), 2);
+        ShellWindow* accounts = shell->controller().windows().at(0);
+        ShellWindow* renamed = shell->controller().windows().at(1);
+        renamed->setTitle(QStringLiteral("Своя страница"));
+        const auto titles = [shell] {
+            QStringList out;
+            if (Taskbar* bar = shell->taskbarSlot())
+                for (TaskButton* b : bar->taskButtons()) out << b->titleText();
+            return out;
+        };
+        for (const char* language : {"en", "ru"}) {
+            AppLocalizations::setCurrentLanguage(QString::fromLatin1(language));
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(shell, &change);
+            const QString title = tx(section_texts::accountsTitle);
+            QTRY_COMPARE(accounts->title(), title);
+            QTRY_VERIFY2(titles().contains(title), qPrintable(titles().join(QStringLiteral(", "))));
+            QCOMPARE(renamed->title(), QStringLiteral("Своя страница"));
+        }
     }
 
     // ---- status kept by the classic home ----
