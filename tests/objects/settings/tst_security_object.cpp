@@ -182,6 +182,7 @@ private Q_SLOTS:
         QVERIFY(!edit(*o, "security-password"));
         test::shownChild<QAbstractButton>(o.get(), QStringLiteral("security-secret-copy"))->click();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("abcdefghij"));
+        QVERIFY(SecretClipboard::markedSecret(QApplication::clipboard()->mimeData()));
         QCOMPARE(Notices::currentText(), seU8("Ключ скопирован"));
         QCOMPARE(o->frame()->object().primary->key, QStringLiteral("security-enable"));
         QCOMPARE(o->frame()->object().more.size(), 1);  // only «Не подключать сейчас»
@@ -355,3 +356,4 @@ private Q_SLOTS:
 
 QUANDREL_TEST(TstSecurityObject);
 #include "tst_security_object.moc"
+#include "state/secret_clipboard.h"

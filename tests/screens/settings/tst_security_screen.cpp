@@ -111,6 +111,7 @@ private Q_SLOTS:
         QVERIFY(_w->auth().state().user->twoFactorEnabled);
         test::click(button(s, "security-codes-copy"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("c-1\nc-2\nc-3"));
+        QVERIFY(SecretClipboard::markedSecret(QGuiApplication::clipboard()->mimeData()));
         QGuiApplication::clipboard()->clear();
         test::click(button(s, "security-recovery-saved"));
         QCOMPARE(secLabel(s, "security-codes-left"),
@@ -163,3 +164,4 @@ private Q_SLOTS:
 
 QUANDREL_TEST(TstSecurityScreen);
 #include "tst_security_screen.moc"
+#include "state/secret_clipboard.h"

@@ -105,6 +105,7 @@ private Q_SLOTS:
         test::click(_w->over<KitButton>("api-key-created-copy"));
         QTRY_VERIFY(!_w->over("api-key-created"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("vz_new_full_secret"));
+        QVERIFY(SecretClipboard::markedSecret(QGuiApplication::clipboard()->mimeData()));
         QGuiApplication::clipboard()->clear();
 
         test::click(button(block, "api-key-revoke"));
@@ -150,3 +151,4 @@ private Q_SLOTS:
 
 QUANDREL_TEST(TstSettingsKeys);
 #include "tst_settings_keys.moc"
+#include "state/secret_clipboard.h"
