@@ -15,6 +15,7 @@
 #include "platform/notices.h"
 #include "platform/system_browser.h"
 #include "test_registry.h"
+#include "state/secret_clipboard.h"
 
 using namespace quandrel;
 
@@ -356,4 +357,3 @@ private Q_SLOTS:
 
 QUANDREL_TEST(TstSecurityObject);
 #include "tst_security_object.moc"
-#include "state/secret_clipboard.h"

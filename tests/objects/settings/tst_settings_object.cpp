@@ -24,6 +24,7 @@
 #include "state/session_holders.h"
 #include "l10n/app_localizations.h"
 #include "test_registry.h"
+#include "state/secret_clipboard.h"
 
 using namespace quandrel;
 
@@ -414,4 +415,3 @@ private Q_SLOTS:
 
 QUANDREL_TEST(TstSettingsObject);
 #include "tst_settings_object.moc"
-#include "state/secret_clipboard.h"

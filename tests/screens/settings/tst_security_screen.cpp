@@ -7,6 +7,7 @@
 #include "screens/settings/security_screen.h"
 #include "settings_test_world.h"
 #include "test_registry.h"
+#include "state/secret_clipboard.h"
 
 using namespace quandrel;
 using test::button;
@@ -164,4 +165,3 @@ private Q_SLOTS:
 
 QUANDREL_TEST(TstSecurityScreen);
 #include "tst_security_screen.moc"
-#include "state/secret_clipboard.h"

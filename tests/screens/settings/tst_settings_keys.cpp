@@ -6,6 +6,7 @@
 #include "screens/settings/settings_keys.h"
 #include "settings_test_world.h"
 #include "test_registry.h"
+#include "state/secret_clipboard.h"
 
 using namespace quandrel;
 using test::button;
@@ -151,4 +152,3 @@ private Q_SLOTS:
 
 QUANDREL_TEST(TstSettingsKeys);
 #include "tst_settings_keys.moc"
-#include "state/secret_clipboard.h"
