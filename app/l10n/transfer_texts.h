@@ -118,6 +118,9 @@ inline constexpr const char* kUnknownNote =
 inline constexpr const char* kRefusedNote = "Маркет отказал в части переводов — причина в строке под каждым.";
 inline constexpr const char* kRestInPlace = " Остальное уже на месте.";
 inline constexpr const char* kEnterPayPassword = "Ввести платёжный пароль";
+inline constexpr const char* kNothingSent = "Перевод не начат — разговор закрылся";
+inline constexpr const char* kRunCutShort =
+    "Разговор закрылся во время перевода: переводы выше отправлены, остальные не отправлялись:";
 
 // ---- the payment-password transfer card ----
 inline constexpr const char* kWithPayPassword = "» — с платёжным паролем";

@@ -75,6 +75,12 @@ void FilePicker::setPickerForTests(Picker picker) { installed() = std::move(pick
 
 void FilePicker::setSavePickerForTests(SavePicker picker) { installedSaver() = std::move(picker); }
 
+QCoro::Task<std::optional<QString>> FilePicker::saveSecret(QByteArray bytes, QString title, QString proposedName,
+                                                           QWidget* over) {
+    QCoro::Task<std::optional<QString>> saving = saveOne(std::move(bytes), std::move(title), std::move(proposedName), over, true);
+    co_return co_await std::move(saving);
+}
+
 QCoro::Task<std::optional<QString>> FilePicker::saveOne(QByteArray bytes, QString title, QString proposedName,
                                                         QWidget* over, bool ownerOnly) {
     std::optional<QString> path;

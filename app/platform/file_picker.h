@@ -44,6 +44,9 @@ public:
     // secrets that only its owner may read, from its first byte.
     static QCoro::Task<std::optional<QString>> saveOne(QByteArray bytes, QString title, QString proposedName,
                                                        QWidget* over = nullptr, bool ownerOnly = false);
+    // The same for a file of secrets (an authenticator file, a Steam Guard backup): owner-only.
+    static QCoro::Task<std::optional<QString>> saveSecret(QByteArray bytes, QString title, QString proposedName,
+                                                          QWidget* over = nullptr);
     static void setSavePickerForTests(SavePicker picker);
 };
 

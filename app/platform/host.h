@@ -37,6 +37,10 @@ public:
     virtual bool open(const QUrl& url) = 0;
 };
 
+// The user's click (or Enter) a navigation follows, a number per click; none when a script, a
+// redirect or a popup nobody clicked for asked for it.
+using UserClick = std::optional<quint64>;
+
 // One page of the embedded browser, made by WebViewHost::createPage. Every call comes on the UI
 // thread; deleting the page disposes its view.
 class WebPage {
@@ -52,9 +56,10 @@ public:
     virtual void runScript(const QString& script, std::function<void(QString)> done) = 0;
     // Told the page's address after each navigation (one listener; a later call replaces it).
     virtual void onAddress(std::function<void(const QUrl&)> changed) = 0;
-    // Asked before each main-frame navigation and each new window the page asks for: false keeps
-    // the page where it is (the filter sends the address elsewhere itself). None lets all go.
-    virtual void setNavigationFilter(std::function<bool(const QUrl&)> allow) = 0;
+    // Asked before each main-frame navigation and each new window the page asks for, with the
+    // click it follows: false keeps the page where it is (the filter sends the address elsewhere
+    // itself). A click is handed to one navigation at most. None lets all go.
+    virtual void setNavigationFilter(std::function<bool(const QUrl&, UserClick)> allow) = 0;
 };
 
 class WebViewHost {

@@ -24,20 +24,41 @@ HttpRequest marked(HttpRequest request) {
     return request;
 }
 
+// What the resends of one confirmation share with it: an answer a resend got stands for the
+// refused request, so it is never dropped and no code repeat follows it.
+struct ResendState {
+    std::optional<HttpResponse> answer;
+};
+
+bool isConfirmHeader(const std::pair<QByteArray, QByteArray>& h, const char* name) {
+    return h.first.compare(name, Qt::CaseInsensitive) == 0;
+}
+
 // Sends the refused request again without a code; the server answers 428 with `sent` true
-// when it mailed a new one.
-QCoro::Task<bool> resend(std::shared_ptr<HttpClient> client, HttpRequest request) {
+// when it mailed a new one. A money move goes as an empty ask to the same address, without its
+// amount, accounts or key, so asking for a code can never move the money; an answer to that ask
+// says nothing of the move. Any other request's answer is its own and ends the asking.
+QCoro::Task<ResendOutcome> resend(std::shared_ptr<HttpClient> client, HttpRequest request,
+                                  std::shared_ptr<ResendState> state) {
+    if (state->answer) co_return ResendOutcome::settled;
     HttpRequest again = marked(std::move(request));
-    again.headers.removeIf([](const auto& h) { return h.first.compare("X-Confirm-Code", Qt::CaseInsensitive) == 0; });
+    const bool money = again.extra.value(QString::fromLatin1(ActionConfirm::kMoneyMark)).toBool();
+    again.headers.removeIf([money](const auto& h) {
+        return isConfirmHeader(h, "X-Confirm-Code") || (money && isConfirmHeader(h, "Idempotency-Key"));
+    });
+    if (money) again.setJsonBody(Json::object());
     try {
-        co_await client->fetch(std::move(again));
-        co_return false;
+        HttpResponse answer = co_await client->fetch(std::move(again));
+        if (money) co_return ResendOutcome::notYet;
+        state->answer = std::move(answer);
+        co_return ResendOutcome::settled;
     } catch (const HttpFailure& f) {
-        if (f.status() != 428) co_return false;
+        if (f.status() != 428) co_return ResendOutcome::notYet;
         const Json* body = f.response()->jsonObject();
-        if (!body) co_return false;
+        if (!body) co_return ResendOutcome::notYet;
         const auto it = body->find("sent");
-        co_return it != body->end() && it->is_boolean() && it->get<bool>();
+        const bool sent = it != body->end() && it->is_boolean() && it->get<bool>();
+        co_return sent ? ResendOutcome::sent : ResendOutcome::notYet;
     }
 }
 
@@ -54,11 +75,14 @@ public:
         if (failure.status() != 428 || !ask || !askHook() || skip) co_return std::nullopt;
 
         auto client = _client.shared_from_this();
+        auto state = std::make_shared<ResendState>();
         int refused = 0;
         while (refused < ActionConfirm::kMaxAsks) {
-            ActionConfirm::Resend resendAction = [client, request] { return resend(client, request); };
+            ActionConfirm::Resend resendAction = [client, request, state] { return resend(client, request, state); };
             const ActionConfirm::Ask hook = askHook();
             const std::optional<QString> typed = co_await hook(*ask, std::move(resendAction));
+            // A resend the server carried out is the request's answer, whatever the user did next.
+            if (state->answer) co_return std::move(*state->answer);
             if (!typed) break;
             const QString code = typed->trimmed();
             if (code.isEmpty()) break;

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "l10n/money_texts.h"
+#include "services/action_confirm.h"
 #include "services/api_client.h"
 
 namespace quandrel {
@@ -151,6 +152,7 @@ QCoro::Task<> ApiClient::transferOnce(qint64 amount, QString fromAccountId, std:
     HttpRequest req = withBody("POST", QStringLiteral("/accounts/transfer"), body);
     // A step-up repeat and any resend copy the request, so they carry the same key.
     if (idempotencyKey) req.setHeader("Idempotency-Key", idempotencyKey->toUtf8());
+    req.extra.insert(QString::fromLatin1(ActionConfirm::kMoneyMark), true);
 
     std::optional<HttpResponse> response;
     std::exception_ptr failure;
@@ -213,7 +215,9 @@ QCoro::Task<std::vector<CollectLegResult>> ApiClient::collectOnce(QString toAcco
     std::optional<HttpFailure> refused;
     std::exception_ptr failure;
     try {
-        response = co_await _http->fetch(withBody("POST", QStringLiteral("/accounts/transfer/collect"), body));
+        HttpRequest req = withBody("POST", QStringLiteral("/accounts/transfer/collect"), body);
+        req.extra.insert(QString::fromLatin1(ActionConfirm::kMoneyMark), true);
+        response = co_await _http->fetch(std::move(req));
     } catch (const HttpFailure& f) {
         refused = f;
     } catch (const ApiException&) {

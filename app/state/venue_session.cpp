@@ -2,7 +2,21 @@
 
 namespace quandrel {
 
+VenueSession::VenueSession(StateScope& scope) {
+    // Sign-out and leaving the demo both end the figures' session.
+    _registration = scope.get<LastFigures>().alsoClear(QStringLiteral("venue-session"), [this] { endSession(); });
+}
+
 VenueSession::~VenueSession() { QObject::disconnect(_subscription); }
+
+void VenueSession::endSession() {
+    discard();
+    _title.clear();
+    _queue = false;
+    _profile.reset();
+    Q_EMIT changed();
+    Q_EMIT sessionEnded();
+}
 
 void VenueSession::keep(std::optional<QString> address, std::optional<QString> profile, bool queue, QString title,
                         QMetaObject::Connection subscription, std::unique_ptr<QObject> controller) {

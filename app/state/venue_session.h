@@ -1,7 +1,8 @@
 #pragma once
 // The one venue page that stays alive while it is minimised: the browser keeps its page here,
 // the resume bar shows while a page is kept, and the browser takes it over when it opens to
-// resume. Lives for the whole run; nothing of it is cleared at sign-out.
+// resume. Lives for the whole run, but nothing of a user outlives his session: at sign-out and
+// at leaving the demo the kept page is disposed and forgotten, and open pages are told to close.
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
@@ -9,13 +10,14 @@
 #include <optional>
 
 #include "platform/state_scope.h"
+#include "services/last_figures.h"
 
 namespace quandrel {
 
 class VenueSession final : public Holder {
     Q_OBJECT
 public:
-    explicit VenueSession(StateScope&) {}
+    explicit VenueSession(StateScope& scope);
     ~VenueSession() override;
 
     // The page's web view controller and its address subscription, as the browser made them.
@@ -43,10 +45,17 @@ public:
     [[nodiscard]] const std::optional<QString>& profile() const { return _profile; }
     // Follows the page's address while it is kept.
     void setAddress(std::optional<QString> address) { _address = std::move(address); }
+    // The session ended: the kept page goes with everything known of it, and open pages close.
+    void endSession();
+
+Q_SIGNALS:
+    // Open venue pages close at this.
+    void sessionEnded();
 
 private:
     void setMinimised(bool minimised);
 
+    LastFigures::ClearRegistration _registration;
     std::unique_ptr<QObject> _controller;
     QMetaObject::Connection _subscription;
     std::optional<QString> _address;

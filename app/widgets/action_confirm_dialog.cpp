@@ -125,16 +125,21 @@ QCoro::Task<> ActionConfirmDialog::resend() {
     _resending = true;
     _resendButton->setEnabled(false);
     ActionConfirm::Resend onResend = _onResend;
-    bool sent = false;
+    ResendOutcome outcome = ResendOutcome::notYet;
     try {
-        sent = co_await onResend();
+        outcome = co_await onResend();
     } catch (...) {
-        sent = false;  // a failed resend reads like a refused one
+        outcome = ResendOutcome::notYet;  // a failed resend reads like a refused one
     }
     if (!guard) co_return;
     _resending = false;
     _resendButton->setEnabled(true);
-    setNote(tx(sent ? gt::kConfirmResent : gt::kConfirmResendLater));
+    // The server carried the action out: no code is wanted, the caller has its answer.
+    if (outcome == ResendOutcome::settled) {
+        Q_EMIT cancelled();
+        co_return;
+    }
+    setNote(tx(outcome == ResendOutcome::sent ? gt::kConfirmResent : gt::kConfirmResendLater));
 }
 
 QCoro::Task<std::optional<QString>> showActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Resend onResend,

@@ -2,6 +2,10 @@
 // venue page, so neither a start nor the app pays for the engine until then.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
 #include <QEventLoop>
 #include <QList>
 #include <QFileInfo>
@@ -32,6 +36,9 @@ namespace {
 // on disk. Account profiles are "acc_…", so the name never meets one of theirs.
 const QString kSharedProfileName = QStringLiteral("shared");
 
+// A click counts for the navigation it starts within this time.
+constexpr qint64 kClickReachMs = 2000;
+
 class FilteredPage final : public QWebEnginePage {
 public:
     FilteredPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
@@ -42,19 +49,71 @@ public:
                 });
         connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
                 [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
-        // A new window is this page's next address, when the filter lets it go.
+        // A new window is this page's next address, when the filter lets it go; only one the
+        // user's own click opened carries that click.
         connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
             const QUrl target = request.requestedUrl();
-            if (!filter || filter(target)) load(target);
+            const UserClick click = request.isUserInitiated() ? takeClick() : std::nullopt;
+            if (!filter || filter(target, click)) load(target);
         });
     }
-    std::function<bool(const QUrl&)> filter;
+    std::function<bool(const QUrl&, UserClick)> filter;
+
+    // The user clicked or pressed Enter in the view: the next navigation may carry it.
+    void noteClick() {
+        _armed = ++_clicks;
+        _armedAt.start();
+    }
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
         if (!isMainFrame || !filter) return true;
-        return filter(url);
+        // A script's or a redirect's navigation never carries a click, even right after one.
+        const bool clickable = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted;
+        return filter(url, clickable ? takeClick() : std::nullopt);
     }
+
+private:
+    UserClick takeClick() {
+        const UserClick click = _armed;
+        _armed.reset();
+        if (!click || !_armedAt.isValid() || _armedAt.elapsed() > kClickReachMs) return std::nullopt;
+        return click;
+    }
+
+    quint64 _clicks = 0;
+    UserClick _armed;
+    QElapsedTimer _armedAt;
+};
+
+// Sees the user's clicks and Enter presses in one view (the engine's input widget is a child
+// made later), for its page.
+class ClickWatch final : public QObject {
+public:
+    ClickWatch(QWidget* view, FilteredPage* page) : QObject(view), _view(view), _page(page) {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonRelease && type != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !_view || !_page || (widget != _view && !_view->isAncestorOf(widget))) return false;
+        // Synthesised input (a script's) never reaches Qt's events; these are the user's own.
+        if (type == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::MiddleButton) _page->noteClick();
+        } else {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) _page->noteClick();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> _view;
+    QPointer<FilteredPage> _page;
 };
 
 class EnginePage final : public WebPage {
@@ -63,6 +122,7 @@ public:
         _view = new QWebEngineView(parent);
         _page = new FilteredPage(profile, _view);
         _view->setPage(_page);
+        new ClickWatch(_view, _page);
         QObject::connect(_view, &QWebEngineView::urlChanged, _view, [this](const QUrl& url) {
             if (_address) _address(url);
         });
@@ -94,7 +154,7 @@ public:
                              });
     }
     void onAddress(std::function<void(const QUrl&)> changed) override { _address = std::move(changed); }
-    void setNavigationFilter(std::function<bool(const QUrl&)> allow) override {
+    void setNavigationFilter(std::function<bool(const QUrl&, UserClick)> allow) override {
         if (_page) _page->filter = std::move(allow);
     }
 

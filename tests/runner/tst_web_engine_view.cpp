@@ -111,6 +111,17 @@ private Q_SLOTS:
                                     "';}, 50);</script></body>";
             return QHttpServerResponse(QByteArray("text/html"), page);
         });
+        // A link over the whole page; a moment after its click, the page's script moves on too.
+        _pages.route("/link", [this] {
+            const QByteArray page =
+                "<!doctype html><body style='margin:0'><a id='go' href='" +
+                QStringLiteral("http://localhost:%1/one").arg(_port).toUtf8() +
+                "' style='position:fixed;left:0;top:0;width:100%;height:100%;display:block'>go</a><script>"
+                "document.getElementById('go').addEventListener('click', function(){ setTimeout(function(){"
+                "location.href='" + QStringLiteral("http://localhost:%1/two").arg(_port).toUtf8() + "';}, 300);});"
+                "</script></body>";
+            return QHttpServerResponse(QByteArray("text/html"), page);
+        });
         _port = _pages.listen(QHostAddress::LocalHost);
         QVERIFY(_port != 0);
         QFile script(_data.filePath("rates.js"));
@@ -172,6 +183,31 @@ private Q_SLOTS:
         QVERIFY(out.value("asked").toArray().contains(QStringLiteral("http://localhost:%1/landing").arg(_port)));
         QCOMPARE(out.value("addresses").toArray().last().toString(), at("/leave"));
         QVERIFY(out.value("body").toString().startsWith(QStringLiteral("here")));
+        // A script's navigation carries no click.
+        const QJsonArray asked = out.value("asked").toArray();
+        const QJsonArray clicked = out.value("clicked").toArray();
+        QCOMPARE(clicked.size(), asked.size());
+        for (qsizetype i = 0; i < asked.size(); ++i) QVERIFY(clicked.at(i).isNull());
+    }
+
+    // The user's click reaches the navigation it starts, and that one alone: the script that
+    // moves the page on right after it gets none.
+    void aClickReachesOneNavigation() {
+        const QJsonObject out = visit("", at("/link"), {"--refuse", "localhost", "--click", "200,200", "--wait-asked",
+                                                        "localhost:" + QString::number(_port) + "/one|/two"});
+        if (out.isEmpty()) return;
+        const QJsonArray asked = out.value("asked").toArray();
+        const QJsonArray clicked = out.value("clicked").toArray();
+        QCOMPARE(clicked.size(), asked.size());
+        int withClick = 0;
+        for (qsizetype i = 0; i < asked.size(); ++i) {
+            const QString url = asked.at(i).toString();
+            if (url.endsWith(QLatin1String("/one"))) QVERIFY2(!clicked.at(i).isNull(), qPrintable(url));
+            if (url.endsWith(QLatin1String("/two"))) QVERIFY2(clicked.at(i).isNull(), qPrintable(url));
+            if (!clicked.at(i).isNull()) ++withClick;
+        }
+        QCOMPARE(withClick, 1);
+        QCOMPARE(out.value("addresses").toArray().last().toString(), at("/link"));
     }
 };
 

@@ -162,7 +162,7 @@ private Q_SLOTS:
             ask.action = "transfer";
             ask.message = "Подтвердите перевод 1 200 ₽ на аккаунт Main";
             ask.sentTo = "a***n@example.test";
-            ActionConfirm::Resend resend = []() -> QCoro::Task<bool> { co_return true; };
+            ActionConfirm::Resend resend = []() -> QCoro::Task<ResendOutcome> { co_return ResendOutcome::sent; };
             launch([](ActionConfirmAsk a, ActionConfirm::Resend r, QWidget* over) -> QCoro::Task<> {
                 (void)co_await showActionConfirmDialog(std::move(a), std::move(r), over);
             }(ask, std::move(resend), &root));

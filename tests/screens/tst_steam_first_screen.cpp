@@ -491,6 +491,9 @@ private Q_SLOTS:
         QFile saved(dir.filePath("saved.maFile"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray::fromStdString(content.dump(2)));
+        QCOMPARE(saved.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                        QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
         QCOMPARE(Notices::currentText(), sfsU8("Файл сохранён"));
     }
 

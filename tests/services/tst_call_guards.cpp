@@ -25,7 +25,7 @@ Json confirmationRequired() {
 struct ScriptedUser {
     std::vector<std::optional<QString>> answers;
     std::vector<ActionConfirmAsk> asks;
-    std::vector<std::optional<bool>> resendResults;
+    std::vector<ResendOutcome> resendResults;
     bool pressResend = false;
 };
 
@@ -207,27 +207,37 @@ private Q_SLOTS:
         QCOMPARE(_server->requests().size(), size_t(1));
     }
 
+    // An answer the resend gets stands for the refused call: it is never dropped.
     void resendAction_data() {
         QTest::addColumn<QByteArray>("resendBody");
         QTest::addColumn<int>("resendStatus");
-        QTest::addColumn<bool>("sent");
-        QTest::newRow("428 sent") << QByteArray(R"({"error":"confirmation_required","sent":true})") << 428 << true;
-        QTest::newRow("428 not yet") << QByteArray(R"({"error":"confirmation_required"})") << 428 << false;
-        QTest::newRow("200") << QByteArray(R"({})") << 200 << false;
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("callSucceeds");
+        QTest::newRow("428 sent") << QByteArray(R"({"error":"confirmation_required","sent":true})") << 428
+                                  << int(ResendOutcome::sent) << false;
+        QTest::newRow("428 not yet") << QByteArray(R"({"error":"confirmation_required"})") << 428
+                                     << int(ResendOutcome::notYet) << false;
+        QTest::newRow("200") << QByteArray(R"({})") << 200 << int(ResendOutcome::settled) << true;
     }
     void resendAction() {
         QFETCH(QByteArray, resendBody);
         QFETCH(int, resendStatus);
-        QFETCH(bool, sent);
+        QFETCH(int, outcome);
+        QFETCH(bool, callSucceeds);
         _server->answerSequence("POST", "/act", {Reply::json(confirmationRequired(), 428),
                                                  Reply::raw(resendBody, resendStatus, "application/json")});
         _user.pressResend = true;
-        _user.answers = {std::nullopt};
+        // The user types a code after the resend; after a settled resend it is never sent.
+        _user.answers = {QStringLiteral("111111")};
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
-        QVERIFY(settle(sendJson(client, "POST", "/act", Json::object())).failure<ApiException>());
+        const auto result = settle(sendJson(client, "POST", "/act", Json{{"n", 1}}));
         QCOMPARE(_user.resendResults.size(), size_t(1));
-        QCOMPARE(_user.resendResults[0].value_or(!sent), sent);
-        QVERIFY(!_server->last().header("X-Confirm-Code"));
+        QCOMPARE(int(_user.resendResults[0]), outcome);
+        QCOMPARE(_server->requests().size(), size_t(callSucceeds ? 2 : 3));
+        QVERIFY(!_server->requests()[1].header("X-Confirm-Code"));
+        // Not a money move: the resend repeats the request the server knows.
+        QCOMPARE(_server->requests()[1].body, QByteArray(R"({"n":1})"));
+        if (callSucceeds) QVERIFY(result.ok());
     }
 
     void askDefaults() {

@@ -46,6 +46,13 @@ QCoro::Task<std::optional<QString>> moneyConfirmCode(ActionConfirmAsk, ActionCon
     co_return QStringLiteral(" 424242 ");
 }
 
+// The user of the step-up dialog asks for a new code, then cancels; what the resend came to.
+std::vector<ResendOutcome>* gMoneyResends = nullptr;
+QCoro::Task<std::optional<QString>> resendThenCancel(ActionConfirmAsk, ActionConfirm::Resend resend) {
+    gMoneyResends->push_back(co_await resend());
+    co_return std::nullopt;
+}
+
 }  // namespace
 
 class TstMoneyTransfers final : public QObject {
@@ -301,6 +308,65 @@ private Q_SLOTS:
         QCOMPARE(server().requests().size(), size_t(2));
         for (const auto& r : server().requests()) QCOMPARE(moveKeyOf(r), QString("STEP-KEY"));
         QCOMPARE(server().last().header("X-Confirm-Code").value_or(""), QByteArray("424242"));
+    }
+
+    // 428, a press on "new code", then a cancel: asking for the code never sends the move again,
+    // whatever the ask is answered, and the transfer's key stays the caller's for the next press.
+    void stepUpResendNeverMovesAgain_data() {
+        QTest::addColumn<int>("askStatus");
+        QTest::addColumn<QByteArray>("askBody");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("code sent") << 428 << QByteArray(R"({"error":"confirmation_required","sent":true})")
+                                   << int(ResendOutcome::sent);
+        QTest::newRow("not yet") << 428 << QByteArray(R"({"error":"confirmation_required"})")
+                                 << int(ResendOutcome::notYet);
+        QTest::newRow("refused ask") << 400 << QByteArray(R"({"error":"bad_request"})")
+                                     << int(ResendOutcome::notYet);
+        // An answer to the empty ask is no transfer's: the move still waits for its code.
+        QTest::newRow("answered ask") << 200 << QByteArray(R"({"ok":true})") << int(ResendOutcome::notYet);
+    }
+    void stepUpResendNeverMovesAgain() {
+        QFETCH(int, askStatus);
+        QFETCH(QByteArray, askBody);
+        QFETCH(int, outcome);
+        std::vector<ResendOutcome> resends;
+        gMoneyResends = &resends;
+        ActionConfirm::setOnAsk(resendThenCancel);
+        // A server that moves any body with an amount once per key, after the first refusal.
+        int moves = 0;
+        QSet<QByteArray> movedKeys;
+        const Json required{{"error", "confirmation_required"}, {"action", "transfer"}, {"method", "code"}};
+        server().on("POST", "/accounts/transfer", [&](const RecordedRequest& r) {
+            const Json body = r.json();
+            if (!body.is_object() || !body.contains("amount"))
+                return Reply::raw(askBody, askStatus, "application/json");
+            const QByteArray key = r.header("Idempotency-Key").value_or("");
+            if (server().count("POST", "/accounts/transfer") == 1) return Reply::json(required, 428);
+            if (!movedKeys.contains(key)) ++moves;
+            movedKeys.insert(key);
+            return Reply::json(Json{{"ok", true}});
+        });
+        int newKeys = 0;
+        ApiClient::OnNewKey onNewKey = [&newKeys](const QString&) { ++newKeys; };
+        const auto out = settle(client()->transferMoney(5000, "src-a", QStringLiteral("STEP-KEY"), std::move(onNewKey),
+                                                        QStringLiteral("dst-b")));
+        QVERIFY(out.failure<ApiException>());
+        QCOMPARE(resends.size(), size_t(1));
+        QCOMPARE(int(resends[0]), outcome);
+        QCOMPARE(server().requests().size(), size_t(2));
+        const RecordedRequest& ask = server().requests()[1];
+        QCOMPARE(ask.body, QByteArray("{}"));
+        QVERIFY(!ask.header("Idempotency-Key"));
+        QVERIFY(!ask.header("X-Confirm-Code"));
+        QCOMPARE(moves, 0);
+        QCOMPARE(newKeys, 0);
+        QCOMPARE(moveKeyOf(server().requests()[0]), QString("STEP-KEY"));
+        gMoneyResends = nullptr;
+        // The next press goes under the kept key, with a code this time: one move.
+        ActionConfirm::setOnAsk(moneyConfirmCode);
+        QVERIFY(settle(keyedTransfer(client(), "STEP-KEY")).ok());
+        QCOMPARE(moveKeyOf(server().last()), QString("STEP-KEY"));
+        QCOMPARE(moves, 1);
     }
 
     // ---- collection ----

@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTimeZone>
 #include <QtTest>
 #include "state/api_client_holder.h"
@@ -14,7 +16,9 @@
 #include "services/demo_mode.h"
 #include "services/demo_transport_slot.h"
 #include "state/auth_controller.h"
+#include "state/secret_clipboard.h"
 #include "state/session_holders.h"
+#include "state/venue_session.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -196,6 +200,46 @@ private Q_SLOTS:
         QVERIFY(test::settle(auth().login("n@example.test", "pw")).ok());
         QVERIFY(!holder<LastFigures>().peek("accounts"));
         QCOMPARE(holder<LastFigures>().owner().value_or(""), QString("next"));
+    }
+
+    // Nothing of the user's venue page or copied secrets is left for the next person: the kept
+    // page is disposed and forgotten, its resume bar has nothing to bring back, and a copied
+    // secret leaves the clipboard (one copied by the user since stays until then).
+    void signOutLeavesNoVenuePageNorSecret_data() {
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<bool>("copiedSince");
+        QTest::newRow("sign-out") << false << false;
+        QTest::newRow("leaving the demo") << true << false;
+        QTest::newRow("sign-out, the user copied since") << false << true;
+    }
+    void signOutLeavesNoVenuePageNorSecret() {
+        QFETCH(bool, demo);
+        QFETCH(bool, copiedSince);
+        _server->answerJson("POST", "/auth/logout", Json::object());
+        _server->answerJson("POST", "/public/demo-open", Json::object());
+        if (demo) {
+            test::settle(auth().restoreSession());
+            QVERIFY(test::settle(auth().startDemo()).ok());
+        } else {
+            keepUser("u1", "tok");
+            _server->answerJson("POST", "/auth/renew", signedIn("tok", "u1"));
+            QVERIFY(test::settle(auth().restoreSession()).ok());
+        }
+        auto& session = holder<VenueSession>();
+        QPointer<QObject> controller = new QObject;
+        session.keep(QStringLiteral("https://lis-skins.com/ru/?sso=1"), QStringLiteral("acc-1"), true,
+                     QStringLiteral("lis-skins"), {}, std::unique_ptr<QObject>(controller.data()));
+        QSignalSpy ended(&session, &VenueSession::sessionEnded);
+        copySecret(QStringLiteral("JBSWY3DPEHPK3PXP"));
+        if (copiedSince) QGuiApplication::clipboard()->setText(QStringLiteral("a note of the user's"));
+        QVERIFY(test::settle(auth().logout()).ok());
+        QVERIFY(!controller);
+        QVERIFY(!session.holdsController() && !session.minimised());
+        QVERIFY(!session.address() && !session.profile() && session.title().isEmpty() && !session.queue());
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copiedSince ? QStringLiteral("a note of the user's") : QString());
+        QVERIFY(!holder<SecretClipboard>().holdsSecret());
+        QGuiApplication::clipboard()->clear();
     }
 
     // The demo's dates move to the day of the controller's clock.

@@ -5,16 +5,20 @@
 //
 //   web_engine_probe <engine library> <user-data folder> <profile> <address>
 //                    [--script <file>] [--refuse <host>] [--wait-address <text>] [--wait-asked <text>]
-//                    [--wait-cookie <text>]
+//                    [--wait-cookie <text>] [--click <x,y>]
+// --wait-asked takes texts joined by "|", each of which some asked address must hold; --click
+// clicks the view there once the page has loaded.
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "web_view_plugin.h"
 
@@ -38,6 +42,7 @@ int main(int argc, char* argv[]) {
     QString waitAddress;
     QString waitAsked;
     QString waitCookie;
+    std::optional<QPoint> clickAt;
     for (int i = 5; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--script")) {
             QFile file(args[i + 1]);
@@ -50,6 +55,9 @@ int main(int argc, char* argv[]) {
             waitAsked = args[i + 1];
         } else if (args[i] == QLatin1String("--wait-cookie")) {
             waitCookie = args[i + 1];
+        } else if (args[i] == QLatin1String("--click")) {
+            const QStringList xy = args[i + 1].split(QLatin1Char(','));
+            if (xy.size() == 2) clickAt = QPoint(xy[0].toInt(), xy[1].toInt());
         }
     }
     quandrel::LoadedWebEngine engine(args[1]);
@@ -62,8 +70,10 @@ int main(int argc, char* argv[]) {
     QJsonArray addresses;
     QJsonArray asked;
     page->onAddress([&addresses](const QUrl& url) { addresses.append(url.toString()); });
-    page->setNavigationFilter([&asked, &refuse](const QUrl& url) {
+    QJsonArray clicked;
+    page->setNavigationFilter([&asked, &clicked, &refuse](const QUrl& url, quandrel::UserClick click) {
         asked.append(url.toString());
+        clicked.append(click ? QJsonValue(double(*click)) : QJsonValue());
         return refuse.isEmpty() || url.host() != refuse;
     });
     page->widget()->resize(800, 600);
@@ -90,16 +100,33 @@ int main(int argc, char* argv[]) {
                             if (!state.startsWith(QLatin1String("complete"))) return;
                             const QString last = addresses.isEmpty() ? QString() : addresses.last().toString();
                             if (!waitAddress.isEmpty() && !last.contains(waitAddress)) return;
-                            const bool wasAsked = std::any_of(asked.begin(), asked.end(), [&](const QJsonValue& v) {
-                                return v.toString().contains(waitAsked);
-                            });
-                            if (!waitAsked.isEmpty() && !wasAsked) return;
+                            if (clickAt) {
+                                // The input widget takes the user's events, as a real click's.
+                                QWidget* input = page->widget()->focusProxy() ? page->widget()->focusProxy()
+                                                                              : page->widget();
+                                const QPointF at(*clickAt);
+                                QMouseEvent press(QEvent::MouseButtonPress, at, input->mapToGlobal(at),
+                                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                                QMouseEvent release(QEvent::MouseButtonRelease, at, input->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                                QCoreApplication::sendEvent(input, &press);
+                                QCoreApplication::sendEvent(input, &release);
+                                clickAt.reset();
+                                return;
+                            }
+                            for (const QString& wanted : waitAsked.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                                const bool wasAsked = std::any_of(asked.begin(), asked.end(), [&](const QJsonValue& v) {
+                                    return v.toString().contains(wanted);
+                                });
+                                if (!wasAsked) return;
+                            }
                             finishing = true;
                             out.insert("body", state.section(QLatin1Char('\n'), 1));
                             auto done = [&](const QString& result) {
                                 out.insert("script", result);
                                 out.insert("addresses", addresses);
                                 out.insert("asked", asked);
+                                out.insert("clicked", clicked);
                                 print(out);
                                 page.reset();
                                 QCoreApplication::quit();

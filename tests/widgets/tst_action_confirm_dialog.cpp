@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCoro/QCoroTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "async_test.h"
@@ -21,11 +22,11 @@ ActionConfirmAsk askWith(const QString& method, std::optional<QString> sentTo = 
     return ask;
 }
 
-QCoro::Task<bool> neverSent() { co_return false; }
+QCoro::Task<ResendOutcome> neverSent() { co_return ResendOutcome::notYet; }
 
-QCoro::Task<bool> failingResend() {
+QCoro::Task<ResendOutcome> failingResend() {
     throw std::runtime_error("no answer");
-    co_return true;
+    co_return ResendOutcome::sent;
 }
 
 template <class W>
@@ -37,11 +38,11 @@ W* find(QWidget* root, const char* name) {
 struct PendingResend {
     bool started = false;
     int calls = 0;
-    std::optional<bool> result;
+    std::optional<ResendOutcome> result;
 };
 PendingResend* gPending = nullptr;
 
-QCoro::Task<bool> slowResend() {
+QCoro::Task<ResendOutcome> slowResend() {
     ++gPending->calls;
     gPending->started = true;
     while (!gPending->result) co_await QCoro::sleepFor(std::chrono::milliseconds(10));
@@ -147,6 +148,7 @@ private Q_SLOTS:
     }
     void resend() {
         QFETCH(bool, sent);
+        const ResendOutcome outcome = sent ? ResendOutcome::sent : ResendOutcome::notYet;
         QFETCH(QString, note);
         PendingResend pending;
         gPending = &pending;
@@ -157,11 +159,25 @@ private Q_SLOTS:
         QVERIFY(dialog.resending());
         QVERIFY(!button->isEnabled());
         button->click();  // no effect while running
-        pending.result = sent;
+        pending.result = outcome;
         QTRY_VERIFY(!dialog.resending());
         QCOMPARE(pending.calls, 1);
         QVERIFY(button->isEnabled());
         QCOMPARE(find<QLabel>(&dialog, "action-confirm-note")->text(), note);
+    }
+
+    // The server carried the action out on the resend: the dialog ends without a code.
+    void settledResendEndsTheDialog() {
+        PendingResend pending;
+        gPending = &pending;
+        ActionConfirmDialog dialog(askWith("code"), slowResend);
+        QSignalSpy cancelled(&dialog, &ActionConfirmDialog::cancelled);
+        QSignalSpy confirmed(&dialog, &ActionConfirmDialog::confirmed);
+        find<QPushButton>(&dialog, "action-confirm-resend")->click();
+        QTRY_VERIFY(pending.started);
+        pending.result = ResendOutcome::settled;
+        QTRY_COMPARE(cancelled.size(), 1);
+        QCOMPARE(confirmed.size(), 0);
     }
 
     void failedResendShowsTheMinuteNote() {

@@ -30,6 +30,7 @@
 #include "theme/object_style.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
+#include "state/secret_clipboard.h"
 
 namespace quandrel {
 namespace {
@@ -252,19 +253,32 @@ QCoro::Task<> ObjSecretForm::submit() {
 
 // ---- files and clipboard ----
 
-QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes) {
+namespace {
+QCoro::Task<bool> savedThroughPicker(QString title, QString fileName, QByteArray bytes, bool secret) {
     try {
         QCoro::Task<std::optional<QString>> saving =
-            FilePicker::saveOne(std::move(bytes), std::move(title), std::move(fileName));
+            secret ? FilePicker::saveSecret(std::move(bytes), std::move(title), std::move(fileName))
+                   : FilePicker::saveOne(std::move(bytes), std::move(title), std::move(fileName));
         const std::optional<QString> path = co_await std::move(saving);
         co_return path.has_value();
     } catch (const FileSaveError& e) {
         throw std::runtime_error(e.reason().toStdString());
     }
 }
+}  // namespace
+
+QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes) {
+    QCoro::Task<bool> saving = savedThroughPicker(std::move(title), std::move(fileName), std::move(bytes), false);
+    co_return co_await std::move(saving);
+}
+
+QCoro::Task<bool> saveSecretBytes(QString title, QString fileName, QByteArray bytes) {
+    QCoro::Task<bool> saving = savedThroughPicker(std::move(title), std::move(fileName), std::move(bytes), true);
+    co_return co_await std::move(saving);
+}
 
 QCoro::Task<> saveAuthenticatorFile(Json file, QString fallbackName, QString title, QPointer<QWidget> context) {
-    QCoro::Task<bool> saving = saveBytes(std::move(title), maFileName(file, fallbackName), maFileBytes(file));
+    QCoro::Task<bool> saving = saveSecretBytes(std::move(title), maFileName(file, fallbackName), maFileBytes(file));
     const bool saved = co_await std::move(saving);
     if (saved && context) objSay(context, ot::w(ot::kMaFileSaved));
 }
@@ -301,6 +315,12 @@ QCoro::Task<std::optional<QString>> pickTextFileSaying(QPointer<QWidget> context
 
 void copyAndSay(QWidget* context, const QString& text, const QString& said) {
     if (QClipboard* clip = QApplication::clipboard()) clip->setText(text);
+    QPointer<QWidget> alive(context);
+    if (!context || alive) objSay(context, said.isEmpty() ? ot::w(ot::kCopied) : said);
+}
+
+void copySecretAndSay(QWidget* context, const QString& secret, const QString& said) {
+    copySecret(secret);
     QPointer<QWidget> alive(context);
     if (!context || alive) objSay(context, said.isEmpty() ? ot::w(ot::kCopied) : said);
 }

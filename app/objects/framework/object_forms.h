@@ -91,6 +91,8 @@ private:
 
 // Saves the bytes where the user picks; false when cancelled or no dialog is offered.
 QCoro::Task<bool> saveBytes(QString title, QString fileName, QByteArray bytes);
+// The same for a file of secrets, which only its owner may read.
+QCoro::Task<bool> saveSecretBytes(QString title, QString fileName, QByteArray bytes);
 // Offers a Steam Guard authenticator file for saving under maFileName, two-space indented UTF-8
 // JSON; once saved, says so under the context.
 QCoro::Task<> saveAuthenticatorFile(Json file, QString fallbackName, QString title, QPointer<QWidget> context);
@@ -103,6 +105,8 @@ inline constexpr qint64 kPickTextLimit = 1024 * 1024;
 // The same, but a refused or unreadable file is said under the context instead (and gives none).
 QCoro::Task<std::optional<QString>> pickTextFileSaying(QPointer<QWidget> context);
 void copyAndSay(QWidget* context, const QString& text, const QString& said = {});
+// The same for a secret: marked for clipboard managers and cleared a minute later and at sign-out.
+void copySecretAndSay(QWidget* context, const QString& secret, const QString& said = {});
 
 // Typed amounts are read by readTypedAmount (models/money_rules), the one reader the funds
 // screens use too.

@@ -67,7 +67,7 @@ QWidget* recoveryCodesPanel(const QStringList& codes, std::function<void()> onSa
     column->addWidget(list);
     column->addWidget(objButtons(
         {new ObjButton(ObjButtonSpec{secw(sect::kCopyAll), QStringLiteral("content_copy"),
-                                     [context, joined] { copyAndSay(context, joined, secw(sect::kCodesCopied)); }, false,
+                                     [context, joined] { copySecretAndSay(context, joined, secw(sect::kCodesCopied)); }, false,
                                      false, false, std::nullopt, QStringLiteral("security-codes-copy")}),
          new ObjButton(ObjButtonSpec{secw(sect::kCodesSaved), QStringLiteral("check"), std::move(onSaved), true, false,
                                      false, std::nullopt, QStringLiteral("security-recovery-saved")})}));
@@ -448,7 +448,7 @@ void SecurityObject::render() {
             shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
             shown->setWordWrap(true);
             auto* copy = new HeadMarkLite(QStringLiteral("content_copy"), secw(sect::kCopyKey), [self, key] {
-                if (self) copyAndSay(self, key, secw(sect::kKeyCopied));
+                if (self) copySecretAndSay(self, key, secw(sect::kKeyCopied));
             });
             copy->setObjectName(QStringLiteral("security-secret-copy"));
             auto* keyLine = new QWidget;

@@ -226,7 +226,7 @@ QCoro::Task<> SettingsObject::newApiKey() {
         self->render();
         const bool copy = co_await objConfirm(self, s(setTx::kDevShown) + QStringLiteral("\n\n") + key, s(setTx::kDevTitle),
                                               s(setTx::kCopy), false, std::nullopt, s(setTx::kDone));
-        if (copy && self) copyAndSay(self, key, s(setTx::kCopied));
+        if (copy && self) copySecretAndSay(self, key, s(setTx::kCopied));
     };
     co_await run(std::move(action));
 }
@@ -278,7 +278,7 @@ QCoro::Task<> SettingsObject::steamBackup() {
     if (!yes || !self) co_return;
     std::function<QCoro::Task<>()> action = [self]() -> QCoro::Task<> {
         const Json backup = co_await objectClient()->exportSteamGuardBackup();
-        const bool saved = co_await saveBytes(s(setTx::kBackup), s(setTx::kBackupFile), dumpJson(backup, 2));
+        const bool saved = co_await saveSecretBytes(s(setTx::kBackup), s(setTx::kBackupFile), dumpJson(backup, 2));
         if (saved && self) objSay(self, s(setTx::kBackupSaved));
     };
     co_await run(std::move(action));

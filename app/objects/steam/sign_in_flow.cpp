@@ -112,7 +112,7 @@ OnceCode::OnceCode(QString code, QWidget* parent) : QWidget(parent), _code(std::
                                                }}));
 }
 
-void OnceCode::copy() { copyAndSay(this, _code, sat::s(sat::kRevocationCopied)); }
+void OnceCode::copy() { copySecretAndSay(this, _code, sat::s(sat::kRevocationCopied)); }
 
 void OnceCode::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -15,6 +15,7 @@
 #include "l10n/steam_account_texts.h"
 #include "l10n/steam_guard_tab_texts.h"
 #include "l10n/steam_session_texts.h"
+#include "models/steam_records.h"
 #include "platform/async_utils.h"
 #include "platform/file_picker.h"
 #include "platform/launcher.h"
@@ -313,13 +314,10 @@ QCoro::Task<> SteamGuardTab::exportMaFile() {
     try {
         QCoro::Task<Json> asking = client->exportMaFile(_accountId);
         const Json file = co_await std::move(asking);
-        QString name = _accountId;
-        if (const auto it = file.find("steamid"); it != file.end() && it->is_string() && !it->get<std::string>().empty())
-            name = QString::fromStdString(it->get<std::string>());
-        // Written as the server gave it; never logged.
-        const QByteArray bytes = QByteArray::fromStdString(file.dump(2));
+        // Written as the server gave it, owner-only; never logged. The name is cleaned as every
+        // authenticator file's is: the steamid comes from the server.
         QCoro::Task<std::optional<QString>> saving =
-            FilePicker::saveOne(bytes, tx(gt::kExport), name + QStringLiteral(".maFile"), self);
+            FilePicker::saveSecret(maFileBytes(file), tx(gt::kExport), maFileName(file, _accountId), self);
         const std::optional<QString> saved = co_await std::move(saving);
         if (self && saved) Notices::enqueue(tx(gt::kFileSaved));
     } catch (const ApiException& e) {

@@ -1,6 +1,7 @@
 #include "screens/common/venue_browser_screen.h"
 
 #include <QEvent>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,10 +13,12 @@
 #include "l10n/venue_browser_texts.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
+#include "platform/notices.h"
 #include "platform/system_browser.h"
 #include "platform/web_views.h"
 #include "screens/common/venue_pages.h"
 #include "services/api_client.h"
+#include "services/phishing_check.h"
 #include "services/rouble_prices.h"
 #include "shell/cards/page_walk.h"
 #include "shell/core/shell_controller.h"
@@ -34,6 +37,12 @@ namespace quandrel {
 namespace {
 
 namespace vbt = venueBrowserTexts;
+
+Q_LOGGING_CATEGORY(venueBrowserLog, "quandrel.venue.browser")
+
+// What a log may say of an address: its scheme and host, never a path, query or fragment,
+// where sign-on tokens and keys travel.
+QByteArray loggedHost(const QUrl& url) { return (url.scheme() + QStringLiteral("://") + url.host()).toUtf8(); }
 
 // Below this width the bar's last actions fold into one menu.
 constexpr int kNarrowBar = 560;
@@ -152,6 +161,7 @@ VenueBrowserScreen::VenueBrowserScreen(const AppContext& context, VenueBrowserPa
         QTimer::singleShot(0, this, &VenueBrowserScreen::start);
     }
     fillProfileMenu();
+    connect(&session, &VenueSession::sessionEnded, this, &VenueBrowserScreen::closeForSessionEnd);
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, [this] {
         fillProfileMenu();
         fitBar();
@@ -176,7 +186,8 @@ VenueBrowserScreen::~VenueBrowserScreen() {
         _web->onAddress([held](const QUrl& url) {
             held->setAddress(url.isValid() ? std::optional<QString>(url.toString()) : std::nullopt);
         });
-        _web->setNavigationFilter({});
+        // Nobody clicks a kept page: it may move on within the known sites only.
+        _web->setNavigationFilter([](const QUrl& url, UserClick) { return opensInApp(url); });
         session.keep(_address ? std::optional<QString>(_address->toString()) : std::nullopt, _profile, _page.queue,
                      _page.title, {}, std::make_unique<KeptWebPage>(std::move(_web)));
         return;
@@ -229,12 +240,28 @@ void VenueBrowserScreen::listen() {
     _web->onAddress([self](const QUrl& url) {
         if (self) self->onAddress(url);
     });
-    _web->setNavigationFilter([self](const QUrl& url) { return !self || self->allowNavigation(url); });
+    // Once the screen is gone nothing more leaves the known sites.
+    _web->setNavigationFilter([self](const QUrl& url, UserClick click) {
+        return self ? self->allowNavigation(url, click) : opensInApp(url);
+    });
 }
 
-bool VenueBrowserScreen::allowNavigation(const QUrl& url) {
+bool VenueBrowserScreen::allowNavigation(const QUrl& url, UserClick click) {
     if (opensInApp(url)) return true;
-    // Anything outside the allow-list goes to the system browser, tagged; the page stays.
+    // The page stays in every case below.
+    if (!click) {
+        qCInfo(venueBrowserLog, "dropped a navigation to %s that no click asked for", loggedHost(url).constData());
+        return false;
+    }
+    if (_lastOutsideClick == click) return false;
+    _lastOutsideClick = click;
+    if (const std::optional<QString> warning = phishingWarning(url.toString())) {
+        qCInfo(venueBrowserLog, "kept a clicked look-alike address %s from the system browser",
+               loggedHost(url).constData());
+        Notices::show(*warning);
+        return false;
+    }
+    // A clicked address outside the allow-list goes to the system browser, tagged.
     openVenueTab(_ctx, url);
     return false;
 }
@@ -308,16 +335,41 @@ void VenueBrowserScreen::switchProfile(std::optional<QString> profile) {
 void VenueBrowserScreen::minimise() {
     if (!ready()) return;
     _minimising = true;
-    // The page this browser stands in (itself, or the screen that embeds it) leaves its navigator.
+    if (leaveNavigator()) return;
+    _minimising = false;
+}
+
+bool VenueBrowserScreen::leaveNavigator() {
     for (QWidget* page = this; page; page = page->parentWidget()) {
         for (QWidget* above = page->parentWidget(); above; above = above->parentWidget()) {
             if (auto* navigator = qobject_cast<Navigator*>(above)) {
-                if (navigator->remove(page)) return;
+                if (navigator->remove(page)) return true;
                 break;
             }
         }
     }
+    return false;
+}
+
+void VenueBrowserScreen::closeForSessionEnd() {
     _minimising = false;
+    _firstRead.stop();
+    _secondRead.stop();
+    ++_generation;
+    becomeUnavailable();
+    _profile.reset();
+    _address.reset();
+    // A desktop window closes whole; a page leaves its navigator.
+    if (ShellWindowScope* scope = ShellWindowScope::maybeOf(this); scope && scope->window() && scope->controller()) {
+        const int id = scope->window()->id;
+        QPointer<ShellController> controller(scope->controller());
+        QTimer::singleShot(0, controller, [controller, id] {
+            if (controller) controller->close(id);
+        });
+        return;
+    }
+    // Not inside the emission that ended the session.
+    QTimer::singleShot(0, this, [this] { leaveNavigator(); });
 }
 
 void VenueBrowserScreen::openOutside() {

@@ -88,6 +88,10 @@ private:
     void onAddress(const QUrl& address);
     void scheduleRateRead(const std::optional<QUrl>& address);
     void becomeUnavailable();
+    // The user's session ended: the page is disposed and the browser leaves.
+    void closeForSessionEnd();
+    // Takes this browser's page (itself or the screen that embeds it) off its navigator.
+    bool leaveNavigator();
     void nameWindow();
     // A purchase run's page moved on to an item of another venue: its name follows.
     void retitle(const QString& title);
@@ -96,7 +100,9 @@ private:
     void fitBar();
     void fillProfileMenu();
     [[nodiscard]] bool insideDesktopWindow() const;
-    [[nodiscard]] bool allowNavigation(const QUrl& url);
+    // An outside address leaves for the system browser only on the user's click, once per click,
+    // and never when its host imitates a known one; the rest is dropped.
+    [[nodiscard]] bool allowNavigation(const QUrl& url, UserClick click);
 
     AppContext _ctx;
     VenueBrowserPage _page;
@@ -109,6 +115,7 @@ private:
     std::optional<QUrl> _address;
     std::optional<QString> _profile;
     std::optional<QString> _lastSentKey;
+    UserClick _lastOutsideClick;
     QTimer _firstRead;
     QTimer _secondRead;
 

@@ -38,6 +38,7 @@
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/text_field.h"
+#include "state/secret_clipboard.h"
 
 namespace quandrel {
 namespace {
@@ -344,7 +345,7 @@ QCoro::Task<> SteamFirstScreen::saveMaFile() {
     std::optional<QString> failure;
     try {
         QCoro::Task<std::optional<QString>> saving =
-            FilePicker::saveOne(maFileBytes(*file), tx(sfs::saveMaFile), maFileName(*file), window());
+            FilePicker::saveSecret(maFileBytes(*file), tx(sfs::saveMaFile), maFileName(*file), window());
         written = co_await tiedTo(this, std::move(saving));
     } catch (const FileSaveError& e) {
         failure = e.reason();
@@ -598,7 +599,7 @@ QWidget* SteamFirstScreen::guardReadyBody() {
         auto* copy = sfButton(ButtonKind::text, sfs::copy, QStringLiteral("steam-first-copy"),
                               QStringLiteral("content_copy"));
         connect(copy, &QPushButton::clicked, this, [this] {
-            if (_recoveryCode) QGuiApplication::clipboard()->setText(*_recoveryCode);
+            if (_recoveryCode) copySecret(*_recoveryCode);
         });
         column->addWidget(copy, 0, Qt::AlignHCenter);
         _recoveryBox = new QCheckBox(tx(sfs::recoveryNoted));

@@ -31,6 +31,7 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/text_field.h"
+#include "state/secret_clipboard.h"
 
 namespace quandrel {
 namespace sett = settingsScreenTexts;
@@ -381,13 +382,13 @@ void SecurityScreen::openInAuthenticator() {
 }
 
 void SecurityScreen::copyKey() {
-    QGuiApplication::clipboard()->setText(_setupSecret.value_or(QString()));
+    copySecret(_setupSecret.value_or(QString()));
     Notices::show(tx(sett::secCopied));
 }
 
 void SecurityScreen::copyCodes() {
     if (!_freshCodes) return;
-    QGuiApplication::clipboard()->setText(_freshCodes->join(u'\n'));
+    copySecret(_freshCodes->join(u'\n'));
     Notices::show(QString::fromUtf8(sett::secCodesCopied), std::nullopt, kCodesCopiedMs);
 }
 

@@ -93,8 +93,11 @@ QCoro::Task<> SettingsBackups::saveExport(bool guard) {
         auto reading = guard ? client->exportSteamGuardBackup() : client->exportItems();
         const Json answer = co_await tiedTo(this, std::move(reading));
         // The secrets' file is its owner's alone.
-        auto saving = FilePicker::saveOne(indented(answer), tx(guard ? sett::guardSaveTitle : sett::policiesSaveTitle),
-                                          QString::fromLatin1(guard ? sett::guardFile : sett::policiesFile), this, guard);
+        QByteArray bytes = indented(answer);
+        const QString title = tx(guard ? sett::guardSaveTitle : sett::policiesSaveTitle);
+        const QString name = QString::fromLatin1(guard ? sett::guardFile : sett::policiesFile);
+        auto saving = guard ? FilePicker::saveSecret(std::move(bytes), title, name, this)
+                            : FilePicker::saveOne(std::move(bytes), title, name, this);
         const std::optional<QString> path = co_await tiedTo(this, std::move(saving));
         if (path) shown = tx(guard ? sett::backupSaved : sett::policiesSaved);
     } catch (const OwnerGone&) {

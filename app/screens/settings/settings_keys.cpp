@@ -19,6 +19,7 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/text_field.h"
+#include "state/secret_clipboard.h"
 
 namespace quandrel {
 namespace sett = settingsScreenTexts;
@@ -271,7 +272,7 @@ QCoro::Task<> showNewApiKey(QString key) {
     column->addLayout(actions);
     auto* sheet = new ModalSheet(card);
     QObject::connect(copy, &QPushButton::clicked, sheet, [sheet, key] {
-        QGuiApplication::clipboard()->setText(key);
+        copySecret(key);
         sheet->finish(true);
     });
     QObject::connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });

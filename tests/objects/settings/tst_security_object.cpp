@@ -15,6 +15,7 @@
 #include "platform/notices.h"
 #include "platform/system_browser.h"
 #include "test_registry.h"
+#include "state/secret_clipboard.h"
 
 using namespace quandrel;
 
@@ -182,6 +183,7 @@ private Q_SLOTS:
         QVERIFY(!edit(*o, "security-password"));
         test::shownChild<QAbstractButton>(o.get(), QStringLiteral("security-secret-copy"))->click();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("abcdefghij"));
+        QVERIFY(SecretClipboard::markedSecret(QApplication::clipboard()->mimeData()));
         QCOMPARE(Notices::currentText(), seU8("Ключ скопирован"));
         QCOMPARE(o->frame()->object().primary->key, QStringLiteral("security-enable"));
         QCOMPARE(o->frame()->object().more.size(), 1);  // only «Не подключать сейчас»

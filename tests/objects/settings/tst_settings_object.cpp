@@ -24,6 +24,7 @@
 #include "state/session_holders.h"
 #include "l10n/app_localizations.h"
 #include "test_registry.h"
+#include "state/secret_clipboard.h"
 
 using namespace quandrel;
 
@@ -233,6 +234,7 @@ private Q_SLOTS:
         QTRY_VERIFY(*done);
         QTRY_VERIFY(test::confirmTitle().isEmpty());
         QCOMPARE(QApplication::clipboard()->text(), copy ? QString("qk_live_7Hs2") : QString());
+        if (copy) QVERIFY(SecretClipboard::markedSecret(QApplication::clipboard()->mimeData()));
         if (copy) QCOMPARE(Notices::currentText(), QString("Скопировано"));
         // The key itself never reaches a notice.
         QVERIFY(!Notices::currentText().contains(QStringLiteral("qk_live")));
@@ -329,6 +331,10 @@ private Q_SLOTS:
         QFile saved(dir.filePath(name));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY(saved.readAll().startsWith("{\n  \""));
+        // The Steam Guard backup holds every authenticator: its owner's alone.
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (backup) QCOMPARE(saved.permissions() & others, QFileDevice::Permissions());
         QTRY_COMPARE(Notices::currentText(), said);
     }
 

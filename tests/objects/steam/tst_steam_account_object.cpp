@@ -254,6 +254,10 @@ private Q_SLOTS:
         const QByteArray bytes = saved.readAll();
         QCOMPARE(bytes, QByteArray::fromStdString(file.dump(2)));
         QVERIFY(bytes.contains("\n  \""));
+        // The authenticator's secrets are the owner's alone.
+        QCOMPARE(saved.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                        QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
         QCOMPARE(Notices::currentText(), QString::fromUtf8(".maFile сохранён — храните его в надёжном месте"));
     }
 

@@ -174,7 +174,12 @@ private Q_SLOTS:
                                   << "76561198000000001.maFile";
         QTest::newRow("empty steam id") << R"({"steamid":"","shared_secret":"x"})" << "a1.maFile";
         QTest::newRow("no steam id") << R"({"shared_secret":"x"})" << "a1.maFile";
+        // The steamid comes from the server: no folder, no dots, no hidden file.
+        QTest::newRow("path in the steam id") << R"({"steamid":"../../.bashrc/7656","shared_secret":"x"})"
+                                              << "bashrc7656.maFile";
+        QTest::newRow("only marks") << R"({"steamid":"/..\\:","shared_secret":"x"})" << "a1.maFile";
     }
+    // The file holds the authenticator's secrets: only its owner may read or write it.
     void exportSavesUnderTheSteamId() {
         QFETCH(QString, answer);
         QFETCH(QString, name);
@@ -192,6 +197,9 @@ private Q_SLOTS:
         QFile saved(dir.filePath(name));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(Json::parse(saved.readAll().toStdString()), Json::parse(answer.toStdString()));
+        QCOMPARE(saved.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                        QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+                 QFileDevice::Permissions());
         QVERIFY(!tab->exporting());
     }
 

@@ -31,7 +31,7 @@ public:
         pendingScript = std::move(done);
     }
     void onAddress(std::function<void(const QUrl&)> changed) override { address = std::move(changed); }
-    void setNavigationFilter(std::function<bool(const QUrl&)> allow) override { filter = std::move(allow); }
+    void setNavigationFilter(std::function<bool(const QUrl&, UserClick)> allow) override { filter = std::move(allow); }
 
     // The page moved on, as the engine tells it.
     void navigate(const QUrl& url) {
@@ -48,7 +48,7 @@ public:
     int scripts = 0;
     std::function<void(QString)> pendingScript;
     std::function<void(const QUrl&)> address;
-    std::function<bool(const QUrl&)> filter;
+    std::function<bool(const QUrl&, UserClick)> filter;
 
 private:
     FakeWebViews& _host;

@@ -227,25 +227,54 @@ private Q_SLOTS:
         QCOMPARE(lastRateReport()["shownMinors"], Json::array({700}));
     }
 
+    // An outside address leaves only on the user's click, once per click, and never when its
+    // host imitates a known one; what a script, a redirect or a popup asks for is dropped and
+    // logged by its host alone.
     void navigationsLeaveOnlyForKnownHttpsSites_data() {
         QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("clicked");
         QTest::addColumn<bool>("stays");
         QTest::addColumn<QString>("outside");
-        QTest::newRow("a venue") << "https://waxpeer.com/x" << true << "";
-        QTest::newRow("steam sign-in") << "https://steamcommunity.com/openid/login" << true << "";
-        QTest::newRow("plain http venue") << "http://lis-skins.com/ru/" << false << "http://lis-skins.com/ru/?ref=vz";
-        QTest::newRow("unknown host") << "https://example.org/x" << false << "https://example.org/x";
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("a venue") << "https://waxpeer.com/x" << false << true << "" << "";
+        QTest::newRow("steam sign-in") << "https://steamcommunity.com/openid/login" << false << true << "" << "";
+        QTest::newRow("plain http venue, clicked")
+            << "http://lis-skins.com/ru/" << true << false << "http://lis-skins.com/ru/?ref=vz" << "";
+        QTest::newRow("unknown host, clicked") << "https://example.org/x" << true << false << "https://example.org/x" << "";
+        QTest::newRow("unknown host, no click")
+            << "https://example.org/cb?token=s3cr3t#sso=abc" << false << false << ""
+            << "dropped a navigation to https://example.org that no click asked for";
+        QTest::newRow("look-alike, clicked")
+            << "https://steamcommunnity.com/login?key=s3cr3t" << true << false << ""
+            << "kept a clicked look-alike address https://steamcommunnity.com from the system browser";
     }
     void navigationsLeaveOnlyForKnownHttpsSites() {
         QFETCH(QString, target);
+        QFETCH(bool, clicked);
         QFETCH(bool, stays);
         QFETCH(QString, outside);
+        QFETCH(QString, logged);
         auto screen = browser(kItemPage);
         QTRY_VERIFY(screen->ready());
-        QVERIFY(_browser->engine->newest()->filter);
-        QCOMPARE(_browser->engine->newest()->filter(QUrl(target)), stays);
+        auto& filter = _browser->engine->newest()->filter;
+        QVERIFY(filter);
+        if (!logged.isEmpty()) QTest::ignoreMessage(QtInfoMsg, qPrintable(logged));
+        QCOMPARE(filter(QUrl(target), clicked ? UserClick(7) : std::nullopt), stays);
         if (outside.isEmpty()) QVERIFY(_opened.isEmpty());
-        else QCOMPARE(_opened.value(0).toString(), outside);
+        else QCOMPARE(_opened, QList<QUrl>{QUrl(outside)});
+    }
+
+    void oneClickOpensOnePage() {
+        auto screen = browser(kItemPage);
+        QTRY_VERIFY(screen->ready());
+        auto& filter = _browser->engine->newest()->filter;
+        const QUrl first(QStringLiteral("https://example.org/a"));
+        const QUrl second(QStringLiteral("https://example.org/b"));
+        QVERIFY(!filter(first, UserClick(1)));
+        QVERIFY(!filter(second, UserClick(1)));  // the same click asking again
+        QCOMPARE(_opened, QList<QUrl>{first});
+        QVERIFY(!filter(second, UserClick(2)));
+        QCOMPARE(_opened, (QList<QUrl>{first, second}));
     }
 
     // Minimised, the page lives on in the session; resuming takes it over with its profile and
@@ -283,6 +312,33 @@ private Q_SLOTS:
         QTRY_VERIFY(again->ready());
         again->minimise();  // outside a navigator nothing closes and nothing is kept
         QVERIFY(again->ready() && !session.holdsController());
+    }
+
+    // The session's end closes an open page and ends a kept one: the page is disposed and the
+    // browser leaves its navigator; a minimised page's filter keeps it on the known sites.
+    void sessionEndClosesOpenAndKeptPages() {
+        Navigator navigator;
+        navigator.push(new QWidget, QStringLiteral("root"));
+        QPointer<VenueBrowserScreen> kept = browser(kItemPage).release();
+        navigator.push(kept, QStringLiteral("VenueBrowserScreen"));
+        QTRY_VERIFY(kept->ready());
+        FakeWebPage* keptPage = _browser->engine->newest();
+        kept->minimise();
+        QTRY_VERIFY(!kept);
+        QVERIFY(!keptPage->filter(QUrl(QStringLiteral("https://example.org/")), UserClick(3)));
+        QVERIFY(keptPage->filter(QUrl(kItemPage), std::nullopt));
+        QVERIFY(_opened.isEmpty());
+
+        QPointer<VenueBrowserScreen> open = browser(QStringLiteral("https://waxpeer.com/"), QStringLiteral("acc2")).release();
+        navigator.push(open, QStringLiteral("VenueBrowserScreen"));
+        QTRY_VERIFY(open->ready());
+        QCOMPARE(_browser->engine->disposed, 1);  // opening it ended the kept one
+        holder<LastFigures>().endSession();
+        QCOMPARE(_browser->engine->disposed, 2);
+        QVERIFY(_browser->engine->live.isEmpty());
+        QTRY_VERIFY(!open);
+        QCOMPARE(int(navigator.routes().size()), 1);
+        QVERIFY(!holder<VenueSession>().holdsController() && !holder<VenueSession>().profile());
     }
 
     void openingAnotherPageEndsTheKeptOne() {

@@ -7,6 +7,7 @@
 #include "screens/settings/security_screen.h"
 #include "settings_test_world.h"
 #include "test_registry.h"
+#include "state/secret_clipboard.h"
 
 using namespace quandrel;
 using test::button;
@@ -111,6 +112,7 @@ private Q_SLOTS:
         QVERIFY(_w->auth().state().user->twoFactorEnabled);
         test::click(button(s, "security-codes-copy"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("c-1\nc-2\nc-3"));
+        QVERIFY(SecretClipboard::markedSecret(QGuiApplication::clipboard()->mimeData()));
         QGuiApplication::clipboard()->clear();
         test::click(button(s, "security-recovery-saved"));
         QCOMPARE(secLabel(s, "security-codes-left"),

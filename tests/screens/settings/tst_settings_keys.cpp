@@ -6,6 +6,7 @@
 #include "screens/settings/settings_keys.h"
 #include "settings_test_world.h"
 #include "test_registry.h"
+#include "state/secret_clipboard.h"
 
 using namespace quandrel;
 using test::button;
@@ -105,6 +106,7 @@ private Q_SLOTS:
         test::click(_w->over<KitButton>("api-key-created-copy"));
         QTRY_VERIFY(!_w->over("api-key-created"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("vz_new_full_secret"));
+        QVERIFY(SecretClipboard::markedSecret(QGuiApplication::clipboard()->mimeData()));
         QGuiApplication::clipboard()->clear();
 
         test::click(button(block, "api-key-revoke"));

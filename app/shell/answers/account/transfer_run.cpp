@@ -89,6 +89,8 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
     auto gone = [&store] {
         if (!store) throw std::runtime_error("the live store is gone");
     };
+    // Once a leg went out, a lost store ends the run with what was sent, never with a bare failure.
+    auto lost = [&store] { return !store || store->isDisposed(); };
     if (!plan.target) throw std::runtime_error("a transfer plan without its target");
     const AccountBalance target = *plan.target;
     const QString currency = target.currency();
@@ -131,8 +133,13 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
     int refused = 0;
     QList<TransferLeg> unknown;
     std::optional<TransferLeg> newDestination;
+    QList<TransferLeg> unsent;
     const qsizetype n = legs.size();
     for (qsizetype k = 0; k < n; ++k) {
+        if (lost()) {
+            unsent = legs.mid(k);
+            break;
+        }
         TransferLeg& leg = legs[k];
         QList<QString> shown = resultTexts;
         shown.append(leg.from.label() + runWord(tt::kSendingLeg) + money(leg.amountMinor) + runWord(tt::kEllipsis));
@@ -190,7 +197,6 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
                 newDestination->idempotencyKey = **keyed;
             }
         }
-        gone();
 
         GainLine line;
         line.label = leg.from.label() + runWord(tt::kArrow) + targetLabel;
@@ -220,12 +226,14 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
     }
 
     std::optional<std::vector<AccountBalance>> after;
-    gone();
-    try {
-        after = co_await store->readBalances();
-    } catch (...) {
+    if (!lost()) {
+        try {
+            after = co_await store->readBalances();
+        } catch (...) {
+        }
     }
-    gone();
+    const bool storeLost = lost();
+    if (storeLost) newDestination.reset();  // its form needs the store
 
     IntentAnswer a;
     a.glyph = u"balances"_s;
@@ -240,10 +248,12 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
         a.title = runWord(tt::kMoved) + movedText + runWord(tt::kSomeRefused) + QString::number(refused);
     } else if (refused > 0) {
         a.title = runWord(tt::kAllRefused);
+    } else if (results.isEmpty()) {
+        a.title = runWord(tt::kNothingSent);
     } else {
         a.title = runWord(tt::kMoved) + movedText + runWord(tt::kToQuote) + targetLabel + runWord(tt::kCloseQuote);
     }
-    if (!unknown.isEmpty() || (refused > 0 && moved > 0)) {
+    if (!unknown.isEmpty() || (refused > 0 && moved > 0) || !unsent.isEmpty()) {
         a.accent = kRunMoney;
     } else if (refused > 0) {
         a.accent = kRunFailure;
@@ -267,6 +277,10 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
                                           money(now->money())});
             }
         }
+    }
+    if (!unsent.isEmpty()) {
+        a.lines.append(runWord(tt::kRunCutShort));
+        for (const TransferLeg& leg : unsent) a.lines.append(DetailLine{leg.from.label(), money(leg.amountMinor)});
     }
     if (!unknown.isEmpty()) a.lines.append(runWord(tt::kUnknownNote));
     if (refused > 0) a.lines.append(runWord(tt::kRefusedNote) + (moved > 0 ? runWord(tt::kRestInPlace) : QString()));

@@ -246,6 +246,39 @@ private Q_SLOTS:
         QCOMPARE(stepsOf(r.card), (QStringList{"*Балансы>balances", "Вывод>withdraw"}));
     }
 
+    // The store closes while the second of three legs is out: the card lists the legs sent with
+    // their outcomes and the leg never sent; the unknown leg's key stays for a repeat.
+    void lostStoreListsTheLegsSent() {
+        _t.server().answerJson("GET", "/accounts/balances",
+                               transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 900),
+                                                       transferBalanceJson("B", 500), transferBalanceJson("C", 300)}));
+        routeTransfers({{"B", {Reply::json(Json{{"error", "internal"}}, 500).held("B")}}});
+        const TransferPlan plan = planTransfer({transferBalance("T", 0), transferBalance("A", 900),
+                                                transferBalance("B", 500), transferBalance("C", 300)},
+                                               std::nullopt, std::nullopt, {}, false, "T", "T");
+        const QString keyB = plan.legs[1].idempotencyKey;
+        auto out = start(runTransfer(plan, _t.store(), PlanRunner{}));
+        QTRY_COMPARE(int(transfers().size()), 2);
+        _t.store().dispose();
+        const int balanceReads = _t.server().count("GET", "/accounts/balances");
+        QCOMPARE(_t.server().release("B"), 1);
+        QTRY_VERIFY(out->done);
+        QVERIFY(out->ok());
+        const IntentAnswer& card = *out->value;
+        QCOMPARE(int(transfers().size()), 2);
+        QCOMPARE(_t.server().count("GET", "/accounts/balances"), balanceReads);  // nothing read from a closed store
+        const QStringList lines = linesOf(card);
+        QCOMPARE(lines.mid(0, 5),
+                 (QStringList{"A → T — " + rubText(900) + " готово", "B → T — " + rubText(500) + " ответ не пришёл",
+                              "   Сервер ответил ошибкой 500 — перевод мог пройти, проверьте баланс перед повтором",
+                              "Разговор закрылся во время перевода: переводы выше отправлены, остальные не отправлялись:",
+                              "C — " + rubText(300)}));
+        QCOMPARE(card.accent, QRgb(0xFFF2E35C));
+        QCOMPARE(StateScope::current().get<TransferKeys>().unconfirmed(transferSignature("B", accountRecipient("T"), 500)),
+                 std::optional<QString>(keyB));
+        QVERIFY(!StateScope::current().get<TransferKeys>().unconfirmed(transferSignature("A", accountRecipient("T"), 900)));
+    }
+
     void refusalsWithSomethingMoved() {
         _t.server().answerJson("GET", "/accounts/balances",
                                transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 900),
