@@ -19,7 +19,10 @@ public:
             if (!_armed && !_eating) deleteLater();
         });
     }
-    ~SecondClickGuard() override { qApp->removeEventFilter(this); }
+    ~SecondClickGuard() override {
+        // Gone with the application itself, there is no filter list left to leave.
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
