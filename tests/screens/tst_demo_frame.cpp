@@ -7,6 +7,7 @@
 #include "quandrel_app.h"
 #include "scope_fixture.h"
 #include "screens/entry/demo_frame.h"
+#include "screens/entry/onboarding_screen.h"
 #include "screens/home/home_shell.h"
 #include "services/demo_mode.h"
 #include "services/demo_server.h"
@@ -76,6 +77,57 @@ private Q_SLOTS:
         const auto health = test::settle(test::getJson(_f->scope->get<ApiClientHolder>().get(), "/health"));
         QVERIFY(health.ok());
         QCOMPARE(_server->count("GET", "/health"), 1);
+    }
+
+    // A double-click on the first slide's «Пропустить»: its first half closes the slides and
+    // the demo's exit comes under the pointer; the second half never presses it. A click of its
+    // own, later, does.
+    void secondHalfOfADoubleClickStaysOnTheSlides_data() {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<int>("exits");
+        QTest::newRow("a double-click") << 120 << 0;
+        QTest::newRow("two clicks, slowly") << 2000 << 1;
+    }
+    void secondHalfOfADoubleClickStaysOnTheSlides() {
+        QFETCH(int, gapMs);
+        QFETCH(int, exits);
+        holder<Preferences>().setBool("onboarding_seen", false);
+        _server->answerJson("POST", "/public/demo-open", Json::object());
+        QuandrelApp root;
+        root.resize(1280, 720);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
+        QVERIFY(test::settle(_f->scope->get<AuthController>().startDemo()).ok());
+        QTRY_VERIFY(root.findChild<OnboardingScreen*>() && root.findChild<OnboardingScreen*>()->isVisible());
+        auto* slides = root.findChild<OnboardingScreen*>();
+        auto* skip = slides->findChild<KitButton*>("onboarding-skip");
+        QTRY_VERIFY(skip->isVisible() && !skip->visibleRegion().isEmpty());
+        auto* exit = root.findChild<KitButton*>("demo-exit");
+        QVERIFY(exit);
+        QSignalSpy pressed(exit, &QAbstractButton::clicked);
+        const QPoint at = skip->mapTo(&root, skip->rect().center());
+        QWindow* window = root.windowHandle();
+        const QPointF global = window->mapToGlobal(QPointF(at));
+        int stamp = QTest::lastMouseTimestamp + 1000;
+        const auto click = [&](int when) {
+            qt_handleMouseEvent(window, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, when);
+            qt_handleMouseEvent(window, QPointF(at), global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, when + 20);
+            QCoreApplication::processEvents();
+        };
+        click(stamp);
+        // The slides go and the exit comes under the pointer before the second half.
+        QTRY_VERIFY(!root.findChild<OnboardingScreen*>());
+        QTRY_VERIFY(exit->isVisible() && exit->rect().contains(exit->mapFrom(&root, at)));
+        click(stamp + gapMs);
+        QCOMPARE(int(pressed.count()), exits);
+        // The exit itself still answers a click of its own.
+        if (exits == 0) {
+            click(stamp + gapMs + 5000);
+            QCOMPARE(int(pressed.count()), 1);
+        }
+        QTest::lastMouseTimestamp = stamp + gapMs + 6000;
+        QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
     }
 
     void barTextKeepsToTwoLines() {

@@ -220,6 +220,62 @@ private Q_SLOTS:
         QCOMPARE(after, f.rows->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
+    // A row that a pass of Qt's own left with its updates held (seen after a page came forward
+    // and a look changed in a desk window) still gets painted once anything moves it or the
+    // ground under it: a scroll, a new width or a new look. Read from the window's own pixels.
+    void rowsLeftWithUpdatesHeldArePaintedAgain_data() {
+        QTest::addColumn<int>("action");
+        QTest::newRow("a scroll") << 0;
+        QTest::newRow("a narrower window") << 1;
+        QTest::newRow("a wider window") << 2;
+        QTest::newRow("a new look") << 3;
+    }
+    void rowsLeftWithUpdatesHeldArePaintedAgain() {
+        QFETCH(int, action);
+        LazyFixture f(60);
+        QVERIFY(QTest::qWaitForWindowExposed(f.rows.get()));
+        const auto settle = [] {
+            for (int round = 0; round < 3; ++round) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        settle();
+        // The state such a pass leaves: held, though the list around them takes updates.
+        for (int i = 0; i < 60; ++i)
+            if (QWidget* w = f.rows->rowWidget(QStringLiteral("k%1").arg(i))) w->setAttribute(Qt::WA_UpdatesDisabled, true);
+        if (action == 0) f.bar()->setValue(3 * kLazyRowH);
+        if (action == 1) f.rows->resize(240, kLazyViewH);
+        if (action == 2) f.rows->resize(360, kLazyViewH);
+        if (action == 3) {
+            QPalette look = f.rows->palette();
+            look.setColor(QPalette::WindowText, Qt::red);
+            f.rows->setPalette(look);
+        }
+        settle();
+        settle();
+        const QImage shown = f.rows->screen()->grabWindow(f.rows->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = f.rows->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, fresh);
+        // Every row in view has its text on the window: pixels other than the ground's.
+        QWidget* viewport = f.rows->scroll()->viewport();
+        int seen = 0;
+        for (int i = 0; i < 60; ++i) {
+            QWidget* w = f.rows->rowWidget(QStringLiteral("k%1").arg(i));
+            if (!w || !w->isVisible()) continue;
+            const QRect r = QRect(w->mapTo(f.rows.get(), QPoint(0, 0)), w->size()) &
+                            QRect(viewport->mapTo(f.rows.get(), QPoint(0, 0)), viewport->size());
+            if (r.height() < kLazyRowH) continue;
+            ++seen;
+            const QRgb ground = shown.pixel(r.topLeft());
+            int ink = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) ink += shown.pixel(x, y) != ground;
+            QVERIFY2(ink > 20, qPrintable(QStringLiteral("row %1 not painted").arg(i)));
+        }
+        QVERIFY(seen >= 8);
+    }
+
     // With a reuse, rows scrolled away are kept hidden and shown again for other records, as
     // long as the reuse takes them; the spares stay few, and a spare the reuse refuses is never
     // shown with another record's text.

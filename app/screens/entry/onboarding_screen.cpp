@@ -14,6 +14,7 @@
 #include "platform/launcher.h"
 #include "platform/tied_to.h"
 #include "platform/navigator.h"
+#include "platform/second_click_guard.h"
 #include "utils/server_hosts.h"
 #include "services/token_storage.h"
 #include "theme/app_theme.h"
@@ -236,6 +237,9 @@ const std::vector<OnboardingPage>& OnboardingScreen::pages() {
 
 OnboardingScreen::OnboardingScreen(const AppContext& /*context*/, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OnboardingScreen"));
+    // A double-click on «Пропустить» or «Начать» closes the slides with its first half; the
+    // second must not press what the home puts under the pointer (the demo's exit).
+    guardSecondClick(this);
     _body = new QWidget;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -37,6 +37,9 @@ protected:
         QWidget::resizeEvent(e);
         _owner->layoutRows();
     }
+    // The ground under the rows is painted whenever a row in view is: a row left unpaintable
+    // there is given back its paints at once.
+    void paintEvent(QPaintEvent*) override { _owner->reviveRows(); }
 
 private:
     LazyRows* _owner;
@@ -340,8 +343,18 @@ void LazyRows::layoutRows() {
     }
     // Rows a later pass could still have taken are put aside only now.
     putLeftAside();
+    reviveRows();
     _laying = false;
     Q_EMIT rowsMade();
+}
+
+void LazyRows::reviveRows() {
+    // A row made or shown while Qt held the updates of the window for a pass of its own (a
+    // grab, a page coming forward) may be left with them held once the pass ends: it keeps its
+    // place and takes clicks, but is never painted again.
+    if (!_canvas->updatesEnabled()) return;
+    for (auto it = _made.cbegin(); it != _made.cend(); ++it)
+        if (QWidget* view = it->view; view && !view->updatesEnabled()) view->setUpdatesEnabled(true);
 }
 
 bool LazyRows::revealMade(const QString& key, Edge edge) {

@@ -116,6 +116,7 @@ private:
     [[nodiscard]] QWidget* takeReusable(std::vector<QPointer<QWidget>>& from, int index);
     void putLeftAside();
     bool revealMade(const QString& key, Edge edge);
+    void reviveRows();
 
     Maker _maker;
     Reuse _reuse;

@@ -40,6 +40,7 @@ BackToDorudod::BackToDorudod(std::function<void()> onBack, QWidget* parent)
 BackToDorudod::~BackToDorudod() { qApp->removeEventFilter(this); }
 
 bool BackToDorudod::somethingOver() const {
+    if (_covered && _covered()) return true;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return true;
     const QWidget* top = window();
     for (const ModalSheet* sheet : top->findChildren<ModalSheet*>())

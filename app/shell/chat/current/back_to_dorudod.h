@@ -1,6 +1,7 @@
 #pragma once
 // The pill with a back arrow that leaves the shown windows for the conversation. While it is
-// up, Escape anywhere brings the conversation back, unless a dialog or popup is open over it.
+// up, Escape anywhere brings the conversation back, unless a dialog, a popup or a layer its owner
+// names is open over it.
 #include <functional>
 
 #include "widgets/kit/kit_buttons.h"
@@ -15,6 +16,9 @@ public:
     explicit BackToDorudod(std::function<void()> onBack, QWidget* parent = nullptr);
     ~BackToDorudod() override;
     [[nodiscard]] KitButton* button() const { return _button; }
+    // A layer of the owner's over the windows (the signs, the keys' help): while it says so,
+    // Escape is that layer's to close.
+    void setCoveredWhile(std::function<bool()> covered) { _covered = std::move(covered); }
 
 protected:
     bool event(QEvent* event) override;
@@ -25,6 +29,7 @@ private:
     // Something the user must answer or dismiss first: Escape is theirs.
     [[nodiscard]] bool somethingOver() const;
     std::function<void()> _onBack;
+    std::function<bool()> _covered;
     KitButton* _button;
     QLabel* _hint;
 };

@@ -304,6 +304,8 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
             rebuild();
         },
         _desk);
+    // The key is offered to the window before any widget: the layers over the windows close first.
+    _back->setCoveredWhile([this] { return _helpShown || launcherWanted(); });
     _back->hide();
     _resizePreview = new ResizePreviewLayer(_controller, _desk);
     _dropPreview = new DropPreviewLayer(_controller, _desk);

@@ -651,10 +651,12 @@ void Launcher::setMarks(const DeskMarks& marks) {
     ++_fitRevision;
     for (LauncherItem* each : _items) each->setMark(markOf(each->app().id));
     if (!_built) return;
-    // A mark makes its item taller: the orbits may have to make room for it.
+    // A mark makes its item taller: the orbits may have to make room for it. Trying the forms
+    // may make the items anew (hidden until flown): then they are placed and flown again too.
     const LauncherGeometry was = _geometry;
+    const int builds = _itemBuilds;
     fitGeometry();
-    if (_geometry == was) {
+    if (_geometry == was && _itemBuilds == builds) {
         fitItemTexts();
     } else {
         placeLayers();
@@ -798,6 +800,7 @@ void Launcher::tearDown() {
 }
 
 void Launcher::buildItems() {
+    ++_itemBuilds;
     qDeleteAll(_items);
     _items.clear();
     _placed = placeLauncherItems(_geometry, _apps);

@@ -295,6 +295,7 @@ private:
     QList<Disc> _discs;
     QRectF _lightRect;
     QList<LauncherItem*> _items;
+    int _itemBuilds = 0;  // how many times the items were made
     QList<bool> _takes;                 // per item: far enough out to take the pointer
     std::optional<QString> _hoveredId;  // the section the caption and the dorudod show
     QPointer<LauncherItem> _pointed;  // the item under the pointer

@@ -189,6 +189,53 @@ private Q_SLOTS:
         QVERIFY(back != shell);  // the desk's own focus is passed by
     }
 
+    // Escape as the window system delivers it, over a shown window: the top layer goes first
+    // (the keys' help, then the signs), and the window stays until nothing is over it.
+    void escapeClosesTheTopLayerFirst_data() {
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<bool>("signs");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<bool>("helpAfter");
+        QTest::addColumn<bool>("signsAfter");
+        QTest::addColumn<int>("windowsAfter");
+        QTest::newRow("the window alone goes") << false << false << 1 << false << false << 0;
+        QTest::newRow("the signs go, the window stays") << false << true << 1 << false << false << 1;
+        QTest::newRow("the help goes, the window stays") << true << false << 1 << false << false << 1;
+        QTest::newRow("the help before the signs") << true << true << 1 << false << true << 1;
+        QTest::newRow("then the signs") << true << true << 2 << false << false << 1;
+        QTest::newRow("then the window") << true << true << 3 << false << false << 0;
+    }
+    void escapeClosesTheTopLayerFirst() {
+        QFETCH(bool, help);
+        QFETCH(bool, signs);
+        QFETCH(int, presses);
+        QFETCH(bool, helpAfter);
+        QFETCH(bool, signsAfter);
+        QFETCH(int, windowsAfter);
+        test::DemoDesk desk(true);
+        QVERIFY(openActive(desk));
+        DesktopShell* shell = desk.shell;
+        const std::optional<ShellApp> app = shellAppById(shell->allApps(), QStringLiteral("accounts"));
+        QVERIFY(app);
+        shell->openApp(*app);
+        QTRY_COMPARE(shell->controller().shown().size(), qsizetype(1));
+        QVERIFY(desk.comesToRest());
+        if (signs) {
+            shell->openLauncher();
+            QTRY_VERIFY(shell->launcherWanted());
+        }
+        if (help) shell->showHelp();
+        QVERIFY(desk.comesToRest());
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(desk.root->windowHandle(), Qt::Key_Escape);
+            QVERIFY(desk.comesToRest());
+        }
+        QCOMPARE(shell->helpShown(), helpAfter);
+        QCOMPARE(shell->launcherWanted(), signsAfter);
+        QCOMPARE(int(shell->controller().shown().size()), windowsAfter);
+        QVERIFY(DemoMode::isOn());
+    }
+
     // A tap on the taskbar's orb over a window does what Ctrl+K does: the conversation comes
     // above the window with its field holding the keys.
     void theTaskbarOrbOverAWindowAsks() {

@@ -427,6 +427,63 @@ private Q_SLOTS:
             for (const LauncherItem* item : l.items()) QCOMPARE(item->textRoom(), item->box().width());
     }
 
+    // Open on a desk that then changes size, fed again as the desk feeds it on every pass: its
+    // signs stand where a launcher opened at the new size puts them, all shown, none cut by the
+    // desk's edges, no text into another's.
+    void survivesAResize_data() {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("1280x720 to 900x600") << QSize(1280, 720) << QSize(900, 600);
+        QTest::newRow("1280x720 to 420x674") << QSize(1280, 720) << QSize(420, 674);
+        QTest::newRow("1280x720 to 559x900") << QSize(1280, 720) << QSize(559, 900);
+        QTest::newRow("900x600 to 1280x720") << QSize(900, 600) << QSize(1280, 720);
+        QTest::newRow("420x674 to 1280x720") << QSize(420, 674) << QSize(1280, 720);
+    }
+    void survivesAResize() {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        const DeskMarks marks = test::demoLauncherMarks();
+        const QList<ShellApp> apps = shellApps(AppLocalizationsRu(), false, std::nullopt);
+        LauncherDesk d(from);
+        Launcher& l = *d.launcher;
+        l.setMarks(marks);
+        l.jumpTo(1);
+        d.desk.resize(to);
+        l.setGeometry(d.desk.rect());
+        l.setSections(apps);
+        l.setMarks(marks);
+        LauncherDesk fresh(to);
+        fresh.launcher->setMarks(marks);
+        fresh.launcher->jumpTo(1);
+        QCOMPARE(l.items().size(), fresh.launcher->items().size());
+        QCOMPARE(l.items().first()->compact(), fresh.launcher->items().first()->compact());
+        const QRectF area(QPointF(0, 0), QSizeF(to));
+        QList<QPair<QString, QRectF>> texts;
+        for (const LauncherItem* item : l.items()) {
+            const QString& id = item->app().id;
+            QVERIFY2(item->isVisible() && item->flightOpacity() == 1.0, qPrintable(id));
+            const QPointF at = l.orbitPoint(id);
+            const QPointF want = fresh.launcher->orbitPoint(id);
+            QVERIFY2(std::abs(at.x() - want.x()) <= 1 && std::abs(at.y() - want.y()) <= 1, qPrintable(id));
+            const QRectF box = item->box().translated(item->pos());
+            const QRectF label = item->labelRect().translated(item->pos());
+            QVERIFY2(box.left() >= -0.5 && box.right() <= to.width() + 0.5 && box.top() >= -0.5,
+                     qPrintable(id + QStringLiteral(" box")));
+            QVERIFY2(area.contains(label), qPrintable(id + QStringLiteral(" label")));
+            texts.append({id, label});
+            if (item->markView()) {
+                const QRectF mark = item->markRect().translated(item->pos());
+                QVERIFY2(area.contains(mark), qPrintable(id + QStringLiteral(" mark")));
+                texts.append({id, mark});
+            }
+        }
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            for (qsizetype j = i + 1; j < texts.size(); ++j)
+                if (texts[i].first != texts[j].first)
+                    QVERIFY2(!texts[i].second.intersects(texts[j].second),
+                             qPrintable(texts[i].first + QStringLiteral(" into ") + texts[j].first));
+    }
+
     void signLightIsBakedOnce() {
         LauncherDesk d;
         Launcher& l = *d.launcher;
