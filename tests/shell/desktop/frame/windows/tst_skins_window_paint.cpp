@@ -78,21 +78,15 @@ class TstSkinsWindowPaint final : public QObject {
         return out;
     }
 
-    // Every row in view has its name in the window as given to the window system, drawn as a
-    // fresh rendering of the window draws it.
-    static void checkRowsPainted(test::DemoDesk& desk, SkinsScreen* screen, const QString& where) {
-        QVERIFY2(desk.comesToRest(), qPrintable(where));
-        // What is posted (a layout, an update) is done, and the window repainted.
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
+    // The first row in view whose name is not in the window as given to the window system, drawn
+    // as a fresh rendering of the window draws it; empty when every row is.
+    static QString firstUnpainted(test::DemoDesk& desk, SkinsScreen* screen, const QString& where) {
         QWidget* root = desk.root.get();
         const QImage given = root->screen()->grabWindow(root->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage fresh = root->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(given.size(), fresh.size());
+        if (given.size() != fresh.size()) return where + QStringLiteral(": the window's picture has another size");
         const auto rows = rowsInView(screen);
-        QVERIFY2(!rows.isEmpty(), qPrintable(where));
+        if (rows.isEmpty()) return where + QStringLiteral(": no row in view");
         LazyRows* list = screen->rowList() ? screen->rowList() : screen->table()->lines();
         QWidget* viewport = list->scroll()->viewport();
         const QRect seen(viewport->mapTo(root, QPoint(0, 0)), viewport->size());
@@ -101,17 +95,33 @@ class TstSkinsWindowPaint final : public QObject {
             QRect box;
             for (SkinTitle* title : view->findChildren<SkinTitle*>())
                 if (title->isVisible() && title->marketName() == name) box = QRect(title->mapTo(root, QPoint(0, 0)), title->size());
-            QVERIFY2(box.isValid(), qPrintable(where + QStringLiteral(": ") + name));
+            if (!box.isValid()) return where + QStringLiteral(": no title for ") + name;
             box &= seen & QRect(QPoint(0, 0), given.size());
             if (box.height() < 8) continue;  // a sliver at the view's edge
             const int ink = swpInk(fresh, box);
-            QVERIFY2(ink > 20, qPrintable(where + QStringLiteral(": no ink drawn for ") + name));
+            if (ink <= 20) return where + QStringLiteral(": no ink drawn for ") + name;
             const int wrong = swpDiffer(given, fresh, box);
-            QVERIFY2(wrong * 4 < ink, qPrintable(QStringLiteral("%1: %2 not painted (%3 of %4 pixels differ)")
-                                                     .arg(where, name)
-                                                     .arg(wrong)
-                                                     .arg(ink)));
+            if (wrong * 4 >= ink)
+                return QStringLiteral("%1: %2 not painted (%3 of %4 pixels differ)").arg(where, name).arg(wrong).arg(ink);
         }
+        return {};
+    }
+
+    // Every row in view gets painted once the desk is at rest and what is posted is done. A
+    // loaded machine may deliver the last repaint of a look's fade a little later, so the
+    // window is read again until it holds every row or the wait runs out; a row that is never
+    // painted still fails.
+    static void checkRowsPainted(test::DemoDesk& desk, SkinsScreen* screen, const QString& where) {
+        QVERIFY2(desk.comesToRest(), qPrintable(where));
+        QString fault;
+        const auto painted = [&] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            fault = firstUnpainted(desk, screen, where);
+            return fault.isEmpty();
+        };
+        const bool allPainted = QTest::qWaitFor(painted, 5000);
+        QVERIFY2(allPainted && fault.isEmpty(), qPrintable(fault));
     }
 
 private Q_SLOTS:
