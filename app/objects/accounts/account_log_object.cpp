@@ -254,11 +254,9 @@ void AccountLogRows::fill(const std::vector<LogEntry>& entries,
 QWidget* AccountLogObject::linesSection() {
     if (!_entries) return nullptr;
     if (!_rows) {
-        QPointer<AccountLogObject> self(this);
-        _rows = static_cast<AccountLogRows*>(_keep->widget(QStringLiteral("log-lines"), [self] {
-            return new AccountLogRows([self](const QString& id) {
-                if (self) launch(self->explain(id));
-            });
+        // The rows are kept by this object's keep, a child of it: their taps cannot outlive it.
+        _rows = static_cast<AccountLogRows*>(_keep->widget(QStringLiteral("log-lines"), [this] {
+            return new AccountLogRows([this](const QString& id) { launch(explain(id)); });
         }));
     }
     _rows->fill(*_entries, [this](const QString& id) -> std::optional<AccountLogRows::Note> {
