@@ -109,6 +109,7 @@ struct ConsoleStyle {
 
     // Panel frame
     qreal toneRadius = 14;
+    QRgb toneTop = 0xE6121A28, toneBottom = 0xD9080D16;  // dark, lighter at the top left
     ScaledSize tonePad{12, 14};
     ScaledSize saidPad{12, 14};
 
@@ -128,6 +129,7 @@ struct ConsoleStyle {
 
     // Prompt
     qreal promptRadius = 14;
+    QRgb promptFill = 0xFF0E1521, promptRest = 0xFF070B12;  // lit by the glow, and at rest
     int promptMs = 160;
     qreal chevron = 24;
     ScaledSize fieldText{16, 15};

@@ -32,6 +32,8 @@ struct ConversationViewsStyle {
     int pillUnboundedText = 280;
     int pillMinHandheld = 20;
     int forgetTipMs = 900;
+    QRgb markHoverInk = 0x12FFFFFF;
+    QRgb wash = 0xFFFFFFFF;  // the white that pills and segments are washed with
 
     // Marks (thumbs and copy)
     ScaledSize markInk{22, 16};

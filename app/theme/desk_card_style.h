@@ -18,6 +18,7 @@ struct DeskAnswerStyle {
     QRgb ink = 0xFF04121A;
     QRgb stepFill = 0xFF141C2A;
     qreal faintFill = 0.07;   // white over chips
+    QRgb faintInk = 0xFFFFFFFF;
     qreal litFill = 0.20;     // accent under the lit chip
     qreal dimmed = 0.40;      // a locked main action, the other thumb once rated
 

@@ -138,6 +138,12 @@ struct EconomyStyle {
 };
 
 // The desk's own cards, headings and marks.
+// The desk's day strip: the day's sales and the hold beside them.
+struct DayStripStyle {
+    QRgb salesInk = tone::lightText;
+    QRgb holdInk = 0xFFB7C6E6;
+};
+
 struct DeskCardStyle {
     QRgb headingInk = tone::lightText;
     qreal headingSize = textSize::large;
@@ -204,6 +210,7 @@ struct DeskChatStyle {
     int tipWaitMs = 500;
     qreal dragOpacity = 0.4;
     int dragImageWidth = 280;
+    QRgb dragFill = 0xF0101826;
     QRgb text = 0xFFE8F0FA;
     QRgb dim = 0xFFA3B0C2;
     // The ribbon and its chips.
@@ -232,6 +239,7 @@ inline constexpr WindowFrameStyle windowFrame{};
 inline constexpr PinnedTileStyle pinnedTile{};
 inline constexpr ShortcutsHelpStyle shortcutsHelp{};
 inline constexpr EconomyStyle economy{};
+inline constexpr DayStripStyle dayStrip{};
 inline constexpr DeskCardStyle deskCard{};
 inline constexpr DeskChatStyle deskChat{};
 }  // namespace style

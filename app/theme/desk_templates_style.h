@@ -19,6 +19,7 @@ struct DeskTemplatesStyle {
     int sheetMaxWidth = 560;
     qreal sheetMaxShare = 0.86;     // of the window's height
     qreal sheetRadius = 24;
+    QRgb sheetScrim = 0x78000000;  // the desk under an open sheet
     qreal popoverRadius = 18;
     int entranceMs = 140;
     qreal entranceRise = 0.015;     // of the panel's height

@@ -15,6 +15,7 @@ struct DislikeReasonStyle {
     qreal chosenFill = 0.18;
     QRgb other = tone::muted;
     qreal otherFill = 0.06;
+    QRgb otherInk = 0xFFFFFFFF;  // washed at otherFill
     qreal settledOpacity = 0.5;  // the chips not chosen, once one is
     int labelWeight = 600;
     ScaledSize insetSide{8, 10};

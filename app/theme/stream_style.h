@@ -74,6 +74,7 @@ struct StreamComposerStyle {
     int round = 48, roundIcon = 22, roundTipMs = 500;
     QRgb roundIconColor = tone::grey;
     QRgb ink = 0xFF04121A;
+    QRgb sendDown = 0xFF25C4CD;
 };
 
 struct StreamChipStyle {

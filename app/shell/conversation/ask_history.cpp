@@ -1,4 +1,5 @@
 #include "shell/conversation/ask_history.h"
+#include "theme/app_theme.h"
 
 #include <QApplication>
 #include <QFile>
@@ -245,7 +246,7 @@ std::chrono::milliseconds AskHistory::noticeTime(const QString& text) {
 IntentAnswer AskHistory::phishingCard(const QString& warning) {
     IntentAnswer card;
     card.glyph = QStringLiteral("health");
-    card.accent = 0xFFF2E35C;
+    card.accent = tone::yellow;
     card.title = u8("Это не тот сайт");
     card.basis = AnswerBasis::reasoned;
     card.lines = {

@@ -1,4 +1,5 @@
 #include "shell/conversation/oracle_thread.h"
+#include "theme/app_theme.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -238,7 +239,7 @@ QString saidOfTurn(const OracleTurn& turn) {
 IntentAnswer OracleThread::planNotRebuilt(const QString& question, const QString& failure) {
     IntentAnswer card;
     card.glyph = QStringLiteral("buying");
-    card.accent = 0xFFF2E35C;
+    card.accent = tone::yellow;
     const QString why = failure.trimmed();
     card.title = tx(tt::planNotRebuiltTitle) + (why.isEmpty() ? tx(tt::listSilent) : why);
     card.lines = {NoteLine{tx(tt::planNotRebuiltNote), NoteTone::tip}};

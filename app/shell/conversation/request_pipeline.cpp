@@ -1,4 +1,5 @@
 #include "shell/conversation/request_pipeline.h"
+#include "theme/app_theme.h"
 
 #include <algorithm>
 
@@ -61,7 +62,7 @@ int wordCount(const QString& text) { return int(text.split(QRegularExpression(QS
 IntentAnswer askFailedCard(const QString& failure) {
     IntentAnswer card;
     card.glyph = QStringLiteral("health");
-    card.accent = 0xFFFF4F73;
+    card.accent = tone::red;
     card.title = tx(rt::askFailed);
     card.lines = {failure};
     card.basis = AnswerBasis::figures;

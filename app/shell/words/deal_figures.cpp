@@ -1,4 +1,5 @@
 #include "shell/words/deal_figures.h"
+#include "theme/app_theme.h"
 
 #include <QStringList>
 #include <cmath>
@@ -25,21 +26,21 @@ QString dollarsText(double usd) {
 
 QRgb toneColor(TakeTone tone) {
     switch (tone) {
-    case TakeTone::take: return 0xFF45E89A;
-    case TakeTone::caution: return 0xFFF2E35C;
-    case TakeTone::more: return 0xFF2EE6F0;
+    case TakeTone::take: return tone::green;
+    case TakeTone::caution: return tone::yellow;
+    case TakeTone::more: return tone::cyan;
     case TakeTone::skip: break;
     }
-    return 0xFFA3B0C2;
+    return tone::muted;
 }
 
 QPair<QString, QRgb> kindChip(const QString& kind) {
-    if (kind == QLatin1String("pump")) return {dw(dwt::kKindPump), 0xFF2EE6F0};
-    if (kind == QLatin1String("cycle")) return {dw(dwt::kKindCycle), 0xFF45E89A};
-    if (kind == QLatin1String("sweep")) return {dw(dwt::kKindSweep), 0xFFFF4F73};
-    if (kind == QLatin1String("flip")) return {dw(dwt::kKindFlip), 0xFFF2E35C};
-    if (kind == QLatin1String("swap")) return {dw(dwt::kKindSwap), 0xFF9D7BFF};
-    return {dw(dwt::kKindOther), 0xFF45E89A};
+    if (kind == QLatin1String("pump")) return {dw(dwt::kKindPump), tone::cyan};
+    if (kind == QLatin1String("cycle")) return {dw(dwt::kKindCycle), tone::green};
+    if (kind == QLatin1String("sweep")) return {dw(dwt::kKindSweep), tone::red};
+    if (kind == QLatin1String("flip")) return {dw(dwt::kKindFlip), tone::yellow};
+    if (kind == QLatin1String("swap")) return {dw(dwt::kKindSwap), tone::violet};
+    return {dw(dwt::kKindOther), tone::green};
 }
 
 bool below0(std::optional<double> v) { return v && std::isfinite(*v) && *v < 0; }

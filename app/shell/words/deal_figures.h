@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "models/buy_recommendation.h"
+#include "theme/app_theme.h"
 
 namespace quandrel {
 
@@ -18,7 +19,7 @@ struct DealFigureTexts final {
     std::optional<QString> profitPercentText;
     std::optional<QString> verdict;
     std::optional<QString> verdictHeadline;
-    QRgb verdictColor = 0xFFA3B0C2;
+    QRgb verdictColor = tone::muted;
     std::optional<QPair<QString, QRgb>> kind;  // (label, colour) of the deal kind
     QString demandText;                        // "~" and the weekly demand
     QString notes;                             // the deal's facts joined by " · "

@@ -142,8 +142,8 @@ void ConsoleTone::paintEvent(QPaintEvent*) {
     path.addRoundedRect(r, cs().toneRadius, cs().toneRadius);
     // Dark and a little translucent, lighter at the top left, so the stage's light shows through.
     QLinearGradient fill(r.topLeft(), r.bottomRight());
-    fill.setColorAt(0, QColor(0x12, 0x1A, 0x28, 0xE6));
-    fill.setColorAt(1, QColor(0x08, 0x0D, 0x16, 0xD9));
+    fill.setColorAt(0, QColor::fromRgba(cs().toneTop));
+    fill.setColorAt(1, QColor::fromRgba(cs().toneBottom));
     p.fillPath(path, fill);
     p.setPen(QPen(consoleTint(cs().accent, 0.16), 1));
     p.drawPath(path);

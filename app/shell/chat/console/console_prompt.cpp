@@ -404,8 +404,8 @@ void ConsolePrompt::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r, ps().promptRadius, ps().promptRadius);
     }
-    QColor fill = QColor(0x0E, 0x15, 0x21);
-    const QColor darker(0x07, 0x0B, 0x12);
+    QColor fill = QColor::fromRgba(ps().promptFill);
+    const QColor darker = QColor::fromRgba(ps().promptRest);
     fill.setRedF(darker.redF() + (fill.redF() - darker.redF()) * _glow);
     fill.setGreenF(darker.greenF() + (fill.greenF() - darker.greenF()) * _glow);
     fill.setBlueF(darker.blueF() + (fill.blueF() - darker.blueF()) * _glow);

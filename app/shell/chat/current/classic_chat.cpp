@@ -222,7 +222,7 @@ protected:
         QPainterPath path;
         path.addRoundedRect(r, radius, radius);
         // The shadow: a few widening strokes, the accent when focused, black otherwise.
-        QColor shadow = _focused ? QColor::fromRgba(tone::cyan) : QColor(0, 0, 0);
+        QColor shadow = _focused ? QColor::fromRgba(tone::cyan) : QColor(Qt::black);
         const qreal strength = _focused ? 0.22 : 0.35;
         for (int i = 4; i >= 1; --i) {
             shadow.setAlphaF(strength / (i * 1.5));

@@ -531,7 +531,7 @@ void DeskCard::buildCard(const IntentAnswer& given) {
         QList<QWidget*> chips;
         for (const QString& text : deskPlanEdits()) {
             DeskCardPress::Look look;
-            look.fill = deskToneAt(0xFFFFFF, deskCardSty().faintFill);
+            look.fill = deskToneAt(deskCardSty().faintInk, deskCardSty().faintFill);
             look.ink = QColor::fromRgb(deskCardSty().light);
             look.labelSize = scale.pick(deskCardSty().editLabel);
             look.minHeight = deskCardSty().editHeight;
@@ -698,7 +698,7 @@ void DeskOffers::setParts(const ChatParts& parts, bool fresh) {
     auto chipOf = [&](const QString& label, std::function<void()> onPress, const QString& icon, bool lit,
                       std::function<void()> forget) -> QWidget* {
         DeskCardPress::Look look;
-        look.fill = lit ? deskToneAt(deskCardSty().accent, deskCardSty().litFill) : deskToneAt(0xFFFFFF, deskCardSty().faintFill);
+        look.fill = lit ? deskToneAt(deskCardSty().accent, deskCardSty().litFill) : deskToneAt(deskCardSty().faintInk, deskCardSty().faintFill);
         look.ink = QColor::fromRgb(lit ? deskCardSty().accent : deskCardSty().light);
         look.labelSize = deskCardSty().offerLabel;
         look.minHeight = deskCardSty().offerHeight;

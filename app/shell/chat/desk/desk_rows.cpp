@@ -397,7 +397,7 @@ void DeskTurnRow::startDrag() {
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 12, 12);
-        p.fillPath(path, QColor::fromRgba(0xF0101826));
+        p.fillPath(path, QColor::fromRgba(rowLook.dragFill));
         p.setFont(font);
         p.setPen(QColor::fromRgba(rowLook.text));
         p.drawText(QRect(QPoint(12, 8), size - QSize(24, 16)), Qt::AlignVCenter | Qt::AlignLeft, line);

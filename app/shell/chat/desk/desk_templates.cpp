@@ -925,7 +925,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!_panel->isSheet()) return;
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 120));
+        p.fillRect(rect(), QColor::fromRgba(tplStyle.sheetScrim));
     }
 
 private:

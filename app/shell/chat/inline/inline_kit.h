@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "shell/cards/intent_answer.h"
+#include "theme/app_theme.h"
 #include "shell/cards/shown_object.h"
 
 class QLabel;
@@ -149,7 +150,7 @@ private:
 class InlinePill final : public QWidget {
     Q_OBJECT
 public:
-    InlinePill(const QString& label, bool selected, std::function<void()> onTap, QColor color = QColor::fromRgba(0xFF2EE6F0),
+    InlinePill(const QString& label, bool selected, std::function<void()> onTap, QColor color = QColor::fromRgba(tone::cyan),
                QWidget* parent = nullptr);
     [[nodiscard]] QString label() const { return _label; }
     // The label as drawn: cut with an ellipsis past the widest a pill may be.

@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "shell/cards/intent_answer.h"
+#include "theme/chat_kit_style.h"
 #include "shell/chat/kit/confirm_wipe.h"
 #include "shell/conversation/oracle_thread.h"
 
@@ -52,10 +53,10 @@ struct Headline final {
 [[nodiscard]] Headline headlineOf(const IntentAnswer& answer);
 
 namespace headlineColor {
-inline constexpr QRgb money = 0xFFF2E35C;
-inline constexpr QRgb profit = 0xFF45E89A;
-inline constexpr QRgb loss = 0xFFFF4F73;
-inline constexpr QRgb light = 0xFFE8F0FA;
+inline constexpr QRgb money = style::chatKit.money;
+inline constexpr QRgb profit = style::chatKit.profit;
+inline constexpr QRgb loss = style::chatKit.loss;
+inline constexpr QRgb light = style::chatKit.light;
 }  // namespace headlineColor
 
 // Where a finished answer came from ("правила", "модель" …) and how long it took.

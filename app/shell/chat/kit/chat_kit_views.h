@@ -78,7 +78,7 @@ struct ChatFieldOptions {
     qreal fontSize = 15;
     int maxLines = 5;
     QMargins contentPadding;
-    QColor color = QColor::fromRgba(0xFFE8F0FA);
+    QColor color = QColor::fromRgba(style::chatKit.light);
     // None: the chat parts' `ask`.
     std::function<void(const QString& text)> onSubmit;
 };
@@ -251,7 +251,7 @@ struct StageDorudodOptions {
     qreal size = 40;
     bool thinking = false;
     std::function<void()> onTap;
-    QColor color = QColor::fromRgba(0xFF2EE6F0);
+    QColor color = QColor::fromRgba(style::chatKit.accent);
     qreal beam = 0;
     QString label = QStringLiteral("Zirudorа");
     QString key;
@@ -362,7 +362,7 @@ private:
 class StreamingWords final : public QWidget {
     Q_OBJECT
 public:
-    StreamingWords(const QString& text, qreal fontSize, QColor color = QColor::fromRgba(0xFFE8F0FA),
+    StreamingWords(const QString& text, qreal fontSize, QColor color = QColor::fromRgba(style::chatKit.light),
                    QWidget* parent = nullptr);
     void setText(const QString& text);
     [[nodiscard]] const QString& text() const { return _text; }

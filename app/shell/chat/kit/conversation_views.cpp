@@ -80,7 +80,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (_hovered && _onTap) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 255, 18));
+            p.setBrush(QColor::fromRgba(cv().markHoverInk));
             const qreal r = std::min<qreal>(_ink, width() / 2.0);
             p.drawEllipse(QRectF(rect()).center(), r, r);
         }
@@ -168,7 +168,7 @@ AskPill::AskPill(const QString& text, AskPillOptions options, QWidget* parent)
 QColor AskPill::fill() const {
     if (_options.danger) return QColor::fromRgba(cv().bad);
     if (_options.primary) return QColor::fromRgba(cv().accent);
-    return withOpacity(QColor::fromRgba(0xFFFFFFFF), cv().pillFill + (_hovered && _options.onTap ? 0.04 : 0));
+    return withOpacity(QColor::fromRgba(cv().wash), cv().pillFill + (_hovered && _options.onTap ? 0.04 : 0));
 }
 
 QColor AskPill::textColor() const {
@@ -745,7 +745,7 @@ void Segments::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(withOpacity(QColor::fromRgba(0xFFFFFFFF), cv().segmentsFill));
+    p.setBrush(withOpacity(QColor::fromRgba(cv().wash), cv().segmentsFill));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
 }
 

@@ -60,7 +60,7 @@ void DislikeReasonChip::setState(bool chosen, bool settled) {
 
 QColor DislikeReasonChip::targetFill() const {
     if (_chosen) return withOpacity(QColor::fromRgba(reasonChipStyle().chosen), reasonChipStyle().chosenFill);
-    return withOpacity(QColor::fromRgba(0xFFFFFFFF), reasonChipStyle().otherFill * (_settled ? reasonChipStyle().settledOpacity : 1.0));
+    return withOpacity(QColor::fromRgba(reasonChipStyle().otherInk), reasonChipStyle().otherFill * (_settled ? reasonChipStyle().settledOpacity : 1.0));
 }
 
 QColor DislikeReasonChip::fill() const { return targetFill(); }

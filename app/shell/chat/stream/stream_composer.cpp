@@ -131,7 +131,7 @@ void StreamSend::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(isDown() ? 0xFF25C4CD : tone::cyan));
+    p.setBrush(QColor::fromRgba(isDown() ? composerLook.sendDown : tone::cyan));
     p.drawEllipse(QRectF(rect()));
     const qreal s = composerLook.sendIcon;
     paintIcon(p, QRectF((width() - s) / 2, (height() - s) / 2, s, s), QStringLiteral("arrow_upward"),

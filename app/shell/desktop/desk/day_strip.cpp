@@ -8,6 +8,7 @@
 #include "l10n/now_texts.h"
 #include "shell/live/live_figures.h"
 #include "theme/app_theme.h"
+#include "theme/desk_style.h"
 #include "widgets/kit/charts/light_trace.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
@@ -19,8 +20,6 @@ namespace {
 
 using namespace now_texts;
 
-constexpr QRgb kDaySalesInk = 0xFFE8F0FA;
-constexpr QRgb kDayHoldInk = 0xFFB7C6E6;
 const QString kDayDash = QStringLiteral("—");
 
 // A spot of the strip that opens a section when tapped and tells what it opens after 500 ms.
@@ -126,7 +125,7 @@ QList<DayFigure> DayStrip::figures(const LiveFigures& live) {
     sales.key = QStringLiteral("day-sales");
     sales.value = live.daySold ? QString::number(*live.daySold) : kDayDash;
     sales.label = live.daySold ? LiveFigures::plural(*live.daySold, tx(saleOne), tx(saleFew), tx(saleMany)) : tx(saleMany);
-    sales.color = QColor::fromRgba(kDaySalesInk);
+    sales.color = QColor::fromRgba(style::dayStrip.salesInk);
     sales.tooltip = tx(salesTip);
     sales.opens = QStringLiteral("sales");
     out.append(sales);
@@ -144,7 +143,7 @@ QList<DayFigure> DayStrip::figures(const LiveFigures& live) {
     hold.key = QStringLiteral("day-hold");
     hold.value = live.holdMinor ? live.money(*live.holdMinor, live.mainCurrency) : kDayDash;
     hold.label = tx(onHold);
-    hold.color = QColor::fromRgba(kDayHoldInk);
+    hold.color = QColor::fromRgba(style::dayStrip.holdInk);
     hold.tooltip = tx(holdTip);
     hold.opens = QStringLiteral("balances");
     out.append(hold);
