@@ -15,6 +15,7 @@
 #include "services/demo_server.h"
 #include "services/server_reach.h"
 #include "shell/desktop/frame/desktop_shell.h"
+#include "shell/desktop/frame/taskbar.h"
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
 #include "state/messages_controller.h"
@@ -26,7 +27,7 @@ using test::FakeServer;
 
 namespace {
 
-enum class WayOut { demoBar, deskSettings, classicSettings, classicDemoBar };
+enum class WayOut { demoBar, deskSettings, deskAccountMenu, classicSettings, classicDemoBar };
 
 // What a visit shows first, once its reads have come.
 struct FirstAnswers {
@@ -79,7 +80,18 @@ class TstDemoWaysOut final : public QObject {
             QVERIFY(test::settle(_f->scope->get<ClassicShellNotifier>().setClassic(true)).ok());
             QTRY_VERIFY(qobject_cast<HomeScreen*>(shell()->content()) != nullptr);
         }
-        if (way == WayOut::deskSettings) {
+        if (way == WayOut::deskAccountMenu) {
+            // The taskbar's account menu, «Выйти» in it, and its confirmation.
+            auto* bar = shell()->findChild<Taskbar*>();
+            QVERIFY(bar);
+            QTest::mouseClick(bar->accountButton(), Qt::LeftButton);
+            QWidget* row = nullptr;
+            QTRY_VERIFY((row = _root->findChild<QWidget*>("account-logout")) != nullptr);
+            QTest::mouseClick(row, Qt::LeftButton);
+            KitButton* yes = nullptr;
+            QTRY_VERIFY((yes = _root->findChild<KitButton*>("account-logout-confirm-confirm")) != nullptr);
+            QTest::mouseClick(yes, Qt::LeftButton);
+        } else if (way == WayOut::deskSettings) {
             // The settings window of the desk, and «Выйти» in it.
             auto* desk = qobject_cast<DesktopShell*>(shell()->content());
             QVERIFY(desk);
@@ -132,6 +144,7 @@ private Q_SLOTS:
         QTest::addColumn<WayOut>("way");
         QTest::newRow("demo bar") << WayOut::demoBar;
         QTest::newRow("desk settings «Выйти»") << WayOut::deskSettings;
+        QTest::newRow("desk account menu «Выйти»") << WayOut::deskAccountMenu;
         QTest::newRow("classic look, demo bar") << WayOut::classicDemoBar;
         QTest::newRow("classic look, settings «Выйти»") << WayOut::classicSettings;
     }
