@@ -336,10 +336,11 @@ private Q_SLOTS:
     void checksNeverOverlap() {
         PendingApprovalScreen::setRecheckMsForTests(300);
         open(accountsOf("[]"));
-        // The next check is held until the test lets it go, however long a loaded machine takes.
+        // No check under way (a loaded machine may have ticked during the opening), then the next
+        // one is held until the test lets it go, however long that machine takes.
+        QTRY_VERIFY(!_screen->isChecking());
         const Reply notYet = Reply::json(meAnswer(false));
         _server->answerSequence("GET", "/auth/me", {notYet.held("slow"), notYet});
-        QTRY_VERIFY(!_screen->isChecking());
         const int before = _server->count("GET", "/auth/me");
         QTRY_COMPARE(_server->count("GET", "/auth/me"), before + 1);  // the timer's silent check, now slow
         QTRY_COMPARE(_server->heldCount("slow"), 1);
