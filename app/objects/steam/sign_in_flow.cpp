@@ -141,6 +141,9 @@ SignInFlow::SignInFlow(QString accountId, SteamFlow flow, std::function<void()> 
     _box->setSpacing(10);
     _poll.setSingleShot(false);
     _deadline.setSingleShot(true);
+    // Named children, so a check can let the deadline come without waiting for it.
+    _deadline.setParent(this);
+    _deadline.setObjectName(QStringLiteral("steam-flow-deadline"));
     connect(&_poll, &QTimer::timeout, this, [this] { launch(pollOnce()); });
     connect(&_deadline, &QTimer::timeout, this, [this] {
         if (_closed || _step != SignInStep::code) return;

@@ -189,7 +189,7 @@ private Q_SLOTS:
     }
 
     void deadlineIgnoresCodes() {
-        SignInFlow::setTimesForTests(3'600'000, 300);
+        SignInFlow::setTimesForTests(3'600'000, 3'600'000);
         auto f = flow(SteamFlow::session);
         steamOffers({3});
         QVERIFY(signIn(*f));
@@ -198,6 +198,10 @@ private Q_SLOTS:
         f->codeField()->setText(QStringLiteral("AB12C"));
         QVERIFY(settle(f->submitCode()).ok());
         QCOMPARE(f->step(), SignInStep::code);
+        // The deadline comes now, however long a loaded machine took to get here.
+        auto* deadline = f->findChild<QTimer*>(QStringLiteral("steam-flow-deadline"));
+        QVERIFY(deadline && deadline->isActive());
+        deadline->start(0);
         QTRY_COMPARE(f->step(), SignInStep::credentials);
         QCOMPARE(f->error().value_or(QString()), flowU8("Steam не дождался кода или подтверждения — войдите снова."));
         QVERIFY(!f->session());
@@ -245,6 +249,8 @@ private Q_SLOTS:
     }
 
     void cancelDuringCodeDropsLateAnswer() {
+        // No poll comes by itself here: the one to catch is a poll the late answer would start.
+        SignInFlow::setTimesForTests(3'600'000, 3'600'000);
         auto f = flow(SteamFlow::session);
         steamOffers({3});
         QVERIFY(signIn(*f));
@@ -256,6 +262,7 @@ private Q_SLOTS:
         QTRY_VERIFY(sending->done);
         QVERIFY(f->busy());  // nothing after the cancel touched it
         QCOMPARE(server().count("POST", kFlowPoll), 0);
+        QVERIFY(!f->pollRunning());
         QVERIFY(_done.isEmpty());
     }
 
