@@ -69,6 +69,12 @@ class TstSkinsBoard final : public QObject {
         _world->navigator->resize(width, 800);
         QTRY_VERIFY(!_screen->loading());
     }
+    // The detail sheet this test's screen opened: an earlier test's sheet may not be gone yet.
+    SkinDetailSheet* shownSheet() const {
+        for (SkinDetailSheet* sheet : _screen->window()->findChildren<SkinDetailSheet*>())
+            if (sheet->isVisible()) return sheet;
+        return nullptr;
+    }
     static Json threeRows() {
         return skinBoardJson({sbtPriced("AK-47 | Redline (Field-Tested)", 2000),
                               sbtPriced("AWP | Asiimov (Field-Tested)", 9000, "undercut"),
@@ -540,9 +546,9 @@ private Q_SLOTS:
         _world->server->answerJson("GET", kSkinWhyPath, Json{{"explanation", "ок"}});
         _world->server->answerJson("POST", kSkinCostPath, Json{{"updated", 1}});
         launch(_screen->openDetail(_screen->visibleRows().front(), QStringLiteral("RUB")));
-        QTRY_VERIFY(fundsShown(QStringLiteral("skin-detail-sheet")));
+        QTRY_VERIFY(shownSheet());
         const int loadsBefore = _world->server->count("GET", kSkinBoardPath);
-        auto* sheet = qobject_cast<SkinDetailSheet*>(fundsShown(QStringLiteral("skin-detail-sheet")));
+        auto* sheet = shownSheet();
         QVERIFY(sheet);
         launch(sheet->editCost());
         QTRY_VERIFY(fundsShown(QStringLiteral("purchase-price-field")));
@@ -698,8 +704,11 @@ private Q_SLOTS:
         if (page == QLatin1String("sheet") || page == QLatin1String("cost")) {
             _world->server->answerJson("GET", kSkinWhyPath, Json{{"explanation", "ok"}});
             launch(_screen->openDetail(_screen->visibleRows().front(), QStringLiteral("RUB")));
-            QTRY_VERIFY(root = fundsShown(QStringLiteral("skin-detail-sheet")));
+            QTRY_VERIFY(root = shownSheet());
             QTRY_VERIFY(!qobject_cast<SkinDetailSheet*>(root)->diagnosing());
+            // The read's parts are laid in as it lands and shown on the next turn of the loop.
+            QTRY_VERIFY(root->findChild<QWidget*>(QStringLiteral("skin-detail-why")) &&
+                        root->findChild<QWidget*>(QStringLiteral("skin-detail-why"))->isVisible());
             if (page == QLatin1String("cost")) {
                 launch(qobject_cast<SkinDetailSheet*>(root)->editCost());
                 QTRY_VERIFY(fundsShown(QStringLiteral("purchase-price-field")));
