@@ -179,6 +179,8 @@ QCoro::Task<> SkinsScreen::load() {
 }
 
 void SkinsScreen::showBoard(SkinBoard board) {
+    // A board handed over is newer than any load still under way: that load's answer is dropped.
+    ++_loadSerial;
     _board = std::move(board);
     _rowStamps.clear();
     _rowStamps.reserve(size_t(_board->rows.size()));

@@ -449,6 +449,23 @@ private Q_SLOTS:
         QCOMPARE(_screen->board()->rows.size(), 1);
     }
 
+    // A board handed over while a load runs is newer than that load: the load's late failure
+    // neither puts the error in its place nor takes its rows away.
+    void boardShownBeforeALateFailureStays() {
+        open(threeRows());
+        _world->server->answer("GET", kSkinBoardPath,
+                               Reply::json(errorJson("boom", "Сервер устал"), 500).held(QStringLiteral("late")));
+        QSignalSpy loaded(_screen.data(), &SkinsScreen::loaded);
+        launch(_screen->load());
+        QTRY_COMPARE(_world->server->heldCount(QStringLiteral("late")), 1);
+        _screen->showBoard(SkinBoard::fromJson(skinBoardJson({sbtPriced("AK-47 | Slate (Field-Tested)", 10)})));
+        QCOMPARE(_screen->body(), SkinsScreen::Body::list);
+        _world->server->release(QStringLiteral("late"));
+        QTRY_COMPARE(loaded.size(), 1);
+        QCOMPARE(_screen->body(), SkinsScreen::Body::list);
+        QCOMPARE(skinNames(_screen->visibleRows()), QStringList{QStringLiteral("AK-47 | Slate (Field-Tested)")});
+    }
+
     // The switch: busy while the request runs, the server's counts in the notice, then reloaded.
     void switchOff() {
         open(threeRows());
