@@ -21,7 +21,13 @@ inline constexpr Text holdExplain{" отдаёт деньги за продаж�
                                   " does not release sale proceeds immediately: the item is already with the buyer while the "
                                   "money sits on hold and reaches the balance later. It is counted here, net of the 5% fee."};
 inline constexpr Text firstPayout{"ближайшее зачисление ", "first payout "};
-inline constexpr Text holdUnknownAccount{"холд неизвестен — не прочитался", "холд неизвестен — не прочитался"};
+inline constexpr Text holdUnknownAccount{"холд неизвестен — не прочитался", "hold unknown — could not be read"};
+// The note under a currency's total: before, the count, its noun, then the tail for one or more.
+inline constexpr Text holdUnknownSumBefore{"холд неизвестен у ", "hold unknown for "};
+inline constexpr Text holdUnknownSumNounOne{" аккаунта", " account"};
+inline constexpr Text holdUnknownSumNounMany{" аккаунтов", " accounts"};
+inline constexpr Text holdUnknownSumTailOne{" — в сумме без него", " — left out of the total"};
+inline constexpr Text holdUnknownSumTailMany{" — в сумме без них", " — left out of the total"};
 inline constexpr Text soldBefore{"Продано, ещё не передано: ", "Sold, not handed over yet: "};
 inline constexpr Text soldCountAfter{" шт.)", ")"};
 inline constexpr Text noPayPassword{"Платёжный пароль не указан", "Payment password not set"};

@@ -14,6 +14,8 @@
 #include "models/item_records.h"
 #include "models/market_records.h"
 #include "models/money_insights.h"
+#include "models/overview.h"
+#include "models/decision_records.h"
 #include "models/report_records.h"
 #include "models/sales_records.h"
 #include "models/skin_board_row.h"
@@ -364,6 +366,70 @@ private Q_SLOTS:
     }
 
     // A count shown beside a list is the list's length.
+    // The report's quiet losses tell the board's story: a skin pushed out is one the board calls
+    // undercut, at the board's own asking price, and the overview counts the list; a skin cheaper
+    // here than on the other venues is, at the board's price, and by the gap its best venue gives.
+    void quietLossesTellTheBoardsStory() {
+        const Json& a = demoAnswers();
+        QStringList faults;
+        std::map<QString, SkinBoardRow> board;
+        for (const Json& row : a.at("GET /items/board").at("rows")) {
+            SkinBoardRow r = SkinBoardRow::fromJson(row);
+            board.emplace(r.marketHashName, r);
+        }
+        const Json& losses = a.at("GET /accounts/pricing-losses");
+        const PricingLosses pricing = PricingLosses::fromJson(losses);
+        qint64 undercut = 0;
+        for (const auto& [name, r] : board)
+            if (r.state == SkinState::undercut) ++undercut;
+        for (const PushedOutSkin& s : pricing.pushedOut) {
+            const auto on = board.find(s.marketHashName);
+            if (on == board.end()) continue;
+            if (on->second.state != SkinState::undercut)
+                faults << s.marketHashName + QStringLiteral(": pushed out, but the board does not call it undercut");
+            if (s.ourStock != on->second.held)
+                faults << s.marketHashName + QStringLiteral(": pushed out with ") + QString::number(s.ourStock) +
+                              QStringLiteral(" copies, the board holds ") + QString::number(on->second.held);
+        }
+        for (const Json& row : losses.at("pushedOut")) {
+            const QString name = QString::fromStdString(row.at("marketHashName").get<std::string>());
+            const auto on = board.find(name);
+            if (on != board.end() && on->second.ourPriceMinor && row.contains("ourAsk") &&
+                row.at("ourAsk").get<qint64>() != *on->second.ourPriceMinor)
+                faults << name + QStringLiteral(": pushed out asking ") + QString::number(row.at("ourAsk").get<qint64>()) +
+                              QStringLiteral(", the board asks ") + QString::number(*on->second.ourPriceMinor);
+        }
+        const Overview overview = Overview::fromJson(a.at("GET /accounts/overview"));
+        if (overview.pushedOutSkins != qint64(pricing.pushedOut.size()) || overview.pushedOutSkins != undercut)
+            faults << QStringLiteral("overview: ") + QString::number(overview.pushedOutSkins) +
+                          QStringLiteral(" pushed out, the list ") + QString::number(pricing.pushedOut.size()) +
+                          QStringLiteral(", the board's undercut ") + QString::number(undercut);
+        for (const Json& row : a.at("GET /accounts/cross-market").at("rows")) {
+            const CrossMarketRow r = CrossMarketRow::fromJson(row);
+            const auto on = board.find(r.marketHashName);
+            if (on != board.end() && on->second.ourPriceMinor && r.ourAsk != *on->second.ourPriceMinor)
+                faults << r.marketHashName + QStringLiteral(": cheaper here asking ") + QString::number(r.ourAsk) +
+                              QStringLiteral(", the board asks ") + QString::number(*on->second.ourPriceMinor);
+            // The best venue is the dearest of the others; the gap is how far below it we ask.
+            std::optional<std::pair<QString, double>> best;
+            for (const auto& [venue, key] : {std::pair{"skinport", "skinportPrice"}, std::pair{"lis-skins", "lisSkinsPrice"}}) {
+                if (!row.contains(key) || !row.at(key).is_number()) continue;
+                const double price = row.at(key).get<double>();
+                if (!best || price > best->second) best = std::pair{QString::fromLatin1(venue), price};
+            }
+            if (!best || r.ourAsk <= 0) {
+                faults << r.marketHashName + QStringLiteral(": cheaper here, but no other venue's price");
+                continue;
+            }
+            const double gap = (best->second - double(r.ourAsk)) / double(r.ourAsk);
+            if (r.gapToBest <= 0 || best->first != r.bestVenue || std::fabs(gap - r.gapToBest) > 0.001)
+                faults << r.marketHashName + QStringLiteral(": gap ") + QString::number(r.gapToBest) + QStringLiteral(" to ") +
+                              r.bestVenue + QStringLiteral(", the prices give ") + QString::number(gap) +
+                              QStringLiteral(" to ") + best->first;
+        }
+        if (!faults.isEmpty()) QFAIL(qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     void countsAreListLengths() {
         const Json& a = demoAnswers();
         QStringList faults;

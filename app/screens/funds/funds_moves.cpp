@@ -2,7 +2,10 @@
 
 #include <QUrl>
 
+#include "l10n/funds_texts.h"
 #include "screens/common/venue_pages.h"
+#include "utils/money_text.h"
+#include "utils/ru_plural.h"
 #include "utils/server_hosts.h"
 
 namespace quandrel {
@@ -21,8 +24,12 @@ QCoro::Task<> openMarketWithdraw(AppContext context, QWidget* from) {
 }
 
 QString holdUnknownSumText(qint64 count) {
-    if (count == 1) return fundsWord("холд неизвестен у 1 аккаунта — в сумме без него");
-    return fundsWord("холд неизвестен у ") + QString::number(count) + fundsWord(" аккаунтов — в сумме без них");
+    namespace ft = fundsTexts;
+    // Russian takes the singular noun after 1, 21, 31…; English after 1 alone.
+    const bool singularNoun = isRu() ? ruPluralIndex(count) == 0 : count == 1;
+    return tx(ft::holdUnknownSumBefore) + countText(count) +
+           tx(singularNoun ? ft::holdUnknownSumNounOne : ft::holdUnknownSumNounMany) +
+           tx(count == 1 ? ft::holdUnknownSumTailOne : ft::holdUnknownSumTailMany);
 }
 
 }  // namespace quandrel

@@ -162,6 +162,10 @@ QCoro::Task<SkinFacts> LiveMarket::skinFacts(QString skinName) {
             }
         }
     }
+    // Without the venue's own answer the board's lis-skins figure for the skin stands in, so the
+    // card tells the price the skins board shows (a rouble board only: the card's is in roubles).
+    if (!facts.lisPriceMinor && facts.boardRow && facts.boardRow->lisPriceMinor && facts.currency == QLatin1String("RUB"))
+        facts.lisPriceMinor = facts.boardRow->lisPriceMinor;
     if (const auto l = co_await std::move(links)) facts.links = l->value(skinName);
     co_return facts;
 }

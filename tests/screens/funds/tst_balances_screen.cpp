@@ -49,7 +49,10 @@ class TstBalancesScreen final : public QObject {
 private Q_SLOTS:
     void initTestCase() { prepareFundsOnce(); }
     void init() { _world = fundsWorld(); }
-    void cleanup() { _world.reset(); }
+    void cleanup() {
+        _world.reset();
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+    }
 
     void hint_data() {
         QTest::addColumn<qint64>("first");
@@ -105,8 +108,48 @@ private Q_SLOTS:
         QCOMPARE(wide::narrow(sums[0].second.holdUnknown), std::optional<qint64>(1));
         QCOMPARE(wide::narrow(sums[0].second.total), std::optional<qint64>(1550));
         QCOMPARE(sums[1].first, QString("USD"));
-        QCOMPARE(holdUnknownSumText(1), QString("холд неизвестен у 1 аккаунта — в сумме без него"));
-        QCOMPARE(holdUnknownSumText(3), QString("холд неизвестен у 3 аккаунтов — в сумме без них"));
+    }
+
+    // The note on unread holds in both languages, the count's form by each language's rule.
+    void holdUnknownNote_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("ru 1") << "ru" << qint64(1) << "холд неизвестен у 1 аккаунта — в сумме без него";
+        QTest::newRow("ru 3") << "ru" << qint64(3) << "холд неизвестен у 3 аккаунтов — в сумме без них";
+        QTest::newRow("ru 21") << "ru" << qint64(21) << "холд неизвестен у 21 аккаунта — в сумме без них";
+        QTest::newRow("en 1") << "en" << qint64(1) << "hold unknown for 1 account — left out of the total";
+        QTest::newRow("en 21") << "en" << qint64(21) << "hold unknown for 21 accounts — left out of the total";
+    }
+    void holdUnknownNote() {
+        QFETCH(QString, language);
+        QFETCH(qint64, count);
+        QFETCH(QString, note);
+        AppLocalizations::setCurrentLanguage(language);
+        const QString shown = holdUnknownSumText(count);
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        QCOMPARE(shown, note);
+    }
+
+    // The screen's hold texts in English: the unread hold of an account and the note under its
+    // currency's total.
+    void englishHoldTexts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("account line") << "hold-unknown-account" << "hold unknown — could not be read";
+        QTest::newRow("total note") << "hold-unknown-sum" << "hold unknown for 1 account — left out of the total";
+        QTest::newRow("caption") << "total-caption" << "Total (RUB)";
+    }
+    void englishHoldTexts() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        Json unread = balanceJson({"acc-u", "Склад", 5000});
+        unread["pendingKnown"] = false;
+        open(balancesOf({balanceJson({"acc-r", "Основной", 100000}), unread}));
+        const QString shown = textIn(name);
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        QCOMPARE(shown, text);
     }
 
     // One currency: one card with the total when held, its lines and the note; the hint and

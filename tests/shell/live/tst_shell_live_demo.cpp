@@ -135,7 +135,10 @@ private Q_SLOTS:
         const auto facts = settle(_live->skinFacts("AK-47 | Redline (Field-Tested)"));
         QVERIFY(facts.ok());
         QVERIFY(facts.value->steamPriceMinor);
-        QVERIFY(!facts.value->lisPriceMinor);
+        // The refused venue prices leave the board's lis-skins figure for the skin in their place.
+        QVERIFY(facts.value->boardRow);
+        QCOMPARE(facts.value->lisPriceMinor, facts.value->boardRow->lisPriceMinor);
+        QCOMPARE(facts.value->lisPriceMinor, std::optional<qint64>(194250));
         QCOMPARE(missing(), QStringList());
     }
 };

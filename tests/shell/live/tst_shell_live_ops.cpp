@@ -292,6 +292,37 @@ private Q_SLOTS:
         QCOMPARE(out.value->keys(), QStringList{QStringLiteral("tradeit")});
     }
 
+    // Without the venue's answer the board's own lis-skins figure stands in; the venue's answer
+    // wins when it came, and a board in another currency lends nothing.
+    void skinFactsLisPriceFromTheBoard_data() {
+        QTest::addColumn<bool>("venueAnswers");
+        QTest::addColumn<QString>("boardCurrency");
+        QTest::addColumn<std::optional<qint64>>("lis");
+        QTest::newRow("venue refused, rouble board") << false << "RUB" << std::optional<qint64>(194250);
+        QTest::newRow("venue answered") << true << "RUB" << std::optional<qint64>(250000);
+        QTest::newRow("venue refused, dollar board") << false << "USD" << std::optional<qint64>();
+    }
+    void skinFactsLisPriceFromTheBoard() {
+        QFETCH(bool, venueAnswers);
+        QFETCH(QString, boardCurrency);
+        QFETCH(std::optional<qint64>, lis);
+        const QString skin = QStringLiteral("AK-47 | Redline (Field-Tested)");
+        if (venueAnswers)
+            server().answerJson("POST", "/items/external-prices", Json{{"prices", Json{{skin.toStdString(), Json{{"priceUsd", 30.0}, {"convertedMinor", 250000}, {"fetchedAt", "2026-12-15T05:00:00Z"}}}}}});
+        else
+            server().answer("POST", "/items/external-prices", Reply::empty(500));
+        server().answer("GET", "/items/steam-market-price", Reply::empty(500));
+        server().answer("GET", "/items/buy-recommendations", Reply::empty(500));
+        server().answer("POST", "/items/venue-links", Reply::empty(500));
+        server().answerJson("GET", "/items/board",
+                            Json{{"currency", boardCurrency.toStdString()},
+                                 {"rows", Json::array({Json{{"marketHashName", skin.toStdString()}, {"lisPriceMinor", 194250}}})}});
+        const auto out = settle(live().skinFacts(skin));
+        QVERIFY(out.ok());
+        QVERIFY(out.value->boardRow);
+        QCOMPARE(out.value->lisPriceMinor, lis);
+    }
+
     void skinFactsWithFailingParts() {
         const QString skin = QStringLiteral("AK-47 | Redline (Field-Tested)");
         server().answerJson("POST", "/items/external-prices", Json{{"prices", Json{{skin.toStdString(), Json{{"priceUsd", 30.0}, {"convertedMinor", 250000}, {"fetchedAt", "2026-12-15T05:00:00Z"}}}}}});

@@ -501,6 +501,10 @@ void DeskChat::sync() {
     }
     _answers = answers();
     const QList<OracleEntryPtr>& answers = _answers;
+    // The card's menu tells how long an answer took: asked here, the first draw after it settled
+    // fixes that time, not the menu's first opening; a card still gathering has not settled.
+    for (const OracleEntryPtr& e : answers)
+        if (!(e->card() && e->card()->later)) (void)provenanceOf(e);
     const int n = static_cast<int>(answers.size());
     _wide = width() >= deskLook.panesFrom;
     if (_wide) _panes.resolve(answers);

@@ -224,6 +224,22 @@ namespace {
 
 SpanStyle stripValueStyle(qreal size) { return figureStyle(std::round(size * coSt().valueFactor)); }
 
+// A value told in words ("урок 1 из 9") reads in the text face; figures keep the tabular one.
+bool figureValueInWords(const QString& value) {
+    int run = 0;
+    for (const QChar c : value) {
+        run = c.isLetter() ? run + 1 : 0;
+        if (run >= 2) return true;
+    }
+    return false;
+}
+
+SpanStyle stripValueStyleFor(const QString& value, qreal size) {
+    SpanStyle style = stripValueStyle(size);
+    if (figureValueInWords(value)) style.tabular = false;
+    return style;
+}
+
 SpanStyle stripCaptionStyle(ChatScale scale, qreal plus = 0) {
     return SpanStyle{}
         .withSize(scale.pick(coSt().captionText) + plus)
@@ -254,12 +270,11 @@ FigureStrip::FigureStrip(QList<HeadlineFigure> figures, qreal size, qreal nomina
 
 QList<qreal> FigureStrip::needs() const {
     const ChatScale scale = ChatScale::of(this);
-    const QFontMetricsF value(fontOf(stripValueStyle(_size)));
     const QFontMetricsF chip(fontOf(compactChipStyle(scale)));
     const SpanStyle caption = stripCaptionStyle(scale);
     QList<qreal> out;
     for (const FigureParts& f : _parts) {
-        qreal need = value.horizontalAdvance(f.value);
+        qreal need = QFontMetricsF(fontOf(stripValueStyleFor(f.value, _size))).horizontalAdvance(f.value);
         if (f.tail) need += chip.horizontalAdvance(*f.tail) + coSt().tailExtra;
         // A share narrower than a caption's word would break the word: the figures stack then.
         out << std::max(need, qreal(widestWord(caption, f.caption)));
@@ -287,7 +302,6 @@ void FigureStrip::build(bool stacked) {
     _body = new QWidget(this);
     _captions.clear();
     const ChatScale scale = ChatScale::of(this);
-    const SpanStyle valueStyle = stripValueStyle(_size);
     const SpanStyle chipStyle = compactChipStyle(scale);
     if (!stacked) {
         auto* row = new QHBoxLayout(_body);
@@ -301,7 +315,7 @@ void FigureStrip::build(bool stacked) {
             col->addStretch(1);
             const SpanStyle cap = stripCaptionStyle(scale);
             col->addWidget(compactText({compactSpan(f.caption, cap)}, cap, 2));
-            col->addWidget(new FigureValue(f, valueStyle, chipStyle, true));
+            col->addWidget(new FigureValue(f, stripValueStyleFor(f.value, _size), chipStyle, true));
             row->addWidget(share, 1, Qt::AlignBottom);
         }
     } else {
@@ -324,7 +338,7 @@ void FigureStrip::build(bool stacked) {
                 left->addLayout(chipRow);
             }
             row->addLayout(left, 1);
-            row->addWidget(new FigureValue(f, valueStyle, chipStyle, false), 0, Qt::AlignVCenter);
+            row->addWidget(new FigureValue(f, stripValueStyleFor(f.value, _size), chipStyle, false), 0, Qt::AlignVCenter);
             col->addLayout(row);
         }
     }

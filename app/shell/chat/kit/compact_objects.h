@@ -67,6 +67,7 @@ public:
                 QWidget* parent = nullptr);
     [[nodiscard]] const FigureParts& parts() const { return _parts; }
     [[nodiscard]] FigureChip* chip() const { return _chip; }
+    [[nodiscard]] const QFont& valueFont() const { return _font; }
     // The factor the value is drawn at for the current width (at most 1).
     [[nodiscard]] qreal shrink() const;
     [[nodiscard]] QSize sizeHint() const override;

@@ -1,5 +1,6 @@
 // The desk look's entries at narrow and wide widths: a said reply nested under its rating and
 // reason chips still wraps whole.
+#include <QLabel>
 #include <QtTest>
 
 #include "desk_fixture.h"
@@ -17,6 +18,7 @@
 #include "shell/chat/desk/desk_pages.h"
 #include "shell/chat/desk/desk_wide.h"
 #include "shell/chat/desk/desk_rows.h"
+#include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/chat_kit_views.h"
 #include "shell/chat/kit/compact_objects.h"
 #include "shell/conversation/oracle_thread.h"
@@ -66,6 +68,7 @@ class TstDeskChat final : public QObject {
 private Q_SLOTS:
     void initTestCase() { test::RestFixture::prepareOnce(); }
     void cleanup() {
+        setKitClockForTests({});
         _d.stop();
         OverlayHost::set(nullptr);
         ChatDesign::setForTests(std::nullopt);
@@ -370,6 +373,33 @@ private Q_SLOTS:
         QTest::mouseClick(row, Qt::LeftButton);
         QTRY_VERIFY(std::any_of(_d.thread->entries().begin(), _d.thread->entries().end(),
                                 [](const OracleEntryPtr& x) { return x->asked() == QStringLiteral("шаг 7"); }));
+    }
+
+    // The menu's "Ответили правила · …" tells the time the answer took to settle, not the time
+    // until the menu was first opened.
+    void menuTellsTheAnswersOwnTime() {
+        _d.start(1280);
+        _d.thread->append(OracleEntry::asked(QStringLiteral("баланс")));
+        IntentAnswer card;
+        card.title = QStringLiteral("Баланс");
+        card.lines << AnswerLine(QStringLiteral("На счёте 12 000 ₽"));
+        const OracleEntryPtr e = OracleEntry::answer(card);
+        e->setQuestion(QStringLiteral("баланс"));
+        const QDateTime asked = e->at();
+        setKitClockForTests([asked] { return asked.addMSecs(850); });
+        _d.thread->append(e);
+        _d.draw();
+        setKitClockForTests([asked] { return asked.addMSecs(8900); });
+        QWidget* page = _d.desk->entryWidget(e.get());
+        QVERIFY(page);
+        auto* more = page->findChild<HeadMark*>(QStringLiteral("desk-more"));
+        QVERIFY(more);
+        more->tap();
+        QLabel* note = nullptr;
+        QTRY_VERIFY((note = _d.desk->window()->findChild<QLabel*>(QStringLiteral("desk-more-provenance"))) &&
+                    note->isVisible());
+        setKitClockForTests({});
+        QCOMPARE(note->text(), QStringLiteral("Ответили правила · 850 мс"));
     }
 
     void nestedSaidWraps_data() {

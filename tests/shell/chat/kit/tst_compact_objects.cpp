@@ -120,6 +120,40 @@ private Q_SLOTS:
         QTRY_VERIFY(!strip.findChildren<FigureChip*>().isEmpty());
     }
 
+    // Figures are set in the tabular face; a value told in words ("урок 1 из 9") in the text face,
+    // side by side and stacked alike.
+    void stripValueFace_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("words");
+        QTest::newRow("money") << QStringLiteral("12 000 ₽") << false;
+        QTest::newRow("percent") << QStringLiteral("+4%") << false;
+        QTest::newRow("count") << QStringLiteral("21") << false;
+        QTest::newRow("lesson") << QStringLiteral("урок 1 из 9") << true;
+        QTest::newRow("pieces") << QStringLiteral("5 шт.") << true;
+        QTest::newRow("english") << QStringLiteral("lesson 1 of 9") << true;
+    }
+    void stripValueFace() {
+        QFETCH(QString, value);
+        QFETCH(bool, words);
+        const QString tabular = AppTheme::figureFont(20, 700).family();
+        QVERIFY(AppTheme::textFont(20, 700).family() != tabular);
+        FigureStrip strip({{0xFFF2E35C, QStringLiteral("Шагов"), QStringLiteral("21")},
+                           {0xFF5B8CFF, QStringLiteral("Курс"), value}},
+                          34, 150);
+        for (const int width : {1000, 200}) {
+            strip.resize(width, 100);
+            strip.show();
+            const FigureValue* shown = nullptr;
+            QTRY_VERIFY([&] {
+                shown = nullptr;
+                for (const FigureValue* v : strip.findChildren<FigureValue*>())
+                    if (v->parts().value == value && v->isVisibleTo(&strip)) shown = v;
+                return shown != nullptr;
+            }());
+            QCOMPARE(shown->valueFont().family() != tabular, words);
+        }
+    }
+
     // Shares narrower than a caption's word would break it: the figures stack instead, even
     // when their values would fit.
     void stripStacksRatherThanBreakAWord() {

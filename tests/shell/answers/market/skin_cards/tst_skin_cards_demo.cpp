@@ -1,5 +1,5 @@
-// The skin cards in demo mode: the demo refuses the POSTs, so Lis-skins prices and venue links
-// are absent, and every other figure must be the named skin's own.
+// The skin cards in demo mode: the demo refuses the POSTs, so venue links are absent and the
+// Lis-skins price is the skins board's for the skin, and every figure must be the named skin's own.
 #include <QtTest>
 
 #include "demo_answers.h"
@@ -40,16 +40,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("weapon");
         QTest::addColumn<QString>("steam");
         QTest::addColumn<QString>("market");
+        QTest::addColumn<QString>("lis");
         QTest::newRow("Asiimov") << "Asiimov" << "AWP" << QString("Steam — " + rub(1188400))
-                                 << QString("Маркет: самая дешёвая не наша — " + rub(947000));
+                                 << QString("Маркет: самая дешёвая не наша — " + rub(947000))
+                                 << QString("lis-skins — " + rub(798450));
         QTest::newRow("Redline") << "Redline" << "AK-47" << QString("Steam — " + rub(289100))
-                                 << QString("Маркет: самая дешёвая не наша — " + rub(230390));
+                                 << QString("Маркет: самая дешёвая не наша — " + rub(230390))
+                                 << QString("lis-skins — " + rub(194250));
     }
     void skinPrice() {
         QFETCH(QString, finish);
         QFETCH(QString, weapon);
         QFETCH(QString, steam);
         QFETCH(QString, market);
+        QFETCH(QString, lis);
         SkinMatch skin;
         skin.weapon = weapon;
         skin.finish = finish;
@@ -58,8 +62,8 @@ private Q_SLOTS:
         const QStringList lines = linesOf(a);
         QVERIFY2(lines.contains(steam), qPrintable(lines.join('\n')));
         QVERIFY(lines.contains(market));
-        // no Lis-skins price in the demo; its venue may still be among the deal's venues
-        QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^lis-skins — "))).isEmpty(), qPrintable(lines.join('\n')));
+        // the venue's own price is refused in the demo: the board's figure for the skin, once
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^lis-skins — "))), QStringList{lis});
         QVERIFY(lines.filter("У вас — ").size() == 1);
         for (const IntentStep& s : a.steps) QVERIFY(!s.url);
     }
