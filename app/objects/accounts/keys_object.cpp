@@ -11,7 +11,6 @@
 #include "objects/framework/object_forms.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
-#include "screens/accounts/venue_keys.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/chat/inline/inline_setup.h"
@@ -48,15 +47,15 @@ KeyMarks keyMarks(bool configured, std::optional<bool> working) {
     return {k(working ? kt::kWorks : kt::kSaved), objtone::positive, std::nullopt};
 }
 
-// A venue balance is told to the cent, in the kit's money form.
 QString usdBalance(const std::optional<qint64>& minor) {
-    return minor ? usdBalanceText(*minor) : QString();
+    return minor ? QStringLiteral("$") + minorToPlain(*minor, QStringLiteral("USD")) : QString();
 }
 
 QString aimBalance(const MarketAccount& a) {
     if (!a.aimMarketBalanceMinor) return {};
-    // Without a currency the amount stands alone, with no sign after it.
-    return moneyText(*a.aimMarketBalanceMinor, a.aimMarketBalanceCurrency.value_or(QString()), MoneyStyle{.exact = true});
+    const QString currency = a.aimMarketBalanceCurrency.value_or(QString());
+    const QString amount = minorToPlain(*a.aimMarketBalanceMinor, currency.isEmpty() ? QStringLiteral("USD") : currency);
+    return QString(amount + QLatin1Char(' ') + currency).trimmed();
 }
 
 }  // namespace

@@ -104,8 +104,8 @@ const VenueKeySpec& waxpeerKeySpec() {
 }
 
 QString usdBalanceText(qint64 usdMinor) {
-    // The cents stay: a venue balance is told to the cent.
-    return moneyText(usdMinor, QStringLiteral("USD"), MoneyStyle{.exact = true});
+    // Exactly two decimals and a point: the balance line is the venue's own figure, not our money text.
+    return QString::number(double(usdMinor) / double(minorUnitDivisor(QStringLiteral("USD"))), 'f', 2);
 }
 
 bool venueKeyGood(const VenueKeySpec& spec, const MarketAccount& account) {

@@ -75,14 +75,14 @@ private Q_SLOTS:
             keU8("Без ключа lis-skins цены закупки, прибыль и комиссия — только оценка. Ключ нужен лишь для чтения ваших покупок.");
         QTest::newRow("refused market key, owner")
             << R"({"marketKey":{"working":false},"aimMarketKey":{"configured":true,"balance":12.5,"balanceCurrency":"USD"}})"
-            << false << QStringList{keU8("не принимается — вставьте новый"), QString::fromUtf8("12,50\u00a0$"), keU8("нет ключа"), lisNote}
+            << false << QStringList{keU8("не принимается — вставьте новый"), QStringLiteral("12.50 USD"), keU8("нет ключа"), lisNote}
             << QStringList{};
         QTest::newRow("refused market key, viewer")
             << R"({"role":"viewer","marketKey":{"working":false},"aimMarketKey":{"configured":true,"balance":12.5}})"
-            << true << QStringList{QStringLiteral("12,50")} << QStringList{lisNote, keU8("Убрать")};
+            << true << QStringList{QStringLiteral("12.50")} << QStringList{lisNote, keU8("Убрать")};
         QTest::newRow("balances and states")
             << R"({"marketKey":{"working":true},"lisSkinsKey":{"configured":true,"working":true,"balanceUsd":3},"waxpeerKey":{"configured":true,"balanceUsd":0.5}})"
-            << false << QStringList{keU8("работает"), keU8("сохранён"), QString::fromUtf8("3,00\u00a0$"), QString::fromUtf8("0,50\u00a0$")}
+            << false << QStringList{keU8("работает"), keU8("сохранён"), QStringLiteral("$3.00"), QStringLiteral("$0.50")}
             << QStringList{lisNote};
         QTest::newRow("no lis balance")
             << R"({"lisSkinsKey":{"configured":true}})" << false << QStringList{keU8("сохранён")}

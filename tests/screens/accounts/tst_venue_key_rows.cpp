@@ -40,16 +40,16 @@ private Q_SLOTS:
                                      << "Ключ aim.market не добавлен" << false << false;
         QTest::newRow("waxpeer unknown state, balance")
             << "waxpeer" << QByteArray(R"({"waxpeerKey":{"configured":true,"balanceUsd":12.5}})")
-            << "Ключ waxpeer подключён — покупки waxpeer считаются по точной цене · баланс 12,50\u00a0$" << true << true;
+            << "Ключ waxpeer подключён — покупки waxpeer считаются по точной цене · баланс $12.50" << true << true;
         QTest::newRow("waxpeer failing") << "waxpeer" << QByteArray(R"({"waxpeerKey":{"configured":true,"working":false,"balanceUsd":0}})")
                                          << "Ключ waxpeer перестал работать — замените его" << false << true;
         QTest::newRow("aim zero balance") << "aim" << QByteArray(R"({"aimMarketKey":{"configured":true,"working":true,"balanceUsd":0}})")
-                                          << "Ключ aim.market подключён — цены и покупки aim.market учитываются · баланс 0,00\u00a0$"
+                                          << "Ключ aim.market подключён — цены и покупки aim.market учитываются · баланс $0.00"
                                           << true << true;
         QTest::newRow("lis missing") << "lis" << QByteArray("{}")
                                      << "Ключ lis-skins не добавлен — цены закупки по оценке рынка" << false << false;
         QTest::newRow("lis balance") << "lis" << QByteArray(R"({"lisSkinsKey":{"configured":true,"balanceUsd":184.37}})")
-                                     << "Ключ lis-skins подключён — цены закупки по вашим покупкам · баланс на lis-skins 184,37\u00a0$"
+                                     << "Ключ lis-skins подключён — цены закупки по вашим покупкам · баланс на lis-skins $184.37"
                                      << true << true;
     }
     void rowTexts() {
