@@ -102,10 +102,7 @@ QString adminRowText(const AdminUser& u, const QDateTime& now) {
 AdminObject::AdminObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("admin-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     ObjFieldSpec field;
     field.label = adm(at::kSearch);
     field.hint = adm(at::kSearchHint);

@@ -11,6 +11,7 @@
 #include "l10n/summary_objects_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/hub_pieces.h"
+#include "objects/framework/session_reads.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/trade_cache.h"
 #include "platform/launcher.h"
@@ -83,16 +84,6 @@ QLabel* perfText(const QString& text, qreal size, int weight, QRgb colour, const
     l->setWordWrap(true);
     if (!name.isEmpty()) l->setObjectName(name);
     return l;
-}
-
-QWidget* perfColumn(const QList<QWidget*>& children, int spacing = 4) {
-    auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    for (QWidget* c : children)
-        if (c) column->addWidget(c);
-    return w;
 }
 
 QWidget* perfName(const QString& name) {
@@ -172,24 +163,24 @@ QWidget* perfSkinRow(const AppContext& context, const SkinPerformance& s, const 
         lines << perfText(tx(smt::kSuggestA) + perfMoney(sug->lisCeilingMinor.value_or(sug->maxBuyPrice), sug->currency),
                           12, 400, objtone::positive, QStringLiteral("perf-hint"));
     }
-    return perfTapRow(context, perfColumn(lines), s.marketHashName, QStringLiteral("perf-skin-") + s.marketHashName);
+    return perfTapRow(context, objColumn(lines, 4), s.marketHashName, QStringLiteral("perf-skin-") + s.marketHashName);
 }
 
 QWidget* perfRestockRow(const AppContext& context, const RestockSuggestion& r) {
     auto* inner = new QWidget;
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(perfColumn({perfName(r.marketHashName),
+    row->addWidget(objColumn({perfName(r.marketHashName),
                                perfText(decimalText(r.salesPerWeek, 1) + tx(smt::kRestockPaceA) +
                                             perfMoney(r.avgSaleAsk, r.currency),
-                                        12, 400, objtone::grey, QStringLiteral("perf-pace"))}),
+                                        12, 400, objtone::grey, QStringLiteral("perf-pace"))}, 4),
                    1);
     QLabel* price = perfText(perfMoney(r.lisCeilingMinor.value_or(r.maxBuyPrice), r.currency), 13.5, 700,
                              objtone::accent, QStringLiteral("perf-ceiling"));
     price->setAlignment(Qt::AlignRight);
     QLabel* under = perfText(tx(smt::kBuyUpTo), 11, 400, objtone::grey);
     under->setAlignment(Qt::AlignRight);
-    row->addWidget(perfColumn({price, under}, 0), 0, Qt::AlignTop);
+    row->addWidget(objColumn({price, under}, 0), 0, Qt::AlignTop);
     row->addWidget(perfBuyButton(context, r.marketHashName), 0, Qt::AlignTop);
     return perfTapRow(context, inner, r.marketHashName, QStringLiteral("perf-restock-") + r.marketHashName);
 }
@@ -273,12 +264,7 @@ PerformanceObject::PerformanceObject(const AppContext& context, ShellLive* live,
     setProperty("quandrel.updatesInPlace", true);
     markDarkPlace(this);  // the shared insight cards inside it paint in the panels' look
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _read.onShow = [this] { render(); };
-    _read.onSettled = [this] { Q_EMIT loaded(); };
-    _read.startAtFirstShow();
-    render();
+    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
 }
 
 QCoro::Task<> PerformanceObject::load(bool force) { return _read.read(force); }
@@ -409,7 +395,7 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
              [ctx, dead]() -> QWidget* {
                  QList<QWidget*> rows;
                  for (const SkinPerformance& s : dead) rows << perfSkinRow(ctx, s, std::nullopt);
-                 return perfColumn(rows, 0);
+                 return objColumn(rows, 0);
              });
     }
     if (!perf.pricingPower.empty()) {
@@ -425,7 +411,7 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
                              tx(smt::kPowerB));
                      rows << perfTapRow(ctx, inner, p.marketHashName, QStringLiteral("perf-power-row"));
                  }
-                 return perfColumn(rows, 0);
+                 return objColumn(rows, 0);
              });
     }
     // The shared insight cards take the look of the place they are made in; panels are dark.
@@ -446,7 +432,7 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
                  for (size_t i = 0; i < plan.stockouts.size() && i < 6; ++i)
                      rows << new StockoutRow(plan.stockouts[i], plan.currency);
                  for (size_t i = 0; i < plan.gaps.size() && i < 6; ++i) rows << new StockGapRow(plan.gaps[i], plan.currency);
-                 return perfColumn(rows, 6);
+                 return objColumn(rows, 6);
              });
         if (plan.idle.deadCopies > 0) {
             fold(QStringLiteral("perf-idle"), tx(smt::kIdleFold), std::nullopt, yellow,
@@ -466,7 +452,7 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
     std::vector<PerfHourLine> hours = perfHourLines(perf.salesByHour);
     if (std::any_of(hours.begin(), hours.end(), [](const PerfHourLine& l) { return l.count > 0; })) {
         fold(QStringLiteral("perf-hours"), tx(smt::kHoursFold), std::nullopt, std::nullopt, [hours]() -> QWidget* {
-            return perfColumn({objectNote(tx(smt::kHoursNote), QColor::fromRgba(objtone::grey)), new PerfHours(hours)}, 6);
+            return objColumn({objectNote(tx(smt::kHoursNote), QColor::fromRgba(objtone::grey)), new PerfHours(hours)}, 6);
         });
     }
 }

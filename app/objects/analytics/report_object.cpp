@@ -9,6 +9,8 @@
 #include "l10n/summary_objects_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/hub_pieces.h"
+#include "objects/framework/session_reads.h"
+#include "objects/framework/obj_pieces.h"
 #include "objects/framework/trade_cache.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
@@ -78,16 +80,6 @@ QWidget* repNote(const QString& text, QRgb colour, const QString& name) {
     return note;
 }
 
-QWidget* repColumn(const QList<QWidget*>& children, int spacing = 6) {
-    auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    for (QWidget* c : children)
-        if (c) column->addWidget(c);
-    return w;
-}
-
 // A quiet-loss line: title left, value right in its colour, a text below when there is one.
 QWidget* repLossLine(const QString& name, const QString& title, const QString& value, QRgb colour,
                      const std::optional<QString>& below) {
@@ -123,12 +115,7 @@ ReportObject::ReportObject(const AppContext& context, ShellLive* live, QWidget* 
     setObjectName(QStringLiteral("report-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _read.onShow = [this] { render(); };
-    _read.onSettled = [this] { Q_EMIT loaded(); };
-    _read.startAtFirstShow();
-    render();
+    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
 }
 
 QCoro::Task<> ReportObject::load(bool force) { return _read.read(force); }
@@ -264,7 +251,7 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
             notes << repNote(tx(smt::kSourcesA) + o.staleReferenceSources.join(QStringLiteral(", ")) + tx(smt::kSourcesB),
                              objtone::warning, QStringLiteral("report-sources"));
         }
-        return repColumn(notes);
+        return objColumn(notes, 6);
     });
 
     const AppContext ctx = _context;
@@ -280,7 +267,7 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
                                             QString::number(s.bookSize) + tx(smt::kPushedC) +
                                             QString::number(s.ourStock) + tx(smt::kPushedD));
                  }
-                 return repColumn(rows, 0);
+                 return objColumn(rows, 0);
              });
     }
     if (!r.failing.empty()) {
@@ -294,7 +281,7 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
                                             tx(smt::kFailingB) + decimalText(s.failureRate * 100, 1) +
                                             tx(smt::kFailingC));
                  }
-                 return repColumn(rows, 0);
+                 return objColumn(rows, 0);
              });
     }
     if (!r.cross.empty()) {
@@ -307,7 +294,7 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
                                         tx(smt::kCrossA) + repMoney(s.ourAsk, cur) + tx(smt::kCrossB) + s.bestVenue +
                                             tx(smt::kCrossC) + QString::number(s.copies) + tx(smt::kCrossD));
                  }
-                 return repColumn(rows, 0);
+                 return objColumn(rows, 0);
              });
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/app_context.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
+#include "platform/reading.h"
 #include "platform/state_scope.h"
 #include "screens/common/venue_pages.h"
 #include "shell/answers/plans/plan_venues.h"
@@ -178,9 +179,9 @@ DealsPanel::DealsPanel(DealsObject descriptor, QWidget* parent)
     setObjectName(QStringLiteral("deals-object"));
     setProperty(ObjectScope::kUpdatesInPlace, true);
     _keep = new ObjKeep(this);
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     connect(_state, &DealsObjectState::changed, this, &DealsPanel::schedule);
     if (StateScope* scope = StateScope::installed()) {
         connect(&scope->get<AuthController>(), &Holder::changed, this, &DealsPanel::schedule);
@@ -503,16 +504,10 @@ void DealsPanel::renderNow() {
     DealsObjectState& state = *_state;
     QPointer<DealsObjectState> st(_state);
     _keep->rescue();
-    if (_body) {
-        _column->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
-    _body = new QWidget(this);
+    replaceBody(this, _body, new QWidget(this));
     auto* column = new QVBoxLayout(_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(style::objectFrame.figureGap);
-    _column->addWidget(_body);
 
     // 1. Figures.
     const QList<ObjFigure> figures = dealsFigures(state);

@@ -13,7 +13,6 @@
 #include "objects/framework/desk_object.h"
 #include "objects/framework/hub_pieces.h"
 
-class QVBoxLayout;
 
 namespace quandrel {
 
@@ -65,7 +64,6 @@ private:
 
     DealsObjectState* _state;
     ObjKeep* _keep = nullptr;
-    QVBoxLayout* _column = nullptr;
     QWidget* _body = nullptr;
     // The list drawn last: its column, how many rows it holds and its «Ещё» line.
     QPointer<QWidget> _list;

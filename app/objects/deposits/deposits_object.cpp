@@ -218,10 +218,7 @@ QCoro::Task<> AddDepositForm::save() {
 DepositsObject::DepositsObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("deposits-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     launch(load());
 }
 

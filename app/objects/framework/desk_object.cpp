@@ -408,6 +408,22 @@ QString objFailureText(const std::exception_ptr& failure) {
     }
 }
 
+DeskObjectView* objPanelFrame(QWidget* panel, ObjKeep* keep) {
+    auto* box = new QVBoxLayout(panel);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new DeskObjectView(DeskObject{}, keep, panel);
+    box->addWidget(frame);
+    return frame;
+}
+
+ObjSection objAwaitedSection(const std::exception_ptr& failure, const QString& reading, std::function<void()> retry) {
+    if (failure) {
+        const QString text = errorTextFor(failure);
+        return [text, retry = std::move(retry)] { return inlineError(text, retry); };
+    }
+    return [reading] { return inlineLoading(reading); };
+}
+
 QWidget* objectError(const QString& prefix, const std::exception_ptr& failure, std::function<void()> retry,
                      QWidget* parent) {
     return inlineError(prefix + QStringLiteral(": ") + objFailureText(failure), std::move(retry), parent);

@@ -141,6 +141,13 @@ private:
     bool _scopeSeen = false;
 };
 
+// The frame that fills a panel: a view over the panel's keep, laid out as the panel's only child.
+[[nodiscard]] DeskObjectView* objPanelFrame(QWidget* panel, ObjKeep* keep);
+
+// The section of a first read not answered yet: its failure with a retry, else the reading row.
+[[nodiscard]] ObjSection objAwaitedSection(const std::exception_ptr& failure, const QString& reading,
+                                           std::function<void()> retry);
+
 // The notice at the foot of the window; replaces the one shown.
 void objSay(QWidget* context, const QString& text);
 

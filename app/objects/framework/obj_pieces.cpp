@@ -229,6 +229,16 @@ QWidget* objButtons(const QList<QWidget*>& children) {
     return w;
 }
 
+QWidget* objColumn(const QList<QWidget*>& children, int spacing) {
+    auto* w = new QWidget;
+    auto* column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    for (QWidget* c : children)
+        if (c) column->addWidget(c);
+    return w;
+}
+
 QWidget* objTinted(QRgb tone, qreal share, const QList<QWidget*>& children, int spacing) {
     auto* w = new Tinted(tone, share);
     auto* column = new QVBoxLayout(w);

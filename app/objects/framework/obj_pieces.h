@@ -49,6 +49,8 @@ private:
 [[nodiscard]] QWidget* objNote(const QString& text, std::optional<QRgb> colour = std::nullopt, const QString& icon = {},
                                const QString& key = {});
 [[nodiscard]] QWidget* objButtons(const QList<QWidget*>& children);
+// A column of the children that are there (a null one is left out), edge to edge, `spacing` apart.
+[[nodiscard]] QWidget* objColumn(const QList<QWidget*>& children, int spacing);
 
 struct ObjButtonSpec final {
     QString label;

@@ -10,6 +10,8 @@
 #include "l10n/business_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/hub_pieces.h"
+#include "objects/framework/obj_pieces.h"
+#include "objects/framework/session_reads.h"
 #include "objects/framework/trade_cache.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
@@ -54,16 +56,6 @@ QColor bizSignTone(qint64 v) {
     return QColor::fromRgba(v > 0 ? objtone::positive : v < 0 ? objtone::danger : objtone::grey);
 }
 QColor bizTone(QRgb c) { return QColor::fromRgba(c); }
-
-QWidget* bizColumn(const QList<QWidget*>& children, int spacing = 6) {
-    auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    for (QWidget* c : children)
-        if (c) column->addWidget(c);
-    return w;
-}
 
 QWidget* bizNote(const QString& text, QRgb colour, const QString& key = {}) {
     QWidget* n = objectNote(text, bizTone(colour));
@@ -126,9 +118,9 @@ QWidget* bizGroups(const std::vector<RoundGroup>& groups, const BizLabel& label,
         row->addWidget(new BizRateBar(*g.roiPerDayPercent / scale, bar), 1, Qt::AlignVCenter);
         row->addWidget(plainLabel(decimalText(*g.roiPerDayPercent) + bt(bzt::kPerDay),
                                   AppTheme::figureFont(style::hubRow.smallFigure), bizTone(objtone::grey), bar));
-        lines << bizColumn({line, bar}, 4);
+        lines << objColumn({line, bar}, 4);
     }
-    return bizColumn(lines, 10);
+    return objColumn(lines, 10);
 }
 
 QWidget* bizSkinLine(const AppContext& context, const SkinLine& skin, const QString& currency) {
@@ -186,12 +178,7 @@ BusinessObject::BusinessObject(const AppContext& context, int days, QWidget* par
     setObjectName(QStringLiteral("business-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _read.onShow = [this] { render(); };
-    _read.onSettled = [this] { Q_EMIT loaded(); };
-    _read.startAtFirstShow();
-    render();
+    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
 }
 
 QCoro::Task<> BusinessObject::load(bool force) { return _read.read(force); }
@@ -359,14 +346,14 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
              lines << objectLineView(bt(bzt::kSpendable),
                                      flow.spendableMinor ? bizMoney(*flow.spendableMinor, currency) : noAmountText(),
                                      bizTone(objtone::accent), covered);
-             return bizColumn(lines, 8);
+             return objColumn(lines, 8);
          });
 
     const Turnover turnover = r.turnover;
     fold(QStringLiteral("biz-turnover"), bt(bzt::kTurnover), stockTurnsLine(turnover.turnsPerYear),
          [turnover, currency]() -> QWidget* {
              const QColor white = bizTone(objtone::light);
-             return bizColumn(
+             return objColumn(
                  {objectLineView(bt(bzt::kTurnsPerYear),
                                  turnover.turnsPerYear ? bt(bzt::kTimes) + decimalText(*turnover.turnsPerYear)
                                                        : noAmountText(),
@@ -414,7 +401,7 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
                 line->setProperty("weekStart", c->weekStart);
                 lines << line;
             }
-            return bizColumn(lines, 10);
+            return objColumn(lines, 10);
         });
     }
     if (!r.best.empty() || !r.worst.empty()) {
@@ -426,7 +413,7 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
             for (const SkinLine& s : best) lines << bizSkinLine(context, s, currency);
             if (!worst.empty()) lines << objectHeading(bt(bzt::kWorst));
             for (const SkinLine& s : worst) lines << bizSkinLine(context, s, currency);
-            return bizColumn(lines, 0);
+            return objColumn(lines, 0);
         });
     }
     {
@@ -458,7 +445,7 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
                 view->setObjectName(QStringLiteral("biz-forecast-chart"));
                 lines << view;
             }
-            return bizColumn(lines, 6);
+            return objColumn(lines, 6);
         });
     }
 
@@ -480,7 +467,7 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
         return [texts]() -> QWidget* {
             QList<QWidget*> lines;
             for (const QString& t : texts) lines << bizNote(t, objtone::grey);
-            return bizColumn(lines, 4);
+            return objColumn(lines, 4);
         };
     };
     if (!r.capitalLines.isEmpty()) fold(QStringLiteral("biz-capital"), bt(bzt::kCapital), std::nullopt, notes(r.capitalLines));

@@ -56,16 +56,6 @@ QLabel* craftText(const QString& text, qreal size, int weight, QColor colour) {
     return l;
 }
 
-QWidget* craftColumn(const QList<QWidget*>& children, int spacing) {
-    auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    for (QWidget* c : children)
-        if (c) column->addWidget(c);
-    return w;
-}
-
 // Read through the cache of the scope installed when the object is made; none without one.
 ReadSource<CraftRecommendations> craftsSource() {
     StateScope* scope = StateScope::installed();
@@ -107,7 +97,7 @@ QWidget* craftFold(const CraftCandidate& c) {
         parts << more;
     }
     parts << objectNote(tx(ct::kFloat), QColor::fromRgba(objtone::grey));
-    return craftColumn(parts, 4);
+    return objColumn(parts, 4);
 }
 
 // The checklist as selectable monospaced text, with a copy that closes the dialog.
@@ -283,7 +273,7 @@ QWidget* CraftsObject::candidateRow(const CraftCandidate& c) {
     }
     parts << foot;
 
-    auto* row = new ObjectRow(craftColumn(parts, 6), {}, false, std::nullopt);
+    auto* row = new ObjectRow(objColumn(parts, 6), {}, false, std::nullopt);
     row->setObjectName(QStringLiteral("craft-") + key);
     return row;
 }

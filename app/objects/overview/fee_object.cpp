@@ -80,10 +80,7 @@ FeeStatusWords feeStatusWords(const QString& status) {
 FeeObject::FeeObject(QWidget* parent) : QWidget(parent), _read(this, feeSource()) {
     setObjectName(QStringLiteral("fee-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { Q_EMIT loaded(); };
     _read.startAtFirstShow();

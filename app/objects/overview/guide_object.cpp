@@ -79,10 +79,7 @@ GuideObject::GuideObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("guide-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     render();
 }
 

@@ -127,10 +127,7 @@ QList<HealthFix> healthFixesOf(const ShownIssue& issue, bool canAsk) {
 HealthObject::HealthObject(ShellLive* live, QWidget* parent) : QWidget(parent), _live(live) {
     setObjectName(QStringLiteral("health-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     if (_live) connect(_live.data(), &LiveFigures::changed, this, &HealthObject::render);
     // The heartbeat line follows the user's operator flag.
     if (StateScope* scope = StateScope::installed()) {

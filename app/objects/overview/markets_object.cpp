@@ -43,10 +43,7 @@ MarketsObject::MarketsObject(const AppContext& context, QWidget* parent) : QWidg
     setObjectName(QStringLiteral("markets-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &MarketsObject::render);
     render();
     // Started after the constructor, not inside it.
@@ -176,10 +173,7 @@ VpnObject::VpnObject(const AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("vpn-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     _read.onShow = [this] { render(); };
     _read.onSettled = [this] { Q_EMIT loaded(); };
     render();

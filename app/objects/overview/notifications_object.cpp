@@ -104,10 +104,7 @@ ReadSource<std::vector<NotificationEntry>> notificationsSource() {
 NotificationsObject::NotificationsObject(QWidget* parent) : QWidget(parent), _read(this, notificationsSource()) {
     setObjectName(QStringLiteral("notifications-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] {
         // With a history on screen a failed refresh is only said.

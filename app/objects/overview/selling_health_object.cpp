@@ -105,16 +105,6 @@ QLabel* healthText(const QString& text, qreal size, int weight, QRgb colour, QWi
     return l;
 }
 
-QWidget* healthColumn(const QList<QWidget*>& children, int spacing = 3) {
-    auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    for (QWidget* c : children)
-        if (c) column->addWidget(c);
-    return w;
-}
-
 // One side of a setting: its label, score, pace, margin and who backs it.
 QWidget* healthBucket(const std::optional<StrategyBucket>& bucket, const std::optional<QString>& header = std::nullopt,
                       const QString& missing = {}) {
@@ -140,7 +130,7 @@ QWidget* healthBucket(const std::optional<StrategyBucket>& bucket, const std::op
                                 12.5, 400, objtone::soft);
         }
     }
-    QWidget* w = healthColumn(lines);
+    QWidget* w = objColumn(lines, 3);
     w->setObjectName(QStringLiteral("health-bucket"));
     return w;
 }
@@ -177,11 +167,11 @@ QWidget* healthStrategies(const StrategyInsights& insights) {
         if (d.b) sides << healthBucket(d.b);
         if (!sides.isEmpty()) inner << healthSides(sides);
         if (d.protectedDimension) inner << healthDecoy();
-        QWidget* row = healthRow(healthColumn(inner, 4));
+        QWidget* row = healthRow(objColumn(inner, 4));
         row->setObjectName(QStringLiteral("health-dimension-") + d.key);
         parts << row;
     }
-    return healthColumn(parts, 0);
+    return objColumn(parts, 0);
 }
 
 QWidget* healthBenchmark(const HealthBenchmarkPair& pair) {
@@ -206,11 +196,11 @@ QWidget* healthBenchmark(const HealthBenchmarkPair& pair) {
         };
         inner << side(&StrategyDimension::a) << side(&StrategyDimension::b);
         if (mine ? mine->protectedDimension : all->protectedDimension) inner << healthDecoy();
-        QWidget* row = healthRow(healthColumn(inner, 4));
+        QWidget* row = healthRow(objColumn(inner, 4));
         row->setObjectName(QStringLiteral("health-dimension-") + key);
         parts << row;
     }
-    return healthColumn(parts, 0);
+    return objColumn(parts, 0);
 }
 
 void healthSkinDive(QWidget* from, const QString& name) {
@@ -237,7 +227,7 @@ QWidget* healthStale(QWidget* owner, const std::vector<StaleListingGroup>& group
         row->setObjectName(QStringLiteral("health-stale-row"));
         rows << row;
     }
-    return healthColumn(rows, 0);
+    return objColumn(rows, 0);
 }
 
 // The 7 × 24 cells with a row of hour marks above and the day names before them.
@@ -358,7 +348,7 @@ QWidget* healthHeatmap(const SalesHeatmap& map) {
     }
     auto* cells = new HeatMapGrid(grid, nullptr);
     parts << new HeatMapScroll(cells, nullptr);
-    return healthColumn(parts, 4);
+    return objColumn(parts, 4);
 }
 
 QWidget* healthGaps(QWidget* owner, const CrossAccountArbitrage& answer) {
@@ -375,7 +365,7 @@ QWidget* healthGaps(QWidget* owner, const CrossAccountArbitrage& answer) {
         row->setObjectName(QStringLiteral("health-gap-row"));
         parts << row;
     }
-    return healthColumn(parts, 0);
+    return objColumn(parts, 0);
 }
 
 }  // namespace

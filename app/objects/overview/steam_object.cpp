@@ -9,6 +9,7 @@
 #include "l10n/steam_object_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/hub_pieces.h"
+#include "objects/framework/session_reads.h"
 #include "objects/framework/trade_cache.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
@@ -96,12 +97,7 @@ SteamObject::SteamObject(const AppContext& context, QWidget* parent)
     : QWidget(parent), _context(context), _read(this, steamSource(context)) {
     setObjectName(QStringLiteral("steam-object"));
     setProperty("quandrel.updatesInPlace", true);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _read.onShow = [this] { render(); };
-    _read.onSettled = [this] { Q_EMIT loaded(); };
-    _read.startAtFirstShow();
-    render();
+    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
 }
 
 QCoro::Task<> SteamObject::load(bool force) { return _read.read(force); }

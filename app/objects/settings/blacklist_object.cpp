@@ -1,10 +1,8 @@
 #include "objects/settings/blacklist_object.h"
 
-#include <QPointer>
-#include <QVBoxLayout>
-
 #include "l10n/blacklist_texts.h"
 #include "objects/framework/desk_object.h"
+#include "objects/framework/listed_reads.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_clock.h"
 #include "objects/framework/object_forms.h"
@@ -28,14 +26,12 @@ constexpr int kReasonMost = 200;
 
 }  // namespace
 
-BlacklistObject::BlacklistObject(QWidget* parent) : QWidget(parent) {
+BlacklistObject::BlacklistObject(QWidget* parent)
+    : QWidget(parent),
+      _read(this, objectRead<std::vector<BlacklistedBuyer>>([](ApiClient& c) { return c.getBlacklistedBuyers(); })) {
     setObjectName(QStringLiteral("blacklist-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
-    QPointer<BlacklistObject> self(this);
+    _frame = objPanelFrame(this, _keep);
     _steamId = static_cast<ObjField*>(_keep->widget(QStringLiteral("blacklist-steamid"), [this] {
         ObjFieldSpec spec;
         spec.label = bl(blt::kSteamId);
@@ -52,35 +48,20 @@ BlacklistObject::BlacklistObject(QWidget* parent) : QWidget(parent) {
         return new ObjField(spec, _keep);
     }));
     for (ObjField* field : {_steamId, _reason}) {
-        connect(field, &ObjField::submitted, this, [self] {
-            if (self && !self->_adding) launch(self->add());
+        connect(field, &ObjField::submitted, this, [this] {
+            if (!_adding) launch(add());
         });
     }
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] { Q_EMIT loaded(); };
+    _read.startAtFirstShow();
     render();
-    launch(load());
 }
 
-QCoro::Task<> BlacklistObject::load() {
-    QPointer<BlacklistObject> self(this);
-    _busy = true;
-    _loadError.reset();
-    render();
-    try {
-        std::vector<BlacklistedBuyer> read = co_await objectClient()->getBlacklistedBuyers();
-        if (!self) co_return;
-        _buyers = std::move(read);
-    } catch (...) {
-        if (!self) co_return;
-        _loadError = errorTextFor(std::current_exception());
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> BlacklistObject::load() { return _read.read(); }
 
 QCoro::Task<> BlacklistObject::add() {
     if (_adding) co_return;
-    QPointer<BlacklistObject> self(this);
     const QString steamId = _steamId->text().trimmed();
     if (steamId.size() < kSteamIdLeast) {
         _addError = bl(blt::kBadSteamId);
@@ -92,72 +73,56 @@ QCoro::Task<> BlacklistObject::add() {
     _addError.reset();
     render();
     try {
-        BlacklistedBuyer entry = co_await objectClient()->addBlacklistedBuyer(steamId, _reason->text().trimmed());
-        if (self) {
-            _steamId->setText(QString());
-            _reason->setText(QString());
-            std::vector<BlacklistedBuyer> list{entry};
-            if (_buyers) {
-                for (const BlacklistedBuyer& b : *_buyers)
-                    if (b.id != entry.id) list.push_back(b);
-            }
-            _buyers = std::move(list);
-            objSay(this, bl(blt::kAddedNotice));
-        }
+        const std::shared_ptr<ApiClient> client = objectClient();
+        QCoro::Task<BlacklistedBuyer> adding = client->addBlacklistedBuyer(steamId, _reason->text().trimmed());
+        BlacklistedBuyer entry = co_await tiedTo(this, std::move(adding));
+        _steamId->setText(QString());
+        _reason->setText(QString());
+        _read.setValue(withFirst(_read.value(), std::move(entry)));
+        objSay(this, bl(blt::kAddedNotice));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) _addError = objFailureText(std::current_exception());
+        _addError = objFailureText(std::current_exception());
     }
-    if (!self) co_return;
     _adding = false;
     render();
     Q_EMIT added();
 }
 
 QCoro::Task<> BlacklistObject::remove(BlacklistedBuyer entry) {
-    QPointer<BlacklistObject> self(this);
-    const bool yes = co_await objConfirm(this, bl(blt::kRemoveBodyA) + entry.steamId64 + QLatin1Char('.'),
-                                         bl(blt::kRemoveTitle), bl(blt::kRemove));
-    if (!yes || !self) co_return;
-    const QString id = entry.id;
-    _removing.insert(id);
-    render();
-    try {
-        co_await objectClient()->removeBlacklistedBuyer(id);
-        if (self && _buyers) {
-            std::erase_if(*_buyers, [&id](const BlacklistedBuyer& b) { return b.id == id; });
-        }
-    } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
-    }
-    if (!self) co_return;
-    _removing.remove(id);
-    render();
+    QCoro::Task<bool> asking = objConfirm(this, bl(blt::kRemoveBodyA) + entry.steamId64 + QLatin1Char('.'),
+                                          bl(blt::kRemoveTitle), bl(blt::kRemove));
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
+    std::function<QCoro::Task<>(ApiClient&, const QString&)> removal = [](ApiClient& c, const QString& id) {
+        return c.removeBlacklistedBuyer(id);
+    };
+    std::function<void()> show = [this] { render(); };
+    QCoro::Task<> removing = removeListed(this, _read, _removing, entry.id, std::move(removal), std::move(show));
+    co_await std::move(removing);
     Q_EMIT removed();
 }
 
 void BlacklistObject::render() {
-    QPointer<BlacklistObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
+    const auto reload = tiedTo(this, [this] { launch(load()); });
+    const std::optional<std::vector<BlacklistedBuyer>>& listed = _read.value();
     DeskObject o;
     o.kind = QStringLiteral("blacklist");
     o.subtitle = bl(blt::kSummary);
     o.onRefresh = reload;
-    o.busy = _busy;
-    if (!_buyers && _loadError) {
-        const QString text = *_loadError;
-        o.sections.append([text, reload] { return inlineError(text, reload); });
-    } else if (!_buyers) {
-        o.sections.append([] { return inlineLoading(bl(blt::kReading)); });
-    } else if (_buyers->empty()) {
+    o.busy = _read.busy();
+    if (!listed) {
+        o.sections.append(objAwaitedSection(_read.failure(), bl(blt::kReading), reload));
+    } else if (listed->empty()) {
         o.sections.append([] { return objNote(bl(blt::kEmpty), std::nullopt, {}, QStringLiteral("blacklist-empty")); });
     } else {
-        const std::vector<BlacklistedBuyer> buyers = *_buyers;
+        const std::vector<BlacklistedBuyer> buyers = *listed;
         const QSet<QString> removing = _removing;
         ObjKeep* keep = _keep;
         const QDateTime now = objectNow();
-        o.sections.append([buyers, removing, keep, now, self] {
+        // The rows live in this object's frame, so their taps never outlive it.
+        o.sections.append([this, buyers, removing, keep, now] {
             QList<QWidget*> rows;
             for (const BlacklistedBuyer& b : buyers) {
                 const bool busy = removing.contains(b.id);
@@ -169,9 +134,7 @@ void BlacklistObject::render() {
                 const QString ago = bl(blt::kAdded) + inlineAgo(b.createdAt, now);
                 spec.text = reason.isEmpty() ? ago : reason + QStringLiteral(" · ") + ago;
                 std::function<void()> tap;
-                if (!busy) tap = [self, b] {
-                    if (self) launch(self->remove(b));
-                };
+                if (!busy) tap = [this, b] { launch(remove(b)); };
                 spec.trailing = new ObjButton(ObjButtonSpec{bl(blt::kRemove), {}, tap, false, true, busy, std::nullopt,
                                                             QStringLiteral("blacklist-remove-") + b.id});
                 rows << new ObjRow(spec, keep);
@@ -194,9 +157,7 @@ void BlacklistObject::render() {
     }
     const bool adding = _adding;
     o.primary = ObjAct{bl(adding ? blt::kAdding : blt::kAdd), QStringLiteral("block"),
-                       adding ? std::function<void()>() : std::function<void()>([self] {
-                           if (self) launch(self->add());
-                       }),
+                       adding ? std::function<void()>() : std::function<void()>(tiedTo(this, [this] { launch(add()); })),
                        false, QStringLiteral("blacklist-add"), {}};
     _frame->setObject(std::move(o));
 }

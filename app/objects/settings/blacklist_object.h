@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/admin_records.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -27,8 +28,8 @@ public:
     // Asks first.
     QCoro::Task<> remove(BlacklistedBuyer entry);
 
-    [[nodiscard]] const std::optional<std::vector<BlacklistedBuyer>>& buyers() const { return _buyers; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] const std::optional<std::vector<BlacklistedBuyer>>& buyers() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool adding() const { return _adding; }
     [[nodiscard]] const QSet<QString>& removing() const { return _removing; }
     [[nodiscard]] const std::optional<QString>& addError() const { return _addError; }
@@ -44,9 +45,7 @@ Q_SIGNALS:
 private:
     void render();
 
-    std::optional<std::vector<BlacklistedBuyer>> _buyers;
-    std::optional<QString> _loadError;
-    bool _busy = false;
+    Reading<std::vector<BlacklistedBuyer>> _read;  // no cache: read anew on every opening and refresh
     QSet<QString> _removing;
     std::optional<QString> _addError;
     bool _adding = false;

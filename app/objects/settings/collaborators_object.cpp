@@ -1,11 +1,11 @@
 #include "objects/settings/collaborators_object.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "l10n/collaborators_texts.h"
 #include "objects/accounts/account_openers.h"
 #include "objects/framework/desk_object.h"
+#include "objects/framework/listed_reads.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_clock.h"
 #include "objects/framework/object_forms.h"
@@ -65,14 +65,11 @@ CollaboratorPermissions withRight(const CollaboratorPermissions& r, const QStrin
     return r.copyWith(std::nullopt, std::nullopt, std::nullopt, on);
 }
 
-CollaboratorsObject::CollaboratorsObject(QWidget* parent) : QWidget(parent) {
+CollaboratorsObject::CollaboratorsObject(QWidget* parent)
+    : QWidget(parent), _read(this, objectRead<std::vector<Collaborator>>([](ApiClient& c) { return c.getCollaborators(); })) {
     setObjectName(QStringLiteral("collaborators-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
-    QPointer<CollaboratorsObject> self(this);
+    _frame = objPanelFrame(this, _keep);
     _email = static_cast<ObjField*>(_keep->widget(kEmailKey, [this] {
         ObjFieldSpec spec;
         spec.label = co(clt::kEmail);
@@ -82,12 +79,15 @@ CollaboratorsObject::CollaboratorsObject(QWidget* parent) : QWidget(parent) {
         field->editor()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
         return field;
     }));
-    connect(_email, &ObjField::submitted, this, [self] {
-        if (self && !self->_inviting) launch(self->invite());
+    connect(_email, &ObjField::submitted, this, [this] {
+        if (!_inviting) launch(invite());
     });
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AuthController>(), &Holder::changed, this, &CollaboratorsObject::render);
-    launch(load());
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] { Q_EMIT loaded(); };
+    _read.startAtFirstShow();
+    render();
 }
 
 void CollaboratorsObject::openForm(bool open) {
@@ -111,27 +111,10 @@ void CollaboratorsObject::setRight(const QString& key, bool on) {
     render();
 }
 
-QCoro::Task<> CollaboratorsObject::load() {
-    QPointer<CollaboratorsObject> self(this);
-    _busy = true;
-    _loadError.reset();
-    render();
-    try {
-        std::vector<Collaborator> read = co_await objectClient()->getCollaborators();
-        if (!self) co_return;
-        _list = std::move(read);
-    } catch (...) {
-        if (!self) co_return;
-        _loadError = errorTextFor(std::current_exception());
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> CollaboratorsObject::load() { return _read.read(); }
 
 QCoro::Task<> CollaboratorsObject::invite() {
     if (_inviting) co_return;
-    QPointer<CollaboratorsObject> self(this);
     const QString email = _email->text().trimmed();
     if (!email.contains(QLatin1Char('@')) || email.size() < 3) {
         _inviteError = co(clt::kBadEmail);
@@ -146,51 +129,40 @@ QCoro::Task<> CollaboratorsObject::invite() {
     std::optional<CollaboratorPermissions> rights;
     if (role == QLatin1String("custom")) rights = _rights;
     try {
-        Collaborator made = co_await objectClient()->inviteCollaborator(email, rights, role);
-        if (self) {
-            _email->setText(QString());
-            std::vector<Collaborator> list{made};
-            if (_list) {
-                for (const Collaborator& c : *_list)
-                    if (c.id != made.id) list.push_back(c);
-            }
-            _list = std::move(list);
-            _formOpen = false;
-            _role = QStringLiteral("viewer");
-            objSay(this, co(clt::kSent));
-        }
+        const std::shared_ptr<ApiClient> client = objectClient();
+        QCoro::Task<Collaborator> sending = client->inviteCollaborator(email, rights, role);
+        Collaborator made = co_await tiedTo(this, std::move(sending));
+        _email->setText(QString());
+        _read.setValue(withFirst(_read.value(), std::move(made)));
+        _formOpen = false;
+        _role = QStringLiteral("viewer");
+        objSay(this, co(clt::kSent));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) _inviteError = objFailureText(std::current_exception());
+        _inviteError = objFailureText(std::current_exception());
     }
-    if (!self) co_return;
     _inviting = false;
     render();
     Q_EMIT invited();
 }
 
 QCoro::Task<> CollaboratorsObject::remove(Collaborator person) {
-    QPointer<CollaboratorsObject> self(this);
     const QString name = person.displayName.value_or(person.email);
-    const bool yes = co_await objConfirm(this, name + co(clt::kRevokeBodyB), co(clt::kRevokeTitle), co(clt::kRevokeYes),
-                                         true);
-    if (!yes || !self) co_return;
-    const QString id = person.id;
-    _removing.insert(id);
-    render();
-    try {
-        co_await objectClient()->removeCollaborator(id);
-        if (self && _list) std::erase_if(*_list, [&id](const Collaborator& c) { return c.id == id; });
-    } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
-    }
-    if (!self) co_return;
-    _removing.remove(id);
-    render();
+    QCoro::Task<bool> asking =
+        objConfirm(this, name + co(clt::kRevokeBodyB), co(clt::kRevokeTitle), co(clt::kRevokeYes), true);
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
+    std::function<QCoro::Task<>(ApiClient&, const QString&)> removal = [](ApiClient& c, const QString& id) {
+        return c.removeCollaborator(id);
+    };
+    std::function<void()> show = [this] { render(); };
+    QCoro::Task<> removing = removeListed(this, _read, _removing, person.id, std::move(removal), std::move(show));
+    co_await std::move(removing);
     Q_EMIT removed();
 }
 
-QWidget* CollaboratorsObject::personRow(const Collaborator& c) const {
-    QPointer<CollaboratorsObject> self(const_cast<CollaboratorsObject*>(this));
+QWidget* CollaboratorsObject::personRow(const Collaborator& c) {
     const CollaboratorLevel level = collaboratorLevel(c.permissions);
     ObjRowSpec spec;
     spec.key = QStringLiteral("collab-") + c.id;
@@ -201,7 +173,8 @@ QWidget* CollaboratorsObject::personRow(const Collaborator& c) const {
     detail += co(clt::kSince) + inlineAgo(c.createdAt, objectNow());
     spec.text = detail;
     const bool busy = _removing.contains(c.id);
-    spec.expanded = [c, busy, self] {
+    // The row lives in this object's keep, so its taps never outlive it.
+    spec.expanded = [this, c, busy] {
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
@@ -213,9 +186,7 @@ QWidget* CollaboratorsObject::personRow(const Collaborator& c) const {
                                       QStringLiteral("collab-right-line-") + QString::fromLatin1(right.key)));
         }
         std::function<void()> tap;
-        if (!busy) tap = [self, c] {
-            if (self) launch(self->remove(c));
-        };
+        if (!busy) tap = [this, c] { launch(remove(c)); };
         column->addWidget(new ObjButton(ObjButtonSpec{co(clt::kRevoke), QStringLiteral("person_remove"), tap, false,
                                                       true, busy, std::nullopt, QStringLiteral("collab-remove-") + c.id}),
                           0, Qt::AlignLeft);
@@ -225,40 +196,32 @@ QWidget* CollaboratorsObject::personRow(const Collaborator& c) const {
 }
 
 void CollaboratorsObject::render() {
-    QPointer<CollaboratorsObject> self(this);
     const bool op = collabUserIsOperator();
+    const std::optional<std::vector<Collaborator>>& listed = _read.value();
     DeskObject o;
     o.kind = QStringLiteral("collaborators");
-    if (!op && (!_list || _list->empty()) && !_loadError && !_busy) {
+    if (!op && (!listed || listed->empty()) && !_read.failed() && !_read.busy()) {
         o.sections.append([] { return objNote(co(clt::kCreatorInvites), std::nullopt, {}, QStringLiteral("collab-creator")); });
         _frame->setObject(std::move(o));
         return;
     }
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
+    const auto reload = tiedTo(this, [this] { launch(load()); });
     o.subtitle = co(clt::kSummary);
     o.onRefresh = reload;
-    o.busy = _busy;
-    if (!_list && _loadError) {
-        const QString text = *_loadError;
-        o.sections.append([text, reload] { return inlineError(text, reload); });
-    } else if (!_list) {
-        o.sections.append([] { return inlineLoading(co(clt::kReading)); });
-    }
+    o.busy = _read.busy();
+    if (!listed) o.sections.append(objAwaitedSection(_read.failure(), co(clt::kReading), reload));
     if (!op) {
         o.sections.append([] {
             return objNote(co(clt::kCreatorInvitesYouRevoke), std::nullopt, {}, QStringLiteral("collab-creator"));
         });
     }
-    if (_list && _list->empty()) {
+    if (listed && listed->empty()) {
         o.sections.append([] { return objNote(co(clt::kEmpty), std::nullopt, {}, QStringLiteral("collab-empty")); });
-    } else if (_list) {
-        const std::vector<Collaborator> list = *_list;
-        o.sections.append([self, list] {
+    } else if (listed) {
+        const std::vector<Collaborator> list = *listed;
+        o.sections.append([this, list] {
             QList<QWidget*> rows;
-            if (self)
-                for (const Collaborator& c : list) rows << self->personRow(c);
+            for (const Collaborator& c : list) rows << personRow(c);
             return objGroup(co(clt::kGroup), QString::number(list.size()), rows);
         });
     }
@@ -268,15 +231,14 @@ void CollaboratorsObject::render() {
         const std::optional<QString> error = _inviteError;
         const QString role = _role;
         const CollaboratorPermissions rights = _rights;
-        o.sections.append([keep, error, inviting, role, rights, self] {
+        // The form's pieces live in this object's frame, so their callbacks never outlive it.
+        o.sections.append([this, keep, error, inviting, role, rights] {
             auto* email = static_cast<ObjField*>(keep->find(kEmailKey));
             email->setError(error);
             email->setEnabled(!inviting);
             QList<QWidget*> children{email};
             std::function<void(const QString&)> pick;
-            if (!inviting) pick = [self](const QString& r) {
-                if (self) self->pickRole(r);
-            };
+            if (!inviting) pick = [this](const QString& r) { pickRole(r); };
             children << objChoice({{QStringLiteral("viewer"), co(clt::kViewOnly)},
                                    {QStringLiteral("editor"), co(clt::kFull)},
                                    {QStringLiteral("custom"), co(clt::kPickRights)}},
@@ -289,9 +251,7 @@ void CollaboratorsObject::render() {
                 for (const CollabRight& right : kCollabRights) {
                     const QString key = QString::fromLatin1(right.key);
                     std::function<void(bool)> flip;
-                    if (!inviting) flip = [self, key](bool on) {
-                        if (self) self->setRight(key, on);
-                    };
+                    if (!inviting) flip = [this, key](bool on) { setRight(key, on); };
                     children << new ObjSwitch(co(right.text), std::nullopt, rights.*right.flag, flip,
                                               QStringLiteral("collab-right-") + key);
                 }
@@ -299,26 +259,18 @@ void CollaboratorsObject::render() {
             return objGroup(co(clt::kInviteGroup), std::nullopt, children);
         });
         o.primary = ObjAct{co(inviting ? clt::kSending : clt::kSend), QStringLiteral("send"),
-                           inviting ? std::function<void()>() : std::function<void()>([self] {
-                               if (self) launch(self->invite());
-                           }),
+                           inviting ? std::function<void()>() : std::function<void()>(tiedTo(this, [this] {
+                               launch(invite());
+                           })),
                            false, QStringLiteral("collab-send"), {}};
-        o.more.append(ObjAct{co(clt::kDontInvite), QStringLiteral("close"),
-                             [self] {
-                                 if (self) self->openForm(false);
-                             },
+        o.more.append(ObjAct{co(clt::kDontInvite), QStringLiteral("close"), tiedTo(this, [this] { openForm(false); }),
                              false, QStringLiteral("collab-cancel"), {}});
     } else if (op) {
-        o.primary = ObjAct{co(clt::kInvite), QStringLiteral("person_add"),
-                           [self] {
-                               if (self) self->openForm(true);
-                           },
+        o.primary = ObjAct{co(clt::kInvite), QStringLiteral("person_add"), tiedTo(this, [this] { openForm(true); }),
                            false, QStringLiteral("collab-invite"), {}};
     }
     o.more.append(ObjAct{co(clt::kJournal), QStringLiteral("history"),
-                         [self] {
-                             if (self) launch(showActivityObject(self));
-                         },
+                         tiedTo(this, [this] { launch(showActivityObject(this)); }),
                          false, QStringLiteral("collab-journal"), co(clt::kJournalHint)});
     _frame->setObject(std::move(o));
 }

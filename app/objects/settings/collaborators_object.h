@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/collaborator_records.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -39,8 +40,8 @@ public:
     void pickRole(const QString& role);
     void setRight(const QString& key, bool on);
 
-    [[nodiscard]] const std::optional<std::vector<Collaborator>>& collaborators() const { return _list; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] const std::optional<std::vector<Collaborator>>& collaborators() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool inviting() const { return _inviting; }
     [[nodiscard]] bool formOpen() const { return _formOpen; }
     [[nodiscard]] const QString& role() const { return _role; }
@@ -56,12 +57,10 @@ Q_SIGNALS:
     void removed();
 
 private:
-    [[nodiscard]] QWidget* personRow(const Collaborator& c) const;
+    [[nodiscard]] QWidget* personRow(const Collaborator& c);
     void render();
 
-    std::optional<std::vector<Collaborator>> _list;
-    std::optional<QString> _loadError;
-    bool _busy = false;
+    Reading<std::vector<Collaborator>> _read;  // no cache: read anew on every opening and refresh
     QSet<QString> _removing;
     bool _formOpen = false;
     QString _role = QStringLiteral("viewer");

@@ -1,8 +1,5 @@
 #include "objects/settings/consolidation_object.h"
 
-#include <QPointer>
-#include <QVBoxLayout>
-
 #include "l10n/consolidation_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
@@ -26,16 +23,36 @@ using cst::cs;
 
 const QString kThresholdKey = QStringLiteral("consolidation-threshold");
 
+QCoro::Task<ConsolidationRead> readConsolidation(bool) {
+    const std::shared_ptr<ApiClient> client = objectClient();
+    BalancesAnswer read = co_await client->getBalances();
+    ConsolidationSettings settings = co_await client->getConsolidationSettings();
+    // an account the user may only watch never collects the money
+    QSet<QString> watched;
+    if (StateScope* scope = StateScope::installed()) {
+        QCoro::Task<> reading = scope->get<AccountsHolder>().controller().load(std::chrono::minutes(1));
+        co_await std::move(reading);
+        watched = readOnlyAccountIds(scope->get<AccountsHolder>().state().accounts);
+    }
+    std::vector<AccountBalance> balances = movableBalances(read.balances(), watched);
+    QString currency = QStringLiteral("RUB");
+    if (!balances.empty()) currency = balances.front().currency();
+    for (const AccountBalance& b : balances) {
+        if (settings.treasuryAccountId && b.accountId() == *settings.treasuryAccountId) {
+            currency = b.currency();
+            break;
+        }
+    }
+    co_return ConsolidationRead{std::move(balances), std::move(settings), currency};
+}
+
 }  // namespace
 
-ConsolidationObject::ConsolidationObject(QWidget* parent) : QWidget(parent) {
+ConsolidationObject::ConsolidationObject(QWidget* parent)
+    : QWidget(parent), _read(this, ReadSource<ConsolidationRead>{{}, &readConsolidation}) {
     setObjectName(QStringLiteral("consolidation-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
-    QPointer<ConsolidationObject> self(this);
+    _frame = objPanelFrame(this, _keep);
     // Kept across rebuilds: the typed threshold lives here until a save succeeds.
     _threshold = static_cast<ObjField*>(_keep->widget(kThresholdKey, [this] {
         ObjFieldSpec spec;
@@ -46,16 +63,30 @@ ConsolidationObject::ConsolidationObject(QWidget* parent) : QWidget(parent) {
         spec.fieldKey = kThresholdKey;
         return new ObjField(spec, _keep);
     }));
-    connect(_threshold, &ObjField::submitted, this, [self] {
-        if (self && !self->_saving) launch(self->save());
+    connect(_threshold, &ObjField::submitted, this, [this] {
+        if (!_saving) launch(save());
     });
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] {
+        if (!_read.failed()) takeSettings(*_read.value());
+        Q_EMIT loaded();
+    };
+    _read.startAtFirstShow();
     render();
-    launch(load());
+}
+
+void ConsolidationObject::takeSettings(const ConsolidationRead& read) {
+    _enabled = read.settings.enabled;
+    _target = read.settings.treasuryAccountId;
+    if (read.settings.thresholdMinor) {
+        _threshold->setText(amountFieldText(minorToField(*read.settings.thresholdMinor, read.currency), read.currency));
+    }
+    render();
 }
 
 const AccountBalance* ConsolidationObject::targetBalance() const {
-    if (!_balances || !_target) return nullptr;
-    for (const AccountBalance& b : *_balances)
+    if (!_read.value() || !_target) return nullptr;
+    for (const AccountBalance& b : _read.value()->balances)
         if (b.accountId() == *_target) return &b;
     return nullptr;
 }
@@ -72,51 +103,10 @@ void ConsolidationObject::pickTarget(const QString& accountId) {
     render();
 }
 
-QCoro::Task<> ConsolidationObject::load() {
-    QPointer<ConsolidationObject> self(this);
-    _busy = true;
-    _loadError.reset();
-    render();
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        BalancesAnswer read = co_await client->getBalances();
-        ConsolidationSettings settings = co_await client->getConsolidationSettings();
-        if (!self) co_return;
-        // an account the user may only watch never collects the money
-        QSet<QString> watched;
-        if (StateScope* scope = StateScope::installed()) {
-            QCoro::Task<> reading = scope->get<AccountsHolder>().controller().load(std::chrono::minutes(1));
-            co_await std::move(reading);
-            if (!self) co_return;
-            watched = readOnlyAccountIds(scope->get<AccountsHolder>().state().accounts);
-        }
-        std::vector<AccountBalance> balances = movableBalances(read.balances(), watched);
-        QString currency = QStringLiteral("RUB");
-        if (!balances.empty()) currency = balances.front().currency();
-        for (const AccountBalance& b : balances) {
-            if (settings.treasuryAccountId && b.accountId() == *settings.treasuryAccountId) {
-                currency = b.currency();
-                break;
-            }
-        }
-        _balances = std::move(balances);
-        _enabled = settings.enabled;
-        _target = settings.treasuryAccountId;
-        if (settings.thresholdMinor) {
-            _threshold->setText(amountFieldText(minorToField(*settings.thresholdMinor, currency), currency));
-        }
-    } catch (...) {
-        if (!self) co_return;
-        _loadError = errorTextFor(std::current_exception());
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> ConsolidationObject::load() { return _read.read(); }
 
 QCoro::Task<> ConsolidationObject::save() {
     if (_saving) co_return;
-    QPointer<ConsolidationObject> self(this);
     const AccountBalance* target = targetBalance();
     _errorNote.reset();
     _thresholdError.reset();
@@ -145,56 +135,50 @@ QCoro::Task<> ConsolidationObject::save() {
     _saving = true;
     render();
     try {
-        co_await objectClient()->setConsolidationSettings(enabled, std::move(treasury), threshold);
-        if (self) objSay(this, cs(enabled ? cst::kOn : cst::kOff));
+        const std::shared_ptr<ApiClient> client = objectClient();
+        QCoro::Task<> saving = client->setConsolidationSettings(enabled, std::move(treasury), threshold);
+        co_await tiedTo(this, std::move(saving));
+        objSay(this, cs(enabled ? cst::kOn : cst::kOff));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) _errorNote = objFailureText(std::current_exception());
+        _errorNote = objFailureText(std::current_exception());
     }
-    if (!self) co_return;
     _saving = false;
     render();
     Q_EMIT saved();
 }
 
 void ConsolidationObject::render() {
-    QPointer<ConsolidationObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
+    const auto reload = tiedTo(this, [this] { launch(load()); });
+    const std::optional<ConsolidationRead>& read = _read.value();
     DeskObject o;
     o.kind = QStringLiteral("consolidation");
     o.subtitle = cs(cst::kSummary);
     o.onRefresh = reload;
-    o.busy = _busy && _balances.has_value();
-    if (_loadError) {
-        const QString text = *_loadError;
-        o.sections.append([text, reload] { return inlineError(text, reload); });
-    } else if (_busy && !_balances) {
-        o.sections.append([] { return inlineLoading(cs(cst::kReading)); });
-    }
-    if (!_busy && !_loadError && _balances) {
+    o.busy = _read.busy() && read.has_value();
+    if (_read.failed() || !read) o.sections.append(objAwaitedSection(_read.failure(), cs(cst::kReading), reload));
+    if (!_read.busy() && !_read.failed() && read) {
+        const std::vector<AccountBalance>& balances = read->balances;
         const bool on = _enabled, saving = _saving;
         std::function<void(bool)> flip;
-        if (!saving) flip = [self](bool v) {
-            if (self) self->setCollecting(v);
-        };
+        // The switch and the chips live in this object's frame, so they never outlive it.
+        if (!saving) flip = [this](bool v) { setCollecting(v); };
         o.sections.append([on, flip] {
             return new ObjSwitch(cs(cst::kSwitch), cs(cst::kSwitchNote), on, flip, QStringLiteral("consolidation-switch"));
         });
-        if (on && _balances->empty()) {
+        if (on && balances.empty()) {
             o.sections.append([] {
                 return objNote(cs(cst::kNoBalances), objtone::warning, QStringLiteral("info"),
                                QStringLiteral("consolidation-no-balances"));
             });
         } else if (on) {
             QList<QPair<QString, QString>> chips;
-            for (const AccountBalance& b : *_balances)
+            for (const AccountBalance& b : balances)
                 chips.append({b.accountId(), b.label() + QStringLiteral(" · ") + b.currency()});
             const QString chosen = _target.value_or(QString());
             std::function<void(const QString&)> pick;
-            if (!saving) pick = [self](const QString& id) {
-                if (self) self->pickTarget(id);
-            };
+            if (!saving) pick = [this](const QString& id) { pickTarget(id); };
             o.sections.append([chips, chosen, pick] {
                 return objGroup(cs(cst::kWhere), std::nullopt,
                                 {objChoice(chips, chosen, pick, QStringLiteral("consolidation-target"))});
@@ -221,9 +205,9 @@ void ConsolidationObject::render() {
             });
         }
         o.primary = ObjAct{cs(saving ? cst::kSaving : cst::kSave), QStringLiteral("check"),
-                           saving ? std::function<void()>() : std::function<void()>([self] {
-                               if (self) launch(self->save());
-                           }),
+                           saving ? std::function<void()>() : std::function<void()>(tiedTo(this, [this] {
+                               launch(save());
+                           })),
                            false, QStringLiteral("consolidation-save"), {}};
     }
     _frame->setObject(std::move(o));

@@ -10,12 +10,22 @@
 #include <vector>
 
 #include "models/balance_records.h"
+#include "models/settings_records.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
 class DeskObjectView;
 class ObjField;
 class ObjKeep;
+
+// What the object reads: the balances that may be collected and the server's settings, with the
+// currency the threshold is written in.
+struct ConsolidationRead final {
+    std::vector<AccountBalance> balances;
+    ConsolidationSettings settings;
+    QString currency;
+};
 
 class ConsolidationObject final : public QWidget {
     Q_OBJECT
@@ -29,8 +39,7 @@ public:
 
     [[nodiscard]] bool collecting() const { return _enabled; }
     [[nodiscard]] const std::optional<QString>& target() const { return _target; }
-    [[nodiscard]] const std::optional<std::vector<AccountBalance>>& balances() const { return _balances; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool saving() const { return _saving; }
     [[nodiscard]] const std::optional<QString>& errorNote() const { return _errorNote; }
     [[nodiscard]] const std::optional<QString>& thresholdError() const { return _thresholdError; }
@@ -43,13 +52,13 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] const AccountBalance* targetBalance() const;
+    // The switch, the account and the threshold as the server has them.
+    void takeSettings(const ConsolidationRead& read);
     void render();
 
-    std::optional<std::vector<AccountBalance>> _balances;
+    Reading<ConsolidationRead> _read;  // no cache: read anew on every opening and refresh
     bool _enabled = false;
     std::optional<QString> _target;
-    bool _busy = true;
-    std::optional<QString> _loadError;
     bool _saving = false;
     std::optional<QString> _errorNote;
     std::optional<QString> _thresholdError;

@@ -101,10 +101,7 @@ QCoro::Task<std::optional<QDate>> pickVacationDay(QWidget* context) {
 MyResultsObject::MyResultsObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("my-results-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     render();
     launch(load());
 }

@@ -1,8 +1,5 @@
 #include "objects/settings/risk_limit_object.h"
 
-#include <QPointer>
-#include <QVBoxLayout>
-
 #include "l10n/risk_limit_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
@@ -36,6 +33,27 @@ RiskNote riskNote(const PortfolioRisk& r) {
     return {rl(rlt::kWithinA) + share + rl(rlt::kOf) + cap + rl(rlt::kPctEnd), objtone::grey};
 }
 
+// Both asked at once; a failure of either fails the read, once both have ended.
+QCoro::Task<RiskLimitRead> readRiskLimit(bool) {
+    const std::shared_ptr<ApiClient> client = objectClient();
+    QCoro::Task<std::optional<qint64>> capAsked = client->getRiskLimitPct();
+    QCoro::Task<std::optional<PortfolioRisk>> riskAsked = client->getPortfolioRisk();
+    std::exception_ptr failure;
+    RiskLimitRead read;
+    try {
+        read.cap = co_await std::move(capAsked);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        read.risk = co_await std::move(riskAsked);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
+    co_return read;
+}
+
 }  // namespace
 
 std::optional<qint64> typedRiskCap(const QString& typed) {
@@ -48,14 +66,11 @@ std::optional<qint64> typedRiskCap(const QString& typed) {
     return cap;
 }
 
-RiskLimitObject::RiskLimitObject(QWidget* parent) : QWidget(parent) {
+RiskLimitObject::RiskLimitObject(QWidget* parent)
+    : QWidget(parent), _read(this, ReadSource<RiskLimitRead>{{}, &readRiskLimit}) {
     setObjectName(QStringLiteral("risk-limit-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
-    QPointer<RiskLimitObject> self(this);
+    _frame = objPanelFrame(this, _keep);
     // The field outlives the frame's rebuilds, so what was typed stays while the switch is off.
     _percent = static_cast<ObjField*>(_keep->widget(QStringLiteral("risk-percent"), [this] {
         ObjFieldSpec spec;
@@ -67,11 +82,25 @@ RiskLimitObject::RiskLimitObject(QWidget* parent) : QWidget(parent) {
         spec.fieldKey = QStringLiteral("risk-percent");
         return new ObjField(spec, _keep);
     }));
-    connect(_percent, &ObjField::submitted, this, [self] {
-        if (self && !self->_saving) launch(self->save());
+    connect(_percent, &ObjField::submitted, this, [this] {
+        if (!_saving) launch(save());
     });
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] {
+        if (!_read.failed()) {
+            _capOn = _read.value()->cap.has_value();
+            _percent->setText(_capOn ? QString::number(*_read.value()->cap) : QString());
+            render();
+        }
+        Q_EMIT loaded();
+    };
+    _read.startAtFirstShow();
     render();
-    launch(load());
+}
+
+const std::optional<PortfolioRisk>& RiskLimitObject::risk() const {
+    static const std::optional<PortfolioRisk> none;
+    return _read.value() ? _read.value()->risk : none;
 }
 
 void RiskLimitObject::setCapOn(bool on) {
@@ -80,45 +109,10 @@ void RiskLimitObject::setCapOn(bool on) {
     render();
 }
 
-QCoro::Task<> RiskLimitObject::load() {
-    QPointer<RiskLimitObject> self(this);
-    _busy = true;
-    _loadError.reset();
-    render();
-    const std::shared_ptr<ApiClient> client = objectClient();
-    // Both asked at once; a failure of either fails the load.
-    QCoro::Task<std::optional<qint64>> capAsked = client->getRiskLimitPct();
-    QCoro::Task<std::optional<PortfolioRisk>> riskAsked = client->getPortfolioRisk();
-    std::exception_ptr failure;
-    std::optional<qint64> cap;
-    std::optional<PortfolioRisk> risk;
-    try {
-        cap = co_await std::move(capAsked);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        risk = co_await std::move(riskAsked);
-    } catch (...) {
-        if (!failure) failure = std::current_exception();
-    }
-    if (!self) co_return;
-    if (failure) {
-        _loadError = errorTextFor(failure);
-    } else {
-        _capOn = cap.has_value();
-        _percent->setText(cap ? QString::number(*cap) : QString());
-        _risk = risk;
-        _loaded = true;
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> RiskLimitObject::load() { return _read.read(); }
 
 QCoro::Task<> RiskLimitObject::save() {
     if (_saving) co_return;
-    QPointer<RiskLimitObject> self(this);
     std::optional<qint64> cap;
     if (_capOn) {
         cap = typedRiskCap(_percent->text());
@@ -133,64 +127,63 @@ QCoro::Task<> RiskLimitObject::save() {
     _fieldError.reset();
     render();
     try {
-        co_await objectClient()->setRiskLimitPct(cap);
-        if (self) {
-            objSay(this, cap ? rl(rlt::kSaved) + QString::number(*cap) + QLatin1Char('%') : rl(rlt::kRemoved));
-            launch(reloadRisk());
-        }
+        const std::shared_ptr<ApiClient> client = objectClient();
+        QCoro::Task<> saving = client->setRiskLimitPct(cap);
+        co_await tiedTo(this, std::move(saving));
+        objSay(this, cap ? rl(rlt::kSaved) + QString::number(*cap) + QLatin1Char('%') : rl(rlt::kRemoved));
+        launch(reloadRisk());
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) _fieldError = objFailureText(std::current_exception());
+        _fieldError = objFailureText(std::current_exception());
     }
-    if (!self) co_return;
     _saving = false;
     render();
     Q_EMIT saved();
 }
 
 QCoro::Task<> RiskLimitObject::reloadRisk() {
-    QPointer<RiskLimitObject> self(this);
     try {
-        std::optional<PortfolioRisk> risk = co_await objectClient()->getPortfolioRisk();
-        if (!self) co_return;
-        _risk = std::move(risk);
+        const std::shared_ptr<ApiClient> client = objectClient();
+        QCoro::Task<std::optional<PortfolioRisk>> asking = client->getPortfolioRisk();
+        std::optional<PortfolioRisk> risk = co_await tiedTo(this, std::move(asking));
+        if (!_read.value()) co_return;
+        RiskLimitRead read = *_read.value();
+        read.risk = std::move(risk);
+        _read.setValue(std::move(read));
         render();
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         // Quiet: the share shown stays.
     }
 }
 
 void RiskLimitObject::render() {
-    QPointer<RiskLimitObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
+    const auto reload = tiedTo(this, [this] { launch(load()); });
+    const bool loaded = isLoaded();
+    const std::optional<PortfolioRisk>& shownRisk = risk();
     DeskObject o;
     o.kind = QStringLiteral("risk-limit");
     o.subtitle = rl(rlt::kSummary);
     o.onRefresh = reload;
-    o.busy = _busy && _loaded;
-    if (_risk) {
-        const PortfolioRisk& r = *_risk;
+    o.busy = _read.busy() && loaded;
+    if (shownRisk) {
+        const PortfolioRisk& r = *shownRisk;
         const QRgb mark = r.exceeded ? objtone::danger : r.approaching ? objtone::warning : objtone::positive;
         o.figures.append({rl(rlt::kVolatileNow), riskShare(r) + QLatin1Char('%'), mark});
         o.figures.append({rl(rlt::kLimit), QString::number(r.limitPct) + QLatin1Char('%'), objtone::light});
     }
-    if (_loadError) {
-        const QString text = *_loadError;
-        o.sections.append([text, reload] { return inlineError(text, reload); });
-    } else if (_busy && !_loaded) {
-        o.sections.append([] { return inlineLoading(rl(rlt::kReading)); });
-    }
-    if (_loaded && !_loadError) {
-        if (_risk) {
-            const RiskNote note = riskNote(*_risk);
+    if (_read.failed() || !loaded) o.sections.append(objAwaitedSection(_read.failure(), rl(rlt::kReading), reload));
+    if (loaded && !_read.failed()) {
+        if (shownRisk) {
+            const RiskNote note = riskNote(*shownRisk);
             o.sections.append([note] { return objNote(note.text, note.colour, {}, QStringLiteral("risk-note")); });
         }
         const bool on = _capOn, saving = _saving;
         std::function<void(bool)> flip;
-        if (!saving) flip = [self](bool v) {
-            if (self) self->setCapOn(v);
-        };
+        // The switch lives in this object's frame, so it never outlives it.
+        if (!saving) flip = [this](bool v) { setCapOn(v); };
         o.sections.append([on, flip] {
             return new ObjSwitch(rl(rlt::kSwitch), rl(rlt::kSwitchNote), on, flip, QStringLiteral("risk-switch"));
         });
@@ -203,15 +196,15 @@ void RiskLimitObject::render() {
                 field->setEnabled(!saving);
                 return field;
             });
-            if (!_risk) o.sections.append([] { return objNote(rl(rlt::kNoShareYet), std::nullopt, {}, QStringLiteral("risk-no-share")); });
+            if (!shownRisk) o.sections.append([] { return objNote(rl(rlt::kNoShareYet), std::nullopt, {}, QStringLiteral("risk-no-share")); });
         } else if (_fieldError) {
             const QString text = *_fieldError;
             o.sections.append([text] { return objNote(text, objtone::softRed, QStringLiteral("error"), QStringLiteral("risk-error")); });
         }
         o.primary = ObjAct{rl(saving ? rlt::kSaving : rlt::kSave), QStringLiteral("check"),
-                           saving ? std::function<void()>() : std::function<void()>([self] {
-                               if (self) launch(self->save());
-                           }),
+                           saving ? std::function<void()>() : std::function<void()>(tiedTo(this, [this] {
+                               launch(save());
+                           })),
                            false, QStringLiteral("risk-save"), {}};
     }
     _frame->setObject(std::move(o));

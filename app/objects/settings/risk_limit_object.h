@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "models/portfolio_records.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -17,6 +18,12 @@ class ObjKeep;
 
 // The cap typed into the field: a whole number 1..100 between blanks, else none.
 [[nodiscard]] std::optional<qint64> typedRiskCap(const QString& typed);
+
+// What the object reads: the cap the server keeps (none: no cap) and the portfolio's share.
+struct RiskLimitRead final {
+    std::optional<qint64> cap;
+    std::optional<PortfolioRisk> risk;
+};
 
 class RiskLimitObject final : public QWidget {
     Q_OBJECT
@@ -29,10 +36,10 @@ public:
     void setCapOn(bool on);
 
     [[nodiscard]] bool capOn() const { return _capOn; }
-    [[nodiscard]] bool isLoaded() const { return _loaded; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool isLoaded() const { return _read.value().has_value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool saving() const { return _saving; }
-    [[nodiscard]] const std::optional<PortfolioRisk>& risk() const { return _risk; }
+    [[nodiscard]] const std::optional<PortfolioRisk>& risk() const;
     [[nodiscard]] const std::optional<QString>& fieldError() const { return _fieldError; }
     [[nodiscard]] ObjField* percentField() const { return _percent; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
@@ -46,10 +53,7 @@ private:
     void render();
 
     bool _capOn = false;
-    std::optional<PortfolioRisk> _risk;
-    bool _loaded = false;
-    bool _busy = true;
-    std::optional<QString> _loadError;
+    Reading<RiskLimitRead> _read;  // no cache: read anew on every opening and refresh
     bool _saving = false;
     std::optional<QString> _fieldError;
     ObjKeep* _keep = nullptr;

@@ -80,10 +80,7 @@ QWidget* recoveryCodesPanel(const QStringList& codes, std::function<void()> onSa
 SecurityObject::SecurityObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("security-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AuthController>(), &Holder::changed, this, [this] { render(); });
     render();

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 #include "l10n/settings_object_texts.h"
 #include "models/theme_mode.h"
@@ -52,16 +51,6 @@ QString themeKey(ThemeMode m) {
     return QStringLiteral("system");
 }
 
-QWidget* settingsColumn(const QList<QWidget*>& children) {
-    auto* w = new QWidget;
-    auto* box = new QVBoxLayout(w);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(10);
-    for (QWidget* c : children)
-        if (c) box->addWidget(c);
-    return w;
-}
-
 ObjButton* settingsButton(const QString& label, const QString& icon, std::function<void()> tap, const QString& key,
                           bool danger = false, bool busy = false) {
     return new ObjButton({label, icon, std::move(tap), false, danger, busy, std::nullopt, key});
@@ -72,10 +61,7 @@ ObjButton* settingsButton(const QString& label, const QString& icon, std::functi
 SettingsObject::SettingsObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("settings-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     if (StateScope* scope = StateScope::installed()) {
         for (Holder* h : std::initializer_list<Holder*>{&scope->get<AuthController>(), &scope->get<ThemeModeHolder>(),
                                                         &scope->get<LocaleHolder>(), &scope->get<HapticsHolder>()})
@@ -317,7 +303,7 @@ QWidget* SettingsObject::telegramFold() {
         std::function<QWidget*()> kinds = [app]() -> QWidget* {
             return app ? new MessageKindsSection(*app) : nullptr;
         };
-        return settingsColumn(
+        return objColumn(
             {objNote(note, objtone::positive, QStringLiteral("check_circle"), QStringLiteral("set-telegram-note")),
              objButtons({settingsButton(s(setTx::kSendTest), QStringLiteral("send"), [self] {
                              if (self) launch(self->sendTest());
@@ -325,7 +311,7 @@ QWidget* SettingsObject::telegramFold() {
                          settingsButton(s(setTx::kUnlink), QStringLiteral("link_off"), [self] {
                              if (self) launch(self->unlinkTelegram());
                          }, QStringLiteral("set-telegram-unlink"), true)}),
-             mute, new ObjFold(ObjFoldSpec{s(setTx::kKinds), std::nullopt, kinds, false, true, std::nullopt, QStringLiteral("set-kinds")}, _keep)});
+             mute, new ObjFold(ObjFoldSpec{s(setTx::kKinds), std::nullopt, kinds, false, true, std::nullopt, QStringLiteral("set-kinds")}, _keep)}, 10);
     }
     return _keep->widget(QStringLiteral("telegram-link"), [self, this] {
         ObjSecretFormSpec spec;
@@ -390,7 +376,7 @@ QWidget* SettingsObject::securityFold() {
                          settingsButton(s(setTx::kLogout), QStringLiteral("logout"), [self] {
                              if (self) launch(self->logout());
                          }, QStringLiteral("logout"), true)});
-    return settingsColumn(parts);
+    return objColumn(parts, 10);
 }
 
 QWidget* SettingsObject::lookFold() {
@@ -414,7 +400,7 @@ QWidget* SettingsObject::lookFold() {
     parts << new EconomyModeSwitch;
     parts << new OutdoorModeSwitch(scope.get<OutdoorMode>());
     if (ChatDesign::parse() == ChatDesign::current) parts << new ChatOnlySwitch(scope.get<ChatOnlyMode>());
-    return settingsColumn(parts);
+    return objColumn(parts, 10);
 }
 
 QWidget* SettingsObject::meFold() {
@@ -455,7 +441,7 @@ QWidget* SettingsObject::meFold() {
     buttons << settingsButton(s(setTx::kConsolidation), QStringLiteral("savings"), open(&showConsolidationObject),
                               QStringLiteral("settings-consolidation"));
     buttons << settingsButton(s(setTx::kRiskLimit), QStringLiteral("speed"), open(&showRiskLimitObject), QStringLiteral("settings-risk-limit"));
-    return settingsColumn({form, objButtons(buttons)});
+    return objColumn({form, objButtons(buttons)}, 10);
 }
 
 QWidget* SettingsObject::dataFold() {
@@ -507,7 +493,7 @@ QWidget* SettingsObject::dataFold() {
         };
         parts << objButtons({settingsButton(s(setTx::kHookRemove), QStringLiteral("delete"), remove, QStringLiteral("set-webhook-remove"), true)});
     }
-    return settingsColumn(parts);
+    return objColumn(parts, 10);
 }
 
 QWidget* SettingsObject::creatorFold() {
@@ -566,8 +552,8 @@ QWidget* SettingsObject::creatorFold() {
         f->setObjectName(QStringLiteral("server-url"));
         return f;
     });
-    return settingsColumn({lis, csfloat, objNote(devNote, std::nullopt, {}, QStringLiteral("set-dev-note")), objButtons(buttons),
-                           app ? new InvestorShowcaseTile(*app) : nullptr, url});
+    return objColumn({lis, csfloat, objNote(devNote, std::nullopt, {}, QStringLiteral("set-dev-note")), objButtons(buttons),
+                           app ? new InvestorShowcaseTile(*app) : nullptr, url}, 10);
 }
 
 void SettingsObject::render() {

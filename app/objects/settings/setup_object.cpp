@@ -1,7 +1,6 @@
 #include "objects/settings/setup_object.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include "l10n/setup_object_texts.h"
 #include "objects/accounts/account_openers.h"
@@ -118,10 +117,7 @@ const SetupStep* nextSetupStep(const SetupAnswer& answer, const AccountRefs& acc
 SetupObject::SetupObject(std::chrono::milliseconds period, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("setup-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AccountsHolder>(), &Holder::changed, this, [this] { render(); });
     render();

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "l10n/steam_account_texts.h"
 #include "objects/framework/session_reads.h"
@@ -43,10 +42,7 @@ SteamAccountObject::SteamAccountObject(QString accountId, QString label, QWidget
     : QWidget(parent), _id(std::move(accountId)), _label(std::move(label)) {
     setObjectName(QStringLiteral("steam-account-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AccountsHolder>(), &Holder::changed, this, &SteamAccountObject::render);
     render();

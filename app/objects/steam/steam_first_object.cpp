@@ -88,10 +88,7 @@ SteamFirstObject::SteamFirstObject(QWidget* parent) : QWidget(parent) {
     connect(_sms, &ObjField::submitted, this, [this] { launch(confirmSms()); });
     _cooldown.setSingleShot(false);
     connect(&_cooldown, &QTimer::timeout, this, &SteamFirstObject::cooldownTick);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     render();
     launch(load());
 }
