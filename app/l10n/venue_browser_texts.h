@@ -22,6 +22,15 @@ inline constexpr Text kUnavailable{
     "браузере.",
     "The built-in browser is not available on this computer (no Microsoft Edge WebView2). Open the page in your regular "
     "browser."};
+// The demo reaches no site: a page that needs the internet shows its address instead.
+inline constexpr Text kOfflineTitle{"В демо страница не открывается", "This page does not open in the demo"};
+inline constexpr Text kOfflineMessage{
+    "Демо работает без интернета, а этой странице он нужен. Вот её адрес: скопируйте его или откройте страницу в "
+    "обычном браузере.",
+    "The demo works without the internet, and this page needs it. Here is its address: copy it, or open the page in "
+    "your regular browser."};
+inline constexpr Text kCopyAddress{"Скопировать адрес", "Copy the address"};
+inline constexpr Text kAddressCopied{"Адрес скопирован", "Address copied"};
 
 // ---- the venue sites ----
 inline constexpr Text kMarketsTitle{"Маркеты", "Маркеты"};

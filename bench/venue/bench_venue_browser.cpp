@@ -3,10 +3,18 @@
 // pages, each a new view in the same profile), until the document is complete. Each side runs
 // in a process of its own, the browser's through the app's own path (the runner's engine module
 // under the app's web views, the screen that holds the page). Prints both p50s and their ratio;
-// aim ≤ 1.2. Exits 1 on a miss, 2 when the engine cannot run here.
-//   bench_venue_browser [bare|app <engine> <address>]
+// aim ≤ 1.2. Then, once the last page has closed and the engine has settled, each side's memory
+// and helper processes and the process's CPU at rest: the browser's growth since before its
+// first page beside the bare view's (aim ≤ 1.2×), and its idle CPU (aim ≤ 1 % of a core).
+// Exits 1 on a miss, 2 when the engine cannot run here. An engine library given on the command
+// line is measured in place of the build's own.
+//   bench_venue_browser [<engine library>|bare|app <engine> <address>]
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLibrary>
 #include <QHttpServer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,14 +24,17 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "../objects/bench_frame.h"
 #include "platform/web_views.h"
 #include "scope_fixture.h"
 #include "screens/common/venue_browser_screen.h"
+#include "process_family.h"
 #include "web_view_plugin.h"
 
 using namespace quandrel;
@@ -48,13 +59,59 @@ void untilComplete(const std::function<void(const QString&, std::function<void(Q
     while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
-void printTimes(double cold, const std::vector<double>& warm) {
-    const QJsonObject out{{"cold", cold}, {"warm", bench::p50(warm)}};
+// The engine lets go of a closed page within this; past it the figures are taken as they are.
+constexpr int kSettleBoundMs = 20'000;
+// The span over which the process's CPU at rest is taken.
+constexpr int kIdleMs = 4000;
+
+double residentMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+double cpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// The loop itself, asleep between events: a loop of processEvents calls would spin and be measured.
+void runLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// What is left once the last page has closed: the loop runs until `settled` holds (or the bound),
+// then the process rests while its CPU is taken.
+QJsonObject afterClose(double before, int helpersOpen, const std::function<bool()>& settled) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kSettleBoundMs && !(settled() && quandrel::test::descendantProcesses() < helpersOpen))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    runLoopFor(500);
+    const double cpu = cpuSeconds();
+    QElapsedTimer rest;
+    rest.start();
+    runLoopFor(kIdleMs);
+    const double idle = 100.0 * (cpuSeconds() - cpu) / (double(rest.nsecsElapsed()) / 1e9);
+    return {{"before", before}, {"rss", residentMiB()}, {"helpersOpen", helpersOpen},
+            {"helpers", quandrel::test::descendantProcesses()}, {"idle", idle}};
+}
+
+void printFigures(double cold, const std::vector<double>& warm, const QJsonObject& rest) {
+    QJsonObject out{{"cold", cold}, {"warm", bench::p50(warm)}};
+    for (auto it = rest.begin(); it != rest.end(); ++it) out.insert(it.key(), it.value());
     std::fputs(QJsonDocument(out).toJson(QJsonDocument::Compact).constData(), stdout);
     std::fputc('\n', stdout);
 }
 
 int runBare(const QString& folder, const QUrl& address) {
+    const double before = residentMiB();
+    int helpersOpen = 0;
     std::vector<double> times;
     QWebEngineProfile* profile = nullptr;
     for (int i = 0; i <= kWarmOpens; ++i) {
@@ -73,10 +130,13 @@ int runBare(const QString& folder, const QUrl& address) {
             view->page()->runJavaScript(script, [done](const QVariant& v) { done(v.toString()); });
         });
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        helpersOpen = quandrel::test::descendantProcesses();
         delete view;
     }
-    printTimes(times.front(), std::vector<double>(times.begin() + 1, times.end()));
+    // The bare view closes its profile with its last page, as the browser does.
     delete profile;
+    const QJsonObject rest = afterClose(before, helpersOpen, [] { return true; });
+    printFigures(times.front(), std::vector<double>(times.begin() + 1, times.end()), rest);
     return 0;
 }
 
@@ -85,6 +145,8 @@ int runApp(const QString& engine, const QString& folder, const QUrl& address) {
     test::ScopeFixture scope;
     LoadedWebEngine host(engine);
     WebViews::useHost(&host);
+    const double before = residentMiB();
+    int helpersOpen = 0;
     std::vector<double> times;
     for (int i = 0; i <= kWarmOpens; ++i) {
         QElapsedTimer clock;
@@ -106,9 +168,19 @@ int runApp(const QString& engine, const QString& folder, const QUrl& address) {
         web->load(address);
         untilComplete([web](const QString& script, std::function<void(QString)> done) { web->runScript(script, done); });
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        helpersOpen = quandrel::test::descendantProcesses();
         delete screen;
     }
-    printTimes(times.front(), std::vector<double>(times.begin() + 1, times.end()));
+    // The engine's own count of its pages and profiles, where it has one.
+    QLibrary seam(engine);
+    const auto live = reinterpret_cast<void (*)(int*, int*)>(seam.resolve("quandrel_web_engine_live"));
+    const QJsonObject rest = afterClose(before, helpersOpen, [live] {
+        int pages = 0;
+        int profiles = 0;
+        if (live) live(&pages, &profiles);
+        return pages == 0 && profiles == 0;
+    });
+    printFigures(times.front(), std::vector<double>(times.begin() + 1, times.end()), rest);
     WebViews::useHost(nullptr);
     return 0;
 }
@@ -141,7 +213,7 @@ int main(int argc, char** argv) {
     pages.route("/page", [] { return QHttpServerResponse(QByteArray("text/html; charset=utf-8"), kPage); });
     const quint16 port = pages.listen(QHostAddress::LocalHost);
     const QString address = QStringLiteral("http://127.0.0.1:%1/page").arg(port);
-    const QString engine = QStringLiteral(QUANDREL_WEB_ENGINE_LIBRARY);
+    const QString engine = args.size() == 2 ? args[1] : QStringLiteral(QUANDREL_WEB_ENGINE_LIBRARY);
     QTemporaryDir bareData;
     QTemporaryDir appData;
     const auto bare = child({QStringLiteral("bare"), bareData.path(), address});
@@ -157,5 +229,15 @@ int main(int argc, char** argv) {
                 bare->value("warm").toDouble());
     bench::report(QStringLiteral("cold ratio"), coldRatio, 1.2, "x");
     bench::report(QStringLiteral("warm ratio"), warmRatio, 1.2, "x");
+    const auto grown = [](const QJsonObject& o) { return o.value("rss").toDouble() - o.value("before").toDouble(); };
+    std::printf("after the last page closed: browser %.0f MiB (%.0f before its first page), %d of %d helper "
+                "processes left; bare view %.0f MiB (%.0f before), %d of %d left\n",
+                ours->value("rss").toDouble(), ours->value("before").toDouble(), ours->value("helpers").toInt(),
+                ours->value("helpersOpen").toInt(), bare->value("rss").toDouble(), bare->value("before").toDouble(),
+                bare->value("helpers").toInt(), bare->value("helpersOpen").toInt());
+    bench::report(QStringLiteral("memory grown after close, against the bare view's"),
+                  grown(*ours) / std::max(1.0, grown(*bare)), 1.2, "x");
+    bench::report(QStringLiteral("idle CPU after close"), ours->value("idle").toDouble(), 1.0, "%");
+    std::printf("(bare view's idle CPU after close: %.2f %%)\n", bare->value("idle").toDouble());
     return bench::misses() ? 1 : 0;
 }

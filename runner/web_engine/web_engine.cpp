@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QEventLoop>
 #include <QList>
+#include <QTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QPointer>
@@ -20,6 +21,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -174,7 +177,7 @@ public:
                              QCoreApplication::instance(), [this] { closeAll(); });
     }
     void closeAll() {
-        for (const QPointer<QWebEngineView>& view : std::exchange(_views, {})) delete view.data();
+        for (const auto& [view, name] : std::exchange(_views, {})) delete view.data();
         for (auto& [name, profile] : std::exchange(_profiles, {})) delete profile;
         // A profile's going posts the write of its cookies to the loop the engine shares with
         // the app; the loop ends right after this, so what was posted runs now.
@@ -196,15 +199,50 @@ public:
     }
     std::unique_ptr<WebPage> createPage(const QString& profileName, QWidget* parent) override {
         if (_folder.isEmpty() || !QCoreApplication::instance()) return nullptr;
-        QWebEngineProfile* profile = profileFor(profileName.isEmpty() ? kSharedProfileName : profileName);
+        const QString name = profileName.isEmpty() ? kSharedProfileName : profileName;
+        QWebEngineProfile* profile = profileFor(name);
         if (!profile) return nullptr;
         auto page = std::make_unique<EnginePage>(profile, parent);
-        _views.removeAll(nullptr);
-        _views << static_cast<QWebEngineView*>(page->widget());
+        auto* view = static_cast<QWebEngineView*>(page->widget());
+        // However the view goes (its page disposed, or its parent deleted first), its profile follows.
+        QObject::connect(view, &QObject::destroyed, QCoreApplication::instance(), [this] { pageGone(); });
+        _views.removeIf([](const auto& held) { return held.first.isNull(); });
+        _views.append({view, name});
         return page;
+    }
+    // What lives now: pages (views) and profiles.
+    [[nodiscard]] std::pair<int, int> live() const {
+        int pages = 0;
+        for (const auto& view : _views) pages += view.first.isNull() ? 0 : 1;
+        return {pages, int(_profiles.size())};
     }
 
 private:
+    // A profile without a page is closed once the page's going has settled (a profile switch or a
+    // reopen within the same turn takes it up again): with no page left the engine's renderers
+    // end and it stops waking the app. Its sign-ins stay on disk for the next page.
+    void pageGone() {
+        if (_releasePending || !QCoreApplication::instance()) return;
+        _releasePending = true;
+        QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+            _releasePending = false;
+            releaseIdleProfiles();
+        });
+    }
+    void releaseIdleProfiles() {
+        _views.removeIf([](const auto& view) { return view.first.isNull(); });
+        for (auto it = _profiles.begin(); it != _profiles.end();) {
+            const bool used = std::any_of(_views.begin(), _views.end(),
+                                          [&](const auto& view) { return view.second == it->first; });
+            if (used) {
+                ++it;
+                continue;
+            }
+            delete it->second;
+            it = _profiles.erase(it);
+        }
+    }
+
     QWebEngineProfile* profileFor(const QString& name) {
         if (const auto it = _profiles.find(name); it != _profiles.end()) return it->second;
         // A name is the app's own ("acc_" and letters, digits, "_"), never a path.
@@ -227,14 +265,27 @@ private:
 
     QString _folder;
     std::map<QString, QWebEngineProfile*> _profiles;
-    QList<QPointer<QWebEngineView>> _views;
+    // Every page made, with its profile's name.
+    QList<std::pair<QPointer<QWebEngineView>, QString>> _views;
+    bool _releasePending = false;
 };
 
 }  // namespace
 }  // namespace quandrel
 
 // The one entry point the runner resolves; the engine lives until the program ends.
-extern "C" Q_DECL_EXPORT quandrel::WebViewHost* quandrel_web_engine_host() {
+namespace {
+quandrel::Engine* engineInstance() {
     static quandrel::Engine* engine = new quandrel::Engine;
     return engine;
+}
+}  // namespace
+
+extern "C" Q_DECL_EXPORT quandrel::WebViewHost* quandrel_web_engine_host() { return engineInstance(); }
+
+// For the engine's own checks: how many pages and profiles live now.
+extern "C" Q_DECL_EXPORT void quandrel_web_engine_live(int* pages, int* profiles) {
+    const auto [p, f] = engineInstance()->live();
+    if (pages) *pages = p;
+    if (profiles) *profiles = f;
 }

@@ -1,7 +1,8 @@
 // The real embedded browser, offscreen in a child process, against a plain loopback page
 // server: a profile's cookie stays in it and out of another, also once the profile is made
 // again in a later run; the rate script reads a fixture page's rouble labels; the address
-// follows a redirect; a refused navigation keeps the page. When the engine cannot start here,
+// follows a redirect; a refused navigation keeps the page; closing the last page lets its profile
+// and renderer go. When the engine cannot start here,
 // or its process dies, the cases skip with the reason.
 #include <QtTest>
 #include <QHttpServer>
@@ -168,6 +169,21 @@ private Q_SLOTS:
                          !l.contains(QLatin1String("1 000")) && l != QLatin1String("3 ₽") && l.size() <= 40,
                      qPrintable(l));
         }
+    }
+
+    // Closing the last page closes its profile too, and the page's renderer ends; what the
+    // engine keeps for itself is less than what it ran while the page was open.
+    void closingTheLastPageLetsTheEngineGo() {
+        const QJsonObject out = visit("acc_close", at("/landing"), {"--closed", "1"});
+        if (out.isEmpty()) return;
+        QCOMPARE(out.value("pagesOpen").toInt(), 1);
+        QCOMPARE(out.value("profilesOpen").toInt(), 1);
+        QCOMPARE(out.value("pagesClosed").toInt(), 0);
+        QCOMPARE(out.value("profilesClosed").toInt(), 0);
+        QVERIFY2(out.value("helpersClosed").toInt() < out.value("helpersOpen").toInt(),
+                 qPrintable(QStringLiteral("%1 helpers open, %2 closed")
+                                .arg(out.value("helpersOpen").toInt())
+                                .arg(out.value("helpersClosed").toInt())));
     }
 
     void addressFollowsARedirect() {

@@ -7,9 +7,13 @@
 //                    [--script <file>] [--refuse <host>] [--wait-address <text>] [--wait-asked <text>]
 //                    [--wait-cookie <text>] [--click <x,y>]
 // --wait-asked takes texts joined by "|", each of which some asked address must hold; --click
-// clicks the view there once the page has loaded.
+// clicks the view there once the page has loaded; --closed 1 closes the page at the end and
+// tells what of the engine still lives once the engine has settled (pages, profiles and its
+// helper processes, open and closed).
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,8 +22,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <unistd.h>
 
+#include "process_family.h"
 #include "web_view_plugin.h"
 
 namespace {
@@ -43,6 +50,7 @@ int main(int argc, char* argv[]) {
     QString waitAsked;
     QString waitCookie;
     std::optional<QPoint> clickAt;
+    bool closed = false;
     for (int i = 5; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--script")) {
             QFile file(args[i + 1]);
@@ -55,6 +63,8 @@ int main(int argc, char* argv[]) {
             waitAsked = args[i + 1];
         } else if (args[i] == QLatin1String("--wait-cookie")) {
             waitCookie = args[i + 1];
+        } else if (args[i] == QLatin1String("--closed")) {
+            closed = args[i + 1] == QLatin1String("1");
         } else if (args[i] == QLatin1String("--click")) {
             const QStringList xy = args[i + 1].split(QLatin1Char(','));
             if (xy.size() == 2) clickAt = QPoint(xy[0].toInt(), xy[1].toInt());
@@ -79,6 +89,38 @@ int main(int argc, char* argv[]) {
     page->widget()->resize(800, 600);
     page->widget()->show();
     page->load(QUrl(args[4]));
+
+    // The engine's own count of what lives, beside the helpers; polled after the page closes
+    // until the engine has let go, or a bound passes.
+    QLibrary seam(args[1]);
+    const auto live = reinterpret_cast<void (*)(int*, int*)>(seam.resolve("quandrel_web_engine_live"));
+    QTimer settle;
+    // The page's view is the only window: its going must not end the run before the count.
+    if (closed) QApplication::setQuitOnLastWindowClosed(false);
+    auto closeAndCount = [&](QJsonObject& out) {
+        int pages = -1;
+        int profiles = -1;
+        if (live) live(&pages, &profiles);
+        out.insert("pagesOpen", pages);
+        out.insert("profilesOpen", profiles);
+        out.insert("helpersOpen", quandrel::test::descendantProcesses());
+        page.reset();
+        auto rounds = std::make_shared<int>(0);
+        QObject::connect(&settle, &QTimer::timeout, &app, [&, rounds] {
+            int p = -1;
+            int f = -1;
+            if (live) live(&p, &f);
+            const int helpers = quandrel::test::descendantProcesses();
+            if ((p != 0 || f != 0 || helpers >= out.value("helpersOpen").toInt()) && ++*rounds < 300) return;
+            settle.stop();
+            out.insert("pagesClosed", p);
+            out.insert("profilesClosed", f);
+            out.insert("helpersClosed", helpers);
+            print(out);
+            QCoreApplication::quit();
+        });
+        settle.start(100);
+    };
 
     // Polled until the document is complete (and, when asked, the address reached), then the
     // script runs once and the process ends through the application's own quit, as the app's does.
@@ -127,9 +169,13 @@ int main(int argc, char* argv[]) {
                                 out.insert("addresses", addresses);
                                 out.insert("asked", asked);
                                 out.insert("clicked", clicked);
-                                print(out);
-                                page.reset();
-                                QCoreApplication::quit();
+                                if (!closed) {
+                                    print(out);
+                                    page.reset();
+                                    QCoreApplication::quit();
+                                    return;
+                                }
+                                closeAndCount(out);
                             };
                             if (script.isEmpty()) done(QString());
                             else page->runScript(script, done);

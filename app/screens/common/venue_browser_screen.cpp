@@ -1,6 +1,8 @@
 #include "screens/common/venue_browser_screen.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -18,10 +20,13 @@
 #include "platform/web_views.h"
 #include "screens/common/venue_pages.h"
 #include "services/api_client.h"
+#include "services/demo_mode.h"
 #include "services/phishing_check.h"
 #include "services/rouble_prices.h"
 #include "shell/cards/page_walk.h"
 #include "shell/core/shell_controller.h"
+#include "theme/app_theme.h"
+#include "theme/kit_style.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/venue_profiles.h"
@@ -130,7 +135,8 @@ VenueBrowserScreen::VenueBrowserScreen(const AppContext& context, VenueBrowserPa
             [self](const QString&, const QUrl& item) {
                 if (!self) return;
                 self->retitle(buyRunPageTitle(item));
-                if (self->_page.outside) openVenueTab(self->_ctx, item);
+                if (self->_offline) self->showOffline(item);
+                else if (self->_page.outside) openVenueTab(self->_ctx, item);
                 else if (self->_web) self->_web->load(item);
             },
             this);
@@ -152,7 +158,11 @@ VenueBrowserScreen::VenueBrowserScreen(const AppContext& context, VenueBrowserPa
     } else if (session.holdsController()) {
         session.discard();
     }
-    if (_page.outside) {
+    if (DemoMode::isOn() && !_web) {
+        // The demo reaches no site; the engine is not started for a page that cannot load.
+        _offline = true;
+        showOffline(_page.address);
+    } else if (_page.outside) {
         _address = _page.address;
         _unavailable = true;
     } else if (!_web) {
@@ -313,7 +323,53 @@ void VenueBrowserScreen::becomeUnavailable() {
     fitBar();
 }
 
+void VenueBrowserScreen::showOffline(const QUrl& address) {
+    _address = address;
+    const QString shown = withoutSignOn(address).toString();
+    auto* copy = new KitButton(ButtonKind::filled, vbt::kCopyAddress);
+    copy->setObjectName(QStringLiteral("venue-offline-copy"));
+    connect(copy, &QPushButton::clicked, this, [shown] {
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(shown);
+        Notices::show(tx(vbt::kAddressCopied));
+    });
+    // Title and message, the address, then its copy button: one block, centred.
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("venue-offline"));
+    auto* column = new QVBoxLayout(view);
+    column->addStretch(1);
+    auto* words = new EmptyState(QStringLiteral("cloud_off"), tx(vbt::kOfflineTitle), tx(vbt::kOfflineMessage),
+                                 nullptr, view);
+    words->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // The address follows the message as closely as the message follows the title.
+    if (QLayout* inner = words->layout()) {
+        QMargins m = inner->contentsMargins();
+        m.setBottom(style::emptyState.messageGap * 2);
+        inner->setContentsMargins(m);
+    }
+    column->addWidget(words);
+    auto* line = new QLabel(shown, view);
+    line->setObjectName(QStringLiteral("venue-offline-address"));
+    line->setTextFormat(Qt::PlainText);
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    line->setWordWrap(true);
+    line->setAlignment(Qt::AlignHCenter);
+    line->setFont(AppTheme::figureFont(AppTheme::current().bodyMedium.size));
+    line->setContentsMargins(style::emptyState.padding, 0, style::emptyState.padding, 0);
+    column->addWidget(line);
+    column->addSpacing(style::emptyState.actionGap);
+    column->addWidget(copy, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    if (_offlineView) {
+        _body->removeWidget(_offlineView);
+        _offlineView->deleteLater();
+    }
+    _offlineView = view;
+    _body->addWidget(view);
+    showBody();
+}
+
 void VenueBrowserScreen::switchProfile(std::optional<QString> profile) {
+    if (_offline) return;
     if (profile && profile->isEmpty()) profile.reset();
     if (profile == _profile && _web) return;
     const QUrl reopen = _address.value_or(_page.address);
@@ -411,7 +467,8 @@ void VenueBrowserScreen::nameWindow() {
 
 void VenueBrowserScreen::showBody() {
     if (!_body) return;
-    if (_unavailable) _body->setCurrentWidget(_unavailableView);
+    if (_offline && _offlineView) _body->setCurrentWidget(_offlineView);
+    else if (_unavailable) _body->setCurrentWidget(_unavailableView);
     else if (ready()) _body->setCurrentWidget(_webHolder);
     else _body->setCurrentWidget(_progress);
 }
@@ -444,6 +501,7 @@ void VenueBrowserScreen::buildBar() {
     _profileChip->setObjectName(QStringLiteral("venue-profile"));
     _profileChip->setToolTip(tx(vbt::kProfileTip));
     _profileChip->setMenu(new QMenu(_profileChip));
+    KitStyle::markMenu(_profileChip->menu());
     row->addWidget(_profileChip);
 
     _back = new IconButton(QStringLiteral("arrow_back"), vbt::kBack, bar);
@@ -474,9 +532,10 @@ void VenueBrowserScreen::buildBar() {
 
     _more = new IconButton(QStringLiteral("more_vert"), vbt::kMore, bar);
     _more->setObjectName(QStringLiteral("venue-more"));
+    // The button paints itself: no menu arrow is drawn.
     _more->setPopupMode(QToolButton::InstantPopup);
-    _more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     auto* more = new QMenu(_more);
+    KitStyle::markMenu(more);
     connect(more, &QMenu::aboutToShow, this, [this, more] {
         more->clear();
         more->addAction(tx(vbt::kGuardCodes), this, [this] { launch(showGuardCodesSheet(_ctx, this)); });
@@ -526,6 +585,8 @@ void VenueBrowserScreen::fitBar() {
     _profileChip->setPlainText(fontMetrics().elidedText(profileLabel(), Qt::ElideRight, 160) + QStringLiteral(" ▾"));
     _back->setEnabled(ready());
     _reload->setEnabled(ready());
+    // Another profile would load nothing more in the demo.
+    _profileChip->setEnabled(!_offline);
     const bool narrow = width() > 0 && width() < kNarrowBar;
     const bool inWindow = insideDesktopWindow();
     _more->setVisible(narrow);
@@ -546,6 +607,7 @@ void VenueBrowserScreen::changeEvent(QEvent* event) {
         _profileChip->setToolTip(tx(vbt::kProfileTip));
         fillProfileMenu();
         fitBar();
+        if (_offline) showOffline(_address.value_or(_page.address));
     }
 }
 

@@ -54,6 +54,8 @@ public:
 
     [[nodiscard]] bool ready() const { return _web != nullptr && _ready; }
     [[nodiscard]] bool unavailable() const { return _unavailable; }
+    // The demo: the page is not loaded, its address is shown to copy, and no engine starts.
+    [[nodiscard]] bool offline() const { return _offline; }
     [[nodiscard]] WebPage* webPage() const { return _web.get(); }
     [[nodiscard]] const std::optional<QUrl>& currentAddress() const { return _address; }
     [[nodiscard]] const std::optional<QString>& profile() const { return _profile; }
@@ -88,6 +90,8 @@ private:
     void onAddress(const QUrl& address);
     void scheduleRateRead(const std::optional<QUrl>& address);
     void becomeUnavailable();
+    // The offline view for the address, in the current language.
+    void showOffline(const QUrl& address);
     // The user's session ended: the page is disposed and the browser leaves.
     void closeForSessionEnd();
     // Takes this browser's page (itself or the screen that embeds it) off its navigator.
@@ -111,6 +115,7 @@ private:
     bool _ready = false;
     bool _unavailable = false;
     bool _minimising = false;
+    bool _offline = false;
     int _generation = 0;
     std::optional<QUrl> _address;
     std::optional<QString> _profile;
@@ -132,6 +137,7 @@ private:
     QWidget* _progress = nullptr;
     QWidget* _unavailableView = nullptr;
     QWidget* _webHolder = nullptr;
+    QWidget* _offlineView = nullptr;
 };
 
 }  // namespace quandrel

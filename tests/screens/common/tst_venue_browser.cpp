@@ -1,7 +1,9 @@
 // The venue browser over a stand-in engine: which profile a page opens under, the unavailable
 // view, profile switches, the rate reads and what is sent, the navigation filter, minimising and
-// taking the page over, the bar at each width.
+// taking the page over, the bar at each width, the demo's offline view, a look switch reaching the
+// open page.
 #include <QtTest>
+#include <QClipboard>
 #include <QMenu>
 #include <QStackedLayout>
 #include <QTemporaryDir>
@@ -14,13 +16,16 @@
 #include "screens/common/venue_browser_screen.h"
 #include "screens/server_scope_fixture.h"
 #include "services/last_figures.h"
+#include "services/demo_mode.h"
 #include "services/partner_links.h"
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
 #include "state/venue_profiles.h"
 #include "state/venue_session.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/status_views.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -86,6 +91,8 @@ private Q_SLOTS:
         _server->answerJson("POST", "/items/venue-rate-observations", Json{{"accepted", true}});
     }
     void cleanup() {
+        DemoMode::setOn(false);
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
         SystemBrowser::setOpener({});
         _browser.reset();
         closeServerScope();
@@ -382,6 +389,86 @@ private Q_SLOTS:
         screen->findChild<QToolButton*>(QStringLiteral("venue-back"))->click();
         QCOMPARE(_browser->engine->newest()->reloads, 1);
         QCOMPARE(_browser->engine->newest()->backs, 1);
+    }
+
+    // In the demo a page shows its address to copy, in the user's language, and the engine is
+    // never readied nor asked for a page: not at the start, not by a profile switch.
+    void demoShowsTheAddressAndStartsNoEngine_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("otherTitle");
+        QTest::newRow("ru") << "ru" << "В демо страница не открывается" << "This page does not open in the demo";
+        QTest::newRow("en") << "en" << "This page does not open in the demo" << "В демо страница не открывается";
+    }
+    void demoShowsTheAddressAndStartsNoEngine() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, otherTitle);
+        signIn();
+        loadAccounts();
+        AppLocalizations::setCurrentLanguage(language);
+        DemoMode::setOn(true);
+        auto screen = browser(kItemPage, std::nullopt, false);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        QCoreApplication::processEvents();  // the start that a page outside the demo takes
+        QVERIFY(screen->offline());
+        QVERIFY(!screen->ready() && !screen->unavailable());
+        auto* view = screen->findChild<QWidget*>(QStringLiteral("venue-offline"));
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(view->findChild<EmptyState*>()->title(), title);
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("venue-offline-address"))->text(), kItemPage);
+        screen->findChild<QPushButton*>(QStringLiteral("venue-offline-copy"))->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), kItemPage);
+        screen->switchProfile(QStringLiteral("acc2"));
+        QCoreApplication::processEvents();
+        QCOMPARE(_browser->engine->prepares, 0);
+        QVERIFY(_browser->engine->profiles.isEmpty());
+        // The other language reaches the open view.
+        AppLocalizations::setCurrentLanguage(language == QLatin1String("ru") ? QStringLiteral("en") : QStringLiteral("ru"));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(screen.get(), &change);
+        view = screen->findChild<QWidget*>(QStringLiteral("venue-offline"));
+        QTRY_COMPARE(screen->findChildren<QWidget*>(QStringLiteral("venue-offline")).size(), 1);
+        view = screen->findChild<QWidget*>(QStringLiteral("venue-offline"));
+        QCOMPARE(view->findChild<EmptyState*>()->title(), otherTitle);
+        QVERIFY(view->isVisible());
+    }
+
+    // A change of look reaches the open page: no widget of it keeps a style of its own, and its
+    // menus paint the new look's panel.
+    void lookSwitchReachesTheOpenPage() {
+        QWidget root;
+        auto* screen = new VenueBrowserScreen(_f->context(), [] {
+            VenueBrowserPage page;
+            page.address = QUrl(kItemPage);
+            page.title = QStringLiteral("lis-skins");
+            page.profileFixed = true;
+            return page;
+        }(), &root);
+        auto* box = new QVBoxLayout(&root);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(screen);
+        root.resize(420, 600);
+        QList<QMenu*> menus{screen->findChild<KitButton*>(QStringLiteral("venue-profile"))->menu(),
+                            screen->findChild<QToolButton*>(QStringLiteral("venue-more"))->menu()};
+        for (const AppTheme* look : {&AppTheme::dark(), &AppTheme::light(), &AppTheme::dark()}) {
+            look->applyTo(&root);
+            root.show();
+            QTRY_VERIFY(screen->ready());
+            for (QWidget* w : root.findChildren<QWidget*>()) {
+                QVERIFY2(w->styleSheet().isEmpty(), qPrintable(w->objectName()));
+                QVERIFY2(w->style() == QApplication::style(), qPrintable(w->objectName()));
+            }
+            QCOMPARE(screen->palette().color(QPalette::Window), look->palette().color(QPalette::Window));
+            for (QMenu* menu : menus) {
+                Q_EMIT menu->aboutToShow();
+                menu->adjustSize();
+                const QImage shot = menu->grab().toImage();
+                const QColor panel = shot.pixelColor(shot.width() / 2, 2);
+                QCOMPARE(panel.name(), look->role(look->surfaceContainerHighest).name());
+            }
+        }
     }
 
     // The system browser gets the current page, never a sign-on token in its fragment.

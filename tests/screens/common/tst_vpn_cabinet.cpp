@@ -1,12 +1,15 @@
 // The VPN cabinet: the token fetched once the screen draws, written percent-encoded into the
-// address's fragment, and the cabinet opened without it when none comes; always the shared profile.
+// address's fragment, and the cabinet opened without it when none comes; always the shared profile;
+// in the demo the cabinet's offline view, with no engine started.
 #include <QtTest>
+#include <QLabel>
 
 #include "fake_web_views.h"
 #include "platform/system_browser.h"
 #include "screens/common/venue_browser_screen.h"
 #include "screens/common/vpn_cabinet_screen.h"
 #include "screens/server_scope_fixture.h"
+#include "services/demo_mode.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -24,6 +27,7 @@ private Q_SLOTS:
         _browser = std::make_unique<FakeBrowserScope>();
     }
     void cleanup() {
+        DemoMode::setOn(false);
         _browser.reset();
         closeServerScope();
     }
@@ -60,6 +64,23 @@ private Q_SLOTS:
         screen.hide();
         screen.show();
         QCOMPARE(_server->count("POST", "/auth/vpn-token"), 1);  // fetched once per opening
+    }
+
+    void demoShowsTheCabinetOffline() {
+        DemoMode::setOn(true);
+        VpnCabinetScreen screen(_f->context());
+        QSignalSpy built(&screen, &VpnCabinetScreen::built);
+        screen.resize(420, 700);
+        screen.show();
+        QVERIFY(built.wait());
+        VenueBrowserScreen* browser = screen.browser();
+        QVERIFY(browser && browser->offline());
+        QCoreApplication::processEvents();  // the start that a page outside the demo takes
+        auto* address = browser->findChild<QLabel*>(QStringLiteral("venue-offline-address"));
+        QVERIFY(address && address->isVisible());
+        QCOMPARE(QUrl(address->text()).host(), QStringLiteral("cabinet.zodorov.app"));
+        QCOMPARE(_browser->engine->prepares, 0);
+        QVERIFY(_browser->engine->profiles.isEmpty());
     }
 };
 
