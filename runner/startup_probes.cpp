@@ -181,6 +181,27 @@ void FootprintProbe::onCommand(const QString& line) {
         for (QWidget* shell : _window->findChildren<QWidget*>(QStringLiteral("DesktopShell")))
             if (shell->isVisible()) desk = shell;
         if (desk != nullptr) askOn(desk, line.mid(4).trimmed());
+    } else if (line.startsWith(QLatin1String("click "))) {
+        // Presses the shown control of that name, for walking a run under a headless display.
+        const QString name = line.mid(6).trimmed();
+        QWidget* target = nullptr;
+        for (QWidget* w : _window->findChildren<QWidget*>(name))
+            if (w->isVisible()) target = w;
+        if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+            button->click();
+        } else if (target != nullptr) {
+            const QPointF at = QRectF(target->rect()).center();
+            const QPointF global = target->mapToGlobal(at);
+            QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &press);
+            QApplication::sendEvent(target, &release);
+        }
+        std::printf("clicked %s: %s\n", qPrintable(name), target != nullptr ? "yes" : "no");
+        std::fflush(stdout);
+    } else if (line.startsWith(QLatin1String("size "))) {
+        const QStringList wh = line.mid(5).split(u' ', Qt::SkipEmptyParts);
+        if (wh.size() == 2) _window->resize(wh[0].toInt(), wh[1].toInt());
     } else if (line == QLatin1String("quit")) {
         _window->close();
     }
