@@ -237,6 +237,9 @@ void ShellBackdrop::paintEvent(QPaintEvent*) {
     const QSize device(qRound(width() * devicePixelRatioF()), qRound(height() * devicePixelRatioF()));
     // A picture of the view's own pixel size is copied; an older one is stretched meanwhile.
     p.setRenderHint(QPainter::SmoothPixmapTransform, _image.size() != device);
+    // The wall is the bottom layer and its picture is opaque (an opaque view): at its own size
+    // it is copied over what was there rather than blended with it.
+    if (_image.size() == device) p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QRectF(rect()), _image);
 }
 

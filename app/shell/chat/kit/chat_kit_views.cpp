@@ -30,6 +30,7 @@
 #include "shell/cards/chat_scale.h"
 #include "shell/cards/marked_text.h"
 #include "shell/chat/kit/answer_lines.h"
+#include "widgets/kit/scenery/thin_lines.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "theme/chat_kit_style.h"
@@ -585,7 +586,7 @@ void ChatStage::paintStage(QPainter& p, QRectF box, QPointF alignment, qreal sca
     paintLights(p, box, alignment, scale);
 }
 
-void ChatStage::paintEvent(QPaintEvent*) {
+void ChatStage::paintEvent(QPaintEvent* event) {
     // The gradients cost most of a repaint of the window: they are drawn once per size and look
     // (at a fraction of the pixels) and drawn back after.
     const qreal dpr = devicePixelRatioF();
@@ -599,13 +600,53 @@ void ChatStage::paintEvent(QPaintEvent*) {
         paintStage(p, QRectF(rect()), _alignment, _scale, QRectF(0, 0, pixels.width() / perPixel, pixels.height() / perPixel));
         _pictureAlignment = _alignment;
         _pictureScale = _scale;
+        _patch = QImage();
         ++_lightPaints;
     }
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF mapped(0, 0, pixels.width() / perPixel, pixels.height() / perPixel);
     // The whole picture mapped over the stage (the paint's own clip keeps it to what needs
     // painting): every part is sampled the same way, so parts painted apart meet without a seam.
-    p.drawImage(QRectF(0, 0, pixels.width() / perPixel, pixels.height() / perPixel), _picture);
+    const auto drawBack = [&](QPainter& onto) {
+        onto.setRenderHint(QPainter::SmoothPixmapTransform);
+        onto.drawImage(mapped, _picture);
+    };
+    // Copied only where a picture pixel lands on a device pixel as it would when drawn back:
+    // a whole-number density and an offset of whole device pixels.
+    const QTransform device = p.deviceTransform();
+    const qreal density = painterDensity(p);
+    const int k = int(std::lround(density));
+    const bool plain = device.type() <= QTransform::TxScale && std::abs(device.m11() - k) < 1e-9 &&
+                       std::abs(device.m22() - k) < 1e-9 && k >= 1 &&
+                       std::abs(device.dx() - std::round(device.dx())) < 1e-9 &&
+                       std::abs(device.dy() - std::round(device.dy())) < 1e-9;
+    if (!plain) {
+        drawBack(p);
+        return;
+    }
+    const QRect logical = event->rect();
+    // A part that overlaps the last one painted is kept, with a margin, as drawn back; while
+    // later paints fall inside it they copy it.
+    if (_patch.isNull() || !_patchRect.contains(logical)) {
+        const bool again = _lastClip.intersects(logical);
+        const QRect last = _lastClip;
+        _lastClip = logical;
+        if (!again) {
+            drawBack(p);
+            return;
+        }
+        _patchRect = (last | logical).adjusted(-24, -24, 24, 24) & rect();
+        _patch = QImage(_patchRect.size() * k, QImage::Format_RGB32);
+        {
+            QPainter pp(&_patch);
+            pp.scale(k, k);
+            pp.translate(-_patchRect.topLeft());
+            drawBack(pp);
+        }
+        _patch.setDevicePixelRatio(k);
+        ++_patchBakes;
+    }
+    p.drawImage(QPointF(_patchRect.topLeft()), _patch);
 }
 
 void ChatStage::resizeEvent(QResizeEvent*) {

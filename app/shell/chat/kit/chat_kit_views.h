@@ -228,6 +228,8 @@ public:
     // Whether the stage holds its picture; a hidden one does not.
     [[nodiscard]] bool holdsPicture() const { return !_picture.isNull(); }
     [[nodiscard]] QSize pictureSize() const { return _picture.size(); }
+    // Device-pixel parts of the stage kept as drawn back, once a part is painted twice running.
+    [[nodiscard]] int patchBakes() const { return _patchBakes; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -243,6 +245,12 @@ private:
     QPointF _pictureAlignment;
     qreal _pictureScale = -1;
     int _lightPaints = 0;
+    // The part of the stage repainted again and again (what lies under a turning dorudod), as
+    // the picture draws it back at the screen's density: a copy instead of a smooth stretch.
+    QImage _patch;
+    QRect _patchRect;  // in device pixels of the stage
+    QRect _lastClip;
+    int _patchBakes = 0;
 };
 
 // ---- the dorudod on the stage ----

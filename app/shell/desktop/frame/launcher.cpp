@@ -403,12 +403,50 @@ void LauncherItem::fly(QPointF boxTopLeft, qreal scale, qreal opacity) {
     update();
 }
 
+bool LauncherItem::resting() const {
+    if (_opacity != 1 || std::abs(_scale - 1) > 1e-4 || _halo->isRunning() || _zoom->isRunning()) return false;
+    const NeonGlyph* sign = _art->sign();
+    if (!sign) return true;
+    const qreal hover = sign->painter().hover;
+    return !sign->isSwitchingOn() && !sign->isPulsing() && (hover == 0 || hover == 1);
+}
+
 void LauncherItem::paintEvent(QPaintEvent*) {
     if (_opacity <= 0) return;
     QPainter p(this);
     // The density painted at, also when the item is rendered into an image of its own.
     const qreal ratio = painterDensity(p);
     if (_facesRatio != ratio) bakeFaces(ratio);
+    if (!_keep || !resting()) {
+        _rest = QImage();
+        paintItem(p);
+        return;
+    }
+    // At rest the whole item is one kept picture: the dorudod turning under the open launcher
+    // repaints the items over it with every step.
+    const NeonGlyph* sign = _art->sign();
+    const NeonGlyphPainter signNow = sign ? sign->painter() : NeonGlyphPainter{};
+    const bool same = !_rest.isNull() && _rest.devicePixelRatio() == ratio && _restSize == size() && _restHot == _hot &&
+                      _restOpen == _open && _restFaces == _faceBakes && !signNow.shouldRepaint(_restSign);
+    if (!same) {
+        _rest = QImage((QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        _rest.setDevicePixelRatio(ratio);
+        _rest.fill(Qt::transparent);
+        {
+            QPainter rp(&_rest);
+            paintItem(rp);
+        }
+        _restSize = size();
+        _restHot = _hot;
+        _restOpen = _open;
+        _restFaces = _faceBakes;
+        _restSign = signNow;
+        ++_restBakes;
+    }
+    p.drawImage(QPointF(0, 0), _rest);
+}
+
+void LauncherItem::paintItem(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setOpacity(_opacity);

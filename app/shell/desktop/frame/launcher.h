@@ -18,6 +18,7 @@
 #include "shell/desktop/desk/launcher_geometry.h"
 #include "shell/core/shell_app.h"
 #include "theme/desk_style.h"
+#include "widgets/kit/scenery/neon_glyph.h"
 #include "widgets/kit/scenery/orb.h"
 
 namespace quandrel {
@@ -57,6 +58,13 @@ public:
     };
     [[nodiscard]] const QList<Face>& faces() const { return _faces; }
     [[nodiscard]] int faceBakes() const { return _faceBakes; }
+    // Pictures of the whole item at rest made so far; off, every paint draws it afresh (tests
+    // compare the two).
+    [[nodiscard]] int restBakes() const { return _restBakes; }
+    void setKeepsPicture(bool on) {
+        _keep = on;
+        update();
+    }
 
     // The width the label and the mark may take, centred in the box, when a neighbour's text
     // stands beside them (the item's width otherwise): the label shrinks to fit it, the mark's
@@ -96,6 +104,9 @@ protected:
 private:
     void relayout();
     void bakeFaces(qreal ratio);
+    // Settled on its orbit, nothing of it easing: it may come from the kept picture.
+    [[nodiscard]] bool resting() const;
+    void paintItem(QPainter& p);
     [[nodiscard]] qreal haloLevel() const;
     [[nodiscard]] qreal artScale() const;
     [[nodiscard]] qreal markWidth() const;
@@ -126,6 +137,13 @@ private:
     PacedAnimation* _halo;
     PacedAnimation* _zoom;
     qreal _haloFrom = 0, _zoomFrom = 1;
+    QImage _rest;  // the item at rest, for that size, state, faces and sign frame
+    QSize _restSize;
+    bool _restHot = false, _restOpen = false;
+    int _restFaces = -1;
+    NeonGlyphPainter _restSign;
+    int _restBakes = 0;
+    bool _keep = true;
 };
 
 // The strip at the top: the idle caption, or the pointed-at section's title and description,

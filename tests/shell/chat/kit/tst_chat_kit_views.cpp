@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "theme/app_theme.h"
 #include "platform/frame_governor.h"
 #include "platform/paced_animation.h"
 #include "scope_fixture.h"
@@ -553,6 +554,53 @@ private Q_SLOTS:
         const QRect part(101, 57, 203, 131);
         const QImage alone = stage->grab(part).toImage();
         QCOMPARE(alone, whole.copy(part));
+    }
+
+    // A part painted again and again (what lies under a turning dorudod) is copied from a kept
+    // part of the stage as drawn back: it shows what drawing the picture back afresh shows, in
+    // either look and at either density; a new alignment paints afresh.
+    void stageKeptPartLooksLikeAFreshPaint_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<qreal>("ratio");
+        for (const bool dark : {false, true})
+            for (const qreal ratio : {1.0, 2.0})
+                QTest::addRow("%s, ratio %g", dark ? "dark" : "light", ratio) << dark << ratio;
+    }
+    void stageKeptPartLooksLikeAFreshPaint() {
+        QFETCH(bool, dark);
+        QFETCH(qreal, ratio);
+        AppTheme::setCurrent(dark ? AppTheme::dark() : AppTheme::light());
+        const auto shot = [ratio](ChatStage& stage, const QRect& part) {
+            QImage image(stage.size() * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::black);
+            stage.render(&image, part.topLeft(), QRegion(part), QWidget::RenderFlags());
+            return image.copy(QRect(part.topLeft() * ratio, part.size() * ratio));
+        };
+        ChatStage stage(QPointF(0, -0.85), 0.8, new QWidget);
+        stage.resize(640, 400);
+        const QRect first(201, 97, 150, 130), second(205, 99, 148, 126);
+        shot(stage, first);
+        QCOMPARE(stage.patchBakes(), 0);
+        const QImage kept = shot(stage, second);
+        QCOMPARE(stage.patchBakes(), 1);
+        const QImage again = shot(stage, first);
+        QCOMPARE(stage.patchBakes(), 1);
+        // Each fresh stage paints its first part by drawing its picture back.
+        const auto fresh = [&](QPointF alignment, const QRect& part) {
+            ChatStage other(alignment, 0.8, new QWidget);
+            other.resize(640, 400);
+            const QImage image = shot(other, part);
+            return other.patchBakes() == 0 ? image : QImage();
+        };
+        QCOMPARE(kept, fresh(QPointF(0, -0.85), second));
+        QCOMPARE(again, fresh(QPointF(0, -0.85), first));
+        // A new alignment: the kept part goes, the stage shows the new lights.
+        stage.setAlignment(QPointF(-0.6, -0.4));
+        const QImage moved = shot(stage, first);
+        QVERIFY(moved != again);
+        QCOMPARE(moved, fresh(QPointF(-0.6, -0.4), first));
+        AppTheme::setCurrent(AppTheme::dark());
     }
 
     // ---- dorudod ----

@@ -520,6 +520,61 @@ private Q_SLOTS:
 
     // The open launcher's orbit lines are kept as a picture once a frame is painted again: the
     // kept one looks like the lines drawn straight, and a new colour or size draws anew.
+    // A settled item is one kept picture that shows what painting it afresh shows, in either
+    // look and at either density; a change of state (hot, a badge) paints it afresh.
+    void restingItemKeptAsDrawn_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<qreal>("ratio");
+        for (const bool dark : {false, true})
+            for (const qreal ratio : {1.0, 2.0})
+                QTest::addRow("%s, ratio %g", dark ? "dark" : "light", ratio) << dark << ratio;
+    }
+    void restingItemKeptAsDrawn() {
+        QFETCH(bool, dark);
+        QFETCH(qreal, ratio);
+        AppTheme::setCurrent(dark ? AppTheme::dark() : AppTheme::light());
+        PacedAnimation::setMotionReduced(true);  // lit signs, no easing
+        LauncherDesk d;
+        Launcher& l = *d.launcher;
+        l.jumpTo(1);
+        LauncherItem* item = l.item(QStringLiteral("accounts"));
+        const auto shot = [&item, ratio](bool kept) {
+            item->setKeepsPicture(kept);
+            QImage img(item->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(ratio);
+            img.fill(QColor::fromRgba(0xFF0B1A2C));
+            item->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+            return img;
+        };
+        const auto apart = [](const QImage& a, const QImage& b) {
+            int most = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q))});
+                }
+            return most;
+        };
+        const QImage kept = shot(true);
+        const int bakes = item->restBakes();
+        QVERIFY(bakes >= 1);
+        QCOMPARE(shot(true), kept);
+        QCOMPARE(item->restBakes(), bakes);  // nothing changed, nothing made again
+        QVERIFY2(apart(kept, shot(false)) <= 2, qPrintable(QString::number(apart(kept, shot(false)))));
+        const auto afresh = [&](const char* what) {
+            const QImage now = shot(true);
+            QVERIFY2(now != kept, what);
+            QVERIFY2(apart(now, shot(false)) <= 2, what);
+        };
+        item->setHot(true);
+        afresh("hot");
+        item->setHot(false);
+        l.setBadges({{QStringLiteral("accounts"), QStringLiteral("4")}});
+        afresh("badge");
+        AppTheme::setCurrent(AppTheme::dark());
+    }
+
     void orbitLinesKeptAsDrawn_data() {
         QTest::addColumn<qreal>("ratio");
         QTest::newRow("ratio 1") << 1.0;
