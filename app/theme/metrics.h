@@ -41,6 +41,7 @@ inline constexpr QMargins dialog{space::xxl, space::xlx, space::xxl, space::xl};
 namespace radius {
 inline constexpr qreal small = 8;
 inline constexpr qreal control = 10;  // buttons, fields, notices
+inline constexpr qreal callout = 12;  // a tinted box round a warning or a code
 inline constexpr qreal iconBox = 18;
 }  // namespace radius
 

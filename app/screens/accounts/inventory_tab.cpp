@@ -18,6 +18,7 @@
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
 #include "screens/accounts/account_item_pages.h"
+#include "screens/accounts/item_dialog_rows.h"
 #include "screens/accounts/item_copies_screen.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
@@ -57,11 +58,6 @@ quint64 invGroupStamp(const InventoryGroup& g) {
     h = qHashMulti(h, g.total, g.unlisted, g.assetIds.size());
     for (const QString& id : g.assetIds) h = qHashMulti(h, id);
     return quint64(h);
-}
-
-SwitchRowLook invSwitchLook() {
-    const AppTheme& t = AppTheme::current();
-    return {space::s, t.bodyMedium.withWeight(QFont::DemiBold).font(), t.bodySmall.font(), t.shown(tone::cyan), false};
 }
 
 QWidget* invDialogCard(const QString& name, QWidget* parent = nullptr) {
@@ -238,54 +234,30 @@ InventoryListDialog::InventoryListDialog(const AppContext& context, QString acco
     column->addWidget(plainLabel(tx(ait::kNotListedOf).arg(QString::number(_group.unlisted), QString::number(_group.total)),
                                  t.bodySmall, t.role(t.onSurfaceVariant)));
     const auto field = [&](const Text& label, const QString& name) {
-        QLabel* caption = plainLabel(tx(label).arg(_currency), t.labelMedium);
-        caption->setWordWrap(true);
-        column->addWidget(caption);
-        auto* edit = new QLineEdit;
-        edit->setObjectName(name);
-        KitStyle::markField(edit);
-        edit->setMinimumHeight(style::defaultField.height);
+        QLineEdit* edit = addItemDialogField(column, tx(label).arg(_currency), name);
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(edit, &QLineEdit::returnPressed, this, &InventoryListDialog::submit);
-        column->addWidget(edit);
         return edit;
     };
     _start = field(ait::kStartField, QStringLiteral("inventory-list-start"));
     if (initialPriceMinor) _start->setText(minorToField(*initialPriceMinor, _currency));
     _floor = field(ait::kFloorField, QStringLiteral("inventory-list-floor"));
-    _all = new SwitchRow(ait::kAllAccounts, ait::kAllAccountsNote, invSwitchLook, [this](bool on) {
-        _allOn = on;
-        _all->setOn(on);
-    });
-    _all->setObjectName(QStringLiteral("inventory-list-all"));
+    _all = itemDialogSwitch(ait::kAllAccounts, ait::kAllAccountsNote, QStringLiteral("inventory-list-all"));
     column->addWidget(_all);
-    _message = plainLabel(QString(), t.bodySmall, t.role(t.error));
-    _message->setObjectName(QStringLiteral("inventory-list-message"));
-    _message->setWordWrap(true);
-    _message->hide();
-    column->addWidget(_message);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    _cancel = new KitButton(ButtonKind::text, ait::kCancel);
-    _cancel->setObjectName(QStringLiteral("inventory-list-cancel"));
-    connect(_cancel, &QPushButton::clicked, this, &InventoryListDialog::cancel);
-    _ok = new KitButton(ButtonKind::filled, ait::kList);
-    _ok->setObjectName(QStringLiteral("inventory-list-ok"));
-    connect(_ok, &QPushButton::clicked, this, &InventoryListDialog::submit);
-    actions->addWidget(_cancel);
-    actions->addWidget(_ok);
-    column->addLayout(actions);
+    _foot = new ItemDialogFoot(QStringLiteral("inventory-list"), ait::kList, column->spacing());
+    connect(_foot, &ItemDialogFoot::cancelled, this, &InventoryListDialog::cancel);
+    connect(_foot, &ItemDialogFoot::confirmed, this, &InventoryListDialog::submit);
+    column->addWidget(_foot);
     _start->setFocus();
 }
 
 QSize InventoryListDialog::sizeHint() const { return {invSt().dialogWidth, QWidget::sizeHint().height()}; }
 
-QString InventoryListDialog::message() const { return _message->isHidden() ? QString() : _message->text(); }
+QString InventoryListDialog::message() const { return _foot->message(); }
 
 void InventoryListDialog::setBusy(bool busy) {
     _busy = busy;
-    _cancel->setEnabled(!busy);
-    _ok->setBusy(busy);
+    _foot->setBusy(busy);
     _start->setReadOnly(busy);
     _floor->setReadOnly(busy);
 }
@@ -300,12 +272,11 @@ void InventoryListDialog::submit() {
     const auto start = parseCurrencyToMinorUnits(_start->text(), _currency);
     const auto floor = parseCurrencyToMinorUnits(_floor->text(), _currency);
     if (!start || !floor) {
-        _message->setText(tx(!start ? ait::kBadStart : ait::kBadFloor));
-        _message->show();
+        _foot->setMessage(tx(!start ? ait::kBadStart : ait::kBadFloor));
         return;
     }
-    _message->hide();
-    launch(send(*start, *floor, _allOn));
+    _foot->setMessage(std::nullopt);
+    launch(send(*start, *floor, _all->isOn()));
 }
 
 QCoro::Task<> InventoryListDialog::send(qint64 start, qint64 floor, bool everywhere) {
@@ -319,8 +290,7 @@ QCoro::Task<> InventoryListDialog::send(qint64 start, qint64 floor, bool everywh
         throw;
     } catch (const ApiException& e) {
         setBusy(false);
-        _message->setText(e.message());
-        _message->show();
+        _foot->setMessage(e.message());
         co_return;
     }
     setBusy(false);

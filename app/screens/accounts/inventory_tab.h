@@ -27,6 +27,7 @@ namespace quandrel {
 
 class ExternalPriceHint;
 class IconButton;
+class ItemDialogFoot;
 class InlineCopiesExpansion;
 class ItemIcon;
 class SkinBadges;
@@ -122,11 +123,8 @@ private:
     QLineEdit* _start = nullptr;
     QLineEdit* _floor = nullptr;
     SwitchRow* _all = nullptr;
-    QLabel* _message = nullptr;
-    KitButton* _cancel = nullptr;
-    KitButton* _ok = nullptr;
+    ItemDialogFoot* _foot = nullptr;
     bool _busy = false;
-    bool _allOn = false;
 };
 
 class InventoryTab final : public QWidget {

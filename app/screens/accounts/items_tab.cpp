@@ -15,6 +15,7 @@
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
 #include "screens/accounts/account_item_pages.h"
+#include "screens/accounts/item_dialog_rows.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "state/account_detail_controller.h"
@@ -46,11 +47,6 @@ namespace htx = itemHostsTexts;
 namespace {
 
 constexpr qint64 kItemsDefaultStepMinor = 100;
-
-SwitchRowLook itemsSwitchLook() {
-    const AppTheme& t = AppTheme::current();
-    return {space::s, t.bodyMedium.withWeight(QFont::DemiBold).font(), t.bodySmall.font(), t.shown(tone::cyan), false};
-}
 
 void itemsClearBox(QVBoxLayout* box) {
     while (QLayoutItem* item = box->takeAt(0)) {
@@ -227,15 +223,8 @@ AddItemDialog::AddItemDialog(const AppContext& context, QString accountId, QWidg
     column->setSpacing(space::s);
     column->addWidget(plainLabel(tx(ait::kTrackTitle), t.titleMedium));
     const auto field = [&](const QString& label, const QString& name) {
-        QLabel* caption = plainLabel(label, t.labelMedium);
-        caption->setWordWrap(true);
-        column->addWidget(caption);
-        auto* edit = new QLineEdit;
-        edit->setObjectName(name);
-        KitStyle::markField(edit);
-        edit->setMinimumHeight(style::defaultField.height);
+        QLineEdit* edit = addItemDialogField(column, label, name);
         connect(edit, &QLineEdit::returnPressed, this, &AddItemDialog::submit);
-        column->addWidget(edit);
         return edit;
     };
     _name = field(tx(ait::kNameField), QStringLiteral("add-item-name"));
@@ -250,28 +239,12 @@ AddItemDialog::AddItemDialog(const AppContext& context, QString accountId, QWidg
     _step = field(tx(ait::kStepField).arg(_currency), QStringLiteral("add-item-step"));
     _step->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _step->setText(QStringLiteral("1"));
-    _shared = new SwitchRow(ait::kSharedPolicy, ait::kSharedPolicyNote, itemsSwitchLook, [this](bool on) {
-        _sharedOn = on;
-        _shared->setOn(on);
-    });
-    _shared->setObjectName(QStringLiteral("add-item-shared"));
+    _shared = itemDialogSwitch(ait::kSharedPolicy, ait::kSharedPolicyNote, QStringLiteral("add-item-shared"));
     column->addWidget(_shared);
-    _message = plainLabel(QString(), t.bodySmall, t.role(t.error));
-    _message->setObjectName(QStringLiteral("add-item-message"));
-    _message->setWordWrap(true);
-    _message->hide();
-    column->addWidget(_message);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    _cancel = new KitButton(ButtonKind::text, ait::kCancel);
-    _cancel->setObjectName(QStringLiteral("add-item-cancel"));
-    connect(_cancel, &QPushButton::clicked, this, &AddItemDialog::cancel);
-    _ok = new KitButton(ButtonKind::filled, ait::kAdd);
-    _ok->setObjectName(QStringLiteral("add-item-ok"));
-    connect(_ok, &QPushButton::clicked, this, &AddItemDialog::submit);
-    actions->addWidget(_cancel);
-    actions->addWidget(_ok);
-    column->addLayout(actions);
+    _foot = new ItemDialogFoot(QStringLiteral("add-item"), ait::kAdd, column->spacing());
+    connect(_foot, &ItemDialogFoot::cancelled, this, &AddItemDialog::cancel);
+    connect(_foot, &ItemDialogFoot::confirmed, this, &AddItemDialog::submit);
+    column->addWidget(_foot);
 
     // The timer is the dialog's child: closing the dialog ends a pending lookup.
     _lookup = new QTimer(this);
@@ -291,7 +264,7 @@ AddItemDialog::AddItemDialog(const AppContext& context, QString accountId, QWidg
 
 QSize AddItemDialog::sizeHint() const { return {style::accountItems.dialogWidth, QWidget::sizeHint().height()}; }
 
-QString AddItemDialog::message() const { return _message->isHidden() ? QString() : _message->text(); }
+QString AddItemDialog::message() const { return _foot->message(); }
 QString AddItemDialog::floorHint() const { return _hint->isHidden() ? QString() : _hint->text(); }
 
 void AddItemDialog::scheduleFloorLookup(const QString& text) {
@@ -325,15 +298,11 @@ QCoro::Task<> AddItemDialog::lookUp(QString name) {
     Q_EMIT lookedUp();
 }
 
-void AddItemDialog::setMessage(const std::optional<QString>& text) {
-    _message->setText(text.value_or(QString()));
-    _message->setVisible(text.has_value());
-}
+void AddItemDialog::setMessage(const std::optional<QString>& text) { _foot->setMessage(text); }
 
 void AddItemDialog::setBusy(bool busy) {
     _busy = busy;
-    _cancel->setEnabled(!busy);
-    _ok->setBusy(busy);
+    _foot->setBusy(busy);
 }
 
 void AddItemDialog::cancel() {
@@ -351,7 +320,7 @@ void AddItemDialog::submit() {
     const auto step = undercutStepOf(_step->text(), _currency);
     if (!step) return setMessage(tx(ait::kBadStep));
     setMessage(std::nullopt);
-    launch(send(_sharedOn ? std::nullopt : std::optional<QString>(_accountId), name, *floor, *step));
+    launch(send(_shared->isOn() ? std::nullopt : std::optional<QString>(_accountId), name, *floor, *step));
 }
 
 QCoro::Task<> AddItemDialog::send(std::optional<QString> accountId, QString name, qint64 floor, qint64 step) {

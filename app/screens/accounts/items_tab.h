@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace quandrel {
 
 class IconButton;
+class ItemDialogFoot;
 class KitButton;
 class KitSwitch;
 class Spinner;
@@ -102,13 +103,10 @@ private:
     QLineEdit* _step = nullptr;
     QLabel* _hint = nullptr;
     SwitchRow* _shared = nullptr;
-    QLabel* _message = nullptr;
-    KitButton* _cancel = nullptr;
-    KitButton* _ok = nullptr;
+    ItemDialogFoot* _foot = nullptr;
     QTimer* _lookup = nullptr;
     QString _pending;
     QString _lastLooked;
-    bool _sharedOn = false;
     bool _busy = false;
 };
 

@@ -38,6 +38,7 @@
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
+#include "widgets/kit/tinted_box.h"
 
 namespace quandrel {
 namespace {
@@ -512,13 +513,8 @@ QWidget* SteamGuardTab::guardView(const MarketAccount& a) {
     box->setSpacing(space::m);
     const bool viewer = a.isReadOnlyForMe();
     if (a.steamSessionNeedsRelogin) {
-        auto* card = new QWidget;
+        auto* card = new TintedBox(kRed, 0.14);
         card->setObjectName(QStringLiteral("steam-guard-invalid"));
-        card->setAttribute(Qt::WA_StyledBackground);
-        QColor tint = QColor::fromRgba(kRed);
-        tint.setAlphaF(0.14);
-        card->setStyleSheet(QStringLiteral("#steam-guard-invalid { background: %1; border-radius: 12px; }")
-                                .arg(tint.name(QColor::HexArgb)));
         auto* line = new QHBoxLayout(card);
         line->setContentsMargins(14, 12, 14, 12);
         line->addWidget(new IconView(QStringLiteral("error_outline"), 22, QColor::fromRgba(kRed)), 0, Qt::AlignTop);

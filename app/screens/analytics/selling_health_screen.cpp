@@ -173,21 +173,16 @@ HealthTab::HealthTab(const AppContext& context, const QString& name, int skeleto
     column->addWidget(_scroll);
 }
 
-QCoro::Task<> HealthTab::load() {
-    const int serial = ++_serial;
-    // The shown answer or failure stays until this load's own arrives.
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+std::optional<QString> HealthTab::errorText() const {
+    const std::exception_ptr failed = failure();
+    if (!failed) return std::nullopt;
     try {
-        QCoro::Task<> fetching = fetch(client, serial);
-        co_await tiedTo(this, std::move(fetching));
-        if (!current(serial)) co_return;
-        _error.reset();
+        std::rethrow_exception(failed);
     } catch (const ApiException& e) {
-        if (!current(serial)) co_return;
-        _error = e.messageIn(l10n().localeName());
+        return e.messageIn(l10n().localeName());
+    } catch (...) {
+        return errorTextFor(std::current_exception());
     }
-    rebuild();
-    Q_EMIT settled();
 }
 
 void HealthTab::rebuild() {
@@ -195,8 +190,8 @@ void HealthTab::rebuild() {
     const HealthScreenStyle& st = style::healthScreen;
     QWidget* body = nullptr;
     _showsList = false;
-    if (_error) {
-        body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }), tx(sh::kFailed));
+    if (const std::optional<QString> error = errorText()) {
+        body = EmptyState::failed(*error, tiedTo(this, [this] { launch(load()); }), tx(sh::kFailed));
     } else if (!answered()) {
         body = new SkeletonCardList(_skeletons, _skeletonHeight, readableInsets(width(), st.listPadding));
     } else if (const std::optional<EmptyView> empty = emptyView()) {
@@ -230,26 +225,24 @@ void HealthTab::resizeEvent(QResizeEvent* event) {
 // ---- strategies ----
 
 StrategyInsightsTab::StrategyInsightsTab(const AppContext& context, QWidget* parent)
-    : HealthTab(context, QStringLiteral("health-strategies"), 3, 110, parent) {
+    : HealthTabOn(context, QStringLiteral("health-strategies"), 3, 110, parent) {
     rebuild();
 }
 
-QCoro::Task<> StrategyInsightsTab::fetch(std::shared_ptr<ApiClient> client, int serial) {
-    auto asking = client->getStrategyInsights();
-    StrategyInsights answer = co_await tiedTo(this, std::move(asking));
-    if (current(serial)) _answer = std::move(answer);
+QCoro::Task<StrategyInsights> StrategyInsightsTab::fetch(std::shared_ptr<ApiClient> client) {
+    co_return co_await client->getStrategyInsights();
 }
 
 std::optional<HealthTab::EmptyView> StrategyInsightsTab::emptyView() const {
-    if (!_answer->dimensions.empty()) return std::nullopt;
+    if (!answer().dimensions.empty()) return std::nullopt;
     return EmptyView{QStringLiteral("query_stats"), sh::kNotEnough, sh::kStrategiesLater};
 }
 
 void StrategyInsightsTab::addRows(QVBoxLayout* list) {
     const HealthScreenStyle& st = style::healthScreen;
-    list->addWidget(shIntro(tx(sh::kStrategiesNoteA) + QString::number(_answer->windowDays) + tx(sh::kStrategiesNoteB)));
+    list->addWidget(shIntro(tx(sh::kStrategiesNoteA) + QString::number(answer().windowDays) + tx(sh::kStrategiesNoteB)));
     list->addSpacing(st.introGap - st.rowGap);
-    for (const StrategyDimension& d : _answer->dimensions) {
+    for (const StrategyDimension& d : answer().dimensions) {
         QList<QWidget*> parts{reportInkLabel(d.label, textSize::regular, QFont::Bold)};
         QList<QWidget*> sides;
         if (d.a) sides << shStrategyColumn(*d.a);
@@ -263,11 +256,11 @@ void StrategyInsightsTab::addRows(QVBoxLayout* list) {
 // ---- benchmark ----
 
 StrategyBenchmarkTab::StrategyBenchmarkTab(const AppContext& context, QWidget* parent)
-    : HealthTab(context, QStringLiteral("health-benchmark"), 3, 160, parent) {
+    : HealthTabOn(context, QStringLiteral("health-benchmark"), 3, 160, parent) {
     rebuild();
 }
 
-QCoro::Task<> StrategyBenchmarkTab::fetch(std::shared_ptr<ApiClient> client, int serial) {
+QCoro::Task<StrategyComparison> StrategyBenchmarkTab::fetch(std::shared_ptr<ApiClient> client) {
     // Both at once; a failure of either fails the load and nothing of the other is kept.
     QCoro::Task<StrategyInsights> mineTask = client->getStrategyInsights();
     QCoro::Task<StrategyBenchmark> platformTask = client->getStrategyBenchmark();
@@ -275,24 +268,22 @@ QCoro::Task<> StrategyBenchmarkTab::fetch(std::shared_ptr<ApiClient> client, int
     std::optional<StrategyInsights> mine;
     std::optional<StrategyBenchmark> platform;
     try {
-        mine = co_await tiedTo(this, std::move(mineTask));
+        mine = co_await std::move(mineTask);
     } catch (...) {
         failure = std::current_exception();
     }
     try {
-        platform = co_await tiedTo(this, std::move(platformTask));
+        platform = co_await std::move(platformTask);
     } catch (...) {
         if (!failure) failure = std::current_exception();
     }
     if (failure) std::rethrow_exception(failure);
-    if (!current(serial)) co_return;
-    _mine = std::move(mine);
-    _platform = std::move(platform);
+    co_return StrategyComparison{std::move(*mine), std::move(*platform)};
 }
 
 QStringList StrategyBenchmarkTab::rowKeys() const {
     if (!answered()) return {};
-    return strategyRowKeys(_mine->dimensions, _platform->dimensions);
+    return strategyRowKeys(answer().mine.dimensions, answer().platform.dimensions);
 }
 
 std::optional<HealthTab::EmptyView> StrategyBenchmarkTab::emptyView() const {
@@ -309,12 +300,12 @@ void StrategyBenchmarkTab::addRows(QVBoxLayout* list) {
             if (d.key == key) found = &d;
         return found;
     };
-    list->addWidget(shIntro(tx(sh::kBenchmarkNoteA) + QString::number(_mine->windowDays) + tx(sh::kBenchmarkNoteB) +
-                            QString::number(_platform->minDistinctUsers) + tx(sh::kBenchmarkNoteC)));
+    list->addWidget(shIntro(tx(sh::kBenchmarkNoteA) + QString::number(answer().mine.windowDays) + tx(sh::kBenchmarkNoteB) +
+                            QString::number(answer().platform.minDistinctUsers) + tx(sh::kBenchmarkNoteC)));
     list->addSpacing(st.introGap - st.rowGap);
     for (const QString& key : rowKeys()) {
-        const StrategyDimension* mine = byKey(_mine->dimensions, key);
-        const StrategyDimension* all = byKey(_platform->dimensions, key);
+        const StrategyDimension* mine = byKey(answer().mine.dimensions, key);
+        const StrategyDimension* all = byKey(answer().platform.dimensions, key);
         const QString title = mine ? mine->label : all ? all->label : key;
         QList<QWidget*> parts{reportInkLabel(title, textSize::regular, QFont::Bold)};
         const auto side = [&](std::optional<StrategyBucket> StrategyDimension::*which) {
@@ -331,23 +322,21 @@ void StrategyBenchmarkTab::addRows(QVBoxLayout* list) {
 // ---- stale ----
 
 StaleItemsTab::StaleItemsTab(const AppContext& context, QWidget* parent)
-    : HealthTab(context, QStringLiteral("health-stale"), 4, 80, parent) {
+    : HealthTabOn(context, QStringLiteral("health-stale"), 4, 80, parent) {
     rebuild();
 }
 
-QCoro::Task<> StaleItemsTab::fetch(std::shared_ptr<ApiClient> client, int serial) {
-    auto asking = client->getStaleListings();
-    std::vector<StaleListingGroup> groups = co_await tiedTo(this, std::move(asking));
-    if (current(serial)) _groups = std::move(groups);
+QCoro::Task<std::vector<StaleListingGroup>> StaleItemsTab::fetch(std::shared_ptr<ApiClient> client) {
+    co_return co_await client->getStaleListings();
 }
 
 std::optional<HealthTab::EmptyView> StaleItemsTab::emptyView() const {
-    if (!_groups->empty()) return std::nullopt;
+    if (!answer().empty()) return std::nullopt;
     return EmptyView{QStringLiteral("hourglass_disabled"), sh::kNoStale, sh::kNoStaleLater};
 }
 
 void StaleItemsTab::addRows(QVBoxLayout* list) {
-    for (const StaleListingGroup& g : *_groups) {
+    for (const StaleListingGroup& g : answer()) {
         QString subtitle = g.accountLabel + tx(sh::kCopies) + QString::number(g.staleCount) + tx(sh::kListedFor) +
                            QString::number(g.oldestDays) + tx(sh::kDays);
         // The outside price is written with a point in both languages.
@@ -405,24 +394,22 @@ void HealthHeatGrid::paintEvent(QPaintEvent*) {
 }
 
 SalesHeatmapTab::SalesHeatmapTab(const AppContext& context, QWidget* parent)
-    : HealthTab(context, QStringLiteral("health-heatmap"), 4, 40, parent) {
+    : HealthTabOn(context, QStringLiteral("health-heatmap"), 4, 40, parent) {
     rebuild();
 }
 
-QCoro::Task<> SalesHeatmapTab::fetch(std::shared_ptr<ApiClient> client, int serial) {
-    auto asking = client->getSalesHeatmap();
-    SalesHeatmap answer = co_await tiedTo(this, std::move(asking));
-    if (current(serial)) _buckets = std::move(answer.buckets);
+QCoro::Task<SalesHeatmap> SalesHeatmapTab::fetch(std::shared_ptr<ApiClient> client) {
+    co_return co_await client->getSalesHeatmap();
 }
 
 std::optional<HealthTab::EmptyView> SalesHeatmapTab::emptyView() const {
-    if (!_buckets->empty()) return std::nullopt;
+    if (!answer().buckets.empty()) return std::nullopt;
     return EmptyView{QStringLiteral("calendar_view_week"), sh::kNoData, sh::kNoDataLater};
 }
 
 void SalesHeatmapTab::addRows(QVBoxLayout* list) {
     const HealthScreenStyle& st = style::healthScreen;
-    const HeatGrid grid = heatGridOf(*_buckets);
+    const HeatGrid grid = heatGridOf(answer().buckets);
     list->setSpacing(0);
     list->addWidget(shIntro(tx(sh::kHeatNote)));
     const QStringList best = bestSaleTimes(grid);
@@ -449,26 +436,24 @@ void SalesHeatmapTab::addRows(QVBoxLayout* list) {
 // ---- price gaps ----
 
 CrossAccountArbitrageTab::CrossAccountArbitrageTab(const AppContext& context, QWidget* parent)
-    : HealthTab(context, QStringLiteral("health-gaps"), 4, 80, parent) {
+    : HealthTabOn(context, QStringLiteral("health-gaps"), 4, 80, parent) {
     rebuild();
 }
 
-QCoro::Task<> CrossAccountArbitrageTab::fetch(std::shared_ptr<ApiClient> client, int serial) {
-    auto asking = client->getCrossAccountArbitrage();
-    CrossAccountArbitrage answer = co_await tiedTo(this, std::move(asking));
-    if (current(serial)) _answer = std::move(answer);
+QCoro::Task<CrossAccountArbitrage> CrossAccountArbitrageTab::fetch(std::shared_ptr<ApiClient> client) {
+    co_return co_await client->getCrossAccountArbitrage();
 }
 
 std::optional<HealthTab::EmptyView> CrossAccountArbitrageTab::emptyView() const {
-    if (!_answer->gaps.empty()) return std::nullopt;
+    if (!answer().gaps.empty()) return std::nullopt;
     return EmptyView{QStringLiteral("balance"), sh::kNoGaps, sh::kNoGapsLater};
 }
 
 void CrossAccountArbitrageTab::addRows(QVBoxLayout* list) {
     const HealthScreenStyle& st = style::healthScreen;
-    list->addWidget(shIntro(tx(sh::kGapsNoteA) + QString::number(_answer->thresholdPercent) + tx(sh::kGapsNoteB)));
+    list->addWidget(shIntro(tx(sh::kGapsNoteA) + QString::number(answer().thresholdPercent) + tx(sh::kGapsNoteB)));
     list->addSpacing(st.introGap - st.rowGap);
-    for (const CrossAccountPriceGap& g : _answer->gaps) {
+    for (const CrossAccountPriceGap& g : answer().gaps) {
         const QString dearer = tx(sh::kDearer) + QString::number(std::llround(g.gapPercent)) + QStringLiteral("%");
         list->addWidget(shCard(shSkinRow(context(), QStringLiteral("balance"), g.marketHashName, g.message, dearer,
                                          tone::yellow, QFont::DemiBold),

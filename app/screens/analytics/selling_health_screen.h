@@ -4,6 +4,7 @@
 // differently on different accounts); the frame that holds them is selling_health_frames.h.
 #include <QCoro/QCoroTask>
 #include <QWidget>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,12 +13,13 @@
 #include "models/market_records.h"
 #include "models/sales_analytics.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
+#include "state/api_client_holder.h"
 
 class QVBoxLayout;
 
 namespace quandrel {
 
-class ApiClient;
 class PullRefreshScroll;
 
 // What every tab shares: the load with its failure, the placeholder before the first answer,
@@ -26,8 +28,8 @@ class HealthTab : public QWidget {
     Q_OBJECT
 public:
     // Runs the tab's request(s); the newest load wins.
-    QCoro::Task<> load();
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    virtual QCoro::Task<> load() = 0;
+    [[nodiscard]] std::optional<QString> errorText() const;
     [[nodiscard]] virtual bool answered() const = 0;
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
     [[nodiscard]] bool showsList() const { return _showsList; }
@@ -42,11 +44,9 @@ protected:
         Text text;
     };
     HealthTab(const AppContext& context, const QString& name, int skeletons, int skeletonHeight, QWidget* parent);
-    // Fetches and keeps the answer; throws the API's error.
-    virtual QCoro::Task<> fetch(std::shared_ptr<ApiClient> client, int serial) = 0;
+    [[nodiscard]] virtual std::exception_ptr failure() const = 0;
     [[nodiscard]] virtual std::optional<EmptyView> emptyView() const = 0;
     virtual void addRows(QVBoxLayout* list) = 0;
-    [[nodiscard]] bool current(int serial) const { return serial == _serial; }
     [[nodiscard]] const AppContext& context() const { return _ctx; }
     void rebuild();
     void changeEvent(QEvent* event) override;
@@ -56,88 +56,97 @@ private:
     AppContext _ctx;
     int _skeletons;
     int _skeletonHeight;
-    int _serial = 0;
     int _builtWidth = -1;
     bool _showsList = false;
-    std::optional<QString> _error;
     PullRefreshScroll* _scroll;
 };
 
-class StrategyInsightsTab final : public HealthTab {
+// A tab over one answer, read by the shared read piece. The shown answer or failure stays while
+// a new load runs, until its own lands.
+template <class T>
+class HealthTabOn : public HealthTab {
+public:
+    QCoro::Task<> load() override { return _read.read(true); }
+    [[nodiscard]] bool answered() const override { return _read.value().has_value(); }
+
+protected:
+    HealthTabOn(const AppContext& context, const QString& name, int skeletons, int skeletonHeight, QWidget* parent)
+        : HealthTab(context, name, skeletons, skeletonHeight, parent) {
+        _read.setSource({{}, [this](bool) { return fetch(this->context().template get<ApiClientHolder>().get()); }});
+        _read.onShow = [this] {
+            if (!_read.busy()) this->rebuild();
+        };
+        _read.onLanded = [this] { Q_EMIT this->settled(); };
+    }
+    // Asks the tab's answer of the client current at the load.
+    virtual QCoro::Task<T> fetch(std::shared_ptr<ApiClient> client) = 0;
+    [[nodiscard]] std::exception_ptr failure() const override { return _read.failure(); }
+    [[nodiscard]] const T& answer() const { return *_read.value(); }
+
+private:
+    Reading<T> _read{this};
+};
+
+class StrategyInsightsTab final : public HealthTabOn<StrategyInsights> {
     Q_OBJECT
 public:
     explicit StrategyInsightsTab(const AppContext& context, QWidget* parent = nullptr);
-    [[nodiscard]] bool answered() const override { return _answer.has_value(); }
 
 protected:
-    QCoro::Task<> fetch(std::shared_ptr<ApiClient> client, int serial) override;
+    QCoro::Task<StrategyInsights> fetch(std::shared_ptr<ApiClient> client) override;
     [[nodiscard]] std::optional<EmptyView> emptyView() const override;
     void addRows(QVBoxLayout* list) override;
-
-private:
-    std::optional<StrategyInsights> _answer;
 };
 
-class StrategyBenchmarkTab final : public HealthTab {
+// The user's own figures beside the whole platform's, read together.
+struct StrategyComparison {
+    StrategyInsights mine;
+    StrategyBenchmark platform;
+};
+
+class StrategyBenchmarkTab final : public HealthTabOn<StrategyComparison> {
     Q_OBJECT
 public:
     explicit StrategyBenchmarkTab(const AppContext& context, QWidget* parent = nullptr);
-    [[nodiscard]] bool answered() const override { return _mine && _platform; }
     [[nodiscard]] QStringList rowKeys() const;
 
 protected:
-    QCoro::Task<> fetch(std::shared_ptr<ApiClient> client, int serial) override;
+    QCoro::Task<StrategyComparison> fetch(std::shared_ptr<ApiClient> client) override;
     [[nodiscard]] std::optional<EmptyView> emptyView() const override;
     void addRows(QVBoxLayout* list) override;
-
-private:
-    std::optional<StrategyInsights> _mine;
-    std::optional<StrategyBenchmark> _platform;
 };
 
-class StaleItemsTab final : public HealthTab {
+class StaleItemsTab final : public HealthTabOn<std::vector<StaleListingGroup>> {
     Q_OBJECT
 public:
     explicit StaleItemsTab(const AppContext& context, QWidget* parent = nullptr);
-    [[nodiscard]] bool answered() const override { return _groups.has_value(); }
 
 protected:
-    QCoro::Task<> fetch(std::shared_ptr<ApiClient> client, int serial) override;
+    QCoro::Task<std::vector<StaleListingGroup>> fetch(std::shared_ptr<ApiClient> client) override;
     [[nodiscard]] std::optional<EmptyView> emptyView() const override;
     void addRows(QVBoxLayout* list) override;
-
-private:
-    std::optional<std::vector<StaleListingGroup>> _groups;
 };
 
-class SalesHeatmapTab final : public HealthTab {
+class SalesHeatmapTab final : public HealthTabOn<SalesHeatmap> {
     Q_OBJECT
 public:
     explicit SalesHeatmapTab(const AppContext& context, QWidget* parent = nullptr);
-    [[nodiscard]] bool answered() const override { return _buckets.has_value(); }
 
 protected:
-    QCoro::Task<> fetch(std::shared_ptr<ApiClient> client, int serial) override;
+    QCoro::Task<SalesHeatmap> fetch(std::shared_ptr<ApiClient> client) override;
     [[nodiscard]] std::optional<EmptyView> emptyView() const override;
     void addRows(QVBoxLayout* list) override;
-
-private:
-    std::optional<std::vector<SalesHeatmapBucket>> _buckets;
 };
 
-class CrossAccountArbitrageTab final : public HealthTab {
+class CrossAccountArbitrageTab final : public HealthTabOn<CrossAccountArbitrage> {
     Q_OBJECT
 public:
     explicit CrossAccountArbitrageTab(const AppContext& context, QWidget* parent = nullptr);
-    [[nodiscard]] bool answered() const override { return _answer.has_value(); }
 
 protected:
-    QCoro::Task<> fetch(std::shared_ptr<ApiClient> client, int serial) override;
+    QCoro::Task<CrossAccountArbitrage> fetch(std::shared_ptr<ApiClient> client) override;
     [[nodiscard]] std::optional<EmptyView> emptyView() const override;
     void addRows(QVBoxLayout* list) override;
-
-private:
-    std::optional<CrossAccountArbitrage> _answer;
 };
 
 // The 7 × 24 squares with the hour marks above and the day names before them, drawn at fixed

@@ -12,6 +12,7 @@
 #include "l10n/steam_session_texts.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "services/demo_mode.h"
@@ -24,6 +25,7 @@
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
+#include "widgets/kit/tinted_box.h"
 
 namespace quandrel {
 namespace {
@@ -51,17 +53,20 @@ int& limitMs() {
     return ms;
 }
 
+// As the look shows the tone: darkened on the light look until it reads. The views are made
+// again at a look switch.
+void guardInk(QLabel* label, QRgb tone) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, AppTheme::current().shown(tone));
+    label->setPalette(p);
+}
+
 QLabel* wrapped(const QString& text, std::optional<QRgb> colour = std::nullopt) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter);
-    if (colour) {
-        // As the look shows the tone: darkened on the light look until it reads.
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, AppTheme::current().shown(*colour));
-        label->setPalette(p);
-    }
+    if (colour) guardInk(label, *colour);
     return label;
 }
 
@@ -91,6 +96,13 @@ KitButton* stepAction(const Text& text, const char* name, bool busy, std::functi
     go->setEnabled(!busy);
     QObject::connect(go, &QPushButton::clicked, go, std::move(run));
     return go;
+}
+
+// Keeps a call's answer where its caller reads it, so the call can go through the steps' one
+// failure path. The caller's frame outlives the call, which it awaits.
+template <class T>
+QCoro::Task<> keptIn(QCoro::Task<T> call, std::optional<T>& into) {
+    into.emplace(co_await std::move(call));
 }
 
 // A server's refusal in the user's language, else the fallback.
@@ -193,6 +205,34 @@ void EnableSteamGuardScreen::fail(QString text) {
     rebuild();
 }
 
+QCoro::Task<std::optional<QString>> EnableSteamGuardScreen::attempt(QCoro::Task<> call, Text refused, Text otherwise) {
+    try {
+        co_await tiedTo(this, std::move(call));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const SteamAuthException& e) {
+        co_return e.message();
+    } catch (const ApiException& e) {
+        co_return serverText(e, refused);
+    } catch (...) {
+        co_return tx(otherwise);
+    }
+    co_return std::nullopt;
+}
+
+void EnableSteamGuardScreen::startStep() {
+    _busy = true;
+    _error.reset();
+    rebuild();
+}
+
+bool EnableSteamGuardScreen::failed(const std::optional<QString>& failure) {
+    if (!failure) return false;
+    fail(*failure);
+    Q_EMIT changed();
+    return true;
+}
+
 QCoro::Task<> EnableSteamGuardScreen::beginPasswordLogin() {
     const QString login = _login->text().trimmed();
     if (login.isEmpty() || _password->text().isEmpty()) co_return;
@@ -204,22 +244,12 @@ QCoro::Task<> EnableSteamGuardScreen::beginPasswordLogin() {
         fail(tx(sst::kDemoRefused));
         co_return;
     }
-    _busy = true;
-    _error.reset();
-    rebuild();
-    const QPointer<EnableSteamGuardScreen> self(this);
+    startStep();
     const int generation = ++_generation;
     std::optional<SteamPasswordAuthSession> begun;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<SteamPasswordAuthSession> asking = steam().beginPasswordLogin(login, std::move(password));
-        begun = co_await std::move(asking);
-    } catch (const SteamAuthException& e) {
-        failure = e.message();
-    } catch (...) {
-        failure = tx(sst::kSignInFailed);
-    }
-    if (!self || generation != _generation) co_return;
+    QCoro::Task<> asking = keptIn(steam().beginPasswordLogin(login, std::move(password)), begun);
+    const std::optional<QString> failure = co_await attempt(std::move(asking), sst::kSignInFailed, sst::kSignInFailed);
+    if (generation != _generation) co_return;
     if (failure) {
         fail(*failure);
         co_return;
@@ -237,32 +267,15 @@ QCoro::Task<> EnableSteamGuardScreen::beginPasswordLogin() {
 QCoro::Task<> EnableSteamGuardScreen::submitGuardCode() {
     const QString code = _code->text().trimmed();
     if (!_signIn || code.isEmpty()) co_return;
-    _busy = true;
-    _error.reset();
-    rebuild();
-    const QPointer<EnableSteamGuardScreen> self(this);
+    startStep();
     const SteamPasswordAuthSession signIn = *_signIn;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<> sending = steam().submitGuardCode(signIn.clientId, code, signIn.acceptsDeviceCode ? 3 : 2,
-                                                        signIn.steamid.value_or(QString()));
-        co_await std::move(sending);
-    } catch (const SteamAuthException& e) {
-        failure = e.message();
-    } catch (...) {
-        failure = tx(sst::kSignInFailed);
-    }
-    if (!self) co_return;
-    if (failure) {
-        // The poll and the limit go on: an approval in the app may still finish the sign-in.
-        fail(*failure);
-        Q_EMIT changed();
-        co_return;
-    }
+    QCoro::Task<> sending = steam().submitGuardCode(signIn.clientId, code, signIn.acceptsDeviceCode ? 3 : 2,
+                                                    signIn.steamid.value_or(QString()));
+    // On a failure the poll and the limit go on: an approval in the app may still finish the sign-in.
+    if (failed(co_await attempt(std::move(sending), sst::kSignInFailed, sst::kSignInFailed))) co_return;
     _code->setText(QString());
     QCoro::Task<> polling = pollPassword();
     co_await std::move(polling);
-    if (!self) co_return;
     _busy = false;
     rebuild();
     Q_EMIT changed();
@@ -271,17 +284,17 @@ QCoro::Task<> EnableSteamGuardScreen::submitGuardCode() {
 QCoro::Task<> EnableSteamGuardScreen::pollPassword() {
     if (_pollRunning || !_signIn) co_return;
     _pollRunning = true;
-    const QPointer<EnableSteamGuardScreen> self(this);
     const int generation = _generation;
     const SteamPasswordAuthSession signIn = *_signIn;
     std::optional<SteamPollResult> result;
     try {
         QCoro::Task<SteamPollResult> asking = steam().pollOnce(signIn.clientId, signIn.requestId);
-        result = co_await std::move(asking);
+        result = co_await tiedTo(this, std::move(asking));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         // The next tick polls again.
     }
-    if (!self) co_return;
     _pollRunning = false;
     if (generation != _generation || !result || !result->done) co_return;
     stopTimers();
@@ -292,28 +305,12 @@ QCoro::Task<> EnableSteamGuardScreen::pollPassword() {
 
 QCoro::Task<> EnableSteamGuardScreen::finishSession(std::optional<QString> accessToken, QString refreshToken,
                                                     QString steamId) {
-    const QPointer<EnableSteamGuardScreen> self(this);
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<> handing = client->submitSteamGuardQrSession(_accountId, steamId, refreshToken, accessToken);
-        co_await std::move(handing);
-    } catch (const ApiException& e) {
-        failure = serverText(e, sst::kSessionNotSaved);
-    } catch (...) {
-        failure = tx(sst::kSessionNotSaved);
-    }
-    if (!self) co_return;
-    if (failure) {
-        fail(*failure);
-        Q_EMIT changed();
-        co_return;
-    }
+    QCoro::Task<> handing = client->submitSteamGuardQrSession(_accountId, steamId, refreshToken, accessToken);
+    if (failed(co_await attempt(std::move(handing), sst::kSessionNotSaved, sst::kSessionNotSaved))) co_return;
     if (_sessionOnly) {
-        const std::shared_ptr<AccountsController> accounts = _ctx.get<AccountsHolder>().controller().shared_from_this();
-        QCoro::Task<> loading = accounts->load();
-        co_await std::move(loading);
-        if (!self) co_return;
+        QCoro::Task<> loading = reloadAccounts();
+        co_await tiedTo(this, std::move(loading));
         setStep(Step::sessionOnlyDone);
         Q_EMIT changed();
         co_return;
@@ -323,26 +320,18 @@ QCoro::Task<> EnableSteamGuardScreen::finishSession(std::optional<QString> acces
     Q_EMIT changed();
 }
 
+QCoro::Task<> EnableSteamGuardScreen::reloadAccounts() {
+    const std::shared_ptr<AccountsController> accounts = _ctx.get<AccountsHolder>().controller().shared_from_this();
+    QCoro::Task<> loading = accounts->load();
+    co_await std::move(loading);
+}
+
 QCoro::Task<> EnableSteamGuardScreen::beginAddAuthenticator() {
-    const QPointer<EnableSteamGuardScreen> self(this);
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::optional<QString> hint;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<std::optional<QString>> asking = client->beginAddAuthenticator(_accountId);
-        hint = co_await std::move(asking);
-    } catch (const ApiException& e) {
-        failure = serverText(e, sst::kBeginFailed);
-    } catch (...) {
-        failure = tx(sst::kConnectFailed);
-    }
-    if (!self) co_return;
-    if (failure) {
-        fail(*failure);
-        Q_EMIT changed();
-        co_return;
-    }
-    _phoneHint = hint;
+    std::optional<std::optional<QString>> hint;
+    QCoro::Task<> asking = keptIn(client->beginAddAuthenticator(_accountId), hint);
+    if (failed(co_await attempt(std::move(asking), sst::kBeginFailed, sst::kConnectFailed))) co_return;
+    _phoneHint = *hint;
     setStep(Step::awaitingSms);
     Q_EMIT changed();
 }
@@ -350,31 +339,13 @@ QCoro::Task<> EnableSteamGuardScreen::beginAddAuthenticator() {
 QCoro::Task<> EnableSteamGuardScreen::submitSms() {
     const QString code = _sms->text().trimmed();
     if (code.isEmpty()) co_return;
-    _busy = true;
-    _error.reset();
-    rebuild();
-    const QPointer<EnableSteamGuardScreen> self(this);
+    startStep();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     std::optional<QString> revocation;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<QString> finishing = client->finalizeAddAuthenticator(_accountId, code);
-        revocation = co_await std::move(finishing);
-        if (!self) co_return;
-        const std::shared_ptr<AccountsController> accounts = _ctx.get<AccountsHolder>().controller().shared_from_this();
-        QCoro::Task<> loading = accounts->load();
-        co_await std::move(loading);
-    } catch (const ApiException& e) {
-        failure = serverText(e, sst::kSmsRefused);
-    } catch (...) {
-        failure = tx(sst::kConnectFailed);
-    }
-    if (!self) co_return;
-    if (failure) {
-        fail(*failure);
-        Q_EMIT changed();
-        co_return;
-    }
+    QCoro::Task<> finishing = keptIn(client->finalizeAddAuthenticator(_accountId, code), revocation);
+    if (failed(co_await attempt(std::move(finishing), sst::kSmsRefused, sst::kConnectFailed))) co_return;
+    QCoro::Task<> loading = reloadAccounts();
+    if (failed(co_await attempt(std::move(loading), sst::kSmsRefused, sst::kConnectFailed))) co_return;
     // A second answer cannot hide the code shown.
     if (_step == Step::showRevocation && _revocation) co_return;
     _revocation = revocation;
@@ -491,11 +462,12 @@ QWidget* EnableSteamGuardScreen::revocationView() {
     big.setBold(true);
     big.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     code->setFont(big);
-    QColor tint = QColor::fromRgba(kYellow);
-    tint.setAlphaF(0.14);
-    code->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 12px; padding: 14px; color: %2; }")
-                            .arg(tint.name(QColor::HexArgb), AppTheme::current().shown(kYellow).name()));
-    box->addWidget(code);
+    guardInk(code, kYellow);
+    auto* plate = new TintedBox(kYellow, 0.14);
+    auto* inside = new QVBoxLayout(plate);
+    inside->setContentsMargins(14, 14, 14, 14);
+    inside->addWidget(code);
+    box->addWidget(plate);
     _saved->setText(sat::s(sat::kSavedSwitch));
     box->addWidget(_saved);
     _saved->show();

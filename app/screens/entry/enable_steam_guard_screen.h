@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "l10n/app_localizations.h"
 #include "platform/app_context.h"
 #include "services/steam_auth_client.h"
 
@@ -71,6 +72,14 @@ protected:
 private:
     QCoro::Task<> finishSession(std::optional<QString> accessToken, QString refreshToken, QString steamId);
     QCoro::Task<> beginAddAuthenticator();
+    QCoro::Task<> reloadAccounts();
+    // A step's call, ended quietly when the screen goes: none when it went through, else what
+    // the user reads: Steam's own words, the server's refusal (else `refused`), or `otherwise`.
+    QCoro::Task<std::optional<QString>> attempt(QCoro::Task<> call, Text refused, Text otherwise);
+    // The step waits on its call: busy, the last failure gone.
+    void startStep();
+    // Shows a step's failure and tells the views; false when there was none.
+    bool failed(const std::optional<QString>& failure);
     void setStep(Step step);
     void fail(QString text);
     void stopTimers();

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "l10n/account_log_texts.h"
@@ -62,8 +61,8 @@ AuditLogScreen::AuditLogScreen(const AppContext& context, QWidget* parent) : QWi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new AppBar(alt::kTitle));
-    QPointer<AuditLogScreen> self(this);
-    _rows = new LazyRows([self](int index) -> QWidget* { return self ? self->card(index) : nullptr; });
+    // The rows live inside the screen and go with it.
+    _rows = new LazyRows([this](int index) -> QWidget* { return card(index); });
     _rows->setObjectName(QStringLiteral("audit-log-list"));
     auto* foot = new QWidget;
     foot->setFixedHeight(24);
@@ -75,38 +74,44 @@ AuditLogScreen::AuditLogScreen(const AppContext& context, QWidget* parent) : QWi
         }(this));
     });
     column->addWidget(new GlowBackground(_rows), 1);
+    _read.setSource(source());
+    // A load keeps what shows until its own answer lands.
+    _read.onShow = [this] {
+        if (!_read.busy()) rebuild();
+    };
     rebuild();
     launch(load());
+}
+
+// The filters as they are when the read starts: a filter changed while an earlier read ran
+// leaves only the newest answer shown.
+ReadSource<std::vector<AuditLogEntryModel>> AuditLogScreen::source() {
+    ReadSource<std::vector<AuditLogEntryModel>> s;
+    s.get = [this](bool) -> QCoro::Task<std::vector<AuditLogEntryModel>> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        const QString who = _security ? QStringLiteral("all") : _actor;
+        std::vector<AuditLogEntryModel> entries = co_await client->getAuditLog(kAlLimit, _security, who);
+        if (entries.size() > size_t(kAlLimit)) entries.resize(size_t(kAlLimit));
+        co_return entries;
+    };
+    return s;
+}
+
+std::optional<QString> AuditLogScreen::error() const {
+    if (!_read.failed()) return std::nullopt;
+    return errorTextFor(_read.failure());
 }
 
 void AuditLogScreen::setFilter(bool security, const QString& actor) {
     if (security == _security && actor == _actor) return;
     _security = security;
     _actor = actor;
-    _entries.reset();
+    _read.setSource(source());
     rebuild();
     launch(load());
 }
 
-QCoro::Task<> AuditLogScreen::load() {
-    // A filter changed while an earlier load ran: only the newest answer is shown.
-    const quint64 serial = ++_loadSerial;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    const QString who = _security ? QStringLiteral("all") : _actor;
-    try {
-        std::vector<AuditLogEntryModel> entries = co_await tiedTo(this, client->getAuditLog(kAlLimit, _security, who));
-        if (serial != _loadSerial) co_return;
-        if (entries.size() > size_t(kAlLimit)) entries.resize(size_t(kAlLimit));
-        _entries = std::move(entries);
-        _error.reset();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        if (serial != _loadSerial) co_return;
-        _error = e.message();
-    }
-    rebuild();
-}
+QCoro::Task<> AuditLogScreen::load() { return _read.read(true); }
 
 QWidget* AuditLogScreen::chipRow() {
     auto* host = new QWidget;
@@ -142,16 +147,17 @@ void AuditLogScreen::rebuild() {
     column->setContentsMargins(space::l, space::l, space::l, 0);
     column->setSpacing(0);
     std::vector<LazyRows::Entry> entries;
-    if (_error) {
+    const std::optional<std::vector<AuditLogEntryModel>>& shown = _read.value();
+    if (const std::optional<QString> failure = error()) {
         _state = QStringLiteral("failed");
         auto* retry = new KitButton(ButtonKind::raised, alt::kRetry);
         retry->setObjectName(QStringLiteral("audit-log-retry"));
         connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
-        column->addWidget(new EmptyState(QStringLiteral("error_outline"), tx(alt::kFailed), *_error, retry));
-    } else if (!_entries) {
+        column->addWidget(new EmptyState(QStringLiteral("error_outline"), tx(alt::kFailed), *failure, retry));
+    } else if (!shown) {
         _state = QStringLiteral("loading");
         column->addWidget(new SkeletonCardList(6, 72, QMargins()));
-    } else if (_entries->empty()) {
+    } else if (shown->empty()) {
         _state = QStringLiteral("empty");
         column->addWidget(chipRow());
         column->addWidget(new EmptyState(QStringLiteral("history"), tx(alt::kEmpty), tx(alt::kEmptyNote)));
@@ -160,8 +166,8 @@ void AuditLogScreen::rebuild() {
         column->addWidget(chipRow());
         // A new list under new keys: no card of an earlier list is kept.
         ++_listSerial;
-        entries.reserve(_entries->size());
-        for (size_t i = 0; i < _entries->size(); ++i)
+        entries.reserve(shown->size());
+        for (size_t i = 0; i < shown->size(); ++i)
             entries.push_back({QString::number(_listSerial) + QLatin1Char(':') + QString::number(qulonglong(i)), 0,
                                kAlCardGuess});
     }
@@ -170,8 +176,9 @@ void AuditLogScreen::rebuild() {
 }
 
 QWidget* AuditLogScreen::card(int index) const {
-    if (!_entries || index < 0 || size_t(index) >= _entries->size()) return nullptr;
-    const AuditLogEntryModel& e = (*_entries)[size_t(index)];
+    const std::optional<std::vector<AuditLogEntryModel>>& shown = _read.value();
+    if (!shown || index < 0 || size_t(index) >= shown->size()) return nullptr;
+    const AuditLogEntryModel& e = (*shown)[size_t(index)];
     const AppTheme& t = AppTheme::current();
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("audit-log-entry"));

@@ -10,6 +10,7 @@
 
 #include "models/admin_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -27,8 +28,8 @@ class AuditLogScreen final : public QWidget {
 public:
     explicit AuditLogScreen(const AppContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] const std::optional<std::vector<AuditLogEntryModel>>& entries() const { return _entries; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] const std::optional<std::vector<AuditLogEntryModel>>& entries() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] bool securityFilter() const { return _security; }
     [[nodiscard]] const QString& actorFilter() const { return _actor; }
     // "loading", "failed", "empty" or "list".
@@ -40,17 +41,16 @@ public:
 
 private:
     void rebuild();
+    [[nodiscard]] ReadSource<std::vector<AuditLogEntryModel>> source();
     QWidget* chipRow();
     QWidget* card(int index) const;
 
     AppContext _ctx;
     LazyRows* _rows = nullptr;
-    std::optional<std::vector<AuditLogEntryModel>> _entries;
-    std::optional<QString> _error;
+    Reading<std::vector<AuditLogEntryModel>> _read{this};
     bool _security = false;
     QString _actor = QStringLiteral("people");
     QString _state;
-    quint64 _loadSerial = 0;
     quint64 _listSerial = 0;
 };
 

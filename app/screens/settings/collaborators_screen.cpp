@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "platform/notices.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
+#include "screens/settings/settings_list_page.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "state/api_client_holder.h"
@@ -160,43 +160,36 @@ QString collaboratorIcon(const CollaboratorPermissions& p) {
 
 CollaboratorsScreen::CollaboratorsScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("CollaboratorsScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto* bar = new AppBar(colt::kTitle);
     auto* invite = new IconButton(QStringLiteral("person_add"), colt::kInvite);
     invite->setObjectName(QStringLiteral("collaborators-invite"));
     connect(invite, &QAbstractButton::clicked, this, [this] { launch(openInviteDialog()); });
     bar->addAction(invite);
-    column->addWidget(bar);
-    _scroll = new PullRefreshScroll;
-    _scroll->setObjectName(QStringLiteral("collaborators-scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
-    column->addWidget(new GlowBackground(_scroll), 1);
+    _scroll = pulledListPage(this, bar, QStringLiteral("collaborators-scroll"), [this] { return load(); });
+    // The newest load's answer is the one shown; a load shows the loading or kept list at once.
+    ReadSource<std::vector<Collaborator>> source;
+    source.get = [this](bool) -> QCoro::Task<std::vector<Collaborator>> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getCollaborators();
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { rebuild(); };
     rebuild();
     launch(load());
 }
 
-QCoro::Task<> CollaboratorsScreen::load() {
-    // The newest load's answer is the one shown.
-    const quint64 serial = ++_loadSerial;
-    _error.reset();
-    rebuild();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        std::vector<Collaborator> list = co_await tiedTo(this, client->getCollaborators());
-        if (serial != _loadSerial) co_return;
-        _list = std::move(list);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        if (serial != _loadSerial) co_return;
-        _error = e.message();
-    }
-    rebuild();
+QCoro::Task<> CollaboratorsScreen::load() { return _read.read(true); }
+
+std::optional<QString> CollaboratorsScreen::error() const {
+    if (!_read.failed()) return std::nullopt;
+    return errorTextFor(_read.failure());
+}
+
+void CollaboratorsScreen::editList(const std::function<void(std::vector<Collaborator>&)>& edit) {
+    std::optional<std::vector<Collaborator>> list = _read.value();
+    if (!list) list.emplace();
+    edit(*list);
+    _read.setValue(std::move(list));
 }
 
 QCoro::Task<> CollaboratorsScreen::remove(Collaborator who) {
@@ -208,7 +201,10 @@ QCoro::Task<> CollaboratorsScreen::remove(Collaborator who) {
     try {
         co_await tiedTo(this, client->removeCollaborator(id));
         _busy.remove(id);
-        if (_list) std::erase_if(*_list, [&](const Collaborator& c) { return c.id == id; });
+        if (_read.value())
+            editList([&](std::vector<Collaborator>& list) {
+                std::erase_if(list, [&](const Collaborator& c) { return c.id == id; });
+            });
         rebuild();
     } catch (const OwnerGone&) {
         throw;
@@ -220,10 +216,9 @@ QCoro::Task<> CollaboratorsScreen::remove(Collaborator who) {
 }
 
 QCoro::Task<> CollaboratorsScreen::openInviteDialog() {
-    QPointer<CollaboratorsScreen> self(this);
     QCoro::Task<std::optional<CollaboratorInvite>> asking = clAsk(window());
-    const std::optional<CollaboratorInvite> asked = co_await std::move(asking);
-    if (!asked || !self) co_return;
+    const std::optional<CollaboratorInvite> asked = co_await tiedTo(this, std::move(asking));
+    if (!asked) co_return;
     co_await invite(*asked);
 }
 
@@ -231,9 +226,10 @@ QCoro::Task<> CollaboratorsScreen::invite(CollaboratorInvite invite) {
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     try {
         Collaborator added = co_await tiedTo(this, client->inviteCollaborator(invite.email, invite.permissions, invite.role));
-        if (!_list) _list.emplace();
-        std::erase_if(*_list, [&](const Collaborator& c) { return c.id == added.id; });
-        _list->insert(_list->begin(), std::move(added));
+        editList([&](std::vector<Collaborator>& list) {
+            std::erase_if(list, [&](const Collaborator& c) { return c.id == added.id; });
+            list.insert(list.begin(), std::move(added));
+        });
         rebuild();
         Notices::show(tx(colt::kSent));
     } catch (const OwnerGone&) {
@@ -256,16 +252,17 @@ void CollaboratorsScreen::rebuild() {
     help->setWordWrap(true);
     list->addWidget(help);
     list->addSpacing(16 - space::s);
-    if (_error) {
+    const std::optional<std::vector<Collaborator>>& shown = _read.value();
+    if (const std::optional<QString> failure = error()) {
         _state = QStringLiteral("failed");
         auto* retry = new KitButton(ButtonKind::raised, colt::kRetry);
         retry->setObjectName(QStringLiteral("collaborators-retry"));
         connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
-        list->addWidget(new EmptyState(QStringLiteral("error_outline"), tx(colt::kFailed), *_error, retry));
-    } else if (!_list) {
+        list->addWidget(new EmptyState(QStringLiteral("error_outline"), tx(colt::kFailed), *failure, retry));
+    } else if (!shown) {
         _state = QStringLiteral("loading");
         list->addWidget(new SkeletonCardList(2, 72, QMargins()));
-    } else if (_list->empty()) {
+    } else if (shown->empty()) {
         _state = QStringLiteral("empty");
         auto* invite = new KitButton(ButtonKind::filled, colt::kInvite);
         invite->setObjectName(QStringLiteral("collaborators-invite-empty"));
@@ -274,7 +271,7 @@ void CollaboratorsScreen::rebuild() {
         list->addWidget(new EmptyState(QStringLiteral("group"), tx(colt::kNobody), clHelp(), invite));
     } else {
         _state = QStringLiteral("list");
-        for (const Collaborator& c : *_list) list->addWidget(card(c));
+        for (const Collaborator& c : *shown) list->addWidget(card(c));
     }
     list->addStretch(1);
     _scroll->replaceContent(body);

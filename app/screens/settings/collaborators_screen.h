@@ -5,11 +5,13 @@
 #include <QCoro/QCoroTask>
 #include <QSet>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "models/collaborator_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -33,8 +35,8 @@ class CollaboratorsScreen final : public QWidget {
 public:
     explicit CollaboratorsScreen(const AppContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] const std::optional<std::vector<Collaborator>>& collaborators() const { return _list; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] const std::optional<std::vector<Collaborator>>& collaborators() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] bool removing(const QString& id) const { return _busy.contains(id); }
     // "loading", "failed", "empty" or "list".
     [[nodiscard]] QString shownState() const { return _state; }
@@ -48,14 +50,14 @@ public:
 private:
     void rebuild();
     QWidget* card(const Collaborator& c);
+    // The server confirmed an edit of the list; none shown yet counts as empty.
+    void editList(const std::function<void(std::vector<Collaborator>&)>& edit);
 
     AppContext _ctx;
     PullRefreshScroll* _scroll = nullptr;
-    std::optional<std::vector<Collaborator>> _list;
-    std::optional<QString> _error;
+    Reading<std::vector<Collaborator>> _read{this};
     QSet<QString> _busy;
     QString _state;
-    quint64 _loadSerial = 0;
 };
 
 }  // namespace quandrel

@@ -10,6 +10,7 @@
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
+#include "screens/settings/settings_list_page.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/core/page_registry.h"
@@ -51,74 +52,69 @@ NotificationChannel notificationChannel(const QString& channel) {
 NotificationHistoryScreen::NotificationHistoryScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("NotificationHistoryScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto* bar = new AppBar(nht::kTitle);
     auto* refresh = new IconButton(QStringLiteral("refresh"), nht::kRefresh);
     refresh->setObjectName(QStringLiteral("notifications-refresh"));
     connect(refresh, &QAbstractButton::clicked, this, [this] { launch(load()); });
     bar->addAction(refresh);
-    column->addWidget(bar);
-    _scroll = new PullRefreshScroll;
-    _scroll->setObjectName(QStringLiteral("notifications-scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
-    column->addWidget(new GlowBackground(_scroll), 1);
-    rebuild();
-    launch(load());
-}
-
-QCoro::Task<> NotificationHistoryScreen::load() {
+    _scroll = pulledListPage(this, bar, QStringLiteral("notifications-scroll"), [this] { return load(); });
     // Only the newest load's answer is shown: an older one arriving late would put back a list
-    // the user has already refreshed past.
-    const quint64 serial = ++_loadSerial;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    QString failure;
-    try {
-        const std::vector<Json> rows = co_await tiedTo(this, client->getNotificationHistory());
-        if (serial != _loadSerial) co_return;
+    // the user has already refreshed past. What shows stays while a load runs.
+    ReadSource<std::vector<NotificationEntry>> source;
+    source.get = [this](bool) -> QCoro::Task<std::vector<NotificationEntry>> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        const std::vector<Json> rows = co_await client->getNotificationHistory();
         std::vector<NotificationEntry> entries;
         entries.reserve(rows.size());
         for (const Json& row : rows) entries.push_back(NotificationEntry::fromJson(row));
         std::stable_sort(entries.begin(), entries.end(),
                          [](const NotificationEntry& a, const NotificationEntry& b) { return a.createdAt > b.createdAt; });
-        _entries = std::move(entries);
-        _error.reset();
-        rebuild();
-        co_return;
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        failure = e.message();
-    } catch (...) {
-        failure = nhRu(nht::kFailed);
-    }
-    if (serial != _loadSerial) co_return;
-    _error = failure;
-    if (_entries) Notices::show(nhRu(nht::kNotUpdated) + failure);
+        co_return entries;
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] {
+        if (!_read.busy()) rebuild();
+    };
+    _read.onLanded = [this] {
+        if (const std::optional<QString> failure = error(); failure && _read.value())
+            Notices::show(nhRu(nht::kNotUpdated) + *failure);
+    };
     rebuild();
+    launch(load());
+}
+
+QCoro::Task<> NotificationHistoryScreen::load() { return _read.read(true); }
+
+std::optional<QString> NotificationHistoryScreen::error() const {
+    if (!_read.failed()) return std::nullopt;
+    try {
+        std::rethrow_exception(_read.failure());
+    } catch (const ApiException& e) {
+        return e.message();
+    } catch (...) {
+        return nhRu(nht::kFailed);
+    }
 }
 
 void NotificationHistoryScreen::rebuild() {
     const AppTheme& t = AppTheme::current();
     QWidget* body = nullptr;
-    if (!_entries && !_error) {
+    const std::optional<std::vector<NotificationEntry>>& entries = _read.value();
+    const std::optional<QString> failure = error();
+    if (!entries && !failure) {
         _state = QStringLiteral("loading");
         body = new QWidget;
         auto* centre = new QVBoxLayout(body);
         centre->addStretch(1);
         centre->addWidget(new Spinner(28, 3, body), 0, Qt::AlignHCenter);
         centre->addStretch(1);
-    } else if (!_entries) {
+    } else if (!entries) {
         _state = QStringLiteral("failed");
         auto* retry = new KitButton(ButtonKind::raised, nhRu(nht::kRetry));
         retry->setObjectName(QStringLiteral("notifications-retry"));
         connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
-        body = new EmptyState(QStringLiteral("error_outline"), nhRu(nht::kFailed), *_error, retry);
-    } else if (_entries->empty()) {
+        body = new EmptyState(QStringLiteral("error_outline"), nhRu(nht::kFailed), *failure, retry);
+    } else if (entries->empty()) {
         _state = QStringLiteral("empty");
         body = new QWidget;
         auto* centre = new QVBoxLayout(body);
@@ -139,9 +135,9 @@ void NotificationHistoryScreen::rebuild() {
         auto* list = new QVBoxLayout(body);
         list->setContentsMargins(readableInsets(width(), inset::page));
         list->setSpacing(10);
-        list->addWidget(new KitSectionHeader(nhRu(nht::kRecent) + QString::number(qsizetype(_entries->size())),
+        list->addWidget(new KitSectionHeader(nhRu(nht::kRecent) + QString::number(qsizetype(entries->size())),
                                              nhRu(nht::kDays)));
-        for (const NotificationEntry& e : *_entries) list->addWidget(card(e));
+        for (const NotificationEntry& e : *entries) list->addWidget(card(e));
         list->addStretch(1);
     }
     body->setObjectName(QStringLiteral("notifications-body"));

@@ -10,6 +10,7 @@
 
 #include "models/notification_entry.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -29,8 +30,8 @@ class NotificationHistoryScreen final : public QWidget {
 public:
     explicit NotificationHistoryScreen(const AppContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] const std::optional<std::vector<NotificationEntry>>& entries() const { return _entries; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] const std::optional<std::vector<NotificationEntry>>& entries() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> error() const;
     // "loading", "failed", "empty" or "list".
     [[nodiscard]] QString shownState() const { return _state; }
     QCoro::Task<> load();
@@ -41,10 +42,8 @@ private:
 
     AppContext _ctx;
     PullRefreshScroll* _scroll = nullptr;
-    std::optional<std::vector<NotificationEntry>> _entries;
-    std::optional<QString> _error;
+    Reading<std::vector<NotificationEntry>> _read{this};
     QString _state;
-    quint64 _loadSerial = 0;
 };
 
 }  // namespace quandrel

@@ -45,7 +45,7 @@ QString languageCode() { return AppLocalizations::current().localeName(); }
 // ---------------------------------------------------------------- venue keys
 
 SettingsVenueKeyBlock::SettingsVenueKeyBlock(const AppContext& context, Venue venue, QWidget* parent)
-    : SettingsBlock(context, parent), _venue(venue) {
+    : SettingsStoredBlock(context, parent), _venue(venue) {
     const VenueKeyLook& look = venueLook(venue);
     const QString name = QString::fromLatin1(look.name);
     setObjectName(QStringLiteral("settings-") + name);
@@ -63,10 +63,8 @@ SettingsVenueKeyBlock::SettingsVenueKeyBlock(const AppContext& context, Venue ve
     setRow->addWidget(_disconnect);
     column()->addWidget(_setForm);
 
-    _form = new QWidget;
-    auto* form = new QVBoxLayout(_form);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(space::sm);
+    QVBoxLayout* form = nullptr;
+    _form = formBox(form);
     _key = new TextField(look.field, TextField::Kind::password);
     _key->setObjectName(name + QStringLiteral("-key"));
     connect(_key, &TextField::submitted, this, [this] { launch(save()); });
@@ -83,68 +81,44 @@ SettingsVenueKeyBlock::SettingsVenueKeyBlock(const AppContext& context, Venue ve
 
 void SettingsVenueKeyBlock::refresh() {
     const VenueKeyLook& look = venueLook(_venue);
-    _setForm->setVisible(_set);
-    _form->setVisible(!_set);
+    _setForm->setVisible(isSet());
+    _form->setVisible(!isSet());
     _setLine->show(QStringLiteral("check_circle"), objtone::accent, false, tx(look.setLine));
-    _disconnect->setEnabled(!_busy);
-    showError(_errorLine, _error);
+    _disconnect->setEnabled(!busy());
+    showError(_errorLine, error());
     if (look.ringWhileBusy) {
-        _save->setBusy(_busy);
+        _save->setBusy(busy());
     } else {
-        _save->setEnabled(!_busy);
+        _save->setEnabled(!busy());
     }
 }
 
 QCoro::Task<> SettingsVenueKeyBlock::load() {
-    bool configured = false;
-    try {
-        const auto client = api();
-        auto ask = _venue == Venue::lisSkins ? client->getLisSkinsConfigured() : client->getCsfloatConfigured();
-        configured = co_await tiedTo(this, std::move(ask));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        co_return;  // the block stays in its empty form
-    }
-    if (_acted) co_return;  // older than the user's own save or removal
-    _set = configured;
+    const auto client = api();
+    QCoro::Task<bool> ask = _venue == Venue::lisSkins ? client->getLisSkinsConfigured() : client->getCsfloatConfigured();
+    const std::optional<bool> configured = co_await loaded(std::move(ask));
+    if (!configured) co_return;  // the block stays in its empty form
+    setStored(*configured);
     changed();
 }
 
 QCoro::Task<> SettingsVenueKeyBlock::save() {
-    if (_busy || _set) co_return;
-    _acted = true;
-    _busy = true;
-    _error.reset();
-    changed();
-    try {
-        const auto client = api();
-        QString key = _key->text().trimmed();
-        auto call = _venue == Venue::lisSkins ? client->setLisSkinsApiKey(std::move(key))
-                                              : client->setCsfloatApiKey(std::move(key));
-        co_await tiedTo(this, std::move(call));
-    } catch (const ApiException& e) {
-        _busy = false;
-        _error = e.message();  // the typed key stays for a correction
-        changed();
-        co_return;
-    }
+    if (isSet() || !startAction()) co_return;
+    const auto client = api();
+    QString key = _key->text().trimmed();
+    QCoro::Task<> call = _venue == Venue::lisSkins ? client->setLisSkinsApiKey(std::move(key))
+                                                   : client->setCsfloatApiKey(std::move(key));
+    // A refused key stays typed for a correction.
+    if (!co_await store(std::move(call), ErrorWords::asSent)) co_return;
     _key->setText(QString());
-    _set = true;
-    _busy = false;
     changed();
 }
 
 QCoro::Task<> SettingsVenueKeyBlock::remove() {
-    if (_busy) co_return;
-    _acted = true;
-    _busy = true;
-    changed();
+    if (!startAction()) co_return;
     const auto client = api();
-    auto call = _venue == Venue::lisSkins ? client->removeLisSkinsApiKey() : client->removeCsfloatApiKey();
-    const bool done = co_await wentThrough(std::move(call));
-    _busy = false;
-    if (done) _set = false;
+    QCoro::Task<> call = _venue == Venue::lisSkins ? client->removeLisSkinsApiKey() : client->removeCsfloatApiKey();
+    co_await unstore(std::move(call));
     changed();
 }
 

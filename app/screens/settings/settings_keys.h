@@ -4,7 +4,7 @@
 // shows once.
 #include <QCoro/QCoroTask>
 
-#include "screens/settings/settings_pieces.h"
+#include "screens/settings/settings_stored_block.h"
 
 namespace quandrel {
 
@@ -12,15 +12,13 @@ class KitButton;
 class StatusLine;
 class TextField;
 
-class SettingsVenueKeyBlock final : public SettingsBlock {
+class SettingsVenueKeyBlock final : public SettingsStoredBlock {
     Q_OBJECT
 public:
     enum class Venue { lisSkins, csfloat };
     SettingsVenueKeyBlock(const AppContext& context, Venue venue, QWidget* parent = nullptr);
 
     QCoro::Task<> load();
-    [[nodiscard]] bool isSet() const { return _set; }
-    [[nodiscard]] bool busy() const { return _busy; }
 
 protected:
     void refresh() override;
@@ -30,10 +28,6 @@ private:
     QCoro::Task<> remove();
 
     Venue _venue;
-    bool _set = false;
-    bool _acted = false;
-    bool _busy = false;
-    std::optional<QString> _error;
     QWidget* _setForm;
     StatusLine* _setLine;
     KitButton* _disconnect;

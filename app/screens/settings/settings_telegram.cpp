@@ -19,26 +19,16 @@
 namespace quandrel {
 namespace sett = settingsScreenTexts;
 
-namespace {
-QWidget* plainBox(QVBoxLayout*& column) {
-    auto* box = new QWidget;
-    column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::sm);
-    return box;
-}
-}  // namespace
-
 // ---------------------------------------------------------------- Telegram
 
 SettingsTelegramBlock::SettingsTelegramBlock(const AppContext& context, QWidget* parent)
-    : SettingsBlock(context, parent) {
+    : SettingsStoredBlock(context, parent) {
     setObjectName(QStringLiteral("settings-telegram"));
     column()->addWidget(heading(sett::tgHeading));
     column()->addWidget(note(sett::tgExplain));
 
     QVBoxLayout* linked = nullptr;
-    _linkedForm = plainBox(linked);
+    _linkedForm = formBox(linked);
     _linkedLine = new StatusLine;
     _linkedLine->setObjectName(QStringLiteral("telegram-linked"));
     linked->addWidget(_linkedLine);
@@ -57,7 +47,7 @@ SettingsTelegramBlock::SettingsTelegramBlock(const AppContext& context, QWidget*
     column()->addWidget(_linkedForm);
 
     QVBoxLayout* unlinked = nullptr;
-    _unlinkedForm = plainBox(unlinked);
+    _unlinkedForm = formBox(unlinked);
     _token = new TextField(sett::tgToken, TextField::Kind::password);
     _token->setObjectName(QStringLiteral("telegram-token"));
     _password = new TextField(sett::tgPassword, TextField::Kind::password);
@@ -77,63 +67,45 @@ SettingsTelegramBlock::SettingsTelegramBlock(const AppContext& context, QWidget*
 }
 
 void SettingsTelegramBlock::refresh() {
-    _linkedForm->setVisible(_linked);
-    _unlinkedForm->setVisible(!_linked);
+    _linkedForm->setVisible(isSet());
+    _unlinkedForm->setVisible(!isSet());
     _linkedLine->show(QStringLiteral("check_circle"), objtone::accent, false,
                       tx(sett::tgLinkedBefore) + _chatId + u')');
-    _test->setEnabled(!_busy);
-    _unlink->setEnabled(!_busy);
+    _test->setEnabled(!busy());
+    _unlink->setEnabled(!busy());
     _critical->setOn(_criticalOnly);
     _critical->setEnabled(!_criticalBusy);
-    if (_linked && !_kinds) {
+    if (isSet() && !_kinds) {
         // The message kinds belong to a linked bot; they load when it first shows linked.
         _kinds = new MessageKindsSection(context());
         static_cast<QVBoxLayout*>(_linkedForm->layout())->addWidget(_kinds);
     }
-    showError(_errorLine, _error);
-    _connect->setBusy(_busy);
+    showError(_errorLine, error());
+    _connect->setBusy(busy());
 }
 
 QCoro::Task<> SettingsTelegramBlock::load() {
-    std::optional<TelegramConfig> config;
-    try {
-        const auto client = api();
-        config = co_await tiedTo(this, client->getTelegramConfig());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        co_return;  // the block stays unlinked
-    }
-    if (_acted) co_return;  // an answer from before the user's own change
-    _linked = config->configured;
+    const auto client = api();
+    QCoro::Task<TelegramConfig> ask = client->getTelegramConfig();
+    const std::optional<TelegramConfig> config = co_await loaded(std::move(ask));
+    if (!config) co_return;  // the block stays unlinked
+    setStored(config->configured);
     if (config->chatId) _chatId = *config->chatId;
     _criticalOnly = config->muteInfoNotifications;
     changed();
 }
 
 QCoro::Task<> SettingsTelegramBlock::link() {
-    if (_busy) co_return;
-    _acted = true;
-    _busy = true;
-    _error.reset();
-    changed();
+    if (!startAction()) co_return;
     const QString chat = _chatId.trimmed();
     std::optional<QString> chatId;
     if (!chat.isEmpty()) chatId = chat;
-    try {
-        const auto client = api();
-        auto call = client->setTelegramConfig(_token->text().trimmed(), _password->text(), chatId);
-        co_await tiedTo(this, std::move(call));
-    } catch (const ApiException& e) {
-        _busy = false;
-        _error = e.message();  // the typed texts stay
-        changed();
-        co_return;
-    }
+    const auto client = api();
+    QCoro::Task<> call = client->setTelegramConfig(_token->text().trimmed(), _password->text(), chatId);
+    // A refusal keeps the typed texts.
+    if (!co_await store(std::move(call), ErrorWords::asSent)) co_return;
     _token->setText(QString());
     _password->setText(QString());
-    _linked = true;
-    _busy = false;
     changed();
     Notices::show(tx(sett::tgConnected));
 }
@@ -150,24 +122,16 @@ QCoro::Task<> SettingsTelegramBlock::sendTest() {
 }
 
 QCoro::Task<> SettingsTelegramBlock::unlink() {
-    if (_busy) co_return;
-    _acted = true;
-    _busy = true;
-    changed();
+    if (!startAction()) co_return;
     const auto client = api();
     // A failed unlink leaves the link as it was.
-    const bool done = co_await wentThrough(client->removeTelegramConfig());
-    _busy = false;
-    if (done) {
-        _linked = false;
-        _chatId.clear();
-    }
+    if (co_await unstore(client->removeTelegramConfig())) _chatId.clear();
     changed();
 }
 
 QCoro::Task<> SettingsTelegramBlock::setCriticalOnly(bool on) {
     if (_criticalBusy) co_return;
-    _acted = true;
+    markActed();
     _criticalOnly = on;
     _criticalBusy = true;
     changed();
@@ -183,7 +147,8 @@ QCoro::Task<> SettingsTelegramBlock::setCriticalOnly(bool on) {
 
 // ---------------------------------------------------------------- webhook
 
-SettingsWebhookBlock::SettingsWebhookBlock(const AppContext& context, QWidget* parent) : SettingsBlock(context, parent) {
+SettingsWebhookBlock::SettingsWebhookBlock(const AppContext& context, QWidget* parent)
+    : SettingsStoredBlock(context, parent) {
     setObjectName(QStringLiteral("settings-webhook"));
     column()->addWidget(heading(sett::hookHeading));
     column()->addWidget(note(sett::hookExplain));
@@ -199,61 +164,34 @@ SettingsWebhookBlock::SettingsWebhookBlock(const AppContext& context, QWidget* p
 }
 
 void SettingsWebhookBlock::refresh() {
-    showError(_errorLine, _error);
-    _save->setBusy(_busy);
-    _remove->setVisible(_set);
-    _remove->setEnabled(!_busy);
+    showError(_errorLine, error());
+    _save->setBusy(busy());
+    _remove->setVisible(isSet());
+    _remove->setEnabled(!busy());
 }
 
 QCoro::Task<> SettingsWebhookBlock::load() {
-    std::optional<WebhookConfig> config;
-    try {
-        const auto client = api();
-        config = co_await tiedTo(this, client->getWebhookConfig());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        co_return;
-    }
-    if (_acted) co_return;
-    _set = config->configured;
+    const auto client = api();
+    QCoro::Task<WebhookConfig> ask = client->getWebhookConfig();
+    const std::optional<WebhookConfig> config = co_await loaded(std::move(ask));
+    if (!config) co_return;
+    setStored(config->configured);
     if (config->url) _url->setText(*config->url);
     changed();
 }
 
 QCoro::Task<> SettingsWebhookBlock::save() {
-    if (_busy) co_return;
-    _acted = true;
-    _busy = true;
-    _error.reset();
-    changed();
-    try {
-        const auto client = api();
-        auto call = client->setWebhookUrl(_url->text().trimmed());
-        co_await tiedTo(this, std::move(call));
-    } catch (const ApiException& e) {
-        _busy = false;
-        _error = e.messageIn(AppLocalizations::current().localeName());
-        changed();
-        co_return;
-    }
-    _set = true;
-    _busy = false;
+    if (!startAction()) co_return;
+    const auto client = api();
+    QCoro::Task<> call = client->setWebhookUrl(_url->text().trimmed());
+    if (!co_await store(std::move(call), ErrorWords::pageLanguage)) co_return;
     changed();
 }
 
 QCoro::Task<> SettingsWebhookBlock::remove() {
-    if (_busy) co_return;
-    _acted = true;
-    _busy = true;
-    changed();
+    if (!startAction()) co_return;
     const auto client = api();
-    const bool done = co_await wentThrough(client->removeWebhook());
-    _busy = false;
-    if (done) {
-        _set = false;
-        _url->setText(QString());
-    }
+    if (co_await unstore(client->removeWebhook())) _url->setText(QString());
     changed();
 }
 

@@ -4,7 +4,7 @@
 // and remove the settings. The token and password live in their fields until sent.
 #include <QCoro/QCoroTask>
 
-#include "screens/settings/settings_pieces.h"
+#include "screens/settings/settings_stored_block.h"
 
 namespace quandrel {
 
@@ -14,15 +14,14 @@ class StatusLine;
 class SwitchRow;
 class TextField;
 
-class SettingsTelegramBlock final : public SettingsBlock {
+class SettingsTelegramBlock final : public SettingsStoredBlock {
     Q_OBJECT
 public:
     explicit SettingsTelegramBlock(const AppContext& context, QWidget* parent = nullptr);
 
     QCoro::Task<> load();
-    [[nodiscard]] bool linked() const { return _linked; }
+    [[nodiscard]] bool linked() const { return isSet(); }
     [[nodiscard]] const QString& chatId() const { return _chatId; }
-    [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] bool criticalOnly() const { return _criticalOnly; }
     [[nodiscard]] bool criticalBusy() const { return _criticalBusy; }
 
@@ -36,11 +35,6 @@ private:
     QCoro::Task<> setCriticalOnly(bool on);
 
     QString _chatId;
-    // The user changed the link: the opening load's answer is older than what shows.
-    bool _acted = false;
-    bool _linked = false;
-    bool _busy = false;
-    std::optional<QString> _error;
     bool _criticalOnly = false;
     bool _criticalBusy = false;
 
@@ -57,14 +51,12 @@ private:
     KitButton* _connect;
 };
 
-class SettingsWebhookBlock final : public SettingsBlock {
+class SettingsWebhookBlock final : public SettingsStoredBlock {
     Q_OBJECT
 public:
     explicit SettingsWebhookBlock(const AppContext& context, QWidget* parent = nullptr);
 
     QCoro::Task<> load();
-    [[nodiscard]] bool isSet() const { return _set; }
-    [[nodiscard]] bool busy() const { return _busy; }
 
 protected:
     void refresh() override;
@@ -73,10 +65,6 @@ private:
     QCoro::Task<> save();
     QCoro::Task<> remove();
 
-    bool _set = false;
-    bool _acted = false;
-    bool _busy = false;
-    std::optional<QString> _error;
     TextField* _url;
     QLabel* _errorLine;
     KitButton* _save;

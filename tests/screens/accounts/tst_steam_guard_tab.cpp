@@ -5,6 +5,7 @@
 // password sign-in's 60 polls.
 #include <QtTest>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include "async_test.h"
 #include "fake_steam.h"
@@ -15,6 +16,7 @@
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
 
@@ -117,6 +119,31 @@ private Q_SLOTS:
         buttons.sort();
         QCOMPARE(found, buttons);
         QCOMPARE(tab->findChild<QWidget*>(QStringLiteral("steam-guard-view-only")) != nullptr, role == "viewer");
+    }
+
+    // A look switch with the invalid-session card open draws it as a tab opened in the new look.
+    void invalidSessionCardFollowsTheLook() {
+        accounts(guardAccount("a1", true, true, true));
+        const AppTheme& before = AppTheme::current();
+        const auto cardIn = [this](QWidget& root, const AppTheme& look) {
+            look.applyTo(&root);
+            auto* box = new QVBoxLayout(&root);
+            box->addWidget(new SteamGuardTab(_f->context(), QStringLiteral("a1")));
+            root.resize(600, 700);
+            root.show();
+            return root.findChild<QWidget*>(QStringLiteral("steam-guard-invalid"));
+        };
+        QWidget switched;
+        QVERIFY(cardIn(switched, AppTheme::dark()));
+        AppTheme::light().applyTo(&switched);
+        QWidget fresh;
+        QWidget* freshCard = cardIn(fresh, AppTheme::light());
+        QVERIFY(freshCard);
+        QTRY_VERIFY(switched.findChild<QWidget*>(QStringLiteral("steam-guard-invalid")));
+        QWidget* card = switched.findChild<QWidget*>(QStringLiteral("steam-guard-invalid"));
+        QTRY_COMPARE(card->size(), freshCard->size());
+        QCOMPARE(card->grab().toImage(), freshCard->grab().toImage());
+        AppTheme::setCurrent(before);
     }
 
     void unknownAccountShowsNothingAndFetchesNothing() {

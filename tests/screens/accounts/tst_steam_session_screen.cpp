@@ -14,6 +14,7 @@
 #include "services/demo_mode.h"
 #include "state/auth_controller.h"
 #include "test_registry.h"
+#include "theme/app_theme.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
 
@@ -185,6 +186,38 @@ private Q_SLOTS:
         QVERIFY(signIn(screen));
         QCOMPARE(screen.step(), Step::passwordCode);
         QVERIFY(!screen.error());
+    }
+
+    // A look switch with the recovery code open: the code's ink follows the new look.
+    void recoveryCodeFollowsTheLook() {
+        EnableSteamGuardScreen::setTimesForTests(20, 3'600'000);
+        steamOffers({2});
+        _server->answerJson("POST", kQrSession, Json::object());
+        _server->answerJson("POST", kAddBegin, Json{{"phoneNumberHint", "+7 *** ** 12"}});
+        _server->answerJson("POST", kAddFinal, Json{{"revocationCode", "R12345"}});
+        const AppTheme& before = AppTheme::current();
+        Navigator navigator;
+        AppTheme::dark().applyTo(&navigator);
+        navigator.push(new QWidget, QStringLiteral("root"));
+        auto* screen = new EnableSteamGuardScreen(_f->context(&navigator), QStringLiteral("a1"), false);
+        navigator.push(screen, QStringLiteral("EnableSteamGuardScreen"));
+        navigator.show();
+        QVERIFY(signIn(*screen));
+        steamApproves();
+        QTRY_COMPARE(screen->step(), Step::awaitingSms);
+        screen->smsField()->setText(QStringLiteral("55555"));
+        QVERIFY(settle(screen->submitSms()).ok());
+        QCOMPARE(screen->step(), Step::showRevocation);
+        const auto ink = [screen] {
+            auto* code = screen->findChild<QLabel*>(QStringLiteral("steam-session-revocation"));
+            return code ? code->palette().color(QPalette::WindowText) : QColor();
+        };
+        const QColor darkInk = ink();
+        QVERIFY(darkInk.isValid());
+        AppTheme::light().applyTo(&navigator);
+        QTRY_COMPARE(ink(), AppTheme::light().shown(darkInk));
+        QVERIFY(ink() != darkInk);
+        AppTheme::setCurrent(before);
     }
 
     // The authenticator: SMS code, accounts reloaded, the code shown once; going back is refused
