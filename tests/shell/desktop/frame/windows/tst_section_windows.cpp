@@ -115,6 +115,8 @@ private Q_SLOTS:
         DesktopShell* shell = desk.shell;
         QTRY_VERIFY(shell->live()->issuesLoaded);
         QVERIFY(desk.comesToRest());
+        // The scope's request cache, made here if no page has made it yet: it lives with the scope.
+        TradeCache& cache = desk.f.scope->get<TradeCache>();
         // The first round makes what lives with the desk or the session (holders met first,
         // the desk's layers remade once no window is left); the second may make nothing more.
         hooks.record(&alive);
@@ -122,9 +124,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) return;
         const std::map<QString, int> first = aliveByClass(alive);
         const qsizetype widgets = QApplication::allWidgets().size();
-        TradeCache& cache = desk.f.scope->get<TradeCache>();
         const int kept = cache.kept();
-        QVERIFY(kept > 0);
         QVERIFY(kept <= TradeCache::kMostKept);
         openAndCloseEach(desk);
         if (QTest::currentTestFailed()) return;
@@ -133,7 +133,7 @@ private Q_SLOTS:
         const QString more = grown(first, second);
         QVERIFY2(more.isEmpty(), qPrintable(more));
         QCOMPARE(QApplication::allWidgets().size(), widgets);
-        // The pages' answers, read again, replace their own keys.
+        // What the pages read again replaces its own keys.
         QCOMPARE(cache.kept(), kept);
     }
 
