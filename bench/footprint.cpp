@@ -3,11 +3,14 @@
 // and once the demo home has, after twenty answers and five windows on the demo desk, after fifty
 // windows opened from the launcher and closed, and after the demo was left and entered ten times,
 // beside a bare Qt window's; and, in a program of its own, the demo left and entered ten times
-// right after its first entry; then the CPU seconds the bundle uses while it sits idle on the demo home.
+// right after its first entry; in the last run, one window opened and closed a thousand times in a
+// row, read after its first hundred and at its end; then the CPU seconds the bundle uses while it
+// sits idle on the demo home.
 // Linux only: the figures come from /proc.
 // Arguments: the number of runs for the memory medians (default 3) and the idle seconds
 // (default 30, measured in the last run).
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,6 +29,13 @@ constexpr int kDefaultRuns = 3;
 constexpr int kDefaultIdleSeconds = 30;
 // The windows step keeps quiet for a few minutes on a loaded machine.
 constexpr int kWaitMs = 300000;
+// The churn: read once the first windows have made what stays, then at the end.
+constexpr int kChurnFirst = 100;
+constexpr int kChurnAll = 1000;
+// The aims: fifty windows closed keep at most this much over the five open before them, and the
+// walk's figure stays within this many bare windows.
+constexpr double kWindowsAimPercent = 5.0;
+constexpr double kWalkAimTimes = 3.0;
 
 struct Memory {
     double rssMiB = 0;
@@ -61,9 +71,9 @@ public:
     }
 
     // Waits for "footprint at=<screen>"; a command-line tool, so plain blocking waits are fine.
-    [[nodiscard]] bool waitFor(const QString& screen) {
+    [[nodiscard]] bool waitFor(const QString& screen, int times = 1) {
         const QByteArray line = "footprint at=" + screen.toUtf8() + '\n';
-        while (!_output.contains(line)) {
+        while (_output.count(line) < times) {
             if (_process.state() == QProcess::NotRunning || !_process.waitForReadyRead(kWaitMs)) {
                 std::fprintf(stderr, "%s never reached %s\n", qPrintable(_name), qPrintable(screen));
                 return false;
@@ -142,6 +152,8 @@ int main(int argc, char* argv[]) {
     const int idleSeconds = arguments.size() > 2 ? std::max(0, arguments[2].toInt()) : kDefaultIdleSeconds;
     Figures bare, signIn, demoHome, walked, windowed, visited, onlyEntered, onlyVisited;
     std::optional<double> idleCpu;
+    std::optional<Memory> churnFirst, churnAll;
+    double churnSeconds = 0;
     QString walk, windows, visits;
 
     for (int run = 0; run < runs; ++run) {
@@ -176,6 +188,18 @@ int main(int argc, char* argv[]) {
         if (!app.waitFor(QStringLiteral("Visited"))) return 1;
         visited.add(app.memory());
         visits = app.line("footprint visits:");
+        if (run == runs - 1) {
+            QElapsedTimer churning;
+            churning.start();
+            app.send(QByteArray("churn " + QByteArray::number(kChurnFirst)).constData());
+            if (!app.waitFor(QStringLiteral("Churned"))) return 1;
+            churnFirst = app.memory();
+            app.send(QByteArray("churn " + QByteArray::number(kChurnAll - kChurnFirst)).constData());
+            // The announcement of the first part is in the output already: wait for a second one.
+            if (!app.waitFor(QStringLiteral("Churned"), 2)) return 1;
+            churnAll = app.memory();
+            churnSeconds = churning.elapsed() / 1000.0;
+        }
         app.send("quit");
 
         // The visits alone: what leaving and entering keeps, without the walk's and the windows'
@@ -220,6 +244,18 @@ int main(int argc, char* argv[]) {
     std::printf("  ten visits right after a first entry: %+.1f %% (%+.1f MiB, %+.1f MiB the process's own)\n",
                 100.0 * onlyGrown / median(onlyEntered.rss), onlyGrown,
                 median(onlyVisited.anon) - median(onlyEntered.anon));
+    const double windowsOver = 100.0 * (median(windowed.rss) - median(walked.rss)) / median(walked.rss);
+    std::printf("  aims: 50 windows closed %+.1f %% over the 5 open (aim at most %+.1f %%: %s); "
+                "20 answers and 5 windows %.2f x a bare window (aim at most %.2f x: %s)\n",
+                windowsOver, kWindowsAimPercent, windowsOver <= kWindowsAimPercent ? "met" : "missed",
+                median(walked.rss) / bareRss, kWalkAimTimes,
+                median(walked.rss) / bareRss <= kWalkAimTimes ? "met" : "missed");
+    if (churnFirst && churnAll)
+        std::printf("  one window opened and closed %d times in a row (%.0f s): %.1f MiB after %d, %.1f MiB at the end "
+                    "(%+.1f %%; the process's own %+.1f MiB)\n",
+                    kChurnAll, churnSeconds, churnFirst->rssMiB, kChurnFirst, churnAll->rssMiB,
+                    100.0 * (churnAll->rssMiB - churnFirst->rssMiB) / churnFirst->rssMiB,
+                    churnAll->anonMiB - churnFirst->anonMiB);
     if (idleCpu)
         std::printf("idle on the demo home: %.2f CPU s over %d s (%.2f %%)\n", *idleCpu, idleSeconds,
                     100.0 * *idleCpu / idleSeconds);

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -38,6 +39,11 @@ constexpr int kWalkWindows = 5;
 // The windows step: this many windows opened in all, a launcher's round at a time; and the visits step.
 constexpr int kOpenedWindows = 50;
 constexpr int kVisits = 10;
+// The churn's own pace: it looks again this often, and gives up on a step that takes this long.
+constexpr int kChurnPollMs = 4;
+constexpr int kChurnStepMs = 10000;
+// The launcher's signs take a press once its flight in is over.
+constexpr int kChurnLauncherMs = 400;
 constexpr QPointF kTrineClose{40, 32};  // the centre of the grown close button
 constexpr int kTrineGrowMs = 400;        // past the buttons' growth under the pointer
 constexpr int kFootprintWaitMs = 60000;
@@ -170,6 +176,12 @@ void FootprintProbe::onCommand(const QString& line) {
     } else if (line == QLatin1String("visits")) {
         _visits = 0;
         visitsNext();
+    } else if (line.startsWith(QLatin1String("churn "))) {
+        _churns = 0;
+        _churnsWanted = std::max(1, line.mid(6).trimmed().toInt());
+        _churn = Churn::idle;
+        _churnStep.start();
+        churnNext();
     } else if (line.startsWith(QLatin1String("grab "))) {
         // A picture of the window as it stands, for looking at a run under a headless display.
         const QString path = line.mid(5).trimmed();
@@ -382,6 +394,72 @@ void FootprintProbe::windowsNext() {
     }
     if (shown) ++_opened;
     QTimer::singleShot(kWalkStepMs, this, &FootprintProbe::windowsNext);
+}
+
+void FootprintProbe::churnNext() {
+    if (!_window) return;
+    if (_churn == Churn::idle && skipSlides()) {
+        QTimer::singleShot(kWalkStepMs, this, &FootprintProbe::churnNext);
+        return;
+    }
+    QWidget* desk = visibleDesk();
+    if (desk == nullptr || _churnStep.elapsed() > kChurnStepMs) {
+        const QList<QWidget*> left = desk ? desk->findChildren<QWidget*>(QStringLiteral("WindowFrame")) : QList<QWidget*>();
+        std::fprintf(stderr, "The churn stopped after %d windows, at step %d, %d frames left\n", _churns, int(_churn),
+                     int(left.size()));
+        for (QWidget* frame : left)
+            std::fprintf(stderr, "  shown %d, page %d\n", frame->isVisible(),
+                         frame->findChild<QWidget*>(QStringLiteral("WindowHost")) != nullptr);
+        _window->close();
+        return;
+    }
+    // Every frame, shown or not: a closed window's goes only once its deletion has run.
+    const QList<QWidget*> frames = desk->findChildren<QWidget*>(QStringLiteral("WindowFrame"));
+    auto* launcher = desk->findChild<QWidget*>(QStringLiteral("launcher"));
+    const bool launcherShown = launcher && launcher->isVisible();
+    const auto next = [this](Churn step) {
+        _churn = step;
+        _churnStep.start();
+    };
+    switch (_churn) {
+    case Churn::idle:
+        if (!frames.isEmpty() || launcherShown) break;
+        if (_churns == _churnsWanted) {
+            std::printf("footprint churn: %d windows opened and closed in a row\n", _churns);
+            std::fflush(stdout);
+            QTimer::singleShot(kSettleMs, this, [] { BenchCommands::announce(QStringLiteral("Churned")); });
+            return;
+        }
+        if (openFromLauncher(desk, 0)) next(Churn::launching);
+        break;
+    case Churn::launching:
+        // The first section's sign, pressed once the launcher shows it.
+        if (launcherShown && _churnStep.elapsed() >= kChurnLauncherMs && openFromLauncher(desk, 0)) next(Churn::opening);
+        break;
+    case Churn::opening:
+        // A press the launcher did not take: it closes without a window, and the round starts again.
+        if (frames.isEmpty() && !launcherShown && _churnStep.elapsed() > kChurnLauncherMs) {
+            next(Churn::idle);
+            break;
+        }
+        for (QWidget* frame : frames) {
+            if (frame->isVisible() && frame->findChild<QWidget*>(QStringLiteral("WindowHost")) != nullptr) {
+                // The way back to the assistant closes every window.
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(desk, &escape);
+                next(Churn::closing);
+                break;
+            }
+        }
+        break;
+    case Churn::closing:
+        if (frames.isEmpty()) {
+            ++_churns;
+            next(Churn::idle);
+        }
+        break;
+    }
+    QTimer::singleShot(kChurnPollMs, this, &FootprintProbe::churnNext);
 }
 
 void FootprintProbe::visitsNext() {

@@ -53,7 +53,8 @@ private:
 // QUANDREL_BENCH_FOOTPRINT=1: the memory benchmark's guide. It announces on stdout when the
 // sign-in screen has settled, presses the demo button on the command "demo", announces the demo
 // home once settled, walks the desk on "walk", opens and closes fifty windows on "windows", leaves
-// and enters the demo ten times on "visits", and closes the window on "quit" (see BenchCommands).
+// and enters the demo ten times on "visits", opens and closes the first section's window n times
+// in a row on "churn <n>", and closes the window on "quit" (see BenchCommands).
 class FootprintProbe final : public QObject {
     Q_OBJECT
 
@@ -73,6 +74,9 @@ private:
     // Opens the launcher's sections as windows, over and over, closing them after each round,
     // then announces "Windowed" with every window closed.
     void windowsNext();
+    // One window at a time, the launcher's first section, closed by Escape once its page is built
+    // and gone before the next; then announces "Churned".
+    void churnNext();
     // Leaves the demo by its bar's button and enters it again, ten times, then announces "Visited".
     void visitsNext();
     // Presses the launcher's next section; false once it cannot.
@@ -90,6 +94,10 @@ private:
     int _mostShown = 0;
     int _sections = 0;
     int _visits = 0;
+    int _churns = 0;
+    int _churnsWanted = 0;
+    enum class Churn { idle, launching, opening, closing } _churn = Churn::idle;
+    QElapsedTimer _churnStep;
     bool _closing = false;
     QString _awaited;
     // What follows the awaited screen instead of its announcement.

@@ -3,14 +3,12 @@
 // is followed through Qt's object hooks, so nothing made and kept out of sight escapes.
 #include <QLabel>
 #include <QtTest>
-#include <mutex>
-#include <unordered_map>
 
 #include "async_test.h"
 #include "auth_gate.h"
 #include "fake_server.h"
+#include "object_hooks.h"
 #include "objects/framework/trade_cache.h"
-#include "platform/paced_animation.h"
 #include "platform/shown_caches.h"
 #include "shell/cards/marked_text.h"
 #include "quandrel_app.h"
@@ -26,97 +24,22 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 
-// Qt's object hooks (as debuggers use them): called for every QObject made and destroyed.
-QT_BEGIN_NAMESPACE
-extern Q_CORE_EXPORT quintptr qtHookData[];
-QT_END_NAMESPACE
-
 using namespace quandrel;
 using test::FakeServer;
-
-namespace {
-
-enum : int { kHookVersion = 0, kHookAdd = 3, kHookRemove = 4 };
-using ObjectHook = void (*)(QObject*);
-
-// The objects made while recording, still alive: each with the order it was made in.
-using Alive = std::unordered_map<QObject*, int>;
-struct VisitObjects {
-    Alive* recording = nullptr;
-    std::vector<Alive*> watched;
-    int made = 0;
-};
-// The hooks run on whichever thread makes or destroys an object, also while they are being
-// taken out and after the test is gone (a network thread ends its objects when it likes): the
-// records are read under the lock and only while there are some.
-std::mutex gVisitLock;
-VisitObjects* gVisit = nullptr;
-ObjectHook gPreviousAdd = nullptr;
-ObjectHook gPreviousRemove = nullptr;
-
-void visitAdded(QObject* o) {
-    {
-        const std::lock_guard<std::mutex> hold(gVisitLock);
-        if (gVisit && gVisit->recording) gVisit->recording->emplace(o, gVisit->made++);
-    }
-    if (gPreviousAdd) gPreviousAdd(o);
-}
-void visitRemoved(QObject* o) {
-    {
-        const std::lock_guard<std::mutex> hold(gVisitLock);
-        if (gVisit)
-            for (Alive* alive : gVisit->watched) alive->erase(o);
-    }
-    if (gPreviousRemove) gPreviousRemove(o);
-}
-
-// Ours: a class of the app or any widget (a view), as opposed to Qt's own pieces.
-QStringList oursAmong(const Alive& alive) {
-    // Held while reading, so no object goes on another thread meanwhile.
-    const std::lock_guard<std::mutex> hold(gVisitLock);
-    QStringList out;
-    for (const auto& [object, order] : alive) {
-        const QString name = QString::fromLatin1(object->metaObject()->className());
-        if (!name.startsWith(QLatin1String("quandrel::")) && !object->isWidgetType()) continue;
-        // the backdrop's render thread, the frame governor and the speech output live for the
-        // process, by design
-        if (name == QLatin1String("quandrel::BackdropRenderer") || name == QLatin1String("quandrel::ShellPerf") ||
-            name == QLatin1String("quandrel::VoiceOut"))
-            continue;
-        // and so does the one reduced-motion notifier of the paced animations, with its ticker
-        PacedAnimation& motion = PacedAnimation::motionNotifier();
-        if (object == &motion || object == &motion.ticker()) continue;
-        out << QString::number(order) + QLatin1Char(' ') + name + QLatin1Char(' ') + object->objectName();
-    }
-    out.sort();
-    return out;
-}
-
-void flushDeletes() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-}  // namespace
 
 class TstDemoVisits final : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::ScopeFixture> _f;
     std::unique_ptr<FakeServer> _server;
-    VisitObjects _visit;
-    Alive _first;
-    Alive _second;
+    test::AliveObjects _first;
+    test::AliveObjects _second;
+    std::unique_ptr<test::ObjectHooks> _hooks;
 
     // Enters the demo, waits for the desk's first reads and leaves; what it makes goes to `into`.
-    void visit(QuandrelApp& root, Alive* into) {
+    void visit(QuandrelApp& root, test::AliveObjects* into) {
         auto& auth = _f->scope->get<AuthController>();
-        {
-            const std::lock_guard<std::mutex> hold(gVisitLock);
-            _visit.recording = into;
-        }
+        _hooks->record(into);
         QVERIFY(test::settle(auth.startDemo()).ok());
         QTRY_COMPARE(root.property("currentScreen").toString(), QString("DemoFrame"));
         auto* frame = qobject_cast<DemoFrame*>(root.gate()->currentPage());
@@ -129,32 +52,16 @@ class TstDemoVisits final : public QObject {
         QMetaObject::invokeMethod(exit, &QPushButton::click);
         QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
         QVERIFY(!DemoMode::isOn());
-        flushDeletes();
-        const std::lock_guard<std::mutex> hold(gVisitLock);
-        _visit.recording = nullptr;
+        test::flushDeletes();
+        _hooks->record(nullptr);
     }
 
 private Q_SLOTS:
     void initTestCase() {
         FakeServer::trustTestRoot();
-        QVERIFY(qtHookData[kHookVersion] >= 1);
-        _visit.watched = {&_first, &_second};
-        {
-            const std::lock_guard<std::mutex> hold(gVisitLock);
-            gVisit = &_visit;
-        }
-        gPreviousAdd = reinterpret_cast<ObjectHook>(qtHookData[kHookAdd]);
-        gPreviousRemove = reinterpret_cast<ObjectHook>(qtHookData[kHookRemove]);
-        qtHookData[kHookAdd] = reinterpret_cast<quintptr>(&visitAdded);
-        qtHookData[kHookRemove] = reinterpret_cast<quintptr>(&visitRemoved);
+        _hooks = std::make_unique<test::ObjectHooks>(std::vector<test::AliveObjects*>{&_first, &_second});
     }
-    void cleanupTestCase() {
-        qtHookData[kHookAdd] = reinterpret_cast<quintptr>(gPreviousAdd);
-        qtHookData[kHookRemove] = reinterpret_cast<quintptr>(gPreviousRemove);
-        // A hook already under way on another thread finds no records once this is done.
-        const std::lock_guard<std::mutex> hold(gVisitLock);
-        gVisit = nullptr;
-    }
+    void cleanupTestCase() { _hooks.reset(); }
     void init() {
         _f = std::make_unique<test::ScopeFixture>();
         _server = std::make_unique<FakeServer>();
@@ -181,12 +88,12 @@ private Q_SLOTS:
         root->show();
         QTRY_COMPARE(root->property("currentScreen").toString(), QString("LoginScreen"));
         visit(*root, &_first);
-        QVERIFY(_visit.made > 1000);
+        QVERIFY(_hooks->made() > 1000);
         visit(*root, &_second);
         for (int i = 0; i < 3; ++i) visit(*root, nullptr);
 
         // A visit after the first leaves nothing of ours behind.
-        const QStringList second = oursAmong(_second);
+        const QStringList second = test::oursAmong(_second);
         QVERIFY2(second.isEmpty(), qPrintable(second.join(u'\n')));
         // The holders the visits filled keep nothing of them.
         QVERIFY(_f->scope->get<AccountsHolder>().state().accounts.empty());
@@ -196,10 +103,10 @@ private Q_SLOTS:
         // The first visit made the scope's holders on first use: they, and nothing else of
         // ours, go with the scope.
         root.reset();
-        flushDeletes();
+        test::flushDeletes();
         _f.reset();
-        flushDeletes();
-        const QStringList first = oursAmong(_first);
+        test::flushDeletes();
+        const QStringList first = test::oursAmong(_first);
         QVERIFY2(first.isEmpty(), qPrintable(first.join(u'\n')));
     }
 
@@ -213,7 +120,7 @@ private Q_SLOTS:
         // The sign-in screen's own share, with whatever an earlier test left let go first.
         shown_caches::releaseAll();
         QVERIFY(QTest::qWaitForWindowExposed(root.get()));
-        flushDeletes();
+        test::flushDeletes();
         const int laidAtSignIn = laidTextsKept();
         const int sizesAtSignIn = labelSizesKept();
         const int releases = shown_caches::releases();
@@ -238,7 +145,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(exit, &QPushButton::click);
         QTRY_COMPARE(root->property("currentScreen").toString(), QString("LoginScreen"));
         QTRY_COMPARE(shown_caches::releases(), releases + 1);
-        flushDeletes();
+        test::flushDeletes();
         QVERIFY2(laidTextsKept() <= laidAtSignIn, qPrintable(QString::number(laidTextsKept())));
         QVERIFY2(labelSizesKept() <= sizesAtSignIn, qPrintable(QString::number(labelSizesKept())));
     }

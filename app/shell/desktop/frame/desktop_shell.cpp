@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -1314,13 +1315,16 @@ bool DesktopShell::aroundDesk(const QWidget* widget) const {
 
 bool DesktopShell::typeIntoField(QKeyEvent* event) {
     const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace() || typing()) return false;
+    // The field may not take the focus (its window is not the active one): the copy handed on
+    // would then come back here as a key of no focused widget, over and over.
+    if (_typingIn || text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace() || typing()) return false;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     QWidget* field = askFocus();
     if (!_oracleOpen || launcherShown() || _helpShown || !field || !field->isVisible()) return false;
     field->setFocus(Qt::OtherFocusReason);
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
                    event->nativeModifiers(), text, event->isAutoRepeat(), ushort(event->count()));
+    const QScopedValueRollback<bool> handing(_typingIn, true);
     QApplication::sendEvent(field, &copy);
     event->accept();
     return true;

@@ -265,6 +265,8 @@ private:
     std::optional<QString> _lastReading;
     bool _thinking = false;
     bool _disposed = false;
+    // A key handed on to the ask field: it passes this desk's filter again on its way in.
+    bool _typingIn = false;
     int _rebuilds = 0;
     // The windows on screen and the focused one at the last change of the window manager.
     QList<int> _shownIds;

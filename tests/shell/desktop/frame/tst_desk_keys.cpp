@@ -153,6 +153,21 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<QPlainTextEdit*>(shell->askFocus())->toPlainText(), QString("л"));
     }
 
+    // With no window active no widget holds the focus: a letter typed on the desk goes into the
+    // field once, not round the desk's filter for ever.
+    void aLetterWithoutAnActiveWindowIsTypedOnce() {
+        DesktopShell* shell = _d.open();
+        QTRY_VERIFY(shell->oracleView()->isVisible());
+        auto* field = qobject_cast<QPlainTextEdit*>(shell->askFocus());
+        QVERIFY(field);
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::focusWidget());
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(shell, &a);
+        QVERIFY(a.isAccepted());
+        QCOMPARE(field->toPlainText(), QString("a"));
+    }
+
     void digitsOpenSectionsOnlyUnderTheFirstLook() {
         DesktopShell* shell = _d.open();
         QCoreApplication::processEvents();

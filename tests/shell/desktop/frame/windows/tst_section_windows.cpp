@@ -1,10 +1,18 @@
 // Every section window of the demo desk shows something: a page that draws more than its glass.
 // The attention window shows the attention object over the desk's own store, the issues the
-// launcher counts.
+// launcher counts. A closed window takes what it made with it: the second time round, every
+// section's window opened and closed leaves no more objects of ours, timers or widgets than the
+// first, and what its pages read stays only in the request cache, within its ceiling.
+#include <QAbstractAnimation>
+#include <QApplication>
 #include <QTabBar>
+#include <QTimer>
 #include <QtTest>
+#include <map>
 
 #include "gallery_support.h"
+#include "object_hooks.h"
+#include "objects/framework/trade_cache.h"
 #include "platform/paced_animation.h"
 #include "screens/accounts/health_issues_screen.h"
 #include "screens/messages/messages_screen.h"
@@ -34,6 +42,45 @@ class TstSectionWindows final : public QObject {
         return frame;
     }
 
+    // How many of each class are alive among the recorded: ours and widgets, and the timers and
+    // animations that would keep a gone window's work running.
+    static std::map<QString, int> aliveByClass(const test::AliveObjects& alive) {
+        std::map<QString, int> counts;
+        for (const QString& line : test::oursAmong(alive)) ++counts[line.section(QLatin1Char(' '), 1, 1)];
+        for (const auto& [object, order] : alive) {
+            if (qobject_cast<QTimer*>(object) && static_cast<QTimer*>(object)->isActive()) ++counts[QStringLiteral("running QTimer")];
+            if (auto* a = qobject_cast<QAbstractAnimation*>(object); a && a->state() == QAbstractAnimation::Running)
+                ++counts[QStringLiteral("running animation")];
+        }
+        return counts;
+    }
+    static QString grown(const std::map<QString, int>& before, const std::map<QString, int>& after) {
+        QStringList out;
+        for (const auto& [name, count] : after) {
+            const auto was = before.find(name);
+            const int earlier = was == before.end() ? 0 : was->second;
+            if (count > earlier) out << QStringLiteral("%1: %2 -> %3").arg(name).arg(earlier).arg(count);
+        }
+        return out.join(u'\n');
+    }
+    // Every section's window opened, filled and closed again, one at a time, until its frame is
+    // deleted.
+    static void openAndCloseEach(test::DemoDesk& desk) {
+        DesktopShell* shell = desk.shell;
+        for (const ShellApp& app : shell->userApps()) {
+            WindowFrame* frame = openWindow(desk, app);
+            QVERIFY2(frame, qPrintable(app.id));
+            QPointer<WindowFrame> gone = frame;
+            QPointer<QWidget> page = frame->body()->host();
+            QVERIFY(page);
+            for (ShellWindow* w : shell->controller().windows()) shell->controller().close(w->id);
+            test::flushDeletes();
+            QTRY_VERIFY2(!gone && !page, qPrintable(app.id));
+        }
+        QVERIFY(desk.comesToRest());
+        test::flushDeletes();
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         test::FakeServer::trustTestRoot();
@@ -57,6 +104,37 @@ private Q_SLOTS:
             shell->controller().minimizeAll();
             QTRY_VERIFY(shell->controller().shown().isEmpty());
         }
+    }
+
+    void closedWindowsTakeWhatTheyMade() {
+        test::AliveObjects alive;
+        test::ObjectHooks hooks({&alive});
+        test::DemoDesk desk(true);
+        desk.open();
+        if (QTest::currentTestFailed()) return;
+        DesktopShell* shell = desk.shell;
+        QTRY_VERIFY(shell->live()->issuesLoaded);
+        QVERIFY(desk.comesToRest());
+        // The scope's request cache, made here if no page has made it yet: it lives with the scope.
+        TradeCache& cache = desk.f.scope->get<TradeCache>();
+        // The first round makes what lives with the desk or the session (holders met first,
+        // the desk's layers remade once no window is left); the second may make nothing more.
+        hooks.record(&alive);
+        openAndCloseEach(desk);
+        if (QTest::currentTestFailed()) return;
+        const std::map<QString, int> first = aliveByClass(alive);
+        const qsizetype widgets = QApplication::allWidgets().size();
+        const int kept = cache.kept();
+        QVERIFY(kept <= TradeCache::kMostKept);
+        openAndCloseEach(desk);
+        if (QTest::currentTestFailed()) return;
+        hooks.record(nullptr);
+        const std::map<QString, int> second = aliveByClass(alive);
+        const QString more = grown(first, second);
+        QVERIFY2(more.isEmpty(), qPrintable(more));
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
+        // What the pages read again replaces its own keys.
+        QCOMPARE(cache.kept(), kept);
     }
 
     void theAttentionWindowShowsTheDesksIssues() {
