@@ -3,7 +3,6 @@
 #include "objects/accounts/account_pieces.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -66,65 +65,55 @@ std::vector<LogEntry> readLevelLogs(const Json& answer) {
 int nextLogLimit(int limit) { return std::clamp(limit + kLogPage, kLogPage, kLogMost); }
 
 AccountLogObject::AccountLogObject(QString accountId, QWidget* parent)
-    : QWidget(parent), _accountId(std::move(accountId)) {
+    : QWidget(parent), _accountId(std::move(accountId)), _read(this) {
     setObjectName(QStringLiteral("account-log-object"));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     _keep = new ObjKeep(this);
     _frame = new DeskObjectView(DeskObject{}, _keep, this);
     box->addWidget(_frame);
-    render();
-}
-
-void AccountLogObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load());
-}
-
-QCoro::Task<> AccountLogObject::load() {
-    QPointer<AccountLogObject> self(this);
-    const quint64 mine = ++_generation;
-    const QString level = _level;
-    const int limit = _limit;
-    _busy = true;
-    render();
-    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    try {
-        std::vector<LogEntry> read;
-        if (level == QLatin1String("all")) {
-            read = co_await client->getLogs(_accountId, limit);
-        } else {
-            const QString path = QStringLiteral("/accounts/") + ApiClient::segment(_accountId) + QStringLiteral("/logs");
-            ApiClient::Query query;
-            query.append({QStringLiteral("limit"), QString::number(limit)});
-            query.append({QStringLiteral("level"), level});
-            const Json answer = co_await client->getJson(path, std::move(query));
-            read = readLevelLogs(answer);
+    _read.setSource(source());
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] {
+        // An open line's state goes with its line.
+        if (!_read.failed() && entries()) {
+            QSet<QString> ids;
+            for (const LogEntry& e : *entries()) ids.insert(e.id);
+            for (auto it = _lines.begin(); it != _lines.end();) it = ids.contains(it.key()) ? std::next(it) : _lines.erase(it);
         }
-        if (!self || mine != _generation) co_return;
-        QSet<QString> ids;
-        for (const LogEntry& e : read) ids.insert(e.id);
-        for (auto it = _lines.begin(); it != _lines.end();) it = ids.contains(it.key()) ? std::next(it) : _lines.erase(it);
-        _entries = std::move(read);
-        _failure = nullptr;
-    } catch (...) {
-        if (!self || mine != _generation) co_return;
-        _failure = std::current_exception();
-    }
-    _busy = false;
+        Q_EMIT loaded();
+    };
+    _read.startAtFirstShow();
     render();
-    Q_EMIT loaded();
 }
+
+// The level and the limit are taken as each read starts.
+ReadSource<std::vector<LogEntry>> AccountLogObject::source() {
+    ReadSource<std::vector<LogEntry>> s;
+    s.get = [this](bool) -> QCoro::Task<std::vector<LogEntry>> {
+        const QString id = _accountId;
+        const QString level = _level;
+        const int limit = _limit;
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        if (level == QLatin1String("all")) co_return co_await client->getLogs(id, limit);
+        const QString path = QStringLiteral("/accounts/") + ApiClient::segment(id) + QStringLiteral("/logs");
+        ApiClient::Query query;
+        query.append({QStringLiteral("limit"), QString::number(limit)});
+        query.append({QStringLiteral("level"), level});
+        const Json answer = co_await client->getJson(path, std::move(query));
+        co_return readLevelLogs(answer);
+    };
+    return s;
+}
+
+QCoro::Task<> AccountLogObject::load() { return _read.read(); }
 
 void AccountLogObject::pick(const QString& level) {
     if (level == _level) return;
     _level = level;
     _limit = kLogPage;
-    _entries.reset();
     _lines.clear();
-    launch(load());
+    _read.choose(source());
 }
 
 void AccountLogObject::more() {
@@ -133,10 +122,10 @@ void AccountLogObject::more() {
 }
 
 QCoro::Task<> AccountLogObject::explain(QString entryId) {
-    if (!_entries) co_return;
+    if (!entries()) co_return;
     QString message;
     bool listed = false;
-    for (const LogEntry& e : *_entries) {
+    for (const LogEntry& e : *entries()) {
         if (e.id != entryId) continue;
         message = e.message;
         listed = true;
@@ -149,17 +138,19 @@ QCoro::Task<> AccountLogObject::explain(QString entryId) {
     if (ask) line.asked = true;
     render();
     if (!ask) co_return;
-    QPointer<AccountLogObject> self(this);
     const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
     std::optional<LineExplanation> explanation;
     std::optional<QString> failed;
     try {
-        explanation = co_await client->explainLine(message);
+        QCoro::Task<std::optional<LineExplanation>> asking = client->explainLine(message);
+        explanation = co_await tiedTo(this, std::move(asking));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         failed = errorTextFor(std::current_exception());
     }
     // The line may have left the list while the assistant answered.
-    if (!self || !_lines.contains(entryId)) co_return;
+    if (!_lines.contains(entryId)) co_return;
     LineState& after = _lines[entryId];
     after.explanation = std::move(explanation);
     after.errorText = std::move(failed);
@@ -252,14 +243,14 @@ void AccountLogRows::fill(const std::vector<LogEntry>& entries,
 }
 
 QWidget* AccountLogObject::linesSection() {
-    if (!_entries) return nullptr;
+    if (!entries()) return nullptr;
     if (!_rows) {
         // The rows are kept by this object's keep, a child of it: their taps cannot outlive it.
         _rows = static_cast<AccountLogRows*>(_keep->widget(QStringLiteral("log-lines"), [this] {
             return new AccountLogRows([this](const QString& id) { launch(explain(id)); });
         }));
     }
-    _rows->fill(*_entries, [this](const QString& id) -> std::optional<AccountLogRows::Note> {
+    _rows->fill(*entries(), [this](const QString& id) -> std::optional<AccountLogRows::Note> {
         const auto it = _lines.constFind(id);
         if (it == _lines.cend() || !it->open) return std::nullopt;
         const LineState& line = *it;
@@ -273,61 +264,32 @@ QWidget* AccountLogObject::linesSection() {
     return _rows;
 }
 
+// The frame's pieces are this object's children: their callbacks cannot outlive it.
 void AccountLogObject::render() {
-    QPointer<AccountLogObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
-    DeskObject o;
-    o.kind = QStringLiteral("account-log");
-    o.busy = _busy;
-    o.onRefresh = reload;
-    const QString level = _level;
-    o.sections.append([level, self] {
-        return objChoice({{QStringLiteral("all"), s(alt::kAll)},
-                          {QStringLiteral("problems"), s(alt::kProblems)},
-                          {QStringLiteral("error"), s(alt::kErrors)},
-                          {QStringLiteral("warn"), s(alt::kWarnings)},
-                          {QStringLiteral("info"), s(alt::kInfo)}},
-                         level,
-                         [self](const QString& picked) {
-                             if (self) self->pick(picked);
-                         },
-                         QStringLiteral("log-level"));
-    });
-    if (!_entries) {
-        if (_failure) {
-            const std::exception_ptr failure = _failure;
-            o.sections.append([failure, reload] { return objectError(s(alt::kNotRead), failure, reload); });
-        } else {
-            o.sections.append([] { return inlineLoading(s(alt::kReading)); });
-        }
-    } else {
-        const qsizetype count = qsizetype(_entries->size());
-        o.subtitle = QString::number(count) + s(alt::kEntries) + (_busy ? s(alt::kUpdating) : QString());
-        if (_entries->empty()) {
-            const QString note = logEmptyNote(_level);
-            o.sections.append([note] { return objNote(note, std::nullopt, {}, QStringLiteral("log-empty")); });
-        } else {
-            o.sections.append([self]() -> QWidget* { return self ? self->linesSection() : nullptr; });
-        }
-        if (count >= kLogMost) {
-            o.sections.append([] { return objNote(s(alt::kArchive), std::nullopt, {}, QStringLiteral("log-archive")); });
-        }
-        if (count >= _limit && _limit < kLogMost) {
-            o.primary = ObjAct{s(alt::kMore), QStringLiteral("expand_more"),
-                               [self] {
-                                   if (self) self->more();
-                               },
-                               false, QStringLiteral("log-more"), {}};
-        }
-    }
+    JournalPage page;
+    page.kind = QStringLiteral("account-log");
+    page.choices = {{QStringLiteral("all"), s(alt::kAll)},
+                    {QStringLiteral("problems"), s(alt::kProblems)},
+                    {QStringLiteral("error"), s(alt::kErrors)},
+                    {QStringLiteral("warn"), s(alt::kWarnings)},
+                    {QStringLiteral("info"), s(alt::kInfo)}};
+    page.picked = _level;
+    page.choiceKey = QStringLiteral("log-level");
+    page.readingText = s(alt::kReading);
+    page.emptyText = logEmptyNote(_level);
+    page.emptyKey = QStringLiteral("log-empty");
+    page.moreKey = QStringLiteral("log-more");
+    page.limit = _limit;
+    page.onPick = [this](const QString& picked) { pick(picked); };
+    page.onMore = [this] { more(); };
+    page.onRefresh = [this] { launch(load()); };
+    const std::optional<qsizetype> count = entries() ? std::optional(qsizetype(entries()->size())) : std::nullopt;
+    DeskObject o = journalFrame(page, count, busy(), _read.failure(), [this] { return linesSection(); });
+    if (count >= kLogMost)
+        o.sections.append([] { return objNote(s(alt::kArchive), std::nullopt, {}, QStringLiteral("log-archive")); });
     _frame->setObject(std::move(o));
 }
 
-QUANDREL_OBJECT_PANEL(accountLog, "account-log", [](const ObjectPanelAsk& ask) -> QWidget* {
-    const AccountPanelArgs* args = ask.recordAs<AccountPanelArgs>();
-    return new AccountLogObject(args ? args->accountId : ask.args.value(QStringLiteral("accountId")).toString());
-});
+QUANDREL_OBJECT_PANEL(accountLog, "account-log", accountPanelById<AccountLogObject>);
 
 }  // namespace quandrel

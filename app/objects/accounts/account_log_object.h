@@ -1,8 +1,8 @@
 #pragma once
 // One account's bot log as the server keeps it: filtered by level on the server, fifty lines at
 // a time up to two hundred, each line coloured by its level and explained by the assistant on a
-// tap. Level switches, refreshes and "more" may overlap: a load counter lets only the newest
-// load set the lines, the error and the busy mark.
+// tap. Level switches, refreshes and "more" may overlap: only the newest read sets the lines, the
+// error and the busy mark.
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QHash>
@@ -15,6 +15,7 @@
 
 #include "models/line_explanation.h"
 #include "models/log_entry.h"
+#include "platform/reading.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -43,10 +44,10 @@ public:
     // The tap on the line of that entry id.
     QCoro::Task<> explain(QString entryId);
 
-    [[nodiscard]] const std::optional<std::vector<LogEntry>>& entries() const { return _entries; }
+    [[nodiscard]] const std::optional<std::vector<LogEntry>>& entries() const { return _read.value(); }
     [[nodiscard]] const QString& level() const { return _level; }
     [[nodiscard]] int limit() const { return _limit; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     // The line rows kept across reloads and level switches (none before the first lines).
     [[nodiscard]] AccountLogRows* rows() const { return _rows; }
@@ -54,9 +55,6 @@ public:
 Q_SIGNALS:
     void loaded();
     void explained();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     struct LineState {
@@ -66,17 +64,14 @@ private:
         std::optional<LineExplanation> explanation;
         std::optional<QString> errorText;
     };
+    [[nodiscard]] ReadSource<std::vector<LogEntry>> source();
     void render();
     [[nodiscard]] QWidget* linesSection();
 
     QString _accountId;
-    std::optional<std::vector<LogEntry>> _entries;
-    std::exception_ptr _failure;
-    bool _busy = false;
     QString _level = QStringLiteral("all");
     int _limit = kLogPage;
-    quint64 _generation = 0;
-    bool _started = false;
+    Reading<std::vector<LogEntry>> _read;
     QHash<QString, LineState> _lines;  // by entry id, while a line with that id is listed
     DeskObjectView* _frame = nullptr;
     ObjKeep* _keep = nullptr;

@@ -628,10 +628,6 @@ void AccountObject::render() {
     _frame->setObject(std::move(o));
 }
 
-QUANDREL_OBJECT_PANEL(accountPanel, "account", [](const ObjectPanelAsk& ask) -> QWidget* {
-    const AccountPanelArgs* args = ask.recordAs<AccountPanelArgs>();
-    if (!args) return nullptr;
-    return new AccountObject(args->accountId, args->label);
-});
+QUANDREL_OBJECT_PANEL(accountPanel, "account", accountPanelOf<AccountObject>);
 
 }  // namespace quandrel

@@ -3,6 +3,8 @@
 #include <QPointer>
 
 #include "l10n/account_connection_texts.h"
+#include "l10n/account_log_texts.h"
+#include "objects/accounts/account_log_object.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_clock.h"
@@ -69,6 +71,37 @@ std::optional<QRgb> connectionColour(ConnectionTone tone) {
 
 ConnectionWords tradeLinkWords(const TradeLinkState& link) {
     return link.words(failureTexts::marketSite(), objectNow());
+}
+
+DeskObject journalFrame(const JournalPage& page, std::optional<qsizetype> count, bool busy,
+                        const std::exception_ptr& failure, std::function<QWidget*()> rows) {
+    namespace alt = accountLogTexts;
+    DeskObject o;
+    o.kind = page.kind;
+    o.busy = busy;
+    o.onRefresh = page.onRefresh;
+    o.sections.append([page] { return objChoice(page.choices, page.picked, page.onPick, page.choiceKey); });
+    if (!count) {
+        if (failure) {
+            const std::function<void()> reload = page.onRefresh;
+            o.sections.append([failure, reload] { return objectError(alt::s(alt::kNotRead), failure, reload); });
+        } else {
+            const QString reading = page.readingText;
+            o.sections.append([reading] { return inlineLoading(reading); });
+        }
+        return o;
+    }
+    o.subtitle = QString::number(*count) + alt::s(alt::kEntries) + (busy ? alt::s(alt::kUpdating) : QString());
+    if (*count == 0) {
+        const QString note = page.emptyText;
+        const QString key = page.emptyKey;
+        o.sections.append([note, key] { return objNote(note, std::nullopt, {}, key); });
+    } else {
+        o.sections.append(std::move(rows));
+    }
+    if (*count >= page.limit && page.limit < kLogMost)
+        o.primary = ObjAct{alt::s(alt::kMore), QStringLiteral("expand_more"), page.onMore, false, page.moreKey, {}};
+    return o;
 }
 
 }  // namespace quandrel

@@ -3,16 +3,22 @@
 // list (the panels keep no copy of it), the frame shown while it is missing, loading or
 // reloading the list, the marks of the connection lines and short time texts.
 #include <QCoro/QCoroTask>
+#include <QList>
+#include <QPair>
 #include <QRgb>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <optional>
 
 #include "models/account_connection.h"
 #include "models/market_account.h"
 #include "objects/framework/session_reads.h"
+#include "shell/core/object_panel_args.h"
+#include "shell/core/object_panels.h"
 
 class QObject;
+class QWidget;
 
 namespace quandrel {
 
@@ -33,5 +39,38 @@ void whenAccountsRead(QObject* owner, std::function<void()> read);
 [[nodiscard]] std::optional<QRgb> connectionColour(ConnectionTone tone);
 // The trade link line with the market's site address, on the objects' clock.
 [[nodiscard]] ConnectionWords tradeLinkWords(const TradeLinkState& link);
+
+// The panel of the account the ask's record names; none without one.
+template <class Panel>
+[[nodiscard]] QWidget* accountPanelOf(const ObjectPanelAsk& ask) {
+    const AccountPanelArgs* args = ask.recordAs<AccountPanelArgs>();
+    return args ? new Panel(args->accountId, args->label) : nullptr;
+}
+// The panel of the account the ask's record or its "accountId" argument names.
+template <class Panel>
+[[nodiscard]] QWidget* accountPanelById(const ObjectPanelAsk& ask) {
+    const AccountPanelArgs* args = ask.recordAs<AccountPanelArgs>();
+    return new Panel(args ? args->accountId : ask.args.value(QStringLiteral("accountId")).toString());
+}
+
+// A journal read page by page under a choice (the account log's levels, the accounts' journal's
+// authors): the choice, the reading note or the failure, the count, the empty note, "more".
+struct JournalPage final {
+    QString kind;
+    QList<QPair<QString, QString>> choices;
+    QString picked;
+    QString choiceKey;
+    QString readingText;
+    QString emptyText;
+    QString emptyKey;
+    QString moreKey;
+    int limit = 0;
+    std::function<void(const QString&)> onPick;
+    std::function<void()> onMore;
+    std::function<void()> onRefresh;
+};
+// `count` is the lines of the last answer (none before the first); `rows` makes their section.
+[[nodiscard]] DeskObject journalFrame(const JournalPage& page, std::optional<qsizetype> count, bool busy,
+                                      const std::exception_ptr& failure, std::function<QWidget*()> rows);
 
 }  // namespace quandrel

@@ -3,7 +3,6 @@
 #include "objects/accounts/account_pieces.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "l10n/account_log_texts.h"
@@ -63,52 +62,40 @@ QString activityActor(const AuditLogEntryModel& entry) {
     return s(alt::kByYou);
 }
 
-ActivityObject::ActivityObject(QWidget* parent) : QWidget(parent) {
+ActivityObject::ActivityObject(QWidget* parent) : QWidget(parent), _read(this) {
     setObjectName(QStringLiteral("activity-object"));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     _frame = new DeskObjectView(DeskObject{}, nullptr, this);
     box->addWidget(_frame);
+    _read.setSource(source());
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] { Q_EMIT loaded(); };
+    _read.startAtFirstShow();
     render();
 }
 
-void ActivityObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load());
-}
-
-QCoro::Task<> ActivityObject::load() {
-    QPointer<ActivityObject> self(this);
-    const quint64 mine = ++_generation;
-    const QString who = _who;
-    const bool security = who == QLatin1String("security");
-    _busy = true;
-    render();
-    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    try {
+// The authors and the limit are taken as each read starts.
+ReadSource<std::vector<AuditLogEntryModel>> ActivityObject::source() {
+    ReadSource<std::vector<AuditLogEntryModel>> s;
+    s.get = [this](bool) -> QCoro::Task<std::vector<AuditLogEntryModel>> {
+        const bool security = _who == QLatin1String("security");
         // Named first: a temporary inside a co_await expression may be destroyed twice.
-        QString asked = security ? QStringLiteral("all") : who;
-        std::vector<AuditLogEntryModel> read = co_await client->getAuditLog(_limit, security, std::move(asked));
-        if (!self || mine != _generation) co_return;
-        _entries = std::move(read);
-        _failure = nullptr;
-    } catch (...) {
-        if (!self || mine != _generation) co_return;
-        _failure = std::current_exception();
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
+        QString asked = security ? QStringLiteral("all") : _who;
+        const int limit = _limit;
+        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+        co_return co_await client->getAuditLog(limit, security, std::move(asked));
+    };
+    return s;
 }
+
+QCoro::Task<> ActivityObject::load() { return _read.read(); }
 
 void ActivityObject::pick(const QString& who) {
     if (who == _who) return;
     _who = who;
     _limit = kLogPage;
-    _entries.reset();
-    launch(load());
+    _read.choose(source());
 }
 
 void ActivityObject::more() {
@@ -116,56 +103,31 @@ void ActivityObject::more() {
     launch(load());
 }
 
+// The frame's pieces are this object's children: their callbacks cannot outlive it.
 void ActivityObject::render() {
-    QPointer<ActivityObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
-    DeskObject o;
-    o.kind = QStringLiteral("activity");
-    o.busy = _busy;
-    o.onRefresh = reload;
-    const QString who = _who;
-    o.sections.append([who, self] {
-        return objChoice({{QStringLiteral("people"), s(alt::kPeople)},
-                          {QStringLiteral("bot"), s(alt::kBot)},
-                          {QStringLiteral("security"), s(alt::kSecurity)}},
-                         who,
-                         [self](const QString& picked) {
-                             if (self) self->pick(picked);
-                         },
-                         QStringLiteral("activity-view"));
-    });
-    if (!_entries) {
-        if (_failure) {
-            const std::exception_ptr failure = _failure;
-            o.sections.append([failure, reload] { return objectError(s(alt::kNotRead), failure, reload); });
-        } else {
-            o.sections.append([] { return inlineLoading(s(alt::kActivityReading)); });
-        }
-    } else {
-        const qsizetype count = qsizetype(_entries->size());
-        o.subtitle = QString::number(count) + s(alt::kEntries) + (_busy ? s(alt::kUpdating) : QString());
-        if (_entries->empty()) {
-            const QString note = activityEmptyNote(_who);
-            o.sections.append([note] { return objNote(note, std::nullopt, {}, QStringLiteral("activity-empty")); });
-        } else {
-            const std::vector<AuditLogEntryModel> entries = *_entries;
-            o.sections.append([entries] {
-                QList<QWidget*> rows;
-                for (int i = 0; i < int(entries.size()); ++i) rows << activityLine(entries[std::size_t(i)], i);
-                return objGroup(std::nullopt, std::nullopt, rows);
-            });
-        }
-        if (count >= _limit && _limit < kLogMost) {
-            o.primary = ObjAct{s(alt::kMore), QStringLiteral("expand_more"),
-                               [self] {
-                                   if (self) self->more();
-                               },
-                               false, QStringLiteral("activity-more"), {}};
-        }
-    }
-    _frame->setObject(std::move(o));
+    JournalPage page;
+    page.kind = QStringLiteral("activity");
+    page.choices = {{QStringLiteral("people"), s(alt::kPeople)},
+                    {QStringLiteral("bot"), s(alt::kBot)},
+                    {QStringLiteral("security"), s(alt::kSecurity)}};
+    page.picked = _who;
+    page.choiceKey = QStringLiteral("activity-view");
+    page.readingText = s(alt::kActivityReading);
+    page.emptyText = activityEmptyNote(_who);
+    page.emptyKey = QStringLiteral("activity-empty");
+    page.moreKey = QStringLiteral("activity-more");
+    page.limit = _limit;
+    page.onPick = [this](const QString& picked) { pick(picked); };
+    page.onMore = [this] { more(); };
+    page.onRefresh = [this] { launch(load()); };
+    const std::optional<std::vector<AuditLogEntryModel>>& entries = _read.value();
+    const std::optional<qsizetype> count = entries ? std::optional(qsizetype(entries->size())) : std::nullopt;
+    std::vector<AuditLogEntryModel> shown = entries.value_or(std::vector<AuditLogEntryModel>{});
+    _frame->setObject(journalFrame(page, count, busy(), _read.failure(), [shown] {
+        QList<QWidget*> rows;
+        for (int i = 0; i < int(shown.size()); ++i) rows << activityLine(shown[std::size_t(i)], i);
+        return objGroup(std::nullopt, std::nullopt, rows);
+    }));
 }
 
 QUANDREL_OBJECT_PANEL(activity, "activity", [](const ObjectPanelAsk&) -> QWidget* { return new ActivityObject; });

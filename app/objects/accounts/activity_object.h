@@ -1,6 +1,6 @@
 #pragma once
 // The journal of what was done with all the user's accounts: by the user and the co-authors,
-// by the bot, and the security events. Paging and the load counter work as in the account log.
+// by the bot, and the security events. Paging and the newest read winning work as in the account log.
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "models/admin_records.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -26,28 +27,22 @@ public:
     void pick(const QString& who);
     void more();
 
-    [[nodiscard]] const std::optional<std::vector<AuditLogEntryModel>>& entries() const { return _entries; }
+    [[nodiscard]] const std::optional<std::vector<AuditLogEntryModel>>& entries() const { return _read.value(); }
     [[nodiscard]] const QString& who() const { return _who; }
     [[nodiscard]] int limit() const { return _limit; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void loaded();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    [[nodiscard]] ReadSource<std::vector<AuditLogEntryModel>> source();
     void render();
 
-    std::optional<std::vector<AuditLogEntryModel>> _entries;
-    std::exception_ptr _failure;
-    bool _busy = false;
     QString _who = QStringLiteral("people");
     int _limit = 50;
-    quint64 _generation = 0;
-    bool _started = false;
+    Reading<std::vector<AuditLogEntryModel>> _read;
     DeskObjectView* _frame = nullptr;
 };
 

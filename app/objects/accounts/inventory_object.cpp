@@ -566,9 +566,6 @@ void InventoryObject::render() {
     for (const auto& [slot, shown] : slotsShown) slot->setVisible(shown);
 }
 
-QUANDREL_OBJECT_PANEL(inventory, "inventory", [](const ObjectPanelAsk& ask) -> QWidget* {
-    const AccountPanelArgs* args = ask.recordAs<AccountPanelArgs>();
-    return new InventoryObject(args ? args->accountId : ask.args.value(QStringLiteral("accountId")).toString());
-});
+QUANDREL_OBJECT_PANEL(inventory, "inventory", accountPanelById<InventoryObject>);
 
 }  // namespace quandrel

@@ -245,10 +245,6 @@ void KeysObject::render() {
     _frame->setObject(std::move(o));
 }
 
-QUANDREL_OBJECT_PANEL(accountKeys, "account-keys", [](const ObjectPanelAsk& ask) -> QWidget* {
-    const AccountPanelArgs* args = ask.recordAs<AccountPanelArgs>();
-    if (!args) return nullptr;
-    return new KeysObject(args->accountId, args->label);
-});
+QUANDREL_OBJECT_PANEL(accountKeys, "account-keys", accountPanelOf<KeysObject>);
 
 }  // namespace quandrel

@@ -185,10 +185,6 @@ void PayPasswordObject::render() {
     _frame->setObject(std::move(o));
 }
 
-QUANDREL_OBJECT_PANEL(payPassword, "pay-password", [](const ObjectPanelAsk& ask) -> QWidget* {
-    const AccountPanelArgs* args = ask.recordAs<AccountPanelArgs>();
-    if (!args) return nullptr;
-    return new PayPasswordObject(args->accountId, args->label);
-});
+QUANDREL_OBJECT_PANEL(payPassword, "pay-password", accountPanelOf<PayPasswordObject>);
 
 }  // namespace quandrel
