@@ -18,6 +18,7 @@
 #include "objects/settings/settings_openers.h"
 #include "objects/team/passport_views.h"
 #include "objects/team/team_openers.h"
+#include "objects/team/team_overview_reader.h"
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "platform/state_scope.h"
@@ -276,10 +277,7 @@ TeamProposalObject::TeamProposalObject(qint64 number, std::chrono::milliseconds 
                      }});
     _read.onShow = [this] { render(); };
     _read.onSettled = [this] { Q_EMIT loaded(); };
-    _overview.setSource({{}, [](bool) -> QCoro::Task<TeamOverview> {
-                             const std::shared_ptr<ApiClient> client = objectClient();
-                             co_return co_await client->teamOverview();
-                         }});
+    _overview.setSource(teamOverviewSource());
     // The panel then decides with the session's identity.
     _overview.onLanded = [this] {
         if (!_overview.failed()) render();

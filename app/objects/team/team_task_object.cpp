@@ -12,6 +12,7 @@
 #include "objects/framework/session_reads.h"
 #include "objects/team/talk_pieces.h"
 #include "objects/team/team_openers.h"
+#include "objects/team/team_overview_reader.h"
 #include "platform/launcher.h"
 #include "platform/tied_to.h"
 #include "screens/team/team_views.h"
@@ -93,10 +94,7 @@ TeamTaskObject::TeamTaskObject(qint64 number, QWidget* parent)
                      }});
     _read.onShow = [this] { render(); };
     _read.onSettled = [this] { Q_EMIT loaded(); };
-    _overview.setSource({{}, [](bool) -> QCoro::Task<TeamOverview> {
-                             const std::shared_ptr<ApiClient> client = objectClient();
-                             co_return co_await client->teamOverview();
-                         }});
+    _overview.setSource(teamOverviewSource());
     // Silent: the fallback identity decides meanwhile.
     _overview.onLanded = [this] {
         if (!_overview.failed()) render();
