@@ -5,18 +5,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "l10n/talk_object_texts.h"
-#include "models/conversation.h"
+#include "models/local_message.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_clock.h"
 #include "objects/framework/session_reads.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
+#include "platform/tied_to.h"
+#include "screens/messages/live_reload.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "services/phishing_check.h"
@@ -110,7 +111,7 @@ private:
 }  // namespace
 
 ThreadObject::ThreadObject(QString userId, QString name, QWidget* parent)
-    : QWidget(parent), _userId(std::move(userId)), _openedName(std::move(name)) {
+    : QWidget(parent), _userId(std::move(userId)), _openedName(std::move(name)), _read(this) {
     setObjectName(QStringLiteral("thread-object"));
     _name = _openedName;
     _keep = new ObjKeep(this);
@@ -126,18 +127,36 @@ ThreadObject::ThreadObject(QString userId, QString name, QWidget* parent)
         return new ObjField(spec, _keep);
     }));
     _input->editor()->installEventFilter(this);
-    QPointer<ThreadObject> self(this);
-    connect(_input, &ObjField::submitted, this, [self] {
-        if (self) launch(self->send());
-    });
-    if (StateScope* scope = StateScope::installed())
-        connect(&scope->get<WsClientHolder>(), &Holder::changed, this, &ThreadObject::listen);
+    connect(_input, &ObjField::submitted, this, [this] { launch(send()); });
+    // The client is the one current when the request goes out, kept while it runs.
+    _read.setSource({{}, [id = _userId](bool) -> QCoro::Task<MessageThread> {
+                         const std::shared_ptr<ApiClient> client = objectClient();
+                         co_return co_await client->getThread(id);
+                     }});
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] { absorb(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
     render();
     launch(load());
-    listen();
+    // Any message, in whichever conversation, reloads this one.
+    StateScope* scope = StateScope::installed();
+    _live = new LiveReload(scope ? &scope->get<WsClientHolder>() : nullptr, QStringLiteral("message"),
+                           [this] { launch(load()); }, this);
 }
 
-ThreadObject::~ThreadObject() { disconnect(_subscription); }
+// The live events stop before the panel's parts go.
+ThreadObject::~ThreadObject() { delete _live; }
+
+bool ThreadObject::listening() const { return _live->listening(); }
+
+bool ThreadObject::loading() const {
+    return (!_read.value() && !_read.failed()) || (_read.busy() && _messages.empty());
+}
+
+std::optional<QString> ThreadObject::error() const {
+    if (!_read.failed()) return std::nullopt;
+    return errorTextFor(_read.failure());
+}
 
 bool ThreadObject::eventFilter(QObject* watched, QEvent* event) {
     // Enter sends only without modifiers; Shift+Enter and the like do nothing.
@@ -149,95 +168,49 @@ bool ThreadObject::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ThreadObject::listen() {
-    disconnect(_subscription);
-    _subscription = {};
-    StateScope* scope = StateScope::installed();
-    WsClient* client = scope ? scope->get<WsClientHolder>().get() : nullptr;
-    if (!client) return;
-    // Any message, in whichever conversation, reloads this one.
-    _subscription = connect(client, &WsClient::event, this, [this](const Json& event) {
-        if (!event.is_object()) return;
-        const auto type = event.find("type");
-        if (type == event.end() || !type->is_string() || type->get_ref<const std::string&>() != "message") return;
-        launch(load());
-    });
-}
+QCoro::Task<> ThreadObject::load() { return _read.read(); }
 
-QCoro::Task<> ThreadObject::load() {
-    QPointer<ThreadObject> self(this);
-    const quint64 generation = ++_generation;
-    if (_messages.empty() && !_loading) {
-        _loading = true;
-        render();
-    }
-    std::optional<MessageThread> answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await objectClient()->getThread(_userId);
-    } catch (...) {
-        failure = errorTextFor(std::current_exception());
-    }
-    if (!self) co_return;
-    if (generation != _generation) {
-        Q_EMIT loaded();
-        co_return;
-    }
-    if (answer) {
-        _name = answer->displayName.isEmpty() ? _openedName : answer->displayName;
-        std::vector<ChatMessage> next = std::move(answer->messages);
-        // A message still on its way stays at the bottom.
-        for (const ChatMessage& m : _messages)
-            if (_pending.contains(m.id)) next.push_back(m);
-        _messages = std::move(next);
-        _loading = false;
-        _error.reset();
-        render();
-        if (StateScope* scope = StateScope::installed()) launch(scope->get<MessagesController>().load());
-    } else {
-        _error = failure;
-        _loading = false;
-        render();
-    }
-    Q_EMIT loaded();
+void ThreadObject::absorb() {
+    if (_read.failed() || !_read.value()) return;
+    const MessageThread& answer = *_read.value();
+    _name = answer.displayName.isEmpty() ? _openedName : answer.displayName;
+    std::vector<ChatMessage> next = answer.messages;
+    // A message still on its way stays at the bottom.
+    for (const ChatMessage& m : _messages)
+        if (_pending.contains(m.id)) next.push_back(m);
+    _messages = std::move(next);
+    render();
+    if (StateScope* scope = StateScope::installed()) launch(scope->get<MessagesController>().load());
 }
 
 QCoro::Task<> ThreadObject::send() {
     const QString text = _input->text().trimmed();
     if (text.isEmpty() || _sending) co_return;
-    QPointer<ThreadObject> self(this);
-    const QDateTime now = objectNow();
-    ChatMessage local;
-    local.id = QStringLiteral("local-") + QString::number(now.toMSecsSinceEpoch() * 1000);
-    local.fromMe = true;
-    local.text = text;
-    local.createdAt = now;
+    ChatMessage local = localMessage(text, objectNow());
     const QString id = local.id;
     _sending = true;
     _pending.insert(id);
     _messages.push_back(std::move(local));
-    _error.reset();
     _input->setText(QString());
     render();
     bool delivered = false;
     try {
-        co_await objectClient()->sendMessage(_userId, text);
+        QCoro::Task<> sending = objectClient()->sendMessage(_userId, text);
+        co_await tiedTo(this, std::move(sending));
         delivered = true;
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) {
-            _pending.remove(id);
-            std::erase_if(_messages, [&id](const ChatMessage& m) { return m.id == id; });
-            // A text typed meanwhile is not replaced.
-            if (_input->text().isEmpty()) _input->setText(text);
-            objSay(this, errorTextFor(std::current_exception()));
-        }
+        _pending.remove(id);
+        std::erase_if(_messages, [&id](const ChatMessage& m) { return m.id == id; });
+        // A text typed meanwhile is not replaced.
+        if (_input->text().isEmpty()) _input->setText(text);
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (!self) co_return;
     if (delivered) {
         _pending.remove(id);
         QCoro::Task<> reading = load();
-        co_await std::move(reading);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(reading));
     }
     _sending = false;
     render();
@@ -250,35 +223,33 @@ void ThreadObject::showEarlier() {
 }
 
 void ThreadObject::render() {
-    QPointer<ThreadObject> self(this);
-    // The callbacks go through a local copy: what they start redraws the frame that holds them.
-    const auto reload = [self] {
-        if (QPointer<ThreadObject> me = self) launch(me->load());
-    };
+    // The frame is this panel's child, so its callbacks never outlive the panel; they take the
+    // panel's pointer before they start what redraws the frame that holds them.
+    const auto reload = [this] { launch(load()); };
     DeskObject o;
     o.kind = QStringLiteral("thread");
     o.subtitle = tht::s(tht::kThreadCaptionBefore) + _name;
     o.onRefresh = reload;
     const bool none = _messages.empty();
-    o.busy = _loading && !none;
-    if (_loading && none) {
+    const bool reading = loading();
+    const std::optional<QString> failure = error();
+    o.busy = reading && !none;
+    if (reading && none) {
         o.sections.append([] { return inlineLoading(tht::s(tht::kThreadReading)); });
     }
-    if (_error && none) {
-        const QString text = *_error;
+    if (failure && none) {
+        const QString text = *failure;
         o.sections.append([text, reload] { return inlineError(text, reload); });
     }
-    if (!_loading && !_error && none) {
+    if (!reading && !failure && none) {
         o.sections.append(
             [] { return objNote(tht::s(tht::kThreadEmpty), std::nullopt, {}, QStringLiteral("thread-empty")); });
     }
     const qsizetype first = std::max<qsizetype>(0, qsizetype(_messages.size()) - _shown);
     if (first > 0) {
-        o.sections.append([first, self] {
+        o.sections.append([first, this] {
             auto* earlier = new ObjButton(ObjButtonSpec{tht::s(tht::kEarlierBefore) + QString::number(first), {},
-                                                        [self] {
-                                                            if (QPointer<ThreadObject> me = self) me->showEarlier();
-                                                        },
+                                                        [this] { showEarlier(); },
                                                         false, false, false, std::nullopt,
                                                         QStringLiteral("thread-earlier")});
             return objButtons({earlier});
@@ -307,9 +278,7 @@ void ThreadObject::render() {
         });
     }
     std::function<void()> sendNow;
-    if (!_sending) sendNow = [self] {
-        if (QPointer<ThreadObject> me = self) launch(me->send());
-    };
+    if (!_sending) sendNow = [this] { launch(send()); };
     o.primary = ObjAct{tht::s(_sending ? tht::kSending : tht::kSend), QStringLiteral("send"), std::move(sendNow),
                        false, QStringLiteral("thread-send"), {}};
     _frame->setObject(std::move(o));

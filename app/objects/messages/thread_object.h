@@ -4,7 +4,6 @@
 // faded, until the server's copy replaces it. Any live "message" event reloads the thread, and a
 // reload of a shown conversation is silent.
 #include <QCoro/QCoroTask>
-#include <QMetaObject>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -12,10 +11,13 @@
 #include <vector>
 
 #include "models/assistant_records.h"
+#include "models/conversation.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
 class DeskObjectView;
+class LiveReload;
 class ObjField;
 class ObjKeep;
 
@@ -37,11 +39,12 @@ public:
     [[nodiscard]] const QString& name() const { return _name; }
     [[nodiscard]] const std::vector<ChatMessage>& messages() const { return _messages; }
     [[nodiscard]] const QSet<QString>& pendingIds() const { return _pending; }
-    [[nodiscard]] bool loading() const { return _loading; }
+    // Nothing read yet, or a read under way while no message is shown.
+    [[nodiscard]] bool loading() const;
     [[nodiscard]] bool sending() const { return _sending; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] int shown() const { return _shown; }
-    [[nodiscard]] bool listening() const { return bool(_subscription); }
+    [[nodiscard]] bool listening() const;
     [[nodiscard]] ObjField* input() const { return _input; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
@@ -54,7 +57,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void listen();
+    // Takes the newest answer in: its messages, then the local copies still on their way.
+    void absorb();
     void render();
 
     QString _userId;
@@ -62,12 +66,10 @@ private:
     QString _name;
     std::vector<ChatMessage> _messages;
     QSet<QString> _pending;
-    bool _loading = true;
+    Reading<MessageThread> _read;
     bool _sending = false;
-    std::optional<QString> _error;
     int _shown = kShownStep;
-    quint64 _generation = 0;
-    QMetaObject::Connection _subscription;
+    LiveReload* _live = nullptr;
     ObjKeep* _keep = nullptr;
     ObjField* _input = nullptr;
     DeskObjectView* _frame = nullptr;

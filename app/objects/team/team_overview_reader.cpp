@@ -100,4 +100,11 @@ QString teamRoleWord(TeamRole role) {
     return ovr::s(ovr::kDeveloper);
 }
 
+ReadSource<TeamOverview> teamOverviewSource() {
+    return {{}, [](bool) -> QCoro::Task<TeamOverview> {
+                const std::shared_ptr<ApiClient> client = objectClient();
+                co_return co_await client->teamOverview();
+            }};
+}
+
 }  // namespace quandrel

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "models/team_overview.h"
+#include "platform/reading.h"
 
 class QWidget;
 
@@ -55,6 +56,10 @@ private:
     bool _loading = false;
     QTimer _timer;
 };
+
+// A plain read of the overview, for a panel that only takes the user's team identity and the
+// board's copy of its item from it; the client is the one current when the request goes out.
+[[nodiscard]] ReadSource<TeamOverview> teamOverviewSource();
 
 // The grey chevron at the right of a row that opens another panel.
 [[nodiscard]] QWidget* teamChevron();

@@ -18,9 +18,11 @@
 #include "objects/settings/settings_openers.h"
 #include "objects/team/passport_views.h"
 #include "objects/team/team_openers.h"
+#include "objects/team/team_overview_reader.h"
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "platform/state_scope.h"
+#include "platform/tied_to.h"
 #include "screens/team/team_views.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
@@ -91,24 +93,24 @@ QWidget* proposalOpenMark() { return new IconView(QStringLiteral("open_in_new"),
 
 // A failed action that met a changed proposal (409) rereads it before the refusal goes on, so
 // the panel shows what the server now holds while the action still counts as running.
-QCoro::Task<> proposalConflictRereads(QPointer<TeamProposalObject> self, std::function<QCoro::Task<>()> action) {
+QCoro::Task<> proposalConflictRereads(TeamProposalObject* panel, std::function<QCoro::Task<>()> action) {
     std::exception_ptr failure;
     bool conflict = false;
     try {
         QCoro::Task<> acting = action();
-        co_await std::move(acting);
+        co_await tiedTo(panel, std::move(acting));
     } catch (const ApiException& e) {
         failure = std::current_exception();
         conflict = e.statusCode() == 409;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (conflict && self) co_await self->load();
+    // Only a refusal of a panel still there is a conflict.
+    if (conflict) {
+        QCoro::Task<> reading = panel->load();
+        co_await std::move(reading);
+    }
     if (failure) std::rethrow_exception(failure);
-}
-
-QCoro::Task<> proposalReread(QPointer<TeamProposalObject> self) {
-    if (self) co_await self->load();
 }
 
 QWidget* dialogCard(const QString& name, int width) {
@@ -259,17 +261,28 @@ QCoro::Task<std::optional<QString>> askAcceptCode(QWidget* context, Proposal pro
 }
 
 TeamProposalObject::TeamProposalObject(qint64 number, std::chrono::milliseconds rereadEvery, QWidget* parent)
-    : QWidget(parent), _number(number), _actions(this) {
+    : QWidget(parent), _number(number), _read(this), _overview(this), _actions(this) {
     setObjectName(QStringLiteral("team-proposal-object"));
     _keep = new ObjKeep(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     _frame = new DeskObjectView(DeskObject{}, _keep, this);
     box->addWidget(_frame);
-    QPointer<TeamProposalObject> self(this);
-    _actions.changed = [self] {
-        if (self) self->render();
+    // The runner lives in this panel and calls back only while the panel is there.
+    _actions.changed = [this] { render(); };
+    // The client is the one current when the request goes out, kept while it runs.
+    _read.setSource({{}, [number](bool) -> QCoro::Task<ProposalDetail> {
+                         const std::shared_ptr<ApiClient> client = objectClient();
+                         co_return co_await client->teamProposal(number);
+                     }});
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
+    _overview.setSource(teamOverviewSource());
+    // The panel then decides with the session's identity.
+    _overview.onLanded = [this] {
+        if (!_overview.failed()) render();
     };
+    _overview.onSettled = [this] { Q_EMIT meLoaded(); };
     render();
     launch(load());
     launch(loadMe());
@@ -277,70 +290,50 @@ TeamProposalObject::TeamProposalObject(qint64 number, std::chrono::milliseconds 
     _timer.start(rereadEvery);
 }
 
-TeamMe TeamProposalObject::who() const { return _me.value_or(fallbackMe()); }
+TeamMe TeamProposalObject::who() const { return _overview.value() ? _overview.value()->me : fallbackMe(); }
+
+std::optional<Proposal> TeamProposalObject::boardProposal() const {
+    if (!_overview.value()) return std::nullopt;
+    return _overview.value()->proposal(_number);
+}
+
+std::optional<QString> TeamProposalObject::loadError() const {
+    if (!_read.failed()) return std::nullopt;
+    return errorTextFor(_read.failure());
+}
 
 std::optional<Proposal> TeamProposalObject::shown() const {
-    if (_detail) return _detail->proposal;
-    return _board;
+    if (_read.value()) return _read.value()->proposal;
+    return boardProposal();
 }
 
 void TeamProposalObject::tick() {
     // A skipped tick is not made up.
-    if (!_actions.busy() && _detail && _detail->proposal.accept.underway() && objectOnScreen(this)) launch(load());
+    if (!_actions.busy() && _read.value() && _read.value()->proposal.accept.underway() && objectOnScreen(this))
+        launch(load());
     Q_EMIT ticked();
 }
 
-QCoro::Task<> TeamProposalObject::load() {
-    QPointer<TeamProposalObject> self(this);
-    _loading = true;
-    render();
-    try {
-        QCoro::Task<ProposalDetail> reading = objectClient()->teamProposal(_number);
-        ProposalDetail read = co_await std::move(reading);
-        if (!self) co_return;
-        _detail = std::move(read);
-        _loadError.reset();
-    } catch (...) {
-        if (!self) co_return;
-        _loadError = errorTextFor(std::current_exception());
-    }
-    _loading = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> TeamProposalObject::load() { return _read.read(); }
 
-QCoro::Task<> TeamProposalObject::loadMe() {
-    QPointer<TeamProposalObject> self(this);
-    try {
-        QCoro::Task<TeamOverview> reading = objectClient()->teamOverview();
-        const TeamOverview overview = co_await std::move(reading);
-        if (!self) co_return;
-        _me = overview.me;
-        _board = overview.proposal(_number);
-        render();
-    } catch (...) {
-        // The panel then decides with the session's identity.
-    }
-    if (self) Q_EMIT meLoaded();
-}
+QCoro::Task<> TeamProposalObject::loadMe() { return _overview.read(); }
 
 QCoro::Task<bool> TeamProposalObject::act(std::function<QCoro::Task<>()> action, std::optional<QString> doneText) {
-    QPointer<TeamProposalObject> self(this);
-    std::function<QCoro::Task<>()> guarded = [self, action] { return proposalConflictRereads(self, action); };
-    std::function<QCoro::Task<>()> reread = [self] { return proposalReread(self); };
+    // The runner calls both only while this panel is there.
+    std::function<QCoro::Task<>()> guarded = [this, action] { return proposalConflictRereads(this, action); };
+    std::function<QCoro::Task<>()> reread = [this] { return load(); };
     QCoro::Task<bool> running = _actions.run(std::move(guarded), std::move(reread), std::move(doneText));
-    const bool ok = co_await std::move(running);
-    if (self) Q_EMIT acted(ok);
+    const bool ok = co_await tiedTo(this, std::move(running));
+    Q_EMIT acted(ok);
     co_return ok;
 }
 
 QCoro::Task<> TeamProposalObject::decide(QString title, QString hint, QString confirm, std::optional<QString> note,
                                          bool danger, bool required, std::function<QCoro::Task<>(QString)> send) {
-    QPointer<TeamProposalObject> self(this);
     QCoro::Task<std::optional<QString>> asking =
         askTeamText(this, std::move(title), std::move(hint), std::move(confirm), std::move(note), danger, required);
-    const std::optional<QString> text = co_await std::move(asking);
-    if (!text || !self) co_return;
+    const std::optional<QString> text = co_await tiedTo(this, std::move(asking));
+    if (!text) co_return;
     const QString body = *text;
     std::function<QCoro::Task<>()> action = [send, body] { return send(body); };
     QCoro::Task<bool> acting = act(std::move(action), tpo::s(tpo::kSent));
@@ -381,7 +374,6 @@ QCoro::Task<> TeamProposalObject::reject() {
 }
 
 QCoro::Task<> TeamProposalObject::accept() {
-    QPointer<TeamProposalObject> self(this);
     const std::optional<AppUser> user = proposalUser();
     if (!user || !user->twoFactorEnabled) {
         co_await totpRequired();
@@ -390,8 +382,8 @@ QCoro::Task<> TeamProposalObject::accept() {
     const std::optional<Proposal> proposal = shown();
     if (!proposal) co_return;
     QCoro::Task<std::optional<QString>> asking = askAcceptCode(this, *proposal);
-    const std::optional<QString> code = co_await std::move(asking);
-    if (!code || !self) co_return;
+    const std::optional<QString> code = co_await tiedTo(this, std::move(asking));
+    if (!code) co_return;
     struct Outcome {
         QString state;
         QString refusal;
@@ -413,8 +405,7 @@ QCoro::Task<> TeamProposalObject::accept() {
         }(n, sha, digits, outcome);
     };
     QCoro::Task<bool> acting = act(std::move(action), std::nullopt);
-    const bool ok = co_await std::move(acting);
-    if (!self) co_return;
+    const bool ok = co_await tiedTo(this, std::move(acting));
     if (ok) {
         objSay(this, tpo::s(tpo::kAccepted) + outcome->state);
     } else if (outcome->refusal == QLatin1String("totp_required")) {
@@ -423,27 +414,25 @@ QCoro::Task<> TeamProposalObject::accept() {
 }
 
 QCoro::Task<> TeamProposalObject::totpRequired() {
-    QPointer<TeamProposalObject> self(this);
     QCoro::Task<bool> asking = objConfirm(this, tpo::s(tpo::kNeedTotpTextRu, tpo::kNeedTotpTextEn),
                                           tpo::s(tpo::kNeedTotpRu, tpo::kNeedTotpEn),
                                           tpo::s(tpo::kOpenSecurityRu, tpo::kOpenSecurityEn));
-    const bool yes = co_await std::move(asking);
-    if (yes && self) launch(showSecurityObject(this));
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (yes) launch(showSecurityObject(this));
 }
 
 void TeamProposalObject::render() {
-    QPointer<TeamProposalObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
+    // A sheet of further actions may outlive the panel: every callback checks it is there.
+    const auto reload = tiedTo(this, [this] { launch(load()); });
+    const std::optional<QString> loadFailure = loadError();
     DeskObject o;
     o.kind = QStringLiteral("team-proposal");
     o.onRefresh = reload;
-    o.busy = _loading;
+    o.busy = _read.busy();
     const std::optional<Proposal> shownNow = shown();
     if (!shownNow) {
-        if (_loadError) {
-            const QString text = tpo::s(tpo::kReadFailed) + QString::number(_number) + QStringLiteral(": ") + *_loadError;
+        if (loadFailure) {
+            const QString text = tpo::s(tpo::kReadFailed) + QString::number(_number) + QStringLiteral(": ") + *loadFailure;
             o.sections.append([text, reload] { return inlineError(text, reload); });
         } else {
             o.sections.append([] { return inlineLoading(tpo::s(tpo::kReading)); });
@@ -494,8 +483,8 @@ void TeamProposalObject::render() {
         const QString text = *error;
         o.sections.append([text] { return objNote(text, objtone::danger, QStringLiteral("error"), QStringLiteral("team-error")); });
     }
-    if (_loadError && !_detail) {
-        const QString text = *_loadError;
+    if (loadFailure && !_read.value()) {
+        const QString text = *loadFailure;
         o.sections.append([text] { return objNote(text, objtone::danger, {}, QStringLiteral("team-load-error")); });
     }
     {
@@ -592,10 +581,10 @@ void TeamProposalObject::render() {
             });
         }
     }
-    if (!_detail) {
+    if (!_read.value()) {
         o.sections.append([] { return inlineLoading(tpo::s(tpo::kReadingDetail)); });
     } else {
-        const ProposalDetail& d = *_detail;
+        const ProposalDetail& d = *_read.value();
         const QString body = d.body.trimmed();
         o.sections.append([body, keep] {
             const auto child = [body]() -> QWidget* {
@@ -668,17 +657,14 @@ void TeamProposalObject::render() {
                                            std::nullopt, QStringLiteral("discussion")},
                                keep);
         });
-        o.sections.append([self, keep, number] {
-            return keep->widget(QStringLiteral("proposal-reply"), [self, number]() -> QWidget* {
-                ReplyField::Send send = [self, number](QString text) -> QCoro::Task<bool> {
-                    return [](QPointer<TeamProposalObject> self, qint64 number, QString text) -> QCoro::Task<bool> {
-                        if (!self) co_return false;
-                        std::function<QCoro::Task<>()> action = [number, text] {
-                            return objectClient()->teamProposalComment(number, text);
-                        };
-                        QCoro::Task<bool> acting = self->act(std::move(action), std::nullopt);
-                        co_return co_await std::move(acting);
-                    }(self, number, std::move(text));
+        // The reply box lives in this panel's keep, so it sends only while the panel is there.
+        o.sections.append([this, keep, number] {
+            return keep->widget(QStringLiteral("proposal-reply"), [this, number]() -> QWidget* {
+                ReplyField::Send send = [this, number](QString text) {
+                    std::function<QCoro::Task<>()> action = [number, text] {
+                        return objectClient()->teamProposalComment(number, text);
+                    };
+                    return act(std::move(action), std::nullopt);
                 };
                 return new ReplyField(std::move(send), QStringLiteral("proposal-reply"));
             });
@@ -688,16 +674,12 @@ void TeamProposalObject::render() {
     if (open) {
         if (owner) {
             std::function<void()> run;
-            if (!blocker && !busy) run = [self] {
-                if (self) launch(self->accept());
-            };
+            if (!blocker && !busy) run = tiedTo(this, [this] { launch(accept()); });
             o.primary = ObjAct{tpo::s(tpo::kAccept), QStringLiteral("rocket_launch"), run, false,
                                QStringLiteral("team-accept"), {}};
         } else if (!own && me.role == TeamRole::developer) {
             std::function<void()> run;
-            if (!busy) run = [self] {
-                if (self) launch(self->approve());
-            };
+            if (!busy) run = tiedTo(this, [this] { launch(approve()); });
             o.primary = ObjAct{tpo::s(tpo::kApprove), QStringLiteral("thumb_up"), run, false,
                                QStringLiteral("team-approve"), {}};
         }
@@ -705,12 +687,8 @@ void TeamProposalObject::render() {
             std::function<void()> rework;
             std::function<void()> reject;
             if (!busy) {
-                rework = [self] {
-                    if (self) launch(self->rework());
-                };
-                reject = [self] {
-                    if (self) launch(self->reject());
-                };
+                rework = tiedTo(this, [this] { launch(this->rework()); });
+                reject = tiedTo(this, [this] { launch(this->reject()); });
             }
             o.more << ObjAct{tpo::s(tpo::kRework), QStringLiteral("edit_note"), rework, false,
                              QStringLiteral("team-rework"), tpo::s(tpo::kReworkHint)};

@@ -12,6 +12,7 @@
 
 #include "models/team_overview.h"
 #include "models/team_proposals.h"
+#include "platform/reading.h"
 #include "objects/team/talk_pieces.h"
 
 namespace quandrel {
@@ -50,12 +51,12 @@ public:
     void tick();
 
     [[nodiscard]] qint64 number() const { return _number; }
-    [[nodiscard]] const std::optional<ProposalDetail>& detail() const { return _detail; }
-    [[nodiscard]] const std::optional<Proposal>& boardProposal() const { return _board; }
-    [[nodiscard]] const std::optional<QString>& loadError() const { return _loadError; }
+    [[nodiscard]] const std::optional<ProposalDetail>& detail() const { return _read.value(); }
+    [[nodiscard]] std::optional<Proposal> boardProposal() const;
+    [[nodiscard]] std::optional<QString> loadError() const;
     [[nodiscard]] const std::optional<QString>& actionError() const { return _actions.error(); }
     [[nodiscard]] bool busy() const { return _actions.busy(); }
-    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
     [[nodiscard]] bool timerRunning() const { return _timer.isActive(); }
     // The user's identity: the overview's when it has come, else the session's.
     [[nodiscard]] TeamMe who() const;
@@ -76,11 +77,9 @@ private:
     void render();
 
     qint64 _number;
-    std::optional<ProposalDetail> _detail;
-    std::optional<Proposal> _board;
-    std::optional<TeamMe> _me;
-    std::optional<QString> _loadError;
-    bool _loading = false;
+    Reading<ProposalDetail> _read;
+    // The overview, for the user's team identity and the board's copy of the proposal.
+    Reading<TeamOverview> _overview;
     TeamActions _actions;
     QTimer _timer;
     ObjKeep* _keep = nullptr;

@@ -1,7 +1,6 @@
 #include "objects/team/team_task_object.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "l10n/team_task_texts.h"
@@ -13,7 +12,9 @@
 #include "objects/framework/session_reads.h"
 #include "objects/team/talk_pieces.h"
 #include "objects/team/team_openers.h"
+#include "objects/team/team_overview_reader.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "screens/team/team_views.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
@@ -71,7 +72,8 @@ TeamTaskRights teamTaskRights(const TeamMe& me, const TeamTask& task) {
     return r;
 }
 
-TeamTaskObject::TeamTaskObject(qint64 number, QWidget* parent) : QWidget(parent), _number(number) {
+TeamTaskObject::TeamTaskObject(qint64 number, QWidget* parent)
+    : QWidget(parent), _number(number), _read(this), _overview(this) {
     setObjectName(QStringLiteral("team-task-object"));
     _keep = new ObjKeep(this);
     auto* box = new QVBoxLayout(this);
@@ -79,89 +81,61 @@ TeamTaskObject::TeamTaskObject(qint64 number, QWidget* parent) : QWidget(parent)
     _frame = new DeskObjectView(DeskObject{}, _keep, this);
     box->addWidget(_frame);
     _actions = std::make_unique<TeamActions>(this);
-    QPointer<TeamTaskObject> self(this);
-    _actions->changed = [self] {
-        if (self) self->render();
-    };
-    _keep->widget(QStringLiteral("task-reply"), [this, self] {
-        ReplyField::Send send = [self](QString text) -> QCoro::Task<bool> {
-            if (!self) co_return false;
-            QCoro::Task<bool> sending = self->comment(std::move(text));
-            co_return co_await std::move(sending);
-        };
+    // The runner lives in this panel and calls back only while the panel is there.
+    _actions->changed = [this] { render(); };
+    _keep->widget(QStringLiteral("task-reply"), [this] {
+        ReplyField::Send send = [this](QString text) { return comment(std::move(text)); };
         return new ReplyField(std::move(send), QStringLiteral("task-reply"), _keep);
     });
+    // The client is the one current when the request goes out, kept while it runs.
+    _read.setSource({{}, [number](bool) -> QCoro::Task<TaskDetail> {
+                         const std::shared_ptr<ApiClient> client = objectClient();
+                         co_return co_await client->teamTask(number);
+                     }});
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
+    _overview.setSource(teamOverviewSource());
+    // Silent: the fallback identity decides meanwhile.
+    _overview.onLanded = [this] {
+        if (!_overview.failed()) render();
+    };
+    _overview.onSettled = [this] { Q_EMIT meRead(); };
+    // Both reads start together at the first show, the task first; whichever answers first
+    // lets the task draw.
+    _overview.startAtFirstShow();
+    _read.startAtFirstShow();
     render();
-}
-
-void TeamTaskObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    // Both reads start together; whichever answers first lets the task draw.
-    _started = true;
-    launch(load());
-    launch(loadMe());
 }
 
 TeamTaskObject::~TeamTaskObject() = default;
 
-QCoro::Task<> TeamTaskObject::load() {
-    QPointer<TeamTaskObject> self(this);
-    _loading = true;
-    render();
-    try {
-        QCoro::Task<TaskDetail> reading = objectClient()->teamTask(_number);
-        TaskDetail read = co_await std::move(reading);
-        if (!self) co_return;
-        _detail = std::move(read);
-        _loadError.reset();
-    } catch (...) {
-        if (!self) co_return;
-        _loadError = errorTextFor(std::current_exception());
-    }
-    _loading = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> TeamTaskObject::load() { return _read.read(); }
 
-QCoro::Task<> TeamTaskObject::loadMe() {
-    QPointer<TeamTaskObject> self(this);
-    try {
-        QCoro::Task<TeamOverview> reading = objectClient()->teamOverview();
-        TeamOverview read = co_await std::move(reading);
-        if (!self) co_return;
-        _me = read.me;
-        _boardTask = read.task(_number);
-        render();
-    } catch (...) {
-        // Silent: the fallback identity decides meanwhile.
-    }
-    if (self) Q_EMIT meRead();
+QCoro::Task<> TeamTaskObject::loadMe() { return _overview.read(); }
+
+std::optional<TeamTask> TeamTaskObject::boardTask() const {
+    if (!_overview.value()) return std::nullopt;
+    return _overview.value()->task(_number);
 }
 
 QCoro::Task<bool> TeamTaskObject::act(std::function<QCoro::Task<>()> action, std::optional<QString> doneText) {
-    QPointer<TeamTaskObject> self(this);
-    std::function<QCoro::Task<>()> reread = [self]() -> QCoro::Task<> {
-        if (!self) co_return;
-        QCoro::Task<> reading = self->load();
-        co_await std::move(reading);
-    };
+    // The runner rereads only while this panel is there.
+    std::function<QCoro::Task<>()> reread = [this] { return load(); };
     QCoro::Task<bool> running = _actions->run(std::move(action), std::move(reread), std::move(doneText));
-    const bool done = co_await std::move(running);
-    if (self) Q_EMIT acted();
+    const bool done = co_await tiedTo(this, std::move(running));
+    Q_EMIT acted();
     co_return done;
 }
 
 QCoro::Task<bool> TeamTaskObject::moveTask(QString target) {
-    QPointer<TeamTaskObject> self(this);
     const std::optional<TeamTask> task = shownTask();
     if (!task || busy()) co_return false;
     const QString n = QString::number(_number);
     const QString body = tt(ttaskt::kMoveFrom) + TeamRules::columnTitle(task->state) + tt(ttaskt::kMoveTo) +
                          TeamRules::columnTitle(target) + tt(ttaskt::kMoveEnd);
     QCoro::Task<bool> asking = objConfirm(this, body, tt(ttaskt::kMoveTitleBefore) + n + tt(ttaskt::kAsk), tt(ttaskt::kMove));
-    const bool yes = co_await std::move(asking);
-    if (!yes || !self) co_return false;
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return false;
     const qint64 number = _number;
     std::function<QCoro::Task<>()> action = [number, target]() -> QCoro::Task<> {
         QCoro::Task<> moving = objectClient()->teamMoveTask(number, target);
@@ -172,7 +146,6 @@ QCoro::Task<bool> TeamTaskObject::moveTask(QString target) {
 }
 
 QCoro::Task<bool> TeamTaskObject::takeTask(bool taking) {
-    QPointer<TeamTaskObject> self(this);
     if (busy()) co_return false;
     const QString n = QString::number(_number);
     QString title, body, label, done;
@@ -188,8 +161,8 @@ QCoro::Task<bool> TeamTaskObject::takeTask(bool taking) {
         done = tt(ttaskt::kGiven);
     }
     QCoro::Task<bool> asking = objConfirm(this, body, title, label);
-    const bool yes = co_await std::move(asking);
-    if (!yes || !self) co_return false;
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return false;
     const qint64 number = _number;
     std::function<QCoro::Task<>()> action = [number, taking]() -> QCoro::Task<> {
         QCoro::Task<> assigning = objectClient()->teamAssignTask(number, taking);
@@ -215,26 +188,26 @@ std::optional<QString> TeamTaskObject::actionError() const { return _actions->er
 
 ReplyField* TeamTaskObject::reply() const { return static_cast<ReplyField*>(_keep->find(QStringLiteral("task-reply"))); }
 
-TeamMe TeamTaskObject::who() const { return _me ? *_me : fallbackMe(); }
+TeamMe TeamTaskObject::who() const { return _overview.value() ? _overview.value()->me : fallbackMe(); }
 
 std::optional<TeamTask> TeamTaskObject::shownTask() const {
-    if (_detail) return _detail->task;
-    return _boardTask;
+    if (_read.value()) return _read.value()->task;
+    return boardTask();
 }
 
 void TeamTaskObject::render() {
-    QPointer<TeamTaskObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
+    // A sheet of further actions may outlive the panel: every callback checks it is there.
+    const auto reload = tiedTo(this, [this] { launch(load()); });
+    const std::optional<QString> loadError =
+        _read.failed() ? std::optional<QString>(errorTextFor(_read.failure())) : std::nullopt;
     DeskObject o;
     o.kind = QStringLiteral("team-task");
     o.onRefresh = reload;
-    o.busy = _loading;
+    o.busy = _read.busy();
     const std::optional<TeamTask> shown = shownTask();
     if (!shown) {
-        if (_loadError) {
-            const QString text = tt(ttaskt::kUnreadBefore) + QString::number(_number) + QStringLiteral(": ") + *_loadError;
+        if (loadError) {
+            const QString text = tt(ttaskt::kUnreadBefore) + QString::number(_number) + QStringLiteral(": ") + *loadError;
             o.sections.append([text, reload] { return inlineError(text, reload); });
         } else {
             o.sections.append([] { return inlineLoading(tt(ttaskt::kReading)); });
@@ -261,7 +234,7 @@ void TeamTaskObject::render() {
     }
     if (!task.linkedProposals.empty()) {
         ObjKeep* keep = _keep;
-        o.sections.append([linked = task.linkedProposals, keep, self] {
+        o.sections.append([linked = task.linkedProposals, keep, this] {
             QList<QWidget*> rows;
             for (const qint64 n : linked) {
                 ObjRowSpec spec;
@@ -269,30 +242,28 @@ void TeamTaskObject::render() {
                 spec.title = tt(ttaskt::kProposalBefore) + QString::number(n);
                 spec.dot = objtone::positive;
                 spec.trailing = new IconView(QStringLiteral("chevron_right"), 20, QColor::fromRgba(objtone::grey));
-                spec.onTap = [self, n] {
-                    if (self) launch(showTeamProposalObject(self, n));
-                };
+                spec.onTap = tiedTo(this, [this, n] { launch(showTeamProposalObject(this, n)); });
                 rows << new ObjRow(spec, keep);
             }
             return objGroup(tt(ttaskt::kLinked), std::nullopt, rows);
         });
     }
-    if (!_detail) {
-        if (_loadError) {
-            o.sections.append([text = *_loadError] { return objNote(text, objtone::danger, QStringLiteral("error"), QStringLiteral("task-load-error")); });
+    if (!_read.value()) {
+        if (loadError) {
+            o.sections.append([text = *loadError] { return objNote(text, objtone::danger, QStringLiteral("error"), QStringLiteral("task-load-error")); });
         } else {
             o.sections.append([] { return inlineLoading(tt(ttaskt::kReadingDetail)); });
         }
     } else {
         ObjKeep* keep = _keep;
-        const QString body = _detail->body.trimmed();
+        const QString body = _read.value()->body.trimmed();
         o.sections.append([body, keep] {
             return new ObjFold(ObjFoldSpec{tt(ttaskt::kDescription), std::nullopt, [body] { return ttaskBodyView(body); },
                                            body.size() < kTtaskBodyOpenBelow, false, std::nullopt,
                                            QStringLiteral("description")},
                                keep);
         });
-        const std::vector<TimelineItem> timeline = _detail->timeline;
+        const std::vector<TimelineItem> timeline = _read.value()->timeline;
         const QDateTime now = objectNow();
         o.sections.append([timeline, now, keep] {
             return new ObjFold(ObjFoldSpec{tt(ttaskt::kDiscussion), QString::number(timeline.size()),
@@ -304,30 +275,22 @@ void TeamTaskObject::render() {
     }
     if (rights.his) {
         std::function<void()> run;
-        if (!busy) run = [self] {
-            if (self) launch(ttaskTapped(self->takeTask(false)));
-        };
+        if (!busy) run = tiedTo(this, [this] { launch(ttaskTapped(takeTask(false))); });
         o.primary = ObjAct{tt(ttaskt::kGive), QStringLiteral("person_remove"), run, false, QStringLiteral("task-give"), {}};
     } else if (rights.mayTake) {
         std::function<void()> run;
-        if (!busy) run = [self] {
-            if (self) launch(ttaskTapped(self->takeTask(true)));
-        };
+        if (!busy) run = tiedTo(this, [this] { launch(ttaskTapped(takeTask(true))); });
         o.primary = ObjAct{tt(ttaskt::kTake), QStringLiteral("person_add"), run, false, QStringLiteral("task-take"), {}};
     }
     for (const QString& key : rights.moves) {
         std::function<void()> run;
-        if (!busy) run = [self, key] {
-            if (self) launch(ttaskTapped(self->moveTask(key)));
-        };
+        if (!busy) run = tiedTo(this, [this, key] { launch(ttaskTapped(moveTask(key))); });
         o.more << ObjAct{ttaskQuoted(key), QStringLiteral("arrow_forward"), run, false, QStringLiteral("task-move-") + key,
                          tt(ttaskt::kMoveHint)};
     }
     if (!task.url.isEmpty()) {
         o.more << ObjAct{tt(ttaskt::kOpenSite), QStringLiteral("open_in_new"),
-                         [self, url = task.url] {
-                             if (self) openTeamUrl(self, url);
-                         },
+                         tiedTo(this, [this, url = task.url] { openTeamUrl(this, url); }),
                          false, QStringLiteral("task-open-site"), {}};
     }
     _frame->setObject(std::move(o));

@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 
+#include "models/team_overview.h"
 #include "models/team_records.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -48,9 +50,9 @@ public:
     [[nodiscard]] TeamMe who() const;
     // The detail's task once read, else the board's copy.
     [[nodiscard]] std::optional<TeamTask> shownTask() const;
-    [[nodiscard]] const std::optional<TaskDetail>& detail() const { return _detail; }
-    [[nodiscard]] const std::optional<TeamTask>& boardTask() const { return _boardTask; }
-    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] const std::optional<TaskDetail>& detail() const { return _read.value(); }
+    [[nodiscard]] std::optional<TeamTask> boardTask() const;
+    [[nodiscard]] bool loading() const { return _read.busy(); }
     [[nodiscard]] bool busy() const;
     [[nodiscard]] std::optional<QString> actionError() const;
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
@@ -61,20 +63,14 @@ Q_SIGNALS:
     void meRead();    // the overview read ended
     void acted();     // an action ended
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void render();
     QCoro::Task<bool> act(std::function<QCoro::Task<>()> action, std::optional<QString> doneText);
 
     qint64 _number;
-    std::optional<TaskDetail> _detail;
-    std::optional<TeamTask> _boardTask;
-    std::optional<TeamMe> _me;
-    std::optional<QString> _loadError;
-    bool _loading = false;
-    bool _started = false;
+    Reading<TaskDetail> _read;
+    // The overview, for the user's team identity and the board's copy of the task.
+    Reading<TeamOverview> _overview;
     ObjKeep* _keep = nullptr;
     std::unique_ptr<TeamActions> _actions;
     DeskObjectView* _frame = nullptr;

@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScrollBar>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -16,8 +14,10 @@
 #include "platform/notices.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
+#include "screens/messages/live_reload.h"
 #include "screens/messages/message_bubble.h"
 #include "screens/messages/message_input.h"
+#include "screens/messages/message_list.h"
 #include "screens/messages/messages_screen.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
@@ -29,7 +29,6 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/plain_label.h"
-#include "widgets/kit/status_views.h"
 
 namespace quandrel {
 
@@ -39,12 +38,6 @@ namespace cmt = messagesTexts;
 const MessagesStyle& comSt() { return style::messages; }
 const QString kWriteEntry = QStringLiteral("write");
 const QString kDeleteEntry = QStringLiteral("delete");
-
-bool isEventOf(const Json& event, const char* type) {
-    if (!event.is_object()) return false;
-    const auto it = event.find("type");
-    return it != event.end() && it->is_string() && it->get_ref<const std::string&>() == type;
-}
 
 // One post at its side; a long press or a right click anywhere on the bubble asks for its menu.
 class PostRow final : public BubbleRow {
@@ -134,35 +127,17 @@ bool CommunityTab::startsRun(const std::vector<CommunityPost>& posts, size_t ind
     return index == 0 || posts[index - 1].userId != posts[index].userId;
 }
 
-CommunityTab::CommunityTab(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+CommunityTab::CommunityTab(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("community-tab"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* area = new QWidget;
-    _stack = new QStackedLayout(area);
-    _loading = new QWidget;
-    auto* wait = new QVBoxLayout(_loading);
-    wait->addWidget(new Spinner(28, 3), 0, Qt::AlignCenter);
-    _stack->addWidget(_loading);
-    _failedHolder = new QWidget;
-    new QVBoxLayout(_failedHolder);
-    _stack->addWidget(_failedHolder);
-    _empty = new QWidget;
-    auto* emptyColumn = new QVBoxLayout(_empty);
-    emptyColumn->setContentsMargins(space::xxl, space::xxl, space::xxl, space::xxl);
-    const AppTheme& t = AppTheme::current();
-    _emptyLine = plainLabel(tx(cmt::communityEmpty), AppTheme::textFont(textSize::body), t.role(t.mutedText));
-    _emptyLine->setObjectName(QStringLiteral("community-empty"));
-    _emptyLine->setAlignment(Qt::AlignCenter);
-    _emptyLine->setWordWrap(true);
-    emptyColumn->addWidget(_emptyLine, 0, Qt::AlignCenter);
-    _stack->addWidget(_empty);
-
-    QPointer<CommunityTab> self(this);
-    _rows = new LazyRows([self](int index) -> QWidget* {
-        if (!self || !self->_posts || index < 0 || index >= int(self->_posts->size())) return nullptr;
-        const std::vector<CommunityPost>& list = *self->_posts;
+    // The list and its rows go with the tab, so a row never outlives what it reads.
+    _list = new MessageList([this](int index) -> QWidget* {
+        const std::optional<std::vector<CommunityPost>>& posts = _read.value();
+        if (!posts || index < 0 || index >= int(posts->size())) return nullptr;
+        const std::vector<CommunityPost>& list = *posts;
         const CommunityPost post = list[size_t(index)];
         const bool header = startsRun(list, size_t(index));
         const AppTheme& th = AppTheme::current();
@@ -178,22 +153,35 @@ CommunityTab::CommunityTab(const AppContext& context, QWidget* parent) : QWidget
         bubble->addLine(post.text, AppTheme::textFont(textSize::body), th.text)->setObjectName(QStringLiteral("post-text"));
         bubble->addLine(messageWhen(post.createdAt), AppTheme::textFont(comSt().postTime), th.role(th.mutedText), false)
             ->setObjectName(QStringLiteral("post-when"));
-        auto menu = [self, post] {
-            if (self) launch(self->postMenu(post));
-        };
+        auto menu = [this, post] { launch(postMenu(post)); };
         auto* row = new PostRow(bubble, post.fromMe, header, lead, std::move(menu));
         row->setObjectName(QStringLiteral("post-") + post.id);
         row->setProperty("header", header);
         return row;
     });
-    _rows->setObjectName(QStringLiteral("community-list"));
-    _rows->setContentsMargins(space::m, 0, space::m, space::s);
-    connect(_rows, &LazyRows::refreshRequested, this, [this] {
+    auto* empty = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setContentsMargins(space::xxl, space::xxl, space::xxl, space::xxl);
+    const AppTheme& t = AppTheme::current();
+    _emptyLine = plainLabel(tx(cmt::communityEmpty), AppTheme::textFont(textSize::body), t.role(t.mutedText));
+    _emptyLine->setObjectName(QStringLiteral("community-empty"));
+    _emptyLine->setAlignment(Qt::AlignCenter);
+    _emptyLine->setWordWrap(true);
+    emptyColumn->addWidget(_emptyLine, 0, Qt::AlignCenter);
+    _list->setEmpty(empty);
+    _list->onRelook = [this] {
+        const AppTheme& look = AppTheme::current();
+        inkLabel(_emptyLine, look.role(look.mutedText));
+        render();
+    };
+    LazyRows* rows = _list->rows();
+    rows->setObjectName(QStringLiteral("community-list"));
+    rows->setContentsMargins(space::m, 0, space::m, space::s);
+    connect(rows, &LazyRows::refreshRequested, this, [this, rows] {
         QCoro::Task<> reading = load();
-        launch(_rows->scroll()->finishPull(this, std::move(reading)));
+        launch(rows->scroll()->finishPull(this, std::move(reading)));
     });
-    _stack->addWidget(_rows);
-    outer->addWidget(area, 1);
+    outer->addWidget(_list, 1);
 
     _input = new MessageInputRow(cmt::communityHint, comSt().communityLines, comSt().communityMost,
                                  comSt().communitySpinner);
@@ -201,56 +189,38 @@ CommunityTab::CommunityTab(const AppContext& context, QWidget* parent) : QWidget
     connect(_input, &MessageInputRow::sendAsked, this, [this] { launch(send()); });
     outer->addWidget(_input);
 
-    // Every replacement of the live-event client is listened to again, so a new sign-in or
-    // server address does not leave the chat deaf.
-    connect(&_ctx.get<WsClientHolder>(), &Holder::changed, this, &CommunityTab::listen);
+    // The client is the one current when the request goes out, kept while it runs.
+    _read.setSource({{}, [ctx = _ctx](bool) -> QCoro::Task<std::vector<CommunityPost>> {
+                         const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
+                         co_return co_await client->getCommunity();
+                     }});
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] {
+        if (!_read.failed()) QTimer::singleShot(0, this, &CommunityTab::scrollToEnd);
+    };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
     render();
     launch(load());
-    listen();
+    _live = new LiveReload(&_ctx.get<WsClientHolder>(), QStringLiteral("community"), [this] { launch(load()); }, this);
 }
 
-CommunityTab::~CommunityTab() { disconnect(_subscription); }
+// The live events stop before the tab's parts go.
+CommunityTab::~CommunityTab() { delete _live; }
 
-void CommunityTab::listen() {
-    disconnect(_subscription);
-    _subscription = {};
-    WsClient* client = _ctx.get<WsClientHolder>().get();
-    if (!client) return;
-    _subscription = connect(client, &WsClient::event, this, [this](const Json& event) {
-        if (isEventOf(event, "community")) launch(load());
-    });
+bool CommunityTab::listening() const { return _live->listening(); }
+
+std::optional<QString> CommunityTab::error() const {
+    if (!_read.failed()) return std::nullopt;
+    return errorTextFor(_read.failure());
 }
 
-QCoro::Task<> CommunityTab::load() {
-    QPointer<CommunityTab> self(this);
-    const quint64 generation = ++_generation;
-    std::optional<std::vector<CommunityPost>> answer;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<std::vector<CommunityPost>> reading = _ctx.get<ApiClientHolder>().get()->getCommunity();
-        answer = co_await tiedTo(this, std::move(reading));
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
-    if (!self) co_return;
-    if (generation == _generation) {
-        if (answer) {
-            _posts = std::move(answer);
-            _error.reset();
-            render();
-            QTimer::singleShot(0, this, &CommunityTab::scrollToEnd);
-        } else if (failure) {
-            _error = failure;
-            render();
-        }
-    }
-    Q_EMIT loaded();
-}
+LazyRows* CommunityTab::rows() const { return _list->rows(); }
+
+QCoro::Task<> CommunityTab::load() { return _read.read(); }
 
 QCoro::Task<> CommunityTab::send() {
     const QString text = _input->field()->text().trimmed();
     if (text.isEmpty() || _sending) co_return;
-    QPointer<CommunityTab> self(this);
     _sending = true;
     _input->setSending(true);
     try {
@@ -260,10 +230,8 @@ QCoro::Task<> CommunityTab::send() {
         QCoro::Task<> reading = load();
         co_await tiedTo(this, std::move(reading));
     } catch (const ApiException& e) {
-        if (self)
-            Notices::show(e.statusCode() == 429 ? tx(cmt::tooManyPosts) : e.message());
+        Notices::show(e.statusCode() == 429 ? tx(cmt::tooManyPosts) : e.message());
     }
-    if (!self) co_return;
     _sending = false;
     _input->setSending(false);
     Q_EMIT sendEnded();
@@ -290,79 +258,44 @@ QCoro::Task<> CommunityTab::choose(CommunityPost post, QString entry) {
         co_return;
     }
     if (entry != kDeleteEntry) co_return;
-    QPointer<CommunityTab> self(this);
     try {
         QCoro::Task<> removing = _ctx.get<ApiClientHolder>().get()->deleteCommunityPost(post.id);
         co_await tiedTo(this, std::move(removing));
         QCoro::Task<> reading = load();
         co_await tiedTo(this, std::move(reading));
     } catch (const ApiException& e) {
-        if (self) Notices::show(e.message());
+        Notices::show(e.message());
     }
 }
 
 void CommunityTab::render() {
-    QString next;
-    if (!_posts) next = _error ? QStringLiteral("failed") : QStringLiteral("loading");
-    else if (_posts->empty()) next = QStringLiteral("empty");
-    else next = QStringLiteral("list");
-    if (next == QLatin1String("failed")) {
-        QLayout* holder = _failedHolder->layout();
-        while (QLayoutItem* item = holder->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        QPointer<CommunityTab> self(this);
-        auto* failed = EmptyState::failed(*_error, [self] {
-            if (!self) return;
-            self->_error.reset();
-            self->render();
-            launch(self->load());
-        });
-        failed->setObjectName(QStringLiteral("community-failed"));
-        holder->addWidget(failed);
-        _stack->setCurrentWidget(_failedHolder);
-    } else if (next == QLatin1String("loading")) {
-        _stack->setCurrentWidget(_loading);
-    } else if (next == QLatin1String("empty")) {
-        _stack->setCurrentWidget(_empty);
+    const std::optional<std::vector<CommunityPost>>& posts = _read.value();
+    if (!posts && _read.failed()) {
+        _list->showFailed(errorTextFor(_read.failure()), [this] { launch(load()); },
+                          QStringLiteral("community-failed"));
+        _shown = QStringLiteral("failed");
+    } else if (!posts) {
+        _list->showLoading();
+        _shown = QStringLiteral("loading");
+    } else if (posts->empty()) {
+        _list->showEmpty();
+        _shown = QStringLiteral("empty");
     } else {
         std::vector<LazyRows::Entry> entries;
-        entries.reserve(_posts->size());
-        QHash<QString, int> seen;
-        for (size_t i = 0; i < _posts->size(); ++i) {
-            const CommunityPost& p = (*_posts)[i];
-            const int n = seen[p.id]++;
-            const bool header = startsRun(*_posts, i);
-            entries.push_back({n ? p.id + QLatin1Char('#') + QString::number(n) : p.id,
-                               postStamp(p, header) ^ (_lookTurn * 0x100000001B3ull),
-                               header ? 72 : 52});
+        entries.reserve(posts->size());
+        for (size_t i = 0; i < posts->size(); ++i) {
+            const CommunityPost& p = (*posts)[i];
+            const bool header = startsRun(*posts, i);
+            entries.push_back({p.id, postStamp(p, header), header ? 72 : 52});
         }
-        _rows->setEntries(std::move(entries));
-        _stack->setCurrentWidget(_rows);
+        _list->showRows(std::move(entries));
+        _shown = QStringLiteral("list");
     }
-    _shown = next;
-}
-
-void CommunityTab::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) && !_relookDue) {
-        _relookDue = true;
-        QTimer::singleShot(0, this, [this] { relook(); });
-    }
-}
-
-void CommunityTab::relook() {
-    _relookDue = false;
-    const AppTheme& t = AppTheme::current();
-    inkLabel(_emptyLine, t.role(t.mutedText));
-    ++_lookTurn;
-    render();
 }
 
 void CommunityTab::scrollToEnd() {
-    if (_shown != QLatin1String("list") || !_rows->isVisible()) return;
-    _rows->scrollToEnd();
+    if (_shown != QLatin1String("list") || !rows()->isVisible()) return;
+    rows()->scrollToEnd();
 }
 
 }  // namespace quandrel

@@ -4,21 +4,22 @@
 // the reload after it brings it), the post menu (write to the author, delete) and a reload on
 // every live "community" event. It listens again whenever the live-event client is replaced.
 #include <QCoro/QCoroTask>
-#include <QMetaObject>
 #include <QWidget>
 #include <optional>
 #include <vector>
 
 #include "models/community_post.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QLabel;
-class QStackedLayout;
 
 namespace quandrel {
 
 class LazyRows;
+class LiveReload;
 class MessageInputRow;
+class MessageList;
 
 class CommunityTab final : public QWidget {
     Q_OBJECT
@@ -38,14 +39,14 @@ public:
     // Does a menu entry's work without the sheet.
     QCoro::Task<> choose(CommunityPost post, QString entry);
 
-    [[nodiscard]] const std::optional<std::vector<CommunityPost>>& posts() const { return _posts; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] const std::optional<std::vector<CommunityPost>>& posts() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] bool sending() const { return _sending; }
-    [[nodiscard]] bool listening() const { return bool(_subscription); }
+    [[nodiscard]] bool listening() const;
     // "loading", "failed", "empty" or "list".
     [[nodiscard]] QString shownState() const { return _shown; }
     [[nodiscard]] MessageInputRow* input() const { return _input; }
-    [[nodiscard]] LazyRows* rows() const { return _rows; }
+    [[nodiscard]] LazyRows* rows() const;
 
 Q_SIGNALS:
     // A load ended, applied or dropped.
@@ -54,32 +55,17 @@ Q_SIGNALS:
     void sendEnded();
     void menuEnded();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    void listen();
     void render();
-    // The new look's inks for the placeholder and every made post.
-    void relook();
     void scrollToEnd();
     AppContext _ctx;
-    std::optional<std::vector<CommunityPost>> _posts;
-    std::optional<QString> _error;
+    Reading<std::vector<CommunityPost>> _read;
     bool _sending = false;
-    quint64 _generation = 0;
-    QMetaObject::Connection _subscription;
+    LiveReload* _live = nullptr;
     QString _shown;
-    QStackedLayout* _stack = nullptr;
-    QWidget* _loading = nullptr;
-    QWidget* _failedHolder = nullptr;
-    QWidget* _empty = nullptr;
     QLabel* _emptyLine = nullptr;
-    LazyRows* _rows = nullptr;
+    MessageList* _list = nullptr;
     MessageInputRow* _input = nullptr;
-    // Counts the looks the posts were made in: a post made in an older one is made again.
-    quint64 _lookTurn = 0;
-    bool _relookDue = false;
 };
 
 }  // namespace quandrel

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextBoundaryFinder>
@@ -22,6 +21,7 @@
 #include "platform/tied_to.h"
 #include "screens/messages/community_tab.h"
 #include "screens/messages/message_bubble.h"
+#include "screens/messages/message_list.h"
 #include "screens/messages/people_tab.h"
 #include "screens/messages/thread_screen.h"
 #include "services/api_exception.h"
@@ -279,14 +279,20 @@ void openThread(const AppContext& context, const QString& userId, const QString&
 
 ChatsTab::ChatsTab(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("chats-tab"));
-    _stack = new QStackedLayout(this);
-    _loading = new QWidget;
-    auto* wait = new QVBoxLayout(_loading);
-    wait->addWidget(new Spinner(28, 3), 0, Qt::AlignCenter);
-    _stack->addWidget(_loading);
-    _failedHolder = new QWidget;
-    new QVBoxLayout(_failedHolder);
-    _stack->addWidget(_failedHolder);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The list and its rows go with the tab, so a row never outlives what it reads.
+    _list = new MessageList([this](int index) -> QWidget* {
+        const auto& list = _ctx.get<MessagesController>().state().conversations;
+        if (index < 0 || index >= int(list.size())) return nullptr;
+        const Conversation c = list[size_t(index)];
+        auto* row = new ChatRow(c);
+        const AppContext ctx = _ctx;
+        connect(row->well(), &GlowInkWell::tapped, row, [ctx, c] { openThread(ctx, c.otherUserId, c.displayName); });
+        return row;
+    });
+    _list->onRelook = [this] { relook(); };
+    outer->addWidget(_list);
 
     // The placeholder, in a scroll that can be pulled.
     auto* emptyBody = new QWidget;
@@ -313,33 +319,21 @@ ChatsTab::ChatsTab(const AppContext& context, QWidget* parent) : QWidget(parent)
     emptyColumn->addStretch(2);
     auto* emptyScroll = new PullRefreshScroll(emptyBody);
     emptyScroll->setWidgetResizable(true);
-    _empty = emptyScroll;
     connect(emptyScroll, &PullRefreshScroll::refreshRequested, this, [this, emptyScroll] {
         QCoro::Task<> reading = _ctx.get<MessagesController>().load();
         launch(emptyScroll->finishPull(this, std::move(reading)));
     });
-    _stack->addWidget(_empty);
+    _list->setEmpty(emptyScroll);
 
-    QPointer<ChatsTab> self(this);
-    _rows = new LazyRows([self](int index) -> QWidget* {
-        if (!self) return nullptr;
-        const auto& list = self->_ctx.get<MessagesController>().state().conversations;
-        if (index < 0 || index >= int(list.size())) return nullptr;
-        const Conversation c = list[size_t(index)];
-        auto* row = new ChatRow(c);
-        const AppContext ctx = self->_ctx;
-        connect(row->well(), &GlowInkWell::tapped, row, [ctx, c] { openThread(ctx, c.otherUserId, c.displayName); });
-        return row;
-    });
-    _rows->setObjectName(QStringLiteral("chats-list"));
+    LazyRows* rows = _list->rows();
+    rows->setObjectName(QStringLiteral("chats-list"));
     auto* foot = new QWidget;
     foot->setFixedHeight(msgSt().listFoot);
-    _rows->setTrailer(foot);
-    connect(_rows, &LazyRows::refreshRequested, this, [this] {
+    rows->setTrailer(foot);
+    connect(rows, &LazyRows::refreshRequested, this, [this, rows] {
         QCoro::Task<> reading = _ctx.get<MessagesController>().load();
-        launch(_rows->scroll()->finishPull(this, std::move(reading)));
+        launch(rows->scroll()->finishPull(this, std::move(reading)));
     });
-    _stack->addWidget(_rows);
 
     _write = new KitButton(ButtonKind::filled, mst::write, this);
     _write->setObjectName(QStringLiteral("chats-write"));
@@ -349,6 +343,10 @@ ChatsTab::ChatsTab(const AppContext& context, QWidget* parent) : QWidget(parent)
     connect(&_ctx.get<MessagesController>(), &Holder::changed, this, &ChatsTab::follow);
     follow();
 }
+
+LazyRows* ChatsTab::rows() const { return _list->rows(); }
+
+QWidget* ChatsTab::emptyView() const { return _list->emptyView(); }
 
 void ChatsTab::follow() {
     const MessagesState& s = _ctx.get<MessagesController>().state();
@@ -363,35 +361,18 @@ void ChatsTab::follow() {
         next = QStringLiteral("list");
     }
     if (next == QLatin1String("failed")) {
-        QLayout* holder = _failedHolder->layout();
-        while (QLayoutItem* item = holder->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        QPointer<ChatsTab> self(this);
-        auto* failed = EmptyState::failed(*s.error, [self] {
-            if (self) launch(self->_ctx.get<MessagesController>().load());
-        });
-        failed->setObjectName(QStringLiteral("chats-failed"));
-        holder->addWidget(failed);
-        _stack->setCurrentWidget(_failedHolder);
+        _list->showFailed(*s.error, [this] { launch(_ctx.get<MessagesController>().load()); },
+                          QStringLiteral("chats-failed"));
     } else if (next == QLatin1String("loading")) {
-        _stack->setCurrentWidget(_loading);
+        _list->showLoading();
     } else if (next == QLatin1String("empty")) {
-        _stack->setCurrentWidget(_empty);
+        _list->showEmpty();
     } else {
         std::vector<LazyRows::Entry> entries;
         entries.reserve(s.conversations.size());
-        QHash<QString, int> seen;
-        for (const Conversation& c : s.conversations) {
-            // Keys stay unique even when the server names one person twice.
-            const int n = seen[c.otherUserId]++;
-            entries.push_back({n ? c.otherUserId + QLatin1Char('#') + QString::number(n) : c.otherUserId,
-                               chatStamp(c) ^ (_lookTurn * 0x100000001B3ull),
-                               msgSt().avatar + msgSt().row.top() + msgSt().row.bottom() + 1});
-        }
-        _rows->setEntries(std::move(entries));
-        _stack->setCurrentWidget(_rows);
+        for (const Conversation& c : s.conversations)
+            entries.push_back({c.otherUserId, chatStamp(c), msgSt().avatar + msgSt().row.top() + msgSt().row.bottom() + 1});
+        _list->showRows(std::move(entries));
     }
     _shown = next;
     _write->setVisible(next == QLatin1String("list"));
@@ -403,21 +384,11 @@ void ChatsTab::resizeEvent(QResizeEvent* event) {
     placeWrite();
 }
 
-void ChatsTab::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) && !_relookDue) {
-        _relookDue = true;
-        QTimer::singleShot(0, this, [this] { relook(); });
-    }
-}
-
 void ChatsTab::relook() {
-    _relookDue = false;
     const AppTheme& t = AppTheme::current();
     _emptyIcon->setColor(t.role(t.mutedText));
     inkLabel(_emptyTitle, t.text);
     inkLabel(_emptyLine, t.role(t.mutedText));
-    ++_lookTurn;
     follow();
 }
 

@@ -14,7 +14,6 @@
 #include "platform/app_context.h"
 
 class QLabel;
-class QStackedLayout;
 class QStackedWidget;
 class QTabBar;
 
@@ -25,6 +24,7 @@ class CommunityTab;
 class IconView;
 class KitButton;
 class LazyRows;
+class MessageList;
 class PeopleTab;
 
 // "HH:mm" today, "вчера HH:mm" on the calendar day before, else "dd.MM HH:mm", all in local
@@ -68,9 +68,9 @@ public:
     explicit ChatsTab(const AppContext& context, QWidget* parent = nullptr);
     // "loading", "failed", "empty" or "list".
     [[nodiscard]] QString shownState() const { return _shown; }
-    [[nodiscard]] LazyRows* rows() const { return _rows; }
+    [[nodiscard]] LazyRows* rows() const;
     [[nodiscard]] KitButton* writeButton() const { return _write; }
-    [[nodiscard]] QWidget* emptyView() const { return _empty; }
+    [[nodiscard]] QWidget* emptyView() const;
 
 Q_SIGNALS:
     // "Найти людей" or "Написать": the people tab is wanted.
@@ -78,27 +78,19 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void follow();
     void placeWrite();
-    // The new look's inks for the placeholder and every made row.
+    // The new look's inks for the placeholder, then every row made again.
     void relook();
     AppContext _ctx;
     QString _shown;
     bool _seenLoad = false;
-    // Counts the looks the rows were made in: a row made in an older one is made again.
-    quint64 _lookTurn = 0;
-    bool _relookDue = false;
     IconView* _emptyIcon = nullptr;
     QLabel* _emptyTitle = nullptr;
     QLabel* _emptyLine = nullptr;
-    QStackedLayout* _stack = nullptr;
-    QWidget* _loading = nullptr;
-    QWidget* _failedHolder = nullptr;
-    QWidget* _empty = nullptr;
-    LazyRows* _rows = nullptr;
+    MessageList* _list = nullptr;
     KitButton* _write = nullptr;
 };
 

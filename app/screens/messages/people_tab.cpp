@@ -1,20 +1,16 @@
 #include "screens/messages/people_tab.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
-#include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "l10n/messages_texts.h"
 #include "platform/launcher.h"
-#include "platform/tied_to.h"
 #include "screens/messages/message_bubble.h"
+#include "screens/messages/message_list.h"
 #include "screens/messages/messages_screen.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
@@ -28,7 +24,6 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/plain_label.h"
-#include "widgets/kit/status_views.h"
 
 namespace quandrel {
 
@@ -124,28 +119,24 @@ QString PeopleTab::countLine(const std::vector<Person>& people) {
            QString::fromUtf8(pmt::peopleOnlineBefore) + QString::number(online);
 }
 
-PeopleTab::PeopleTab(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+PeopleTab::PeopleTab(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("people-tab"));
-    _stack = new QStackedLayout(this);
-    _loading = new QWidget;
-    auto* wait = new QVBoxLayout(_loading);
-    wait->addWidget(new Spinner(28, 3), 0, Qt::AlignCenter);
-    _stack->addWidget(_loading);
-    _failedHolder = new QWidget;
-    new QVBoxLayout(_failedHolder);
-    _stack->addWidget(_failedHolder);
-
-    QPointer<PeopleTab> self(this);
-    _rows = new LazyRows([self](int index) -> QWidget* {
-        if (!self || index < 0 || index >= int(self->_shownPeople.size())) return nullptr;
-        const Person person = self->_shownPeople[size_t(index)];
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The list and its rows go with the tab, so a row never outlives what it reads.
+    _list = new MessageList([this](int index) -> QWidget* {
+        if (index < 0 || index >= int(_shownPeople.size())) return nullptr;
+        const Person person = _shownPeople[size_t(index)];
         auto* row = new PersonRow(person);
-        const AppContext ctx = self->_ctx;
+        const AppContext ctx = _ctx;
         connect(row->well(), &GlowInkWell::tapped, row,
                 [ctx, person] { openThread(ctx, person.userId, person.displayName); });
         return row;
     });
-    _rows->setObjectName(QStringLiteral("people-list"));
+    _list->onRelook = [this] { relook(); };
+    outer->addWidget(_list);
+    LazyRows* rows = _list->rows();
+    rows->setObjectName(QStringLiteral("people-list"));
     const AppTheme& t = AppTheme::current();
     auto* head = new QWidget;
     auto* headColumn = new QVBoxLayout(head);
@@ -170,104 +161,66 @@ PeopleTab::PeopleTab(const AppContext& context, QWidget* parent) : QWidget(paren
     _none->setWordWrap(true);
     _none->setContentsMargins(0, space::xxl, 0, space::xxl);
     headColumn->addWidget(_none);
-    _rows->setHeader(head);
-    connect(_rows, &LazyRows::refreshRequested, this, [this] {
+    rows->setHeader(head);
+    connect(rows, &LazyRows::refreshRequested, this, [this, rows] {
         QCoro::Task<> reading = load();
-        launch(_rows->scroll()->finishPull(this, std::move(reading)));
+        launch(rows->scroll()->finishPull(this, std::move(reading)));
     });
-    _stack->addWidget(_rows);
+    // Of overlapping loads only the newest counts, so an older answer never overwrites it.
+    _read.setSource({{}, [ctx = _ctx](bool) -> QCoro::Task<std::vector<Person>> {
+                         const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
+                         co_return co_await client->getPeople();
+                     }});
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
     render();
     launch(load());
 }
+
+std::optional<QString> PeopleTab::error() const {
+    if (!_read.failed()) return std::nullopt;
+    return errorTextFor(_read.failure());
+}
+
+LazyRows* PeopleTab::rows() const { return _list->rows(); }
 
 void PeopleTab::setSearch(const QString& typed) {
     _searchText = typed.trimmed();
     render();
 }
 
-QCoro::Task<> PeopleTab::load() {
-    QPointer<PeopleTab> self(this);
-    const quint64 generation = ++_generation;
-    std::optional<std::vector<Person>> answer;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<std::vector<Person>> reading = _ctx.get<ApiClientHolder>().get()->getPeople();
-        answer = co_await tiedTo(this, std::move(reading));
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
-    if (!self) co_return;
-    // Of overlapping loads only the newest counts, so an older answer never overwrites it.
-    if (generation == _generation) {
-        if (answer) {
-            _people = std::move(answer);
-            _error.reset();
-        } else {
-            _error = failure;
-        }
-        render();
-    }
-    Q_EMIT loaded();
-}
+QCoro::Task<> PeopleTab::load() { return _read.read(); }
 
 void PeopleTab::render() {
-    if (!_people) {
-        if (_error) {
-            QLayout* holder = _failedHolder->layout();
-            while (QLayoutItem* item = holder->takeAt(0)) {
-                delete item->widget();
-                delete item;
-            }
-            QPointer<PeopleTab> self(this);
-            auto* failed = EmptyState::failed(*_error, [self] {
-                if (!self) return;
-                self->_error.reset();
-                self->render();
-                launch(self->load());
-            });
-            failed->setObjectName(QStringLiteral("people-failed"));
-            holder->addWidget(failed);
-            _stack->setCurrentWidget(_failedHolder);
+    const std::optional<std::vector<Person>>& people = _read.value();
+    if (!people) {
+        if (_read.failed()) {
+            _list->showFailed(errorTextFor(_read.failure()), [this] { launch(load()); },
+                              QStringLiteral("people-failed"));
             _shown = QStringLiteral("failed");
         } else {
-            _stack->setCurrentWidget(_loading);
+            _list->showLoading();
             _shown = QStringLiteral("loading");
         }
         return;
     }
-    _shownPeople = matching(*_people, _searchText);
-    _count->setText(countLine(*_people));
-    if (_shownPeople.empty()) _none->setText(tx(_people->empty() ? pmt::peopleAlone : pmt::peopleNoMatch));
+    _shownPeople = matching(*people, _searchText);
+    _count->setText(countLine(*people));
+    if (_shownPeople.empty()) _none->setText(tx(people->empty() ? pmt::peopleAlone : pmt::peopleNoMatch));
     _none->setVisible(_shownPeople.empty());
     std::vector<LazyRows::Entry> entries;
     entries.reserve(_shownPeople.size());
-    QHash<QString, int> seen;
-    for (const Person& p : _shownPeople) {
-        const int n = seen[p.userId]++;
-        entries.push_back({n ? p.userId + QLatin1Char('#') + QString::number(n) : p.userId,
-                           personStamp(p) ^ (_lookTurn * 0x100000001B3ull),
-                           pplSt().avatar + pplSt().row.top() + pplSt().row.bottom()});
-    }
-    _rows->setEntries(std::move(entries));
-    _stack->setCurrentWidget(_rows);
+    for (const Person& p : _shownPeople)
+        entries.push_back({p.userId, personStamp(p), pplSt().avatar + pplSt().row.top() + pplSt().row.bottom()});
+    _list->showRows(std::move(entries));
     _shown = QStringLiteral("list");
 }
 
-void PeopleTab::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) && !_relookDue) {
-        _relookDue = true;
-        QTimer::singleShot(0, this, [this] { relook(); });
-    }
-}
-
 void PeopleTab::relook() {
-    _relookDue = false;
     const AppTheme& t = AppTheme::current();
     _searchIcon->setIcon(glyphIcon(QStringLiteral("search"), t.role(t.mutedText), 18, devicePixelRatioF()));
     inkLabel(_count, t.role(t.mutedText));
     inkLabel(_none, t.role(t.mutedText));
-    ++_lookTurn;
     render();
 }
 

@@ -9,15 +9,16 @@
 
 #include "models/person.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
-class QStackedLayout;
 
 namespace quandrel {
 
 class LazyRows;
+class MessageList;
 
 class PeopleTab final : public QWidget {
     Q_OBJECT
@@ -32,44 +33,33 @@ public:
     QCoro::Task<> load();
     void setSearch(const QString& typed);
 
-    [[nodiscard]] const std::optional<std::vector<Person>>& people() const { return _people; }
+    [[nodiscard]] const std::optional<std::vector<Person>>& people() const { return _read.value(); }
     [[nodiscard]] const std::vector<Person>& shownPeople() const { return _shownPeople; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] std::optional<QString> error() const;
     // "loading", "failed" or "list".
     [[nodiscard]] QString shownState() const { return _shown; }
     [[nodiscard]] QLineEdit* searchField() const { return _search; }
     [[nodiscard]] QLabel* countView() const { return _count; }
     [[nodiscard]] QLabel* noneView() const { return _none; }
-    [[nodiscard]] LazyRows* rows() const { return _rows; }
+    [[nodiscard]] LazyRows* rows() const;
 
 Q_SIGNALS:
     void loaded();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void render();
-    // The new look's inks for the head and every made row.
+    // The new look's inks for the head, then every row made again.
     void relook();
     AppContext _ctx;
-    std::optional<std::vector<Person>> _people;
+    Reading<std::vector<Person>> _read;
     std::vector<Person> _shownPeople;
-    std::optional<QString> _error;
     QString _searchText;
-    quint64 _generation = 0;
     QString _shown;
-    QStackedLayout* _stack = nullptr;
-    QWidget* _loading = nullptr;
-    QWidget* _failedHolder = nullptr;
-    LazyRows* _rows = nullptr;
+    MessageList* _list = nullptr;
     QLineEdit* _search = nullptr;
     QLabel* _count = nullptr;
     QLabel* _none = nullptr;
     QAction* _searchIcon = nullptr;
-    // Counts the looks the rows were made in: a row made in an older one is made again.
-    quint64 _lookTurn = 0;
-    bool _relookDue = false;
 };
 
 }  // namespace quandrel

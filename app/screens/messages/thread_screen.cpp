@@ -1,21 +1,20 @@
 #include "screens/messages/thread_screen.h"
 
-#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QPointer>
 #include <QPropertyAnimation>
-#include <QScrollBar>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "l10n/messages_texts.h"
+#include "models/local_message.h"
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
+#include "screens/messages/live_reload.h"
 #include "screens/messages/message_bubble.h"
 #include "screens/messages/message_input.h"
+#include "screens/messages/message_list.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "services/phishing_check.h"
@@ -29,7 +28,6 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/plain_label.h"
-#include "widgets/kit/status_views.h"
 
 namespace quandrel {
 
@@ -43,12 +41,6 @@ std::function<QDateTime()>& threadClock() {
     return clock;
 }
 QDateTime threadNow() { return threadClock() ? threadClock()() : QDateTime::currentDateTime(); }
-
-bool isMessageEvent(const Json& event) {
-    if (!event.is_object()) return false;
-    const auto it = event.find("type");
-    return it != event.end() && it->is_string() && it->get_ref<const std::string&>() == "message";
-}
 
 // One message: the item's name, the text, the warning under another's look-alike links, the time.
 QWidget* messageRow(const ChatMessage& m, bool pending, bool fading) {
@@ -105,7 +97,8 @@ quint64 messageStamp(const ChatMessage& m, bool pending) {
 void ThreadScreen::setClockForTests(std::function<QDateTime()> now) { threadClock() = std::move(now); }
 
 ThreadScreen::ThreadScreen(const AppContext& context, QString otherUserId, QString displayName, QWidget* parent)
-    : QWidget(parent), _ctx(context), _otherUserId(std::move(otherUserId)), _title(std::move(displayName)) {
+    : QWidget(parent), _ctx(context), _otherUserId(std::move(otherUserId)), _title(std::move(displayName)),
+      _read(this) {
     setObjectName(QStringLiteral("ThreadScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -116,113 +109,90 @@ ThreadScreen::ThreadScreen(const AppContext& context, QString otherUserId, QStri
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* area = new QWidget;
-    _stack = new QStackedLayout(area);
-    _spinner = new QWidget;
-    auto* wait = new QVBoxLayout(_spinner);
-    wait->addWidget(new Spinner(28, 3), 0, Qt::AlignCenter);
-    _stack->addWidget(_spinner);
-    _failedHolder = new QWidget;
-    new QVBoxLayout(_failedHolder);
-    _stack->addWidget(_failedHolder);
-    _empty = new QWidget;
-    auto* emptyColumn = new QVBoxLayout(_empty);
+    // The list and its rows go with the screen, so a row never outlives what it reads.
+    _list = new MessageList([this](int index) -> QWidget* {
+        if (index < 0 || index >= int(_messages.size())) return nullptr;
+        const ChatMessage& m = _messages[size_t(index)];
+        const bool fading = _fading.remove(m.id);
+        return messageRow(m, _pending.contains(m.id), fading);
+    });
+    auto* empty = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(empty);
     const AppTheme& t = AppTheme::current();
     _emptyLine = plainLabel(tx(tmt::threadEmpty), AppTheme::textFont(textSize::body), t.role(t.mutedText));
     _emptyLine->setObjectName(QStringLiteral("thread-empty"));
     _emptyLine->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(_emptyLine, 0, Qt::AlignCenter);
-    _stack->addWidget(_empty);
-
-    QPointer<ThreadScreen> self(this);
-    _rows = new LazyRows([self](int index) -> QWidget* {
-        if (!self || index < 0 || index >= int(self->_messages.size())) return nullptr;
-        const ChatMessage& m = self->_messages[size_t(index)];
-        const bool fading = self->_fading.remove(m.id);
-        return messageRow(m, self->_pending.contains(m.id), fading);
-    });
-    _rows->setObjectName(QStringLiteral("thread-list"));
-    connect(_rows, &LazyRows::refreshRequested, this, [this] {
+    _list->setEmpty(empty);
+    _list->onRelook = [this] {
+        const AppTheme& look = AppTheme::current();
+        inkLabel(_emptyLine, look.role(look.mutedText));
+        render();
+    };
+    LazyRows* rows = _list->rows();
+    rows->setObjectName(QStringLiteral("thread-list"));
+    connect(rows, &LazyRows::refreshRequested, this, [this, rows] {
         QCoro::Task<> reading = load();
-        launch(_rows->scroll()->finishPull(this, std::move(reading)));
+        launch(rows->scroll()->finishPull(this, std::move(reading)));
     });
-    _stack->addWidget(_rows);
-    column->addWidget(area, 1);
+    column->addWidget(_list, 1);
     _input = new MessageInputRow(tmt::threadHint, thrSt().threadLines, 0, thrSt().threadSpinner);
     _input->setObjectName(QStringLiteral("thread-input"));
     connect(_input, &MessageInputRow::sendAsked, this, [this] { launch(send()); });
     column->addWidget(_input);
     outer->addWidget(new GlowBackground(body), 1);
 
-    connect(&_ctx.get<WsClientHolder>(), &Holder::changed, this, &ThreadScreen::listen);
+    // The client is the one current when the request goes out, kept while it runs.
+    _read.setSource({{}, [ctx = _ctx, id = _otherUserId](bool) -> QCoro::Task<MessageThread> {
+                         const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
+                         co_return co_await client->getThread(id);
+                     }});
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] { absorb(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
     render();
     launch(load());
-    listen();
-}
-
-ThreadScreen::~ThreadScreen() { disconnect(_subscription); }
-
-void ThreadScreen::listen() {
-    disconnect(_subscription);
-    _subscription = {};
-    WsClient* client = _ctx.get<WsClientHolder>().get();
-    if (!client) return;
     // Any message, in whichever conversation, reloads this one.
-    _subscription = connect(client, &WsClient::event, this, [this](const Json& event) {
-        if (isMessageEvent(event)) launch(load());
-    });
+    _live = new LiveReload(&_ctx.get<WsClientHolder>(), QStringLiteral("message"), [this] { launch(load()); }, this);
 }
 
-QCoro::Task<> ThreadScreen::load() {
-    QPointer<ThreadScreen> self(this);
-    const quint64 generation = ++_generation;
-    std::optional<MessageThread> answer;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<MessageThread> reading = _ctx.get<ApiClientHolder>().get()->getThread(_otherUserId);
-        answer = co_await tiedTo(this, std::move(reading));
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
-    if (!self) co_return;
-    if (generation == _generation) {
-        if (answer) {
-            _title = answer->displayName;
-            std::vector<ChatMessage> next = std::move(answer->messages);
-            // A message on its way stays at the end until the server has it.
-            for (const ChatMessage& m : _messages)
-                if (_pending.contains(m.id) && !_delivered.contains(m.id)) next.push_back(m);
-            _messages = std::move(next);
-            _loading = false;
-            _error.reset();
-            render();
-            launch(_ctx.get<MessagesController>().load());
-            QTimer::singleShot(0, this, &ThreadScreen::scrollToBottom);
-        } else if (failure) {
-            _error = failure;
-            _loading = false;
-            render();
-        }
-    }
-    Q_EMIT loaded();
+// The live events stop before the screen's parts go.
+ThreadScreen::~ThreadScreen() { delete _live; }
+
+bool ThreadScreen::listening() const { return _live->listening(); }
+
+std::optional<QString> ThreadScreen::error() const {
+    if (!_read.failed()) return std::nullopt;
+    return errorTextFor(_read.failure());
+}
+
+LazyRows* ThreadScreen::rows() const { return _list->rows(); }
+
+QCoro::Task<> ThreadScreen::load() { return _read.read(); }
+
+void ThreadScreen::absorb() {
+    if (_read.failed() || !_read.value()) return;
+    const MessageThread& answer = *_read.value();
+    _title = answer.displayName;
+    std::vector<ChatMessage> next = answer.messages;
+    // A message on its way stays at the end until the server has it.
+    for (const ChatMessage& m : _messages)
+        if (_pending.contains(m.id) && !_delivered.contains(m.id)) next.push_back(m);
+    _messages = std::move(next);
+    render();
+    launch(_ctx.get<MessagesController>().load());
+    QTimer::singleShot(0, this, &ThreadScreen::scrollToBottom);
 }
 
 QCoro::Task<> ThreadScreen::send() {
     const QString text = _input->field()->text().trimmed();
     if (text.isEmpty() || _sending) co_return;
-    QPointer<ThreadScreen> self(this);
-    const QDateTime now = threadNow();
-    ChatMessage local;
-    local.id = QStringLiteral("local-") + QString::number(now.toMSecsSinceEpoch() * 1000);
-    local.fromMe = true;
-    local.text = text;
-    local.createdAt = now;
+    ChatMessage local = localMessage(text, threadNow());
     const QString id = local.id;
     _sending = true;
     _input->setSending(true);
     _pending.insert(id);
     _messages.push_back(std::move(local));
-    _error.reset();
     _input->field()->setText(QString());
     render();
     QTimer::singleShot(0, this, &ThreadScreen::scrollToBottom);
@@ -238,96 +208,47 @@ QCoro::Task<> ThreadScreen::send() {
         if (std::any_of(_messages.begin(), _messages.end(), [&id](const ChatMessage& m) { return m.id == id; }))
             _fading.insert(id);
     } catch (const ApiException& e) {
-        if (self) {
-            _pending.remove(id);
-            _delivered.remove(id);
-            std::erase_if(_messages, [&id](const ChatMessage& m) { return m.id == id; });
-            // A text typed meanwhile is not replaced.
-            if (_input->field()->text().isEmpty()) _input->field()->setText(text);
-            Notices::show(e.message());
-        }
+        _pending.remove(id);
+        _delivered.remove(id);
+        std::erase_if(_messages, [&id](const ChatMessage& m) { return m.id == id; });
+        // A text typed meanwhile is not replaced.
+        if (_input->field()->text().isEmpty()) _input->field()->setText(text);
+        Notices::show(e.message());
     }
-    if (!self) co_return;
     _sending = false;
     _input->setSending(false);
     render();
     Q_EMIT sendEnded();
 }
 
-void ThreadScreen::retry() {
-    _loading = true;
-    _error.reset();
-    render();
-    launch(load());
-}
+void ThreadScreen::retry() { launch(load()); }
 
 void ThreadScreen::render() {
     _bar->setPlainTitle(_title.isEmpty() ? tx(tmt::threadUnnamed) : _title);
-    QString next;
-    if (_loading) next = QStringLiteral("loading");
-    else if (_error && _messages.empty()) next = QStringLiteral("failed");
-    else if (_messages.empty()) next = QStringLiteral("empty");
-    else next = QStringLiteral("list");
-    if (next == QLatin1String("failed")) {
-        QLayout* holder = _failedHolder->layout();
-        while (QLayoutItem* item = holder->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        QPointer<ThreadScreen> self(this);
-        auto* failed = EmptyState::failed(*_error, [self] {
-            if (self) self->retry();
-        });
-        failed->setObjectName(QStringLiteral("thread-failed"));
-        holder->addWidget(failed);
-        _stack->setCurrentWidget(_failedHolder);
-    } else if (next == QLatin1String("loading")) {
-        _stack->setCurrentWidget(_spinner);
-    } else if (next == QLatin1String("empty")) {
-        _stack->setCurrentWidget(_empty);
+    if (loading()) {
+        _list->showLoading();
+        _shown = QStringLiteral("loading");
+    } else if (_read.failed() && _messages.empty()) {
+        _list->showFailed(errorTextFor(_read.failure()), [this] { retry(); }, QStringLiteral("thread-failed"));
+        _shown = QStringLiteral("failed");
+    } else if (_messages.empty()) {
+        _list->showEmpty();
+        _shown = QStringLiteral("empty");
     } else {
         std::vector<LazyRows::Entry> entries;
         entries.reserve(_messages.size());
-        QHash<QString, int> seen;
-        for (const ChatMessage& m : _messages) {
-            const int n = seen[m.id]++;
-            const bool pending = _pending.contains(m.id);
-            entries.push_back({n ? m.id + QLatin1Char('#') + QString::number(n) : m.id,
-                               messageStamp(m, pending) ^ (_fading.contains(m.id) ? 0x7700ull : 0) ^
-                                   (_lookTurn * 0x100000001B3ull),
+        for (const ChatMessage& m : _messages)
+            entries.push_back({m.id, messageStamp(m, _pending.contains(m.id)) ^ (_fading.contains(m.id) ? 0x7700ull : 0),
                                60});
-        }
-        // A thread opens at its newest message: shown and sized first, so that only the rows
-        // at its end are made, at the width they show at.
-        if (_shown != QLatin1String("list")) {
-            _rows->startAtEnd();
-            _stack->setCurrentWidget(_rows);
-        }
-        _rows->setEntries(std::move(entries));
-        _stack->setCurrentWidget(_rows);
+        // A thread opens at its newest message.
+        _list->showRows(std::move(entries), true);
+        _shown = QStringLiteral("list");
     }
-    _shown = next;
-}
-
-void ThreadScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) && !_relookDue) {
-        _relookDue = true;
-        QTimer::singleShot(0, this, [this] { relook(); });
-    }
-}
-
-void ThreadScreen::relook() {
-    _relookDue = false;
-    const AppTheme& t = AppTheme::current();
-    inkLabel(_emptyLine, t.role(t.mutedText));
-    ++_lookTurn;
-    render();
 }
 
 void ThreadScreen::scrollToBottom() {
-    if (_shown != QLatin1String("list") || !_rows->isVisible()) return;
-    _rows->scrollToEnd();
+    if (_shown != QLatin1String("list") || !rows()->isVisible()) return;
+    rows()->scrollToEnd();
 }
 
 }  // namespace quandrel

@@ -5,7 +5,6 @@
 // other person's messages that carry look-alike links.
 #include <QCoro/QCoroTask>
 #include <QDateTime>
-#include <QMetaObject>
 #include <QSet>
 #include <QWidget>
 #include <functional>
@@ -13,16 +12,19 @@
 #include <vector>
 
 #include "models/assistant_records.h"
+#include "models/conversation.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QLabel;
-class QStackedLayout;
 
 namespace quandrel {
 
 class AppBar;
 class LazyRows;
+class LiveReload;
 class MessageInputRow;
+class MessageList;
 
 class ThreadScreen final : public QWidget {
     Q_OBJECT
@@ -38,15 +40,16 @@ public:
     [[nodiscard]] const QString& title() const { return _title; }
     [[nodiscard]] const std::vector<ChatMessage>& messages() const { return _messages; }
     [[nodiscard]] const QSet<QString>& pendingIds() const { return _pending; }
-    [[nodiscard]] bool loading() const { return _loading; }
+    // Nothing read yet: no answer and no failure.
+    [[nodiscard]] bool loading() const { return !_read.value() && !_read.failed(); }
     [[nodiscard]] bool sending() const { return _sending; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
-    [[nodiscard]] bool listening() const { return bool(_subscription); }
+    [[nodiscard]] std::optional<QString> error() const;
+    [[nodiscard]] bool listening() const;
     // "loading", "failed", "empty" or "list".
     [[nodiscard]] QString shownState() const { return _shown; }
     [[nodiscard]] AppBar* bar() const { return _bar; }
     [[nodiscard]] MessageInputRow* input() const { return _input; }
-    [[nodiscard]] LazyRows* rows() const { return _rows; }
+    [[nodiscard]] LazyRows* rows() const;
 
     // The clock the local copies take their id and time from; empty: the real one.
     static void setClockForTests(std::function<QDateTime()> now);
@@ -55,14 +58,10 @@ Q_SIGNALS:
     void loaded();
     void sendEnded();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    void listen();
+    // Takes the newest answer in: its messages, then the local copies still on their way.
+    void absorb();
     void render();
-    // The new look's inks for the placeholder and every made message.
-    void relook();
     void scrollToBottom();
     AppContext _ctx;
     QString _otherUserId;
@@ -73,23 +72,14 @@ private:
     QSet<QString> _delivered;
     // Local copies whose send just ended: they fade to full opacity when next drawn.
     QSet<QString> _fading;
-    bool _loading = true;
+    Reading<MessageThread> _read;
     bool _sending = false;
-    std::optional<QString> _error;
-    quint64 _generation = 0;
-    QMetaObject::Connection _subscription;
+    LiveReload* _live = nullptr;
     QString _shown;
     AppBar* _bar = nullptr;
-    QStackedLayout* _stack = nullptr;
-    QWidget* _spinner = nullptr;
-    QWidget* _failedHolder = nullptr;
-    QWidget* _empty = nullptr;
     QLabel* _emptyLine = nullptr;
-    LazyRows* _rows = nullptr;
+    MessageList* _list = nullptr;
     MessageInputRow* _input = nullptr;
-    // Counts the looks the messages were made in: a message made in an older one is made again.
-    quint64 _lookTurn = 0;
-    bool _relookDue = false;
 };
 
 }  // namespace quandrel

@@ -127,6 +127,7 @@ ProposalScreen::ProposalScreen(const AppContext& context, qint64 number, std::op
       _me(std::move(me)),
       _reload(std::move(reload)),
       _openTask(std::move(openTask)),
+      _read(this),
       _shots(new TeamShotCache(teamImageLoader(context), 40, 3, this)) {
     setObjectName(QStringLiteral("ProposalScreen"));
     auto* column = new QVBoxLayout(this);
@@ -155,36 +156,32 @@ ProposalScreen::ProposalScreen(const AppContext& context, qint64 number, std::op
     _poll.setInterval(kPollMs);
     connect(&_poll, &QTimer::timeout, this, [this] { tick(); });
     _poll.start();
+    // The client is the one current when the request goes out, kept while it runs; the page is
+    // made again only as an answer or a failure lands.
+    _read.setSource({{}, [ctx = _ctx, number](bool) -> QCoro::Task<ProposalDetail> {
+                         const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
+                         co_return co_await client->teamProposal(number);
+                     }});
+    _read.onLanded = [this] { rebuild(); };
     rebuild();
     launch(load());
 }
 
 std::optional<Proposal> ProposalScreen::shown() const {
-    if (_detail) return _detail->proposal;
+    if (_read.value()) return _read.value()->proposal;
     return _overviewCopy;
 }
 
 void ProposalScreen::tick() {
     if (_busy || !isVisible()) return;
-    if (_detail && _detail->proposal.accept.underway()) launch(load());
+    if (_read.value() && _read.value()->proposal.accept.underway()) launch(load());
 }
 
-QCoro::Task<> ProposalScreen::load() {
-    const quint64 serial = ++_loadSerial;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        auto loading = client->teamProposal(_number);
-        ProposalDetail detail = co_await tiedTo(this, std::move(loading));
-        if (serial != _loadSerial) co_return;
-        _detail = std::move(detail);
-        _loadError.reset();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        if (serial != _loadSerial) co_return;
-        _loadError = errorTextFor(std::current_exception());
-    }
-    rebuild();
+QCoro::Task<> ProposalScreen::load() { return _read.read(); }
+
+std::optional<QString> ProposalScreen::loadError() const {
+    if (!_read.failed()) return std::nullopt;
+    return errorTextFor(_read.failure());
 }
 
 QCoro::Task<bool> ProposalScreen::act(Action action, std::optional<Text> done) {
@@ -358,8 +355,8 @@ void ProposalScreen::rebuild() {
     column->setSpacing(space::sm);
     if (!p) {
         column->addStretch(1);
-        if (_loadError) {
-            column->addWidget(new TeamErrorLine(*_loadError));
+        if (loadError()) {
+            column->addWidget(new TeamErrorLine(*loadError()));
             auto* retry = new KitButton(ButtonKind::outlined, Text{"Повторить", "Retry"});
             retry->setObjectName(QStringLiteral("proposal-retry"));
             connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
@@ -420,7 +417,7 @@ void ProposalScreen::rebuild() {
     }
     if (QWidget* line = acceptLine(p->accept, false)) column->addWidget(new KitPanel(line));
     if (_actionError) column->addWidget(new TeamErrorLine(*_actionError));
-    if (_loadError && !_detail) column->addWidget(new TeamErrorLine(*_loadError));
+    if (loadError() && !_read.value()) column->addWidget(new TeamErrorLine(*loadError()));
     column->addWidget(new TeamHeading(tx(tdt::kPassport)));
     column->addWidget(passportView(p->passport));
     column->addWidget(new TeamHeading(tx(tdt::kChecks)));
@@ -441,10 +438,10 @@ void ProposalScreen::rebuild() {
         }
         column->addLayout(chips);
     }
-    if (!_detail) {
+    if (!_read.value()) {
         column->addWidget(new Spinner(24), 0, Qt::AlignCenter);
     } else {
-        const QString text = _detail->body.trimmed();
+        const QString text = _read.value()->body.trimmed();
         column->addWidget(new TeamHeading(tx(tst::kDescription)));
         QLabel* description = text.isEmpty()
                                   ? plainLabel(tx(tst::kAuthorWroteNothing), t.bodyMedium, teamInk(teamtone::muted))
@@ -452,10 +449,10 @@ void ProposalScreen::rebuild() {
         description->setObjectName(QStringLiteral("proposal-description"));
         if (!text.isEmpty()) description->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(new KitPanel(description));
-        column->addWidget(new TeamHeading(tx(tdt::kFiles), QString::number(_detail->files.size())));
-        column->addWidget(filesView(_detail->files, [this](const ChangedFile& f) { openFile(f); }));
+        column->addWidget(new TeamHeading(tx(tdt::kFiles), QString::number(_read.value()->files.size())));
+        column->addWidget(filesView(_read.value()->files, [this](const ChangedFile& f) { openFile(f); }));
         column->addWidget(new TeamHeading(tx(tst::kDiscussion)));
-        column->addWidget(new TeamTimeline(_detail->timeline));
+        column->addWidget(new TeamTimeline(_read.value()->timeline));
         const qint64 n = _number;
         TeamReplyBox::Send send = [this, n](QString text) -> QCoro::Task<bool> {
             const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();

@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "models/team_proposals.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QLineEdit;
 
@@ -40,11 +41,11 @@ public:
                    QWidget* parent = nullptr);
 
     [[nodiscard]] qint64 number() const { return _number; }
-    [[nodiscard]] const std::optional<ProposalDetail>& detail() const { return _detail; }
+    [[nodiscard]] const std::optional<ProposalDetail>& detail() const { return _read.value(); }
     [[nodiscard]] std::optional<Proposal> shown() const;
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] const std::optional<QString>& actionError() const { return _actionError; }
-    [[nodiscard]] const std::optional<QString>& loadError() const { return _loadError; }
+    [[nodiscard]] std::optional<QString> loadError() const;
     [[nodiscard]] QTimer& pollTimer() { return _poll; }
 
     QCoro::Task<> load();
@@ -73,11 +74,9 @@ private:
     TeamMe _me;
     std::function<QCoro::Task<>()> _reload;
     std::function<void(qint64)> _openTask;
-    std::optional<ProposalDetail> _detail;
-    std::optional<QString> _loadError;
+    Reading<ProposalDetail> _read;
     std::optional<QString> _actionError;
     bool _busy = false;
-    quint64 _loadSerial = 0;
     QTimer _poll;
     AppBar* _bar;
     QWidget* _gitButton;

@@ -236,7 +236,8 @@ TaskScreen::TaskScreen(const AppContext& context, qint64 number, std::optional<T
       _boardTask(std::move(boardTask)),
       _me(std::move(me)),
       _reload(std::move(reload)),
-      _openProposal(std::move(openProposal)) {
+      _openProposal(std::move(openProposal)),
+      _read(this) {
     setObjectName(QStringLiteral("TaskScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -261,12 +262,19 @@ TaskScreen::TaskScreen(const AppContext& context, qint64 number, std::optional<T
     _gitButton = git;
     _bar->addAction(git);
     _bar->addAction(refresh);
+    // The client is the one current when the request goes out, kept while it runs; the page is
+    // made again only as an answer or a failure lands.
+    _read.setSource({{}, [ctx = _ctx, number](bool) -> QCoro::Task<TaskDetail> {
+                         const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
+                         co_return co_await client->teamTask(number);
+                     }});
+    _read.onLanded = [this] { rebuild(); };
     rebuild();
     launch(load());
 }
 
 std::optional<TeamTask> TaskScreen::shownTask() const {
-    if (_detail) return _detail->task;
+    if (_read.value()) return _read.value()->task;
     return _boardTask;
 }
 
@@ -275,22 +283,11 @@ bool TaskScreen::mine() const {
     return task && !_me.login.isEmpty() && task->assignedTo(_me.login);
 }
 
-QCoro::Task<> TaskScreen::load() {
-    const quint64 serial = ++_loadSerial;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        auto loading = client->teamTask(_number);
-        TaskDetail detail = co_await tiedTo(this, std::move(loading));
-        if (serial != _loadSerial) co_return;
-        _detail = std::move(detail);
-        _loadError.reset();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        if (serial != _loadSerial) co_return;
-        _loadError = errorTextFor(std::current_exception());
-    }
-    rebuild();
+QCoro::Task<> TaskScreen::load() { return _read.read(); }
+
+std::optional<QString> TaskScreen::loadError() const {
+    if (!_read.failed()) return std::nullopt;
+    return errorTextFor(_read.failure());
 }
 
 QCoro::Task<bool> TaskScreen::act(std::function<QCoro::Task<>()> action) {
@@ -379,7 +376,7 @@ void TaskScreen::rebuild() {
     column->setSpacing(space::sm);
     if (!task) {
         column->addStretch(1);
-        if (_loadError) column->addWidget(new TeamErrorLine(*_loadError));
+        if (loadError()) column->addWidget(new TeamErrorLine(*loadError()));
         else column->addWidget(new Spinner(28), 0, Qt::AlignCenter);
         column->addStretch(1);
         _scroll->replaceContent(body);
@@ -447,12 +444,12 @@ void TaskScreen::rebuild() {
         }
         column->addLayout(chips);
     }
-    if (!_detail) {
-        if (_loadError) column->addWidget(new TeamErrorLine(*_loadError));
+    if (!_read.value()) {
+        if (loadError()) column->addWidget(new TeamErrorLine(*loadError()));
         else column->addWidget(new Spinner(24), 0, Qt::AlignCenter);
     } else {
         column->addWidget(new TeamHeading(tx(tst::kDescription)));
-        const QString text = _detail->body.trimmed();
+        const QString text = _read.value()->body.trimmed();
         QLabel* bodyText = text.isEmpty()
                                ? plainLabel(tx(tst::kAuthorWroteNothing), t.bodyMedium, teamInk(teamtone::muted))
                                : plainLabel(text, AppTheme::textFont(textSize::medium), teamInk(teamtone::secondary));
@@ -460,7 +457,7 @@ void TaskScreen::rebuild() {
         if (!text.isEmpty()) bodyText->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(new KitPanel(bodyText));
         column->addWidget(new TeamHeading(tx(tst::kDiscussion)));
-        column->addWidget(new TeamTimeline(_detail->timeline));
+        column->addWidget(new TeamTimeline(_read.value()->timeline));
         const qint64 n = task->number;
         TeamReplyBox::Send send = [this, n](QString text) -> QCoro::Task<bool> {
             const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();

@@ -9,6 +9,7 @@
 
 #include "models/team_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QToolButton;
 
@@ -69,11 +70,11 @@ public:
                QWidget* parent = nullptr);
 
     [[nodiscard]] qint64 number() const { return _number; }
-    [[nodiscard]] const std::optional<TaskDetail>& detail() const { return _detail; }
+    [[nodiscard]] const std::optional<TaskDetail>& detail() const { return _read.value(); }
     [[nodiscard]] std::optional<TeamTask> shownTask() const;
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] const std::optional<QString>& actionError() const { return _actionError; }
-    [[nodiscard]] const std::optional<QString>& loadError() const { return _loadError; }
+    [[nodiscard]] std::optional<QString> loadError() const;
 
     QCoro::Task<> load();
     // One server action at a time: true when it went through.
@@ -94,11 +95,9 @@ private:
     TeamMe _me;
     std::function<QCoro::Task<>()> _reload;
     std::function<void(qint64)> _openProposal;
-    std::optional<TaskDetail> _detail;
-    std::optional<QString> _loadError;
+    Reading<TaskDetail> _read;
     std::optional<QString> _actionError;
     bool _busy = false;
-    quint64 _loadSerial = 0;
     AppBar* _bar;
     QWidget* _gitButton = nullptr;
     PullRefreshScroll* _scroll;

@@ -227,19 +227,21 @@ void TeamScreen::takePreset(const TeamTarget& target) {
     if (target.task) openTask(*target.task);
 }
 
-QCoro::Task<> TeamScreen::take(TeamTask task, bool take) {
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    const QPointer<TeamScreen> alive(this);
+QCoro::Task<> TeamScreen::changeThenReload(QCoro::Task<> changing) {
     try {
-        auto assigning = client->teamAssignTask(task.number, take);
-        co_await std::move(assigning);
+        co_await tiedTo(this, std::move(changing));
     } catch (const ApiException& e) {
-        if (!alive) co_return;
         showActionFailure(e);
     }
-    if (!alive) co_return;
     auto reloading = actionReload();
     co_await std::move(reloading);
+}
+
+QCoro::Task<> TeamScreen::take(TeamTask task, bool take) {
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<> assigning = client->teamAssignTask(task.number, take);
+    QCoro::Task<> running = changeThenReload(std::move(assigning));
+    co_await std::move(running);
 }
 
 QCoro::Task<> TeamScreen::move(TeamTask task, QString key) {
@@ -247,17 +249,9 @@ QCoro::Task<> TeamScreen::move(TeamTask task, QString key) {
     _overview = withTaskMoved(*_overview, task.number, key);
     rebuild();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    const QPointer<TeamScreen> alive(this);
-    try {
-        auto moving = client->teamMoveTask(task.number, key);
-        co_await std::move(moving);
-    } catch (const ApiException& e) {
-        if (!alive) co_return;
-        showActionFailure(e);
-    }
-    if (!alive) co_return;
-    auto reloading = actionReload();
-    co_await std::move(reloading);
+    QCoro::Task<> moving = client->teamMoveTask(task.number, key);
+    QCoro::Task<> running = changeThenReload(std::move(moving));
+    co_await std::move(running);
 }
 
 QCoro::Task<> TeamScreen::newTask() {

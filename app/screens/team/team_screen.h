@@ -65,6 +65,8 @@ private:
     // What a task or proposal page calls to reload the room; nothing once the room is gone.
     [[nodiscard]] std::function<QCoro::Task<>()> pageReload();
     QCoro::Task<> actionReload();
+    // Awaits one change on the server, says a refusal, then reads the overview again.
+    QCoro::Task<> changeThenReload(QCoro::Task<> changing);
     void takePreset(const TeamTarget& target);
     void showActionFailure(const class ApiException& error);
     void rebuild();

@@ -14,6 +14,7 @@
 #include "objects/overview/service_objects_fixture.h"
 #include "objects/team/passport_views.h"
 #include "objects/team/team_proposal_object.h"
+#include "platform/launcher.h"
 #include "platform/notices.h"
 #include "shell/cards/shown_object.h"
 #include "shell/chat/inline/inline_kit.h"
@@ -490,6 +491,30 @@ private Q_SLOTS:
     }
 
     // Nothing read yet: the failure line with its retry; with the board's copy, the red note.
+    // Of two reads under way only the newer one's answer shows; the older, held until the newer
+    // has shown, is dropped when it comes.
+    void outrunReadIsDropped() {
+        int asked = 0;
+        _f.server().on("GET", kProposalPath, [&asked](const test::RecordedRequest&) {
+            ++asked;
+            if (asked == 2) return test::Reply::json(tpProposal(Json{{"body", "старое"}})).held(QStringLiteral("older"));
+            return test::Reply::json(tpProposal(Json{{"body", asked == 1 ? "первое" : "новое"}}));
+        });
+        _f.server().answerJson("GET", QStringLiteral("/team/overview"), tpOverview("owner", "boss"));
+        auto o = shown();
+        QVERIFY(o);
+        QSignalSpy loaded(o.get(), &TeamProposalObject::loaded);
+        launch(o->load());
+        QTRY_COMPARE_WITH_TIMEOUT(_f.server().heldCount(QStringLiteral("older")), 1, 10000);
+        launch(o->load());
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(o->detail()->body, QString::fromUtf8("новое"));
+        QCOMPARE(_f.server().release(QStringLiteral("older")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 10000);
+        QCOMPARE(o->detail()->body, QString::fromUtf8("новое"));
+        QVERIFY(!o->loading());
+    }
+
     void failedRead_data() {
         QTest::addColumn<bool>("boardCopy");
         QTest::newRow("nothing to show") << false;

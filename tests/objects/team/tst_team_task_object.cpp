@@ -16,6 +16,7 @@
 #include "objects/overview/service_objects_fixture.h"
 #include "objects/team/talk_pieces.h"
 #include "objects/team/team_task_object.h"
+#include "platform/launcher.h"
 #include "services/demo_server.h"
 #include "state/auth_controller.h"
 #include "test_registry.h"
@@ -495,6 +496,30 @@ private Q_SLOTS:
         QVERIFY(test::showsText(o.get(), ttU8("Пересчитывать безубыток в долларах")));
         QVERIFY(!ttFold(o.get(), QStringLiteral("description")));
         QCOMPARE(ttPrimaryKey(o.get()), QStringLiteral("task-take"));
+    }
+
+    // Of two reads under way only the newer one's answer shows; the older, held until the newer
+    // has shown, is dropped when it comes.
+    void outrunReadIsDropped() {
+        int asked = 0;
+        _f.server().on("GET", kTaskPath, [&asked](const test::RecordedRequest&) {
+            ++asked;
+            if (asked == 2) return test::Reply::json(ttDetail(ttU8("в работе"), {}, ttU8("старое"))).held(QStringLiteral("older"));
+            return test::Reply::json(ttDetail(ttU8("в работе"), {}, asked == 1 ? ttU8("первое") : ttU8("новое")));
+        });
+        _f.server().answerJson("GET", kOverviewPath, ttOverview("developer", "dmitry-dev", ttTask(ttU8("в работе"), {})));
+        auto o = shown();
+        QVERIFY(o);
+        QSignalSpy loaded(o.get(), &TeamTaskObject::loaded);
+        launch(o->load());
+        QTRY_COMPARE_WITH_TIMEOUT(_f.server().heldCount(QStringLiteral("older")), 1, 10000);
+        launch(o->load());
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(o->detail()->body, ttU8("новое"));
+        QCOMPARE(_f.server().release(QStringLiteral("older")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 10000);
+        QCOMPARE(o->detail()->body, ttU8("новое"));
+        QVERIFY(!o->loading());
     }
 
     // The demo answers each task of its board with that task's own detail.
