@@ -15,15 +15,6 @@ QString TradeCache::scoped(const QString& key) const {
 
 QDateTime TradeCache::timeNow() const { return now ? now() : objectNow(); }
 
-void TradeCache::keep(const QString& k, std::any value) {
-    _have.insert(k, Kept{timeNow(), ++_stored, std::move(value)});
-    if (_have.size() <= kMostKept) return;
-    auto oldest = _have.begin();
-    for (auto it = _have.begin(); it != _have.end(); ++it)
-        if (it->order < oldest->order) oldest = it;
-    _have.erase(oldest);
-}
-
 void TradeCache::clear() {
     _have.clear();
     _asking.clear();

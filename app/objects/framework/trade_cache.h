@@ -2,9 +2,7 @@
 // The one in-memory cache of what object panels read: a new panel shows the last answer at once,
 // an answer younger than its age is not asked again, and callers of one key share the request
 // under way. Keys are scoped by the sign-out generation, and sign-out empties it, so nothing read
-// under one user is served to the next. A holder of the state scope. It keeps at most kMostKept
-// answers: keys with a parameter (a buyer, an item, a period) would otherwise grow it for as long
-// as the app runs, so the answer stored longest ago goes first.
+// under one user is served to the next. A holder of the state scope.
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -42,7 +40,6 @@ public:
     explicit TradeCache(StateScope& scope);
 
     static constexpr std::chrono::seconds kDefaultTtl{60};
-    static constexpr int kMostKept = 64;
     std::function<QDateTime()> now;  // none: the objects' clock
 
     // The load's answer, that of a load under way, or the stored value when younger than ttl.
@@ -52,8 +49,8 @@ public:
         const QString k = scoped(key);
         if (!force) {
             const auto have = _have.constFind(k);
-            if (have != _have.constEnd() && have->at.msecsTo(timeNow()) < ttl.count()) {
-                if (const T* v = std::any_cast<T>(&have->value)) co_return *v;
+            if (have != _have.constEnd() && have->first.msecsTo(timeNow()) < ttl.count()) {
+                if (const T* v = std::any_cast<T>(&have->second)) co_return *v;
             }
         }
         std::shared_ptr<TradeRequest> request;
@@ -91,7 +88,7 @@ public:
     [[nodiscard]] std::optional<T> peek(const QString& key) {
         const auto have = _have.constFind(scoped(key));
         if (have == _have.constEnd()) return std::nullopt;
-        if (const T* v = std::any_cast<T>(&have->value)) return *v;
+        if (const T* v = std::any_cast<T>(&have->second)) return *v;
         return std::nullopt;
     }
 
@@ -110,7 +107,7 @@ private:
             try {
                 T value = co_await load();
                 request->value = value;
-                if (alive) alive->keep(k, std::any(std::move(value)));
+                if (alive) alive->_have.insert(k, {alive->timeNow(), std::any(std::move(value))});
             } catch (...) {
                 request->failure = std::current_exception();
             }
@@ -122,19 +119,10 @@ private:
         start(drive(this, QPointer<TradeCache>(this), std::move(k), std::move(request), std::move(load)));
     }
     static void start(QCoro::Task<> task);
-    // Stores an answer, letting the one stored longest ago go past kMostKept.
-    void keep(const QString& k, std::any value);
-
-    struct Kept {
-        QDateTime at;
-        quint64 order = 0;  // when it was stored among the others: times may tie
-        std::any value;
-    };
 
     LastFigures& _figures;
     LastFigures::ClearRegistration _registration;
-    QHash<QString, Kept> _have;
-    quint64 _stored = 0;
+    QHash<QString, std::pair<QDateTime, std::any>> _have;
     QHash<QString, std::shared_ptr<TradeRequest>> _asking;
 };
 

@@ -121,27 +121,6 @@ private Q_SLOTS:
         QCOMPARE(*test::settle(cache().get<QString>(QStringLiteral("k"), std::move(text))).value, QStringLiteral("x"));
     }
 
-    // Keys with a parameter come and go: past the ceiling the answer stored longest ago goes,
-    // and an answer stored again counts from its new store.
-    void keepsAtMostItsCeiling() {
-        Loads loads;
-        const auto key = [](int i) { return QStringLiteral("buyer:%1").arg(i); };
-        for (int i = 0; i < TradeCache::kMostKept; ++i) (void)test::settle(getInt(key(i), loads.of(i, false)));
-        QCOMPARE(cache().kept(), TradeCache::kMostKept);
-        // The first one read again, forced: now the newest.
-        (void)test::settle(getInt(key(0), loads.of(100, false), TradeCache::kDefaultTtl, true));
-        (void)test::settle(getInt(key(TradeCache::kMostKept), loads.of(-1, false)));
-        QCOMPARE(cache().kept(), TradeCache::kMostKept);
-        QCOMPARE(*cache().peek<int>(key(0)), 100);
-        QVERIFY(!cache().peek<int>(key(1)));
-        QCOMPARE(*cache().peek<int>(key(2)), 2);
-        QCOMPARE(*cache().peek<int>(key(TradeCache::kMostKept)), -1);
-        // The one that went is read again on its next ask.
-        const int before = loads.count;
-        QCOMPARE(*test::settle(getInt(key(1), loads.of(11, false))).value, 11);
-        QCOMPARE(loads.count, before + 1);
-    }
-
     // Sign-out: nothing read before is served, and a load that ends after it stays unseen.
     void signOutEmptiesIt() {
         Loads loads;

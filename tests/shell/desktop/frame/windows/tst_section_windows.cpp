@@ -125,7 +125,6 @@ private Q_SLOTS:
         const std::map<QString, int> first = aliveByClass(alive);
         const qsizetype widgets = QApplication::allWidgets().size();
         const int kept = cache.kept();
-        QVERIFY(kept <= TradeCache::kMostKept);
         openAndCloseEach(desk);
         if (QTest::currentTestFailed()) return;
         hooks.record(nullptr);
