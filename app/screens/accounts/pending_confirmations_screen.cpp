@@ -27,7 +27,7 @@
 
 namespace quandrel {
 
-namespace ct = confirmationTexts;
+namespace cft = confirmationTexts;
 
 PendingConfirmationsScreen::PendingConfirmationsScreen(const AppContext& context, QString accountId, QWidget* parent)
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)) {
@@ -35,7 +35,7 @@ PendingConfirmationsScreen::PendingConfirmationsScreen(const AppContext& context
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    _bar = new AppBar(ct::title);
+    _bar = new AppBar(cft::title);
     column->addWidget(_bar);
     _scroll = new PullRefreshScroll;
     _scroll->setObjectName(QStringLiteral("confirmations-scroll"));
@@ -84,10 +84,10 @@ QCoro::Task<> PendingConfirmationsScreen::respond(PendingConfirmation confirmati
     const QString id = confirmation.id();
     if (_busy.contains(id)) co_return;
     ConfirmAsk ask;
-    ask.title = tx(accept ? ct::acceptTitle : ct::declineTitle);
-    ask.text = tx(ct::askBefore) + confirmation.headline() + tx(ct::askAfter);
-    ask.cancel = tx(ct::cancel);
-    ask.action = tx(accept ? ct::confirm : ct::decline);
+    ask.title = tx(accept ? cft::acceptTitle : cft::declineTitle);
+    ask.text = tx(cft::askBefore) + confirmation.headline() + tx(cft::askAfter);
+    ask.cancel = tx(cft::cancel);
+    ask.action = tx(accept ? cft::confirm : cft::decline);
     ask.name = QStringLiteral("confirmation-ask");
     const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask), this));
     // a second tap may have sent it while the question was open
@@ -125,7 +125,7 @@ void PendingConfirmationsScreen::rebuild() {
     } else if (!_list) {
         body = new SkeletonCardList(4, 80, margins);
     } else if (_list->empty()) {
-        body = new EmptyState(QStringLiteral("check_circle"), tx(ct::allConfirmedTitle), tx(ct::allConfirmedText));
+        body = new EmptyState(QStringLiteral("check_circle"), tx(cft::allConfirmedTitle), tx(cft::allConfirmedText));
     } else {
         body = new QWidget;
         auto* cards = new QVBoxLayout(body);
@@ -172,10 +172,10 @@ QWidget* PendingConfirmationsScreen::card(const PendingConfirmation& c, bool wit
         spinner->setObjectName(QStringLiteral("busy-") + id);
         line->addWidget(spinner, 0, Qt::AlignVCenter);
     } else {
-        auto* no = new IconButton(QStringLiteral("close"), ct::decline);
+        auto* no = new IconButton(QStringLiteral("close"), cft::decline);
         no->setObjectName(QStringLiteral("decline-") + id);
         no->setColor(t.shown(tone::red));
-        auto* yes = new IconButton(QStringLiteral("check"), ct::confirm);
+        auto* yes = new IconButton(QStringLiteral("check"), cft::confirm);
         yes->setObjectName(QStringLiteral("confirm-") + id);
         yes->setColor(t.shown(tone::cyan));
         connect(no, &QAbstractButton::clicked, this, [this, c] { launch(respond(c, false)); });

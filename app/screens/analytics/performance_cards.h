@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "l10n/app_localizations.h"
 #include "models/decision_records.h"
 #include "models/report_records.h"
 #include "platform/app_context.h"
