@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "l10n/account_object_texts.h"
 #include "objects/accounts/account_openers.h"
@@ -145,10 +144,7 @@ AccountObject::AccountObject(QString accountId, QString label, QWidget* parent)
     : QWidget(parent), _accountId(std::move(accountId)), _label(std::move(label)) {
     setObjectName(QStringLiteral("account-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     watchAccounts(this, [this] { render(); });
     // Whether the mode may be switched follows the signed-in user.
     if (StateScope* scope = StateScope::installed())

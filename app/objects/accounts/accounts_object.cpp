@@ -126,10 +126,7 @@ AccountsObject::AccountsObject(ShellLive* live, bool adding, QWidget* parent)
     : QWidget(parent), _live(live), _adding(adding) {
     setObjectName(QStringLiteral("accounts-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     // A live "status" event or an action elsewhere rebuilds the rows at once.
     watchAccounts(this, [this] { render(); });
     if (_live) connect(_live.data(), &ShellLive::changed, this, [this] { render(); });
