@@ -214,20 +214,14 @@ QCoro::Task<> AccountObject::switchBot(bool running) {
     AccountsController* controller = accountsController();
     if (!x || !controller || _acting) co_return;
     const QString label = x->label;
-    const bool yes = co_await objConfirm(this, a(running ? aot::kStartBody : aot::kStopBody),
-                                         a(running ? aot::kStartTitleA : aot::kStopTitleA) + label + a(aot::kTitleB),
-                                         a(running ? aot::kStart : aot::kStop), !running);
+    QCoro::Task<bool> asking = askBotSwitch(this, label, running);
+    const bool yes = co_await std::move(asking);
     if (!self) co_return;
     if (yes && !_acting) {
         _acting = true;
         render();
-        try {
-            QCoro::Task<> toggling = controller->toggleBot(_accountId, running);
-            co_await std::move(toggling);
-            if (self) objSay(this, a(aot::kAccountA) + label + a(running ? aot::kStartedB : aot::kStoppedB));
-        } catch (...) {
-            if (self) objSay(this, errorTextFor(std::current_exception()));
-        }
+        QCoro::Task<bool> toggling = toggleAccountBot(this, controller, _accountId, label, running);
+        co_await std::move(toggling);
         if (!self) co_return;
         _acting = false;
     }
