@@ -377,10 +377,7 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
 
     const auto fold = [this, column](const QString& id, const QString& title, std::optional<QString> summary,
                                      std::optional<QColor> closed, std::function<QWidget*()> body) {
-        ObjectFoldSpec spec{title, std::move(summary), std::move(body), false, closed, id};
-        auto* f = new ObjectFold(std::move(spec), _keep);
-        f->setObjectName(QStringLiteral("object-fold-") + id);
-        column->addWidget(f);
+        addObjectFold(column, ObjectFoldSpec{title, std::move(summary), std::move(body), false, closed, id}, _keep);
     };
     const AppContext ctx = _context;
     const QColor yellow = QColor::fromRgba(objtone::warning);
