@@ -29,18 +29,6 @@ inline constexpr const char* kWeek = "7 дн.";
 inline constexpr const char* kStopTip = "Остановить бота на этом аккаунте";
 inline constexpr const char* kStartTip = "Запустить бота на этом аккаунте";
 
-inline constexpr const char* kStartTitleA = "Запустить бота на «";
-inline constexpr const char* kStopTitleA = "Остановить бота на «";
-inline constexpr const char* kTitleB = "»?";
-inline constexpr const char* kStartBody = "Бот начнёт держать цены лотов этого аккаунта.";
-inline constexpr const char* kStopBody =
-    "Лоты этого аккаунта будут сняты с продажи, пока бота не запустят снова. Остальные аккаунты продолжат торговать.";
-inline constexpr const char* kStart = "Запустить";
-inline constexpr const char* kStop = "Остановить";
-inline constexpr const char* kAccountA = "Аккаунт «";
-inline constexpr const char* kStartedB = "» запущен";
-inline constexpr const char* kStoppedB = "» остановлен";
-
 inline constexpr const char* kStartAllTitle = "Запустить все аккаунты?";
 inline constexpr const char* kStopAllTitle = "Остановить все аккаунты?";
 inline constexpr const char* kStartAllBody = "Бот начнёт держать цены на всех ваших аккаунтах по очереди.";

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "l10n/account_object_texts.h"
 #include "objects/accounts/account_openers.h"
@@ -145,10 +144,7 @@ AccountObject::AccountObject(QString accountId, QString label, QWidget* parent)
     : QWidget(parent), _accountId(std::move(accountId)), _label(std::move(label)) {
     setObjectName(QStringLiteral("account-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     watchAccounts(this, [this] { render(); });
     // Whether the mode may be switched follows the signed-in user.
     if (StateScope* scope = StateScope::installed())
@@ -218,20 +214,14 @@ QCoro::Task<> AccountObject::switchBot(bool running) {
     AccountsController* controller = accountsController();
     if (!x || !controller || _acting) co_return;
     const QString label = x->label;
-    const bool yes = co_await objConfirm(this, a(running ? aot::kStartBody : aot::kStopBody),
-                                         a(running ? aot::kStartTitleA : aot::kStopTitleA) + label + a(aot::kTitleB),
-                                         a(running ? aot::kStart : aot::kStop), !running);
+    QCoro::Task<bool> asking = askBotSwitch(this, label, running);
+    const bool yes = co_await std::move(asking);
     if (!self) co_return;
     if (yes && !_acting) {
         _acting = true;
         render();
-        try {
-            QCoro::Task<> toggling = controller->toggleBot(_accountId, running);
-            co_await std::move(toggling);
-            if (self) objSay(this, a(aot::kAccountA) + label + a(running ? aot::kStartedB : aot::kStoppedB));
-        } catch (...) {
-            if (self) objSay(this, errorTextFor(std::current_exception()));
-        }
+        QCoro::Task<bool> toggling = toggleAccountBot(this, controller, _accountId, label, running);
+        co_await std::move(toggling);
         if (!self) co_return;
         _acting = false;
     }

@@ -4,6 +4,8 @@
 
 #include "l10n/account_connection_texts.h"
 #include "l10n/account_log_texts.h"
+#include "l10n/account_object_texts.h"
+#include "objects/framework/object_forms.h"
 #include "objects/accounts/account_log_object.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
@@ -42,6 +44,30 @@ void whenAccountsRead(QObject* owner, std::function<void()> read) {
         co_await std::move(ensuring);
         if (alive) then();
     }(QPointer<QObject>(owner), std::move(read)));
+}
+
+QCoro::Task<bool> askBotSwitch(QWidget* panel, QString label, bool running) {
+    namespace bst = accountObjectTexts;
+    QCoro::Task<bool> asking =
+        objConfirm(panel, bst::a(running ? bst::kStartBody : bst::kStopBody),
+                   bst::a(running ? bst::kStartTitleA : bst::kStopTitleA) + label + bst::a(bst::kTitleB),
+                   bst::a(running ? bst::kStart : bst::kStop), !running);
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<bool> toggleAccountBot(QWidget* panel, AccountsController* controller, QString accountId, QString label,
+                                   bool running) {
+    namespace bst = accountObjectTexts;
+    QPointer<QWidget> alive(panel);
+    try {
+        QCoro::Task<> toggling = controller->toggleBot(accountId, running);
+        co_await std::move(toggling);
+        if (alive) objSay(panel, bst::a(bst::kAccountA) + label + bst::a(running ? bst::kStartedB : bst::kStoppedB));
+        co_return true;
+    } catch (...) {
+        if (alive) objSay(panel, errorTextFor(std::current_exception()));
+    }
+    co_return false;
 }
 
 DeskObject noAccountFrame(const QString& kind, const QString& label, std::function<void()> refresh, bool loaded) {

@@ -22,6 +22,7 @@ class QWidget;
 
 namespace quandrel {
 
+class AccountsController;
 struct DeskObject;
 
 // The account with that id in the current scope's accounts list, or none.
@@ -30,6 +31,11 @@ struct DeskObject;
 void watchAccounts(QObject* owner, std::function<void()> rebuild);
 // Reads the list when it is empty, then calls `read` if `owner` is still there.
 void whenAccountsRead(QObject* owner, std::function<void()> read);
+// The question before the bot on the account `label` starts or stops; true when asked yes.
+[[nodiscard]] QCoro::Task<bool> askBotSwitch(QWidget* panel, QString label, bool running);
+// Starts or stops the bot and says so, or says the failure, while `panel` lives; true when it switched.
+[[nodiscard]] QCoro::Task<bool> toggleAccountBot(QWidget* panel, AccountsController* controller, QString accountId,
+                                                 QString label, bool running);
 // The frame of a panel whose account is not in the list: "Читаю аккаунт…" until the first
 // check ends, then the note that the account is not among the user's.
 [[nodiscard]] DeskObject noAccountFrame(const QString& kind, const QString& label, std::function<void()> refresh,

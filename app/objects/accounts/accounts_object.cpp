@@ -126,10 +126,7 @@ AccountsObject::AccountsObject(ShellLive* live, bool adding, QWidget* parent)
     : QWidget(parent), _live(live), _adding(adding) {
     setObjectName(QStringLiteral("accounts-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     // A live "status" event or an action elsewhere rebuilds the rows at once.
     watchAccounts(this, [this] { render(); });
     if (_live) connect(_live.data(), &ShellLive::changed, this, [this] { render(); });
@@ -205,24 +202,16 @@ QCoro::Task<> AccountsObject::switchBot(QString accountId, bool running) {
     AccountsController* controller = accsController();
     if (!x || !controller || _switching.contains(accountId)) co_return;
     const QString label = x->label;
-    const bool yes = co_await objConfirm(this, ac(running ? aco::kStartBody : aco::kStopBody),
-                                         ac(running ? aco::kStartTitleA : aco::kStopTitleA) + label + ac(aco::kTitleB),
-                                         ac(running ? aco::kStart : aco::kStop), !running);
+    QCoro::Task<bool> asking = askBotSwitch(this, label, running);
+    const bool yes = co_await std::move(asking);
     if (!self) co_return;
     if (yes) {
         _switching.insert(accountId);
         render();
-        try {
-            QCoro::Task<> toggling = controller->toggleBot(accountId, running);
-            co_await std::move(toggling);
-            if (self) {
-                objSay(this, ac(aco::kAccountA) + label + ac(running ? aco::kStartedB : aco::kStoppedB));
-                if (_live) launch(_live->refresh());
-            }
-        } catch (...) {
-            if (self) objSay(this, errorTextFor(std::current_exception()));
-        }
+        QCoro::Task<bool> toggling = toggleAccountBot(this, controller, accountId, label, running);
+        const bool switched = co_await std::move(toggling);
         if (!self) co_return;
+        if (switched && _live) launch(_live->refresh());
         _switching.remove(accountId);
     }
     // A refused question puts the switch back.

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "l10n/account_object_texts.h"
 #include "l10n/accounts_object_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
@@ -207,7 +208,7 @@ QCoro::Task<QString> AddAccountForm::finish(MarketAccount account, QString label
         }
     }
     *steamConnected = steam;
-    QString said = payNote ? *payNote : ac(aft::kAccountA) + label + ac(aft::kAddedB);
+    QString said = payNote ? *payNote : ac(accountObjectTexts::kAccountA) + label + ac(aft::kAddedB);
     if (steam && setup)
         said += ac(aft::kSteamJoinedA) + setup->title() + ac(aft::kSteamJoinedB);
     else if (attachNote)

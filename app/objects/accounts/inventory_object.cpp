@@ -164,10 +164,7 @@ void FloatLine::render() {
 InventoryObject::InventoryObject(QString accountId, QWidget* parent) : QWidget(parent), _accountId(std::move(accountId)) {
     setObjectName(QStringLiteral("inventory-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     ObjFieldSpec field;
     field.label = s(ivt::kSearch);
     field.hint = s(ivt::kSearchHint);

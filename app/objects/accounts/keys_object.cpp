@@ -69,10 +69,7 @@ KeysObject::KeysObject(QString accountId, QString label, QWidget* parent)
     : QWidget(parent), _accountId(std::move(accountId)), _label(std::move(label)) {
     setObjectName(QStringLiteral("keys-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     watchAccounts(this, [this] { render(); });
     render();
     whenAccountsRead(this, [this] {

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include "l10n/pay_password_texts.h"
 #include "objects/accounts/account_pieces.h"
@@ -68,10 +67,7 @@ PayPasswordObject::PayPasswordObject(QString accountId, QString label, QWidget* 
     : QWidget(parent), _accountId(std::move(accountId)), _label(std::move(label)) {
     setObjectName(QStringLiteral("pay-password-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     watchAccounts(this, [this] { render(); });
     render();
     whenAccountsRead(this, [this] {

@@ -259,7 +259,7 @@ ReadSource<PerformanceBundle> perfSource(const AppContext& context, int days) {
 }
 
 PerformanceObject::PerformanceObject(const AppContext& context, ShellLive* live, int days, QWidget* parent)
-    : QWidget(parent), _context(context), _live(live), _days(days), _read(this, perfSource(context, days)) {
+    : QWidget(parent), ReadPanel(this, perfSource(context, days)), _context(context), _live(live), _days(days) {
     setObjectName(QStringLiteral("performance-object"));
     setProperty("quandrel.updatesInPlace", true);
     markDarkPlace(this);  // the shared insight cards inside it paint in the panels' look
@@ -377,10 +377,7 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
 
     const auto fold = [this, column](const QString& id, const QString& title, std::optional<QString> summary,
                                      std::optional<QColor> closed, std::function<QWidget*()> body) {
-        ObjectFoldSpec spec{title, std::move(summary), std::move(body), false, closed, id};
-        auto* f = new ObjectFold(std::move(spec), _keep);
-        f->setObjectName(QStringLiteral("object-fold-") + id);
-        column->addWidget(f);
+        addObjectFold(column, ObjectFoldSpec{title, std::move(summary), std::move(body), false, closed, id}, _keep);
     };
     const AppContext ctx = _context;
     const QColor yellow = QColor::fromRgba(objtone::warning);

@@ -111,7 +111,7 @@ ReadSource<SummaryReport> reportSource(const AppContext& context) {
 }
 
 ReportObject::ReportObject(const AppContext& context, ShellLive* live, QWidget* parent)
-    : QWidget(parent), _context(context), _live(live), _read(this, reportSource(context)) {
+    : QWidget(parent), ReadPanel(this, reportSource(context)), _context(context), _live(live) {
     setObjectName(QStringLiteral("report-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
@@ -223,10 +223,7 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
     // Folds.
     const auto fold = [this, column](const QString& id, const QString& title, std::optional<QString> summary,
                                      std::optional<QColor> closed, std::function<QWidget*()> body) {
-        ObjectFoldSpec spec{title, std::move(summary), std::move(body), false, closed, id};
-        auto* f = new ObjectFold(std::move(spec), _keep);
-        f->setObjectName(QStringLiteral("object-fold-") + id);
-        column->addWidget(f);
+        addObjectFold(column, ObjectFoldSpec{title, std::move(summary), std::move(body), false, closed, id}, _keep);
     };
     fold(QStringLiteral("report-behaviour"), tx(smt::kBehaviour), std::nullopt, std::nullopt, [o]() -> QWidget* {
         QList<QWidget*> notes;

@@ -371,6 +371,13 @@ QWidget* objectSkeleton(int rows, const std::optional<QString>& caption) {
 
 // ---- focus and folds ----
 
+void addObjectFold(QLayout* column, ObjectFoldSpec spec, ObjKeep* keep) {
+    const QString id = spec.id;
+    auto* f = new ObjectFold(std::move(spec), keep);
+    f->setObjectName(QStringLiteral("object-fold-") + id);
+    column->addWidget(f);
+}
+
 ObjectFold::ObjectFold(ObjectFoldSpec spec, ObjKeep* keep, QWidget* parent)
     : QWidget(parent), _spec(std::move(spec)), _keep(keep) {
     auto* column = new QVBoxLayout(this);

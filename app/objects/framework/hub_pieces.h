@@ -18,6 +18,7 @@
 #include "objects/framework/desk_object.h"
 #include "shell/cards/object_focus.h"
 
+class QLayout;
 class QLineEdit;
 
 namespace quandrel {
@@ -151,6 +152,9 @@ private:
     QWidget* _content = nullptr;
     std::optional<bool> _open;
 };
+
+// A fold named "object-fold-" and its id, put at the end of `column`.
+void addObjectFold(QLayout* column, ObjectFoldSpec spec, ObjKeep* keep);
 
 class ObjectSearch final : public QWidget {
     Q_OBJECT

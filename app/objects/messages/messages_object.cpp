@@ -56,10 +56,7 @@ QWidget* unreadMark(qint64 unread) {
 MessagesObject::MessagesObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("messages-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     QPointer<MessagesObject> self(this);
     _postField = static_cast<ObjField*>(_keep->widget(kPostFieldKey, [this] {
         ObjFieldSpec spec;

@@ -116,10 +116,7 @@ void SupportObject::setSearchDelayMsForTests(int ms) { supportSearchDelayMs() = 
 SupportObject::SupportObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("support-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     _search = static_cast<ObjField*>(_keep->widget(QStringLiteral("support-search"), [this] {
         ObjFieldSpec spec;
         spec.label = sp(spt::kSearch);

@@ -1,7 +1,6 @@
 #include "objects/messages/tax_report_object.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include "l10n/tax_report_texts.h"
 #include "objects/framework/desk_object.h"
@@ -54,10 +53,7 @@ ReadSource<TaxReport> taxSource(int year) {
 TaxReportObject::TaxReportObject(QWidget* parent) : QWidget(parent), _year(taxThisYear()), _read(this, taxSource(_year)) {
     setObjectName(QStringLiteral("tax-report-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { Q_EMIT loaded(); };
     launch(load());

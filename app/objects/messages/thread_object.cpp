@@ -115,10 +115,7 @@ ThreadObject::ThreadObject(QString userId, QString name, QWidget* parent)
     setObjectName(QStringLiteral("thread-object"));
     _name = _openedName;
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     _input = static_cast<ObjField*>(_keep->widget(kThreadFieldKey, [this] {
         ObjFieldSpec spec;
         spec.label = tht::s(tht::kMessageLabel);

@@ -143,10 +143,7 @@ QWidget* tradeRoundRow(const TradeRound& round, QWidget* context) {
 TradeRoundsObject::TradeRoundsObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("trade-rounds-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     render();
     launch(load());
 }

@@ -60,10 +60,7 @@ MoneyObject::MoneyObject(ShellLive* live, std::optional<WithdrawAmount> withdraw
         _transferTo = _transfer->toId;
     }
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     if (StateScope* scope = StateScope::installed()) {
         // The added times and the account panels follow the accounts and the user's rights.
         connect(&scope->get<AccountsHolder>(), &Holder::changed, this, &MoneyObject::render);

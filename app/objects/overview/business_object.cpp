@@ -174,7 +174,7 @@ ReadSource<BusinessReport> businessSource(const AppContext& context, int days) {
 }
 
 BusinessObject::BusinessObject(const AppContext& context, int days, QWidget* parent)
-    : QWidget(parent), _context(context), _days(days), _read(this, businessSource(context, days)) {
+    : QWidget(parent), ReadPanel(this, businessSource(context, days)), _context(context), _days(days) {
     setObjectName(QStringLiteral("business-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
@@ -304,10 +304,8 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
     // 9. Folds.
     const auto fold = [this, column](const QString& id, const QString& title, std::optional<QString> summary,
                                      std::function<QWidget*()> body) {
-        ObjectFoldSpec spec{title, std::move(summary), std::move(body), false, bizTone(objtone::grey), id};
-        auto* f = new ObjectFold(std::move(spec), _keep);
-        f->setObjectName(QStringLiteral("object-fold-") + id);
-        column->addWidget(f);
+        addObjectFold(column, ObjectFoldSpec{title, std::move(summary), std::move(body), false, bizTone(objtone::grey), id},
+                      _keep);
     };
     const int shownDays = _days;
     const MoneyFlow flow = r.flow;

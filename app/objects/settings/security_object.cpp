@@ -163,6 +163,21 @@ QCoro::Task<> SecurityObject::run(std::function<QCoro::Task<>()> action) {
     Q_EMIT settled();
 }
 
+QCoro::Task<> SecurityObject::clearingAfter(QStringList fields, std::function<QCoro::Task<>()> work) {
+    QPointer<SecurityObject> self(this);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<> working = work();
+        co_await std::move(working);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The typed codes go whether the call worked or not.
+    if (self)
+        for (const QString& key : fields) clear(key);
+    if (failure) std::rethrow_exception(failure);
+}
+
 QCoro::Task<> SecurityObject::sendEmailCode() {
     QPointer<SecurityObject> self(this);
     std::function<QCoro::Task<>()> act = [self]() -> QCoro::Task<> {
@@ -185,19 +200,16 @@ QCoro::Task<> SecurityObject::confirmEmailWork() {
         co_return;
     }
     QPointer<SecurityObject> self(this);
-    std::exception_ptr failure;
-    try {
+    std::function<QCoro::Task<>()> work = [self, code]() -> QCoro::Task<> {
         QCoro::Task<AppUser> confirming = objectClient()->confirmEmail(code);
         const AppUser user = co_await std::move(confirming);
         if (self) {
             replaceSessionUser(user);
-            _note = secw(sect::kEmailConfirmed);
+            self->_note = secw(sect::kEmailConfirmed);
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) clear(kSecEmailCode);
-    if (failure) std::rethrow_exception(failure);
+    };
+    QCoro::Task<> clearing = clearingAfter({kSecEmailCode}, std::move(work));
+    co_await std::move(clearing);
 }
 
 QCoro::Task<> SecurityObject::beginSetup(bool replacing) {
@@ -217,21 +229,18 @@ QCoro::Task<> SecurityObject::beginSetupWork(bool replacing) {
         co_return;
     }
     QPointer<SecurityObject> self(this);
-    std::exception_ptr failure;
-    try {
+    std::function<QCoro::Task<>()> work = [self, replacing, current, password]() -> QCoro::Task<> {
         std::optional<QString> code;
         if (replacing) code = current;
         QCoro::Task<TotpSetup> asking = objectClient()->totpSetup(std::move(code), password);
         const TotpSetup setup = co_await std::move(asking);
         if (self) {
-            _newKey = setup.secret;
-            _keyAddress = setup.uri;
+            self->_newKey = setup.secret;
+            self->_keyAddress = setup.uri;
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) clear(kSecCurrentCode);
-    if (failure) std::rethrow_exception(failure);
+    };
+    QCoro::Task<> clearing = clearingAfter({kSecCurrentCode}, std::move(work));
+    co_await std::move(clearing);
 }
 
 QCoro::Task<> SecurityObject::enable() {
@@ -246,23 +255,20 @@ QCoro::Task<> SecurityObject::enableWork() {
         co_return;
     }
     QPointer<SecurityObject> self(this);
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<TotpEnabled> enabling = objectClient()->totpEnable(code, typed(kSecPassword));
+    std::function<QCoro::Task<>()> work = [self, code]() -> QCoro::Task<> {
+        QCoro::Task<TotpEnabled> enabling = objectClient()->totpEnable(code, self->typed(kSecPassword));
         const TotpEnabled done = co_await std::move(enabling);
         if (self) {
             replaceSessionUser(done.user);
-            clear(kSecPassword);
-            dropSetup();
-            _shownCodes = done.recoveryCodes;
-            _codesLeft = done.recoveryCodes.size();
-            _note = secw(sect::kEnabled);
+            self->clear(kSecPassword);
+            self->dropSetup();
+            self->_shownCodes = done.recoveryCodes;
+            self->_codesLeft = done.recoveryCodes.size();
+            self->_note = secw(sect::kEnabled);
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) clear(kSecNewCode);
-    if (failure) std::rethrow_exception(failure);
+    };
+    QCoro::Task<> clearing = clearingAfter({kSecNewCode}, std::move(work));
+    co_await std::move(clearing);
 }
 
 void SecurityObject::cancelSetup() {
@@ -285,22 +291,16 @@ QCoro::Task<> SecurityObject::renewCodesWork() {
         co_return;
     }
     QPointer<SecurityObject> self(this);
-    std::exception_ptr failure;
-    try {
+    std::function<QCoro::Task<>()> work = [self, current, password]() -> QCoro::Task<> {
         QCoro::Task<QStringList> renewing = objectClient()->renewRecoveryCodes(current, password);
         const QStringList codes = co_await std::move(renewing);
         if (self) {
-            _shownCodes = codes;
-            _codesLeft = codes.size();
+            self->_shownCodes = codes;
+            self->_codesLeft = codes.size();
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        clear(kSecPassword);
-        clear(kSecCurrentCode);
-    }
-    if (failure) std::rethrow_exception(failure);
+    };
+    QCoro::Task<> clearing = clearingAfter({kSecPassword, kSecCurrentCode}, std::move(work));
+    co_await std::move(clearing);
 }
 
 QCoro::Task<> SecurityObject::disable() {
@@ -326,23 +326,17 @@ QCoro::Task<> SecurityObject::disable() {
 
 QCoro::Task<> SecurityObject::disableWork() {
     QPointer<SecurityObject> self(this);
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<AppUser> disabling = objectClient()->totpDisable(typed(kSecPassword));
+    std::function<QCoro::Task<>()> work = [self]() -> QCoro::Task<> {
+        QCoro::Task<AppUser> disabling = objectClient()->totpDisable(self->typed(kSecPassword));
         const AppUser user = co_await std::move(disabling);
         if (self) {
             replaceSessionUser(user);
-            _codesLeft.reset();
-            _note = secw(sect::kDisabled);
+            self->_codesLeft.reset();
+            self->_note = secw(sect::kDisabled);
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        clear(kSecPassword);
-        clear(kSecCurrentCode);
-    }
-    if (failure) std::rethrow_exception(failure);
+    };
+    QCoro::Task<> clearing = clearingAfter({kSecPassword, kSecCurrentCode}, std::move(work));
+    co_await std::move(clearing);
 }
 
 void SecurityObject::openInAuthenticator() {

@@ -47,6 +47,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> run(std::function<QCoro::Task<>()> action);
+    QCoro::Task<> clearingAfter(QStringList fields, std::function<QCoro::Task<>()> work);
     QCoro::Task<> loadRecoveryLeft();
     QCoro::Task<> confirmEmailWork();
     QCoro::Task<> beginSetupWork(bool replacing);

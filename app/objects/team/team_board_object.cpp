@@ -195,10 +195,7 @@ QString teamTaskLine(const TeamTask& task) {
 TeamBoardObject::TeamBoardObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("team-board-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     QPointer<TeamBoardObject> self(this);
     _reader = new TeamOverviewReader(this, [self] {
         if (self) self->render();

@@ -94,10 +94,7 @@ QString teamEventKey(const TeamEvent& e) {
 TeamFeedObject::TeamFeedObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("team-feed-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     QPointer<TeamFeedObject> self(this);
     _reader = new TeamOverviewReader(this, [self] {
         if (self) self->render();
@@ -192,10 +189,7 @@ void TeamFeedObject::render() {
 TeamPeopleObject::TeamPeopleObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("team-people-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     QPointer<TeamPeopleObject> self(this);
     _reader = new TeamOverviewReader(this, [self] {
         if (self) self->render();

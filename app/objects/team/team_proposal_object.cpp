@@ -264,10 +264,7 @@ TeamProposalObject::TeamProposalObject(qint64 number, std::chrono::milliseconds 
     : QWidget(parent), _number(number), _read(this), _overview(this), _actions(this) {
     setObjectName(QStringLiteral("team-proposal-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     // The runner lives in this panel and calls back only while the panel is there.
     _actions.changed = [this] { render(); };
     // The client is the one current when the request goes out, kept while it runs.

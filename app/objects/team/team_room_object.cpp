@@ -49,10 +49,7 @@ QString roomEventText(const TeamEvent& e, const QDateTime& now) {
 TeamRoomObject::TeamRoomObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("team-room-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     render();
     launch(load());
 }

@@ -1,7 +1,6 @@
 #include "objects/team/team_task_object.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "l10n/team_task_texts.h"
 #include "models/team_overview.h"
@@ -76,10 +75,7 @@ TeamTaskObject::TeamTaskObject(qint64 number, QWidget* parent)
     : QWidget(parent), _number(number), _read(this), _overview(this) {
     setObjectName(QStringLiteral("team-task-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    _frame = objPanelFrame(this, _keep);
     _actions = std::make_unique<TeamActions>(this);
     // The runner lives in this panel and calls back only while the panel is there.
     _actions->changed = [this] { render(); };
