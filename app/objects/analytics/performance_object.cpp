@@ -259,7 +259,7 @@ ReadSource<PerformanceBundle> perfSource(const AppContext& context, int days) {
 }
 
 PerformanceObject::PerformanceObject(const AppContext& context, ShellLive* live, int days, QWidget* parent)
-    : QWidget(parent), ReadPanel(this, perfSource(context, days)), _context(context), _live(live), _days(days) {
+    : QWidget(parent), _context(context), _live(live), _days(days), _read(this, perfSource(context, days)) {
     setObjectName(QStringLiteral("performance-object"));
     setProperty("quandrel.updatesInPlace", true);
     markDarkPlace(this);  // the shared insight cards inside it paint in the panels' look

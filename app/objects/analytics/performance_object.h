@@ -13,8 +13,8 @@
 
 #include "models/decision_records.h"
 #include "models/report_records.h"
-#include "objects/framework/read_panel.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -38,7 +38,7 @@ struct PerfHourLine final {
 };
 [[nodiscard]] std::vector<PerfHourLine> perfHourLines(const std::vector<qint64>& salesByHour);
 
-class PerformanceObject final : public QWidget, public ReadPanel<PerformanceBundle> {
+class PerformanceObject final : public QWidget {
     Q_OBJECT
 public:
     explicit PerformanceObject(const AppContext& context, ShellLive* live = nullptr, int days = 30,
@@ -55,6 +55,8 @@ public:
 
     [[nodiscard]] int days() const { return _days; }
     [[nodiscard]] const std::optional<PerformanceBundle>& report() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
 
 Q_SIGNALS:
     void loaded();
@@ -69,6 +71,7 @@ private:
     AppContext _context;
     ShellLive* _live;
     int _days;
+    Reading<PerformanceBundle> _read;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
 };

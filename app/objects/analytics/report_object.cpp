@@ -111,7 +111,7 @@ ReadSource<SummaryReport> reportSource(const AppContext& context) {
 }
 
 ReportObject::ReportObject(const AppContext& context, ShellLive* live, QWidget* parent)
-    : QWidget(parent), ReadPanel(this, reportSource(context)), _context(context), _live(live) {
+    : QWidget(parent), _context(context), _live(live), _read(this, reportSource(context)) {
     setObjectName(QStringLiteral("report-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);

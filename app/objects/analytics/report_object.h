@@ -11,8 +11,8 @@
 
 #include "models/decision_records.h"
 #include "models/overview.h"
-#include "objects/framework/read_panel.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -26,7 +26,7 @@ struct SummaryReport final {
     std::vector<CrossMarketRow> cross;
 };
 
-class ReportObject final : public QWidget, public ReadPanel<SummaryReport> {
+class ReportObject final : public QWidget {
     Q_OBJECT
 public:
     explicit ReportObject(const AppContext& context, ShellLive* live = nullptr, QWidget* parent = nullptr);
@@ -38,6 +38,8 @@ public:
     QCoro::Task<> load(bool force = false);
 
     [[nodiscard]] const std::optional<SummaryReport>& report() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
 
 Q_SIGNALS:
     void loaded();
@@ -49,6 +51,7 @@ private:
 
     AppContext _context;
     ShellLive* _live;
+    Reading<SummaryReport> _read;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
 };

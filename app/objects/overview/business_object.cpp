@@ -174,7 +174,7 @@ ReadSource<BusinessReport> businessSource(const AppContext& context, int days) {
 }
 
 BusinessObject::BusinessObject(const AppContext& context, int days, QWidget* parent)
-    : QWidget(parent), ReadPanel(this, businessSource(context, days)), _context(context), _days(days) {
+    : QWidget(parent), _context(context), _days(days), _read(this, businessSource(context, days)) {
     setObjectName(QStringLiteral("business-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);

@@ -11,14 +11,14 @@
 #include <optional>
 
 #include "models/business_report.h"
-#include "objects/framework/read_panel.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
 class ObjKeep;
 
-class BusinessObject final : public QWidget, public ReadPanel<BusinessReport> {
+class BusinessObject final : public QWidget {
     Q_OBJECT
 public:
     explicit BusinessObject(const AppContext& context, int days = 30, QWidget* parent = nullptr);
@@ -33,6 +33,8 @@ public:
 
     [[nodiscard]] int days() const { return _days; }
     [[nodiscard]] const std::optional<BusinessReport>& report() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
 
 Q_SIGNALS:
     void loaded();
@@ -45,6 +47,7 @@ private:
 
     AppContext _context;
     int _days;
+    Reading<BusinessReport> _read;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
 };

@@ -94,7 +94,7 @@ ReadSource<Json> steamSource(const AppContext& context) {
 }
 
 SteamObject::SteamObject(const AppContext& context, QWidget* parent)
-    : QWidget(parent), ReadPanel(this, steamSource(context)), _context(context) {
+    : QWidget(parent), _context(context), _read(this, steamSource(context)) {
     setObjectName(QStringLiteral("steam-object"));
     setProperty("quandrel.updatesInPlace", true);
     drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });

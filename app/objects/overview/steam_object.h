@@ -10,13 +10,13 @@
 #include <chrono>
 #include <optional>
 
-#include "objects/framework/read_panel.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "utils/json.h"
 
 namespace quandrel {
 
-class SteamObject final : public QWidget, public ReadPanel<Json> {
+class SteamObject final : public QWidget {
     Q_OBJECT
 public:
     explicit SteamObject(const AppContext& context, QWidget* parent = nullptr);
@@ -34,6 +34,8 @@ public:
     void showMore(const QString& section);
 
     [[nodiscard]] const std::optional<Json>& data() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
 
 Q_SIGNALS:
     void loaded();
@@ -46,6 +48,7 @@ private:
     [[nodiscard]] QWidget* row(const Json& row, const QString& key);
 
     AppContext _context;
+    Reading<Json> _read;
     QHash<QString, int> _shown;
     QWidget* _body = nullptr;
 };
