@@ -320,6 +320,18 @@ QString deskSectionIcon(const QList<ShellApp>& apps, const QString& glyph) {
     return QStringLiteral("help_outline");
 }
 
+// A further step of a card: a filled press, in the danger ink for a step that deletes.
+DeskCardPress* deskStepPress(const IntentStep& step, const ChatScale& scale, QWidget* parent) {
+    DeskCardPress::Look look;
+    look.fill = QColor::fromRgb(deskCardSty().stepFill);
+    look.ink = QColor::fromRgb(step.danger ? deskCardSty().danger : deskCardSty().light);
+    look.labelSize = scale.pick(deskCardSty().stepLabel);
+    look.minHeight = int(scale.pick(deskCardSty().stepHeight));
+    auto* b = new DeskCardPress(step.label, look, parent);
+    b->setFont(AppTheme::textFont(look.labelSize, 700));
+    return b;
+}
+
 }  // namespace
 
 bool deskLocked(const ChatParts& parts, const OracleEntry& entry) { return parts.busy || entry.isBusy(); }
@@ -573,13 +585,7 @@ void DeskCard::buildCard(const IntentAnswer& given) {
         auto* flow = new WrapLayout(deskCardSty().stepGap, deskCardSty().stepGap, more);
         for (int n = 1; n < _shown.size(); ++n) {
             const IntentStep step = _shown[n];
-            DeskCardPress::Look look;
-            look.fill = QColor::fromRgb(deskCardSty().stepFill);
-            look.ink = QColor::fromRgb(step.danger ? deskCardSty().danger : deskCardSty().light);
-            look.labelSize = scale.pick(deskCardSty().stepLabel);
-            look.minHeight = int(scale.pick(deskCardSty().stepHeight));
-            auto* b = new DeskCardPress(step.label, look, more);
-            b->setFont(AppTheme::textFont(look.labelSize, 700));
+            auto* b = deskStepPress(step, scale, more);
             b->setObjectName(QStringLiteral("desk-step-%1").arg(n));
             connect(b, &QAbstractButton::clicked, this, [this, step] { press(step); });
             flow->addWidget(b);
@@ -622,13 +628,7 @@ void DeskCard::buildWords() {
         auto* flow = new WrapLayout(deskCardSty().stepGap, deskCardSty().stepGap, related);
         for (const IntentStep& step : _entry->steps()) {
             if (_setup.runs && !_setup.runs(step)) continue;
-            DeskCardPress::Look look;
-            look.fill = QColor::fromRgb(deskCardSty().stepFill);
-            look.ink = QColor::fromRgb(step.danger ? deskCardSty().danger : deskCardSty().light);
-            look.labelSize = scale.pick(deskCardSty().stepLabel);
-            look.minHeight = int(scale.pick(deskCardSty().stepHeight));
-            auto* b = new DeskCardPress(step.label, look, related);
-            b->setFont(AppTheme::textFont(look.labelSize, 700));
+            auto* b = deskStepPress(step, scale, related);
             connect(b, &QAbstractButton::clicked, this, [this, step] { press(step); });
             flow->addWidget(b);
         }
