@@ -593,13 +593,16 @@ void DeskCard::buildCard(const IntentAnswer& given) {
         column->addWidget(more);
     }
     if (QWidget* f = foot({}, std::nullopt, false, true)) column->addWidget(f);
-    if (_entry->thumb() == false && _entry->question()) {
-        const std::weak_ptr<OracleEntry> held = _entry;
-        column->addWidget(new DislikeReasonLine(_entry->reason(), [this, held](const QString& reason) {
-            const OracleEntryPtr e = held.lock();
-            if (e && _parts.reason) _parts.reason(e, reason);
-        }, scale, body));
-    }
+    if (QWidget* reason = dislikeReason(scale, body)) column->addWidget(reason);
+}
+
+QWidget* DeskCard::dislikeReason(const ChatScale& scale, QWidget* body) {
+    if (_entry->thumb() != false || !_entry->question()) return nullptr;
+    const std::weak_ptr<OracleEntry> held = _entry;
+    return new DislikeReasonLine(_entry->reason(), [this, held](const QString& reason) {
+        const OracleEntryPtr e = held.lock();
+        if (e && _parts.reason) _parts.reason(e, reason);
+    }, scale, body);
 }
 
 void DeskCard::buildWords() {
@@ -641,13 +644,7 @@ void DeskCard::buildWords() {
         if (!text.isEmpty()) copy = text;
         if (QWidget* f = foot({}, copy, true, true)) column->addWidget(f);
     }
-    if (_entry->thumb() == false && _entry->question()) {
-        const std::weak_ptr<OracleEntry> held = _entry;
-        column->addWidget(new DislikeReasonLine(_entry->reason(), [this, held](const QString& reason) {
-            const OracleEntryPtr e = held.lock();
-            if (e && _parts.reason) _parts.reason(e, reason);
-        }, scale, body));
-    }
+    if (QWidget* reason = dislikeReason(scale, body)) column->addWidget(reason);
 }
 
 // ---- DeskOffers ----
