@@ -23,6 +23,27 @@ QStringList wantedNames(const QStringList& names, const QSet<QString>& answered,
     return wanted;
 }
 
+// Asks for the wanted names, marked on their way meanwhile. A failed ask answers nothing: the
+// names stay unanswered and may be asked again.
+template <class Answer, class Ask>
+QCoro::Task<std::optional<Answer>> askForWantedNames(QObject* owner, QSet<QString>& inFlight, QStringList wanted,
+                                                     Ask ask) {
+    for (const QString& name : wanted) inFlight.insert(name);
+    const QPointer<QObject> alive(owner);
+    std::optional<Answer> answer;
+    try {
+        answer = co_await tiedTo(owner, ask(wanted));
+    } catch (const ApiException&) {
+    } catch (...) {
+        // Gone with the scope: nothing of it may be touched.
+        if (alive)
+            for (const QString& name : wanted) inFlight.remove(name);
+        throw;
+    }
+    for (const QString& name : wanted) inFlight.remove(name);
+    co_return answer;
+}
+
 }  // namespace
 
 IconCacheController::IconCacheController(StateScope& scope) : _scope(scope) {
@@ -47,21 +68,10 @@ void IconCacheController::request(const QString& name) {
 QCoro::Task<> IconCacheController::ensureLoaded(QStringList names) {
     const QStringList wanted = wantedNames(names, _answered, _inFlight);
     if (wanted.isEmpty() || _disposed) co_return;
-    for (const QString& name : wanted) _inFlight.insert(name);
-    const QPointer<IconCacheController> alive(this);
-    std::optional<Icons> answer;
-    try {
-        auto client = _scope.get<ApiClientHolder>().get();
-        answer = co_await tiedTo(this, client->getIcons(wanted));
-    } catch (const ApiException&) {
-        // Silent: the names stay unanswered and may be asked again.
-    } catch (...) {
-        // Gone with the scope: nothing of it may be touched.
-        if (alive)
-            for (const QString& name : wanted) _inFlight.remove(name);
-        throw;
-    }
-    for (const QString& name : wanted) _inFlight.remove(name);
+    const std::optional<Icons> answer =
+        co_await askForWantedNames<Icons>(this, _inFlight, wanted, [this](const QStringList& asked) {
+            return _scope.get<ApiClientHolder>().get()->getIcons(asked);
+        });
     if (!answer || _disposed) co_return;
     // Names the answer lacks count as answered too: the server knows no icon for them.
     for (const QString& name : wanted) _answered.insert(name);
@@ -77,19 +87,10 @@ ExternalPriceController::ExternalPriceController(StateScope& scope) : _scope(sco
 QCoro::Task<> ExternalPriceController::ensureLoaded(QStringList names) {
     const QStringList wanted = wantedNames(names, _answered, _inFlight);
     if (wanted.isEmpty()) co_return;
-    for (const QString& name : wanted) _inFlight.insert(name);
-    const QPointer<ExternalPriceController> alive(this);
-    std::optional<Prices> answer;
-    try {
-        auto client = _scope.get<ApiClientHolder>().get();
-        answer = co_await tiedTo(this, client->getExternalPrices(wanted));
-    } catch (const ApiException&) {
-    } catch (...) {
-        if (alive)
-            for (const QString& name : wanted) _inFlight.remove(name);
-        throw;
-    }
-    for (const QString& name : wanted) _inFlight.remove(name);
+    const std::optional<Prices> answer =
+        co_await askForWantedNames<Prices>(this, _inFlight, wanted, [this](const QStringList& asked) {
+            return _scope.get<ApiClientHolder>().get()->getExternalPrices(asked);
+        });
     if (!answer) co_return;
     Prices next = _prices;
     for (auto it = answer->cbegin(); it != answer->cend(); ++it) {

@@ -3,6 +3,8 @@
 // first guessed, the table's columns and the tones that carry meaning.
 #include <QRgb>
 
+#include "theme/board_tones.h"
+
 namespace quandrel::buyBoardStyle {
 
 inline constexpr int kCompactBelow = 560;
@@ -39,12 +41,7 @@ inline constexpr int kRowGap = 4;
 // The opened table line's right column: the summary and the venue prices.
 inline constexpr int kOpenSide = 300;
 
-inline constexpr QRgb kGreen = 0xFF45E89A;
-inline constexpr QRgb kRed = 0xFFFF4F73;
-inline constexpr QRgb kCyan = 0xFF2EE6F0;
-inline constexpr QRgb kYellow = 0xFFF2E35C;
-inline constexpr QRgb kViolet = 0xFF9D7BFF;
-inline constexpr QRgb kGrey = 0xFFA3B0C2;
+using namespace boardTones;
 inline constexpr QRgb kOpenLine = 0xBF141C2A;  // 0xFF141C2A at 75 %
 inline constexpr qreal kCursorFill = 0.10;
 inline constexpr qreal kPillFill = 0.08;

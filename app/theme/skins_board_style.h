@@ -2,6 +2,8 @@
 // Sizes and tones of the skins board, its rows, table and detail sheet.
 #include <QRgb>
 
+#include "theme/board_tones.h"
+
 namespace quandrel::skinsBoardStyle {
 
 // Width steps: the table from 1000 px of board, every column from 1400 px of table.
@@ -50,12 +52,7 @@ inline constexpr int kSheetIcon = 52;
 inline constexpr int kChartHeight = 210;
 inline constexpr int kSheetWidth = 760;
 
-inline constexpr QRgb kGreen = 0xFF45E89A;
-inline constexpr QRgb kRed = 0xFFFF4F73;
-inline constexpr QRgb kCyan = 0xFF2EE6F0;
-inline constexpr QRgb kYellow = 0xFFF2E35C;
-inline constexpr QRgb kViolet = 0xFF9D7BFF;
-inline constexpr QRgb kGrey = 0xFFA3B0C2;
+using namespace boardTones;
 inline constexpr QRgb kPaleBlue = 0xFFB7C6E6;
 inline constexpr QRgb kTitleInk = 0xFFE8F0FA;
 inline constexpr QRgb kPriceInk = 0xFFC5D0DF;

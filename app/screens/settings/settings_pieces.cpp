@@ -18,6 +18,7 @@
 #include "theme/object_style.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -165,20 +166,7 @@ void SettingsLinkTile::redraw() {
     inkLabel(_subtitle, t.mutedText);
 }
 
-void SettingsLinkTile::paintEvent(QPaintEvent*) {
-    const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(withOpacity(t.role(t.outline), 0.6), 1));
-    p.setBrush(t.isDark ? withOpacity(t.role(t.surface), 0.7) : t.role(QColor(Qt::white)));
-    p.drawRoundedRect(box, kLinkTileRadius, kLinkTileRadius);
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(withOpacity(t.role(t.focusRing), 0.8), 1));
-        p.drawRoundedRect(box, kLinkTileRadius, kLinkTileRadius);
-    }
-}
+void SettingsLinkTile::paintEvent(QPaintEvent*) { paintLinkTileFace(*this, kLinkTileRadius); }
 
 void SettingsLinkTile::mouseReleaseEvent(QMouseEvent* event) {
     if (isLeftClickInside(*this, *event) && _onTap) _onTap();

@@ -64,15 +64,6 @@ namespace {
 SectionInlineBuilder gSectionInline = nullptr;
 PendingSectionBuilder gPendingSection = nullptr;
 
-IntentAnswer chatCard(const QString& glyph, QRgb accent, const QString& title) {
-    IntentAnswer a;
-    a.glyph = glyph;
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
 // The openers build with the app's context, as a window's page would be.
 std::optional<AppContext> contextNow() {
     StateScope* scope = StateScope::installed();
@@ -117,7 +108,7 @@ std::optional<IntentAnswer> chatModeIntent(const QString& heard) {
     ChatOnlyMode* holder = chatOnlyModeNow();
     const bool current = holder && holder->on();
 
-    IntentAnswer card = chatCard(QStringLiteral("settings"), tone::cyan, {});
+    IntentAnswer card = figuresCard(QStringLiteral("settings"), tone::cyan, {});
     const auto setTo = [](bool value, const char* report) {
         return [value, report]() -> QCoro::Task<QString> {
             if (ChatOnlyMode* m = chatOnlyModeNow()) m->set(value);
@@ -215,7 +206,7 @@ IntentStep chatStep(IntentStep step, ShellLive* live) {
         const std::optional<InlineViewLine> team =
             *step.open == QLatin1String("team") ? teamTargetView(step.team) : std::nullopt;
         if (team) {
-            IntentAnswer card = chatCard(QStringLiteral("team"), tone::yellow,
+            IntentAnswer card = figuresCard(QStringLiteral("team"), tone::yellow,
                                          step.label.startsWith(QChar(u'№')) ? cm::ru(cm::proposalPrefix) + step.label
                                                                             : step.label);
             card.lines.append(*team);
@@ -279,7 +270,7 @@ InlineViewLine inlineViewFor(const QString& id, ShellLive* live, const std::opti
 // ---- the router's cards in chat-only mode ----
 
 IntentAnswer chatSkinsCard(ShellLive* live, const QString& title, const QString& search) {
-    IntentAnswer a = chatCard(QStringLiteral("skins"), tone::violet, title);
+    IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet, title);
     const std::optional<AppContext> context = contextNow();
     a.lines.append(context ? skinsView(live, *context, QStringLiteral("all"), search)
                            : plainPanel(QStringLiteral("skins"), title));
@@ -291,7 +282,7 @@ IntentAnswer chatSkinsCard(ShellLive* live, const QString& title, const QString&
 }
 
 IntentAnswer chatPortfolioCard(ShellLive* live) {
-    IntentAnswer a = chatCard(QStringLiteral("skins"), tone::violet, cm::ru(cm::portfolio));
+    IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet, cm::ru(cm::portfolio));
     const std::optional<AppContext> context = contextNow();
     a.lines.append(context ? portfolioView(live, *context) : plainPanel(QStringLiteral("portfolio"), a.title));
     IntentStep lock;
@@ -305,7 +296,7 @@ IntentAnswer chatPortfolioCard(ShellLive* live) {
 }
 
 IntentAnswer chatSalesCard(qint64 days, const QString& periodWords, ShellLive* live) {
-    IntentAnswer a = chatCard(QStringLiteral("overview"), tone::green,
+    IntentAnswer a = figuresCard(QStringLiteral("overview"), tone::green,
                               days == 1 ? cm::ru(cm::salesDay) : cm::ru(cm::salesFor) + periodWords);
     const QString panel = cm::ru(cm::salesPanel) + salesPeriodWords(int(std::clamp<qint64>(days, 1, 100000)));
     const std::optional<AppContext> context = contextNow();
@@ -316,7 +307,7 @@ IntentAnswer chatSalesCard(qint64 days, const QString& periodWords, ShellLive* l
 
 IntentAnswer chatMoneyCard(ShellLive* live) {
     const bool known = live && live->marketMinor.has_value();
-    IntentAnswer a = chatCard(QStringLiteral("balances"), tone::yellow,
+    IntentAnswer a = figuresCard(QStringLiteral("balances"), tone::yellow,
                               known ? cm::ru(cm::onMarket) + live->money(*live->marketMinor, live->mainCurrency)
                                     : cm::ru(cm::balances));
     a.lines.append(inlineViewFor(QStringLiteral("balances"), live));
@@ -333,7 +324,7 @@ IntentAnswer chatAccountsCard(ShellLive* live) {
         }
     }
     const bool hasAccounts = live && !live->accounts.empty();
-    IntentAnswer a = chatCard(QStringLiteral("accounts"), anyError ? tone::red : tone::green,
+    IntentAnswer a = figuresCard(QStringLiteral("accounts"), anyError ? tone::red : tone::green,
                               hasAccounts && !anyIssue ? cm::ru(cm::accountsFine) : cm::ru(cm::accounts));
     a.lines.append(inlineViewFor(QStringLiteral("accounts"), live));
     return a;
@@ -341,7 +332,7 @@ IntentAnswer chatAccountsCard(ShellLive* live) {
 
 IntentAnswer chatDealsCard(const QString& title, const DealQuery& query, const QList<BuyRecommendation>& rows,
                            qint64 total, bool atLeast, ShellLive* live, const QList<IntentStep>& steps) {
-    IntentAnswer a = chatCard(QStringLiteral("buying"), tone::yellow, title);
+    IntentAnswer a = figuresCard(QStringLiteral("buying"), tone::yellow, title);
     if (query.risky) a.lines.append(cm::ru(cm::riskyLine));
     QStringList names;
     const qsizetype first = qMin<qsizetype>(rows.size(), qMax(0, query.count));

@@ -45,10 +45,11 @@ QCoro::Task<bool> confirmSheet(ConfirmAsk ask, QWidget* over) {
     column->addWidget(plainLabel(ask.text, t.bodyMedium));
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* cancel = new KitButton(ButtonKind::text, ask.cancel);
-    cancel->setObjectName(ask.name + QStringLiteral("-cancel"));
+    auto* cancel = ask.cancelFollowing ? new KitButton(ButtonKind::text, *ask.cancelFollowing)
+                                       : new KitButton(ButtonKind::text, ask.cancel);
+    cancel->setObjectName(ask.cancelName.isEmpty() ? ask.name + QStringLiteral("-cancel") : ask.cancelName);
     auto* yes = new KitButton(ButtonKind::filled, ask.action);
-    yes->setObjectName(ask.name + QStringLiteral("-confirm"));
+    yes->setObjectName(ask.actionName.isEmpty() ? ask.name + QStringLiteral("-confirm") : ask.actionName);
     if (ask.actionColour) yes->setAccent(QColor::fromRgba(*ask.actionColour));
     actions->addWidget(cancel);
     actions->addWidget(yes);

@@ -40,6 +40,10 @@ struct ConfirmAsk {
     QString action;
     std::optional<QRgb> actionColour;  // a filled button in that colour; none: the accent
     QString name;                      // the card's object name, for tests and the screen trail
+    // The buttons' own object names; empty: the card's name with "-cancel" and "-confirm".
+    QString cancelName;
+    QString actionName;
+    std::optional<Text> cancelFollowing;  // a cancel text that follows the interface language
 };
 
 // True only when the action button was pressed; cancelling, Escape or a tap beside the card

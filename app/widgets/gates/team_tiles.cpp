@@ -21,6 +21,7 @@
 #include "theme/metrics.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/icon_view.h"
+#include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/segmented_choice.h"
 
@@ -183,20 +184,7 @@ void TeamDevelopmentTile::open(const QString& address) {
     Notices::show(tx(bt::tileCannotOpen) + address);
 }
 
-void TeamDevelopmentTile::paintEvent(QPaintEvent*) {
-    const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(withOpacity(t.role(t.outline), 0.6), 1));
-    p.setBrush(t.isDark ? withOpacity(t.role(t.surface), 0.7) : t.role(QColor(Qt::white)));
-    p.drawRoundedRect(box, kTileRadius, kTileRadius);
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(withOpacity(t.role(t.focusRing), 0.8), 1));
-        p.drawRoundedRect(box, kTileRadius, kTileRadius);
-    }
-}
+void TeamDevelopmentTile::paintEvent(QPaintEvent*) { paintLinkTileFace(*this, kTileRadius); }
 
 void TeamDevelopmentTile::mouseReleaseEvent(QMouseEvent* event) {
     if (!isLeftClickInside(*this, *event)) return;

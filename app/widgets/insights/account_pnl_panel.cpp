@@ -20,6 +20,7 @@
 #include "theme/insight_style.h"
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
+#include "widgets/insights/panel_read.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/money_lines.h"
@@ -118,20 +119,10 @@ QCoro::Task<> AccountPnlPanel::load() {
         redraw();
     }
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::optional<std::vector<AccountPnl>> answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await tiedTo(this, client->getPnlByAccount());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        failure = e.message();
-    } catch (...) {
-        failure = QString::fromUtf8(ip::kUnreadable);
-    }
+    auto read = co_await readForPanel(this, client->getPnlByAccount());
     if (generation != _generation) co_return;
-    if (answer) _rows = std::move(answer);
-    else _error = failure;
+    if (read.answer) _rows = std::move(read.answer);
+    else _error = read.failure;
     redraw();
 }
 

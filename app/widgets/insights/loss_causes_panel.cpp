@@ -16,6 +16,7 @@
 #include "theme/insight_style.h"
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
+#include "widgets/insights/panel_read.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/money_lines.h"
@@ -120,20 +121,10 @@ QCoro::Task<> LossCausesPanel::load() {
     _error.reset();
     redraw();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::optional<LossCauseReport> answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await tiedTo(this, client->getLossCauses(window()));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        failure = e.message();
-    } catch (...) {
-        failure = QString::fromUtf8(ip::kUnreadable);
-    }
+    auto read = co_await readForPanel(this, client->getLossCauses(window()));
     if (generation != _generation) co_return;
-    if (answer) _report = std::move(answer);
-    else _error = failure;
+    if (read.answer) _report = std::move(read.answer);
+    else _error = read.failure;
     _loading = false;
     redraw();
 }

@@ -429,4 +429,19 @@ bool OwnRightClick::covers(const QWidget* w) {
     return false;
 }
 
+void paintLinkTileFace(QWidget& tile, qreal radius) {
+    const auto& t = AppTheme::current();
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(tile.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(withOpacity(t.role(t.outline), 0.6), 1));
+    p.setBrush(t.isDark ? withOpacity(t.role(t.surface), 0.7) : t.role(QColor(Qt::white)));
+    p.drawRoundedRect(box, radius, radius);
+    if (tile.hasFocus()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(withOpacity(t.role(t.focusRing), 0.8), 1));
+        p.drawRoundedRect(box, radius, radius);
+    }
+}
+
 }  // namespace quandrel

@@ -192,4 +192,8 @@ public:
     static void mark(QWidget* control);
 };
 
+// A link tile's face: a faint outlined card (white in the light look) with the focus ring
+// while the tile has the focus. For a tile's own paintEvent.
+void paintLinkTileFace(QWidget& tile, qreal radius);
+
 }  // namespace quandrel

@@ -97,19 +97,8 @@ QCoro::Task<> openSalesChartSheet(QWidget* over, AppContext context, QString mar
     QPalette pal = content->palette();
     pal.setColor(QPalette::Window, QColor::fromRgba(st.sheetFill));
     content->setPalette(pal);
-    auto* v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 8, 0, 0);
-    auto* handle = new QWidget(content);
-    handle->setObjectName(QStringLiteral("sales-chart-handle"));
-    handle->setFixedSize(40, 4);
-    handle->setAutoFillBackground(true);
-    QPalette hp = handle->palette();
-    hp.setColor(QPalette::Window, QColor::fromRgba(st.muted));
-    handle->setPalette(hp);
-    v->addWidget(handle, 0, Qt::AlignHCenter);
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    const StorySheetFrame frame = storySheetFrame(content);
+    frame.handle->setObjectName(QStringLiteral("sales-chart-handle"));
     auto* body = new QWidget;
     auto* b = new QVBoxLayout(body);
     b->setContentsMargins(16, 8, 16, 16);
@@ -121,8 +110,7 @@ QCoro::Task<> openSalesChartSheet(QWidget* over, AppContext context, QString mar
     copies->setIconName(QStringLiteral("history"));
     b->addWidget(copies);
     b->addStretch(1);
-    scroll->setWidget(body);
-    v->addWidget(scroll, 1);
+    frame.scroll->setWidget(body);
     auto* sheet = new DraggableSheet(content, st.chartSheetShare, st.leastShare, st.mostShare);
     auto toHistory = std::make_shared<bool>(false);
     QObject::connect(copies, &QPushButton::clicked, sheet, [sheet, toHistory] {

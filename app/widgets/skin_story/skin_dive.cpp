@@ -371,20 +371,7 @@ QCoro::Task<> openSkinDive(QWidget* over, AppContext context, QString marketName
     content->setObjectName(QStringLiteral("skin-dive-sheet"));
     AppTheme::current().applyTo(content);
     content->setAutoFillBackground(true);
-    auto* v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 8, 0, 0);
-    auto* handle = new QWidget(content);
-    handle->setFixedSize(40, 4);
-    handle->setAutoFillBackground(true);
-    QPalette hp = handle->palette();
-    hp.setColor(QPalette::Window, QColor::fromRgba(st.muted));
-    handle->setPalette(hp);
-    v->addWidget(handle, 0, Qt::AlignHCenter);
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(new SkinDiveView(context, marketName, std::move(sale)));
-    v->addWidget(scroll, 1);
+    storySheetFrame(content).scroll->setWidget(new SkinDiveView(context, marketName, std::move(sale)));
     auto* sheet = new DraggableSheet(content, st.diveSheetShare, st.leastShare, st.mostShare);
     (void)over;  // sheets open over the window's overlay host
     co_await ModalSheet::present(sheet);

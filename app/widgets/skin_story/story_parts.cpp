@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
@@ -41,6 +43,23 @@ QHBoxLayout* storySkinHead(const AppContext& context, const QString& marketName,
     opts.lineLimit = 3;
     head->addWidget(new CopyableSkinName(context, marketName, opts, parent), 1);
     return head;
+}
+
+StorySheetFrame storySheetFrame(QWidget* content) {
+    auto* v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 8, 0, 0);
+    auto* handle = new QWidget(content);
+    handle->setFixedSize(40, 4);
+    handle->setAutoFillBackground(true);
+    QPalette hp = handle->palette();
+    hp.setColor(QPalette::Window, QColor::fromRgba(skinStoryStyle().muted));
+    handle->setPalette(hp);
+    v->addWidget(handle, 0, Qt::AlignHCenter);
+    auto* scroll = new QScrollArea(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    v->addWidget(scroll, 1);
+    return {handle, scroll};
 }
 
 }  // namespace quandrel

@@ -7,6 +7,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QScrollArea;
 class QWidget;
 
 namespace quandrel {
@@ -26,5 +27,13 @@ namespace quandrel {
 // The skin's picture beside its copyable name of up to three lines.
 [[nodiscard]] QHBoxLayout* storySkinHead(const AppContext& context, const QString& marketName, int iconSize,
                                          QWidget* parent);
+
+// A sheet's column: a grab handle atop, then a frameless scroll area that takes the rest; the
+// caller gives it what it scrolls.
+struct StorySheetFrame {
+    QWidget* handle;
+    QScrollArea* scroll;
+};
+[[nodiscard]] StorySheetFrame storySheetFrame(QWidget* content);
 
 }  // namespace quandrel

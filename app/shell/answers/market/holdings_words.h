@@ -7,13 +7,26 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "l10n/holdings_texts.h"
+#include "shell/live/intent_step.h"
 #include "utils/money_text.h"
 
 namespace quandrel::holdings {
 
 [[nodiscard]] inline QString word(const char* text) { return QString::fromUtf8(text); }
+
+// A card's step: its label, what it opens or asks, and whether it is the card's first.
+[[nodiscard]] inline IntentStep answerStep(const char* label, std::optional<QString> open, std::optional<QString> ask,
+                                           bool primary) {
+    IntentStep s;
+    s.label = word(label);
+    s.open = std::move(open);
+    s.ask = std::move(ask);
+    s.primary = primary;
+    return s;
+}
 
 // A sum as the holdings and profit cards write it, and with its sign, rounded.
 [[nodiscard]] inline QString money(qint64 minor, const QString& currency) { return moneyText(minor, currency); }

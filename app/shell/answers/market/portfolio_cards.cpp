@@ -17,6 +17,7 @@ namespace quandrel {
 namespace {
 
 namespace ht = holdingsTexts;
+using holdings::answerStep;
 using holdings::word;
 
 constexpr int kCalendarRowsShown = 7;
@@ -26,15 +27,6 @@ constexpr int kListedRowsShown = 5;
 
 QString dayWordFor(qint64 n) { return ShellLive::plural(n, word(ht::kDayOne), word(ht::kDayFew), word(ht::kDayMany)); }
 QString skinWordFor(qint64 n) { return ShellLive::plural(n, word(ht::kSkinOne), word(ht::kSkinFew), word(ht::kSkinMany)); }
-
-IntentStep holdStep(const char* label, std::optional<QString> open, std::optional<QString> ask, bool primary) {
-    IntentStep s;
-    s.label = word(label);
-    s.open = std::move(open);
-    s.ask = std::move(ask);
-    s.primary = primary;
-    return s;
-}
 
 ShellLive& holdingsStore(const QPointer<ShellLive>& live) {
     if (!live) throw std::runtime_error("the live store is gone");
@@ -57,7 +49,7 @@ QCoro::Task<IntentAnswer> finishPortfolio(QPointer<ShellLive> live) {
 
     if (!total) {
         IntentAnswer empty = figuresCard(QStringLiteral("skins"), tone::violet, word(ht::kPortfolioEmpty));
-        empty.steps = {holdStep(ht::kStepPortfolio, QStringLiteral("portfolio"), std::nullopt, false)};
+        empty.steps = {answerStep(ht::kStepPortfolio, QStringLiteral("portfolio"), std::nullopt, false)};
         co_return empty;
     }
     const QString cur = total->currency;
@@ -99,8 +91,8 @@ QCoro::Task<IntentAnswer> finishPortfolio(QPointer<ShellLive> live) {
         if (change) chart.caption += QStringLiteral(": ") + ShellLive::pct(*change);
         a.lines << chart;
     }
-    a.steps = {holdStep(ht::kStepPortfolio, QStringLiteral("portfolio"), std::nullopt, true),
-               holdStep(ht::kStepInLock, std::nullopt, word(ht::kAskInLock), false)};
+    a.steps = {answerStep(ht::kStepPortfolio, QStringLiteral("portfolio"), std::nullopt, true),
+               answerStep(ht::kStepInLock, std::nullopt, word(ht::kAskInLock), false)};
     co_return a;
 }
 
@@ -108,8 +100,8 @@ QCoro::Task<IntentAnswer> finishPortfolio(QPointer<ShellLive> live) {
 
 IntentAnswer settlementShell(const QString& title) {
     IntentAnswer a = figuresCard(QStringLiteral("balances"), tone::yellow, title);
-    a.steps = {holdStep(ht::kStepBalances, QStringLiteral("balances"), std::nullopt, true),
-               holdStep(ht::kStepWhatHold, std::nullopt, word(ht::kAskWhatHold), false)};
+    a.steps = {answerStep(ht::kStepBalances, QStringLiteral("balances"), std::nullopt, true),
+               answerStep(ht::kStepWhatHold, std::nullopt, word(ht::kAskWhatHold), false)};
     return a;
 }
 
@@ -252,9 +244,9 @@ QCoro::Task<IntentAnswer> finishListed(QPointer<ShellLive> live) {
         a.lines << word(ht::kAndMore) + QString::number(more) + QLatin1Char(' ') + skinWordFor(more);
     }
     if (locked > 0) a.lines << DetailLine{word(ht::kLockedLater), QString::number(locked) + word(ht::kPieces)};
-    a.steps = {holdStep(ht::kStepSkins, QStringLiteral("skins"), std::nullopt, true),
-               holdStep(ht::kStepWhatSell, std::nullopt, word(ht::kAskWhatSell), false),
-               holdStep(ht::kStepInLock, std::nullopt, word(ht::kAskInLock), false)};
+    a.steps = {answerStep(ht::kStepSkins, QStringLiteral("skins"), std::nullopt, true),
+               answerStep(ht::kStepWhatSell, std::nullopt, word(ht::kAskWhatSell), false),
+               answerStep(ht::kStepInLock, std::nullopt, word(ht::kAskInLock), false)};
     co_return a;
 }
 

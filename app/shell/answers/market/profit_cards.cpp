@@ -16,6 +16,7 @@ namespace quandrel {
 namespace {
 
 namespace ht = holdingsTexts;
+using holdings::answerStep;
 using holdings::word;
 
 constexpr double kForecastBase = 30;
@@ -30,23 +31,7 @@ qint64 profitRounded(double v) {
     return qint64(std::clamp(std::round(v), -9.0e18, 9.0e18));
 }
 
-IntentStep profitStep(const char* label, std::optional<QString> open, std::optional<QString> ask, bool primary) {
-    IntentStep s;
-    s.label = word(label);
-    s.open = std::move(open);
-    s.ask = std::move(ask);
-    s.primary = primary;
-    return s;
-}
-
-IntentAnswer profitShell(const QString& glyph, const QString& title) {
-    IntentAnswer a;
-    a.glyph = glyph;
-    a.accent = tone::green;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
-}
+IntentAnswer profitShell(const QString& glyph, const QString& title) { return figuresCard(glyph, tone::green, title); }
 
 // The first total in the currency; with none given, the first in roubles, else the first of all.
 std::optional<CurrencyTotal> profitTotalIn(const SalesStats& stats, const std::optional<QString>& currency = std::nullopt) {
@@ -90,7 +75,7 @@ QCoro::Task<IntentAnswer> finishForecast(QPointer<ShellLive> live, ForecastPerio
     const std::optional<CurrencyTotal> total = profitTotalIn(stats);
     if (!total || total->count <= 0) {
         IntentAnswer none = profitShell(QStringLiteral("analytics"), word(ht::kForecastNothing));
-        none.steps = {profitStep(ht::kStepBestDeals, std::nullopt, word(ht::kAskBestDeals), false)};
+        none.steps = {answerStep(ht::kStepBestDeals, std::nullopt, word(ht::kAskBestDeals), false)};
         co_return none;
     }
     const QString cur = total->currency;
@@ -139,8 +124,8 @@ QCoro::Task<IntentAnswer> finishForecast(QPointer<ShellLive> live, ForecastPerio
     if (total->costedCount < n)
         a.lines << word(ht::kKnownBefore) + QString::number(std::max<qint64>(total->costedCount, 0)) + word(ht::kKnownOf) +
                        QString::number(n) + word(ht::kKnownAfter);
-    a.steps = {profitStep(ht::kStepSalesStats, QStringLiteral("sales"), std::nullopt, true),
-               profitStep(ht::kStepBestDeals, std::nullopt, word(ht::kAskBestDeals), false)};
+    a.steps = {answerStep(ht::kStepSalesStats, QStringLiteral("sales"), std::nullopt, true),
+               answerStep(ht::kStepBestDeals, std::nullopt, word(ht::kAskBestDeals), false)};
     co_return a;
 }
 
@@ -214,7 +199,7 @@ QCoro::Task<IntentAnswer> finishProfitChange(QPointer<ShellLive> live, bool mont
 
     if (cur.count == 0 && all.count == 0) {
         IntentAnswer none = profitShell(QStringLiteral("overview"), word(ht::kNoSalesIn) + QString::number(span * 2) + word(ht::kNoSalesTail));
-        none.steps = {profitStep(ht::kStepSalesStats, QStringLiteral("sales"), std::nullopt, true)};
+        none.steps = {answerStep(ht::kStepSalesStats, QStringLiteral("sales"), std::nullopt, true)};
         co_return none;
     }
     const qint64 curNet = cur.totalNetProfit;
@@ -282,8 +267,8 @@ QCoro::Task<IntentAnswer> finishProfitChange(QPointer<ShellLive> live, bool mont
         a.lines << word(ht::kCostedOnly) + QString::number(curCosted) + word(ht::kKnownOf) + QString::number(curCount) +
                        word(ht::kAnd) + QString::number(prevCosted) + word(ht::kKnownOf) + QString::number(prevCount) +
                        QLatin1Char('.');
-    a.steps = {profitStep(ht::kStepSalesStats, QStringLiteral("sales"), std::nullopt, true),
-               profitStep(ht::kStepMostProfitable, std::nullopt, word(ht::kAskMostProfitable), false)};
+    a.steps = {answerStep(ht::kStepSalesStats, QStringLiteral("sales"), std::nullopt, true),
+               answerStep(ht::kStepMostProfitable, std::nullopt, word(ht::kAskMostProfitable), false)};
     co_return a;
 }
 

@@ -15,6 +15,7 @@ namespace quandrel {
 namespace {
 
 namespace ht = holdingsTexts;
+using holdings::answerStep;
 using holdings::word;
 
 constexpr qsizetype kGroupRowsShown = 4;
@@ -34,23 +35,7 @@ const QRegularExpression& notSellingAsked() {
     return re;
 }
 
-IntentAnswer advisorShell(const QString& title) {
-    IntentAnswer a;
-    a.glyph = QStringLiteral("skins");
-    a.accent = tone::violet;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
-}
-
-IntentStep advisorStep(const char* label, std::optional<QString> open, std::optional<QString> ask, bool primary) {
-    IntentStep s;
-    s.label = word(label);
-    s.open = std::move(open);
-    s.ask = std::move(ask);
-    s.primary = primary;
-    return s;
-}
+IntentAnswer advisorShell(const QString& title) { return figuresCard(QStringLiteral("skins"), tone::violet, title); }
 
 void addAdvisorGroup(QList<AnswerLine>& lines, const char* title, const QList<StockReason>& group) {
     if (group.isEmpty()) return;
@@ -74,7 +59,7 @@ QCoro::Task<IntentAnswer> finishAdvisor(QPointer<ShellLive> live, std::optional<
         if (!any) {
             IntentAnswer none = advisorShell(word(ht::kYouHaveNo) + skin->fullName());
             none.lines << word(ht::kNeitherListedNorHeld);
-            none.steps = {advisorStep(ht::kStepPrices, std::nullopt, askFor(*skin, skin->wear.value_or(skin->fullName())), true)};
+            none.steps = {answerStep(ht::kStepPrices, std::nullopt, askFor(*skin, skin->wear.value_or(skin->fullName())), true)};
             co_return none;
         }
     } else {
@@ -84,7 +69,7 @@ QCoro::Task<IntentAnswer> finishAdvisor(QPointer<ShellLive> live, std::optional<
     if (sorted.check.isEmpty() && sorted.hold.isEmpty() && sorted.sell.isEmpty()) {
         IntentAnswer empty = advisorShell(word(board.rows.isEmpty() ? ht::kNothingOnSaleOrHeld : ht::kNothingToAdvise));
         if (!board.rows.isEmpty()) empty.lines << word(ht::kNoKnownProfit);
-        empty.steps = {advisorStep(ht::kStepSkins, QStringLiteral("skins"), std::nullopt, true)};
+        empty.steps = {answerStep(ht::kStepSkins, QStringLiteral("skins"), std::nullopt, true)};
         co_return empty;
     }
     IntentAnswer a = advisorShell(word(ht::kAdvisorSell) + QString::number(sorted.sell.size()) + word(ht::kAdvisorHold) +
@@ -108,10 +93,10 @@ QCoro::Task<IntentAnswer> finishAdvisor(QPointer<ShellLive> live, std::optional<
         break;
     }
     a.lines << word(ht::kBotPrices);
-    a.steps = {advisorStep(ht::kStepSkins, QStringLiteral("skins"), std::nullopt, true)};
+    a.steps = {answerStep(ht::kStepSkins, QStringLiteral("skins"), std::nullopt, true)};
     if (!sorted.check.isEmpty())
-        a.steps << advisorStep(ht::kStepWhyPrice, std::nullopt, word(ht::kAskWhyPrice) + sorted.check.front().row.marketHashName, false);
-    if (!sorted.hold.isEmpty()) a.steps << advisorStep(ht::kStepInLock, std::nullopt, word(ht::kAskInLock), false);
+        a.steps << answerStep(ht::kStepWhyPrice, std::nullopt, word(ht::kAskWhyPrice) + sorted.check.front().row.marketHashName, false);
+    if (!sorted.hold.isEmpty()) a.steps << answerStep(ht::kStepInLock, std::nullopt, word(ht::kAskInLock), false);
     co_return a;
 }
 

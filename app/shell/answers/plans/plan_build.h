@@ -18,18 +18,9 @@
 namespace quandrel {
 
 // One build of a session's plan that every asker shares while it runs.
-class PendingPlanState final : public QObject {
-    Q_OBJECT
+class PendingPlanState final : public PendingShare {
 public:
-    bool done = false;
     std::shared_ptr<const PlanState> state;
-    std::exception_ptr error;
-    void finish() {
-        done = true;
-        Q_EMIT finished();
-    }
-Q_SIGNALS:
-    void finished();
 };
 
 struct PlanWithOptions final {

@@ -22,12 +22,11 @@ namespace quandrel {
 
 class ShellLive;
 
-// One search of deal rows that every asker of its query shares while it runs.
-class PendingRows final : public QObject {
+// One run that every asker shares while it runs: done once it ended, with its failure if any.
+class PendingShare : public QObject {
     Q_OBJECT
 public:
     bool done = false;
-    QList<BuyRecommendation> rows;
     std::exception_ptr error;
     void finish() {
         done = true;
@@ -35,6 +34,12 @@ public:
     }
 Q_SIGNALS:
     void finished();
+};
+
+// One search of deal rows that every asker of its query shares while it runs.
+class PendingRows final : public PendingShare {
+public:
+    QList<BuyRecommendation> rows;
 };
 
 struct PlanSession;

@@ -320,6 +320,18 @@ QString deskSectionIcon(const QList<ShellApp>& apps, const QString& glyph) {
     return QStringLiteral("help_outline");
 }
 
+// A further step of a card: a filled press, in the danger ink for a step that deletes.
+DeskCardPress* deskStepPress(const IntentStep& step, const ChatScale& scale, QWidget* parent) {
+    DeskCardPress::Look look;
+    look.fill = QColor::fromRgb(deskCardSty().stepFill);
+    look.ink = QColor::fromRgb(step.danger ? deskCardSty().danger : deskCardSty().light);
+    look.labelSize = scale.pick(deskCardSty().stepLabel);
+    look.minHeight = int(scale.pick(deskCardSty().stepHeight));
+    auto* b = new DeskCardPress(step.label, look, parent);
+    b->setFont(AppTheme::textFont(look.labelSize, 700));
+    return b;
+}
+
 }  // namespace
 
 bool deskLocked(const ChatParts& parts, const OracleEntry& entry) { return parts.busy || entry.isBusy(); }
@@ -573,13 +585,7 @@ void DeskCard::buildCard(const IntentAnswer& given) {
         auto* flow = new WrapLayout(deskCardSty().stepGap, deskCardSty().stepGap, more);
         for (int n = 1; n < _shown.size(); ++n) {
             const IntentStep step = _shown[n];
-            DeskCardPress::Look look;
-            look.fill = QColor::fromRgb(deskCardSty().stepFill);
-            look.ink = QColor::fromRgb(step.danger ? deskCardSty().danger : deskCardSty().light);
-            look.labelSize = scale.pick(deskCardSty().stepLabel);
-            look.minHeight = int(scale.pick(deskCardSty().stepHeight));
-            auto* b = new DeskCardPress(step.label, look, more);
-            b->setFont(AppTheme::textFont(look.labelSize, 700));
+            auto* b = deskStepPress(step, scale, more);
             b->setObjectName(QStringLiteral("desk-step-%1").arg(n));
             connect(b, &QAbstractButton::clicked, this, [this, step] { press(step); });
             flow->addWidget(b);
@@ -587,13 +593,16 @@ void DeskCard::buildCard(const IntentAnswer& given) {
         column->addWidget(more);
     }
     if (QWidget* f = foot({}, std::nullopt, false, true)) column->addWidget(f);
-    if (_entry->thumb() == false && _entry->question()) {
-        const std::weak_ptr<OracleEntry> held = _entry;
-        column->addWidget(new DislikeReasonLine(_entry->reason(), [this, held](const QString& reason) {
-            const OracleEntryPtr e = held.lock();
-            if (e && _parts.reason) _parts.reason(e, reason);
-        }, scale, body));
-    }
+    if (QWidget* reason = dislikeReason(scale, body)) column->addWidget(reason);
+}
+
+QWidget* DeskCard::dislikeReason(const ChatScale& scale, QWidget* body) {
+    if (_entry->thumb() != false || !_entry->question()) return nullptr;
+    const std::weak_ptr<OracleEntry> held = _entry;
+    return new DislikeReasonLine(_entry->reason(), [this, held](const QString& reason) {
+        const OracleEntryPtr e = held.lock();
+        if (e && _parts.reason) _parts.reason(e, reason);
+    }, scale, body);
 }
 
 void DeskCard::buildWords() {
@@ -622,13 +631,7 @@ void DeskCard::buildWords() {
         auto* flow = new WrapLayout(deskCardSty().stepGap, deskCardSty().stepGap, related);
         for (const IntentStep& step : _entry->steps()) {
             if (_setup.runs && !_setup.runs(step)) continue;
-            DeskCardPress::Look look;
-            look.fill = QColor::fromRgb(deskCardSty().stepFill);
-            look.ink = QColor::fromRgb(step.danger ? deskCardSty().danger : deskCardSty().light);
-            look.labelSize = scale.pick(deskCardSty().stepLabel);
-            look.minHeight = int(scale.pick(deskCardSty().stepHeight));
-            auto* b = new DeskCardPress(step.label, look, related);
-            b->setFont(AppTheme::textFont(look.labelSize, 700));
+            auto* b = deskStepPress(step, scale, related);
             connect(b, &QAbstractButton::clicked, this, [this, step] { press(step); });
             flow->addWidget(b);
         }
@@ -641,13 +644,7 @@ void DeskCard::buildWords() {
         if (!text.isEmpty()) copy = text;
         if (QWidget* f = foot({}, copy, true, true)) column->addWidget(f);
     }
-    if (_entry->thumb() == false && _entry->question()) {
-        const std::weak_ptr<OracleEntry> held = _entry;
-        column->addWidget(new DislikeReasonLine(_entry->reason(), [this, held](const QString& reason) {
-            const OracleEntryPtr e = held.lock();
-            if (e && _parts.reason) _parts.reason(e, reason);
-        }, scale, body));
-    }
+    if (QWidget* reason = dislikeReason(scale, body)) column->addWidget(reason);
 }
 
 // ---- DeskOffers ----

@@ -13,6 +13,8 @@
 
 namespace quandrel {
 
+struct ChatScale;
+
 class HeadMark;
 
 // Opens the more menu of one answer: locked flag, copy text, entry, removal, parts and the steps
@@ -59,6 +61,8 @@ private:
     void build();
     void buildCard(const IntentAnswer& card);
     void buildWords();
+    // The reasons line under a disliked answer to a question; none otherwise.
+    [[nodiscard]] QWidget* dislikeReason(const ChatScale& scale, QWidget* body);
     [[nodiscard]] QWidget* understood();
     [[nodiscard]] QWidget* foot(const QList<IntentStep>& extra, const std::optional<QString>& copyText, bool showMore,
                                 bool showThumbs);

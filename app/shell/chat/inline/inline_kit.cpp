@@ -18,6 +18,7 @@
 #include "theme/icons.h"
 #include "theme/inline_kit_style.h"
 #include "theme/metrics.h"
+#include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -496,31 +497,17 @@ void InlineAction::paintEvent(QPaintEvent*) {
 // ---- the confirmation ----
 
 QCoro::Task<bool> confirmInline(QWidget* over, QString message, QString title, QString confirmLabel, bool danger) {
-    const auto& t = AppTheme::current();
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("inline-confirm"));
-    card->setMaximumWidth(style::sheet.maxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
-    column->addWidget(plainLabel(title, t.titleMedium));
-    column->addWidget(plainLabel(message, t.bodyMedium));
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    auto* no = new KitButton(ButtonKind::text, it::cancel);
-    no->setObjectName(QStringLiteral("inline-confirm-no"));
-    auto* yes = new KitButton(ButtonKind::filled, confirmLabel);
-    yes->setObjectName(QStringLiteral("inline-confirm-yes"));
-    if (danger) yes->setAccent(QColor::fromRgba(kit().danger));
-    actions->addWidget(no);
-    actions->addWidget(yes);
-    column->addLayout(actions);
-    auto* sheet = new ModalSheet(card);
-    QObject::connect(no, &QPushButton::clicked, sheet, [sheet] { sheet->finish(false); });
-    QObject::connect(yes, &QPushButton::clicked, sheet, [sheet] { sheet->finish(true); });
-    const QVariant result = co_await ModalSheet::present(sheet, over);
+    ConfirmAsk ask{.title = std::move(title),
+                   .text = std::move(message),
+                   .cancel = {},
+                   .action = std::move(confirmLabel),
+                   .actionColour = danger ? std::optional<QRgb>(kit().danger) : std::nullopt,
+                   .name = QStringLiteral("inline-confirm"),
+                   .cancelName = QStringLiteral("inline-confirm-no"),
+                   .actionName = QStringLiteral("inline-confirm-yes"),
+                   .cancelFollowing = it::cancel};
     // A tap beside the card, Escape or the window going: no.
-    co_return result.isValid() && result.userType() == QMetaType::Bool && result.toBool();
+    co_return co_await confirmSheet(std::move(ask), over);
 }
 
 // ---- texts ----

@@ -411,15 +411,20 @@ qreal streamBarPhase(int bar, qreal value) { return std::fmod(bar * entryLook.ba
 
 // ---- the main button ----
 
-StreamMainAction::StreamMainAction(const IntentStep& step, std::function<void()> onTap, ChatScale scale, QWidget* parent)
+StreamStepPress::StreamStepPress(const IntentStep& step, std::function<void()> onTap, ChatScale scale,
+                                 const QString& name, QWidget* parent)
     : QAbstractButton(parent), _label(step.label), _danger(step.danger), _onTap(std::move(onTap)), _scale(scale) {
-    setObjectName(QStringLiteral("stream-main-action"));
+    setObjectName(name);
     setText(step.label);
     setCursor(_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (_onTap) _onTap();
     });
+}
+
+StreamMainAction::StreamMainAction(const IntentStep& step, std::function<void()> onTap, ChatScale scale, QWidget* parent)
+    : StreamStepPress(step, std::move(onTap), scale, QStringLiteral("stream-main-action"), parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 QColor StreamMainAction::fill() const {
@@ -468,14 +473,8 @@ void StreamMainAction::paintEvent(QPaintEvent*) {
 // ---- follow chips ----
 
 StreamFollow::StreamFollow(const IntentStep& step, std::function<void()> onTap, ChatScale scale, QWidget* parent)
-    : QAbstractButton(parent), _label(step.label), _danger(step.danger), _onTap(std::move(onTap)), _scale(scale) {
-    setObjectName(QStringLiteral("stream-follow"));
-    setText(step.label);
-    setCursor(_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    : StreamStepPress(step, std::move(onTap), scale, QStringLiteral("stream-follow"), parent) {
     setFixedHeight(entryLook.followHeight);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (_onTap) _onTap();
-    });
 }
 
 QSize StreamFollow::sizeHint() const {

@@ -32,13 +32,28 @@ struct StreamSteps {
 // The phase of bar i for the loop's value.
 [[nodiscard]] qreal streamBarPhase(int bar, qreal value);
 
+// A card's press for one of its steps: its label, red for a dangerous step, locked without a tap.
+class StreamStepPress : public QAbstractButton {
+    Q_OBJECT
+public:
+    [[nodiscard]] bool isDanger() const { return _danger; }
+    [[nodiscard]] bool isLocked() const { return !_onTap; }
+
+protected:
+    StreamStepPress(const IntentStep& step, std::function<void()> onTap, ChatScale scale, const QString& name,
+                    QWidget* parent);
+
+    QString _label;
+    bool _danger;
+    std::function<void()> _onTap;
+    ChatScale _scale;
+};
+
 // The wide main button of a card: red for a dangerous step, dimmed without a tap.
-class StreamMainAction final : public QAbstractButton {
+class StreamMainAction final : public StreamStepPress {
     Q_OBJECT
 public:
     StreamMainAction(const IntentStep& step, std::function<void()> onTap, ChatScale scale, QWidget* parent = nullptr);
-    [[nodiscard]] bool isDanger() const { return _danger; }
-    [[nodiscard]] bool isLocked() const { return !_onTap; }
     [[nodiscard]] QColor fill() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
@@ -46,31 +61,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-
-private:
-    QString _label;
-    bool _danger;
-    std::function<void()> _onTap;
-    ChatScale _scale;
 };
 
 // A follow-up chip of a card.
-class StreamFollow final : public QAbstractButton {
+class StreamFollow final : public StreamStepPress {
     Q_OBJECT
 public:
     StreamFollow(const IntentStep& step, std::function<void()> onTap, ChatScale scale, QWidget* parent = nullptr);
-    [[nodiscard]] bool isDanger() const { return _danger; }
-    [[nodiscard]] bool isLocked() const { return !_onTap; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
-
-private:
-    QString _label;
-    bool _danger;
-    std::function<void()> _onTap;
-    ChatScale _scale;
 };
 
 // The waiting card's three bars, moving while loops may move and resting at 0.4 otherwise.

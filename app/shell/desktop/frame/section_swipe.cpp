@@ -1,6 +1,5 @@
 #include "shell/desktop/frame/section_swipe.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -127,17 +126,7 @@ void SectionSwipe::apply() {
     if (_child) _child->setGeometry(QRect(QPoint(int(std::lround(_shift)), 0), size()));
     // The clicks this wrapper takes follow the shifted window.
     if (auto* frame = findChild<WindowFrame*>(); frame && !frame->mask().isEmpty()) shareHitRegion(frame, frame->mask());
-    const qreal o = shownOpacity();
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
-    if (o >= 0.999) {
-        if (effect) setGraphicsEffect(nullptr);
-        return;
-    }
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(this);
-        setGraphicsEffect(effect);
-    }
-    effect->setOpacity(o);
+    showAtOpacity(this, shownOpacity());
 }
 
 void SectionSwipe::resizeEvent(QResizeEvent* e) {

@@ -264,19 +264,7 @@ qreal WindowBody::opacity() const { return _fade->value(); }
 qreal WindowBody::targetOpacity() const { return _fade->target(); }
 bool WindowBody::fading() const { return _fade->running(); }
 
-void WindowBody::applyOpacity() {
-    const qreal o = _fade->value();
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
-    if (o >= 0.999) {
-        if (effect) setGraphicsEffect(nullptr);
-        return;
-    }
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(this);
-        setGraphicsEffect(effect);
-    }
-    effect->setOpacity(o);
-}
+void WindowBody::applyOpacity() { showAtOpacity(this, _fade->value()); }
 
 void WindowBody::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -781,6 +769,19 @@ bool FramePressWatch::eventFilter(QObject* watched, QEvent* event) {
 void shareHitRegion(QWidget* frame, const QRegion& region) {
     for (QWidget* p = frame->parentWidget(); p && p->property(kWrapperProperty).toBool(); p = p->parentWidget())
         p->setMask(region.translated(frame->mapTo(p, QPoint(0, 0))));
+}
+
+void showAtOpacity(QWidget* widget, qreal opacity) {
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    if (opacity >= 0.999) {
+        if (effect) widget->setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(widget);
+        widget->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(opacity);
 }
 
 // ---- entrance ----

@@ -336,4 +336,7 @@ private:
 // that the grips do not use passes clicks on.
 void shareHitRegion(QWidget* frame, const QRegion& region);
 
+// Shows a widget at an opacity through an effect of its own, dropped again once it is opaque.
+void showAtOpacity(QWidget* widget, qreal opacity);
+
 }  // namespace quandrel
