@@ -179,7 +179,10 @@ private Q_SLOTS:
             _f.scope->scope->get<TransferKeys>().unconfirmed(ownTransferSignature("a", "T", 500));
         QVERIFY(kept.has_value());
         QVERIFY(!_f.scope->scope->get<TransferKeys>().unconfirmed(legSignature("a", "T", 500)));
-        QCOMPARE(QString::fromLatin1(_f.server().last().header("Idempotency-Key").value_or(QByteArray())), *kept);
+        // The leg's own request: a refresh after the run may have come in after it.
+        const test::RecordedRequest* leg = test::lastRequest(_f.server(), "POST", QStringLiteral("/accounts/transfer"));
+        QVERIFY(leg);
+        QCOMPARE(QString::fromLatin1(leg->header("Idempotency-Key").value_or(QByteArray())), *kept);
     }
 
     void refusedRequestIsOneLine() {
