@@ -305,8 +305,9 @@ std::optional<Proposal> TeamProposalObject::shown() const {
 }
 
 void TeamProposalObject::tick() {
-    // A skipped tick is not made up.
-    if (!_actions.busy() && _read.value() && _read.value()->proposal.accept.underway() && objectOnScreen(this))
+    // A skipped tick is not made up; nor does one start while a read is under way, which the
+    // newer read would drop, so a slow server would never answer at all.
+    if (!_actions.busy() && !_read.busy() && _read.value() && _read.value()->proposal.accept.underway() && objectOnScreen(this))
         launch(load());
     Q_EMIT ticked();
 }

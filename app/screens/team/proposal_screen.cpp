@@ -174,7 +174,8 @@ std::optional<Proposal> ProposalScreen::shown() const {
 
 void ProposalScreen::tick() {
     if (_busy || !isVisible()) return;
-    if (_read.value() && _read.value()->proposal.accept.underway()) launch(load());
+    // None while a read is under way: the newer read would drop it, and a slow server would never answer.
+    if (!_read.busy() && _read.value() && _read.value()->proposal.accept.underway()) launch(load());
 }
 
 QCoro::Task<> ProposalScreen::load() { return _read.read(); }
