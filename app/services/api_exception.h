@@ -86,6 +86,11 @@ namespace failureTexts {
 // The text a view shows for any caught failure (Russian).
 [[nodiscard]] QString errorTextFor(const std::exception_ptr& error);
 [[nodiscard]] QString errorTextFor(const QString& text);
+// The same for a failure that may be none (a read's last failure): nothing when there is none.
+[[nodiscard]] inline std::optional<QString> errorTextOf(const std::exception_ptr& error) {
+    if (!error) return std::nullopt;
+    return errorTextFor(error);
+}
 // True exactly for an ApiCodedException with that code.
 [[nodiscard]] bool hasErrorCode(const std::exception_ptr& error, const QString& code);
 [[nodiscard]] bool hasErrorCode(const std::exception& error, const QString& code);

@@ -17,6 +17,7 @@
 #include "theme/object_style.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -229,15 +230,7 @@ QWidget* objButtons(const QList<QWidget*>& children) {
     return w;
 }
 
-QWidget* objColumn(const QList<QWidget*>& children, int spacing) {
-    auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    for (QWidget* c : children)
-        if (c) column->addWidget(c);
-    return w;
-}
+QWidget* objColumn(const QList<QWidget*>& children, int spacing) { return plainColumn(children, spacing); }
 
 QWidget* objTinted(QRgb tone, qreal share, const QList<QWidget*>& children, int spacing) {
     auto* w = new Tinted(tone, share);

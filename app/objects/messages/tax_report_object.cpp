@@ -69,8 +69,7 @@ void TaxReportObject::showEvent(QShowEvent* event) {
 QCoro::Task<> TaxReportObject::load() { return _read.read(); }
 
 std::optional<QString> TaxReportObject::error() const {
-    if (!_read.failed()) return std::nullopt;
-    return errorTextFor(_read.failure());
+    return errorTextOf(_read.failure());
 }
 
 void TaxReportObject::chooseYear(int year) {

@@ -151,8 +151,7 @@ bool ThreadObject::loading() const {
 }
 
 std::optional<QString> ThreadObject::error() const {
-    if (!_read.failed()) return std::nullopt;
-    return errorTextFor(_read.failure());
+    return errorTextOf(_read.failure());
 }
 
 bool ThreadObject::eventFilter(QObject* watched, QEvent* event) {

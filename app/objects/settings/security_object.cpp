@@ -14,6 +14,7 @@
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
 #include "platform/system_browser.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "shell/core/object_panels.h"
 #include "state/auth_controller.h"
@@ -164,17 +165,17 @@ QCoro::Task<> SecurityObject::run(std::function<QCoro::Task<>()> action) {
 }
 
 QCoro::Task<> SecurityObject::clearingAfter(QStringList fields, std::function<QCoro::Task<>()> work) {
-    QPointer<SecurityObject> self(this);
     std::exception_ptr failure;
     try {
-        QCoro::Task<> working = work();
+        QCoro::Task<> working = tiedTo(this, work());
         co_await std::move(working);
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         failure = std::current_exception();
     }
     // The typed codes go whether the call worked or not.
-    if (self)
-        for (const QString& key : fields) clear(key);
+    for (const QString& key : fields) clear(key);
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -295,8 +295,7 @@ std::optional<Proposal> TeamProposalObject::boardProposal() const {
 }
 
 std::optional<QString> TeamProposalObject::loadError() const {
-    if (!_read.failed()) return std::nullopt;
-    return errorTextFor(_read.failure());
+    return errorTextOf(_read.failure());
 }
 
 std::optional<Proposal> TeamProposalObject::shown() const {

@@ -34,16 +34,6 @@ namespace {
 namespace sh = sellingHealthTexts;
 namespace hs = healthScreenTexts;
 
-QWidget* shColumn(const QList<QWidget*>& children, int spacing) {
-    auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    for (QWidget* c : children)
-        if (c) column->addWidget(c);
-    return w;
-}
-
 QLabel* shIntro(const QString& text) {
     QLabel* l = toneLabel(text, tone::muted, textSize::small);
     l->setObjectName(QStringLiteral("health-intro"));
@@ -78,7 +68,7 @@ QWidget* shStrategyColumn(const StrategyBucket& b) {
     lines << toneLabel(tx(sh::kPolicies) + QString::number(b.policyCount) + tx(sh::kSales) +
                            QString::number(b.salesCount),
                        tone::grey, textSize::note);
-    QWidget* w = shColumn(lines, style::healthScreen.lineGap);
+    QWidget* w = plainColumn(lines, style::healthScreen.lineGap);
     w->setObjectName(QStringLiteral("health-bucket"));
     return w;
 }
@@ -95,7 +85,7 @@ QWidget* shBenchmarkColumn(const Text& heading, const std::optional<StrategyBuck
         if (b->distinctUserCount)
             lines << toneLabel(tx(sh::kSellers) + QString::number(*b->distinctUserCount), tone::grey, textSize::note);
     }
-    QWidget* w = shColumn(lines, style::healthScreen.lineGap);
+    QWidget* w = plainColumn(lines, style::healthScreen.lineGap);
     w->setObjectName(QStringLiteral("health-bucket"));
     return w;
 }
@@ -129,7 +119,7 @@ QWidget* shSkinRow(const AppContext& context, const QString& icon, const QString
     auto* title = new CopyableSkinName(context, name, options);
     QLabel* sub = toneLabel(subtitle, tone::muted, textSize::small);
     sub->setObjectName(QStringLiteral("health-subtitle"));
-    row->addWidget(shColumn({title, sub}, style::healthScreen.lineGap), 1);
+    row->addWidget(plainColumn({title, sub}, style::healthScreen.lineGap), 1);
     if (!trailing.isEmpty()) {
         QLabel* end = toneLabel(trailing, trailingTone, textSize::note, trailingWeight);
         end->setWordWrap(false);
@@ -249,7 +239,7 @@ void StrategyInsightsTab::addRows(QVBoxLayout* list) {
         if (d.b) sides << shStrategyColumn(*d.b);
         if (!sides.isEmpty()) parts << shSides(sides);
         if (d.protectedDimension) parts << shDecoy();
-        list->addWidget(shCard(shColumn(parts, st.cardGap), QStringLiteral("health-dimension-") + d.key));
+        list->addWidget(shCard(plainColumn(parts, st.cardGap), QStringLiteral("health-dimension-") + d.key));
     }
 }
 
@@ -315,7 +305,7 @@ void StrategyBenchmarkTab::addRows(QVBoxLayout* list) {
         parts << side(&StrategyDimension::a) << side(&StrategyDimension::b);
         const bool guarded = mine ? mine->protectedDimension : all ? all->protectedDimension : false;
         if (guarded) parts << shDecoy();
-        list->addWidget(shCard(shColumn(parts, st.cardGap), QStringLiteral("health-dimension-") + key));
+        list->addWidget(shCard(plainColumn(parts, st.cardGap), QStringLiteral("health-dimension-") + key));
     }
 }
 

@@ -210,8 +210,7 @@ CommunityTab::~CommunityTab() { delete _live; }
 bool CommunityTab::listening() const { return _live->listening(); }
 
 std::optional<QString> CommunityTab::error() const {
-    if (!_read.failed()) return std::nullopt;
-    return errorTextFor(_read.failure());
+    return errorTextOf(_read.failure());
 }
 
 LazyRows* CommunityTab::rows() const { return _list->rows(); }

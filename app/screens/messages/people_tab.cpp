@@ -178,8 +178,7 @@ PeopleTab::PeopleTab(const AppContext& context, QWidget* parent) : QWidget(paren
 }
 
 std::optional<QString> PeopleTab::error() const {
-    if (!_read.failed()) return std::nullopt;
-    return errorTextFor(_read.failure());
+    return errorTextOf(_read.failure());
 }
 
 LazyRows* PeopleTab::rows() const { return _list->rows(); }

@@ -162,8 +162,7 @@ ThreadScreen::~ThreadScreen() { delete _live; }
 bool ThreadScreen::listening() const { return _live->listening(); }
 
 std::optional<QString> ThreadScreen::error() const {
-    if (!_read.failed()) return std::nullopt;
-    return errorTextFor(_read.failure());
+    return errorTextOf(_read.failure());
 }
 
 LazyRows* ThreadScreen::rows() const { return _list->rows(); }

@@ -98,8 +98,7 @@ ReadSource<std::vector<AuditLogEntryModel>> AuditLogScreen::source() {
 }
 
 std::optional<QString> AuditLogScreen::error() const {
-    if (!_read.failed()) return std::nullopt;
-    return errorTextFor(_read.failure());
+    return errorTextOf(_read.failure());
 }
 
 void AuditLogScreen::setFilter(bool security, const QString& actor) {

@@ -181,8 +181,7 @@ CollaboratorsScreen::CollaboratorsScreen(const AppContext& context, QWidget* par
 QCoro::Task<> CollaboratorsScreen::load() { return _read.read(true); }
 
 std::optional<QString> CollaboratorsScreen::error() const {
-    if (!_read.failed()) return std::nullopt;
-    return errorTextFor(_read.failure());
+    return errorTextOf(_read.failure());
 }
 
 void CollaboratorsScreen::editList(const std::function<void(std::vector<Collaborator>&)>& edit) {

@@ -181,8 +181,7 @@ void ProposalScreen::tick() {
 QCoro::Task<> ProposalScreen::load() { return _read.read(); }
 
 std::optional<QString> ProposalScreen::loadError() const {
-    if (!_read.failed()) return std::nullopt;
-    return errorTextFor(_read.failure());
+    return errorTextOf(_read.failure());
 }
 
 QCoro::Task<bool> ProposalScreen::act(Action action, std::optional<Text> done) {

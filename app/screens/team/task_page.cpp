@@ -286,8 +286,7 @@ bool TaskScreen::mine() const {
 QCoro::Task<> TaskScreen::load() { return _read.read(); }
 
 std::optional<QString> TaskScreen::loadError() const {
-    if (!_read.failed()) return std::nullopt;
-    return errorTextFor(_read.failure());
+    return errorTextOf(_read.failure());
 }
 
 QCoro::Task<bool> TaskScreen::act(std::function<QCoro::Task<>()> action) {

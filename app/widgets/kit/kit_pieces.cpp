@@ -444,4 +444,14 @@ void paintLinkTileFace(QWidget& tile, qreal radius) {
     }
 }
 
+QWidget* plainColumn(const QList<QWidget*>& children, int spacing) {
+    auto* w = new QWidget;
+    auto* column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    for (QWidget* c : children)
+        if (c) column->addWidget(c);
+    return w;
+}
+
 }  // namespace quandrel

@@ -2,6 +2,7 @@
 // The shared panel kit of screens, objects and dialogs: panel, section heading, stat, badge
 // and chip. Colours come from the current theme.
 #include <QColor>
+#include <QList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -195,5 +196,8 @@ public:
 // A link tile's face: a faint outlined card (white in the light look) with the focus ring
 // while the tile has the focus. For a tile's own paintEvent.
 void paintLinkTileFace(QWidget& tile, qreal radius);
+
+// A bare column of the given widgets (null ones left out), with no margins.
+[[nodiscard]] QWidget* plainColumn(const QList<QWidget*>& children, int spacing);
 
 }  // namespace quandrel
