@@ -437,9 +437,11 @@ void FootprintProbe::churnNext() {
         if (launcherShown && _churnStep.elapsed() >= kChurnLauncherMs && openFromLauncher(desk, 0)) next(Churn::opening);
         break;
     case Churn::opening:
-        // A press the launcher did not take: it closes without a window, and the round starts again.
-        if (frames.isEmpty() && !launcherShown && _churnStep.elapsed() > kChurnLauncherMs) {
-            next(Churn::idle);
+        // A press the launcher did not take: closed without a window, the round starts again;
+        // still open (a loaded machine's press landed mid-animation), the sign is pressed again.
+        if (frames.isEmpty() && _churnStep.elapsed() > kChurnLauncherMs) {
+            if (!launcherShown) next(Churn::idle);
+            else if (openFromLauncher(desk, 0)) next(Churn::opening);
             break;
         }
         for (QWidget* frame : frames) {
