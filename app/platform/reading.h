@@ -1,11 +1,11 @@
 #pragma once
-// How a panel or a screen reads the server answer it shows (copy objects/overview/steam_object.cpp):
-//   1. a member `Reading<T> _read{this, source}`: the trade cache's key and age
-//      (`TradeCache::source`) or a plain `ReadSource`; it keeps busy, failure and the last answer;
-//   2. `_read.onShow = [this] { refill(); };` refills the parts from value(), busy() and failure();
-//   3. `_read.startAtFirstShow();` a refresh is `launch(_read.read(true))`, a new period `_read.choose(…)`.
-// The request asked last wins (an earlier read's answer or failure is dropped), and a read whose
-// owner went ends quietly, so the panel keeps no busy, failure, generation or first-show fields.
+// How a new panel reads and shows its figures (copy objects/settings/blacklist_object.cpp):
+//   1. a member `Reading<T> _read{this, source}`: `TradeCache::source` (key and age), `objectRead` or a ReadSource;
+//   2. the constructor makes the frame once, sets `_read.onShow = [this] { render(); }`, calls startAtFirstShow();
+//   3. render() fills the parts from value(), busy() and failure(); only a change of kind is `replaceBody`;
+//   4. a refresh is `launch(_read.read(true))`, a new period `_read.choose(…)`, a post awaits `tiedTo(this, …)`;
+//   5. the request asked last wins and a read whose owner went ends quietly: keep no busy, failure,
+//      generation or first-show field, and no QPointer guard of your own.
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
