@@ -5,7 +5,9 @@
 // under the app's web views, the screen that holds the page). Prints both p50s and their ratio;
 // aim ≤ 1.2. Then, once the last page has closed and the engine has settled, each side's memory
 // and helper processes and the process's CPU at rest: the browser's growth since before its
-// first page beside the bare view's (aim ≤ 1.2×), and its idle CPU (aim ≤ 1 % of a core).
+// first page beside the bare view's (aim ≤ 1.2×), and its idle CPU (aim ≤ 1 % of a core). Last,
+// a window's own full-size motion at 60 frames, before a page is shown in that window and once
+// the page has gone (aim ≤ 1.2× before).
 // Exits 1 on a miss, 2 when the engine cannot run here. An engine library given on the command
 // line is measured in place of the build's own.
 //   bench_venue_browser [<engine library>|bare|app <engine> <address>]
@@ -20,6 +22,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QPainter>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -102,6 +105,59 @@ QJsonObject afterClose(double before, int helpersOpen, const std::function<bool(
             {"helpers", quandrel::test::descendantProcesses()}, {"idle", idle}};
 }
 
+// A window's own motion, repainted whole 60 times a second as the desk's scenery can be: what it
+// costs tells whether the window still composes through GL once the page it showed has gone.
+class Pulse final : public QWidget {
+public:
+    explicit Pulse(QWidget* parent) : QWidget(parent) {
+        QObject::connect(&_tick, &QTimer::timeout, this, [this] {
+            ++_frame;
+            update();
+        });
+    }
+    // The process's CPU while the motion runs, in % of a core.
+    double share() {
+        _tick.start(16);
+        runLoopFor(300);
+        const double cpu = cpuSeconds();
+        QElapsedTimer span;
+        span.start();
+        runLoopFor(kIdleMs / 2);
+        const double used = 100.0 * (cpuSeconds() - cpu) / (double(span.nsecsElapsed()) / 1e9);
+        _tick.stop();
+        return used;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor::fromHsv(_frame % 360, 90, 120));
+    }
+
+private:
+    QTimer _tick;
+    int _frame = 0;
+};
+
+// The motion's cost in a window of its own, before a page is shown in it and once that page has
+// gone: `showPage` puts one page into the window, loads it and closes it; `settled` says the
+// engine has let go.
+void pulseFigures(QJsonObject& out, const std::function<void(QWidget*)>& showPage, const std::function<bool()>& settled) {
+    QWidget window;
+    window.resize(1280, 800);
+    auto* pulse = new Pulse(&window);
+    pulse->setGeometry(window.rect());
+    window.show();
+    runLoopFor(300);
+    out.insert("pulseBefore", pulse->share());
+    showPage(&window);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kSettleBoundMs && !settled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    runLoopFor(500);
+    out.insert("pulseAfter", pulse->share());
+}
+
 void printFigures(double cold, const std::vector<double>& warm, const QJsonObject& rest) {
     QJsonObject out{{"cold", cold}, {"warm", bench::p50(warm)}};
     for (auto it = rest.begin(); it != rest.end(); ++it) out.insert(it.key(), it.value());
@@ -135,7 +191,24 @@ int runBare(const QString& folder, const QUrl& address) {
     }
     // The bare view closes its profile with its last page, as the browser does.
     delete profile;
-    const QJsonObject rest = afterClose(before, helpersOpen, [] { return true; });
+    QJsonObject rest = afterClose(before, helpersOpen, [] { return true; });
+    pulseFigures(
+        rest,
+        [&](QWidget* window) {
+            auto* shown = new QWebEngineProfile(QStringLiteral("bare"));
+            shown->setPersistentStoragePath(folder + QStringLiteral("/bare"));
+            auto* view = new QWebEngineView(window);
+            view->setPage(new QWebEnginePage(shown, view));
+            view->setGeometry(0, 0, 1000, 700);
+            view->show();
+            view->load(address);
+            untilComplete([view](const QString& script, std::function<void(QString)> done) {
+                view->page()->runJavaScript(script, [done](const QVariant& v) { done(v.toString()); });
+            });
+            delete view;
+            delete shown;
+        },
+        [] { return true; });
     printFigures(times.front(), std::vector<double>(times.begin() + 1, times.end()), rest);
     return 0;
 }
@@ -174,12 +247,34 @@ int runApp(const QString& engine, const QString& folder, const QUrl& address) {
     // The engine's own count of its pages and profiles, where it has one.
     QLibrary seam(engine);
     const auto live = reinterpret_cast<void (*)(int*, int*)>(seam.resolve("quandrel_web_engine_live"));
-    const QJsonObject rest = afterClose(before, helpersOpen, [live] {
+    const auto settled = [live] {
         int pages = 0;
         int profiles = 0;
         if (live) live(&pages, &profiles);
         return pages == 0 && profiles == 0;
-    });
+    };
+    QJsonObject rest = afterClose(before, helpersOpen, settled);
+    pulseFigures(
+        rest,
+        [&](QWidget* window) {
+            VenueBrowserPage page;
+            page.address = QUrl(QStringLiteral("https://lis-skins.com/"));
+            page.title = QStringLiteral("lis-skins");
+            page.profileFixed = true;
+            page.profile = QStringLiteral("bench");
+            auto* screen = new VenueBrowserScreen(scope.context(), page, window);
+            screen->setGeometry(0, 0, 1000, 760);
+            screen->show();
+            while (!screen->ready() && !screen->unavailable())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            if (WebPage* web = screen->webPage()) {
+                web->setNavigationFilter({});
+                web->load(address);
+                untilComplete([web](const QString& script, std::function<void(QString)> done) { web->runScript(script, done); });
+            }
+            delete screen;
+        },
+        settled);
     printFigures(times.front(), std::vector<double>(times.begin() + 1, times.end()), rest);
     WebViews::useHost(nullptr);
     return 0;
@@ -239,5 +334,11 @@ int main(int argc, char** argv) {
                   grown(*ours) / std::max(1.0, grown(*bare)), 1.2, "x");
     bench::report(QStringLiteral("idle CPU after close"), ours->value("idle").toDouble(), 1.0, "%");
     std::printf("(bare view's idle CPU after close: %.2f %%)\n", bare->value("idle").toDouble());
+    std::printf("a window's own 60-frame motion, before its page and once it has gone: browser %.1f %% -> %.1f %%, "
+                "bare view %.1f %% -> %.1f %%\n",
+                ours->value("pulseBefore").toDouble(), ours->value("pulseAfter").toDouble(),
+                bare->value("pulseBefore").toDouble(), bare->value("pulseAfter").toDouble());
+    bench::report(QStringLiteral("that motion after its page, against before"),
+                  ours->value("pulseAfter").toDouble() / std::max(0.1, ours->value("pulseBefore").toDouble()), 1.2, "x");
     return bench::misses() ? 1 : 0;
 }

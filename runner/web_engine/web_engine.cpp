@@ -119,6 +119,50 @@ private:
     QPointer<FilteredPage> _page;
 };
 
+// The engine's view makes the window it is shown in draw through GL, and Qt keeps that window so
+// for its whole life: with no page left, every later frame of the app would still be composed in
+// software GL (a full-window animation at 60 frames costs ten times more). A window made anew
+// draws as before; it keeps its place, size, state and focus, and blinks once.
+int windowsRenewed = 0;
+
+void renewSurface(QWidget* top) {
+    if (!top || !top->isWindow() || !top->testAttribute(Qt::WA_WState_Created)) return;
+    ++windowsRenewed;
+    const bool shown = top->isVisible();
+    const bool active = top->isActiveWindow();
+    const Qt::WindowStates state = top->windowState();
+    const QRect normal = top->normalGeometry();
+    const Qt::WindowFlags flags = top->windowFlags();
+    // Equal flags are a no-op: the passing one makes the window go, the restored one brings it back.
+    top->setWindowFlags(flags ^ Qt::WindowDoesNotAcceptFocus);
+    top->setWindowFlags(flags);
+    if (state == Qt::WindowNoState && normal.isValid()) top->setGeometry(normal);
+    top->setWindowState(state);
+    if (shown) top->show();
+    if (active) top->activateWindow();
+}
+
+// Notes the window a view is shown in.
+class HostWatch final : public QObject {
+public:
+    HostWatch(QWidget* view, QList<QPointer<QWidget>>& hosts) : QObject(view), _view(view), _hosts(hosts) {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == _view && event->type() == QEvent::Show) {
+            QWidget* top = _view->window();
+            if (top != _view && !_hosts.contains(top)) _hosts.append(top);
+        }
+        return false;
+    }
+
+private:
+    QWidget* _view;
+    QList<QPointer<QWidget>>& _hosts;
+};
+
 class EnginePage final : public WebPage {
 public:
     EnginePage(QWebEngineProfile* profile, QWidget* parent) {
@@ -206,6 +250,7 @@ public:
         auto* view = static_cast<QWebEngineView*>(page->widget());
         // However the view goes (its page disposed, or its parent deleted first), its profile follows.
         QObject::connect(view, &QObject::destroyed, QCoreApplication::instance(), [this] { pageGone(); });
+        new HostWatch(view, _hosts);
         _views.removeIf([](const auto& held) { return held.first.isNull(); });
         _views.append({view, name});
         return page;
@@ -231,6 +276,7 @@ private:
     }
     void releaseIdleProfiles() {
         _views.removeIf([](const auto& view) { return view.first.isNull(); });
+        renewIdleHosts();
         for (auto it = _profiles.begin(); it != _profiles.end();) {
             const bool used = std::any_of(_views.begin(), _views.end(),
                                           [&](const auto& view) { return view.second == it->first; });
@@ -240,6 +286,22 @@ private:
             }
             delete it->second;
             it = _profiles.erase(it);
+        }
+    }
+
+    // A window that held a view and holds none now gets a surface of its own again.
+    void renewIdleHosts() {
+        for (auto it = _hosts.begin(); it != _hosts.end();) {
+            QWidget* host = *it;
+            const bool holds = host && std::any_of(_views.begin(), _views.end(), [host](const auto& view) {
+                                   return view.first && view.first->window() == host;
+                               });
+            if (holds) {
+                ++it;
+                continue;
+            }
+            it = _hosts.erase(it);
+            renewSurface(host);
         }
     }
 
@@ -268,6 +330,8 @@ private:
     // Every page made, with its profile's name.
     QList<std::pair<QPointer<QWebEngineView>, QString>> _views;
     bool _releasePending = false;
+    // The windows that showed a view, until they get a new surface.
+    QList<QPointer<QWidget>> _hosts;
 };
 
 }  // namespace
@@ -289,3 +353,6 @@ extern "C" Q_DECL_EXPORT void quandrel_web_engine_live(int* pages, int* profiles
     if (pages) *pages = p;
     if (profiles) *profiles = f;
 }
+
+// For the engine's own checks: how many windows were made anew after their last page went.
+extern "C" Q_DECL_EXPORT int quandrel_web_engine_windows_renewed() { return quandrel::windowsRenewed; }

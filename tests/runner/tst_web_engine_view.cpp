@@ -186,6 +186,17 @@ private Q_SLOTS:
                                 .arg(out.value("helpersClosed").toInt())));
     }
 
+    // The window that showed the last page is made anew once it has gone (the engine's view left
+    // it drawing through GL), in its place and still shown.
+    void theLastPagesWindowIsMadeAnew() {
+        const QJsonObject out = visit("acc_host", at("/landing"), {"--closed", "1", "--host", "1"});
+        if (out.isEmpty()) return;
+        QCOMPARE(out.value("profilesClosed").toInt(), 0);
+        QCOMPARE(out.value("hostsRenewed").toInt(), 1);
+        QVERIFY(out.value("hostShown").toBool());
+        QVERIFY(out.value("hostKeptPlace").toBool());
+    }
+
     void addressFollowsARedirect() {
         const QJsonObject out = visit("", at("/redirect"), {"--wait-address", "/landing"});
         if (out.isEmpty()) return;

@@ -9,7 +9,8 @@
 // --wait-asked takes texts joined by "|", each of which some asked address must hold; --click
 // clicks the view there once the page has loaded; --closed 1 closes the page at the end and
 // tells what of the engine still lives once the engine has settled (pages, profiles and its
-// helper processes, open and closed).
+// helper processes, open and closed); --host 1 shows the page inside a window of its own and
+// tells whether that window was made anew once the page had gone.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     QString waitCookie;
     std::optional<QPoint> clickAt;
     bool closed = false;
+    bool hosted = false;
     for (int i = 5; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--script")) {
             QFile file(args[i + 1]);
@@ -65,6 +67,8 @@ int main(int argc, char* argv[]) {
             waitCookie = args[i + 1];
         } else if (args[i] == QLatin1String("--closed")) {
             closed = args[i + 1] == QLatin1String("1");
+        } else if (args[i] == QLatin1String("--host")) {
+            hosted = args[i + 1] == QLatin1String("1");
         } else if (args[i] == QLatin1String("--click")) {
             const QStringList xy = args[i + 1].split(QLatin1Char(','));
             if (xy.size() == 2) clickAt = QPoint(xy[0].toInt(), xy[1].toInt());
@@ -72,7 +76,12 @@ int main(int argc, char* argv[]) {
     }
     quandrel::LoadedWebEngine engine(args[1]);
     std::unique_ptr<quandrel::WebPage> page;
-    if (engine.prepare(args[2])) page = engine.createPage(args[3], nullptr);
+    std::unique_ptr<QWidget> host;
+    if (hosted) {
+        host = std::make_unique<QWidget>();
+        host->setGeometry(40, 30, 900, 700);
+    }
+    if (engine.prepare(args[2])) page = engine.createPage(args[3], host.get());
     if (!page) {
         print(QJsonObject{{"unavailable", true}});
         return 3;
@@ -88,12 +97,14 @@ int main(int argc, char* argv[]) {
     });
     page->widget()->resize(800, 600);
     page->widget()->show();
+    if (host) host->show();
     page->load(QUrl(args[4]));
 
     // The engine's own count of what lives, beside the helpers; polled after the page closes
     // until the engine has let go, or a bound passes.
     QLibrary seam(args[1]);
     const auto live = reinterpret_cast<void (*)(int*, int*)>(seam.resolve("quandrel_web_engine_live"));
+    const auto renewed = reinterpret_cast<int (*)()>(seam.resolve("quandrel_web_engine_windows_renewed"));
     QTimer settle;
     // The page's view is the only window: its going must not end the run before the count.
     if (closed) QApplication::setQuitOnLastWindowClosed(false);
@@ -104,9 +115,10 @@ int main(int argc, char* argv[]) {
         out.insert("pagesOpen", pages);
         out.insert("profilesOpen", profiles);
         out.insert("helpersOpen", quandrel::test::descendantProcesses());
+        const QRect hostPlace = host ? host->geometry() : QRect();
         page.reset();
         auto rounds = std::make_shared<int>(0);
-        QObject::connect(&settle, &QTimer::timeout, &app, [&, rounds] {
+        QObject::connect(&settle, &QTimer::timeout, &app, [&, rounds, hostPlace] {
             int p = -1;
             int f = -1;
             if (live) live(&p, &f);
@@ -116,6 +128,11 @@ int main(int argc, char* argv[]) {
             out.insert("pagesClosed", p);
             out.insert("profilesClosed", f);
             out.insert("helpersClosed", helpers);
+            if (host) {
+                out.insert("hostsRenewed", renewed ? renewed() : -1);
+                out.insert("hostShown", host->isVisible());
+                out.insert("hostKeptPlace", host->geometry() == hostPlace);
+            }
             print(out);
             QCoreApplication::quit();
         });
