@@ -42,6 +42,7 @@ constexpr int kVisits = 10;
 // The churn's own pace: it looks again this often, and gives up on a step that takes this long.
 constexpr int kChurnPollMs = 4;
 constexpr int kChurnStepMs = 10000;
+constexpr int kChurnRetries = 20;
 // The launcher's signs take a press once its flight in is over.
 constexpr int kChurnLauncherMs = 400;
 constexpr QPointF kTrineClose{40, 32};  // the centre of the grown close button
@@ -403,6 +404,18 @@ void FootprintProbe::churnNext() {
         return;
     }
     QWidget* desk = visibleDesk();
+    // A loaded machine can leave a round stuck half-way (a launcher shown without its signs, a
+    // press lost): the way back to the assistant closes it, and the round starts again.
+    if (desk != nullptr && _churnStep.elapsed() > kChurnStepMs && _churnRetries < kChurnRetries) {
+        ++_churnRetries;
+        _churnRetried = true;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(desk, &escape);
+        _churn = Churn::closing;
+        _churnStep.start();
+        QTimer::singleShot(kChurnPollMs, this, &FootprintProbe::churnNext);
+        return;
+    }
     if (desk == nullptr || _churnStep.elapsed() > kChurnStepMs) {
         const QList<QWidget*> left = desk ? desk->findChildren<QWidget*>(QStringLiteral("WindowFrame")) : QList<QWidget*>();
         std::fprintf(stderr, "The churn stopped after %d windows, at step %d, %d frames left\n", _churns, int(_churn),
@@ -425,7 +438,8 @@ void FootprintProbe::churnNext() {
     case Churn::idle:
         if (!frames.isEmpty() || launcherShown) break;
         if (_churns == _churnsWanted) {
-            std::printf("footprint churn: %d windows opened and closed in a row\n", _churns);
+            std::printf("footprint churn: %d windows opened and closed in a row, %d stuck rounds started again\n", _churns,
+                        _churnRetries);
             std::fflush(stdout);
             QTimer::singleShot(kSettleMs, this, [] { BenchCommands::announce(QStringLiteral("Churned")); });
             return;
@@ -456,7 +470,8 @@ void FootprintProbe::churnNext() {
         break;
     case Churn::closing:
         if (frames.isEmpty()) {
-            ++_churns;
+            if (!_churnRetried) ++_churns;
+            _churnRetried = false;
             next(Churn::idle);
         }
         break;

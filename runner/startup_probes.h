@@ -96,6 +96,8 @@ private:
     int _visits = 0;
     int _churns = 0;
     int _churnsWanted = 0;
+    int _churnRetries = 0;       // rounds started again after a step stuck past its bound
+    bool _churnRetried = false;  // the round being closed is one started again, not a window
     enum class Churn { idle, launching, opening, closing } _churn = Churn::idle;
     QElapsedTimer _churnStep;
     bool _closing = false;
