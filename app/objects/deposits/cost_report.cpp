@@ -31,11 +31,18 @@ QString costRub(qint64 minor) { return priceText(minor, QStringLiteral("RUB")); 
 
 QString costDay(QDate day) { return day.toString(QStringLiteral("dd.MM.yyyy")); }
 
-QCoro::Task<bool> costCsvSaved(QDate from, QDate to, QString name) {
-    QCoro::Task<QByteArray> fetching = objectClient()->exportCostReportCsv(from, to);
-    QByteArray bytes = co_await std::move(fetching);
-    QCoro::Task<bool> saving = saveBytes(d(cdt::kReportTitle), std::move(name), std::move(bytes));
-    co_return co_await std::move(saving);
+// Fetches the CSV and saves it where the user chooses; what to say of it after (none when the
+// save was dismissed). It runs on when the report goes meanwhile: the file is saved all the same.
+QCoro::Task<std::optional<QString>> costCsvSaid(QDate from, QDate to, QString name) {
+    try {
+        QCoro::Task<QByteArray> fetching = objectClient()->exportCostReportCsv(from, to);
+        QByteArray bytes = co_await std::move(fetching);
+        QCoro::Task<bool> saving = saveBytes(d(cdt::kReportTitle), std::move(name), std::move(bytes));
+        const bool saved = co_await std::move(saving);
+        co_return saved ? std::optional(d(cdt::kSaved)) : std::nullopt;
+    } catch (...) {
+        co_return errorTextFor(std::current_exception());
+    }
 }
 
 }  // namespace
@@ -105,18 +112,8 @@ QCoro::Task<> CostReport::csv() {
     if (_exporting) co_return;
     _exporting = true;
     render();
-    const QDate from = _from, to = _to;
-    const QString name = fileName();
-    try {
-        // The file is saved even when the report went meanwhile; only the word about it needs the report.
-        QCoro::Task<bool> saving = costCsvSaved(from, to, name);
-        const bool saved = co_await tiedTo(this, std::move(saving));
-        if (saved) objSay(this, d(cdt::kSaved));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, errorTextFor(std::current_exception()));
-    }
+    QCoro::Task<std::optional<QString>> exporting = costCsvSaid(_from, _to, fileName());
+    if (const std::optional<QString> said = co_await tiedTo(this, std::move(exporting))) objSay(this, *said);
     _exporting = false;
     render();
     Q_EMIT exported();
