@@ -1,6 +1,7 @@
 #include "objects/accounts/account_object.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include "l10n/account_object_texts.h"
 #include "objects/accounts/account_openers.h"
@@ -165,7 +166,8 @@ AccountObject::AccountObject(QString accountId, QString label, QWidget* parent)
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AuthController>(), &Holder::changed, this, [this] { render(); });
     render();
-    _read.startAtFirstShow();
+    // Started after the constructor, shown or not.
+    QTimer::singleShot(0, this, [this] { launch(load()); });
 }
 
 const AccountReads& AccountObject::reads() const {

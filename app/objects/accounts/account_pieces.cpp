@@ -49,7 +49,7 @@ void followAccountsList(QWidget* panel, Reading<bool>& read, const std::function
     read.onSettled = std::move(settled);
     watchAccounts(panel, render);
     render();
-    read.startAtFirstShow();
+    launch(read.read(false));
 }
 
 QCoro::Task<bool> askBotSwitch(QWidget* panel, QString label, bool running) {

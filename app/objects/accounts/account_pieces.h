@@ -29,8 +29,8 @@ struct DeskObject;
 [[nodiscard]] std::optional<MarketAccount> accountIn(const QString& accountId);
 // Calls `rebuild` on every change of the accounts list while `owner` lives.
 void watchAccounts(QObject* owner, std::function<void()> rebuild);
-// A panel that shows one account of the list reads only the list: its first show reads it when it
-// is empty, a refresh reads it anew. `render` follows the read and every change of the list;
+// A panel that shows one account of the list reads only the list: it reads it at once when it is
+// empty, a refresh reads it anew. `render` follows the read and every change of the list;
 // `settled` as each read ends.
 void followAccountsList(QWidget* panel, Reading<bool>& read, const std::function<void()>& render,
                         std::function<void()> settled);

@@ -1,6 +1,7 @@
 #include "objects/accounts/accounts_object.h"
 
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "l10n/accounts_object_texts.h"
@@ -156,7 +157,8 @@ AccountsObject::AccountsObject(ShellLive* live, bool adding, QWidget* parent)
     watchAccounts(this, [this] { render(); });
     if (_live) connect(_live.data(), &ShellLive::changed, this, [this] { render(); });
     render();
-    _read.startAtFirstShow();
+    // Started after the constructor, shown or not, so the list is there when the panel opens.
+    QTimer::singleShot(0, this, [this] { launch(load()); });
 }
 
 const AccountsReads& AccountsObject::reads() const {
