@@ -112,6 +112,18 @@ private Q_SLOTS:
         if (ownerGoes) owner.reset();
         kept();
         QCOMPARE(runs, ownerGoes ? 1 : 2);
+
+        // A callback with arguments gets them while the owner lives.
+        auto other = std::make_unique<QObject>();
+        QStringList got;
+        const std::function<void(const QString&, int)> chosen =
+            tiedTo(other.get(), [&got](const QString& id, int n) { got << id + QString::number(n); });
+        chosen(QStringLiteral("a"), 1);
+        if (ownerGoes) other.reset();
+        chosen(QStringLiteral("b"), 2);
+        const QStringList expected = ownerGoes ? QStringList{QStringLiteral("a1")}
+                                               : QStringList{QStringLiteral("a1"), QStringLiteral("b2")};
+        QCOMPARE(got, expected);
     }
 
     void launchedFailuresReachTheSinkAfterAWait() {

@@ -80,10 +80,20 @@ QCoro::Task<std::optional<QList<Blocker>>> readBlockers(QString accountId) {
     }
 }
 
-QCoro::Task<> rereadOf(QPointer<AccountObject> object) {
-    if (!object) co_return;
-    QCoro::Task<> rereading = object->reread();
-    co_await std::move(rereading);
+// The four reads run at once (a task starts when it is made); a part that failed keeps `kept`'s.
+QCoro::Task<AccountReads> readAccountParts(QString accountId, AccountReads kept) {
+    QCoro::Task<std::optional<AccountConnection>> connection = readConnection(accountId);
+    QCoro::Task<std::optional<std::vector<HealthIssue>>> issues = readIssues(accountId);
+    QCoro::Task<std::optional<QList<Blocker>>> blockers = readBlockers(accountId);
+    QCoro::Task<> accounts = ensureAccounts();
+    std::optional<AccountConnection> readConnection = co_await std::move(connection);
+    std::optional<std::vector<HealthIssue>> readIssues = co_await std::move(issues);
+    std::optional<QList<Blocker>> readBlockers = co_await std::move(blockers);
+    co_await std::move(accounts);
+    if (readConnection) kept.connection = std::move(readConnection);
+    if (readIssues) kept.issues = std::move(*readIssues);
+    if (readBlockers) kept.blockers = std::move(*readBlockers);
+    co_return kept;
 }
 
 QCoro::Task<std::optional<QString>> saveProxy(QString accountId, QString address) {
@@ -141,88 +151,71 @@ QString venueKeysSummary(const MarketAccount& x) {
 }
 
 AccountObject::AccountObject(QString accountId, QString label, QWidget* parent)
-    : QWidget(parent), _accountId(std::move(accountId)), _label(std::move(label)) {
+    : QWidget(parent), _accountId(std::move(accountId)), _label(std::move(label)), _read(this) {
     setObjectName(QStringLiteral("account-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
+    _read.setSource({.get = [this](bool) {
+        AccountReads kept = reads();
+        return readAccountParts(_accountId, std::move(kept));
+    }});
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT settled(); };
     watchAccounts(this, [this] { render(); });
     // Whether the mode may be switched follows the signed-in user.
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AuthController>(), &Holder::changed, this, [this] { render(); });
     render();
-    QPointer<AccountObject> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) launch(self->load());
-    });
+    // Started after the constructor, shown or not.
+    QTimer::singleShot(0, this, [this] { launch(load()); });
 }
 
-QCoro::Task<> AccountObject::load() {
-    QPointer<AccountObject> self(this);
-    _busy = true;
-    render();
-    // The four reads run at once: a task starts when it is made.
-    QCoro::Task<std::optional<AccountConnection>> connection = readConnection(_accountId);
-    QCoro::Task<std::optional<std::vector<HealthIssue>>> issues = readIssues(_accountId);
-    QCoro::Task<std::optional<QList<Blocker>>> blockers = readBlockers(_accountId);
-    QCoro::Task<> accounts = ensureAccounts();
-    std::optional<AccountConnection> readConnection = co_await std::move(connection);
-    std::optional<std::vector<HealthIssue>> readIssues = co_await std::move(issues);
-    std::optional<QList<Blocker>> readBlockers = co_await std::move(blockers);
-    co_await std::move(accounts);
-    if (!self) co_return;
-    if (readConnection) _connection = std::move(readConnection);
-    if (readIssues) _issues = std::move(*readIssues);
-    if (readBlockers) _blockers = std::move(*readBlockers);
-    _busy = false;
-    _loaded = true;
-    render();
-    Q_EMIT settled();
+const AccountReads& AccountObject::reads() const {
+    static const AccountReads none;
+    return _read.value() ? *_read.value() : none;
 }
+
+QCoro::Task<> AccountObject::load() { return _read.read(false); }
 
 QCoro::Task<> AccountObject::reread() {
-    QPointer<AccountObject> self(this);
     QCoro::Task<> reloading = reloadAccounts();
-    co_await std::move(reloading);
-    if (!self) co_return;
+    co_await tiedTo(this, std::move(reloading));
     QCoro::Task<> loading = load();
     co_await std::move(loading);
 }
 
 QCoro::Task<> AccountObject::act(std::function<QCoro::Task<>()> action, std::optional<QString> done) {
     if (_acting) co_return;
-    QPointer<AccountObject> self(this);
     _acting = true;
     render();
     try {
         QCoro::Task<> running = action();
-        co_await std::move(running);
-        if (done && self) objSay(this, *done);
+        co_await tiedTo(this, std::move(running));
+        if (done) objSay(this, *done);
         QCoro::Task<> reloading = reloadAccounts();
-        co_await std::move(reloading);
+        co_await tiedTo(this, std::move(reloading));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (!self) co_return;
     _acting = false;
     render();
     Q_EMIT settled();
 }
 
 QCoro::Task<> AccountObject::switchBot(bool running) {
-    QPointer<AccountObject> self(this);
     const std::optional<MarketAccount> x = accountIn(_accountId);
     AccountsController* controller = accountsController();
     if (!x || !controller || _acting) co_return;
     const QString label = x->label;
     QCoro::Task<bool> asking = askBotSwitch(this, label, running);
-    const bool yes = co_await std::move(asking);
-    if (!self) co_return;
+    const bool yes = co_await tiedTo(this, std::move(asking));
     if (yes && !_acting) {
         _acting = true;
         render();
         QCoro::Task<bool> toggling = toggleAccountBot(this, controller, _accountId, label, running);
-        co_await std::move(toggling);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(toggling));
         _acting = false;
     }
     // A refused question puts the switch back.
@@ -231,16 +224,15 @@ QCoro::Task<> AccountObject::switchBot(bool running) {
 }
 
 QCoro::Task<> AccountObject::setMode(bool automatic) {
-    QPointer<AccountObject> self(this);
     const std::optional<MarketAccount> x = accountIn(_accountId);
     if (!x || _acting) co_return;
     const QString label = x->label;
-    const bool yes =
-        automatic ? co_await objConfirm(this, a(aot::kAutoBodyA) + label + a(aot::kAutoBodyB), a(aot::kAutoTitle),
-                                        a(aot::kAutoYes))
-                  : co_await objConfirm(this, a(aot::kManualBodyA) + label + a(aot::kManualBodyB),
-                                        a(aot::kManualTitle), a(aot::kManualYes));
-    if (!yes || !self) co_return;
+    QCoro::Task<bool> asking =
+        automatic ? objConfirm(this, a(aot::kAutoBodyA) + label + a(aot::kAutoBodyB), a(aot::kAutoTitle), a(aot::kAutoYes))
+                  : objConfirm(this, a(aot::kManualBodyA) + label + a(aot::kManualBodyB), a(aot::kManualTitle),
+                               a(aot::kManualYes));
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
     const QString id = _accountId;
     std::function<QCoro::Task<>()> action = [id, automatic]() -> QCoro::Task<> {
         return accountsController()->setAutoMode(id, automatic);
@@ -250,11 +242,10 @@ QCoro::Task<> AccountObject::setMode(bool automatic) {
 }
 
 std::optional<AccountProblem> AccountObject::problem(const MarketAccount& x) const {
-    return accountProblem(x, _blockers, _issues);
+    return accountProblem(x, reads().blockers, reads().issues);
 }
 
 QCoro::Task<> AccountObject::fix() {
-    QPointer<AccountObject> self(this);
     const std::optional<MarketAccount> x = accountIn(_accountId);
     if (!x) co_return;
     const std::optional<AccountProblem> p = problem(*x);
@@ -272,17 +263,18 @@ QCoro::Task<> AccountObject::fix() {
     } else if (kind == QLatin1String("steam_inventory_private")) {
         try {
             const std::shared_ptr<ApiClient> client = objectClient();
-            co_await client->getInventory(id, true);
+            QCoro::Task<std::vector<InventoryGroup>> opening = client->getInventory(id, true);
+            co_await tiedTo(this, std::move(opening));
+        } catch (const OwnerGone&) {
+            throw;
         } catch (...) {
         }
-        if (!self) co_return;
         QCoro::Task<> rereading = reread();
         co_await std::move(rereading);
-        if (!self) co_return;
         const QString privateKind = QStringLiteral("steam_inventory_private");
         bool stillClosed = false;
-        for (const Blocker& b : _blockers) stillClosed = stillClosed || b.kind == privateKind;
-        for (const HealthIssue& i : _issues) stillClosed = stillClosed || i.type() == privateKind;
+        for (const Blocker& b : reads().blockers) stillClosed = stillClosed || b.kind == privateKind;
+        for (const HealthIssue& i : reads().issues) stillClosed = stillClosed || i.type() == privateKind;
         objSay(this, a(stillClosed ? aot::kStillPrivate : aot::kNowOpen));
     } else {
         QCoro::Task<> rereading = reread();
@@ -291,44 +283,44 @@ QCoro::Task<> AccountObject::fix() {
 }
 
 QCoro::Task<> AccountObject::deleteAccount() {
-    QPointer<AccountObject> self(this);
     const std::optional<MarketAccount> x = accountIn(_accountId);
     AccountsController* controller = accountsController();
     if (!x || !controller || _acting) co_return;
     const QString label = x->label;
-    const bool yes = co_await objConfirm(this, a(aot::kDeleteBody), a(aot::kDeleteTitleA) + label + a(aot::kDeleteTitleB),
-                                         a(aot::kDeleteYes), true, label);
-    if (!yes || !self || _acting) co_return;
+    QCoro::Task<bool> asking = objConfirm(this, a(aot::kDeleteBody), a(aot::kDeleteTitleA) + label + a(aot::kDeleteTitleB),
+                                          a(aot::kDeleteYes), true, label);
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes || _acting) co_return;
     _acting = true;
     render();
     std::exception_ptr failure;
     try {
         QCoro::Task<> deleting = controller->deleteAccount(_accountId);
-        co_await std::move(deleting);
+        co_await tiedTo(this, std::move(deleting));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self) co_return;
     if (!failure) {
         objSay(this, a(aot::kAccountA) + label + a(aot::kDeletedSaidB));
         _deleted = true;
     } else if (hasErrorCode(failure, QStringLiteral("export_mafile_first"))) {
-        const bool exportNow = co_await objConfirm(this, a(aot::kMaFileFirstBody), a(aot::kMaFileFirst),
-                                                   a(aot::kExportMaFile), false, std::nullopt, a(aot::kLater));
-        if (!self) co_return;
+        QCoro::Task<bool> asking = objConfirm(this, a(aot::kMaFileFirstBody), a(aot::kMaFileFirst),
+                                              a(aot::kExportMaFile), false, std::nullopt, a(aot::kLater));
+        const bool exportNow = co_await tiedTo(this, std::move(asking));
         if (exportNow) {
             _acting = false;
             QCoro::Task<> exporting = exportMaFile();
-            co_await std::move(exporting);
-            if (!self) co_return;
+            co_await tiedTo(this, std::move(exporting));
         }
     } else if (hasErrorCode(failure, QStringLiteral("service_fee_pending"))) {
         const InlineHost* host = InlineHost::of(this);
         const bool canAsk = host && host->services().ask;
-        const bool open = co_await objConfirm(this, errorTextFor(failure), a(aot::kFeePending),
+        QCoro::Task<bool> asking = objConfirm(this, errorTextFor(failure), a(aot::kFeePending),
                                               canAsk ? a(aot::kOpenFee) : QString(), false, std::nullopt,
                                               a(aot::kUnderstood));
-        if (!self) co_return;
+        const bool open = co_await tiedTo(this, std::move(asking));
         if (open) {
             if (const InlineHost* now = InlineHost::of(this); now && now->services().ask)
                 now->services().ask(a(aot::kAskFee));
@@ -350,7 +342,6 @@ QCoro::Task<> AccountObject::exportMaFile() {
 }
 
 QCoro::Task<> AccountObject::removeProxy() {
-    QPointer<AccountObject> self(this);
     const QString id = _accountId;
     std::function<QCoro::Task<>()> action = [id]() -> QCoro::Task<> {
         return [](QString accountId) -> QCoro::Task<> {
@@ -359,8 +350,7 @@ QCoro::Task<> AccountObject::removeProxy() {
         }(id);
     };
     QCoro::Task<> acting = act(std::move(action), a(aot::kProxyRemoved));
-    co_await std::move(acting);
-    if (!self) co_return;
+    co_await tiedTo(this, std::move(acting));
     QCoro::Task<> loading = load();
     co_await std::move(loading);
 }
@@ -371,21 +361,19 @@ void AccountObject::openProxy(bool open) {
 }
 
 QList<QWidget*> AccountObject::connectionRows(const MarketAccount& x, bool mayEdit) {
-    QPointer<AccountObject> self(this);
     ObjKeep* keep = _keep;
     const QString id = x.id, label = x.label;
-    const auto opener = [self, id, label](QCoro::Task<> (*show)(QWidget*, QString, QString)) {
-        return [self, id, label, show] {
-            if (self) launch(show(self, id, label));
-        };
+    const auto opener = [this, id, label](QCoro::Task<> (*show)(QWidget*, QString, QString)) {
+        return tiedTo(this, [this, id, label, show] { launch(show(this, id, label)); });
     };
+    const std::optional<AccountConnection>& connection = reads().connection;
     QList<QWidget*> rows;
     const SteamRow steam = steamRow(x);
     rows << new ObjRow(ObjRowSpec{.title = a(aot::kSteam), .text = steam.text, .dot = steam.dot,
                                   .onTap = opener(&showSteamObject), .key = QStringLiteral("account-row-steam-") + id},
                        keep);
-    if (_connection && _connection->tradeLink) {
-        const TradeLinkState link = *_connection->tradeLink;
+    if (connection && connection->tradeLink) {
+        const TradeLinkState link = *connection->tradeLink;
         const ConnectionWords words = tradeLinkWords(link);
         rows << new ObjRow(
             ObjRowSpec{.title = a(aot::kTradeLink),
@@ -404,8 +392,8 @@ QList<QWidget*> AccountObject::connectionRows(const MarketAccount& x, bool mayEd
                        .key = QStringLiteral("account-row-tradelink-") + id},
             keep);
     }
-    if (_connection && _connection->egress) {
-        const EgressState egress = *_connection->egress;
+    if (connection && connection->egress) {
+        const EgressState egress = *connection->egress;
         const ConnectionWords words = egress.words();
         rows << new ObjRow(ObjRowSpec{.title = a(aot::kEgress),
                                       .text = words.text,
@@ -438,13 +426,12 @@ QList<QWidget*> AccountObject::connectionRows(const MarketAccount& x, bool mayEd
 }
 
 QWidget* AccountObject::proxyGroup(const MarketAccount& x) {
-    QPointer<AccountObject> self(this);
     const QString id = x.id;
     QList<QWidget*> children;
-    if (_connection && _connection->egress)
-        children << objNote(a(aot::kProxyNow) + _connection->egress->words().text + u'.', objtone::soft);
+    if (const std::optional<AccountConnection>& connection = reads().connection; connection && connection->egress)
+        children << objNote(a(aot::kProxyNow) + connection->egress->words().text + u'.', objtone::soft);
     children << objNote(a(aot::kProxyAbout));
-    children << _keep->widget(QStringLiteral("proxy-form-") + id, [id, self] {
+    children << _keep->widget(QStringLiteral("proxy-form-") + id, [this, id] {
         ObjSecretFormSpec form;
         form.label = a(aot::kProxyLabel);
         form.hint = a(aot::kProxyFieldHint);
@@ -453,22 +440,18 @@ QWidget* AccountObject::proxyGroup(const MarketAccount& x) {
         form.minLength = 8;
         form.doneText = a(aot::kSaved);
         form.onSubmit = [id](QString address, QString) { return saveProxy(id, std::move(address)); };
-        form.after = [self] { return rereadOf(self); };
+        form.after = [this] { return reread(); };
         form.fieldKey = QStringLiteral("proxy-field-") + id;
         auto* w = new ObjSecretForm(form);
         w->setObjectName(QStringLiteral("proxy-form-") + id);
         return w;
     });
     children << objButtons({new ObjButton(ObjButtonSpec{a(aot::kProxyRemove), QStringLiteral("link_off"),
-                                                        [self] {
-                                                            if (self) launch(self->removeProxy());
-                                                        },
+                                                        tiedTo(this, [this] { launch(removeProxy()); }),
                                                         false, false, false, std::nullopt,
                                                         QStringLiteral("proxy-remove-") + id}),
                             new ObjButton(ObjButtonSpec{a(aot::kHide), QStringLiteral("expand_less"),
-                                                        [self] {
-                                                            if (self) self->openProxy(false);
-                                                        },
+                                                        tiedTo(this, [this] { openProxy(false); }),
                                                         false, false, false, std::nullopt,
                                                         QStringLiteral("proxy-hide-") + id})});
     QWidget* group = objGroup(a(aot::kProxy), std::nullopt, children);
@@ -477,10 +460,7 @@ QWidget* AccountObject::proxyGroup(const MarketAccount& x) {
 }
 
 void AccountObject::render() {
-    QPointer<AccountObject> self(this);
-    const auto rereading = [self] {
-        if (self) launch(self->reread());
-    };
+    const auto rereading = tiedTo(this, [this] { launch(reread()); });
     // The whole panel ignores input while an action runs.
     _frame->setAttribute(Qt::WA_TransparentForMouseEvents, _acting);
     if (_deleted) {
@@ -494,7 +474,7 @@ void AccountObject::render() {
     }
     const std::optional<MarketAccount> found = accountIn(_accountId);
     if (!found) {
-        _frame->setObject(noAccountFrame(kKind, _label, rereading, _loaded));
+        _frame->setObject(noAccountFrame(kKind, _label, rereading, loaded()));
         return;
     }
     const MarketAccount x = *found;
@@ -506,17 +486,13 @@ void AccountObject::render() {
 
     DeskObject o;
     o.kind = kKind;
-    o.busy = _busy;
+    o.busy = busy();
     o.onRefresh = rereading;
-    o.subtitle = subtitleOf(x, _busy);
-    const auto steamOpener = [self, id, label] {
-        if (self) launch(showSteamObject(self, id, label));
-    };
+    o.subtitle = subtitleOf(x, busy());
+    const auto steamOpener = tiedTo(this, [this, id, label] { launch(showSteamObject(this, id, label)); });
     if (p && p->actionLabel && owner) {
         o.primary = ObjAct{*p->actionLabel, p->actionIcon.value_or(QStringLiteral("build")),
-                           [self] {
-                               if (self) launch(self->fix());
-                           },
+                           tiedTo(this, [this] { launch(fix()); }),
                            false, QStringLiteral("account-fix-") + id};
     } else {
         o.primary = ObjAct{a(noSteam && mayEdit ? aot::kConnectSteam : aot::kSteamOfAccount), QStringLiteral("login"),
@@ -531,7 +507,7 @@ void AccountObject::render() {
                            mustAct ? QStringLiteral("error") : QStringLiteral("info"), QStringLiteral("account-problem"));
         });
     } else {
-        for (const HealthIssue& i : _issues) {
+        for (const HealthIssue& i : reads().issues) {
             if (i.severity() == QLatin1String("error")) continue;
             const QString message = i.message();
             o.sections.append([message] { return objNote(message, objtone::warning, QStringLiteral("info")); });
@@ -542,39 +518,34 @@ void AccountObject::render() {
     const bool canSwitch = mayEdit && !_acting;
     const bool running = x.running;
     const QString switchNote = a(!mayEdit ? aot::kOwnerSwitches : running ? aot::kSwitchRunning : aot::kSwitchStopped);
-    o.sections.append([self, running, switchNote, canSwitch, id] {
+    o.sections.append([this, running, switchNote, canSwitch, id] {
         std::function<void(bool)> change;
-        if (canSwitch)
-            change = [self](bool on) {
-                if (self) launch(self->switchBot(on));
-            };
+        if (canSwitch) change = tiedTo(this, [this](bool on) { launch(switchBot(on)); });
         return new ObjSwitch(a(aot::kBotSwitch), switchNote, running, std::move(change),
                              QStringLiteral("account-switch-") + id);
     });
 
-    o.sections.append([self, x, mayEdit]() -> QWidget* {
-        if (!self) return new QWidget;
-        return objGroup(std::nullopt, std::nullopt, self->connectionRows(x, mayEdit));
+    o.sections.append([this, x, mayEdit]() -> QWidget* {
+        return objGroup(std::nullopt, std::nullopt, connectionRows(x, mayEdit));
     });
 
     if (mayEdit && !x.autoMode) {
         ObjKeep* keep = _keep;
         const bool track = x.autoTrackNewItems, list = x.autoListUnlistedItems, acting = _acting;
-        o.sections.append([self, keep, id, track, list, acting] {
+        o.sections.append([this, keep, id, track, list, acting] {
             ObjFoldSpec fold;
             fold.title = a(aot::kManual);
             fold.key = QStringLiteral("account-manual-") + id;
-            fold.child = [self, id, track, list, acting] {
-                const auto doing = [self, id, acting](QCoro::Task<> (AccountsController::*set)(QString, bool)) {
+            fold.child = [this, id, track, list, acting] {
+                const auto doing = [this, id, acting](QCoro::Task<> (AccountsController::*set)(QString, bool)) {
                     std::function<void(bool)> change;
                     if (!acting)
-                        change = [self, id, set](bool on) {
-                            if (!self) return;
+                        change = tiedTo(this, [this, id, set](bool on) {
                             std::function<QCoro::Task<>()> action = [id, set, on]() -> QCoro::Task<> {
                                 return (accountsController()->*set)(id, on);
                             };
-                            launch(self->act(std::move(action), std::nullopt));
-                        };
+                            launch(act(std::move(action), std::nullopt));
+                        });
                     return change;
                 };
                 return objGroup(std::nullopt, std::nullopt,
@@ -590,29 +561,23 @@ void AccountObject::render() {
     }
 
     if (mayEdit && _proxyOpen) {
-        o.sections.append([self, x]() -> QWidget* { return self ? self->proxyGroup(x) : new QWidget; });
+        o.sections.append([this, x]() -> QWidget* { return proxyGroup(x); });
     }
 
     if (mayEdit && userIsOperator()) {
         const bool automatic = x.autoMode;
         o.more.append(ObjAct{a(automatic ? aot::kToManual : aot::kToAuto), QStringLiteral("tune"),
-                             [self, automatic] {
-                                 if (self) launch(self->setMode(!automatic));
-                             },
+                             tiedTo(this, [this, automatic] { launch(setMode(!automatic)); }),
                              false, QStringLiteral("account-mode"), a(automatic ? aot::kToManualHint : aot::kToAutoHint)});
     }
     if (mayEdit) {
         o.more.append(ObjAct{a(aot::kProxy), QStringLiteral("vpn_lock"),
-                             [self] {
-                                 if (self) self->openProxy(true);
-                             },
+                             tiedTo(this, [this] { openProxy(true); }),
                              false, QStringLiteral("account-proxy"), a(aot::kProxyHint)});
     }
     if (owner) {
         o.more.append(ObjAct{a(aot::kDelete), QStringLiteral("delete"),
-                             [self] {
-                                 if (self) launch(self->deleteAccount());
-                             },
+                             tiedTo(this, [this] { launch(deleteAccount()); }),
                              true, QStringLiteral("account-delete"), a(aot::kDeleteHint)});
     }
     _frame->setObject(std::move(o));

@@ -17,6 +17,7 @@
 #include "models/blocker.h"
 #include "models/health_records.h"
 #include "models/market_account.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -25,6 +26,13 @@ class ObjKeep;
 
 // The venue keys line of the account's row.
 [[nodiscard]] QString venueKeysSummary(const MarketAccount& account);
+
+// What the panel reads of its account besides the list; a part whose read failed keeps its last value.
+struct AccountReads {
+    std::optional<AccountConnection> connection;
+    QList<Blocker> blockers;
+    std::vector<HealthIssue> issues;
+};
 
 class AccountObject final : public QWidget {
     Q_OBJECT
@@ -46,12 +54,12 @@ public:
     void openProxy(bool open);
 
     [[nodiscard]] const QString& accountId() const { return _accountId; }
-    [[nodiscard]] bool loaded() const { return _loaded; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool loaded() const { return _read.value().has_value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool acting() const { return _acting; }
     [[nodiscard]] bool deleted() const { return _deleted; }
     [[nodiscard]] bool proxyOpen() const { return _proxyOpen; }
-    [[nodiscard]] const std::optional<AccountConnection>& connection() const { return _connection; }
+    [[nodiscard]] const std::optional<AccountConnection>& connection() const { return reads().connection; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
@@ -60,6 +68,7 @@ Q_SIGNALS:
 
 private:
     void render();
+    [[nodiscard]] const AccountReads& reads() const;
     // One action under the acting guard: says `done` when given, then reloads the list.
     QCoro::Task<> act(std::function<QCoro::Task<>()> action, std::optional<QString> done);
     [[nodiscard]] std::optional<AccountProblem> problem(const MarketAccount& a) const;
@@ -68,14 +77,10 @@ private:
 
     const QString _accountId;
     const QString _label;
-    QList<Blocker> _blockers;
-    std::vector<HealthIssue> _issues;
-    bool _busy = false;
-    bool _loaded = false;
+    Reading<AccountReads> _read;
     bool _acting = false;
     bool _proxyOpen = false;
     bool _deleted = false;
-    std::optional<AccountConnection> _connection;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
 };

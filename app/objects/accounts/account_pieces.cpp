@@ -38,12 +38,18 @@ void watchAccounts(QObject* owner, std::function<void()> rebuild) {
     QObject::connect(&scope->get<AccountsHolder>(), &Holder::changed, owner, std::move(rebuild));
 }
 
-void whenAccountsRead(QObject* owner, std::function<void()> read) {
-    launch([](QPointer<QObject> alive, std::function<void()> then) -> QCoro::Task<> {
-        QCoro::Task<> ensuring = ensureAccounts();
-        co_await std::move(ensuring);
-        if (alive) then();
-    }(QPointer<QObject>(owner), std::move(read)));
+void followAccountsList(QWidget* panel, Reading<bool>& read, const std::function<void()>& render,
+                        std::function<void()> settled) {
+    read.setSource({.get = [](bool force) -> QCoro::Task<bool> {
+        QCoro::Task<> reading = force ? reloadAccounts() : ensureAccounts();
+        co_await std::move(reading);
+        co_return true;
+    }});
+    read.onShow = render;
+    read.onSettled = std::move(settled);
+    watchAccounts(panel, render);
+    render();
+    launch(read.read(false));
 }
 
 QCoro::Task<bool> askBotSwitch(QWidget* panel, QString label, bool running) {

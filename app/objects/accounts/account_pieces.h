@@ -29,8 +29,11 @@ struct DeskObject;
 [[nodiscard]] std::optional<MarketAccount> accountIn(const QString& accountId);
 // Calls `rebuild` on every change of the accounts list while `owner` lives.
 void watchAccounts(QObject* owner, std::function<void()> rebuild);
-// Reads the list when it is empty, then calls `read` if `owner` is still there.
-void whenAccountsRead(QObject* owner, std::function<void()> read);
+// A panel that shows one account of the list reads only the list: it reads it at once when it is
+// empty, a refresh reads it anew. `render` follows the read and every change of the list;
+// `settled` as each read ends.
+void followAccountsList(QWidget* panel, Reading<bool>& read, const std::function<void()>& render,
+                        std::function<void()> settled);
 // The question before the bot on the account `label` starts or stops; true when asked yes.
 [[nodiscard]] QCoro::Task<bool> askBotSwitch(QWidget* panel, QString label, bool running);
 // Starts or stops the bot and says so, or says the failure, while `panel` lives; true when it switched.

@@ -104,6 +104,25 @@ QCoro::Task<> accsLoadIfEmpty() {
     }
 }
 
+// The five reads run at once (a task starts when it is made); a part that failed keeps `kept`'s.
+QCoro::Task<AccountsReads> accsReadAll(AccountsReads kept) {
+    QCoro::Task<std::optional<QList<Blocker>>> blockers = accsBlockers();
+    QCoro::Task<std::optional<std::vector<HealthIssue>>> issues = accsIssues();
+    QCoro::Task<std::optional<QHash<QString, PnlWindow>>> week = accsWeekPnl();
+    QCoro::Task<std::optional<QHash<QString, QString>>> missed = accsMissed();
+    QCoro::Task<> accounts = accsLoadIfEmpty();
+    std::optional<QList<Blocker>> readBlockers = co_await std::move(blockers);
+    std::optional<std::vector<HealthIssue>> readIssues = co_await std::move(issues);
+    std::optional<QHash<QString, PnlWindow>> readWeek = co_await std::move(week);
+    std::optional<QHash<QString, QString>> readMissed = co_await std::move(missed);
+    co_await std::move(accounts);
+    if (readBlockers) kept.blockers = std::move(*readBlockers);
+    if (readIssues) kept.issues = std::move(*readIssues);
+    if (readWeek) kept.weekPnl = std::move(*readWeek);
+    if (readMissed) kept.missed = std::move(*readMissed);
+    co_return kept;
+}
+
 QString accsDetail(const MarketAccount& x) {
     QStringList parts{ac(x.running ? aco::kRunning : aco::kStopped)};
     if (x.running && x.lastCycleAt) parts << ac(aco::kCycle) + inlineAgo(*x.lastCycleAt, objectNow());
@@ -123,18 +142,28 @@ QString accsSigned(qint64 minor, const QString& currency) {
 }  // namespace
 
 AccountsObject::AccountsObject(ShellLive* live, bool adding, QWidget* parent)
-    : QWidget(parent), _live(live), _adding(adding) {
+    : QWidget(parent), _live(live), _read(this), _adding(adding) {
     setObjectName(QStringLiteral("accounts-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
+    // The read is asked while the panel is there; the parts it cannot read keep what the last one read.
+    _read.setSource({.get = [this](bool) {
+        AccountsReads kept = reads();
+        return accsReadAll(std::move(kept));
+    }});
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT settled(); };
     // A live "status" event or an action elsewhere rebuilds the rows at once.
     watchAccounts(this, [this] { render(); });
     if (_live) connect(_live.data(), &ShellLive::changed, this, [this] { render(); });
     render();
-    QPointer<AccountsObject> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) launch(self->load());
-    });
+    // Started after the constructor, shown or not, so the list is there when the panel opens.
+    QTimer::singleShot(0, this, [this] { launch(load()); });
+}
+
+const AccountsReads& AccountsObject::reads() const {
+    static const AccountsReads none;
+    return _read.value() ? *_read.value() : none;
 }
 
 std::vector<MarketAccount> AccountsObject::listed() const {
@@ -144,7 +173,7 @@ std::vector<MarketAccount> AccountsObject::listed() const {
 }
 
 std::optional<AccountProblem> AccountsObject::problemOf(const MarketAccount& x) const {
-    return accountProblem(x, _blockers, _issues);
+    return accountProblem(x, reads().blockers, reads().issues);
 }
 
 std::vector<MarketAccount> AccountsObject::shownAccounts() const {
@@ -154,40 +183,13 @@ std::vector<MarketAccount> AccountsObject::shownAccounts() const {
     return orderAccounts(accounts, problems);
 }
 
-QCoro::Task<> AccountsObject::load() {
-    QPointer<AccountsObject> self(this);
-    _busy = true;
-    render();
-    // The five reads run at once: a task starts when it is made.
-    QCoro::Task<std::optional<QList<Blocker>>> blockers = accsBlockers();
-    QCoro::Task<std::optional<std::vector<HealthIssue>>> issues = accsIssues();
-    QCoro::Task<std::optional<QHash<QString, PnlWindow>>> week = accsWeekPnl();
-    QCoro::Task<std::optional<QHash<QString, QString>>> missed = accsMissed();
-    QCoro::Task<> accounts = accsLoadIfEmpty();
-    std::optional<QList<Blocker>> readBlockers = co_await std::move(blockers);
-    std::optional<std::vector<HealthIssue>> readIssues = co_await std::move(issues);
-    std::optional<QHash<QString, PnlWindow>> readWeek = co_await std::move(week);
-    std::optional<QHash<QString, QString>> readMissed = co_await std::move(missed);
-    co_await std::move(accounts);
-    if (!self) co_return;
-    if (readBlockers) _blockers = std::move(*readBlockers);
-    if (readIssues) _issues = std::move(*readIssues);
-    if (readWeek) _weekPnl = std::move(*readWeek);
-    if (readMissed) _missed = std::move(*readMissed);
-    _busy = false;
-    _loaded = true;
-    render();
-    Q_EMIT settled();
-}
+QCoro::Task<> AccountsObject::load() { return _read.read(false); }
 
 QCoro::Task<> AccountsObject::reread() {
-    QPointer<AccountsObject> self(this);
     QCoro::Task<> reloading = reloadAccounts();
-    co_await std::move(reloading);
-    if (!self) co_return;
+    co_await tiedTo(this, std::move(reloading));
     QCoro::Task<> loading = load();
-    co_await std::move(loading);
-    if (!self) co_return;
+    co_await tiedTo(this, std::move(loading));
     ++_setupsTick;
     render();
     if (_live) {
@@ -197,20 +199,17 @@ QCoro::Task<> AccountsObject::reread() {
 }
 
 QCoro::Task<> AccountsObject::switchBot(QString accountId, bool running) {
-    QPointer<AccountsObject> self(this);
     const std::optional<MarketAccount> x = accountIn(accountId);
     AccountsController* controller = accsController();
     if (!x || !controller || _switching.contains(accountId)) co_return;
     const QString label = x->label;
     QCoro::Task<bool> asking = askBotSwitch(this, label, running);
-    const bool yes = co_await std::move(asking);
-    if (!self) co_return;
+    const bool yes = co_await tiedTo(this, std::move(asking));
     if (yes) {
         _switching.insert(accountId);
         render();
         QCoro::Task<bool> toggling = toggleAccountBot(this, controller, accountId, label, running);
-        const bool switched = co_await std::move(toggling);
-        if (!self) co_return;
+        const bool switched = co_await tiedTo(this, std::move(toggling));
         if (switched && _live) launch(_live->refresh());
         _switching.remove(accountId);
     }
@@ -220,25 +219,25 @@ QCoro::Task<> AccountsObject::switchBot(QString accountId, bool running) {
 }
 
 QCoro::Task<> AccountsObject::setAll(bool running) {
-    QPointer<AccountsObject> self(this);
     AccountsController* controller = accsController();
     if (!controller) co_return;
-    const bool yes = co_await objConfirm(this, ac(running ? aco::kStartAllBody : aco::kStopAllBody),
-                                         ac(running ? aco::kStartAllTitle : aco::kStopAllTitle),
-                                         ac(running ? aco::kStartAll : aco::kStopAll), !running);
-    if (!yes || !self) co_return;
+    QCoro::Task<bool> asking = objConfirm(this, ac(running ? aco::kStartAllBody : aco::kStopAllBody),
+                                          ac(running ? aco::kStartAllTitle : aco::kStopAllTitle),
+                                          ac(running ? aco::kStartAll : aco::kStopAll), !running);
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
     try {
         QCoro::Task<CountedResult> setting = controller->setAllRunning(running);
-        const CountedResult counted = co_await std::move(setting);
-        if (self) {
-            objSay(this, ac(running ? aco::kStartedAll : aco::kStoppedAll) + QString::number(counted.changed) +
-                             ac(aco::kOf) + QString::number(counted.total));
-            if (_live) launch(_live->refresh());
-        }
+        const CountedResult counted = co_await tiedTo(this, std::move(setting));
+        objSay(this, ac(running ? aco::kStartedAll : aco::kStoppedAll) + QString::number(counted.changed) +
+                         ac(aco::kOf) + QString::number(counted.total));
+        if (_live) launch(_live->refresh());
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (self) Q_EMIT settled();
+    Q_EMIT settled();
 }
 
 QCoro::Task<> AccountsObject::fix(QString accountId) {
@@ -258,17 +257,18 @@ QCoro::Task<> AccountsObject::fix(QString accountId) {
 }
 
 QCoro::Task<> AccountsObject::selfCheck() {
-    QPointer<AccountsObject> self(this);
     objSay(this, ac(aco::kChecking));
     std::optional<SelfCheckResult> result;
     try {
         const std::shared_ptr<ApiClient> client = objectClient();
-        result = co_await client->runSelfCheck();
+        QCoro::Task<SelfCheckResult> checking = client->runSelfCheck();
+        result = co_await tiedTo(this, std::move(checking));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
         co_return;
     }
-    if (!self) co_return;
     qint64 errors = 0;
     const QString lead = ac(aco::kCheckedA) + QString::number(result->accountsChecked()) + ac(aco::kCheckedB) +
                          QString::number(result->healthScore()) + ac(aco::kCheckedC);
@@ -282,8 +282,8 @@ QCoro::Task<> AccountsObject::selfCheck() {
     }
     const QString title = result->pass() ? ac(aco::kCheckPassed) : ac(aco::kCheckFound) + QString::number(errors);
     // The dialog is awaited; only its one button closes it.
-    co_await objTell(this, title, lead, lines, ac(aco::kUnderstood));
-    if (!self) co_return;
+    QCoro::Task<> telling = objTell(this, title, lead, lines, ac(aco::kUnderstood));
+    co_await tiedTo(this, std::move(telling));
     launch(reread());
     Q_EMIT settled();
 }
@@ -313,24 +313,25 @@ QString AccountsObject::formKey() const {
 }
 
 QWidget* AccountsObject::row(const MarketAccount& x, const std::optional<AccountProblem>& p) {
-    QPointer<AccountsObject> self(this);
     const QString id = x.id, label = x.label;
     const bool mustAct = p && p->needsUser;
     const bool switching = _switching.contains(id);
     const QString detail = p ? p->text : accsDetail(x);
     const QRgb dot = p ? p->color : x.running ? objtone::positive : objtone::grey;
-    const auto week = _weekPnl.constFind(id);
+    const QHash<QString, PnlWindow>& weekPnl = reads().weekPnl;
+    const auto week = weekPnl.constFind(id);
     const std::optional<qint64> weekMinor =
-        week == _weekPnl.constEnd() ? std::nullopt : std::optional<qint64>(week->profitMinor);
+        week == weekPnl.constEnd() ? std::nullopt : std::optional<qint64>(week->profitMinor);
     std::optional<QString> issue;
     if (!p)
-        for (const HealthIssue& i : _issues)
+        for (const HealthIssue& i : reads().issues)
             if (i.accountId() == id && i.severity() != QLatin1String("error")) {
                 issue = i.message();
                 break;
             }
+    const QHash<QString, QString>& missedAll = reads().missed;
     const std::optional<QString> missed =
-        _missed.contains(id) ? std::optional<QString>(_missed.value(id)) : std::nullopt;
+        missedAll.contains(id) ? std::optional<QString>(missedAll.value(id)) : std::nullopt;
     const bool fixable = p && p->actionLabel && x.isOwnedByMe();
 
     // A row is made again only when what it shows changed: a live change of one account leaves
@@ -375,9 +376,7 @@ QWidget* AccountsObject::row(const MarketAccount& x, const std::optional<Account
         toggle->setChecked(x.running);
         toggle->setToolTip(ac(x.running ? aco::kStopTip : aco::kStartTip));
         toggle->setEnabled(!x.isReadOnlyForMe());
-        connect(toggle, &QCheckBox::toggled, this, [self, id](bool on) {
-            if (self) launch(self->switchBot(id, on));
-        });
+        connect(toggle, &QCheckBox::toggled, this, [this, id](bool on) { launch(switchBot(id, on)); });
         line->addWidget(toggle);
     }
 
@@ -386,9 +385,7 @@ QWidget* AccountsObject::row(const MarketAccount& x, const std::optional<Account
     if (missed) below << objNote(*missed, objtone::warning, QStringLiteral("hourglass_empty"));
     if (fixable)
         below << objButtons({new ObjButton(ObjButtonSpec{*p->actionLabel, p->actionIcon.value_or(QStringLiteral("build")),
-                                                         [self, id] {
-                                                             if (self) launch(self->fix(id));
-                                                         },
+                                                         tiedTo(this, [this, id] { launch(fix(id)); }),
                                                          true, false, false, std::nullopt, QStringLiteral("fix-") + id})});
     QWidget* under = nullptr;
     if (!below.isEmpty()) {
@@ -403,10 +400,7 @@ QWidget* AccountsObject::row(const MarketAccount& x, const std::optional<Account
                     .textColour = p ? std::optional<QRgb>(p->color) : std::nullopt,
                     .trailing = trailing,
                     .below = under,
-                    .onTap =
-                        [self, id, label] {
-                            if (self) launch(showAccountObject(self, id, label));
-                        },
+                    .onTap = tiedTo(this, [this, id, label] { launch(showAccountObject(this, id, label)); }),
                     .tint = mustAct ? std::optional<QRgb>(objtone::danger) : std::nullopt,
                     .key = QStringLiteral("account-") + id};
     ObjKeep* keep = _keep;
@@ -414,7 +408,6 @@ QWidget* AccountsObject::row(const MarketAccount& x, const std::optional<Account
 }
 
 QWidget* AccountsObject::gapFix(const SetupGap& gap) {
-    QPointer<AccountsObject> self(this);
     QList<QWidget*> parts;
     if (const std::optional<SetupFix> fix = fixFor(gap.id())) {
         AccountRefs accounts;
@@ -422,25 +415,18 @@ QWidget* AccountsObject::gapFix(const SetupGap& gap) {
         parts << new SetupFieldInline(SetupFieldParams{*fix, accounts, _live.data()});
     } else if (const InlineHost* host = InlineHost::of(this); host && host->services().ask) {
         parts << new ObjButton(ObjButtonSpec{ac(aco::kHowToFix), QStringLiteral("help"),
-                                             [self] {
-                                                 if (!self) return;
-                                                 if (const InlineHost* now = InlineHost::of(self);
-                                                     now && now->services().ask)
-                                                     now->services().ask(ac(aco::kAskGaps));
-                                             },
+                                             tiedTo(this,
+                                                    [this] {
+                                                        if (const InlineHost* now = InlineHost::of(this);
+                                                            now && now->services().ask)
+                                                            now->services().ask(ac(aco::kAskGaps));
+                                                    }),
                                              true, false, false, std::nullopt, QStringLiteral("gap-how-") + gap.key()});
     }
     if (!gap.required()) {
         const QString key = gap.key();
         parts << new ObjButton(ObjButtonSpec{ac(aco::kLater), QStringLiteral("snooze"),
-                                             [self, key] {
-                                                 launch([](QPointer<AccountsObject> o, QString k) -> QCoro::Task<> {
-                                                     co_await holder<SetupGapHides>().hide(std::move(k));
-                                                     if (!o) co_return;
-                                                     QCoro::Task<> rereading = o->reread();
-                                                     co_await std::move(rereading);
-                                                 }(self, key));
-                                             },
+                                             tiedTo(this, [this, key] { launch(hideGap(key)); }),
                                              false, false, false, std::nullopt, QStringLiteral("gap-later-") + key});
     }
     auto* w = new QWidget;
@@ -450,8 +436,14 @@ QWidget* AccountsObject::gapFix(const SetupGap& gap) {
     return w;
 }
 
+QCoro::Task<> AccountsObject::hideGap(QString key) {
+    QCoro::Task<> hiding = holder<SetupGapHides>().hide(std::move(key));
+    co_await tiedTo(this, std::move(hiding));
+    QCoro::Task<> rereading = reread();
+    co_await std::move(rereading);
+}
+
 QWidget* AccountsObject::gapsGroup(const std::vector<SetupGap>& gaps) {
-    QPointer<AccountsObject> self(this);
     qsizetype required = 0;
     for (const SetupGap& g : gaps) required += g.required() ? 1 : 0;
     ObjKeep* keep = _keep;
@@ -464,7 +456,7 @@ QWidget* AccountsObject::gapsGroup(const std::vector<SetupGap>& gaps) {
     fold.initiallyOpen = required > 0;
     fold.lazy = true;
     fold.key = QStringLiteral("setup-gaps");
-    fold.child = [self, keep, gaps]() -> QWidget* {
+    fold.child = [this, keep, gaps]() -> QWidget* {
         QList<QWidget*> rows;
         for (const SetupGap& g : gaps) {
             QString title = setupShortName(g);
@@ -473,7 +465,7 @@ QWidget* AccountsObject::gapsGroup(const std::vector<SetupGap>& gaps) {
             rows << new ObjRow(ObjRowSpec{.title = title,
                                           .text = g.message().isEmpty() ? std::nullopt : std::optional<QString>(g.message()),
                                           .dot = g.required() ? objtone::warning : objtone::grey,
-                                          .expanded = [self, g]() -> QWidget* { return self ? self->gapFix(g) : new QWidget; },
+                                          .expanded = [this, g]() -> QWidget* { return gapFix(g); },
                                           .key = QStringLiteral("gap-") + g.key()},
                                keep);
         }
@@ -483,7 +475,6 @@ QWidget* AccountsObject::gapsGroup(const std::vector<SetupGap>& gaps) {
 }
 
 void AccountsObject::render() {
-    QPointer<AccountsObject> self(this);
     const std::vector<MarketAccount> accounts = shownAccounts();
     const bool none = accounts.empty();
     {
@@ -500,10 +491,8 @@ void AccountsObject::render() {
     }
     DeskObject o;
     o.kind = kKind;
-    o.busy = _busy;
-    o.onRefresh = [self] {
-        if (self) launch(self->reread());
-    };
+    o.busy = busy();
+    o.onRefresh = tiedTo(this, [this] { launch(reread()); });
 
     qsizetype running = 0, mustAct = 0, banned = 0, owned = 0;
     bool anyRub = false;
@@ -516,7 +505,7 @@ void AccountsObject::render() {
         banned += p && p->isTradeBan() ? 1 : 0;
         owned += x.isOwnedByMe() ? 1 : 0;
         if (x.currency == QLatin1String("RUB"))
-            if (const auto w = _weekPnl.constFind(x.id); w != _weekPnl.constEnd()) {
+            if (const auto w = reads().weekPnl.constFind(x.id); w != reads().weekPnl.constEnd()) {
                 anyRub = true;
                 rubWeek += w->profitMinor;
             }
@@ -531,13 +520,13 @@ void AccountsObject::render() {
         if (anyRub)
             o.figures << ObjFigure{ac(aco::kWeekProfit), accsSigned(rubWeek, QStringLiteral("RUB")),
                                    rubWeek < 0 ? objtone::danger : objtone::positive};
-        QString subtitle = ac(_busy ? aco::kRefreshing : aco::kTapHint);
+        QString subtitle = ac(busy() ? aco::kRefreshing : aco::kTapHint);
         if (banned > 0) subtitle = QString::number(banned) + ac(aco::kTradeBanned) + subtitle;
         o.subtitle = subtitle;
     }
 
     // 1. The form, kept by a key that names the setup it is for.
-    const bool formShown = _adding || (none && _loaded);
+    const bool formShown = _adding || (none && loaded());
     const QString key = formKey();
     if (!_formKeyShown.isEmpty() && (!formShown || _formKeyShown != key)) _keep->drop(_formKeyShown);
     _formKeyShown = formShown ? key : QString();
@@ -546,19 +535,16 @@ void AccountsObject::render() {
         const std::optional<SteamSetupView> setup = _attach;
         std::function<void()> cancel;
         if (!none)
-            cancel = [self] {
-                if (!self) return;
-                self->_adding = false;
-                self->_attach.reset();
-                self->render();
-            };
-        o.sections.append([keep, key, setup, cancel, self] {
+            cancel = tiedTo(this, [this] {
+                _adding = false;
+                _attach.reset();
+                render();
+            });
+        o.sections.append([this, keep, key, setup, cancel] {
             auto* form = static_cast<AddAccountForm*>(keep->widget(key, [&] {
-                return new AddAccountForm(cancel,
-                                          [self](const MarketAccount& account, bool steam) {
-                                              if (self) self->added(account, steam);
-                                          },
-                                          setup);
+                return new AddAccountForm(
+                    cancel, tiedTo(this, [this](const MarketAccount& account, bool steam) { added(account, steam); }),
+                    setup);
             }));
             form->setOnCancel(cancel);
             return form;
@@ -567,15 +553,11 @@ void AccountsObject::render() {
     // 2. The Steam step after an account added without Steam.
     if (_justAdded) {
         const MarketAccount account = *_justAdded;
-        o.sections.append([self, account] {
-            std::function<QCoro::Task<>()> onDone = [self]() -> QCoro::Task<> {
-                return [](QPointer<AccountsObject> o) -> QCoro::Task<> {
-                    if (!o) co_return;
-                    o->_justAdded.reset();
-                    o->render();
-                    QCoro::Task<> rereading = o->reread();
-                    co_await std::move(rereading);
-                }(self);
+        o.sections.append([this, account] {
+            std::function<QCoro::Task<>()> onDone = [this] {
+                _justAdded.reset();
+                render();
+                return reread();
             };
             return new SteamNextStep(account, std::move(onDone));
         });
@@ -585,42 +567,35 @@ void AccountsObject::render() {
     if (_live)
         for (const SetupGap& g : _live->openSetupGaps())
             if (g.id() != QLatin1String("steam_setup_unattached")) gaps.push_back(g);
-    if (!gaps.empty()) o.sections.append([self, gaps]() -> QWidget* { return self ? self->gapsGroup(gaps) : new QWidget; });
+    if (!gaps.empty()) o.sections.append([this, gaps]() -> QWidget* { return gapsGroup(gaps); });
     // 4. The Steam accounts connected before a market account.
     {
         ObjKeep* keep = _keep;
         const int tick = _setupsTick;
-        o.sections.append([self, keep, tick] {
-            auto* card = static_cast<PendingSteamSetups*>(keep->widget(QStringLiteral("pending-steam-setups"), [self] {
-                return new PendingSteamSetups([self](const SteamSetupView& setup) {
-                    if (self) self->attach(setup);
-                });
+        o.sections.append([this, keep, tick] {
+            auto* card = static_cast<PendingSteamSetups*>(keep->widget(QStringLiteral("pending-steam-setups"), [this] {
+                return new PendingSteamSetups(tiedTo(this, [this](const SteamSetupView& setup) { attach(setup); }));
             }));
             card->setReloadCounter(tick);
             return card;
         });
     }
     // 5. and 6.
-    if (none && !_loaded) o.sections.append([] { return objNote(ac(aco::kReading), std::nullopt, QString(), QStringLiteral("accounts-reading")); });
+    if (none && !loaded()) o.sections.append([] { return objNote(ac(aco::kReading), std::nullopt, QString(), QStringLiteral("accounts-reading")); });
     if (!none)
-        o.sections.append([self, rows]() -> QWidget* {
-            if (!self) return new QWidget;
+        o.sections.append([this, rows]() -> QWidget* {
             QList<QWidget*> list;
-            for (const auto& [x, p] : rows) list << self->row(x, p);
+            for (const auto& [x, p] : rows) list << row(x, p);
             return objGroup(std::nullopt, std::nullopt, list);
         });
 
     o.primary = ObjAct{ac(none ? aco::kAddFirst : _adding ? aco::kFoldForm : aco::kAdd),
                        QString::fromLatin1(_adding ? "expand_less" : "add"),
-                       [self] {
-                           if (self) self->flipAdding();
-                       },
+                       tiedTo(this, [this] { flipAdding(); }),
                        false, QStringLiteral("accounts-add")};
 
-    const auto opening = [self](QCoro::Task<> (*show)(QWidget*)) {
-        return [self, show] {
-            if (self) launch(show(self));
-        };
+    const auto opening = [this](QCoro::Task<> (*show)(QWidget*)) {
+        return tiedTo(this, [this, show] { launch(show(this)); });
     };
     o.more << ObjAct{ac(aco::kSteamFirst), QStringLiteral("rocket_launch"), opening(&showSteamFirstObject), false,
                      QStringLiteral("accounts-steam-first"), ac(aco::kSteamFirstHint)};
@@ -628,21 +603,15 @@ void AccountsObject::render() {
                      QStringLiteral("accounts-setup"), ac(aco::kSetupHint)};
     if (owned >= 2) {
         o.more << ObjAct{ac(aco::kStartAll), QStringLiteral("play_arrow"),
-                         [self] {
-                             if (self) launch(self->setAll(true));
-                         },
+                         tiedTo(this, [this] { launch(setAll(true)); }),
                          false, QStringLiteral("accounts-start-all"), ac(aco::kAskFirst)};
         o.more << ObjAct{ac(aco::kStopAll), QStringLiteral("stop"),
-                         [self] {
-                             if (self) launch(self->setAll(false));
-                         },
+                         tiedTo(this, [this] { launch(setAll(false)); }),
                          true, QStringLiteral("accounts-stop-all"), ac(aco::kAskFirst)};
     }
     if (!none)
         o.more << ObjAct{ac(aco::kCheckAll), QStringLiteral("fact_check"),
-                         [self] {
-                             if (self) launch(self->selfCheck());
-                         },
+                         tiedTo(this, [this] { launch(selfCheck()); }),
                          false, QStringLiteral("accounts-self-check"), ac(aco::kCheckAllHint)};
     o.more << ObjAct{ac(aco::kCollaborators), QStringLiteral("group"), opening(&showCollaboratorsObject), false,
                      QStringLiteral("accounts-collaborators"), ac(aco::kCollaboratorsHint)};

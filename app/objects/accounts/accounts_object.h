@@ -21,12 +21,21 @@
 #include "models/money_insights.h"
 #include "models/setup_gaps.h"
 #include "models/steam_records.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
 class DeskObjectView;
 class ObjKeep;
 class ShellLive;
+
+// What the panel reads besides the list; a part whose read failed keeps its last value.
+struct AccountsReads {
+    QList<Blocker> blockers;
+    std::vector<HealthIssue> issues;
+    QHash<QString, PnlWindow> weekPnl;
+    QHash<QString, QString> missed;
+};
 
 class AccountsObject final : public QWidget {
     Q_OBJECT
@@ -51,8 +60,8 @@ public:
     // The accounts shown, in the rows' order.
     [[nodiscard]] std::vector<MarketAccount> shownAccounts() const;
     [[nodiscard]] std::optional<AccountProblem> problemOf(const MarketAccount& account) const;
-    [[nodiscard]] bool loaded() const { return _loaded; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool loaded() const { return _read.value().has_value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool adding() const { return _adding; }
     [[nodiscard]] const std::optional<MarketAccount>& justAdded() const { return _justAdded; }
     [[nodiscard]] const std::optional<SteamSetupView>& attaching() const { return _attach; }
@@ -72,14 +81,12 @@ private:
     [[nodiscard]] QWidget* gapFix(const SetupGap& gap);
     [[nodiscard]] QString formKey() const;
     void added(const MarketAccount& account, bool steamConnected);
+    [[nodiscard]] const AccountsReads& reads() const;
+    // Hides an optional gap, then reads anew.
+    QCoro::Task<> hideGap(QString key);
 
     QPointer<ShellLive> _live;
-    QList<Blocker> _blockers;
-    std::vector<HealthIssue> _issues;
-    QHash<QString, PnlWindow> _weekPnl;
-    QHash<QString, QString> _missed;
-    bool _busy = false;
-    bool _loaded = false;
+    Reading<AccountsReads> _read;
     bool _adding = false;
     std::optional<MarketAccount> _justAdded;
     QSet<QString> _switching;

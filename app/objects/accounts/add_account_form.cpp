@@ -51,9 +51,8 @@ AddAccountForm::AddAccountForm(std::function<void()> onCancel, Done onDone, std:
         const QString name = _setup->accountName()->trimmed();
         if (!name.isEmpty()) _label->setText(name.left(kAddLabelLimit));
     }
-    QPointer<AddAccountForm> self(this);
-    connect(_pay, &ObjField::submitted, this, [self] {
-        if (self && !self->_busy) launch(self->submit());
+    connect(_pay, &ObjField::submitted, this, [this] {
+        if (!_busy) launch(submit());
     });
 
     QList<QWidget*> children;
@@ -87,7 +86,6 @@ void AddAccountForm::setCurrency(const QString& currency) {
 }
 
 void AddAccountForm::render() {
-    QPointer<AddAccountForm> self(this);
     const auto errorOf = [this](const char* field) {
         return _errorField == QLatin1String(field) ? _error : std::nullopt;
     };
@@ -97,9 +95,7 @@ void AddAccountForm::render() {
     for (ObjField* f : {_label, _key, _pay}) f->setEnabled(!_busy);
     std::function<void(const QString&)> choose;
     if (!_busy)
-        choose = [self](const QString& code) {
-            if (self) self->setCurrency(code);
-        };
+        choose = tiedTo(this, [this](const QString& code) { setCurrency(code); });
     QWidget* choice = objChoice({{QStringLiteral("RUB"), ac(aft::kRub)},
                                  {QStringLiteral("USD"), ac(aft::kUsd)},
                                  {QStringLiteral("EUR"), ac(aft::kEur)}},
@@ -107,10 +103,8 @@ void AddAccountForm::render() {
     choice->setEnabled(!_busy);
     restack(_choice, {choice});
     QList<QWidget*> buttons{new ObjButton(ObjButtonSpec{ac(aft::kSubmit), QStringLiteral("check"),
-                                                        _busy ? std::function<void()>() :
-                                                              [self] {
-                                                                  if (self) launch(self->submit());
-                                                              },
+                                                        _busy ? std::function<void()>()
+                                                              : tiedTo(this, [this] { launch(submit()); }),
                                                         true, false, _busy, std::nullopt,
                                                         QStringLiteral("add-submit")})};
     if (_onCancel) {
@@ -124,6 +118,8 @@ void AddAccountForm::render() {
 
 QCoro::Task<> AddAccountForm::submit() {
     if (_busy || _created) co_return;
+    // Once sent, the account is made and the caller told even when the form goes meanwhile, so
+    // this flow looks at the form after each wait instead of ending with it.
     QPointer<AddAccountForm> self(this);
     const QString label = _label->text().trimmed();
     const QString key = _key->text().trimmed();
@@ -219,11 +215,8 @@ QCoro::Task<QString> AddAccountForm::finish(MarketAccount account, QString label
 SteamNextStep::SteamNextStep(MarketAccount account, std::function<QCoro::Task<>()> onDone, QWidget* parent)
     : QWidget(parent), _account(std::move(account)), _onDone(std::move(onDone)) {
     setObjectName(QStringLiteral("steam-next-step"));
-    QPointer<SteamNextStep> self(this);
-    const auto run = [self](QCoro::Task<> (SteamNextStep::*step)()) {
-        return [self, step] {
-            if (self) launch((self->*step)());
-        };
+    const auto run = [this](QCoro::Task<> (SteamNextStep::*step)()) {
+        return tiedTo(this, [this, step] { launch((this->*step)()); });
     };
     QWidget* buttons = objButtons(
         {new ObjButton(ObjButtonSpec{ac(aft::kImport), QStringLiteral("upload_file"), run(&SteamNextStep::importMaFile),
@@ -247,49 +240,47 @@ QCoro::Task<> SteamNextStep::done() {
 }
 
 QCoro::Task<> SteamNextStep::importMaFile() {
-    QPointer<SteamNextStep> self(this);
     QCoro::Task<std::optional<QString>> picking = pickTextFileSaying(QPointer<QWidget>(this));
-    std::optional<QString> content = co_await std::move(picking);
-    if (!content || !self) {
-        if (self) Q_EMIT settled();
+    std::optional<QString> content = co_await tiedTo(this, std::move(picking));
+    if (!content) {
+        Q_EMIT settled();
         co_return;
     }
     const QString id = _account.id;
     bool imported = false;
     try {
         const std::shared_ptr<ApiClient> client = objectClient();
-        co_await client->importMaFile(id, std::move(*content));
+        QCoro::Task<> importing = client->importMaFile(id, std::move(*content));
+        co_await tiedTo(this, std::move(importing));
         imported = true;
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const ApiException& e) {
-        if (self) objSay(this, e.message().isEmpty() ? ac(aft::kImportFailed) : e.message());
+        objSay(this, e.message().isEmpty() ? ac(aft::kImportFailed) : e.message());
     } catch (...) {
-        if (self) objSay(this, ac(aft::kImportFailed));
+        objSay(this, ac(aft::kImportFailed));
     }
     content.reset();
-    if (!self) co_return;
     if (imported) {
         objSay(this, ac(aft::kGuardOn));
         QCoro::Task<> finishing = done();
-        co_await std::move(finishing);
+        co_await tiedTo(this, std::move(finishing));
     }
-    if (self) Q_EMIT settled();
+    Q_EMIT settled();
 }
 
 QCoro::Task<> SteamNextStep::signIn() {
-    QPointer<SteamNextStep> self(this);
     QCoro::Task<> showing = showSteamObject(this, _account.id, _account.label);
-    co_await std::move(showing);
-    if (!self) co_return;
+    co_await tiedTo(this, std::move(showing));
     QCoro::Task<> finishing = done();
-    co_await std::move(finishing);
-    if (self) Q_EMIT settled();
+    co_await tiedTo(this, std::move(finishing));
+    Q_EMIT settled();
 }
 
 QCoro::Task<> SteamNextStep::later() {
-    QPointer<SteamNextStep> self(this);
     QCoro::Task<> finishing = done();
-    co_await std::move(finishing);
-    if (self) Q_EMIT settled();
+    co_await tiedTo(this, std::move(finishing));
+    Q_EMIT settled();
 }
 
 }  // namespace quandrel

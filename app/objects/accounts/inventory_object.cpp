@@ -122,17 +122,18 @@ FloatLine::FloatLine(QString accountId, QString assetId, QWidget* parent)
 
 QCoro::Task<> FloatLine::read() {
     if (_reading || _text) co_return;
-    QPointer<FloatLine> self(this);
     _reading = true;
     render();
     QString text;
     try {
-        const ItemFloatInfo info = co_await objectClient()->getItemFloat(_accountId, _assetId);
+        QCoro::Task<ItemFloatInfo> asking = objectClient()->getItemFloat(_accountId, _assetId);
+        const ItemFloatInfo info = co_await tiedTo(this, std::move(asking));
         text = floatWords(info);
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         text = s(ivt::kFloatFailed) + errorTextFor(std::current_exception());
     }
-    if (!self) co_return;
     _reading = false;
     _text = std::move(text);
     render();
@@ -144,15 +145,11 @@ void FloatLine::render() {
     if (_text) {
         now = objNote(*_text, objtone::soft, {}, QStringLiteral("inventory-float-text"));
     } else {
-        QPointer<FloatLine> self(this);
         ObjButtonSpec spec;
         spec.label = s(ivt::kFloatAsk);
         spec.icon = QStringLiteral("blur_on");
         spec.busy = _reading;
-        if (!_reading)
-            spec.onTap = [self] {
-                if (self) launch(self->read());
-            };
+        if (!_reading) spec.onTap = tiedTo(this, [this] { launch(read()); });
         spec.key = QStringLiteral("inventory-float-ask");
         now = objButtons({new ObjButton(spec)});
     }
@@ -161,8 +158,42 @@ void FloatLine::render() {
 
 // ---- InventoryObject ----
 
-InventoryObject::InventoryObject(QString accountId, QWidget* parent) : QWidget(parent), _accountId(std::move(accountId)) {
+InventoryObject::InventoryObject(QString accountId, QWidget* parent)
+    : QWidget(parent),
+      _accountId(std::move(accountId)),
+      _groups(this),
+      _locked(this, objectRead<LockedCopies>(
+                        [path = QString(QStringLiteral("/accounts/") + ApiClient::segment(_accountId) +
+                                        QStringLiteral("/locked-copies"))](ApiClient& client) -> QCoro::Task<LockedCopies> {
+                            QCoro::Task<Json> reading = client.getJson(path);
+                            const Json answer = co_await std::move(reading);
+                            co_return LockedCopies::fromJson(answer);
+                        })),
+      _boardRead(this, objectRead<SkinBoard>([](ApiClient& client) { return client.getSkinBoard(); })) {
     setObjectName(QStringLiteral("inventory-object"));
+    _groups.setSource({.get = [id = _accountId](bool force) -> QCoro::Task<std::vector<InventoryGroup>> {
+        QCoro::Task<std::vector<InventoryGroup>> reading = objectClient()->getInventory(id, force);
+        std::vector<InventoryGroup> read = co_await std::move(reading);
+        for (InventoryGroup& g : read) g = shownGroup(std::move(g));
+        // Sorted once here rather than on every keystroke; equal counts keep the server's order.
+        std::stable_sort(read.begin(), read.end(),
+                         [](const InventoryGroup& a, const InventoryGroup& b) { return a.total > b.total; });
+        co_return read;
+    }});
+    // A read that just brought its answer is neither busy nor failed.
+    const auto landed = [](const auto& read) { return !read.busy() && !read.failed() && read.value(); };
+    _groups.onShow = [this, landed] {
+        if (landed(_groups)) groupsCame();
+        render();
+    };
+    _boardRead.onShow = [this, landed] {
+        if (landed(_boardRead)) boardCame();
+        render();
+    };
+    _locked.onShow = [this, landed] {
+        if (landed(_locked)) lockedCame();
+        render();
+    };
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
     ObjFieldSpec field;
@@ -193,94 +224,48 @@ InventoryObject::InventoryObject(QString accountId, QWidget* parent) : QWidget(p
             render();
         });
     render();
-}
-
-void InventoryObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load());
+    // The first show reads all four parts at once.
+    (new ReadingLife(this))->atFirstShow([this] { launch(load()); });
 }
 
 QCoro::Task<> InventoryObject::load(bool force) {
-    QPointer<InventoryObject> self(this);
-    _busy = true;
-    render();
-    // The four reads run at once; each writes only its own part and swallows its failure.
-    QCoro::Task<> inventory = readInventory(force);
-    QCoro::Task<> board = loadBoard();
-    QCoro::Task<> locked = readLocked();
+    // The four reads run at once; each keeps its own part and its failure.
+    QCoro::Task<> inventory = _groups.read(force);
+    QCoro::Task<> board = _boardRead.read();
+    QCoro::Task<> locked = _locked.read();
     QCoro::Task<> accounts = ensureAccounts();
     co_await std::move(inventory);
     co_await std::move(board);
     co_await std::move(locked);
-    co_await std::move(accounts);
-    if (!self) co_return;
-    _busy = false;
+    co_await tiedTo(this, std::move(accounts));
     render();
     Q_EMIT loaded();
 }
 
-QCoro::Task<> InventoryObject::readInventory(bool force) {
-    QPointer<InventoryObject> self(this);
-    const QString id = _accountId;
-    try {
-        std::vector<InventoryGroup> read = co_await objectClient()->getInventory(id, force);
-        if (!self) co_return;
-        storeGroups(std::move(read));
-        _failure = nullptr;
-    } catch (...) {
-        if (!self) co_return;
-        _failure = std::current_exception();
-    }
+void InventoryObject::boardCame() {
+    _board.clear();
+    for (const SkinBoardRow& r : _boardRead.value()->rows) _board.insert(r.marketHashName, r);
+    _boardCurrency = _boardRead.value()->currency;
+    ++_groupLook;
 }
 
-QCoro::Task<> InventoryObject::loadBoard() {
-    QPointer<InventoryObject> self(this);
-    try {
-        const SkinBoard board = co_await objectClient()->getSkinBoard();
-        if (!self) co_return;
-        _board.clear();
-        for (const SkinBoardRow& r : board.rows) _board.insert(r.marketHashName, r);
-        _boardCurrency = board.currency;
-        ++_groupLook;
-    } catch (...) {
-        // prices and switches stay as they were
-    }
+void InventoryObject::lockedCame() {
+    _lockedNames.clear();
+    _lockedNames.reserve(_locked.value()->skins.size());
+    for (const LockedSkin& skin : _locked.value()->skins) _lockedNames.push_back(lowerName(skin.marketHashName));
+    ++_lockedLook;
 }
 
-QCoro::Task<> InventoryObject::readLocked() {
-    QPointer<InventoryObject> self(this);
-    const QString path = QStringLiteral("/accounts/") + ApiClient::segment(_accountId) + QStringLiteral("/locked-copies");
-    try {
-        const Json answer = co_await objectClient()->getJson(path);
-        LockedCopies read = LockedCopies::fromJson(answer);
-        if (!self) co_return;
-        _lockedNames.clear();
-        _lockedNames.reserve(read.skins.size());
-        for (const LockedSkin& skin : read.skins) _lockedNames.push_back(lowerName(skin.marketHashName));
-        _locked = std::move(read);
-        ++_lockedLook;
-    } catch (...) {
-        // the last locked copies stay
-    }
-}
-
-void InventoryObject::storeGroups(std::vector<InventoryGroup> read) {
-    for (InventoryGroup& g : read) g = shownGroup(std::move(g));
-    // Sorted once here rather than on every keystroke; equal counts keep the server's order.
-    std::stable_sort(read.begin(), read.end(),
-                     [](const InventoryGroup& a, const InventoryGroup& b) { return a.total > b.total; });
+void InventoryObject::groupsCame() {
     _groupNames.clear();
-    _groupNames.reserve(read.size());
+    _groupNames.reserve(_groups.value()->size());
     _copies = _onSale = _notListed = 0;
-    for (const InventoryGroup& g : read) {
+    for (const InventoryGroup& g : *_groups.value()) {
         _groupNames.push_back(lowerName(g.marketHashName));
         _copies += g.total;
         if (g.unlisted < g.total) ++_onSale;
         if (g.unlisted > 0) ++_notListed;
     }
-    _groups = std::move(read);
     ++_groupLook;
 }
 
@@ -288,10 +273,10 @@ QString InventoryObject::searchText() const { return _search ? _search->text().t
 
 std::vector<const InventoryGroup*> InventoryObject::visible() const {
     std::vector<const InventoryGroup*> out;
-    if (!_groups) return out;
+    if (!groups()) return out;
     const QString text = searchText();
-    for (size_t i = 0; i < _groups->size(); ++i) {
-        const InventoryGroup& g = (*_groups)[i];
+    for (size_t i = 0; i < groups()->size(); ++i) {
+        const InventoryGroup& g = (*groups())[i];
         if (!text.isEmpty() && !_groupNames[i].contains(text)) continue;
         if (passesInventoryFilter(g, _filter)) out.push_back(&g);
     }
@@ -300,10 +285,10 @@ std::vector<const InventoryGroup*> InventoryObject::visible() const {
 
 std::vector<const LockedSkin*> InventoryObject::visibleLocked() const {
     std::vector<const LockedSkin*> out;
-    if (!_locked) return out;
+    if (!_locked.value()) return out;
     const QString text = searchText();
-    for (qsizetype i = 0; i < _locked->skins.size(); ++i)
-        if (text.isEmpty() || _lockedNames[size_t(i)].contains(text)) out.push_back(&_locked->skins[i]);
+    for (qsizetype i = 0; i < _locked.value()->skins.size(); ++i)
+        if (text.isEmpty() || _lockedNames[size_t(i)].contains(text)) out.push_back(&_locked.value()->skins[i]);
     return out;
 }
 
@@ -325,37 +310,33 @@ void InventoryObject::more() {
 }
 
 QCoro::Task<> InventoryObject::setSelling(QString name, bool selling) {
-    QPointer<InventoryObject> self(this);
-    const bool yes = selling ? co_await objConfirm(this, s(ivt::kOnBody), s(ivt::kOnTitleA) + name + QLatin1Char('?'),
-                                                   s(ivt::kOnConfirm))
-                             : co_await objConfirm(this, s(ivt::kOffBody), s(ivt::kOffTitleA) + name + s(ivt::kOffTitleB),
-                                                   s(ivt::kOffConfirm), true);
-    if (!yes || !self) co_return;
+    QCoro::Task<bool> asking =
+        selling ? objConfirm(this, s(ivt::kOnBody), s(ivt::kOnTitleA) + name + QLatin1Char('?'), s(ivt::kOnConfirm))
+                : objConfirm(this, s(ivt::kOffBody), s(ivt::kOffTitleA) + name + s(ivt::kOffTitleB), s(ivt::kOffConfirm),
+                             true);
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
     _pending.insert(name);
     ++_groupLook;
     render();
     try {
-        const SkinSellingResult result = co_await objectClient()->setSkinSelling(name, selling);
-        if (self) {
-            QString said = s(ivt::kSwitchedOn);
-            if (!selling) {
-                said = s(ivt::kSwitchedOff) + QString::number(result.unlisted);
-                if (result.failed > 0) said += s(ivt::kFailedPart) + QString::number(result.failed);
-            }
-            objSay(this, said);
+        QCoro::Task<SkinSellingResult> switching = objectClient()->setSkinSelling(name, selling);
+        const SkinSellingResult result = co_await tiedTo(this, std::move(switching));
+        QString said = s(ivt::kSwitchedOn);
+        if (!selling) {
+            said = s(ivt::kSwitchedOff) + QString::number(result.unlisted);
+            if (result.failed > 0) said += s(ivt::kFailedPart) + QString::number(result.failed);
         }
-        if (self) {
-            QCoro::Task<> board = loadBoard();
-            co_await std::move(board);
-        }
-        if (self) {
-            QCoro::Task<> reading = load(true);
-            co_await std::move(reading);
-        }
+        objSay(this, said);
+        QCoro::Task<> board = _boardRead.read();
+        co_await tiedTo(this, std::move(board));
+        QCoro::Task<> reading = load(true);
+        co_await std::move(reading);
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (!self) co_return;
     _pending.remove(name);
     ++_groupLook;
     render();
@@ -374,14 +355,12 @@ QWidget* InventoryObject::row(const InventoryGroup& g, const RarityMap* rarities
     if (!selling) spec.textColour = objtone::warning;
     if (board && board->ourPriceMinor)
         spec.trailing = objValue(moneyText(*board->ourPriceMinor, currency), s(ivt::kBotPrice), objtone::warning);
-    QPointer<InventoryObject> self(this);
     const InventoryGroup group = g;
     const QString accountId = _accountId;
     const bool pendingNow = _pending.contains(g.marketHashName);
     ObjKeep* keep = _keep;
-    spec.expanded = [self, group, board, currency, canEdit, pendingNow, accountId, keep]() -> QWidget* {
+    spec.expanded = [this, group, board, currency, canEdit, pendingNow, accountId, keep]() -> QWidget* {
         QList<QWidget*> parts;
-        if (!self) return nullptr;
         const qint64 listed = group.total - group.unlisted;
         parts << objNote(s(ivt::kHereA) + QString::number(group.total) + s(ivt::kHereB) + QString::number(listed) +
                              s(ivt::kHereC) + QString::number(group.unlisted) + QLatin1Char('.'),
@@ -397,9 +376,7 @@ QWidget* InventoryObject::row(const InventoryGroup& g, const RarityMap* rarities
                 std::function<void(bool)> change;
                 const QString name = group.marketHashName;
                 if (!pendingNow)
-                    change = [self, name](bool value) {
-                        if (self) launch(self->setSelling(name, value));
-                    };
+                    change = tiedTo(this, [this, name](bool value) { launch(setSelling(name, value)); });
                 parts << new ObjSwitch(s(ivt::kSwitch), s(ivt::kSwitchNote), board->selling, std::move(change),
                                        QStringLiteral("inventory-selling-") + group.marketHashName);
             }
@@ -409,7 +386,7 @@ QWidget* InventoryObject::row(const InventoryGroup& g, const RarityMap* rarities
             const QString asset = group.assetIds.front();
             // A row built anew for an open one finds its line lifted into the keep; a line still
             // in a folded row's content goes with it, so the row opens with the button again.
-            QPointer<FloatLine>& line = self->_floats[asset];
+            QPointer<FloatLine>& line = _floats[asset];
             if (!line || line->parentWidget() != keep) line = new FloatLine(accountId, asset);
             parts << line.data();
         }
@@ -435,10 +412,7 @@ QWidget* InventoryObject::lockedRow(const LockedSkin& skin, const RarityMap* rar
 void InventoryObject::render() {
     // Asked here, not while the frame builds: the first ask may load the table and call back.
     const RarityMap* rarities = inventoryRarities();
-    QPointer<InventoryObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load(true));
-    };
+    const auto reload = tiedTo(this, [this] { launch(load(true)); });
     const std::optional<MarketAccount> account = accountIn(_accountId);
     // The prices are the sell board's, in the board's currency: under an account of another
     // currency they would read as that many dollars.
@@ -447,38 +421,36 @@ void InventoryObject::render() {
 
     DeskObject o;
     o.kind = QStringLiteral("inventory");
-    o.busy = _busy;
+    o.busy = busy();
     o.onRefresh = reload;
     // What the frame holds beyond the kept rows and slots: when it stays the same, those are
     // changed in place and the frame is not rebuilt.
     QStringList shape;
     QList<std::pair<QWidget*, bool>> slotsShown;
-    if (_groups && !_groups->empty()) {
+    if (groups() && !groups()->empty()) {
         ObjField* field = _search;
         o.sections.append([field] { return field; });
         const QString filter = _filter;
         const QList<QPair<QString, QString>> chips{
-            {QStringLiteral("all"), s(ivt::kAll) + QString::number(_groups->size())},
+            {QStringLiteral("all"), s(ivt::kAll) + QString::number(groups()->size())},
             {QStringLiteral("listed"), s(ivt::kOnSale) + QString::number(_onSale)},
             {QStringLiteral("unlisted"), s(ivt::kNotListed) + QString::number(_notListed)}};
         shape << QStringLiteral("chips");
         restack(_chipsSlot->layout(), {objChoice(chips, filter,
-                                                 [self](const QString& picked) {
-                                                     if (self) self->pick(picked);
-                                                 },
+                                                 tiedTo(this, [this](const QString& picked) { pick(picked); }),
                                                  QStringLiteral("inventory-filter"))});
         QWidget* chipsSlot = _chipsSlot;
         o.sections.append([chipsSlot] { return chipsSlot; });
     }
-    if (!_groups) {
-        shape << (_failure ? QStringLiteral("failed") : QStringLiteral("reading"));
-        if (_failure) {
-            const std::exception_ptr failure = _failure;
+    if (!groups()) {
+        shape << (_groups.failed() ? QStringLiteral("failed") : QStringLiteral("reading"));
+        if (_groups.failed()) {
+            const std::exception_ptr failure = _groups.failure();
             o.sections.append([failure, reload] { return objectError(s(ivt::kNotRead), failure, reload); });
         } else {
             o.sections.append([] { return inlineLoading(s(ivt::kReading)); });
         }
-    } else if (_groups->empty()) {
+    } else if (groups()->empty()) {
         shape << QStringLiteral("empty");
         o.sections.append([] { return objNote(s(ivt::kEmpty), std::nullopt, {}, QStringLiteral("inventory-empty")); });
     } else {
@@ -509,9 +481,7 @@ void InventoryObject::render() {
                 ObjButtonSpec spec;
                 spec.label = s(ivt::kMore) + QString::number(seen.size() - drawn);
                 spec.icon = QStringLiteral("expand_more");
-                spec.onTap = [self] {
-                    if (self) self->more();
-                };
+                spec.onTap = tiedTo(this, [this] { this->more(); });
                 spec.key = QStringLiteral("inventory-more");
                 restack(slot->layout(), {objButtons({new ObjButton(spec)})});
             } else {
@@ -525,7 +495,7 @@ void InventoryObject::render() {
     const std::vector<const LockedSkin*> locked = visibleLocked();
     if (!locked.empty()) {
         const size_t drawn = std::min(locked.size(), size_t(_shown));
-        const QString total = QString::number(_locked->total) + s(ivt::kPieces);
+        const QString total = QString::number(_locked.value()->total) + s(ivt::kPieces);
         const size_t left = locked.size() - drawn;
         QStringList names;
         names.reserve(qsizetype(drawn));
@@ -547,15 +517,15 @@ void InventoryObject::render() {
             return group;
         });
     }
-    if (!_groups) {
-        if (_busy) o.subtitle = s(ivt::kReadingShort);
+    if (!groups()) {
+        if (busy()) o.subtitle = s(ivt::kReadingShort);
     } else {
-        QString subtitle = QString::number(_groups->size()) + s(ivt::kSkins) + QString::number(_copies) + s(ivt::kCopies);
-        if (_locked && _locked->total >= 1) subtitle += s(ivt::kInLock) + QString::number(_locked->total);
-        if (_busy) subtitle += s(ivt::kUpdating);
+        QString subtitle = QString::number(groups()->size()) + s(ivt::kSkins) + QString::number(_copies) + s(ivt::kCopies);
+        if (_locked.value() && _locked.value()->total >= 1) subtitle += s(ivt::kInLock) + QString::number(_locked.value()->total);
+        if (busy()) subtitle += s(ivt::kUpdating);
         o.subtitle = subtitle;
     }
-    shape << o.subtitle.value_or(QString()) << QString::number(_busy);
+    shape << o.subtitle.value_or(QString()) << QString::number(busy());
     if (shape != _shape) {
         _shape = std::move(shape);
         _frame->setObject(std::move(o));

@@ -17,6 +17,7 @@
 #include "models/item_records.h"
 #include "models/locked_copies.h"
 #include "models/skin_board_row.h"
+#include "platform/reading.h"
 #include "state/skin_data_watch.h"
 
 namespace quandrel {
@@ -70,10 +71,10 @@ public:
     void more();
 
     [[nodiscard]] const QString& accountId() const { return _accountId; }
-    [[nodiscard]] const std::optional<std::vector<InventoryGroup>>& groups() const { return _groups; }
+    [[nodiscard]] const std::optional<std::vector<InventoryGroup>>& groups() const { return _groups.value(); }
     [[nodiscard]] const QString& filter() const { return _filter; }
     [[nodiscard]] int shown() const { return _shown; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool busy() const { return _groups.busy() || _boardRead.busy() || _locked.busy(); }
     [[nodiscard]] bool pending(const QString& marketHashName) const { return _pending.contains(marketHashName); }
     // The groups that pass the search and the filter, most copies first.
     [[nodiscard]] std::vector<const InventoryGroup*> visible() const;
@@ -84,14 +85,11 @@ Q_SIGNALS:
     void loaded();
     void switched();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    QCoro::Task<> readInventory(bool force);
-    QCoro::Task<> loadBoard();
-    QCoro::Task<> readLocked();
-    void storeGroups(std::vector<InventoryGroup> groups);
+    // What the rows need of each answer, made once as it lands.
+    void groupsCame();
+    void boardCame();
+    void lockedCame();
     void render();
     [[nodiscard]] QWidget* row(const InventoryGroup& group, const RarityMap* rarities, const QString& currency, bool canEdit);
     [[nodiscard]] QWidget* lockedRow(const LockedSkin& skin, const RarityMap* rarities);
@@ -99,19 +97,18 @@ private:
 
     QString _accountId;
     // Most copies first; the lower-case names beside them, for the search on every keystroke.
-    std::optional<std::vector<InventoryGroup>> _groups;
+    Reading<std::vector<InventoryGroup>> _groups;
     std::vector<QString> _groupNames;
     qint64 _copies = 0, _onSale = 0, _notListed = 0;
-    std::exception_ptr _failure;
-    std::optional<LockedCopies> _locked;
+    // The board's and the locked copies' failures are silent: the last ones stay.
+    Reading<LockedCopies> _locked;
     std::vector<QString> _lockedNames;
+    Reading<SkinBoard> _boardRead;
     QHash<QString, SkinBoardRow> _board;
     QString _boardCurrency = QStringLiteral("RUB");
-    bool _busy = false;
     QString _filter = QStringLiteral("all");
     int _shown = kInventoryPage;
     QSet<QString> _pending;
-    bool _started = false;
     ObjKeep* _keep = nullptr;
     ObjField* _search = nullptr;
     KeptRows* _rows = nullptr;

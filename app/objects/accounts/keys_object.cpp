@@ -1,6 +1,5 @@
 #include "objects/accounts/keys_object.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "l10n/keys_object_texts.h"
@@ -70,44 +69,29 @@ KeysObject::KeysObject(QString accountId, QString label, QWidget* parent)
     setObjectName(QStringLiteral("keys-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
-    watchAccounts(this, [this] { render(); });
-    render();
-    whenAccountsRead(this, [this] {
-        _loaded = true;
-        render();
-        Q_EMIT settled();
-    });
+    followAccountsList(this, _read, [this] { render(); }, [this] { Q_EMIT settled(); });
 }
 
-QCoro::Task<> KeysObject::refresh() {
-    QPointer<KeysObject> self(this);
-    _busy = true;
-    render();
-    QCoro::Task<> reloading = reloadAccounts();
-    co_await std::move(reloading);
-    if (!self) co_return;
-    _busy = false;
-    render();
-    Q_EMIT settled();
-}
+QCoro::Task<> KeysObject::refresh() { return _read.read(true); }
 
 QCoro::Task<> KeysObject::remove(QString title, std::function<QCoro::Task<>()> call) {
-    QPointer<KeysObject> self(this);
-    const bool yes = co_await objConfirm(this, k(kt::kRemoveBodyA) + title + k(kt::kRemoveBodyB),
-                                         k(kt::kRemoveTitle) + title + QLatin1Char('?'), k(kt::kRemove), true);
-    if (!yes || !self) co_return;
+    QCoro::Task<bool> asking = objConfirm(this, k(kt::kRemoveBodyA) + title + k(kt::kRemoveBodyB),
+                                          k(kt::kRemoveTitle) + title + QLatin1Char('?'), k(kt::kRemove), true);
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
     _removing = title;
     render();
     try {
         QCoro::Task<> removing = call();
-        co_await std::move(removing);
-        if (self) objSay(this, k(kt::kKey) + title + k(kt::kRemovedB));
+        co_await tiedTo(this, std::move(removing));
+        objSay(this, k(kt::kKey) + title + k(kt::kRemovedB));
         QCoro::Task<> reloading = reloadAccounts();
-        co_await std::move(reloading);
+        co_await tiedTo(this, std::move(reloading));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (!self) co_return;
     // Two removals may overlap: each clears the state when it ends.
     _removing.reset();
     render();
@@ -161,9 +145,8 @@ QWidget* KeysObject::venueRow(const MarketAccount& a, const QString& rowId, cons
     if (canEdit) {
         const QString id = a.id;
         ObjKeep* keep = _keep;
-        QPointer<KeysObject> self(this);
         const bool removingThis = _removing == title;
-        spec.expanded = [keep, id, rowId, title, configured, fix, removeCall, self, removingThis] {
+        spec.expanded = [this, keep, id, rowId, title, configured, fix, removeCall, removingThis] {
             auto* box = new QWidget;
             auto* column = new QVBoxLayout(box);
             column->setContentsMargins(0, 0, 0, 0);
@@ -190,9 +173,9 @@ QWidget* KeysObject::venueRow(const MarketAccount& a, const QString& rowId, cons
             }));
             if (configured) {
                 column->addWidget(new ObjButton(ObjButtonSpec{k(kt::kRemove), QStringLiteral("delete"),
-                                                              [self, title, removeCall] {
-                                                                  if (self) launch(self->remove(title, removeCall));
-                                                              },
+                                                              tiedTo(this, [this, title, removeCall] {
+                                                                  launch(remove(title, removeCall));
+                                                              }),
                                                               false, true, removingThis, std::nullopt,
                                                               QStringLiteral("key-remove-") + rowId}),
                                   0, Qt::AlignLeft);
@@ -204,34 +187,30 @@ QWidget* KeysObject::venueRow(const MarketAccount& a, const QString& rowId, cons
 }
 
 void KeysObject::render() {
-    QPointer<KeysObject> self(this);
-    const auto refreshing = [self] {
-        if (self) launch(self->refresh());
-    };
+    const auto refreshing = tiedTo(this, [this] { launch(refresh()); });
     const std::optional<MarketAccount> found = accountIn(_accountId);
     if (!found) {
-        _frame->setObject(noAccountFrame(QStringLiteral("account-keys"), _label, refreshing, _loaded));
+        _frame->setObject(noAccountFrame(QStringLiteral("account-keys"), _label, refreshing, loaded()));
         return;
     }
     const MarketAccount a = *found;
     const bool canEdit = !a.isReadOnlyForMe();
     DeskObject o;
     o.kind = QStringLiteral("account-keys");
-    o.busy = _busy;
+    o.busy = busy();
     o.onRefresh = refreshing;
     o.subtitle = QString::number(workingKeyCount(a)) + k(kt::kWorkingOf) + k(canEdit ? kt::kTapToEdit : kt::kOwnerEdits);
     const QString id = a.id;
-    o.sections.append([self, a, canEdit, id] {
-        if (!self) return new QWidget;
+    o.sections.append([this, a, canEdit, id] {
         QList<QWidget*> rows;
-        rows << self->marketRow(a, canEdit);
-        rows << self->venueRow(a, QStringLiteral("lis"), QStringLiteral("lis-skins"), a.lisSkinsConfigured, a.lisSkinsWorking,
+        rows << marketRow(a, canEdit);
+        rows << venueRow(a, QStringLiteral("lis"), QStringLiteral("lis-skins"), a.lisSkinsConfigured, a.lisSkinsWorking,
                                usdBalance(a.lisSkinsBalanceUsdMinor), SetupFix::lisSkinsKey,
                                [id] { return objectClient()->removeAccountLisSkinsKey(id); }, canEdit);
-        rows << self->venueRow(a, QStringLiteral("aim"), kAimMarketName, a.aimMarketConfigured, a.aimMarketWorking,
+        rows << venueRow(a, QStringLiteral("aim"), kAimMarketName, a.aimMarketConfigured, a.aimMarketWorking,
                                aimBalance(a), SetupFix::aimMarketKey,
                                [id] { return objectClient()->removeAccountAimMarketKey(id); }, canEdit);
-        rows << self->venueRow(a, QStringLiteral("waxpeer"), QStringLiteral("waxpeer"), a.waxpeerConfigured,
+        rows << venueRow(a, QStringLiteral("waxpeer"), QStringLiteral("waxpeer"), a.waxpeerConfigured,
                                a.waxpeerWorking, usdBalance(a.waxpeerBalanceUsdMinor), SetupFix::waxpeerKey,
                                [id] { return objectClient()->removeAccountWaxpeerKey(id); }, canEdit);
         return objGroup(std::nullopt, std::nullopt, rows);

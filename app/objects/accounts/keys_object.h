@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "models/market_account.h"
+#include "platform/reading.h"
 #include "shell/core/setup_fix.h"
 
 namespace quandrel {
@@ -30,8 +31,8 @@ public:
     // Asks first; `title` names the venue in the texts and in the removing state.
     QCoro::Task<> remove(QString title, std::function<QCoro::Task<>()> call);
 
-    [[nodiscard]] bool loaded() const { return _loaded; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool loaded() const { return _read.value().has_value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] const std::optional<QString>& removing() const { return _removing; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
@@ -47,8 +48,7 @@ private:
 
     const QString _accountId;
     const QString _label;
-    bool _loaded = false;
-    bool _busy = false;
+    Reading<bool> _read{this};
     std::optional<QString> _removing;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;

@@ -1,7 +1,6 @@
 #include "objects/accounts/pay_password_object.h"
 
 #include <QEvent>
-#include <QPointer>
 
 #include "l10n/pay_password_texts.h"
 #include "objects/accounts/account_pieces.h"
@@ -68,13 +67,7 @@ PayPasswordObject::PayPasswordObject(QString accountId, QString label, QWidget* 
     setObjectName(QStringLiteral("pay-password-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
-    watchAccounts(this, [this] { render(); });
-    render();
-    whenAccountsRead(this, [this] {
-        _loaded = true;
-        render();
-        Q_EMIT settled();
-    });
+    followAccountsList(this, _read, [this] { render(); }, [this] { Q_EMIT settled(); });
 }
 
 bool PayPasswordObject::wide() const { return window()->width() >= kPayWideFrom; }
@@ -97,23 +90,22 @@ bool PayPasswordObject::eventFilter(QObject* watched, QEvent* event) {
 
 QCoro::Task<> PayPasswordObject::check() {
     if (_checking) co_return;
-    QPointer<PayPasswordObject> self(this);
     _checking = true;
     _checkText.reset();
     render();
     try {
-        const PayPasswordCheck result = co_await objectClient()->checkPayPassword(_accountId);
-        if (self) {
-            _checkText = result.verified        ? p(ppt::kCheckPassed)
-                         : result.note.isEmpty() ? p(ppt::kCheckFailed)
-                                                 : result.note;
-        }
+        QCoro::Task<PayPasswordCheck> checking = objectClient()->checkPayPassword(_accountId);
+        const PayPasswordCheck result = co_await tiedTo(this, std::move(checking));
+        _checkText = result.verified        ? p(ppt::kCheckPassed)
+                     : result.note.isEmpty() ? p(ppt::kCheckFailed)
+                                             : result.note;
         QCoro::Task<> reloading = reloadAccounts();
-        co_await std::move(reloading);
+        co_await tiedTo(this, std::move(reloading));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) _checkText = errorTextFor(std::current_exception());
+        _checkText = errorTextFor(std::current_exception());
     }
-    if (!self) co_return;
     _checking = false;
     render();
     Q_EMIT settled();
@@ -121,11 +113,10 @@ QCoro::Task<> PayPasswordObject::check() {
 
 void PayPasswordObject::render() {
     _wide = wide();
-    QPointer<PayPasswordObject> self(this);
     const auto refreshing = [] { launch(reloadAccounts()); };
     const std::optional<MarketAccount> found = accountIn(_accountId);
     if (!found) {
-        _frame->setObject(noAccountFrame(QStringLiteral("pay-password"), _label, refreshing, _loaded));
+        _frame->setObject(noAccountFrame(QStringLiteral("pay-password"), _label, refreshing, loaded()));
         return;
     }
     const MarketAccount a = *found;
@@ -173,9 +164,7 @@ void PayPasswordObject::render() {
     if (a.hasPayPassword && !payUserIsOperator() && !a.isReadOnlyForMe()) {
         const bool checking = _checking;
         o.primary = ObjAct{p(checking ? ppt::kChecking : ppt::kRecheck), QStringLiteral("replay"),
-                           checking ? std::function<void()>() : std::function<void()>([self] {
-                               if (self) launch(self->check());
-                           }),
+                           checking ? std::function<void()>() : std::function<void()>(tiedTo(this, [this] { launch(check()); })),
                            false, QStringLiteral("pay-recheck"), {}};
     }
     _frame->setObject(std::move(o));

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "models/market_account.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -25,7 +26,7 @@ public:
     // Asks for the test transfer again; ignored while one is in flight.
     QCoro::Task<> check();
 
-    [[nodiscard]] bool loaded() const { return _loaded; }
+    [[nodiscard]] bool loaded() const { return _read.value().has_value(); }
     [[nodiscard]] bool checking() const { return _checking; }
     [[nodiscard]] const std::optional<QString>& checkText() const { return _checkText; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
@@ -43,7 +44,7 @@ private:
 
     const QString _accountId;
     const QString _label;
-    bool _loaded = false;
+    Reading<bool> _read{this};
     bool _checking = false;
     bool _wide = true;
     std::optional<QString> _checkText;

@@ -72,61 +72,65 @@ struct AdAsk final {
 };
 
 // Asks first; only a yes runs the decision.
-QCoro::Task<> adAskThenAct(QPointer<AdminObject> object, QString userId, AdAsk ask,
-                           std::function<QCoro::Task<>()> operation, std::optional<QString> done) {
-    if (!object) co_return;
-    const bool yes = co_await objConfirm(object, ask.body, ask.title, ask.confirm, ask.danger);
-    if (!yes || !object) co_return;
+QCoro::Task<> adAskThenAct(AdminObject* object, QString userId, AdAsk ask, std::function<QCoro::Task<>()> operation,
+                           std::optional<QString> done) {
+    QCoro::Task<bool> asking = objConfirm(object, ask.body, ask.title, ask.confirm, ask.danger);
+    const bool yes = co_await tiedTo(object, std::move(asking));
+    if (!yes) co_return;
     QCoro::Task<> acting = object->act(std::move(userId), std::move(operation), std::move(done));
     co_await std::move(acting);
 }
 
-QCoro::Task<> adChooseRecipient(QPointer<AdminObject> object, QPointer<QWidget> fold, QString accountId) {
+// The fold that asked says a failure while it is there.
+QCoro::Task<> adChooseRecipient(AdminObject* object, QPointer<QWidget> fold, QString accountId) {
     try {
         const std::shared_ptr<ApiClient> client = objectClient();
-        co_await client->adminSetFeeRecipient(std::move(accountId));
+        QCoro::Task<ServiceFeeConfig> setting = client->adminSetFeeRecipient(std::move(accountId));
+        co_await tiedTo(object, std::move(setting));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         if (fold) objSay(fold, errorTextFor(std::current_exception()));
         co_return;
     }
     // The answer's configuration is not used: the reload reads it again.
-    if (object) co_await object->load();
+    QCoro::Task<> loading = object->load();
+    co_await std::move(loading);
 }
 
 }  // namespace
 
 QList<QWidget*> adminDecisionViews(AdminObject* object, const AdminUser& u, bool busy) {
-    QPointer<AdminObject> self(object);
     const QString id = u.id;
     const QString email = u.email;
     QList<QWidget*> out;
 
     std::function<void(bool)> onExempt;
     if (!busy) {
-        onExempt = [self, id, email](bool exempt) {
+        onExempt = tiedTo(object, [object, id, email](bool exempt) {
             AdAsk ask = exempt ? AdAsk{adm(adt::kExemptTitleA) + email + adm(adt::kExemptTitleB), adm(adt::kExemptBody), adm(adt::kExemptConfirm)}
                                : AdAsk{adm(adt::kChargeTitle) + email + QLatin1Char('?'), adm(adt::kChargeBody), adm(adt::kChargeConfirm)};
             std::function<QCoro::Task<>()> op = [id, exempt] { return adExempt(id, exempt); };
-            launch(adAskThenAct(self, id, std::move(ask), std::move(op), std::nullopt));
-        };
+            launch(adAskThenAct(object, id, std::move(ask), std::move(op), std::nullopt));
+        });
     }
     out << new ObjSwitch(adm(adt::kFeeSwitch), std::nullopt, u.commissionExempt, std::move(onExempt),
                          QStringLiteral("exempt-") + id);
 
-    TeamRoleChoice::Change onRole = [self, id](std::optional<QString> role) {
-        if (!self || self->isBusyUser(id)) return;
+    TeamRoleChoice::Change onRole = tiedTo(object, [object, id](std::optional<QString> role) {
+        if (object->isBusyUser(id)) return;
         std::function<QCoro::Task<>()> op = [id, role] { return adRole(id, role); };
-        launch(self->act(id, std::move(op), std::nullopt));
-    };
+        launch(object->act(id, std::move(op), std::nullopt));
+    });
     out << new TeamRoleChoice(email, u.teamRole, u.teamLogin, busy, std::move(onRole));
 
     QList<QWidget*> buttons;
     if (u.approved) {
-        ObjButtonSpec revoke{adm(adt::kRevoke), QStringLiteral("block"), [self, id, email] {
+        ObjButtonSpec revoke{adm(adt::kRevoke), QStringLiteral("block"), tiedTo(object, [object, id, email] {
                                  AdAsk ask{adm(adt::kRevokeTitle) + email + QLatin1Char('?'), adm(adt::kRevokeBody), adm(adt::kRevoke), true};
                                  std::function<QCoro::Task<>()> op = [id] { return adRevoke(id); };
-                                 launch(adAskThenAct(self, id, std::move(ask), std::move(op), adm(adt::kRevoked)));
-                             },
+                                 launch(adAskThenAct(object, id, std::move(ask), std::move(op), adm(adt::kRevoked)));
+                             }),
                              false, true, busy, std::nullopt, QStringLiteral("revoke-") + id};
         buttons << new ObjButton(revoke);
     } else {
@@ -137,29 +141,27 @@ QList<QWidget*> adminDecisionViews(AdminObject* object, const AdminUser& u, bool
         approve.key = QStringLiteral("approve-") + id;
         if (u.credentialsComplete) {
             approve.label = adm(adt::kApprove);
-            approve.onTap = [self, id, email] {
+            approve.onTap = tiedTo(object, [object, id, email] {
                 AdAsk ask{adm(adt::kApproveTitle) + email + QLatin1Char('?'), adm(adt::kApproveBody), adm(adt::kApprove)};
                 std::function<QCoro::Task<>()> op = [id] { return adApprove(id); };
-                launch(adAskThenAct(self, id, std::move(ask), std::move(op), adm(adt::kApproved2)));
-            };
+                launch(adAskThenAct(object, id, std::move(ask), std::move(op), adm(adt::kApproved2)));
+            });
         } else {
             // Nothing to approve on yet: the button stays and does nothing.
             approve.label = adm(adt::kApproveNoData);
         }
         buttons << new ObjButton(approve);
     }
-    buttons << new ObjButton(ObjButtonSpec{adm(adt::kReset), QStringLiteral("phonelink_lock"), [self, id, email] {
+    buttons << new ObjButton(ObjButtonSpec{adm(adt::kReset), QStringLiteral("phonelink_lock"), tiedTo(object, [object, id, email] {
                                                AdAsk ask{adm(adt::kResetTitle) + email + QLatin1Char('?'), adm(adt::kResetBody),
                                                          adm(adt::kResetConfirm), true};
                                                std::function<QCoro::Task<>()> op = [id] { return adReset2fa(id); };
-                                               launch(adAskThenAct(self, id, std::move(ask), std::move(op), adm(adt::kWasReset)));
-                                           },
+                                               launch(adAskThenAct(object, id, std::move(ask), std::move(op), adm(adt::kWasReset)));
+                                           }),
                                            false, false, busy, std::nullopt, QStringLiteral("reset-2fa-") + id});
     const AdminUser copy = u;
     buttons << new ObjButton(ObjButtonSpec{adm(adt::kDelete), QStringLiteral("delete"),
-                                           [self, copy] {
-                                               if (self) launch(adminDelete(self, copy));
-                                           },
+                                           tiedTo(object, [object, copy] { launch(adminDelete(object, copy)); }),
                                            false, true, busy, std::nullopt, QStringLiteral("delete-") + id});
     out << objButtons(buttons);
     return out;
@@ -210,14 +212,14 @@ QCoro::Task<std::optional<bool>> askAdminDelete(QWidget* context, QString email)
 }
 
 QCoro::Task<> adminDelete(AdminObject* object, AdminUser user) {
-    QPointer<AdminObject> self(object);
-    const std::optional<bool> force = co_await askAdminDelete(object, user.email);
-    if (!force || !self) co_return;
+    QCoro::Task<std::optional<bool>> asking = askAdminDelete(object, user.email);
+    const std::optional<bool> force = co_await tiedTo(object, std::move(asking));
+    if (!force) co_return;
     // The record's e-mail is sent, not the typed one.
     const QString id = user.id, email = user.email;
     const bool forced = *force;
     std::function<QCoro::Task<>()> op = [id, email, forced] { return adDeleteCall(id, email, forced); };
-    QCoro::Task<> acting = self->act(id, std::move(op), adm(adt::kDeleted));
+    QCoro::Task<> acting = object->act(id, std::move(op), adm(adt::kDeleted));
     co_await std::move(acting);
 }
 
@@ -230,8 +232,7 @@ QWidget* adminFeeFold(AdminObject* object, const ServiceFeeConfig& config) {
     if (!totals.isEmpty()) spec.trailing = totals.join(QStringLiteral(" · "));
     spec.lazy = true;
     spec.key = QStringLiteral("admin-fee");
-    QPointer<AdminObject> self(object);
-    spec.child = [self, config] {
+    spec.child = [object, config] {
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
@@ -242,9 +243,10 @@ QWidget* adminFeeFold(AdminObject* object, const ServiceFeeConfig& config) {
             for (const OperatorAccount& acc : config.operatorAccounts)
                 if (acc.currency == r.currency) options.append({acc.id, acc.label});
             column->addWidget(objChoice(options, r.accountId.value_or(QString()),
-                                        [self, shown](const QString& accountId) {
-                                            launch(adChooseRecipient(self, shown, accountId));
-                                        },
+                                        tiedTo(object,
+                                               [object, shown](const QString& accountId) {
+                                                   launch(adChooseRecipient(object, shown, accountId));
+                                               }),
                                         QStringLiteral("admin-fee-") + r.currency));
         }
         column->addWidget(objNote(adm(adt::kCollectAt) + moneyText(config.minCollectionMinor, config.recipients.front().currency) +

@@ -1,6 +1,5 @@
 #include "objects/admin/admin_object.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -99,7 +98,10 @@ QString adminRowText(const AdminUser& u, const QDateTime& now) {
     return parts.join(kAdSep);
 }
 
-AdminObject::AdminObject(QWidget* parent) : QWidget(parent) {
+AdminObject::AdminObject(QWidget* parent)
+    : QWidget(parent),
+      _users(this, objectRead<std::vector<AdminUser>>([](ApiClient& client) { return client.adminUsers(); })),
+      _fee(this, objectRead<ServiceFeeConfig>([](ApiClient& client) { return client.adminServiceFee(); })) {
     setObjectName(QStringLiteral("admin-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
@@ -113,58 +115,43 @@ AdminObject::AdminObject(QWidget* parent) : QWidget(parent) {
         render();
     });
     _rows = static_cast<KeptRows*>(_keep->widget(QStringLiteral("admin-rows"), [] { return new KeptRows; }));
+    _users.onShow = [this] {
+        // A list that came is counted before it is drawn, so its rows are made anew.
+        if (!_users.busy() && !_users.failed() && _users.value()) ++_listsRead;
+        render();
+    };
+    _fee.onShow = [this] { render(); };
     // The load draws the first frame as it starts.
     launch(load());
 }
 
 QCoro::Task<> AdminObject::load() {
-    QPointer<AdminObject> self(this);
-    _busy = true;
-    render();
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        std::vector<AdminUser> users = co_await client->adminUsers();
-        if (!self) co_return;
-        _users = std::move(users);
-        _loadError = nullptr;
-        ++_generation;
-    } catch (...) {
-        if (!self) co_return;
-        _loadError = std::current_exception();
-    }
-    render();
-    try {
-        // Read on the client of this moment: a session may have ended while the users came.
-        const std::shared_ptr<ApiClient> client = objectClient();
-        ServiceFeeConfig fee = co_await client->adminServiceFee();
-        if (self) _fee = std::move(fee);
-    } catch (...) {
-        // The fold keeps the configuration it had.
-    }
-    if (!self) co_return;
-    _busy = false;
-    render();
+    QCoro::Task<> users = _users.read();
+    co_await tiedTo(this, std::move(users));
+    // Read on the client of this moment: a session may have ended while the users came.
+    QCoro::Task<> fee = _fee.read();
+    co_await tiedTo(this, std::move(fee));
     Q_EMIT settled();
 }
 
 QCoro::Task<> AdminObject::act(QString userId, std::function<QCoro::Task<>()> operation, std::optional<QString> done) {
-    QPointer<AdminObject> self(this);
     _busyUsers.insert(userId);
     render();
     bool ok = false;
     try {
         QCoro::Task<> running = operation();
-        co_await std::move(running);
+        co_await tiedTo(this, std::move(running));
         ok = true;
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (ok && self) {
+    if (ok) {
         if (done) objSay(this, *done);
         QCoro::Task<> reloading = load();
         co_await std::move(reloading);
     }
-    if (!self) co_return;
     _busyUsers.remove(userId);
     render();
     Q_EMIT settled();
@@ -172,10 +159,10 @@ QCoro::Task<> AdminObject::act(QString userId, std::function<QCoro::Task<>()> op
 
 std::vector<const AdminUser*> AdminObject::shown() const {
     std::vector<const AdminUser*> out;
-    if (!_users) return out;
+    if (!users()) return out;
     // The search shows only above three customers; text left in it from then filters nobody.
-    const QString search = _users->size() > 3 ? _search->text() : QString();
-    for (const AdminUser& u : *_users)
+    const QString search = users()->size() > 3 ? _search->text() : QString();
+    for (const AdminUser& u : *users())
         if (adminMatches(u, search)) out.push_back(&u);
     std::stable_sort(out.begin(), out.end(),
                      [](const AdminUser* l, const AdminUser* r) { return adminRank(*l) < adminRank(*r); });
@@ -196,9 +183,8 @@ QWidget* AdminObject::row(const AdminUser& u) {
             spec.trailing = objValue(adSigned(profit, kAdRub), adm(at::kWeek), profit < 0 ? objtone::danger : objtone::positive);
         }
     }
-    QPointer<AdminObject> self(this);
     const AdminUser copy = u;
-    spec.expanded = [self, copy] { return self ? self->detail(copy) : new QWidget; };
+    spec.expanded = [this, copy] { return detail(copy); };
     return new ObjRow(spec, _keep);
 }
 
@@ -236,21 +222,15 @@ QWidget* AdminObject::detail(const AdminUser& u) {
 }
 
 void AdminObject::render() {
-    QPointer<AdminObject> self(this);
     DeskObject o;
     o.kind = QStringLiteral("admin");
-    o.busy = _busy;
-    o.onRefresh = [self] {
-        if (self) launch(self->load());
-    };
-    if (!_users) {
-        const std::exception_ptr failure = _loadError;
-        if (failure) {
-            o.sections.append([self, failure] {
-                return inlineError(adm(at::kNotRead) + errorTextFor(failure), [self] {
-                    if (self) launch(self->load());
-                });
-            });
+    o.busy = busy();
+    const auto reload = tiedTo(this, [this] { launch(load()); });
+    o.onRefresh = reload;
+    if (!_users.value()) {
+        if (const std::exception_ptr failure = _users.failure()) {
+            o.sections.append(
+                [reload, failure] { return inlineError(adm(at::kNotRead) + errorTextFor(failure), reload); });
         } else {
             o.sections.append([] { return inlineLoading(adm(at::kReading)); });
         }
@@ -258,20 +238,20 @@ void AdminObject::render() {
         return;
     }
     o.subtitle = adm(at::kHint);
-    const std::vector<AdminUser>& users = *_users;
+    const std::vector<AdminUser>& users = *_users.value();
     const auto waiting = std::count_if(users.begin(), users.end(), [](const AdminUser& u) { return !u.approved && !u.isOperator; });
     const auto trading = std::count_if(users.begin(), users.end(), [](const AdminUser& u) { return u.approved && adTrades(u); });
     o.figures << ObjFigure{adm(at::kUsers), QString::number(users.size()), objtone::light}
               << ObjFigure{adm(at::kWaiting), QString::number(waiting), waiting > 0 ? objtone::warning : objtone::grey}
               << ObjFigure{adm(at::kTrading), QString::number(trading), objtone::positive};
-    if (_fee) {
-        const ServiceFeeConfig fee = *_fee;
-        o.sections.append([self, fee]() -> QWidget* {
-            QWidget* fold = self ? adminFeeFold(self, fee) : nullptr;
+    if (_fee.value()) {
+        const ServiceFeeConfig fee = *_fee.value();
+        o.sections.append([this, fee]() -> QWidget* {
+            QWidget* fold = adminFeeFold(this, fee);
             return fold ? fold : new QWidget;
         });
     }
-    o.sections.append([self] { return self ? adminWinBackFold(self) : new QWidget; });
+    o.sections.append([this] { return adminWinBackFold(this); });
     if (users.size() > 3) {
         ObjField* search = _search;
         o.sections.append([search] { return search; });
@@ -283,20 +263,19 @@ void AdminObject::render() {
     // A row is made anew when its customer's lock changes; the open state stays by its key.
     for (size_t i = 0; i < drawn; ++i)
         keys << seen[i]->id + (_busyUsers.contains(seen[i]->id) ? QStringLiteral("#busy") : QString());
-    _rows->place(_generation, KeptRows::uniqueKeys(keys), [this, &seen](qsizetype i) { return row(*seen[size_t(i)]); });
+    _rows->place(_listsRead, KeptRows::uniqueKeys(keys), [this, &seen](qsizetype i) { return row(*seen[size_t(i)]); });
     KeptRows* list = _rows;
     if (drawn > 0) o.sections.append([list] { return objGroup(std::nullopt, std::nullopt, {list}); });
     if (seen.size() > drawn) {
         const size_t left = seen.size() - drawn;
-        o.sections.append([self, left] {
+        o.sections.append([this, left] {
             ObjButtonSpec spec;
             spec.label = adm(at::kMore) + QString::number(std::min<size_t>(left, kRowsAtOnce));
             spec.icon = QStringLiteral("expand_more");
-            spec.onTap = [self] {
-                if (!self) return;
-                self->_drawn += kRowsAtOnce;
-                self->render();
-            };
+            spec.onTap = tiedTo(this, [this] {
+                _drawn += kRowsAtOnce;
+                render();
+            });
             spec.key = QStringLiteral("admin-more");
             return objButtons({new ObjButton(spec)});
         });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "models/admin_users.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -40,11 +41,12 @@ public:
     // failure is said and nothing reloads.
     QCoro::Task<> act(QString userId, std::function<QCoro::Task<>()> operation, std::optional<QString> done);
 
-    [[nodiscard]] const std::optional<std::vector<AdminUser>>& users() const { return _users; }
-    [[nodiscard]] const std::optional<ServiceFeeConfig>& feeConfig() const { return _fee; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] const std::optional<std::vector<AdminUser>>& users() const { return _users.value(); }
+    [[nodiscard]] const std::optional<ServiceFeeConfig>& feeConfig() const { return _fee.value(); }
+    [[nodiscard]] bool busy() const { return _users.busy() || _fee.busy(); }
     [[nodiscard]] bool isBusyUser(const QString& id) const { return _busyUsers.contains(id); }
-    [[nodiscard]] quint64 generation() const { return _generation; }
+    // How many lists have come: the rows and the quiet-customers report are made anew for each.
+    [[nodiscard]] quint64 generation() const { return _listsRead; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     [[nodiscard]] ObjField* searchField() const { return _search; }
     [[nodiscard]] ObjKeep* keep() const { return _keep; }
@@ -59,12 +61,11 @@ private:
     [[nodiscard]] QWidget* row(const AdminUser& user);
     [[nodiscard]] QWidget* detail(const AdminUser& user);
 
-    std::optional<std::vector<AdminUser>> _users;
-    std::optional<ServiceFeeConfig> _fee;
-    std::exception_ptr _loadError;
-    bool _busy = false;
+    Reading<std::vector<AdminUser>> _users;
+    // Its failure is silent: the fold keeps the configuration it had.
+    Reading<ServiceFeeConfig> _fee;
     QSet<QString> _busyUsers;
-    quint64 _generation = 0;
+    quint64 _listsRead = 0;
     int _drawn = kRowsAtOnce;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;

@@ -8,6 +8,7 @@
 #include "l10n/deals_object_texts.h"
 #include "objects/framework/trade_cache.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/preferences.h"
 #include "platform/state_scope.h"
 #include "services/api_exception.h"
@@ -119,14 +120,13 @@ void DealsObjectState::start() {
 }
 
 QCoro::Task<> DealsObjectState::startAsync() {
-    QPointer<DealsObjectState> self(this);
-    co_await restoreKinds();
-    if (!self) co_return;
-    co_await load(false, rows.has_value());
+    QCoro::Task<> restoring = restoreKinds();
+    co_await tiedTo(this, std::move(restoring));
+    QCoro::Task<> loading = load(false, rows.has_value());
+    co_await std::move(loading);
 }
 
 QCoro::Task<> DealsObjectState::readForecast() {
-    QPointer<DealsObjectState> self(this);
     StateScope* scope = StateScope::installed();
     if (!scope) co_return;
     const std::shared_ptr<ApiClient> api = scope->get<ApiClientHolder>().get();
@@ -134,17 +134,18 @@ QCoro::Task<> DealsObjectState::readForecast() {
         co_return co_await api->getForecastScore();
     };
     try {
-        ForecastScore got = co_await scope->get<TradeCache>().get<ForecastScore>(u"forecast-score"_s, std::move(fetch),
-                                                                                 kDealsSideTtl);
-        if (!self) co_return;
+        QCoro::Task<ForecastScore> getting =
+            scope->get<TradeCache>().get<ForecastScore>(u"forecast-score"_s, std::move(fetch), kDealsSideTtl);
+        ForecastScore got = co_await tiedTo(this, std::move(getting));
         forecast = std::move(got);
         Q_EMIT changed();
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
     }
 }
 
 QCoro::Task<> DealsObjectState::readScorecard() {
-    QPointer<DealsObjectState> self(this);
     StateScope* scope = StateScope::installed();
     if (!scope) co_return;
     const std::shared_ptr<ApiClient> api = scope->get<ApiClientHolder>().get();
@@ -152,11 +153,14 @@ QCoro::Task<> DealsObjectState::readScorecard() {
         co_return co_await api->getVenueScorecard();
     };
     try {
-        VenueScorecard got = co_await scope->get<TradeCache>().get<VenueScorecard>(u"venue-scorecard"_s,
-                                                                                   std::move(fetch), kDealsSideTtl);
-        if (!self || !got.enabled) co_return;
+        QCoro::Task<VenueScorecard> getting =
+            scope->get<TradeCache>().get<VenueScorecard>(u"venue-scorecard"_s, std::move(fetch), kDealsSideTtl);
+        VenueScorecard got = co_await tiedTo(this, std::move(getting));
+        if (!got.enabled) co_return;
         scorecard = std::move(got);
         Q_EMIT changed();
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
     }
 }

@@ -19,6 +19,7 @@
 #include "objects/framework/obj_pieces.h"
 #include "platform/app_context.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "platform/reading.h"
 #include "platform/state_scope.h"
@@ -221,15 +222,12 @@ void DealsPanel::openFull() {
 }
 
 QList<ObjectFn> DealsPanel::functions() {
-    QPointer<DealsPanel> self(this);
     QPointer<DealsObjectState> st(_state);
     QList<ObjectFn> fns;
-    fns.append({QStringLiteral("filters"), s(dpt::kFnFilters), QStringLiteral("tune"), [self] {
-                    if (self) showDealsFilters(self->state(), self, false);
-                }});
-    fns.append({QStringLiteral("venues"), s(dpt::kFnVenues), QStringLiteral("storefront"), [self] {
-                    if (self) showDealsFilters(self->state(), self, true);
-                }});
+    fns.append({QStringLiteral("filters"), s(dpt::kFnFilters), QStringLiteral("tune"),
+                tiedTo(this, [this] { showDealsFilters(state(), this, false); })});
+    fns.append({QStringLiteral("venues"), s(dpt::kFnVenues), QStringLiteral("storefront"),
+                tiedTo(this, [this] { showDealsFilters(state(), this, true); })});
     if (_state->narrowed()) {
         fns.append({QStringLiteral("clear"), s(dpt::kFnClear), QStringLiteral("close"), [st] {
                         if (st) st->clearFilters();
@@ -246,21 +244,18 @@ QList<ObjectFn> DealsPanel::functions() {
                     [ask] { ask(s(dpt::kAskPlan)); }});
     }
     if (isOperator()) {
-        fns.append({QStringLiteral("shadow"), s(dpt::kFnShadow), QStringLiteral("insights"), [self] {
-                        if (self) openDealsShadow(self);
-                    }});
+        fns.append({QStringLiteral("shadow"), s(dpt::kFnShadow), QStringLiteral("insights"),
+                    tiedTo(this, [this] { openDealsShadow(this); })});
     }
     if (!objectFullScreenInside(this)) {
-        fns.append({QStringLiteral("window"), s(dpt::kFnWindow), QStringLiteral("open_in_full"), [self] {
-                        if (self) self->openFull();
-                    }});
+        fns.append({QStringLiteral("window"), s(dpt::kFnWindow), QStringLiteral("open_in_full"),
+                    tiedTo(this, [this] { openFull(); })});
     }
     return fns;
 }
 
 QWidget* DealsPanel::chips() {
     QPointer<DealsObjectState> st(_state);
-    QPointer<DealsPanel> self(this);
     DealsObjectState& state = *_state;
     QList<QWidget*> items;
     auto* search = qobject_cast<ObjectSearch*>(_keep->widget(QStringLiteral("deals-search"), [st, text = state.search] {
@@ -321,9 +316,9 @@ QWidget* DealsPanel::chips() {
     watched->setObjectName(QStringLiteral("deals-watched"));
     items << watched;
 
-    auto* filters = new ObjectChip(s(dpt::kFilters), state.narrowed(), [self] {
-        if (self) showDealsFilters(self->state(), self, false);
-    }, QColor::fromRgba(objtone::accent), QStringLiteral("tune"));
+    auto* filters = new ObjectChip(s(dpt::kFilters), state.narrowed(), tiedTo(this, [this] {
+        showDealsFilters(this->state(), this, false);
+    }), QColor::fromRgba(objtone::accent), QStringLiteral("tune"));
     filters->setObjectName(QStringLiteral("deals-filters"));
     items << filters;
     return objectChips(items);
@@ -378,15 +373,13 @@ QWidget* DealsPanel::departed(const DepartedDeal& d) {
     if (d.url) {
         const QString url = *d.url;
         const QString title = d.venue ? *d.venue : s(dpt::kVenue);
-        QPointer<DealsPanel> self(this);
         VenueButton::Inputs in;
         in.venueLabel = d.venue ? wishVenueLabel(*d.venue) : s(dpt::kOpen);
         in.tip = s(dpt::kOpenVenue);
-        in.onTap = [self, url, title] {
-            if (!self) return;
+        in.onTap = tiedTo(this, [this, url, title] {
             const AppContext context(StateScope::current(), Navigator::root());
-            openVenueInApp(context, self, QUrl(url), title);
-        };
+            openVenueInApp(context, this, QUrl(url), title);
+        });
         auto* button = new VenueButton(in);
         button->setObjectName(QStringLiteral("deals-departed-open"));
         wrap->addWidget(button, 0, Qt::AlignTop);
@@ -395,11 +388,9 @@ QWidget* DealsPanel::departed(const DepartedDeal& d) {
 }
 
 QWidget* DealsPanel::moreLine(qint64 left, qint64 total) {
-    QPointer<DealsPanel> self(this);
     const qint64 n = std::min<qint64>(left, dpMoreStep);
-    auto* more = new InlineMore(s(dpt::kMore) + QString::number(n) + s(dpt::kOf) + QString::number(total), [self] {
-        if (self) self->showMore();
-    });
+    auto* more = new InlineMore(s(dpt::kMore) + QString::number(n) + s(dpt::kOf) + QString::number(total),
+                                tiedTo(this, [this] { showMore(); }));
     more->setObjectName(QStringLiteral("deals-more"));
     return more;
 }

@@ -1,7 +1,6 @@
 #include "objects/deposits/cost_report.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "l10n/deposits_texts.h"
@@ -13,6 +12,7 @@
 #include "objects/framework/session_reads.h"
 #include "platform/date_sheets.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "theme/object_style.h"
@@ -30,6 +30,20 @@ constexpr qint64 kCostReportSpan = 2505600;
 QString costRub(qint64 minor) { return priceText(minor, QStringLiteral("RUB")); }
 
 QString costDay(QDate day) { return day.toString(QStringLiteral("dd.MM.yyyy")); }
+
+// Fetches the CSV and saves it where the user chooses; what to say of it after (none when the
+// save was dismissed). It runs on when the report goes meanwhile: the file is saved all the same.
+QCoro::Task<std::optional<QString>> costCsvSaid(QDate from, QDate to, QString name) {
+    try {
+        QCoro::Task<QByteArray> fetching = objectClient()->exportCostReportCsv(from, to);
+        QByteArray bytes = co_await std::move(fetching);
+        QCoro::Task<bool> saving = saveBytes(d(cdt::kReportTitle), std::move(name), std::move(bytes));
+        const bool saved = co_await std::move(saving);
+        co_return saved ? std::optional(d(cdt::kSaved)) : std::nullopt;
+    } catch (...) {
+        co_return errorTextFor(std::current_exception());
+    }
+}
 
 }  // namespace
 
@@ -65,12 +79,10 @@ void CostReport::setPeriod(QDate from, QDate to) {
 
 QCoro::Task<> CostReport::period() {
     if (_picking) co_return;
-    QPointer<CostReport> self(this);
     _picking = true;
     const QDate today = objectNow().toLocalTime().date();
     QCoro::Task<std::optional<DayRange>> asking = pickDateRange(QDate(2020, 1, 1), today, DayRange{_from, _to});
-    const std::optional<DayRange> range = co_await std::move(asking);
-    if (!self) co_return;
+    const std::optional<DayRange> range = co_await tiedTo(this, std::move(asking));
     _picking = false;
     if (range) setPeriod(range->first, range->last);
     Q_EMIT periodChosen();
@@ -78,18 +90,17 @@ QCoro::Task<> CostReport::period() {
 
 QCoro::Task<> CostReport::showTotals() {
     if (_showing) co_return;
-    QPointer<CostReport> self(this);
     _showing = true;
     _error.reset();
     render();
     const QDate from = _from, to = _to;
     try {
         QCoro::Task<Json> reading = objectClient()->getCostReport(from, to);
-        const Json answer = co_await std::move(reading);
-        if (!self) co_return;
+        const Json answer = co_await tiedTo(this, std::move(reading));
         _report = CostReportTotals::fromJson(answer);
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (!self) co_return;
         _error = errorTextFor(std::current_exception());
     }
     _showing = false;
@@ -99,28 +110,16 @@ QCoro::Task<> CostReport::showTotals() {
 
 QCoro::Task<> CostReport::csv() {
     if (_exporting) co_return;
-    QPointer<CostReport> self(this);
     _exporting = true;
     render();
-    const QDate from = _from, to = _to;
-    const QString name = fileName();
-    try {
-        QCoro::Task<QByteArray> fetching = objectClient()->exportCostReportCsv(from, to);
-        QByteArray bytes = co_await std::move(fetching);
-        QCoro::Task<bool> saving = saveBytes(d(cdt::kReportTitle), name, std::move(bytes));
-        const bool saved = co_await std::move(saving);
-        if (saved && self) objSay(this, d(cdt::kSaved));
-    } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
-    }
-    if (!self) co_return;
+    QCoro::Task<std::optional<QString>> exporting = costCsvSaid(_from, _to, fileName());
+    if (const std::optional<QString> said = co_await tiedTo(this, std::move(exporting))) objSay(this, *said);
     _exporting = false;
     render();
     Q_EMIT exported();
 }
 
 void CostReport::render() {
-    QPointer<CostReport> self(this);
     QList<QWidget*> parts;
     {
         auto* line = new QWidget;
@@ -130,9 +129,7 @@ void CostReport::render() {
                                QStringLiteral("cost-period")),
                        1);
         row->addWidget(new ObjButton(ObjButtonSpec{d(cdt::kChange), QStringLiteral("edit"),
-                                                   [self] {
-                                                       if (self) launch(self->period());
-                                                   },
+                                                   tiedTo(this, [this] { launch(period()); }),
                                                    false, false, false, std::nullopt, QStringLiteral("cost-period-change")}));
         parts << line;
     }
@@ -158,13 +155,9 @@ void CostReport::render() {
     if (_error) parts << objNote(*_error, objtone::danger, QStringLiteral("error"), QStringLiteral("cost-error"));
     std::function<void()> showing, exporting;
     if (!_showing)
-        showing = [self] {
-            if (self) launch(self->showTotals());
-        };
+        showing = tiedTo(this, [this] { launch(showTotals()); });
     if (!_exporting)
-        exporting = [self] {
-            if (self) launch(self->csv());
-        };
+        exporting = tiedTo(this, [this] { launch(csv()); });
     parts << objButtons({new ObjButton(ObjButtonSpec{d(cdt::kShow), QStringLiteral("bar_chart"), std::move(showing), true,
                                                      false, _showing, std::nullopt, QStringLiteral("cost-show")}),
                          new ObjButton(ObjButtonSpec{d(cdt::kCsv), QStringLiteral("download"), std::move(exporting), false,

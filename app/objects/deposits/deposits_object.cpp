@@ -3,7 +3,6 @@
 #include "models/money_rules.h"
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
@@ -108,12 +107,8 @@ void AddDepositForm::showRate() {
 }
 
 void AddDepositForm::render() {
-    QPointer<AddDepositForm> self(this);
     std::function<void(const QString&)> choose;
-    if (!_saving)
-        choose = [self](const QString& venue) {
-            if (self) self->setVenue(venue);
-        };
+    if (!_saving) choose = tiedTo(this, [this](const QString& venue) { setVenue(venue); });
     QList<QPair<QString, QString>> venues;
     for (const QString& v : depositVenues()) venues.append({v, depositVenueName(v)});
     restack(_venueBox, {objChoice(venues, _venue, std::move(choose), QStringLiteral("deposit-venue"))});
@@ -122,9 +117,7 @@ void AddDepositForm::render() {
 
     std::function<void()> change;
     if (!_saving && !_picking)
-        change = [self] {
-            if (self) launch(self->changePaidAt());
-        };
+        change = tiedTo(this, [this] { launch(changePaidAt()); });
     auto* when = new QWidget;
     auto* line = new QHBoxLayout(when);
     line->setContentsMargins(0, 0, 0, 0);
@@ -140,9 +133,7 @@ void AddDepositForm::render() {
 
     std::function<void()> saving;
     if (!_saving)
-        saving = [self] {
-            if (self) launch(self->save());
-        };
+        saving = tiedTo(this, [this] { launch(save()); });
     std::function<void()> cancel;
     if (!_saving) cancel = _onClose;
     restack(_buttonBox,
@@ -154,18 +145,15 @@ void AddDepositForm::render() {
 
 QCoro::Task<> AddDepositForm::changePaidAt() {
     if (_saving || _picking) co_return;
-    QPointer<AddDepositForm> self(this);
     _picking = true;
     render();
     const QDate today = objectNow().toLocalTime().date();
     const QDateTime was = _paidAt.toLocalTime();
     QCoro::Task<std::optional<QDate>> askingDay = pickDate(QDate(2020, 1, 1), today, was.date());
-    const std::optional<QDate> day = co_await std::move(askingDay);
-    if (!self) co_return;
+    const std::optional<QDate> day = co_await tiedTo(this, std::move(askingDay));
     if (day) {
         QCoro::Task<std::optional<QTime>> askingTime = pickTime(was.time());
-        const std::optional<QTime> time = co_await std::move(askingTime);
-        if (!self) co_return;
+        const std::optional<QTime> time = co_await tiedTo(this, std::move(askingTime));
         _paidAt = QDateTime(*day, time.value_or(QTime(12, 0)));
     }
     _picking = false;
@@ -176,7 +164,6 @@ QCoro::Task<> AddDepositForm::changePaidAt() {
 QCoro::Task<> AddDepositForm::save() {
     // A press while a save is on its way sends nothing more.
     if (_saving) co_return;
-    QPointer<AddDepositForm> self(this);
     // the one exact reader: a sum past the cent, with both marks or a minus is refused and told
     const TypedAmount rubRead = readTypedCents(_rub->text()), usdRead = readTypedCents(_usd->text());
     const std::optional<qint64> rub = rubRead.minor, usd = usdRead.minor;
@@ -194,20 +181,20 @@ QCoro::Task<> AddDepositForm::save() {
     try {
         QCoro::Task<Json> adding =
             objectClient()->addVenueDeposit(_clientId, _note->text().trimmed(), _paidAt.toUTC(), *rub, *usd, _venue);
-        co_await std::move(adding);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(adding));
         for (ObjField* f : {_rub, _usd, _note}) f->setText(QString());
         _clientId = newDepositClientId();
         objSay(this, d(depT::kAdded));
         if (_onSaved) {
             QCoro::Task<> reloading = _onSaved();
-            co_await std::move(reloading);
+            co_await tiedTo(this, std::move(reloading));
         }
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         // The client id stays: the same top-up sent again is recorded once.
-        if (self) _error = errorTextFor(std::current_exception());
+        _error = errorTextFor(std::current_exception());
     }
-    if (!self) co_return;
     _saving = false;
     render();
     Q_EMIT settled();
@@ -215,68 +202,65 @@ QCoro::Task<> AddDepositForm::save() {
 
 // ---------------------------------------------------------------- the panel
 
-DepositsObject::DepositsObject(QWidget* parent) : QWidget(parent) {
+DepositsObject::DepositsObject(QWidget* parent)
+    : QWidget(parent), _read(this, objectRead<VenueDeposits>([](ApiClient& client) -> QCoro::Task<VenueDeposits> {
+          QCoro::Task<Json> reading = client.getVenueDeposits();
+          const Json answer = co_await std::move(reading);
+          co_return VenueDeposits::fromJson(answer);
+      })) {
     setObjectName(QStringLiteral("deposits-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] { Q_EMIT loaded(); };
     launch(load());
+}
+
+std::optional<QList<DepositRow>> DepositsObject::rows() const {
+    return _read.value() ? std::optional(_read.value()->rows) : std::nullopt;
+}
+
+std::optional<double> DepositsObject::rateToday() const { return _read.value() ? _read.value()->rateToday : std::nullopt; }
+
+std::optional<QString> DepositsObject::loadError() const {
+    return _read.failed() ? std::optional(errorTextFor(_read.failure())) : std::nullopt;
 }
 
 AddDepositForm* DepositsObject::form() const { return qobject_cast<AddDepositForm*>(_keep->find(kDepositFormKey)); }
 
 CostReport* DepositsObject::report() const { return qobject_cast<CostReport*>(_keep->find(kDepositReportKey)); }
 
-QCoro::Task<> DepositsObject::load() {
-    const quint64 generation = ++_generation;
-    QPointer<DepositsObject> self(this);
-    _busy = true;
-    render();
-    try {
-        QCoro::Task<Json> reading = objectClient()->getVenueDeposits();
-        const Json answer = co_await std::move(reading);
-        if (!self || generation != _generation) co_return;
-        VenueDeposits read = VenueDeposits::fromJson(answer);
-        _rows = std::move(read.rows);
-        _rateToday = read.rateToday;
-        _loadError.reset();
-    } catch (...) {
-        if (!self || generation != _generation) co_return;
-        _loadError = errorTextFor(std::current_exception());
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> DepositsObject::load() { return _read.read(false); }
 
 QCoro::Task<> DepositsObject::remove(DepositRow row) {
-    QPointer<DepositsObject> self(this);
     const QString body = depositVenueName(row.venue) + QStringLiteral(", ") + depositDayText(row.paidAt) +
                          QStringLiteral(": ") + depositRub(row.rubMinor) + QStringLiteral(" → ") + usdText(row.usdCents);
     QCoro::Task<bool> asking = objConfirm(this, body, d(depT::kDeleteTitle), d(depT::kDelete), true);
-    const bool yes = co_await std::move(asking);
-    if (!yes || !self) co_return;
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
     try {
         QCoro::Task<> deleting = objectClient()->deleteVenueDeposit(row.id);
-        co_await std::move(deleting);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(deleting));
         QCoro::Task<> reloading = load();
-        co_await std::move(reloading);
+        co_await tiedTo(this, std::move(reloading));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (self) Q_EMIT removed();
+    Q_EMIT removed();
 }
 
 QCoro::Task<> DepositsObject::importStatement() {
-    QPointer<DepositsObject> self(this);
     int added = 0;
     try {
         QCoro::Task<int> importing = importBankStatement(AppContext(StateScope::current(), Navigator::root()), this);
-        added = co_await std::move(importing);
+        added = co_await tiedTo(this, std::move(importing));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (!self) co_return;
     if (added > 0) {
         objSay(this, d(depT::kFromStatement) + QString::number(added));
         launch(load());
@@ -315,10 +299,7 @@ QWidget* DepositsObject::depositRow(const DepositRow& row) {
     auto* line = new QHBoxLayout(trailing);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(objValue(depositRub(row.rubMinor), usdText(row.usdCents), objtone::warning));
-    QPointer<DepositsObject> self(this);
-    auto* mark = new HeadMarkLite(QStringLiteral("delete"), d(depT::kDelete), [self, row] {
-        if (self) launch(self->remove(row));
-    });
+    auto* mark = new HeadMarkLite(QStringLiteral("delete"), d(depT::kDelete), tiedTo(this, [this, row] { launch(remove(row)); }));
     mark->setObjectName(QStringLiteral("deposit-delete-") + row.id);
     line->addWidget(mark);
     spec.trailing = trailing;
@@ -326,88 +307,67 @@ QWidget* DepositsObject::depositRow(const DepositRow& row) {
 }
 
 void DepositsObject::render() {
-    QPointer<DepositsObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
+    const auto reload = tiedTo(this, [this] { launch(load()); });
+    const std::optional<QList<DepositRow>> shownRows = rows();
+    const std::optional<double> today = rateToday();
     DeskObject o;
     o.kind = QStringLiteral("deposits");
     o.onRefresh = reload;
-    o.busy = _busy;
-    o.subtitle = _rateToday ? d(depT::kHintToday) + rateText(*_rateToday) + d(depT::kHintPerUsd) : d(depT::kHintNone);
-    if (_rows && !_rows->isEmpty()) {
+    o.busy = busy();
+    o.subtitle = today ? d(depT::kHintToday) + rateText(*today) + d(depT::kHintPerUsd) : d(depT::kHintNone);
+    if (shownRows && !shownRows->isEmpty()) {
         wide::Int rub = 0, usd = 0;
-        for (const DepositRow& r : *_rows) {
+        for (const DepositRow& r : *shownRows) {
             rub += r.rubMinor;
             usd += r.usdCents;
         }
-        o.figures << ObjFigure{d(depT::kCount), QString::number(_rows->size()), objtone::light}
+        o.figures << ObjFigure{d(depT::kCount), QString::number(shownRows->size()), objtone::light}
                   << ObjFigure{d(depT::kPaid), wideMoneyText(rub, QStringLiteral("RUB"), {.exact = true}), objtone::warning};
         if (usd >= 1) {
             const double average = double(rub) / double(usd);
-            const bool above = _rateToday && average > *_rateToday;
+            const bool above = today && average > *today;
             o.figures << ObjFigure{d(depT::kAverage), rateText(average) + d(depT::kRub),
                                    above ? objtone::warning : objtone::positive};
         }
     }
     ObjKeep* keep = _keep;
     if (_formOpen) {
-        o.sections.append([self, keep] {
-            if (!self) return new QWidget;
-            return keep->widget(kDepositFormKey, [self] {
-                return new AddDepositForm(
-                    [self] {
-                        if (self) self->setFormOpen(false);
-                    },
-                    [self]() -> QCoro::Task<> {
-                        if (self) return self->load();
-                        return []() -> QCoro::Task<> { co_return; }();
-                    });
+        o.sections.append([this, keep] {
+            return keep->widget(kDepositFormKey, [this] {
+                return new AddDepositForm(tiedTo(this, [this] { setFormOpen(false); }), [this] { return load(); });
             });
         });
     }
     if (_reportOpen) {
-        o.sections.append([self, keep] {
-            if (!self) return new QWidget;
-            return keep->widget(kDepositReportKey, [self] {
-                return new CostReport([self] {
-                    if (self) self->setReportOpen(false);
-                });
-            });
+        o.sections.append([this, keep] {
+            return keep->widget(kDepositReportKey, [this] { return new CostReport(tiedTo(this, [this] { setReportOpen(false); })); });
         });
     }
-    if (!_rows) {
-        if (_loadError) {
-            const QString text = d(depT::kLoadFailed) + QStringLiteral(": ") + *_loadError;
+    if (!shownRows) {
+        if (const std::optional<QString> error = loadError()) {
+            const QString text = d(depT::kLoadFailed) + QStringLiteral(": ") + *error;
             o.sections.append([text, reload] { return inlineError(text, reload); });
         } else {
             o.sections.append([] { return inlineLoading(d(depT::kLoading)); });
         }
-    } else if (_rows->isEmpty()) {
+    } else if (shownRows->isEmpty()) {
         o.sections.append([] { return objNote(d(depT::kEmpty), std::nullopt, QStringLiteral("info"), QStringLiteral("deposits-empty")); });
     } else {
-        const QList<DepositRow> rows = *_rows;
-        o.sections.append([self, rows] {
-            if (!self) return new QWidget;
+        const QList<DepositRow> listed = *shownRows;
+        o.sections.append([this, listed] {
             QList<QWidget*> shown;
-            for (qsizetype i = 0; i < rows.size() && i < kListed; ++i) shown << self->depositRow(rows[i]);
-            return objGroup(d(depT::kList), QString::number(rows.size()), shown);
+            for (qsizetype i = 0; i < listed.size() && i < kListed; ++i) shown << depositRow(listed[i]);
+            return objGroup(d(depT::kList), QString::number(listed.size()), shown);
         });
     }
     o.primary = ObjAct{d(_formOpen ? depT::kFold : depT::kAdd), QString::fromLatin1(_formOpen ? "expand_less" : "add"),
-                       [self] {
-                           if (self) self->setFormOpen(!self->_formOpen);
-                       },
+                       tiedTo(this, [this] { setFormOpen(!_formOpen); }),
                        false, QStringLiteral("deposit-add"), {}};
     o.more << ObjAct{d(depT::kStatement), QStringLiteral("upload_file"),
-                     [self] {
-                         if (self) launch(self->importStatement());
-                     },
+                     tiedTo(this, [this] { launch(importStatement()); }),
                      false, QStringLiteral("deposit-statement"), d(depT::kStatementHint)}
            << ObjAct{d(depT::kReport), QStringLiteral("receipt_long"),
-                     [self] {
-                         if (self) self->setReportOpen(true);
-                     },
+                     tiedTo(this, [this] { setReportOpen(true); }),
                      false, QStringLiteral("deposit-report"), d(depT::kReportHint)};
     _frame->setObject(std::move(o));
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "models/venue_deposits.h"
+#include "platform/reading.h"
 
 class QVBoxLayout;
 
@@ -84,10 +85,10 @@ public:
     void setFormOpen(bool open);
     void setReportOpen(bool open);
 
-    [[nodiscard]] const std::optional<QList<DepositRow>>& rows() const { return _rows; }
-    [[nodiscard]] const std::optional<double>& rateToday() const { return _rateToday; }
-    [[nodiscard]] const std::optional<QString>& loadError() const { return _loadError; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] std::optional<QList<DepositRow>> rows() const;
+    [[nodiscard]] std::optional<double> rateToday() const;
+    [[nodiscard]] std::optional<QString> loadError() const;
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool formOpen() const { return _formOpen; }
     [[nodiscard]] bool reportOpen() const { return _reportOpen; }
     [[nodiscard]] AddDepositForm* form() const;
@@ -107,13 +108,9 @@ private:
     void render();
     [[nodiscard]] QWidget* depositRow(const DepositRow& row);
 
-    std::optional<QList<DepositRow>> _rows;
-    std::optional<double> _rateToday;
-    std::optional<QString> _loadError;
-    bool _busy = false;
+    Reading<VenueDeposits> _read;
     bool _formOpen = false;
     bool _reportOpen = false;
-    quint64 _generation = 0;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
 };

@@ -248,6 +248,33 @@ private Q_SLOTS:
         QVERIFY(test::showsText(o.get(), asU8("Цены давно не обновлялись")));
     }
 
+    // A read again whose one part fails keeps what the last read brought for that part.
+    void aFailedPartKeepsItsLastAnswer_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missed sales") << QStringLiteral("/accounts/missed-sales");
+        QTest::newRow("week profits") << QStringLiteral("/accounts/pnl-by-account");
+        QTest::newRow("health issues") << QStringLiteral("/accounts/health");
+    }
+    void aFailedPartKeepsItsLastAnswer() {
+        QFETCH(QString, path);
+        answer({test::accountJson("a1", "One"), test::accountJson("a2", "Two")}, Json::array(),
+               Json::array({asWeek("a1", 125000)}), Json::array({Json{{"accountId", "a1"}, {"line", "Упущено 3 продажи"}}}),
+               Json::array({Json{{"type", "stale_prices"},
+                                 {"severity", "warning"},
+                                 {"accountId", "a2"},
+                                 {"message", "Цены давно не обновлялись"},
+                                 {"detectedAt", "2026-12-19T08:00:00Z"}}}));
+        const auto o = open();
+        const QStringList kept{asU8("Упущено 3 продажи"), asSigned(125000, "RUB"), asU8("Цены давно не обновлялись")};
+        for (const QString& text : kept) QVERIFY2(test::showsText(o.get(), text), qPrintable(text));
+        _f.server().answerJson("GET", path, Json{{"message", "Сервер занят"}}, 503);
+        QSignalSpy settled(o.get(), &AccountsObject::settled);
+        launch(o->load());
+        QVERIFY(settled.wait());
+        test::settleViews();
+        for (const QString& text : kept) QVERIFY2(test::showsText(o.get(), text), qPrintable(text));
+    }
+
     void switchOnlyAfterYes() {
         answer({test::accountJson("a1", "Main")});
         _f.server().answerJson("POST", "/accounts/a1/stop", Json{{"status", Json{{"running", false}}}});
