@@ -69,10 +69,10 @@ SteamAccountObject::SteamAccountObject(QString accountId, QString label, QWidget
     _frame = objPanelFrame(this, _keep);
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AccountsHolder>(), &Holder::changed, this, &SteamAccountObject::render);
-    // Blockers are a hint: a failed read keeps the old list and says nothing.
-    _blockers.onLanded = [this] { render(); };
-    _confirmations.onShow = [this] { render(); };
-    _confirmations.onLanded = [this] { Q_EMIT confirmationsRead(); };
+    _confirmations.onLanded = [this] {
+        render();
+        Q_EMIT confirmationsRead();
+    };
     // After the first show: the accounts list when it is still empty, and the blockers.
     (new ReadingLife(this))->atFirstShow([this] {
         QTimer::singleShot(0, this, [this] {
@@ -314,7 +314,13 @@ QCoro::Task<> SteamAccountObject::refresh() {
     render();
 }
 
-QCoro::Task<> SteamAccountObject::readBlockers() { return _blockers.read(); }
+QCoro::Task<> SteamAccountObject::readBlockers() {
+    const QList<Blocker> before = blockers();
+    QCoro::Task<> reading = _blockers.read();
+    co_await tiedTo(this, std::move(reading));
+    // Blockers are a hint: a failed read keeps the old list, and the same list draws nothing anew.
+    if (blockers() != before) render();
+}
 
 QCoro::Task<> SteamAccountObject::readConfirmationsNow() {
     _asked = true;
