@@ -159,19 +159,18 @@ bool HealthObject::isOperator() const {
 }
 
 QCoro::Task<> HealthObject::refresh() {
-    QPointer<HealthObject> self(this);
-    QPointer<ShellLive> live = _live;
     _busy = true;
     render();
-    if (live) {
+    if (_live) {
         try {
-            QCoro::Task<> refreshing = live->refresh();
-            co_await std::move(refreshing);
+            QCoro::Task<> refreshing = _live->refresh();
+            co_await tiedTo(this, std::move(refreshing));
+        } catch (const OwnerGone&) {
+            throw;
         } catch (...) {
             // The last list stays.
         }
     }
-    if (!self) co_return;
     _busy = false;
     render();
 }
@@ -207,10 +206,9 @@ QCoro::Task<> HealthObject::hide(ShownIssue issue) {
 }
 
 QCoro::Task<> HealthObject::hideAll(QList<ShownIssue> issues) {
-    QPointer<HealthObject> self(this);
     QCoro::Task<bool> asking = objConfirm(this, ov(ovx::kHideAllBody), ov(ovx::kHideAllTitle), ov(ovx::kHideAll));
-    const bool yes = co_await std::move(asking);
-    if (!yes || !self) co_return;
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
     // All at once; each brings only its own row back when refused.
     std::vector<QCoro::Task<>> dismissals;
     dismissals.reserve(issues.size());
@@ -219,21 +217,21 @@ QCoro::Task<> HealthObject::hideAll(QList<ShownIssue> issues) {
 }
 
 QCoro::Task<> HealthObject::startBot(QString accountId, QString label) {
-    QPointer<HealthObject> self(this);
-    QPointer<ShellLive> live = _live;
     QCoro::Task<bool> asking = objConfirm(this, ov(ovx::kStartBody),
                                           ov(ovx::kStartTitleBefore) + label + ov(ovx::kStartTitleAfter), ov(ovx::kStart));
-    const bool yes = co_await std::move(asking);
-    if (!yes || !self || !StateScope::installed()) co_return;
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes || !StateScope::installed()) co_return;
     try {
         QCoro::Task<> starting = StateScope::current().get<AccountsHolder>().controller().toggleBot(accountId, true);
-        co_await std::move(starting);
+        co_await tiedTo(this, std::move(starting));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(self, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
         co_return;
     }
-    if (self) objSay(self, ov(ovx::kAccountBefore) + label + ov(ovx::kStartedAfter));
-    if (live) launch(live->refresh());
+    objSay(this, ov(ovx::kAccountBefore) + label + ov(ovx::kStartedAfter));
+    if (_live) launch(_live->refresh());
 }
 
 QCoro::Task<> HealthObject::importMaFile(QString accountId) {
@@ -257,7 +255,6 @@ QCoro::Task<> HealthObject::importMaFile(QString accountId) {
 }
 
 QWidget* HealthObject::fixesView(const ShownIssue& issue, bool canAsk) {
-    QPointer<HealthObject> self(this);
     InlineHost* host = InlineHost::of(this);
     const HostCall<const QString&> ask = host ? host->services().ask : HostCall<const QString&>{};
     const QString id = issue.accountId.value_or(QString());
@@ -268,33 +265,23 @@ QWidget* HealthObject::fixesView(const ShownIssue& issue, bool canAsk) {
         std::optional<QRgb> colour;
         switch (fix.kind) {
         case HealthFixKind::start:
-            tap = [self, id, label] {
-                if (self) launch(self->startBot(id, label));
-            };
+            tap = [this, id, label] { launch(startBot(id, label)); };
             break;
         case HealthFixKind::steamSignIn:
-            tap = [self, id, label] {
-                if (self) launch(openIssueSteam(self.data(), id, label));
-            };
+            tap = [this, id, label] { launch(openIssueSteam(this, id, label)); };
             break;
         case HealthFixKind::importMaFile:
-            tap = [self, id] {
-                if (self) launch(self->importMaFile(id));
-            };
+            tap = [this, id] { launch(importMaFile(id)); };
             break;
         case HealthFixKind::ask:
             tap = [ask, text = QString(ov(ovx::kWhatToDoAsk) + issue.message)] { ask(text); };
             break;
         case HealthFixKind::account:
-            tap = [self, id, label] {
-                if (self) launch(openIssueAccount(self.data(), self->_live, id, label));
-            };
+            tap = [this, id, label] { launch(openIssueAccount(this, _live, id, label)); };
             break;
         case HealthFixKind::hide:
             colour = objtone::grey;
-            tap = [self, issue] {
-                if (self) launch(self->hide(issue));
-            };
+            tap = [this, issue] { launch(hide(issue)); };
             break;
         }
         buttons << new ObjButton(
@@ -304,7 +291,6 @@ QWidget* HealthObject::fixesView(const ShownIssue& issue, bool canAsk) {
 }
 
 void HealthObject::render() {
-    QPointer<HealthObject> self(this);
     const QList<ShownIssue> list = shown();
     const auto urgent = std::count_if(list.begin(), list.end(), [](const ShownIssue& i) { return i.urgent; });
     InlineHost* host = InlineHost::of(this);
@@ -314,9 +300,7 @@ void HealthObject::render() {
     DeskObject o;
     o.kind = QStringLiteral("health");
     o.busy = _busy;
-    o.onRefresh = [self] {
-        if (self) launch(self->refresh());
-    };
+    o.onRefresh = tiedTo(this, [this] { launch(refresh()); });
     if (!list.isEmpty()) {
         o.figures = {{ov(ovx::kUrgent), QString::number(urgent), urgent == 0 ? objtone::positive : objtone::danger},
                      {ov(ovx::kCheck), QString::number(list.size() - urgent), objtone::warning}};
@@ -335,7 +319,7 @@ void HealthObject::render() {
     if (!loaded && list.isEmpty()) {
         o.sections.append([] { return inlineLoading(ov(ovx::kLookingAttention)); });
     } else if (!list.isEmpty()) {
-        o.sections.append([self, list, keep, canAsk]() -> QWidget* {
+        o.sections.append([this, list, keep, canAsk]() -> QWidget* {
             auto* column = new QWidget;
             column->setObjectName(QStringLiteral("health-issues"));
             auto* box = new QVBoxLayout(column);
@@ -351,9 +335,7 @@ void HealthObject::render() {
                 if (!detail.isEmpty()) spec.text = detail.join(QStringLiteral(" · "));
                 spec.dot = issue.urgent ? objtone::danger : objtone::warning;
                 if (issue.urgent) spec.tint = objtone::danger;
-                spec.expanded = [self, issue, canAsk]() -> QWidget* {
-                    return self ? self->fixesView(issue, canAsk) : nullptr;
-                };
+                spec.expanded = [this, issue, canAsk]() -> QWidget* { return fixesView(issue, canAsk); };
                 spec.initiallyOpen = n == 0;
                 spec.key = QStringLiteral("issue-") + issue.key();
                 box->addWidget(new ObjRow(spec, keep, column));
@@ -365,9 +347,7 @@ void HealthObject::render() {
     }
     if (list.size() >= 2) {
         o.more.append(ObjAct{ov(ovx::kHideAllDay), QStringLiteral("visibility_off"),
-                             [self, list] {
-                                 if (self) launch(self->hideAll(list));
-                             },
+                             tiedTo(this, [this, list] { launch(hideAll(list)); }),
                              false, QStringLiteral("health-hide-all"), {}});
     }
     _frame->setObject(std::move(o));

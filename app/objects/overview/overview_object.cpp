@@ -116,7 +116,34 @@ QList<ObjFigure> overviewFigures(const std::optional<Overview>& overview, const 
     return out;
 }
 
-OverviewObject::OverviewObject(ShellLive* live, QWidget* parent) : QWidget(parent), _live(live) {
+namespace {
+
+// The arguments live in the coroutine's own frame, not in the cache's closure.
+template <class T>
+QCoro::Task<T> overviewAsk(StateScope* scope, std::function<QCoro::Task<T>(ApiClient&)> ask) {
+    const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+    co_return co_await ask(*client);
+}
+
+// A read through the trade cache with the client current as it goes out; none without a session.
+template <class T>
+ReadSource<T> overviewCached(const QString& key, std::function<QCoro::Task<T>(ApiClient&)> ask,
+                             std::chrono::seconds ttl) {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return {};
+    std::function<QCoro::Task<T>(bool)> fetch = [scope, ask = std::move(ask)](bool) { return overviewAsk<T>(scope, ask); };
+    return scope->get<TradeCache>().source<T>(key, std::move(fetch), ttl);
+}
+
+}  // namespace
+
+OverviewObject::OverviewObject(ShellLive* live, QWidget* parent)
+    : QWidget(parent),
+      _live(live),
+      _overview(this, overviewCached<Overview>(QStringLiteral("overview"),
+                                               [](ApiClient& client) { return client.getOverview(30); }, kOverviewTtl)),
+      _board(this, overviewCached<SkinBoard>(QStringLiteral("board"),
+                                             [](ApiClient& client) { return client.getSkinBoard(); }, kBoardTtl)) {
     setObjectName(QStringLiteral("overview-object"));
     setProperty("quandrel.updatesInPlace", true);
     _column = new QVBoxLayout(this);
@@ -129,17 +156,24 @@ OverviewObject::OverviewObject(ShellLive* live, QWidget* parent) : QWidget(paren
         const AppContext app(*scope, Navigator::root());
         _column->addWidget(new PendingSteamSetupCard(app, openOverviewSetup, this));
         _column->addWidget(new LisSkinsKeyBanner(app, this));
-        _board = scope->get<TradeCache>().peek<SkinBoard>(QStringLiteral("board"));
     }
     _bottom = new QWidget(this);
     _column->addWidget(_bottom);
     if (_live) connect(_live.data(), &LiveFigures::changed, this, &OverviewObject::render);
+    // A failed read keeps what was shown: the week falls back to the store's own figure, the
+    // skins to the kept board or "—".
+    _overview.onLanded = [this] { render(); };
+    _board.onLanded = [this] { render(); };
+    const auto settled = [this] {
+        if (!reading()) Q_EMIT loaded();
+    };
+    _overview.onSettled = settled;
+    _board.onSettled = settled;
     render();
+    // Both at once, each on its own; the panel is read as it is made.
     if (StateScope::installed()) {
-        launch(readOverview());
-        launch(readBoard());
-    } else {
-        _pending = 0;
+        launch(_overview.read());
+        launch(_board.read());
     }
 }
 
@@ -153,54 +187,12 @@ void OverviewObject::showEvent(QShowEvent* event) {
     if (adopt || bool(host && host->services().ask) != _askSeen) render();
 }
 
-QCoro::Task<> OverviewObject::readOverview() {
-    QPointer<OverviewObject> self(this);
-    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    std::function<QCoro::Task<Overview>()> fetch = [client]() -> QCoro::Task<Overview> {
-        co_return co_await client->getOverview(30);
-    };
-    try {
-        QCoro::Task<Overview> reading =
-            StateScope::current().get<TradeCache>().get<Overview>(QStringLiteral("overview"), std::move(fetch), kOverviewTtl);
-        Overview answer = co_await std::move(reading);
-        if (!self) co_return;
-        _overview = std::move(answer);
-        render();
-    } catch (...) {
-        // The week falls back to the store's own figure.
-    }
-    if (self) settled();
-}
-
-QCoro::Task<> OverviewObject::readBoard() {
-    QPointer<OverviewObject> self(this);
-    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    std::function<QCoro::Task<SkinBoard>()> fetch = [client]() -> QCoro::Task<SkinBoard> {
-        co_return co_await client->getSkinBoard();
-    };
-    try {
-        QCoro::Task<SkinBoard> reading =
-            StateScope::current().get<TradeCache>().get<SkinBoard>(QStringLiteral("board"), std::move(fetch), kBoardTtl);
-        SkinBoard answer = co_await std::move(reading);
-        if (!self) co_return;
-        _board = std::move(answer);
-        render();
-    } catch (...) {
-        // The skins keep the kept board, or "—".
-    }
-    if (self) settled();
-}
-
-void OverviewObject::settled() {
-    if (_pending > 0 && --_pending == 0) Q_EMIT loaded();
-}
-
 QList<ShownIssue> OverviewObject::visible() const {
     if (!_live) return {};
     return shownIssues(_live->issues, _hidden);
 }
 
-QList<ObjFigure> OverviewObject::figures() const { return overviewFigures(_overview, _live.data()); }
+QList<ObjFigure> OverviewObject::figures() const { return overviewFigures(_overview.value(), _live.data()); }
 
 QCoro::Task<> OverviewObject::hide(ShownIssue issue) {
     // A refusal silently shows it again.
@@ -211,12 +203,10 @@ QCoro::Task<> OverviewObject::hide(ShownIssue issue) {
 }
 
 QCoro::Task<> OverviewObject::hideAll(QList<ShownIssue> issues) {
-    QPointer<OverviewObject> self(this);
     // One after the other, each waiting for the server's answer to the one before.
     for (const ShownIssue& issue : issues) {
-        if (!self) co_return;
         QCoro::Task<> hiding = hide(issue);
-        co_await std::move(hiding);
+        co_await tiedTo(this, std::move(hiding));
     }
 }
 
@@ -267,7 +257,6 @@ QWidget* OverviewObject::topPart() const {
 
 QWidget* OverviewObject::bottomPart() {
     const ObjectPieceStyle& s = style::objectPiece;
-    QPointer<OverviewObject> self(this);
     InlineHost* host = InlineHost::of(this);
     const HostCall<const QString&> ask = host ? host->services().ask : HostCall<const QString&>{};
     auto* part = new QWidget;
@@ -282,9 +271,8 @@ QWidget* OverviewObject::bottomPart() {
     if (!list.isEmpty()) heading += QStringLiteral(" · ") + QString::number(list.size());
     QWidget* readAll = nullptr;
     if (list.size() >= 2) {
-        readAll = new InlineAction(ov(ovx::kReadAll), {}, [self, list] {
-            if (self) launch(self->hideAll(list));
-        }, QColor::fromRgba(objtone::grey), false);
+        readAll = new InlineAction(ov(ovx::kReadAll), {}, [this, list] { launch(hideAll(list)); },
+                                   QColor::fromRgba(objtone::grey), false);
         readAll->setObjectName(QStringLiteral("overview-dismiss-all"));
     }
     column->addWidget(objectHeading(heading, readAll));
@@ -324,9 +312,8 @@ QWidget* OverviewObject::bottomPart() {
             texts->addWidget(what, 0, Qt::AlignLeft);
         }
         line->addLayout(texts, 1);
-        auto* close = new HeadMarkLite(QStringLiteral("close"), ov(ovx::kMarkRead), [self, issue] {
-            if (self) launch(self->hide(issue));
-        }, inner);
+        auto* close = new HeadMarkLite(QStringLiteral("close"), ov(ovx::kMarkRead), [this, issue] { launch(hide(issue)); },
+                                       inner);
         close->setObjectName(QStringLiteral("overview-issue-close"));
         line->addWidget(close, 0, Qt::AlignTop);
         auto* issueRow = new ObjectRow(inner, {}, false,
@@ -356,13 +343,13 @@ QWidget* OverviewObject::bottomPart() {
         w->setObjectName(QString::fromLatin1(key));
         stats->addWidget(w, 1);
     };
-    if (_board) {
-        const std::optional<qint64> listed = _board->listedCopies();
+    if (const std::optional<SkinBoard>& kept = board()) {
+        const std::optional<qint64> listed = kept->listedCopies();
         stat(listed ? inlineCount(*listed) : ov(ovx::kNoFigure),
-             ov(ovx::kOnSaleOf) + inlineCount(_board->skinsOnSale()) + ov(ovx::kSkinsWord), objtone::positive,
+             ov(ovx::kOnSaleOf) + inlineCount(kept->skinsOnSale()) + ov(ovx::kSkinsWord), objtone::positive,
              "overview-stat-listed");
-        stat(inlineCount(_board->pausedCount()), ov(ovx::kPaused), objtone::violet, "overview-stat-paused");
-        stat(inlineCount(_board->needsAttentionCount()), ov(ovx::kBotWorks), objtone::warning, "overview-stat-attention");
+        stat(inlineCount(kept->pausedCount()), ov(ovx::kPaused), objtone::violet, "overview-stat-paused");
+        stat(inlineCount(kept->needsAttentionCount()), ov(ovx::kBotWorks), objtone::warning, "overview-stat-attention");
     } else {
         stat(ov(ovx::kNoFigure), ov(ovx::kOnSale), objtone::positive, "overview-stat-listed");
         stat(ov(ovx::kNoFigure), ov(ovx::kPaused), objtone::violet, "overview-stat-paused");

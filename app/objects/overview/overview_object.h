@@ -17,6 +17,7 @@
 #include "models/skin_board_row.h"
 #include "objects/framework/desk_object.h"
 #include "objects/overview/health_object.h"
+#include "platform/reading.h"
 
 class QVBoxLayout;
 
@@ -48,13 +49,13 @@ public:
     QCoro::Task<> hide(ShownIssue issue);
     QCoro::Task<> hideAll(QList<ShownIssue> issues);
 
-    [[nodiscard]] const std::optional<Overview>& overview() const { return _overview; }
-    [[nodiscard]] const std::optional<SkinBoard>& board() const { return _board; }
+    [[nodiscard]] const std::optional<Overview>& overview() const { return _overview.value(); }
+    [[nodiscard]] const std::optional<SkinBoard>& board() const { return _board.value(); }
     [[nodiscard]] const QSet<QString>& hidden() const { return _hidden; }
     [[nodiscard]] QList<ShownIssue> visible() const;
     [[nodiscard]] QList<ObjFigure> figures() const;
     // True while one of the two reads is still under way.
-    [[nodiscard]] bool reading() const { return _pending > 0; }
+    [[nodiscard]] bool reading() const { return _overview.busy() || _board.busy(); }
 
 Q_SIGNALS:
     // Both reads have settled, answered or not.
@@ -64,18 +65,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QCoro::Task<> readOverview();
-    QCoro::Task<> readBoard();
-    void settled();
     void render();
     [[nodiscard]] QWidget* topPart() const;
     [[nodiscard]] QWidget* bottomPart();
 
     QPointer<ShellLive> _live;
-    std::optional<Overview> _overview;
-    std::optional<SkinBoard> _board;
+    Reading<Overview> _overview;
+    Reading<SkinBoard> _board;
     QSet<QString> _hidden;
-    int _pending = 2;
     bool _askSeen = false;
     QVBoxLayout* _column = nullptr;
     QPointer<QWidget> _top;

@@ -39,6 +39,7 @@ namespace {
 namespace sh = sellingHealthTexts;
 
 constexpr std::chrono::seconds kHealthAge{300};
+constexpr int kHealthGap = 10;
 
 const QString kStrategiesTab = QStringLiteral("strategies");
 const QString kBenchmarkTab = QStringLiteral("benchmark");
@@ -97,6 +98,31 @@ QCoro::Task<HealthAnswer> healthFetch(QString tab, bool force) {
     }
     std::function<QCoro::Task<CrossAccountArbitrage>()> fetch = [client] { return client->getCrossAccountArbitrage(); };
     co_return co_await healthCached<CrossAccountArbitrage>(tab, std::move(fetch), force);
+}
+
+template <class T>
+std::optional<HealthAnswer> healthKept(const QString& tab) {
+    std::optional<T> kept = StateScope::current().get<TradeCache>().peek<T>(QStringLiteral("health:") + tab);
+    if (!kept) return std::nullopt;
+    return HealthAnswer(std::move(*kept));
+}
+
+// What the cache keeps of a tab, whatever its age.
+std::optional<HealthAnswer> healthPeek(const QString& tab) {
+    if (!StateScope::installed()) return std::nullopt;
+    const QString kind = healthTabKind(tab);
+    if (kind == kStrategiesTab) return healthKept<StrategyInsights>(tab);
+    if (kind == kBenchmarkTab) return healthKept<HealthBenchmarkPair>(tab);
+    if (kind == kStaleTab) return healthKept<std::vector<StaleListingGroup>>(tab);
+    if (kind == kHeatmapTab) return healthKept<SalesHeatmap>(tab);
+    return healthKept<CrossAccountArbitrage>(tab);
+}
+
+ReadSource<HealthAnswer> healthSource(const QString& tab) {
+    ReadSource<HealthAnswer> source;
+    source.peek = [tab] { return healthPeek(tab); };
+    source.get = [tab](bool force) { return healthFetch(tab, force); };
+    return source;
 }
 
 QLabel* healthText(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent = nullptr) {
@@ -204,8 +230,7 @@ QWidget* healthBenchmark(const HealthBenchmarkPair& pair) {
 }
 
 void healthSkinDive(QWidget* from, const QString& name) {
-    QPointer<QWidget> alive(from);
-    if (!alive || !StateScope::installed()) return;
+    if (!StateScope::installed()) return;
     const AppContext context(StateScope::current(), Navigator::root());
     skinServices(context).showSkinDive(from, name);
 }
@@ -215,7 +240,6 @@ QString healthDollars(double amount) { return QString::number(amount, 'f', 2); }
 QWidget* healthStale(QWidget* owner, const std::vector<StaleListingGroup>& groups) {
     if (groups.empty()) return inlineEmpty(healthEmpty(sh::kNoStale, sh::kNoStaleLater));
     QList<QWidget*> rows;
-    QPointer<QWidget> self(owner);
     for (const StaleListingGroup& g : groups) {
         const QString value = g.floorMinor ? tx(sh::kFloor) + moneyText(*g.floorMinor, g.currency) : QString();
         QString line = g.accountLabel + tx(sh::kCopies) + QString::number(g.staleCount) + tx(sh::kListedFor) +
@@ -223,7 +247,7 @@ QWidget* healthStale(QWidget* owner, const std::vector<StaleListingGroup>& group
         if (g.externalReferenceUsd) line += tx(sh::kLisSkins) + healthDollars(*g.externalReferenceUsd);
         const QString name = g.marketHashName;
         QWidget* row = healthRow(objectLineView(name, value, QColor::fromRgba(objtone::soft), line),
-                                 [self, name] { healthSkinDive(self, name); });
+                                 tiedTo(owner, [owner, name] { healthSkinDive(owner, name); }));
         row->setObjectName(QStringLiteral("health-stale-row"));
         rows << row;
     }
@@ -356,12 +380,11 @@ QWidget* healthGaps(QWidget* owner, const CrossAccountArbitrage& answer) {
     QList<QWidget*> parts;
     parts << objectNote(tx(sh::kGapsNoteA) + QString::number(answer.thresholdPercent) + tx(sh::kGapsNoteB),
                         QColor::fromRgba(objtone::grey));
-    QPointer<QWidget> self(owner);
     for (const CrossAccountPriceGap& g : answer.gaps) {
         const QString name = g.marketHashName;
         const QString value = tx(sh::kDearer) + QString::number(std::llround(g.gapPercent)) + QStringLiteral("%");
         QWidget* row = healthRow(objectLineView(name, value, QColor::fromRgba(objtone::warning), g.message),
-                                 [self, name] { healthSkinDive(self, name); });
+                                 tiedTo(owner, [owner, name] { healthSkinDive(owner, name); }));
         row->setObjectName(QStringLiteral("health-gap-row"));
         parts << row;
     }
@@ -397,65 +420,65 @@ QStringList benchmarkKeys(const HealthBenchmarkPair& pair) {
 }
 
 SellingHealthObject::SellingHealthObject(std::optional<QString> tab, QWidget* parent)
-    : QWidget(parent), _tab(tab.value_or(kStrategiesTab)), _tabGiven(tab.has_value()) {
+    : QWidget(parent), _tab(tab.value_or(kStrategiesTab)), _read(this, healthSource(_tab)) {
     setObjectName(QStringLiteral("selling-health-object"));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(10);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kHealthGap);
+    // The head reads the tab as it is tapped, so it stays while the tabs change.
+    ObjectHeadSpec head;
+    head.refresh = tiedTo(this, [this] { launch(load(_tab, true)); });
+    head.full = [alive = QPointer<SellingHealthObject>(this)]() -> QWidget* {
+        return new SellingHealthObject(alive ? alive->_tab : kStrategiesTab);
+    };
+    head.title = tx(sh::kTitle);
+    column->addWidget(new ObjectHead(std::move(head)));
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] { Q_EMIT settled(_tab); };
+    // A typed request may name the tab as the focus above the object, known once it stands there.
+    (new ReadingLife(this))->atFirstShow([this, given = tab.has_value()] {
+        if (!given) {
+            const std::optional<QString> focus = ObjectFocus::of(this);
+            if (focus && sellingHealthTabs().contains(*focus) && *focus != _tab) {
+                _tab = *focus;
+                _read.setSource(healthSource(_tab));
+            }
+        }
+        launch(load(_tab, false));
+    });
     render();
 }
 
-void SellingHealthObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    // A typed request may name the tab as the focus above the object.
-    if (!_tabGiven) {
-        const std::optional<QString> focus = ObjectFocus::of(this);
-        if (focus && sellingHealthTabs().contains(*focus)) _tab = *focus;
-    }
-    launch(load(_tab, false));
+bool SellingHealthObject::hasAnswer(const QString& tab) const {
+    return tab == _tab ? _read.value().has_value() : healthPeek(tab).has_value();
 }
+
+bool SellingHealthObject::hasFailure(const QString& tab) const { return tab == _tab && _read.failed(); }
 
 QCoro::Task<> SellingHealthObject::load(QString tab, bool force) {
-    QPointer<SellingHealthObject> self(this);
-    _errors.remove(tab);
-    render();
     if (!StateScope::installed()) co_return;
-    try {
-        QCoro::Task<HealthAnswer> fetching = healthFetch(tab, force);
-        HealthAnswer answer = co_await std::move(fetching);
-        if (!self) co_return;
-        _data.insert(tab, std::move(answer));
-    } catch (...) {
-        if (!self) co_return;
-        // A refresh that fails keeps the earlier answer on screen.
-        _errors.insert(tab, std::current_exception());
+    if (tab != _tab) {
+        _tab = tab;
+        _read.setSource(healthSource(tab));
     }
-    render();
-    Q_EMIT settled(tab);
+    co_await _read.read(force);
 }
 
 void SellingHealthObject::pick(const QString& tab) {
     _tab = tab;
+    _read.setSource(healthSource(tab));
     render();
-    if (!_data.contains(tab)) launch(load(tab, false));
+    if (!_read.value()) launch(load(tab, false));
 }
 
 QWidget* SellingHealthObject::content() {
-    const auto have = _data.constFind(_tab);
-    if (have == _data.constEnd()) {
-        const auto failed = _errors.constFind(_tab);
-        if (failed != _errors.constEnd()) {
-            QPointer<SellingHealthObject> self(this);
-            const QString tab = _tab;
-            return objectError(tx(sh::kFailed), *failed, [self, tab] {
-                if (self) launch(self->load(tab, false));
-            });
+    if (!_read.value()) {
+        if (_read.failed()) {
+            return objectError(tx(sh::kFailed), _read.failure(), tiedTo(this, [this] { launch(load(_tab, false)); }));
         }
         return objectSkeleton(3);
     }
-    const HealthAnswer& answer = *have;
+    const HealthAnswer& answer = *_read.value();
     const QString kind = healthTabKind(_tab);
     // The kind decides the view; an answer cached under a key of another shape draws nothing.
     if (const auto* v = std::get_if<StrategyInsights>(&answer); v && kind == kStrategiesTab) return healthStrategies(*v);
@@ -468,28 +491,24 @@ QWidget* SellingHealthObject::content() {
     return objectSkeleton(3);
 }
 
+// The chips and the tab's view: another tab is another kind of view, so both are made anew.
 void SellingHealthObject::render() {
-    QPointer<SellingHealthObject> self(this);
-    const QString tab = _tab;
-    ObjectHeadSpec head;
-    head.refresh = [self] {
-        if (self) launch(self->load(self->_tab, true));
-    };
-    head.full = [self]() -> QWidget* { return new SellingHealthObject(self ? self->_tab : kStrategiesTab); };
-    head.title = tx(sh::kTitle);
+    auto* next = new QWidget(this);
+    auto* column = new QVBoxLayout(next);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kHealthGap);
     QList<QWidget*> chips;
     for (const QString& id : sellingHealthTabs()) {
-        auto* chip = new ObjectChip(tx(healthChipLabel(id)), id == _tab,
-                                    [self, id] {
-                                        if (self) self->pick(id);
-                                    },
+        auto* chip = new ObjectChip(tx(healthChipLabel(id)), id == _tab, [this, id] { pick(id); },
                                     QColor::fromRgba(objtone::danger));
         chip->setObjectName(QStringLiteral("health-tab-") + id);
         chips << chip;
     }
+    column->addWidget(objectChips(chips));
     QWidget* body = content();
     body->setObjectName(body->objectName().isEmpty() ? QStringLiteral("health-content") : body->objectName());
-    restack(_column, {new ObjectHead(std::move(head)), objectChips(chips), body});
+    column->addWidget(body);
+    replaceBody(this, _body, next);
 }
 
 QUANDREL_OBJECT_PANEL(sellingHealth, "selling-health", [](const ObjectPanelAsk& ask) -> QWidget* {

@@ -5,11 +5,9 @@
 // shows; nothing here changes the server.
 #include <QColor>
 #include <QCoro/QCoroTask>
-#include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <exception>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -17,8 +15,7 @@
 #include "models/heat_grid.h"
 #include "models/market_records.h"
 #include "models/sales_analytics.h"
-
-class QVBoxLayout;
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -50,26 +47,21 @@ public:
     void pick(const QString& tab);
 
     [[nodiscard]] const QString& tab() const { return _tab; }
-    [[nodiscard]] bool hasAnswer(const QString& tab) const { return _data.contains(tab); }
-    [[nodiscard]] bool hasFailure(const QString& tab) const { return _errors.contains(tab); }
+    [[nodiscard]] bool hasAnswer(const QString& tab) const;
+    // The tab shown failed its last read.
+    [[nodiscard]] bool hasFailure(const QString& tab) const;
 
 Q_SIGNALS:
     // A tab's load ended, with its answer or its failure.
     void settled(const QString& tab);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void render();
     [[nodiscard]] QWidget* content();
 
     QString _tab;
-    bool _tabGiven = false;
-    bool _started = false;
-    QHash<QString, HealthAnswer> _data;
-    QHash<QString, std::exception_ptr> _errors;
-    QVBoxLayout* _column = nullptr;
+    Reading<HealthAnswer> _read;
+    QWidget* _body = nullptr;
 };
 
 }  // namespace quandrel

@@ -96,14 +96,71 @@ QCoro::Task<std::optional<QDate>> pickVacationDay(QWidget* context) {
     co_return chosen.toDate();
 }
 
+// All four asked at once; each is awaited to its end, so none is left running unowned.
+QCoro::Task<MyResultsRead> readMyResults(std::optional<QString> month) {
+    const std::shared_ptr<ApiClient> client = objectClient();
+    QCoro::Task<std::optional<MonthlyGoal>> goalAsk = client->goal();
+    QCoro::Task<UserStanding> standingAsk = client->standing();
+    QCoro::Task<Json> reportAsk = client->monthlyReport(month);
+    QCoro::Task<VacationMode> vacationAsk = client->vacation();
+    std::exception_ptr failure;
+    MyResultsRead read;
+    std::optional<Json> answer;
+    try {
+        read.goal = co_await std::move(goalAsk);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        read.standing = co_await std::move(standingAsk);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    try {
+        answer = co_await std::move(reportAsk);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    try {
+        read.vacation = co_await std::move(vacationAsk);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
+    const Json& a = *answer;
+    const Json* report = a.is_object() ? jr::field(a, "report") : nullptr;
+    if (report && report->is_object()) read.report = *report;
+    const Json* sends = a.is_object() ? jr::field(a, "sendsMonthly") : nullptr;
+    read.sendsMonthly = sends && sends->is_boolean() ? sends->get<bool>() : true;
+    const Json* rating = a.is_object() ? jr::field(a, "rating") : nullptr;
+    if (rating && rating->is_object()) read.rating = *rating;
+    if (const Json* choices = a.is_object() ? jr::field(a, "ratingChoices") : nullptr) {
+        std::vector<std::pair<QString, QString>> reasons;
+        if (choices->is_object())
+            if (const Json* given = jr::field(*choices, "reasons"); given && given->is_object())
+                for (const auto& [key, value] : given->items())
+                    reasons.emplace_back(QString::fromStdString(key), textForm(value));
+        read.reasons = std::move(reasons);
+    }
+    co_return read;
+}
+
 }  // namespace
 
-MyResultsObject::MyResultsObject(QWidget* parent) : QWidget(parent) {
+MyResultsObject::MyResultsObject(QWidget* parent) : QWidget(parent), _read(this) {
     setObjectName(QStringLiteral("my-results-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
+    // The month is the one chosen as the read starts; a read for an earlier choice is dropped.
+    ReadSource<MyResultsRead> source;
+    source.get = [this](bool) {
+        return readMyResults(_thisMonth ? std::optional<QString>(resultsMonthKey(objectNow())) : std::nullopt);
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT settled(); };
+    _read.startAtFirstShow();
     render();
-    launch(load());
 }
 
 ObjField* MyResultsObject::goalField() const {
@@ -118,82 +175,9 @@ ObjField* MyResultsObject::goalField() const {
     }));
 }
 
-QCoro::Task<> MyResultsObject::load() {
-    // A month switch may leave an older load running: only the newest one is applied.
-    const quint64 generation = ++_generation;
-    QPointer<MyResultsObject> self(this);
-    _loading = true;
-    render();
-    const std::optional<QString> month =
-        _thisMonth ? std::optional<QString>(resultsMonthKey(objectNow())) : std::nullopt;
-    const std::shared_ptr<ApiClient> client = objectClient();
-    // All four asked at once; each is awaited to its end, so none is left running unowned.
-    QCoro::Task<std::optional<MonthlyGoal>> goalAsk = client->goal();
-    QCoro::Task<UserStanding> standingAsk = client->standing();
-    QCoro::Task<Json> reportAsk = client->monthlyReport(month);
-    QCoro::Task<VacationMode> vacationAsk = client->vacation();
-    std::exception_ptr failure;
-    std::optional<std::optional<MonthlyGoal>> goal;
-    std::optional<UserStanding> standing;
-    std::optional<Json> answer;
-    std::optional<VacationMode> vacation;
-    try {
-        goal = co_await std::move(goalAsk);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        standing = co_await std::move(standingAsk);
-    } catch (...) {
-        if (!failure) failure = std::current_exception();
-    }
-    try {
-        answer = co_await std::move(reportAsk);
-    } catch (...) {
-        if (!failure) failure = std::current_exception();
-    }
-    try {
-        vacation = co_await std::move(vacationAsk);
-    } catch (...) {
-        if (!failure) failure = std::current_exception();
-    }
-    if (!self) co_return;
-    if (generation != _generation) {
-        // A later load owns the view; this answer is dropped.
-        Q_EMIT settled();
-        co_return;
-    }
-    if (failure) {
-        _error = errorTextFor(failure);
-        _failure = failure;
-    } else {
-        _goal = *goal;
-        _standing = standing;
-        const Json& a = *answer;
-        const Json* report = a.is_object() ? jr::field(a, "report") : nullptr;
-        _report = report && report->is_object() ? std::optional<Json>(*report) : std::nullopt;
-        const Json* sends = a.is_object() ? jr::field(a, "sendsMonthly") : nullptr;
-        _sendsMonthly = sends && sends->is_boolean() ? sends->get<bool>() : true;
-        const Json* rating = a.is_object() ? jr::field(a, "rating") : nullptr;
-        _rating = rating && rating->is_object() ? std::optional<Json>(*rating) : std::nullopt;
-        _reasons.reset();
-        if (const Json* choices = a.is_object() ? jr::field(a, "ratingChoices") : nullptr) {
-            std::vector<std::pair<QString, QString>> reasons;
-            if (choices->is_object())
-                if (const Json* given = jr::field(*choices, "reasons"); given && given->is_object())
-                    for (const auto& [key, value] : given->items())
-                        reasons.emplace_back(QString::fromStdString(key), textForm(value));
-            _reasons = std::move(reasons);
-        }
-        _vacation = vacation;
-        _error.reset();
-        _failure = nullptr;
-        _loaded = true;
-    }
-    _loading = false;
-    render();
-    Q_EMIT settled();
-}
+std::optional<QString> MyResultsObject::error() const { return errorTextOf(_read.failure()); }
+
+QCoro::Task<> MyResultsObject::load() { return _read.read(); }
 
 void MyResultsObject::pickMonth(bool thisMonth) {
     if (thisMonth == _thisMonth) return;
@@ -203,27 +187,26 @@ void MyResultsObject::pickMonth(bool thisMonth) {
 
 QCoro::Task<> MyResultsObject::act(std::function<QCoro::Task<>()> change) {
     if (_acting) co_return;
-    QPointer<MyResultsObject> self(this);
     _acting = true;
     render();
     try {
         QCoro::Task<> changing = change();
-        co_await std::move(changing);
-        if (self) {
-            QCoro::Task<> reloading = load();
-            co_await std::move(reloading);
-        }
+        co_await tiedTo(this, std::move(changing));
+        QCoro::Task<> reloading = load();
+        co_await tiedTo(this, std::move(reloading));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (!self) co_return;
     _acting = false;
     render();
     Q_EMIT settled();
 }
 
 void MyResultsObject::startEditGoal() {
-    goalField()->setText(_goal ? QString::number(std::llround(double(_goal->goalMinor()) / 100.0)) : QString());
+    const std::optional<MonthlyGoal> goal = loaded() ? _read.value()->goal : std::nullopt;
+    goalField()->setText(goal ? QString::number(std::llround(double(goal->goalMinor()) / 100.0)) : QString());
     _goalError.reset();
     goalField()->setError(std::nullopt);
     _editingGoal = true;
@@ -245,12 +228,11 @@ QCoro::Task<> MyResultsObject::saveGoal() {
         co_return;
     }
     _goalError.reset();
-    QPointer<MyResultsObject> self(this);
     const qint64 minor = *roubles * 100;
-    std::function<QCoro::Task<>()> change = [self, minor]() -> QCoro::Task<> {
+    std::function<QCoro::Task<>()> change = [this, minor]() -> QCoro::Task<> {
         QCoro::Task<std::optional<MonthlyGoal>> saving = objectClient()->setGoal(minor);
-        co_await std::move(saving);
-        if (self) self->_editingGoal = false;
+        co_await tiedTo(this, std::move(saving));
+        _editingGoal = false;
     };
     co_await act(std::move(change));
 }
@@ -264,22 +246,23 @@ QCoro::Task<> MyResultsObject::clearGoal() {
 }
 
 QCoro::Task<> MyResultsObject::setMonthly(bool enabled) {
-    QPointer<MyResultsObject> self(this);
-    std::function<QCoro::Task<>()> change = [self, enabled]() -> QCoro::Task<> {
+    std::function<QCoro::Task<>()> change = [this, enabled]() -> QCoro::Task<> {
         QCoro::Task<bool> switching = objectClient()->setMonthlyReportEnabled(enabled);
-        const bool now = co_await std::move(switching);
-        if (self) self->_sendsMonthly = now;
+        const bool now = co_await tiedTo(this, std::move(switching));
+        if (std::optional<MyResultsRead> shown = _read.value()) {
+            shown->sendsMonthly = now;
+            _read.setValue(std::move(shown));
+        }
     };
     co_await act(std::move(change));
 }
 
 QCoro::Task<> MyResultsObject::startVacation() {
     if (_acting) co_return;
-    QPointer<MyResultsObject> self(this);
     QCoro::Task<std::optional<QDate>> picking = pickVacationDay(this);
-    const std::optional<QDate> day = co_await std::move(picking);
-    if (!self || !day) {
-        if (self) Q_EMIT settled();
+    const std::optional<QDate> day = co_await tiedTo(this, std::move(picking));
+    if (!day) {
+        Q_EMIT settled();
         co_return;
     }
     const QDateTime until = vacationEnd(*day);
@@ -291,50 +274,45 @@ QCoro::Task<> MyResultsObject::startVacation() {
 }
 
 QCoro::Task<> MyResultsObject::endVacation() {
-    QPointer<MyResultsObject> self(this);
-    std::function<QCoro::Task<>()> change = [self]() -> QCoro::Task<> {
+    std::function<QCoro::Task<>()> change = [this]() -> QCoro::Task<> {
         QCoro::Task<VacationMode> ending = objectClient()->endVacation();
-        const VacationMode ended = co_await std::move(ending);
-        if (self) self->_returnReport = ended.report();
+        const VacationMode ended = co_await tiedTo(this, std::move(ending));
+        _returnReport = ended.report();
     };
     co_await act(std::move(change));
 }
 
 void MyResultsObject::render() {
-    QPointer<MyResultsObject> self(this);
-    const auto later = [self](QCoro::Task<> (MyResultsObject::*step)()) {
-        return [self, step] {
-            if (self) launch((self.data()->*step)());
-        };
+    const auto later = [this](QCoro::Task<> (MyResultsObject::*step)()) {
+        return tiedTo(this, [this, step] { launch((this->*step)()); });
     };
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
+    const auto reload = tiedTo(this, [this] { launch(load()); });
     const bool acting = _acting;
     DeskObject o;
     o.kind = QStringLiteral("my-results");
     o.subtitle = resw(rt::kSubtitle);
     o.onRefresh = reload;
-    o.busy = _loading && _loaded;
-    if (_goal)
-        o.figures.append({resw(rt::kGoalFigure), moneyText(_goal->goalMinor(), _goal->currency()), objtone::warning});
-    if (_standing && _standing->available() && _standing->betterThanPercent())
-        o.figures.append({resw(rt::kBetterFigure), resultsPercent(*_standing->betterThanPercent()) + QLatin1Char('%'),
-                          objtone::accent});
-
-    if (!_loaded) {
-        if (_error) {
-            const std::exception_ptr failure = _failure;
+    o.busy = _read.busy() && loaded();
+    if (!loaded()) {
+        if (_read.failed()) {
+            const std::exception_ptr failure = _read.failure();
             o.sections.append([failure, reload] { return objectError(resw(rt::kNotRead), failure, reload); });
+        } else {
+            o.sections.append([] { return inlineLoading(resw(rt::kReading)); });
         }
-        if (_loading) o.sections.append([] { return inlineLoading(resw(rt::kReading)); });
         _frame->setObject(std::move(o));
         return;
     }
+    const MyResultsRead& read = *_read.value();
+    if (read.goal)
+        o.figures.append({resw(rt::kGoalFigure), moneyText(read.goal->goalMinor(), read.goal->currency()), objtone::warning});
+    if (read.standing && read.standing->available() && read.standing->betterThanPercent())
+        o.figures.append({resw(rt::kBetterFigure), resultsPercent(*read.standing->betterThanPercent()) + QLatin1Char('%'),
+                          objtone::accent});
 
     // The goal.
-    if (_goal) {
-        const MonthlyGoal goal = *_goal;
+    if (read.goal) {
+        const MonthlyGoal goal = *read.goal;
         o.sections.append([goal] {
             const QRgb colour = goal.reached() ? objtone::positive : objtone::accent;
             ObjRowSpec row;
@@ -360,15 +338,13 @@ void MyResultsObject::render() {
         field->setEnabled(!acting);
         field->setError(_goalError);
         field->disconnect(this);
-        connect(field, &ObjField::submitted, this, [self] {
-            if (self) launch(self->saveGoal());
-        });
+        connect(field, &ObjField::submitted, this, [this] { launch(saveGoal()); });
         o.sections.append([field] { return objGroup(std::nullopt, std::nullopt, {field}); });
     }
 
     // The standing.
-    if (_standing) {
-        const UserStanding standing = *_standing;
+    if (read.standing) {
+        const UserStanding standing = *read.standing;
         o.sections.append([standing] {
             const bool available = standing.available() && standing.betterThanPercent();
             ObjRowSpec row;
@@ -385,20 +361,18 @@ void MyResultsObject::render() {
     // The month's report.
     {
         const bool thisMonth = _thisMonth;
-        const bool loading = _loading;
-        const std::optional<Json> report = _report;
-        const std::optional<Json> rating = _rating;
-        const std::optional<std::vector<std::pair<QString, QString>>> reasons = _reasons;
-        const bool sends = _sendsMonthly;
+        const bool loading = _read.busy();
+        const std::optional<Json> report = read.report;
+        const std::optional<Json> rating = read.rating;
+        const std::optional<std::vector<std::pair<QString, QString>>> reasons = read.reasons;
+        const bool sends = read.sendsMonthly;
         ObjKeep* keep = _keep;
-        o.sections.append([=] {
+        o.sections.append([=, this] {
             QList<QWidget*> children;
             QWidget* chips = objChoice({{QStringLiteral("last"), resw(rt::kLastMonth)},
                                         {QStringLiteral("this"), resw(rt::kThisMonth)}},
                                        thisMonth ? QStringLiteral("this") : QStringLiteral("last"),
-                                       [self](const QString& picked) {
-                                           if (self) self->pickMonth(picked == QLatin1String("this"));
-                                       },
+                                       [this](const QString& picked) { pickMonth(picked == QLatin1String("this")); },
                                        QStringLiteral("results-month"));
             chips->setEnabled(!loading);
             children << chips;
@@ -426,9 +400,7 @@ void MyResultsObject::render() {
                                         keep);
             }
             auto* monthly = new ObjSwitch(resw(rt::kMonthly), resw(rt::kMonthlyNote), sends,
-                                          [self](bool on) {
-                                              if (self) launch(self->setMonthly(on));
-                                          },
+                                          [this](bool on) { launch(setMonthly(on)); },
                                           QStringLiteral("results-monthly"));
             monthly->setEnabled(!acting);
             children << monthly;
@@ -438,7 +410,7 @@ void MyResultsObject::render() {
 
     // The vacation.
     {
-        const std::optional<VacationMode> vacation = _vacation;
+        const std::optional<VacationMode> vacation = read.vacation;
         const bool active = vacation && vacation->active();
         QString title = resw(rt::kVacation);
         if (active && vacation->until()) {
@@ -470,8 +442,8 @@ void MyResultsObject::render() {
         }
     }
 
-    if (_error) {
-        const QString text = *_error;
+    if (const std::optional<QString> failed = error()) {
+        const QString text = *failed;
         o.sections.append(
             [text] { return objNote(text, objtone::softRed, QStringLiteral("error"), QStringLiteral("results-error")); });
     }
@@ -481,18 +453,14 @@ void MyResultsObject::render() {
                            acting ? std::function<void()>() : std::function<void()>(later(&MyResultsObject::saveGoal)),
                            false, QStringLiteral("results-goal-save"), {}};
         o.more.append(ObjAct{resw(rt::kKeepGoal), QStringLiteral("close"),
-                             [self] {
-                                 if (self) self->keepGoal();
-                             },
+                             tiedTo(this, [this] { keepGoal(); }),
                              false, QStringLiteral("results-goal-keep"), {}});
     } else {
-        o.primary = ObjAct{resw(_goal ? rt::kChangeGoal : rt::kSetGoal), QStringLiteral("star_border"),
-                           [self] {
-                               if (self) self->startEditGoal();
-                           },
+        o.primary = ObjAct{resw(read.goal ? rt::kChangeGoal : rt::kSetGoal), QStringLiteral("star_border"),
+                           tiedTo(this, [this] { startEditGoal(); }),
                            false, QStringLiteral("results-goal-edit"), {}};
     }
-    if (_goal)
+    if (read.goal)
         o.more.append(ObjAct{resw(rt::kClearGoal), QStringLiteral("delete_outline"),
                              acting ? std::function<void()>() : std::function<void()>(later(&MyResultsObject::clearGoal)),
                              false, QStringLiteral("results-goal-clear"), {}});

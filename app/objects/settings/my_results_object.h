@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
-#include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -15,6 +14,7 @@
 
 #include "models/account_records.h"
 #include "models/results_math.h"
+#include "platform/reading.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -23,6 +23,16 @@ class DeskObjectView;
 class ObjField;
 class ObjKeep;
 
+// One read of the panel: the goal, the standing, the month's report with its rating, the vacation.
+struct MyResultsRead {
+    std::optional<MonthlyGoal> goal;
+    std::optional<UserStanding> standing;
+    std::optional<Json> report;
+    bool sendsMonthly = true;
+    std::optional<Json> rating;
+    std::optional<std::vector<std::pair<QString, QString>>> reasons;
+    std::optional<VacationMode> vacation;
+};
 
 class MyResultsObject final : public QWidget {
     Q_OBJECT
@@ -39,14 +49,14 @@ public:
     QCoro::Task<> startVacation();
     QCoro::Task<> endVacation();
 
-    [[nodiscard]] bool loaded() const { return _loaded; }
-    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] bool loaded() const { return _read.value().has_value(); }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
     [[nodiscard]] bool acting() const { return _acting; }
     [[nodiscard]] bool editingGoal() const { return _editingGoal; }
     [[nodiscard]] bool thisMonth() const { return _thisMonth; }
-    [[nodiscard]] const std::optional<Json>& report() const { return _report; }
-    [[nodiscard]] bool sendsMonthly() const { return _sendsMonthly; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] std::optional<Json> report() const { return loaded() ? _read.value()->report : std::nullopt; }
+    [[nodiscard]] bool sendsMonthly() const { return !loaded() || _read.value()->sendsMonthly; }
+    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] const std::optional<QString>& goalError() const { return _goalError; }
     [[nodiscard]] const std::optional<QString>& returnReport() const { return _returnReport; }
     [[nodiscard]] ObjField* goalField() const;
@@ -59,23 +69,12 @@ private:
     QCoro::Task<> act(std::function<QCoro::Task<>()> change);
     void render();
 
-    std::optional<MonthlyGoal> _goal;
-    std::optional<UserStanding> _standing;
-    std::optional<Json> _report;
-    bool _sendsMonthly = true;
-    std::optional<Json> _rating;
-    std::optional<std::vector<std::pair<QString, QString>>> _reasons;
-    std::optional<VacationMode> _vacation;
-    bool _loaded = false;
-    bool _loading = true;
+    Reading<MyResultsRead> _read;
     bool _acting = false;
-    std::optional<QString> _error;
-    std::exception_ptr _failure;
     bool _thisMonth = false;
     std::optional<QString> _returnReport;
     bool _editingGoal = false;
     std::optional<QString> _goalError;
-    quint64 _generation = 0;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
 };

@@ -78,14 +78,19 @@ QWidget* recoveryCodesPanel(const QStringList& codes, std::function<void()> onSa
 
 }  // namespace
 
-SecurityObject::SecurityObject(QWidget* parent) : QWidget(parent) {
+SecurityObject::SecurityObject(QWidget* parent)
+    : QWidget(parent), _codesLeft(this, objectRead<qint64>([](ApiClient& c) { return c.recoveryCodesLeft(); })) {
     setObjectName(QStringLiteral("security-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AuthController>(), &Holder::changed, this, [this] { render(); });
+    // A failed count leaves the row without it.
+    _codesLeft.onLanded = [this] { render(); };
+    _codesLeft.onSettled = [this] { Q_EMIT settled(); };
     render();
-    launch(loadRecoveryLeft());
+    // Only the second factor has recovery codes to count.
+    if (securityUser().twoFactor) launch(_codesLeft.read());
 }
 
 SecurityObject::~SecurityObject() {
@@ -130,35 +135,20 @@ void SecurityObject::dropSetup() {
     _keyAddress.reset();
 }
 
-QCoro::Task<> SecurityObject::loadRecoveryLeft() {
-    if (!securityUser().twoFactor) co_return;
-    QPointer<SecurityObject> self(this);
-    try {
-        QCoro::Task<qint64> counting = objectClient()->recoveryCodesLeft();
-        const qint64 left = co_await std::move(counting);
-        if (!self) co_return;
-        _codesLeft = left;
-        render();
-    } catch (...) {
-        // The row then leaves the count out.
-    }
-    if (self) Q_EMIT settled();
-}
-
 QCoro::Task<> SecurityObject::run(std::function<QCoro::Task<>()> action) {
     if (_busy) co_return;
-    QPointer<SecurityObject> self(this);
     _busy = true;
     _error.reset();
     _note.reset();
     render();
     try {
         QCoro::Task<> acting = action();
-        co_await std::move(acting);
+        co_await tiedTo(this, std::move(acting));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) _error = objFailureText(std::current_exception());
+        _error = objFailureText(std::current_exception());
     }
-    if (!self) co_return;
     _busy = false;
     render();
     Q_EMIT settled();
@@ -180,11 +170,10 @@ QCoro::Task<> SecurityObject::clearingAfter(QStringList fields, std::function<QC
 }
 
 QCoro::Task<> SecurityObject::sendEmailCode() {
-    QPointer<SecurityObject> self(this);
-    std::function<QCoro::Task<>()> act = [self]() -> QCoro::Task<> {
+    std::function<QCoro::Task<>()> act = [this]() -> QCoro::Task<> {
         QCoro::Task<> sending = objectClient()->sendEmailVerification();
-        co_await std::move(sending);
-        if (self) self->_note = secw(sect::kEmailCodeSent);
+        co_await tiedTo(this, std::move(sending));
+        _note = secw(sect::kEmailCodeSent);
     };
     co_await run(std::move(act));
 }
@@ -200,14 +189,11 @@ QCoro::Task<> SecurityObject::confirmEmailWork() {
         _error = secw(sect::kEmailCodeMissing);
         co_return;
     }
-    QPointer<SecurityObject> self(this);
-    std::function<QCoro::Task<>()> work = [self, code]() -> QCoro::Task<> {
+    std::function<QCoro::Task<>()> work = [this, code]() -> QCoro::Task<> {
         QCoro::Task<AppUser> confirming = objectClient()->confirmEmail(code);
-        const AppUser user = co_await std::move(confirming);
-        if (self) {
-            replaceSessionUser(user);
-            self->_note = secw(sect::kEmailConfirmed);
-        }
+        const AppUser user = co_await tiedTo(this, std::move(confirming));
+        replaceSessionUser(user);
+        _note = secw(sect::kEmailConfirmed);
     };
     QCoro::Task<> clearing = clearingAfter({kSecEmailCode}, std::move(work));
     co_await std::move(clearing);
@@ -229,16 +215,13 @@ QCoro::Task<> SecurityObject::beginSetupWork(bool replacing) {
         _error = secw(sect::kCurrentCodeMissing);
         co_return;
     }
-    QPointer<SecurityObject> self(this);
-    std::function<QCoro::Task<>()> work = [self, replacing, current, password]() -> QCoro::Task<> {
+    std::function<QCoro::Task<>()> work = [this, replacing, current, password]() -> QCoro::Task<> {
         std::optional<QString> code;
         if (replacing) code = current;
         QCoro::Task<TotpSetup> asking = objectClient()->totpSetup(std::move(code), password);
-        const TotpSetup setup = co_await std::move(asking);
-        if (self) {
-            self->_newKey = setup.secret;
-            self->_keyAddress = setup.uri;
-        }
+        const TotpSetup setup = co_await tiedTo(this, std::move(asking));
+        _newKey = setup.secret;
+        _keyAddress = setup.uri;
     };
     QCoro::Task<> clearing = clearingAfter({kSecCurrentCode}, std::move(work));
     co_await std::move(clearing);
@@ -255,18 +238,15 @@ QCoro::Task<> SecurityObject::enableWork() {
         _error = secw(sect::kNewCodeMissing);
         co_return;
     }
-    QPointer<SecurityObject> self(this);
-    std::function<QCoro::Task<>()> work = [self, code]() -> QCoro::Task<> {
-        QCoro::Task<TotpEnabled> enabling = objectClient()->totpEnable(code, self->typed(kSecPassword));
-        const TotpEnabled done = co_await std::move(enabling);
-        if (self) {
-            replaceSessionUser(done.user);
-            self->clear(kSecPassword);
-            self->dropSetup();
-            self->_shownCodes = done.recoveryCodes;
-            self->_codesLeft = done.recoveryCodes.size();
-            self->_note = secw(sect::kEnabled);
-        }
+    std::function<QCoro::Task<>()> work = [this, code]() -> QCoro::Task<> {
+        QCoro::Task<TotpEnabled> enabling = objectClient()->totpEnable(code, typed(kSecPassword));
+        const TotpEnabled done = co_await tiedTo(this, std::move(enabling));
+        replaceSessionUser(done.user);
+        clear(kSecPassword);
+        dropSetup();
+        _shownCodes = done.recoveryCodes;
+        _codesLeft.setValue(done.recoveryCodes.size());
+        _note = secw(sect::kEnabled);
     };
     QCoro::Task<> clearing = clearingAfter({kSecNewCode}, std::move(work));
     co_await std::move(clearing);
@@ -291,14 +271,11 @@ QCoro::Task<> SecurityObject::renewCodesWork() {
         _error = secw(sect::kRenewMissing);
         co_return;
     }
-    QPointer<SecurityObject> self(this);
-    std::function<QCoro::Task<>()> work = [self, current, password]() -> QCoro::Task<> {
+    std::function<QCoro::Task<>()> work = [this, current, password]() -> QCoro::Task<> {
         QCoro::Task<QStringList> renewing = objectClient()->renewRecoveryCodes(current, password);
-        const QStringList codes = co_await std::move(renewing);
-        if (self) {
-            self->_shownCodes = codes;
-            self->_codesLeft = codes.size();
-        }
+        const QStringList codes = co_await tiedTo(this, std::move(renewing));
+        _shownCodes = codes;
+        _codesLeft.setValue(codes.size());
     };
     QCoro::Task<> clearing = clearingAfter({kSecPassword, kSecCurrentCode}, std::move(work));
     co_await std::move(clearing);
@@ -313,10 +290,8 @@ QCoro::Task<> SecurityObject::disable() {
         Q_EMIT settled();
         co_return;
     }
-    QPointer<SecurityObject> self(this);
     QCoro::Task<bool> asking = objConfirm(this, secw(sect::kDisableText), secw(sect::kDisableTitle), secw(sect::kDisableConfirm), true);
-    const bool yes = co_await std::move(asking);
-    if (!self) co_return;
+    const bool yes = co_await tiedTo(this, std::move(asking));
     if (!yes) {
         Q_EMIT settled();
         co_return;
@@ -326,15 +301,12 @@ QCoro::Task<> SecurityObject::disable() {
 }
 
 QCoro::Task<> SecurityObject::disableWork() {
-    QPointer<SecurityObject> self(this);
-    std::function<QCoro::Task<>()> work = [self]() -> QCoro::Task<> {
-        QCoro::Task<AppUser> disabling = objectClient()->totpDisable(self->typed(kSecPassword));
-        const AppUser user = co_await std::move(disabling);
-        if (self) {
-            replaceSessionUser(user);
-            self->_codesLeft.reset();
-            self->_note = secw(sect::kDisabled);
-        }
+    std::function<QCoro::Task<>()> work = [this]() -> QCoro::Task<> {
+        QCoro::Task<AppUser> disabling = objectClient()->totpDisable(typed(kSecPassword));
+        const AppUser user = co_await tiedTo(this, std::move(disabling));
+        replaceSessionUser(user);
+        _codesLeft.setValue(std::nullopt);
+        _note = secw(sect::kDisabled);
     };
     QCoro::Task<> clearing = clearingAfter({kSecPassword, kSecCurrentCode}, std::move(work));
     co_await std::move(clearing);
@@ -351,19 +323,14 @@ void SecurityObject::openInAuthenticator() {
 }
 
 void SecurityObject::render() {
-    QPointer<SecurityObject> self(this);
     const SecurityUser user = securityUser();
     const bool busy = _busy;
     const bool settingUp = _keyAddress.has_value();
-    const auto later = [self](QCoro::Task<> (SecurityObject::*step)()) {
-        return [self, step] {
-            if (self) launch((self.data()->*step)());
-        };
+    const auto later = [this](QCoro::Task<> (SecurityObject::*step)()) {
+        return tiedTo(this, [this, step] { launch((this->*step)()); });
     };
-    const auto setupLater = [self](bool replacing) {
-        return [self, replacing] {
-            if (self) launch(self->beginSetup(replacing));
-        };
+    const auto setupLater = [this](bool replacing) {
+        return tiedTo(this, [this, replacing] { launch(beginSetup(replacing)); });
     };
     const auto idle = [busy](std::function<void()> run) { return busy ? std::function<void()>() : run; };
 
@@ -386,8 +353,8 @@ void SecurityObject::render() {
         ObjField* code = field(kSecEmailCode);
         code->setEnabled(!busy);
         code->disconnect(this);
-        connect(code, &ObjField::submitted, this, [self] {
-            if (self && !self->_busy) launch(self->confirmEmail());
+        connect(code, &ObjField::submitted, this, [this] {
+            if (!_busy) launch(confirmEmail());
         });
         const std::function<void()> send = idle(later(&SecurityObject::sendEmailCode));
         const std::function<void()> confirm = idle(later(&SecurityObject::confirmEmail));
@@ -414,7 +381,8 @@ void SecurityObject::render() {
             row.title = secw(sect::kTwoFactorOn);
             row.dot = objtone::positive;
             QString text = secw(sect::kTwoFactorOnText);
-            if (_codesLeft) text += secw(sect::kCodesLeftBefore) + QString::number(*_codesLeft) + secw(sect::kCodesLeftAfter);
+            if (const std::optional<qint64>& left = _codesLeft.value())
+                text += secw(sect::kCodesLeftBefore) + QString::number(*left) + secw(sect::kCodesLeftAfter);
             row.text = text;
         } else {
             row.title = secw(sect::kTwoFactorOff);
@@ -429,19 +397,18 @@ void SecurityObject::render() {
         ObjField* code = field(kSecNewCode);
         code->setEnabled(!busy);
         code->disconnect(this);
-        connect(code, &ObjField::submitted, this, [self] {
-            if (self && !self->_busy) launch(self->enable());
+        connect(code, &ObjField::submitted, this, [this] {
+            if (!_busy) launch(enable());
         });
-        o.sections.append([self, key, code] {
+        o.sections.append([this, key, code] {
             const ObjectPieceStyle& pieces = style::objectPiece;
             QLabel* shown = plainLabel(grouped(key), monoStyle(AppTheme::figureFont(pieces.value.other)),
                                        QColor::fromRgba(objtone::light));
             shown->setObjectName(QStringLiteral("security-secret"));
             shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
             shown->setWordWrap(true);
-            auto* copy = new HeadMarkLite(QStringLiteral("content_copy"), secw(sect::kCopyKey), [self, key] {
-                if (self) copySecretAndSay(self, key, secw(sect::kKeyCopied));
-            });
+            auto* copy = new HeadMarkLite(QStringLiteral("content_copy"), secw(sect::kCopyKey),
+                                          [this, key] { copySecretAndSay(this, key, secw(sect::kKeyCopied)); });
             copy->setObjectName(QStringLiteral("security-secret-copy"));
             auto* keyLine = new QWidget;
             auto* line = new QHBoxLayout(keyLine);
@@ -449,9 +416,7 @@ void SecurityObject::render() {
             line->addWidget(shown, 1);
             line->addWidget(copy);
             auto* open = new ObjButton(ObjButtonSpec{secw(sect::kOpenInApp), QStringLiteral("open_in_new"),
-                                                     [self] {
-                                                         if (self) self->openInAuthenticator();
-                                                     },
+                                                     [this] { openInAuthenticator(); },
                                                      false, false, false, std::nullopt,
                                                      QStringLiteral("security-open-app")});
             return objGroup(secw(sect::kNewAuthenticator), std::nullopt,
@@ -472,11 +437,10 @@ void SecurityObject::render() {
 
     if (_shownCodes) {
         const QStringList codes = *_shownCodes;
-        o.sections.append([self, codes] {
-            return recoveryCodesPanel(codes, [self] {
-                if (!self) return;
-                self->_shownCodes.reset();
-                self->render();
+        o.sections.append([this, codes] {
+            return recoveryCodesPanel(codes, [this] {
+                _shownCodes.reset();
+                render();
             });
         });
     }
@@ -493,9 +457,7 @@ void SecurityObject::render() {
         o.primary = ObjAct{secw(busy ? sect::kChecking : sect::kConfirmCode), QStringLiteral("check"),
                            idle(later(&SecurityObject::enable)), false, QStringLiteral("security-enable"), {}};
         o.more = {ObjAct{secw(sect::kNotNow), QStringLiteral("close"),
-                         [self] {
-                             if (self) self->cancelSetup();
-                         },
+                         tiedTo(this, [this] { cancelSetup(); }),
                          false, QStringLiteral("security-cancel"), {}}};
     } else if (user.twoFactor) {
         o.primary = ObjAct{secw(sect::kReplace), QStringLiteral("phonelink_lock"), idle(setupLater(true)), false,

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/reading.h"
+
 namespace quandrel {
 
 class DeskObjectView;
@@ -37,7 +39,7 @@ public:
     [[nodiscard]] bool settingUp() const { return _keyAddress.has_value(); }
     [[nodiscard]] const std::optional<QString>& newKey() const { return _newKey; }
     [[nodiscard]] const std::optional<QStringList>& shownCodes() const { return _shownCodes; }
-    [[nodiscard]] const std::optional<qint64>& codesLeft() const { return _codesLeft; }
+    [[nodiscard]] const std::optional<qint64>& codesLeft() const { return _codesLeft.value(); }
     [[nodiscard]] const std::optional<QString>& error() const { return _error; }
     [[nodiscard]] const std::optional<QString>& note() const { return _note; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
@@ -48,7 +50,6 @@ Q_SIGNALS:
 private:
     QCoro::Task<> run(std::function<QCoro::Task<>()> action);
     QCoro::Task<> clearingAfter(QStringList fields, std::function<QCoro::Task<>()> work);
-    QCoro::Task<> loadRecoveryLeft();
     QCoro::Task<> confirmEmailWork();
     QCoro::Task<> beginSetupWork(bool replacing);
     QCoro::Task<> enableWork();
@@ -63,7 +64,7 @@ private:
     std::optional<QString> _newKey;
     std::optional<QString> _keyAddress;
     std::optional<QStringList> _shownCodes;
-    std::optional<qint64> _codesLeft;
+    Reading<qint64> _codesLeft;
     bool _busy = false;
     std::optional<QString> _error;
     std::optional<QString> _note;

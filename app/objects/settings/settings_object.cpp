@@ -58,10 +58,28 @@ ObjButton* settingsButton(const QString& label, const QString& icon, std::functi
 
 }  // namespace
 
-SettingsObject::SettingsObject(QWidget* parent) : QWidget(parent) {
+SettingsObject::SettingsObject(QWidget* parent)
+    : QWidget(parent),
+      _telegram(this, objectRead<TelegramConfig>([](ApiClient& c) { return c.getTelegramConfig(); })),
+      _webhook(this, objectRead<WebhookConfig>([](ApiClient& c) { return c.getWebhookConfig(); })),
+      _lisSkins(this, objectRead<bool>([](ApiClient& c) { return c.getLisSkinsConfigured(); })),
+      _csfloat(this, objectRead<bool>([](ApiClient& c) { return c.getCsfloatConfigured(); })),
+      _apiKey(this, objectRead<ApiKeyStatus>([](ApiClient& c) { return c.getApiKeyStatus(); })) {
     setObjectName(QStringLiteral("settings-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
+    _telegram.onLanded = [this] {
+        // The fold opens by itself while nothing is linked, unless the user chose already.
+        const std::optional<TelegramConfig>& t = _telegram.value();
+        if (t && !_telegram.failed() && !_telegramFoldSettled) {
+            _telegramFoldSettled = true;
+            if (!_keep->hasOpen(QStringLiteral("fold-set-telegram")) || !_keep->isOpen(QStringLiteral("fold-set-telegram"), false))
+                _keep->setOpen(QStringLiteral("fold-set-telegram"), !t->configured);
+        }
+        render();
+    };
+    for (const auto& landed : {&_webhook.onLanded, &_lisSkins.onLanded, &_csfloat.onLanded, &_apiKey.onLanded})
+        *landed = [this] { render(); };
     if (StateScope* scope = StateScope::installed()) {
         for (Holder* h : std::initializer_list<Holder*>{&scope->get<AuthController>(), &scope->get<ThemeModeHolder>(),
                                                         &scope->get<LocaleHolder>(), &scope->get<HapticsHolder>()})
@@ -84,80 +102,35 @@ void SettingsObject::showEvent(QShowEvent* event) {
 }
 
 QCoro::Task<> SettingsObject::load() {
-    QPointer<SettingsObject> self(this);
-    const std::shared_ptr<ApiClient> client = objectClient();
     // Each answer lands on its own; a failed one leaves its value as it was, without a word.
-    const auto telegram = [self, client]() -> QCoro::Task<> {
-        try {
-            const TelegramConfig t = co_await client->getTelegramConfig();
-            if (!self) co_return;
-            self->_telegramConfigured = t.configured;
-            self->_telegramChatId = t.chatId;
-            self->_telegramMuteInfo = t.muteInfoNotifications;
-            if (!self->_telegramFoldSettled) {
-                self->_telegramFoldSettled = true;
-                if (!self->_keep->hasOpen(QStringLiteral("fold-set-telegram")) ||
-                    !self->_keep->isOpen(QStringLiteral("fold-set-telegram"), false))
-                    self->_keep->setOpen(QStringLiteral("fold-set-telegram"), !t.configured);
-            }
-            self->render();
-        } catch (...) {
-        }
-    };
-    const auto webhook = [self, client]() -> QCoro::Task<> {
-        try {
-            const WebhookConfig w = co_await client->getWebhookConfig();
-            if (!self) co_return;
-            self->_webhook = w;
-            self->render();
-        } catch (...) {
-        }
-    };
-    const auto flag = [self](QCoro::Task<bool> asked, std::optional<bool> SettingsObject::* into) -> QCoro::Task<> {
-        try {
-            const bool v = co_await std::move(asked);
-            if (!self) co_return;
-            (*self).*into = v;
-            self->render();
-        } catch (...) {
-        }
-    };
-    const auto apiKey = [self, client]() -> QCoro::Task<> {
-        try {
-            const ApiKeyStatus k = co_await client->getApiKeyStatus();
-            if (!self) co_return;
-            self->_apiKey = k;
-            self->render();
-        } catch (...) {
-        }
-    };
-    QCoro::Task<> t1 = telegram();
-    QCoro::Task<> t2 = webhook();
+    QCoro::Task<> t1 = _telegram.read();
+    QCoro::Task<> t2 = _webhook.read();
     if (isOperator()) {
-        QCoro::Task<> t3 = flag(client->getLisSkinsConfigured(), &SettingsObject::_lisSkins);
-        QCoro::Task<> t4 = flag(client->getCsfloatConfigured(), &SettingsObject::_csfloat);
-        QCoro::Task<> t5 = apiKey();
-        co_await std::move(t3);
-        co_await std::move(t4);
-        co_await std::move(t5);
+        QCoro::Task<> t3 = _lisSkins.read();
+        QCoro::Task<> t4 = _csfloat.read();
+        QCoro::Task<> t5 = _apiKey.read();
+        co_await tiedTo(this, std::move(t3));
+        co_await tiedTo(this, std::move(t4));
+        co_await tiedTo(this, std::move(t5));
     }
-    co_await std::move(t1);
-    co_await std::move(t2);
-    if (self) Q_EMIT loaded();
+    co_await tiedTo(this, std::move(t1));
+    co_await tiedTo(this, std::move(t2));
+    Q_EMIT loaded();
 }
 
 QCoro::Task<> SettingsObject::run(std::function<QCoro::Task<>()> action, std::optional<QString> done) {
     if (_busy) co_return;
-    QPointer<SettingsObject> self(this);
     _busy = true;
     render();
     try {
-        co_await action();
-        if (self && done) objSay(this, *done);
+        QCoro::Task<> acting = action();
+        co_await tiedTo(this, std::move(acting));
+        if (done) objSay(this, *done);
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, objFailureText(std::current_exception()));
+        objSay(this, objFailureText(std::current_exception()));
     }
-    if (!self) co_return;
     _busy = false;
     render();
     Q_EMIT acted();
@@ -176,24 +149,36 @@ QCoro::Task<> SettingsObject::sendTest() {
 }
 
 QCoro::Task<> SettingsObject::unlinkTelegram() {
-    QPointer<SettingsObject> self(this);
-    const bool yes = co_await objConfirm(this, s(setTx::kUnlinkText), s(setTx::kUnlinkTitle), s(setTx::kUnlink), true);
-    if (!yes || !self) co_return;
-    std::function<QCoro::Task<>()> action = [self]() -> QCoro::Task<> {
-        co_await objectClient()->removeTelegramConfig();
-        if (self) self->_telegramConfigured = false;
+    QCoro::Task<bool> asking = objConfirm(this, s(setTx::kUnlinkText), s(setTx::kUnlinkTitle), s(setTx::kUnlink), true);
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
+    std::function<QCoro::Task<>()> action = [this]() -> QCoro::Task<> {
+        QCoro::Task<> removing = objectClient()->removeTelegramConfig();
+        co_await tiedTo(this, std::move(removing));
+        TelegramConfig unlinked = _telegram.value().value_or(TelegramConfig{});
+        unlinked.configured = false;
+        _telegram.setValue(std::move(unlinked));
     };
     co_await run(std::move(action), s(setTx::kUnlinked));
 }
 
 QCoro::Task<> SettingsObject::setMuteInfo(bool mute) {
-    QPointer<SettingsObject> self(this);
-    std::function<QCoro::Task<>()> action = [self, mute]() -> QCoro::Task<> {
-        if (self) self->_telegramMuteInfo = mute;
+    // Shown at once, put back when the server refuses.
+    const auto muted = [this](bool on) {
+        if (std::optional<TelegramConfig> t = _telegram.value()) {
+            t->muteInfoNotifications = on;
+            _telegram.setValue(std::move(t));
+        }
+    };
+    std::function<QCoro::Task<>()> action = [this, muted, mute]() -> QCoro::Task<> {
+        muted(mute);
         try {
-            co_await objectClient()->setTelegramMuteInfoNotifications(mute);
+            QCoro::Task<> switching = objectClient()->setTelegramMuteInfoNotifications(mute);
+            co_await tiedTo(this, std::move(switching));
+        } catch (const OwnerGone&) {
+            throw;
         } catch (...) {
-            if (self) self->_telegramMuteInfo = !mute;
+            muted(!mute);
             throw;
         }
     };
@@ -201,43 +186,47 @@ QCoro::Task<> SettingsObject::setMuteInfo(bool mute) {
 }
 
 QCoro::Task<> SettingsObject::newApiKey() {
-    QPointer<SettingsObject> self(this);
-    std::function<QCoro::Task<>()> action = [self]() -> QCoro::Task<> {
+    std::function<QCoro::Task<>()> action = [this]() -> QCoro::Task<> {
         const std::shared_ptr<ApiClient> client = objectClient();
         // The whole key lives only in this frame and the dialog: shown once, stored nowhere.
-        const QString key = co_await client->generateApiKey();
-        const ApiKeyStatus status = co_await client->getApiKeyStatus();
-        if (!self) co_return;
-        self->_apiKey = status;
-        self->render();
-        const bool copy = co_await objConfirm(self, s(setTx::kDevShown) + QStringLiteral("\n\n") + key, s(setTx::kDevTitle),
+        QCoro::Task<QString> making = client->generateApiKey();
+        const QString key = co_await tiedTo(this, std::move(making));
+        QCoro::Task<ApiKeyStatus> reading = client->getApiKeyStatus();
+        const ApiKeyStatus status = co_await tiedTo(this, std::move(reading));
+        _apiKey.setValue(status);
+        render();
+        QCoro::Task<bool> asking = objConfirm(this, s(setTx::kDevShown) + QStringLiteral("\n\n") + key, s(setTx::kDevTitle),
                                               s(setTx::kCopy), false, std::nullopt, s(setTx::kDone));
-        if (copy && self) copySecretAndSay(self, key, s(setTx::kCopied));
+        const bool copy = co_await tiedTo(this, std::move(asking));
+        if (copy) copySecretAndSay(this, key, s(setTx::kCopied));
     };
     co_await run(std::move(action));
 }
 
 QCoro::Task<> SettingsObject::exportPolicies() {
-    QPointer<SettingsObject> self(this);
-    std::function<QCoro::Task<>()> action = [self]() -> QCoro::Task<> {
-        const Json policies = co_await objectClient()->exportItems();
-        const bool saved = co_await saveBytes(s(setTx::kPoliciesTitle), s(setTx::kPoliciesFile), dumpJson(policies, 2));
-        if (saved && self) objSay(self, s(setTx::kPoliciesSaved));
+    std::function<QCoro::Task<>()> action = [this]() -> QCoro::Task<> {
+        QCoro::Task<Json> exporting = objectClient()->exportItems();
+        const Json policies = co_await tiedTo(this, std::move(exporting));
+        QCoro::Task<bool> saving = saveBytes(s(setTx::kPoliciesTitle), s(setTx::kPoliciesFile), dumpJson(policies, 2));
+        const bool saved = co_await tiedTo(this, std::move(saving));
+        if (saved) objSay(this, s(setTx::kPoliciesSaved));
     };
     co_await run(std::move(action));
 }
 
 QCoro::Task<> SettingsObject::importPolicies() {
-    QPointer<SettingsObject> self(this);
     std::optional<QString> text;
     try {
-        text = co_await pickTextFile();
+        QCoro::Task<std::optional<QString>> picking = pickTextFile();
+        text = co_await tiedTo(this, std::move(picking));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         // Too large or unreadable: no policies file either.
-        if (self) objSay(this, s(setTx::kNotPolicies));
+        objSay(this, s(setTx::kNotPolicies));
         co_return;
     }
-    if (!text || !self) co_return;
+    if (!text) co_return;
     Json policies;
     try {
         policies = parseJson(text->toUtf8());
@@ -248,72 +237,71 @@ QCoro::Task<> SettingsObject::importPolicies() {
         objSay(this, s(setTx::kNotPolicies));
         co_return;
     }
-    std::function<QCoro::Task<>()> action = [self, policies]() -> QCoro::Task<> {
-        const ItemsImportResult r = co_await objectClient()->importItems(policies);
-        if (!self) co_return;
-        if (r.skipped.isEmpty()) objSay(self, s(setTx::kImported) + QString::number(r.imported));
-        else objSay(self, s(setTx::kImportedA) + QString::number(r.imported) + s(setTx::kImportedB) +
+    std::function<QCoro::Task<>()> action = [this, policies]() -> QCoro::Task<> {
+        QCoro::Task<ItemsImportResult> importing = objectClient()->importItems(policies);
+        const ItemsImportResult r = co_await tiedTo(this, std::move(importing));
+        if (r.skipped.isEmpty()) objSay(this, s(setTx::kImported) + QString::number(r.imported));
+        else objSay(this, s(setTx::kImportedA) + QString::number(r.imported) + s(setTx::kImportedB) +
                               r.skipped.join(QStringLiteral(", ")));
     };
     co_await run(std::move(action));
 }
 
 QCoro::Task<> SettingsObject::steamBackup() {
-    QPointer<SettingsObject> self(this);
-    const bool yes = co_await objConfirm(this, s(setTx::kBackupText), s(setTx::kBackup), s(setTx::kSave));
-    if (!yes || !self) co_return;
-    std::function<QCoro::Task<>()> action = [self]() -> QCoro::Task<> {
-        const Json backup = co_await objectClient()->exportSteamGuardBackup();
-        const bool saved = co_await saveSecretBytes(s(setTx::kBackup), s(setTx::kBackupFile), dumpJson(backup, 2));
-        if (saved && self) objSay(self, s(setTx::kBackupSaved));
+    QCoro::Task<bool> asking = objConfirm(this, s(setTx::kBackupText), s(setTx::kBackup), s(setTx::kSave));
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
+    std::function<QCoro::Task<>()> action = [this]() -> QCoro::Task<> {
+        QCoro::Task<Json> exporting = objectClient()->exportSteamGuardBackup();
+        const Json backup = co_await tiedTo(this, std::move(exporting));
+        QCoro::Task<bool> saving = saveSecretBytes(s(setTx::kBackup), s(setTx::kBackupFile), dumpJson(backup, 2));
+        const bool saved = co_await tiedTo(this, std::move(saving));
+        if (saved) objSay(this, s(setTx::kBackupSaved));
     };
     co_await run(std::move(action));
 }
 
 QCoro::Task<> SettingsObject::logout() {
-    QPointer<SettingsObject> self(this);
-    const bool yes = co_await objConfirm(this, s(setTx::kLogoutText), s(setTx::kLogoutTitle), s(setTx::kLogoutYes), true);
-    if (!yes || !self) co_return;
-    co_await settingsAuth().logout();
+    QCoro::Task<bool> asking = objConfirm(this, s(setTx::kLogoutText), s(setTx::kLogoutTitle), s(setTx::kLogoutYes), true);
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
+    QCoro::Task<> leaving = settingsAuth().logout();
+    co_await tiedTo(this, std::move(leaving));
     // Every page pushed over the first one goes too, a full-screen object among them.
-    if (self)
-        if (Navigator* root = Navigator::root()) root->popToFirst();
+    if (Navigator* root = Navigator::root()) root->popToFirst();
 }
 
 QCoro::Task<> SettingsObject::logoutAll() {
-    QPointer<SettingsObject> self(this);
-    const bool yes = co_await objConfirm(this, s(setTx::kLogoutAllText), s(setTx::kLogoutAllTitle), s(setTx::kLogoutAllYes), true);
-    if (!yes || !self) co_return;
+    QCoro::Task<bool> asking =
+        objConfirm(this, s(setTx::kLogoutAllText), s(setTx::kLogoutAllTitle), s(setTx::kLogoutAllYes), true);
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
     std::function<QCoro::Task<>()> action = []() -> QCoro::Task<> { co_await settingsAuth().logoutAll(); };
     co_await run(std::move(action), s(setTx::kLogoutAllDone));
 }
 
 QWidget* SettingsObject::telegramFold() {
-    QPointer<SettingsObject> self(this);
-    if (_telegramConfigured.value_or(false)) {
+    const std::optional<TelegramConfig>& telegram = _telegram.value();
+    if (telegram && telegram->configured) {
         QString note = s(setTx::kLinkedNoteA);
-        if (_telegramChatId && !_telegramChatId->isEmpty()) note += s(setTx::kLinkedChatA) + *_telegramChatId + s(setTx::kLinkedChatB);
+        if (telegram->chatId && !telegram->chatId->isEmpty())
+            note += s(setTx::kLinkedChatA) + *telegram->chatId + s(setTx::kLinkedChatB);
         note += s(setTx::kLinkedNoteB);
         std::function<void(bool)> flip;
-        if (!_busy) flip = [self](bool v) {
-            if (self) launch(self->setMuteInfo(v));
-        };
-        auto* mute = new ObjSwitch(s(setTx::kMute), s(setTx::kMuteLine), _telegramMuteInfo, flip, QStringLiteral("set-mute"));
+        if (!_busy) flip = [this](bool v) { launch(setMuteInfo(v)); };
+        auto* mute = new ObjSwitch(s(setTx::kMute), s(setTx::kMuteLine), telegram->muteInfoNotifications, flip,
+                                   QStringLiteral("set-mute"));
         const std::optional<AppContext> app = openerContext();
         std::function<QWidget*()> kinds = [app]() -> QWidget* {
             return app ? new MessageKindsSection(*app) : nullptr;
         };
         return objColumn(
             {objNote(note, objtone::positive, QStringLiteral("check_circle"), QStringLiteral("set-telegram-note")),
-             objButtons({settingsButton(s(setTx::kSendTest), QStringLiteral("send"), [self] {
-                             if (self) launch(self->sendTest());
-                         }, QStringLiteral("set-telegram-test")),
-                         settingsButton(s(setTx::kUnlink), QStringLiteral("link_off"), [self] {
-                             if (self) launch(self->unlinkTelegram());
-                         }, QStringLiteral("set-telegram-unlink"), true)}),
+             objButtons({settingsButton(s(setTx::kSendTest), QStringLiteral("send"), tiedTo(this, [this] { launch(sendTest()); }), QStringLiteral("set-telegram-test")),
+                         settingsButton(s(setTx::kUnlink), QStringLiteral("link_off"), tiedTo(this, [this] { launch(unlinkTelegram()); }), QStringLiteral("set-telegram-unlink"), true)}),
              mute, new ObjFold(ObjFoldSpec{s(setTx::kKinds), std::nullopt, kinds, false, true, std::nullopt, QStringLiteral("set-kinds")}, _keep)}, 10);
     }
-    return _keep->widget(QStringLiteral("telegram-link"), [self, this] {
+    return _keep->widget(QStringLiteral("telegram-link"), [this] {
         ObjSecretFormSpec spec;
         spec.label = s(setTx::kTgLabel);
         spec.help = s(setTx::kTgHelp);
@@ -329,9 +317,7 @@ QWidget* SettingsObject::telegramFold() {
             co_await settingsSaveOr(std::move(work), s(setTx::kTgFailedRu, setTx::kTgFailedEn));
             co_return std::nullopt;
         };
-        spec.after = [self]() -> QCoro::Task<> {
-            if (self) co_await self->load();
-        };
+        spec.after = [this] { return load(); };
         auto* form = new ObjSecretForm(std::move(spec), _keep);
         form->setObjectName(QStringLiteral("telegram-link"));
         return form;
@@ -339,12 +325,9 @@ QWidget* SettingsObject::telegramFold() {
 }
 
 QWidget* SettingsObject::securityFold() {
-    QPointer<SettingsObject> self(this);
     const std::optional<AppUser>& user = settingsUser();
     const bool on = user && user->twoFactorEnabled;
-    const auto security = [self] {
-        if (self) launch(showSecurityObject(self));
-    };
+    const auto security = tiedTo(this, [this] { launch(showSecurityObject(this)); });
     QList<QWidget*> parts;
     ObjRowSpec row;
     row.title = s(setTx::kSecRow);
@@ -363,19 +346,13 @@ QWidget* SettingsObject::securityFold() {
         mail.key = QStringLiteral("set-mail-row");
         parts << new ObjRow(mail, nullptr);
     }
-    parts << _keep->widget(QStringLiteral("password-change"), [self, this] {
-        return new SettingsPasswordChange([self](QString warning) {
-            if (self) objSay(self, warning);
-        }, _keep);
+    parts << _keep->widget(QStringLiteral("password-change"), [this] {
+        return new SettingsPasswordChange([this](QString warning) { objSay(this, warning); }, _keep);
     });
     parts << objButtons({settingsButton(s(setTx::kLogoutAll), QStringLiteral("devices"),
-                                        _busy ? std::function<void()>() : std::function<void()>([self] {
-                                            if (self) launch(self->logoutAll());
-                                        }),
+                                        _busy ? std::function<void()>() : std::function<void()>(tiedTo(this, [this] { launch(logoutAll()); })),
                                         QStringLiteral("logout-all"), true, _busy),
-                         settingsButton(s(setTx::kLogout), QStringLiteral("logout"), [self] {
-                             if (self) launch(self->logout());
-                         }, QStringLiteral("logout"), true)});
+                         settingsButton(s(setTx::kLogout), QStringLiteral("logout"), tiedTo(this, [this] { launch(logout()); }), QStringLiteral("logout"), true)});
     return objColumn(parts, 10);
 }
 
@@ -404,7 +381,6 @@ QWidget* SettingsObject::lookFold() {
 }
 
 QWidget* SettingsObject::meFold() {
-    QPointer<SettingsObject> self(this);
     const std::optional<AppUser>& user = settingsUser();
     const QString name = user && user->displayName ? *user->displayName : QString();
     QWidget* form = _keep->widget(QStringLiteral("display-name"), [this, name] {
@@ -424,10 +400,8 @@ QWidget* SettingsObject::meFold() {
         f->setObjectName(QStringLiteral("display-name"));
         return f;
     });
-    const auto open = [self](QCoro::Task<> (*opener)(QWidget*)) {
-        return [self, opener] {
-            if (self) launch(opener(self));
-        };
+    const auto open = [this](QCoro::Task<> (*opener)(QWidget*)) {
+        return tiedTo(this, [this, opener] { launch(opener(this)); });
     };
     QList<QWidget*> buttons;
     buttons << settingsButton(s(setTx::kMyResults), QStringLiteral("insights"), open(&showMyResultsObject), QStringLiteral("settings-my-results"));
@@ -445,11 +419,11 @@ QWidget* SettingsObject::meFold() {
 }
 
 QWidget* SettingsObject::dataFold() {
-    QPointer<SettingsObject> self(this);
-    const bool hooked = _webhook && _webhook->configured;
+    const std::optional<WebhookConfig>& webhook = _webhook.value();
+    const bool hooked = webhook && webhook->configured;
     QString hookNote = s(setTx::kWebhookNone);
-    if (hooked) hookNote = s(setTx::kWebhookA) + (_webhook->url && !_webhook->url->isEmpty() ? *_webhook->url : s(setTx::kWebhookSet));
-    auto* hook = static_cast<ObjSecretForm*>(_keep->widget(QStringLiteral("webhook"), [self, this] {
+    if (hooked) hookNote = s(setTx::kWebhookA) + (webhook->url && !webhook->url->isEmpty() ? *webhook->url : s(setTx::kWebhookSet));
+    auto* hook = static_cast<ObjSecretForm*>(_keep->widget(QStringLiteral("webhook"), [this] {
         ObjSecretFormSpec spec;
         spec.label = s(setTx::kHookLabel);
         spec.hint = s(setTx::kHookHint);
@@ -462,9 +436,7 @@ QWidget* SettingsObject::dataFold() {
             co_await objectClient()->setWebhookUrl(std::move(url));
             co_return std::nullopt;
         };
-        spec.after = [self]() -> QCoro::Task<> {
-            if (self) co_await self->load();
-        };
+        spec.after = [this] { return load(); };
         auto* f = new ObjSecretForm(std::move(spec), _keep);
         f->setObjectName(QStringLiteral("webhook"));
         return f;
@@ -472,66 +444,54 @@ QWidget* SettingsObject::dataFold() {
     hook->setButtonLabel(s(hooked ? setTx::kReplace : setTx::kSave));
     QList<QWidget*> parts{
         objNote(s(setTx::kDataNote)),
-        objButtons({settingsButton(s(setTx::kExport), QStringLiteral("file_download"), [self] {
-                        if (self) launch(self->exportPolicies());
-                    }, QStringLiteral("set-export")),
-                    settingsButton(s(setTx::kImport), QStringLiteral("file_upload"), [self] {
-                        if (self) launch(self->importPolicies());
-                    }, QStringLiteral("set-import")),
-                    settingsButton(s(setTx::kBackup), QStringLiteral("key"), [self] {
-                        if (self) launch(self->steamBackup());
-                    }, QStringLiteral("set-backup"))}),
+        objButtons({settingsButton(s(setTx::kExport), QStringLiteral("file_download"), tiedTo(this, [this] { launch(exportPolicies()); }), QStringLiteral("set-export")),
+                    settingsButton(s(setTx::kImport), QStringLiteral("file_upload"), tiedTo(this, [this] { launch(importPolicies()); }), QStringLiteral("set-import")),
+                    settingsButton(s(setTx::kBackup), QStringLiteral("key"), tiedTo(this, [this] { launch(steamBackup()); }), QStringLiteral("set-backup"))}),
         objNote(hookNote, std::nullopt, {}, QStringLiteral("set-webhook-note")), hook};
     if (hooked) {
-        std::function<void()> remove = [self] {
-            if (!self) return;
-            std::function<QCoro::Task<>()> action = [self]() -> QCoro::Task<> {
-                co_await objectClient()->removeWebhook();
-                if (self) co_await self->load();
+        std::function<void()> remove = tiedTo(this, [this] {
+            std::function<QCoro::Task<>()> action = [this]() -> QCoro::Task<> {
+                QCoro::Task<> removing = objectClient()->removeWebhook();
+                co_await tiedTo(this, std::move(removing));
+                co_await load();
             };
-            launch(self->run(std::move(action), s(setTx::kHookRemoved)));
-        };
+            launch(run(std::move(action), s(setTx::kHookRemoved)));
+        });
         parts << objButtons({settingsButton(s(setTx::kHookRemove), QStringLiteral("delete"), remove, QStringLiteral("set-webhook-remove"), true)});
     }
     return objColumn(parts, 10);
 }
 
 QWidget* SettingsObject::creatorFold() {
-    QPointer<SettingsObject> self(this);
-    const std::function<void()> reload = [self] {
-        if (self) launch(self->load());
-    };
+    const std::function<void()> reload = tiedTo(this, [this] { launch(load()); });
     auto* lis = static_cast<SettingsServiceKey*>(_keep->widget(QStringLiteral("service-key-lis"), [this, reload] {
         return new SettingsServiceKey(
             s(setTx::kLisLabel), s(setTx::kLisFailed), [](QString k) { return objectClient()->setLisSkinsApiKey(std::move(k)); },
             [] { return objectClient()->removeLisSkinsApiKey(); }, reload, _keep);
     }));
-    lis->setStored(_lisSkins);
+    lis->setStored(_lisSkins.value());
     auto* csfloat = static_cast<SettingsServiceKey*>(_keep->widget(QStringLiteral("service-key-csfloat"), [this, reload] {
         return new SettingsServiceKey(
             s(setTx::kCsfloat), s(setTx::kCsfloatFailed), [](QString k) { return objectClient()->setCsfloatApiKey(std::move(k)); },
             [] { return objectClient()->removeCsfloatApiKey(); }, reload, _keep);
     }));
-    csfloat->setStored(_csfloat);
-    const bool keyed = _apiKey && _apiKey->configured;
+    csfloat->setStored(_csfloat.value());
+    const std::optional<ApiKeyStatus>& apiKey = _apiKey.value();
+    const bool keyed = apiKey && apiKey->configured;
     QString devNote = s(setTx::kDevKeyNone);
-    if (keyed) devNote = s(setTx::kDevKeyA) + _apiKey->keyPrefix.value_or(s(setTx::kDevKeyIssued)) + s(setTx::kDevKeyB);
+    if (keyed) devNote = s(setTx::kDevKeyA) + apiKey->keyPrefix.value_or(s(setTx::kDevKeyIssued)) + s(setTx::kDevKeyB);
     QList<QWidget*> buttons;
-    buttons << settingsButton(s(keyed ? setTx::kDevNew : setTx::kDevIssue), QStringLiteral("vpn_key"), [self] {
-        if (self) launch(self->newApiKey());
-    }, QStringLiteral("set-dev-key"));
+    buttons << settingsButton(s(keyed ? setTx::kDevNew : setTx::kDevIssue), QStringLiteral("vpn_key"), tiedTo(this, [this] { launch(newApiKey()); }), QStringLiteral("set-dev-key"));
     if (keyed)
-        buttons << settingsButton(s(setTx::kDevRevoke), QStringLiteral("key_off"), [self] {
-            if (!self) return;
-            std::function<QCoro::Task<>()> action = [self]() -> QCoro::Task<> {
-                co_await objectClient()->revokeApiKey();
-                if (self) co_await self->load();
+        buttons << settingsButton(s(setTx::kDevRevoke), QStringLiteral("key_off"), tiedTo(this, [this] {
+            std::function<QCoro::Task<>()> action = [this]() -> QCoro::Task<> {
+                QCoro::Task<> revoking = objectClient()->revokeApiKey();
+                co_await tiedTo(this, std::move(revoking));
+                co_await load();
             };
-            launch(self->run(std::move(action), s(setTx::kDevRevoked)));
-        }, QStringLiteral("set-dev-revoke"), true);
-    buttons << settingsButton(s(setTx::kCollaborators), QStringLiteral("group"), [self] {
-        if (self) launch(showCollaboratorsObject(self));
-    }, QStringLiteral("settings-collaborators"));
+            launch(run(std::move(action), s(setTx::kDevRevoked)));
+        }), QStringLiteral("set-dev-revoke"), true);
+    buttons << settingsButton(s(setTx::kCollaborators), QStringLiteral("group"), tiedTo(this, [this] { launch(showCollaboratorsObject(this)); }), QStringLiteral("settings-collaborators"));
     const std::optional<AppContext> app = openerContext();
     QWidget* url = _keep->widget(QStringLiteral("server-url"), [this] {
         ObjSecretFormSpec spec;
@@ -557,7 +517,6 @@ QWidget* SettingsObject::creatorFold() {
 }
 
 void SettingsObject::render() {
-    QPointer<SettingsObject> self(this);
     const InlineHost* host = InlineHost::of(this);
     _askSeen = host && host->services().ask;
     const std::optional<AppUser>& user = settingsUser();
@@ -569,31 +528,24 @@ void SettingsObject::render() {
         if (user->displayName && !user->displayName->isEmpty()) sub += QStringLiteral(" · ") + *user->displayName;
         o.subtitle = sub;
     }
-    const QString tg = !_telegramConfigured ? QStringLiteral("…") : s(*_telegramConfigured ? setTx::kLinked : setTx::kNo);
-    o.figures.append({s(setTx::kTelegram), tg, _telegramConfigured.value_or(false) ? objtone::positive : objtone::warning});
+    const std::optional<bool> linked = telegramConfigured();
+    const QString tg = !linked ? QStringLiteral("…") : s(*linked ? setTx::kLinked : setTx::kNo);
+    o.figures.append({s(setTx::kTelegram), tg, linked.value_or(false) ? objtone::positive : objtone::warning});
     o.figures.append({s(setTx::kSecondFactor), s(twoFactor ? setTx::kOn : setTx::kOff), twoFactor ? objtone::positive : objtone::warning});
-    o.onRefresh = [self] {
-        if (self) launch(self->load());
-    };
+    o.onRefresh = tiedTo(this, [this] { launch(load()); });
     if (user && !twoFactor)
-        o.primary = ObjAct{s(setTx::kEnable2fa), QStringLiteral("shield"), [self] {
-                               if (self) launch(showSecurityObject(self));
-                           }, false, QStringLiteral("settings-2fa"), {}};
-    o.more.append({s(setTx::kLogout), QStringLiteral("logout"), [self] {
-                       if (self) launch(self->logout());
-                   }, true, QStringLiteral("settings-logout"), {}});
-    o.more.append({s(setTx::kLogoutAll), QStringLiteral("devices"), [self] {
-                       if (self) launch(self->logoutAll());
-                   }, true, QStringLiteral("settings-logout-all"), {}});
+        o.primary = ObjAct{s(setTx::kEnable2fa), QStringLiteral("shield"), tiedTo(this, [this] { launch(showSecurityObject(this)); }), false, QStringLiteral("settings-2fa"), {}};
+    o.more.append({s(setTx::kLogout), QStringLiteral("logout"), tiedTo(this, [this] { launch(logout()); }), true, QStringLiteral("settings-logout"), {}});
+    o.more.append({s(setTx::kLogoutAll), QStringLiteral("devices"), tiedTo(this, [this] { launch(logoutAll()); }), true, QStringLiteral("settings-logout-all"), {}});
     ObjKeep* keep = _keep;
-    const auto fold = [self, keep](const char* title, std::optional<QString> trailing, QWidget* (SettingsObject::*body)(),
+    const auto fold = [this, keep](const char* title, std::optional<QString> trailing, QWidget* (SettingsObject::*body)(),
                                    const char* key) -> ObjSection {
-        return [self, keep, title = s(title), trailing, body, key = QString::fromLatin1(key)]() -> QWidget* {
-            std::function<QWidget*()> child = [self, body]() -> QWidget* { return self ? ((*self).*body)() : nullptr; };
+        return [this, keep, title = s(title), trailing, body, key = QString::fromLatin1(key)]() -> QWidget* {
+            std::function<QWidget*()> child = [this, body]() -> QWidget* { return (this->*body)(); };
             return new ObjFold(ObjFoldSpec{title, trailing, child, false, true, std::nullopt, key}, keep);
         };
     };
-    o.sections.append(fold(setTx::kTelegram, _telegramConfigured.value_or(false) ? std::optional<QString>(s(setTx::kLinked)) : std::nullopt,
+    o.sections.append(fold(setTx::kTelegram, linked.value_or(false) ? std::optional<QString>(s(setTx::kLinked)) : std::nullopt,
                            &SettingsObject::telegramFold, "set-telegram"));
     o.sections.append(fold(setTx::kSecurity, s(twoFactor ? setTx::kSecAppCode : setTx::kSecNone), &SettingsObject::securityFold,
                            "set-security"));

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "models/settings_records.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -35,10 +36,12 @@ public:
     QCoro::Task<> setMuteInfo(bool mute);
 
     [[nodiscard]] bool busy() const { return _busy; }
-    [[nodiscard]] const std::optional<bool>& telegramConfigured() const { return _telegramConfigured; }
-    [[nodiscard]] bool telegramMuteInfo() const { return _telegramMuteInfo; }
-    [[nodiscard]] const std::optional<WebhookConfig>& webhook() const { return _webhook; }
-    [[nodiscard]] const std::optional<ApiKeyStatus>& apiKeyStatus() const { return _apiKey; }
+    [[nodiscard]] std::optional<bool> telegramConfigured() const {
+        return _telegram.value() ? std::optional<bool>(_telegram.value()->configured) : std::nullopt;
+    }
+    [[nodiscard]] bool telegramMuteInfo() const { return _telegram.value() && _telegram.value()->muteInfoNotifications; }
+    [[nodiscard]] const std::optional<WebhookConfig>& webhook() const { return _webhook.value(); }
+    [[nodiscard]] const std::optional<ApiKeyStatus>& apiKeyStatus() const { return _apiKey.value(); }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     [[nodiscard]] ObjKeep* keep() const { return _keep; }
 
@@ -59,13 +62,12 @@ private:
     [[nodiscard]] bool isOperator() const;
     void render();
 
-    std::optional<bool> _telegramConfigured;
-    std::optional<QString> _telegramChatId;
-    bool _telegramMuteInfo = false;
-    std::optional<bool> _lisSkins;
-    std::optional<bool> _csfloat;
-    std::optional<ApiKeyStatus> _apiKey;
-    std::optional<WebhookConfig> _webhook;
+    // Each lands on its own; a failed read keeps what was shown, without a word.
+    Reading<TelegramConfig> _telegram;
+    Reading<WebhookConfig> _webhook;
+    Reading<bool> _lisSkins;
+    Reading<bool> _csfloat;
+    Reading<ApiKeyStatus> _apiKey;
     bool _busy = false;
     bool _telegramFoldSettled = false;
     bool _askSeen = false;

@@ -8,6 +8,7 @@
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_forms.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "services/api_exception.h"
 #include "theme/object_style.h"
 
@@ -45,9 +46,9 @@ SettingsServiceKey::SettingsServiceKey(QString label, QString failed, Save save,
         co_await settingsSaveOr(std::move(work), fallback);
         co_return done;
     };
-    QPointer<SettingsServiceKey> self(this);
-    spec.after = [self]() -> QCoro::Task<> {
-        if (self && self->_afterChange) self->_afterChange();
+    // The form is a child: it calls back only while the key's row is there.
+    spec.after = [this]() -> QCoro::Task<> {
+        if (_afterChange) _afterChange();
         co_return;
     };
     _form = new ObjSecretForm(std::move(spec), this);
@@ -61,12 +62,14 @@ void SettingsServiceKey::setStored(std::optional<bool> stored) {
 }
 
 QCoro::Task<> SettingsServiceKey::remove() {
-    QPointer<SettingsServiceKey> self(this);
     try {
-        co_await _remove();
-        if (self && _afterChange) _afterChange();
+        QCoro::Task<> removing = _remove();
+        co_await tiedTo(this, std::move(removing));
+        if (_afterChange) _afterChange();
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, objFailureText(std::current_exception()));
+        objSay(this, objFailureText(std::current_exception()));
     }
 }
 
@@ -85,10 +88,9 @@ void SettingsServiceKey::redraw() {
     _form->setButtonLabel(skTx::s(_stored.value_or(false) ? skTx::kReplace : skTx::kSave));
     _box->addWidget(_form);
     if (_stored.value_or(false)) {
-        QPointer<SettingsServiceKey> self(this);
-        _removeButton = objButtons({new ObjButton({skTx::s(skTx::kKeyRemove) + _label, QStringLiteral("delete"), [self] {
-                                                       if (self) launch(self->remove());
-                                                   }, false, true, false, std::nullopt, QStringLiteral("remove-key-") + _label})});
+        _removeButton = objButtons({new ObjButton({skTx::s(skTx::kKeyRemove) + _label, QStringLiteral("delete"),
+                                                   [this] { launch(remove()); }, false, true, false, std::nullopt,
+                                                   QStringLiteral("remove-key-") + _label})});
         _box->addWidget(_removeButton);
     }
 }

@@ -114,60 +114,83 @@ const SetupStep* nextSetupStep(const SetupAnswer& answer, const AccountRefs& acc
     return nullptr;
 }
 
-SetupObject::SetupObject(std::chrono::milliseconds period, QWidget* parent) : QWidget(parent) {
+namespace {
+
+QCoro::Task<SetupAnswer> setupAnswerOf(QCoro::Task<Json> asking) {
+    const Json answer = co_await std::move(asking);
+    co_return SetupAnswer::fromJson(answer);
+}
+
+QCoro::Task<SetupAnswer> readSetupAnswer(ApiClient& client) { return setupAnswerOf(client.onboardingAnswer()); }
+
+// The server has no setup steps at all.
+bool setupUnsupported(const std::exception_ptr& failure) {
+    if (!failure) return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException& e) {
+        return e.statusCode() == 404;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+SetupObject::SetupObject(std::chrono::milliseconds period, QWidget* parent)
+    : QWidget(parent), _read(this, objectRead<SetupAnswer>(readSetupAnswer)) {
     setObjectName(QStringLiteral("setup-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AccountsHolder>(), &Holder::changed, this, [this] { render(); });
+    _read.onLanded = [this] {
+        // A server without the steps says so once; nothing is asked again.
+        if (unsupported()) _timer.stop();
+        render();
+        Q_EMIT loaded();
+    };
     render();
     launch(read());
     connect(&_timer, &QTimer::timeout, this, &SetupObject::tick);
-    _timer.start(period);
-    QPointer<SetupObject> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->accounts().isEmpty()) launch(ensureAccounts());
+    if (!unsupported()) _timer.start(period);
+    QTimer::singleShot(0, this, [this] {
+        if (accounts().isEmpty()) launch(ensureAccounts());
     });
 }
+
+std::optional<QString> SetupObject::errorText() const {
+    if (_read.value() || !_read.failed() || unsupported()) return std::nullopt;
+    try {
+        std::rethrow_exception(_read.failure());
+    } catch (const ApiException& e) {
+        return e.message();
+    } catch (...) {
+        return objFailureText(std::current_exception());
+    }
+}
+
+bool SetupObject::unsupported() const { return setupUnsupported(_read.failure()); }
 
 AccountRefs SetupObject::accounts() const { return setupAccountsNow(); }
 
 void SetupObject::tick() {
     // A skipped tick is not made up.
-    if (!_unsupported && objectOnScreen(this)) launch(read());
+    if (!unsupported() && objectOnScreen(this)) launch(read());
     Q_EMIT ticked();
 }
 
 QCoro::Task<> SetupObject::read() {
-    if (_reading || _unsupported) co_return;
-    _reading = true;
-    QPointer<SetupObject> self(this);
-    try {
-        Json answer = co_await objectClient()->onboardingAnswer();
-        if (!self) co_return;
-        _answer = SetupAnswer::fromJson(answer);
-        _error.reset();
-    } catch (const ApiException& e) {
-        if (!self) co_return;
-        if (e.statusCode() == 404) {
-            _timer.stop();
-            _unsupported = true;
-        } else if (!_answer) {
-            _error = e.message();
-        }
-    } catch (...) {
-        if (!self) co_return;
-        if (!_answer) _error = objFailureText(std::current_exception());
-    }
-    _reading = false;
-    render();
-    Q_EMIT loaded();
+    // A tick while a read is under way starts none: on a slow server a newer read would drop the
+    // older each time and no answer would ever land.
+    if (_read.busy() || unsupported()) co_return;
+    co_await _read.read();
 }
 
 QCoro::Task<> SetupObject::afterFix() {
-    QPointer<SetupObject> self(this);
-    co_await reloadAccounts();
-    if (self) co_await read();
+    QCoro::Task<> reloading = reloadAccounts();
+    co_await tiedTo(this, std::move(reloading));
+    co_await read();
 }
 
 void SetupObject::ask(const QString& text) {
@@ -179,15 +202,15 @@ void SetupObject::bring(const SetupStep& step) {
     switch (setupTapOf(step, accounts())) {
     case SetupTap::steamFirst: launch(showSteamFirstObject(this)); break;
     case SetupTap::askAddAccount: ask(s(setupTx::kAskAddAccount)); break;
-    case SetupTap::askPlan: ask(_answer ? _answer->firstPlanQuestion : s(setupTx::kFirstPlan)); break;
+    case SetupTap::askPlan: ask(answer() ? answer()->firstPlanQuestion : s(setupTx::kFirstPlan)); break;
     case SetupTap::fold:
     case SetupTap::none: break;
     }
 }
 
 void SetupObject::press(const QString& stepId) {
-    if (!_answer) return;
-    for (const SetupStep& st : _answer->steps) {
+    if (!answer()) return;
+    for (const SetupStep& st : answer()->steps) {
         if (st.id != stepId) continue;
         const SetupTap tap = setupTapOf(st, accounts());
         if (tap == SetupTap::fold) {
@@ -203,22 +226,23 @@ void SetupObject::press(const QString& stepId) {
 
 QCoro::Task<> SetupObject::setNudges(bool wanted) {
     if (_nudgesBusy) co_return;
-    QPointer<SetupObject> self(this);
     _nudgesBusy = true;
     render();
     try {
-        const bool result = co_await objectClient()->setOnboardingNudges(wanted);
-        if (self && _answer) {
-            Json copy = _answer->raw;
+        QCoro::Task<bool> switching = objectClient()->setOnboardingNudges(wanted);
+        const bool result = co_await tiedTo(this, std::move(switching));
+        if (answer()) {
+            Json copy = answer()->raw;
             Json nudges = copy.contains("nudges") && copy["nudges"].is_object() ? copy["nudges"] : Json::object();
             nudges["enabled"] = result;
             copy["nudges"] = nudges;
-            _answer = SetupAnswer::fromJson(copy);
+            _read.setValue(SetupAnswer::fromJson(copy));
         }
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, objFailureText(std::current_exception()));
+        objSay(this, objFailureText(std::current_exception()));
     }
-    if (!self) co_return;
     _nudgesBusy = false;
     render();
     Q_EMIT nudgesSettled();
@@ -228,18 +252,16 @@ QWidget* SetupObject::marketKeyForm(const AccountRefs& accounts) {
     if (!_keyAccount || std::none_of(accounts.begin(), accounts.end(), [this](const AccountRef& a) { return a.id == *_keyAccount; }))
         _keyAccount = accounts.isEmpty() ? std::nullopt : std::optional<QString>(accounts.first().id);
     QList<QWidget*> parts;
-    QPointer<SetupObject> self(this);
     if (accounts.size() > 1) {
         QList<QPair<QString, QString>> options;
         for (const AccountRef& a : accounts) options.append({a.id, a.label});
-        parts << objChoice(options, _keyAccount.value_or(QString()), [self](const QString& id) {
-            if (!self) return;
-            self->_keyAccount = id;
-            self->render();
+        parts << objChoice(options, _keyAccount.value_or(QString()), [this](const QString& id) {
+            _keyAccount = id;
+            render();
         }, QStringLiteral("setup-market-key-account"));
     }
     const QString accountId = _keyAccount.value_or(QString());
-    parts << _keep->widget(QStringLiteral("setup-market-key-") + accountId, [self, accountId, this] {
+    parts << _keep->widget(QStringLiteral("setup-market-key-") + accountId, [accountId, this] {
         ObjSecretFormSpec spec;
         spec.label = s(setupTx::kKeyLabel) + kMarketHost;
         spec.hint = kMarketHost + s(setupTx::kKeyHint);
@@ -255,9 +277,7 @@ QWidget* SetupObject::marketKeyForm(const AccountRefs& accounts) {
             co_await objectClient()->replaceAccountMarketKey(accountId, key);
             co_return std::nullopt;
         };
-        spec.after = [self]() -> QCoro::Task<> {
-            if (self) co_await self->afterFix();
-        };
+        spec.after = [this] { return afterFix(); };
         auto* form = new ObjSecretForm(std::move(spec), _keep);
         form->setObjectName(QStringLiteral("setup-market-key-") + accountId);
         return form;
@@ -281,12 +301,9 @@ QWidget* SetupObject::fixInPlace(const SetupStep& step, const AccountRefs& accou
     if (step.id == QLatin1String("market_key")) return marketKeyForm(accounts);
     if (step.id == QLatin1String("pay_password")) return field(SetupFix::payPassword, QStringLiteral("setup-fix-pay"), accounts);
     if (step.id == QLatin1String("lis_skins_key")) return field(SetupFix::lisSkinsKey, QStringLiteral("setup-fix-lis"), accounts);
-    QPointer<SetupObject> self(this);
     if (step.id == QLatin1String("telegram")) {
         QWidget* row = field(SetupFix::telegram, QStringLiteral("setup-fix-telegram"), {});
-        auto* all = new ObjButton({s(setupTx::kAllTelegram), QStringLiteral("settings"), [self] {
-                                       if (self) self->ask(s(setupTx::kAskSettings));
-                                   }, false, false, false, std::nullopt, QStringLiteral("setup-all-telegram")});
+        auto* all = new ObjButton({s(setupTx::kAllTelegram), QStringLiteral("settings"), [this] { ask(s(setupTx::kAskSettings)); }, false, false, false, std::nullopt, QStringLiteral("setup-all-telegram")});
         return objTinted(objtone::accent, 0.06, {row, objButtons({all})});
     }
     if (step.id == QLatin1String("steam_on_account")) {
@@ -301,41 +318,30 @@ QWidget* SetupObject::fixInPlace(const SetupStep& step, const AccountRefs& accou
         QList<QWidget*> buttons;
         for (const MarketAccount* a : taken) {
             const QString id = a->id, label = a->label;
-            buttons << new ObjButton({s(setupTx::kSteamOf) + label, QStringLiteral("steam"), [self, id, label] {
-                                          if (self) launch(showSteamObject(self, id, label));
-                                      }, false, false, false, std::nullopt, QStringLiteral("setup-steam-") + id});
+            buttons << new ObjButton({s(setupTx::kSteamOf) + label, QStringLiteral("steam"), [this, id, label] { launch(showSteamObject(this, id, label)); }, false, false, false, std::nullopt, QStringLiteral("setup-steam-") + id});
         }
         const QString id = taken.front()->id, label = taken.front()->label;
-        buttons << new ObjButton({s(setupTx::kAccountA) + label + s(setupTx::kAccountB), QStringLiteral("accounts"), [self, id, label] {
-                                      if (self) launch(showAccountObject(self, id, label));
-                                  }, false, false, false, std::nullopt, QStringLiteral("setup-account-") + id});
+        buttons << new ObjButton({s(setupTx::kAccountA) + label + s(setupTx::kAccountB), QStringLiteral("accounts"), [this, id, label] { launch(showAccountObject(this, id, label)); }, false, false, false, std::nullopt, QStringLiteral("setup-account-") + id});
         return objButtons(buttons);
     }
     return nullptr;
 }
 
 void SetupObject::render() {
-    QPointer<SetupObject> self(this);
-    const auto askLater = [self](QString text) {
-        return [self, text] {
-            if (self) self->ask(text);
-        };
-    };
+    const auto askLater = [this](QString text) { return tiedTo(this, [this, text] { ask(text); }); };
     DeskObject o;
     o.kind = QStringLiteral("setup");
-    if (_unsupported) {
+    if (unsupported()) {
         o.sections.append([] { return objNote(s(setupTx::kUnsupported), std::nullopt, QStringLiteral("info"), QStringLiteral("setup-unsupported")); });
         o.primary = ObjAct{s(setupTx::kAddAccount), QStringLiteral("add"), askLater(s(setupTx::kAskAddAccount)), false,
                            QStringLiteral("setup-add-account"), {}};
         _frame->setObject(std::move(o));
         return;
     }
-    const auto reread = [self] {
-        if (self) launch(self->read());
-    };
-    if (!_answer) {
-        if (_error) {
-            const QString text = *_error;
+    const auto reread = tiedTo(this, [this] { launch(read()); });
+    if (!answer()) {
+        if (const std::optional<QString> failed = errorText()) {
+            const QString text = *failed;
             o.sections.append([text, reread] { return inlineError(text, reread); });
         } else {
             o.sections.append([] { return inlineLoading(s(setupTx::kReading)); });
@@ -343,7 +349,7 @@ void SetupObject::render() {
         _frame->setObject(std::move(o));
         return;
     }
-    const SetupAnswer& a = *_answer;
+    const SetupAnswer& a = *answer();
     const AccountRefs refs = accounts();
     const SetupStep* next = nextSetupStep(a, refs);
     o.figures.append({s(setupTx::kStepsDone), QString::number(a.done) + s(setupTx::kOf) + QString::number(a.required),
@@ -359,7 +365,7 @@ void SetupObject::render() {
         const SetupTap tap = setupTapOf(st, refs);
         rows.append({st, tap, next == &st, tap == SetupTap::fold && _open.contains(st.id)});
     }
-    o.sections.append([self, rows, refs]() -> QWidget* {
+    o.sections.append([this, rows, refs]() -> QWidget* {
         QList<QWidget*> children;
         for (const Shown& r : rows) {
             const SetupStep& st = r.step;
@@ -383,12 +389,10 @@ void SetupObject::render() {
                 iv->setProperty("mark", mark);
                 spec.trailing = iv;
             }
-            if (r.open && self) spec.below = self->fixInPlace(st, refs);
+            if (r.open) spec.below = fixInPlace(st, refs);
             if (!st.done && r.tap != SetupTap::none) {
                 const QString id = st.id;
-                spec.onTap = [self, id] {
-                    if (self) self->press(id);
-                };
+                spec.onTap = [this, id] { press(id); };
             }
             spec.key = QStringLiteral("setup-step-") + st.id;
             auto* row = new ObjRow(spec, nullptr);
@@ -401,14 +405,11 @@ void SetupObject::render() {
         const SetupStep step = *next;
         const SetupTap tap = setupTapOf(step, refs);
         std::function<void()> run;
-        if (tap == SetupTap::fold) run = [self, id = step.id] {
-            if (!self) return;
-            self->_open.insert(id);
-            self->render();
-        };
-        else if (tap != SetupTap::none) run = [self, step] {
-            if (self) self->bring(step);
-        };
+        if (tap == SetupTap::fold) run = tiedTo(this, [this, id = step.id] {
+            _open.insert(id);
+            render();
+        });
+        else if (tap != SetupTap::none) run = tiedTo(this, [this, step] { bring(step); });
         o.primary = ObjAct{s(setupTx::kNext) + step.title, QStringLiteral("arrow_forward"), run, false, QStringLiteral("setup-next"), {}};
     }
     o.more.append({s(setupTx::kAddAccount), QStringLiteral("add"), askLater(s(setupTx::kAskAddAccount)), false,
@@ -418,9 +419,7 @@ void SetupObject::render() {
     if (!a.finished && a.nudges) {
         const bool on = *a.nudges;
         std::function<void()> flip;
-        if (!_nudgesBusy) flip = [self, on] {
-            if (self) launch(self->setNudges(!on));
-        };
+        if (!_nudgesBusy) flip = tiedTo(this, [this, on] { launch(setNudges(!on)); });
         o.more.append({s(on ? setupTx::kNudgesOff : setupTx::kNudgesOn), QStringLiteral("notifications"), flip, false,
                        QStringLiteral("setup-nudges"), s(setupTx::kNudgesHint)});
     }

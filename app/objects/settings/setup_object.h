@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/answers/account/account_ref.h"
+#include "platform/reading.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -66,10 +67,11 @@ public:
     // The period's tick: reads only while the panel is on screen.
     void tick();
 
-    [[nodiscard]] const std::optional<SetupAnswer>& answer() const { return _answer; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
-    [[nodiscard]] bool unsupported() const { return _unsupported; }
-    [[nodiscard]] bool reading() const { return _reading; }
+    [[nodiscard]] const std::optional<SetupAnswer>& answer() const { return _read.value(); }
+    // Why nothing is shown: the first answer has not come.
+    [[nodiscard]] std::optional<QString> errorText() const;
+    [[nodiscard]] bool unsupported() const;
+    [[nodiscard]] bool reading() const { return _read.busy(); }
     [[nodiscard]] bool timerRunning() const { return _timer.isActive(); }
     [[nodiscard]] bool isOpen(const QString& stepId) const { return _open.contains(stepId); }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
@@ -88,10 +90,7 @@ private:
     [[nodiscard]] QWidget* marketKeyForm(const AccountRefs& accounts);
     void render();
 
-    std::optional<SetupAnswer> _answer;
-    std::optional<QString> _error;
-    bool _unsupported = false;
-    bool _reading = false;
+    Reading<SetupAnswer> _read;
     bool _nudgesBusy = false;
     QSet<QString> _open;
     std::optional<QString> _keyAccount;

@@ -30,51 +30,45 @@ QCoro::Task<SteamGuardCode> fetchPendingCode() {
 
 }  // namespace
 
-PendingSteamSetups::PendingSteamSetups(Add onAdd, QWidget* parent) : QWidget(parent), _onAdd(std::move(onAdd)) {
+PendingSteamSetups::PendingSteamSetups(Add onAdd, QWidget* parent)
+    : QWidget(parent),
+      _onAdd(std::move(onAdd)),
+      _read(this, objectRead<std::vector<SteamSetupView>>([](ApiClient& client) { return client.steamSetups(); })) {
     setObjectName(QStringLiteral("pending-steam-setups"));
     _keep = new ObjKeep(this);
     _box = new QVBoxLayout(this);
     _box->setContentsMargins(0, 0, 0, 0);
     _box->setSpacing(10);
+    // A failed read leaves the card as it was.
+    _read.onLanded = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT settled(); };
+    _read.startAtFirstShow();
 }
 
 PendingSteamSetups::~PendingSteamSetups() {
     if (_clock) _clock->dispose();
 }
 
-void PendingSteamSetups::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load());
-}
-
 void PendingSteamSetups::setReloadCounter(int counter) {
     if (counter == _counter) return;
     _counter = counter;
-    if (_started) launch(load());
+    // Before the first show the first read is still to come.
+    if (_read.value() || _read.busy() || _read.failed()) launch(load());
+}
+
+const std::vector<SteamSetupView>& PendingSteamSetups::setups() const {
+    static const std::vector<SteamSetupView> none;
+    return _read.value() ? *_read.value() : none;
 }
 
 std::vector<SteamSetupView> PendingSteamSetups::pending() const {
     std::vector<SteamSetupView> out;
-    for (const SteamSetupView& v : _setups)
+    for (const SteamSetupView& v : setups())
         if (v.pending()) out.push_back(v);
     return out;
 }
 
-QCoro::Task<> PendingSteamSetups::load() {
-    QPointer<PendingSteamSetups> self(this);
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        std::vector<SteamSetupView> list = co_await client->steamSetups();
-        if (!self) co_return;
-        _setups = std::move(list);
-        render();
-    } catch (...) {
-        // The card stays as it was.
-    }
-    if (self) Q_EMIT settled();
-}
+QCoro::Task<> PendingSteamSetups::load() { return _read.read(); }
 
 void PendingSteamSetups::toggleCode(const QString& setupId) {
     if (_codeFor == setupId) _codeFor.reset();
@@ -84,8 +78,8 @@ void PendingSteamSetups::toggleCode(const QString& setupId) {
     } else {
         if (!_clock) {
             _clock = new CodeClock([] { return fetchPendingCode(); }, this);
-            QPointer<PendingSteamSetups> self(this);
-            _clock->setActiveTest([self] { return self && objectOnScreen(self); });
+            // The clock is a child: it asks only while the card is there.
+            _clock->setActiveTest([this] { return objectOnScreen(this); });
         }
         // A running clock keeps running: the server gives the code of the set-up in progress.
         _clock->start();
@@ -99,24 +93,22 @@ void PendingSteamSetups::add(const SteamSetupView& setup) {
 
 QCoro::Task<> PendingSteamSetups::saveMaFile() {
     if (_saving) co_return;
-    QPointer<PendingSteamSetups> self(this);
     _saving = true;
     render();
     try {
-        QCoro::Task<> saving = saveSetupMaFile(std::nullopt, s(sft::kExportMaFile), QPointer<QWidget>(self.data()));
-        co_await std::move(saving);
+        QCoro::Task<> saving = saveSetupMaFile(std::nullopt, s(sft::kExportMaFile), QPointer<QWidget>(this));
+        co_await tiedTo(this, std::move(saving));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        const QString text = objFailureText(std::current_exception());
-        if (self) objSay(self, text);
+        objSay(this, objFailureText(std::current_exception()));
     }
-    if (!self) co_return;
     _saving = false;
     render();
     Q_EMIT settled();
 }
 
 QWidget* PendingSteamSetups::row(const SteamSetupView& setup) {
-    QPointer<PendingSteamSetups> self(this);
     const QString id = setup.id();
     const QString next = setup.next().value_or(QString());
     const bool finish = next == QLatin1String("finish_steam");
@@ -125,14 +117,10 @@ QWidget* PendingSteamSetups::row(const SteamSetupView& setup) {
     QList<QWidget*> buttons;
     if (next == QLatin1String("add_market_account")) {
         buttons << new ObjButton(ObjButtonSpec{.label = s(sft::kAddMarket), .icon = QStringLiteral("storefront"),
-                                               .onTap = [self, setup] {
-                                                   if (self) self->add(setup);
-                                               },
+                                               .onTap = [this, setup] { add(setup); },
                                                .filled = true, .key = QStringLiteral("steam-setup-add-") + id});
     }
-    const std::function<void()> openWizard = [self] {
-        if (self) launch(showSteamFirstObject(self));
-    };
+    const std::function<void()> openWizard = [this] { launch(showSteamFirstObject(this)); };
     if (finish) {
         buttons << new ObjButton(ObjButtonSpec{.label = s(sft::kContinue), .icon = QStringLiteral("arrow_forward"),
                                                .onTap = openWizard, .filled = true,
@@ -141,17 +129,13 @@ QWidget* PendingSteamSetups::row(const SteamSetupView& setup) {
     if (setup.guardOn()) {
         buttons << new ObjButton(ObjButtonSpec{.label = s(codeOpen ? sft::kHideCode : sft::kShowCode),
                                                .icon = QStringLiteral("dialpad"),
-                                               .onTap = [self, id] {
-                                                   if (self) self->toggleCode(id);
-                                               },
+                                               .onTap = [this, id] { toggleCode(id); },
                                                .key = QStringLiteral("steam-setup-code-") + id});
     }
     if (setup.maFile()) {
         ObjButtonSpec file{.label = s(sft::kExportMaFile), .icon = QStringLiteral("download"),
                            .busy = _saving, .key = QStringLiteral("steam-setup-mafile-") + id};
-        if (!_saving) file.onTap = [self] {
-            if (self) launch(self->saveMaFile());
-        };
+        if (!_saving) file.onTap = [this] { launch(saveMaFile()); };
         buttons << new ObjButton(file);
     }
 
@@ -180,7 +164,7 @@ QWidget* PendingSteamSetups::row(const SteamSetupView& setup) {
 
 void PendingSteamSetups::render() {
     QList<QWidget*> rows;
-    for (const SteamSetupView& v : _setups)
+    for (const SteamSetupView& v : setups())
         if (v.pending()) rows << row(v);
     restack(_box, rows);
     updateGeometry();

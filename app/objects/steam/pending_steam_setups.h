@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "models/steam_records.h"
+#include "platform/reading.h"
 
 class QVBoxLayout;
 
@@ -35,7 +36,7 @@ public:
     void add(const SteamSetupView& setup);
     QCoro::Task<> saveMaFile();
 
-    [[nodiscard]] const std::vector<SteamSetupView>& setups() const { return _setups; }
+    [[nodiscard]] const std::vector<SteamSetupView>& setups() const;
     [[nodiscard]] const std::optional<QString>& codeShownFor() const { return _codeFor; }
     [[nodiscard]] bool saving() const { return _saving; }
     [[nodiscard]] CodeClock* clock() const { return _clock; }
@@ -45,17 +46,13 @@ public:
 Q_SIGNALS:
     void settled();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void render();
     [[nodiscard]] QWidget* row(const SteamSetupView& setup);
 
     Add _onAdd;
     int _counter = 0;
-    bool _started = false;
-    std::vector<SteamSetupView> _setups;
+    Reading<std::vector<SteamSetupView>> _read;
     std::optional<QString> _codeFor;
     bool _saving = false;
     CodeClock* _clock = nullptr;

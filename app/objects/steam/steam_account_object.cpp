@@ -36,15 +36,52 @@ bool ownBlocker(const Blocker& b, const QString& id) {
            (b.kind == QLatin1String("trade_restricted") || b.kind == QLatin1String("steam_inventory_private"));
 }
 
+QCoro::Task<QList<Blocker>> readOwnBlockers(QString accountId) {
+    const std::shared_ptr<ApiClient> client = objectClient();
+    const BlockersAnswer answer = co_await client->getBlockers();
+    QList<Blocker> own;
+    for (const Blocker& b : answer.blockers)
+        if (ownBlocker(b, accountId)) own << b;
+    co_return own;
+}
+
+ReadSource<QList<Blocker>> blockersSource(const QString& accountId) {
+    ReadSource<QList<Blocker>> source;
+    source.get = [accountId](bool) { return readOwnBlockers(accountId); };
+    return source;
+}
+
+ReadSource<std::vector<PendingConfirmation>> confirmationsSource(const QString& accountId) {
+    return objectRead<std::vector<PendingConfirmation>>(
+        [accountId](ApiClient& client) { return client.getPendingConfirmations(accountId); });
+}
+
 }  // namespace
 
 SteamAccountObject::SteamAccountObject(QString accountId, QString label, QWidget* parent)
-    : QWidget(parent), _id(std::move(accountId)), _label(std::move(label)) {
+    : QWidget(parent),
+      _id(std::move(accountId)),
+      _label(std::move(label)),
+      _blockers(this, blockersSource(_id)),
+      _confirmations(this, confirmationsSource(_id)) {
     setObjectName(QStringLiteral("steam-account-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AccountsHolder>(), &Holder::changed, this, &SteamAccountObject::render);
+    _confirmations.onLanded = [this] {
+        render();
+        Q_EMIT confirmationsRead();
+    };
+    // After the first show: the accounts list when it is still empty, and the blockers.
+    (new ReadingLife(this))->atFirstShow([this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!StateScope::installed()) return;
+            AccountsHolder& accounts = StateScope::current().get<AccountsHolder>();
+            if (accounts.state().accounts.empty()) launch(accounts.controller().load(std::chrono::seconds(60)));
+            launch(readBlockers());
+        });
+    });
     render();
 }
 
@@ -61,17 +98,18 @@ std::optional<MarketAccount> SteamAccountObject::account() const {
     return std::nullopt;
 }
 
-void SteamAccountObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    QPointer<SteamAccountObject> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self || !StateScope::installed()) return;
-        AccountsHolder& accounts = StateScope::current().get<AccountsHolder>();
-        if (accounts.state().accounts.empty()) launch(accounts.controller().load(std::chrono::seconds(60)));
-        launch(self->readBlockers());
-    });
+const std::optional<std::vector<PendingConfirmation>>& SteamAccountObject::confirmations() const {
+    return _confirmations.value();
+}
+
+std::optional<QString> SteamAccountObject::confirmationsError() const {
+    if (!_confirmations.failed()) return std::nullopt;
+    return objFailureText(_confirmations.failure());
+}
+
+const QList<Blocker>& SteamAccountObject::blockers() const {
+    static const QList<Blocker> none;
+    return _blockers.value() ? *_blockers.value() : none;
 }
 
 void SteamAccountObject::driveClock(const MarketAccount& a, bool codeMode) {
@@ -81,8 +119,8 @@ void SteamAccountObject::driveClock(const MarketAccount& a, bool codeMode) {
         if (!_clock) {
             const QString id = _id;
             _clock = new CodeClock([id] { return fetchSteamCode(id); }, this);
-            QPointer<SteamAccountObject> self(this);
-            _clock->setActiveTest([self] { return self && objectOnScreen(self); });
+            // The clock is a child: it asks only while the panel is there.
+            _clock->setActiveTest([this] { return objectOnScreen(this); });
         }
         _clock->start();
     } else if (_clock) {
@@ -90,24 +128,18 @@ void SteamAccountObject::driveClock(const MarketAccount& a, bool codeMode) {
     }
     if (codeMode && !_asked) {
         _asked = true;
-        QPointer<SteamAccountObject> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self) launch(self->readConfirmationsNow());
-        });
+        QTimer::singleShot(0, this, [this] { launch(readConfirmationsNow()); });
     }
 }
 
 void SteamAccountObject::render() {
-    QPointer<SteamAccountObject> self(this);
     const std::optional<MarketAccount> a = account();
     _frame->setAttribute(Qt::WA_TransparentForMouseEvents, _busy);
     if (!a) {
         DeskObject o;
         o.kind = kKind;
         o.subtitle = s(sat::kHeadA) + _label + s(sat::kHeadB);
-        o.onRefresh = [self] {
-            if (self) launch(self->refresh());
-        };
+        o.onRefresh = tiedTo(this, [this] { launch(refresh()); });
         o.busy = _refreshing;
         const AccountsState state =
             StateScope::installed() ? StateScope::current().get<AccountsHolder>().state() : AccountsState{};
@@ -123,7 +155,6 @@ void SteamAccountObject::render() {
 }
 
 DeskObject SteamAccountObject::knownFrame(const MarketAccount& a) {
-    QPointer<SteamAccountObject> self(this);
     const bool canAct = !a.isReadOnlyForMe();
     const bool guard = a.steamGuardEnabled;
     const bool codeMode = guard && !a.steamSessionNeedsRelogin;
@@ -136,9 +167,7 @@ DeskObject SteamAccountObject::knownFrame(const MarketAccount& a) {
     o.kind = kKind;
     o.busy = _refreshing;
     o.subtitle = s(sat::kHeadA) + a.label + s(sat::kHeadB) + (canAct ? QString() : s(sat::kHeadViewer));
-    o.onRefresh = [self] {
-        if (self) launch(self->refresh());
-    };
+    o.onRefresh = tiedTo(this, [this] { launch(refresh()); });
 
     QString title, text;
     QRgb mark = objtone::danger;
@@ -157,7 +186,7 @@ DeskObject SteamAccountObject::knownFrame(const MarketAccount& a) {
     o.sections.append([title, text, mark, stateKey, keep] {
         return new ObjRow(ObjRowSpec{.title = title, .text = text, .dot = mark, .key = stateKey}, keep);
     });
-    for (const Blocker& b : _blockers) {
+    for (const Blocker& b : blockers()) {
         const QString message = b.message;
         o.sections.append([message] { return objNote(message, objtone::warning, QStringLiteral("info")); });
     }
@@ -176,37 +205,23 @@ DeskObject SteamAccountObject::knownFrame(const MarketAccount& a) {
         const QString key = QStringLiteral("steam-code-") + _id;
         o.sections.append([key] { return objNote(s(sat::kViewerNoCode), std::nullopt, QStringLiteral("visibility_off"), key); });
     }
-    if (codeMode) o.sections.append([self, canAct]() -> QWidget* { return self ? self->confirmationsPart(canAct) : nullptr; });
+    if (codeMode) o.sections.append([this, canAct]() -> QWidget* { return confirmationsPart(canAct); });
     if (flowShown) {
         const QString key = QStringLiteral("flow-") + _id + QLatin1Char('-') + steamFlowName(_flow);
         const QString id = _id;
         const SteamFlow flow = _flow;
-        o.sections.append([self, keep, key, id, flow]() -> QWidget* {
-            return keep->widget(key, [self, id, flow]() -> QWidget* {
+        o.sections.append([this, keep, key, id, flow]() -> QWidget* {
+            return keep->widget(key, [this, id, flow]() -> QWidget* {
                 return new SignInFlow(
-                    id, flow,
-                    [self] {
-                        if (self) self->open(SteamFlow::none);
-                    },
-                    [self](QString message) {
-                        if (self) self->flowDone(message);
-                    });
+                    id, flow, [this] { open(SteamFlow::none); }, [this](QString message) { flowDone(message); });
             });
         });
     }
 
-    const auto go = [self](SteamFlow f) {
-        return [self, f] {
-            if (self) self->open(f);
-        };
-    };
+    const auto go = [this](SteamFlow f) { return tiedTo(this, [this, f] { open(f); }); };
     const SteamFlow reloginFlow = guard ? SteamFlow::relogin : SteamFlow::session;
-    const std::function<void()> copy = [self] {
-        if (self) self->copyCode();
-    };
-    const std::function<void()> import = [self] {
-        if (self) launch(self->importMaFile());
-    };
+    const std::function<void()> copy = tiedTo(this, [this] { copyCode(); });
+    const std::function<void()> import = tiedTo(this, [this] { launch(importMaFile()); });
     if (canAct) {
         if (flowShown) {
         } else if (relogin) {
@@ -233,41 +248,33 @@ DeskObject SteamAccountObject::knownFrame(const MarketAccount& a) {
                              s(sat::kImportHint)});
     if (canAct && guard)
         o.more.append(ObjAct{s(sat::kExport), QStringLiteral("download"),
-                             [self] {
-                                 if (self) launch(self->exportMaFile());
-                             },
+                             tiedTo(this, [this] { launch(exportMaFile()); }),
                              false, QStringLiteral("export"), s(sat::kExportHint)});
     if (codeMode)
         o.more.append(ObjAct{s(sat::kReloadConfirmations), QStringLiteral("refresh"),
-                             [self] {
-                                 if (self) launch(self->readConfirmationsNow());
-                             },
+                             tiedTo(this, [this] { launch(readConfirmationsNow()); }),
                              false, QStringLiteral("reload-confirmations")});
     if (canAct && connected)
         o.more.append(ObjAct{s(sat::kDisconnect), QStringLiteral("link_off"),
-                             [self] {
-                                 if (self) launch(self->disconnectSteam());
-                             },
+                             tiedTo(this, [this] { launch(disconnectSteam()); }),
                              true, QStringLiteral("disconnect"), s(sat::kDisconnectHint)});
     return o;
 }
 
 QWidget* SteamAccountObject::confirmationsPart(bool canAct) {
-    if (!_confirmations && _confirmationsError)
-        return objNote(s(sat::kConfirmationsFailed) + *_confirmationsError, objtone::danger, QStringLiteral("error"));
-    if (!_confirmations) return inlineLoading(s(sat::kReadingConfirmations));
-    if (_confirmations->empty()) return objNote(s(sat::kNothingWaits));
-    QPointer<SteamAccountObject> self(this);
+    const std::optional<std::vector<PendingConfirmation>>& list = _confirmations.value();
+    if (!list && _confirmations.failed())
+        return objNote(s(sat::kConfirmationsFailed) + *confirmationsError(), objtone::danger, QStringLiteral("error"));
+    if (!list) return inlineLoading(s(sat::kReadingConfirmations));
+    if (list->empty()) return objNote(s(sat::kNothingWaits));
     QList<QWidget*> rows{objNote(s(sat::kNotByBot))};
-    for (const PendingConfirmation& c : *_confirmations) {
+    for (const PendingConfirmation& c : *list) {
         QWidget* buttons = nullptr;
         if (canAct) {
             const bool waiting = _answering.contains(c.id());
-            const auto answerWith = [self, c, waiting](bool accept) -> std::function<void()> {
+            const auto answerWith = [this, c, waiting](bool accept) -> std::function<void()> {
                 if (waiting) return {};
-                return [self, c, accept] {
-                    if (self) launch(self->answer(c, accept));
-                };
+                return [this, c, accept] { launch(answer(c, accept)); };
             };
             buttons = objButtons({new ObjButton(ObjButtonSpec{.label = s(sat::kConfirm), .icon = QStringLiteral("check"),
                                                               .onTap = answerWith(true), .busy = waiting,
@@ -283,68 +290,44 @@ QWidget* SteamAccountObject::confirmationsPart(bool canAct) {
                                       .key = QStringLiteral("confirmation-") + c.id()},
                            _keep);
     }
-    return objGroup(s(sat::kWaiting), QString::number(_confirmations->size()), rows);
+    return objGroup(s(sat::kWaiting), QString::number(list->size()), rows);
 }
 
 QCoro::Task<> SteamAccountObject::refresh() {
-    QPointer<SteamAccountObject> self(this);
     _refreshing = true;
     render();
     try {
         QCoro::Task<> loading = reloadAccounts();
-        co_await std::move(loading);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(loading));
         QCoro::Task<> blockers = readBlockers();
-        co_await std::move(blockers);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(blockers));
         const std::optional<MarketAccount> a = account();
         if (a && a->steamGuardEnabled && !a->steamSessionNeedsRelogin) {
             QCoro::Task<> reading = readConfirmationsNow();
-            co_await std::move(reading);
+            co_await tiedTo(this, std::move(reading));
         }
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
     }
-    if (!self) co_return;
     _refreshing = false;
     render();
 }
 
 QCoro::Task<> SteamAccountObject::readBlockers() {
-    QPointer<SteamAccountObject> self(this);
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        const BlockersAnswer answer = co_await client->getBlockers();
-        if (!self) co_return;
-        QList<Blocker> own;
-        for (const Blocker& b : answer.blockers)
-            if (ownBlocker(b, _id)) own << b;
-        if (own == _blockers) co_return;
-        _blockers = own;
-        render();
-    } catch (...) {
-        // Blockers are a hint: the old list stays.
-    }
+    const QList<Blocker> before = blockers();
+    QCoro::Task<> reading = _blockers.read();
+    co_await tiedTo(this, std::move(reading));
+    // Blockers are a hint: a failed read keeps the old list, and the same list draws nothing anew.
+    if (blockers() != before) render();
 }
 
 QCoro::Task<> SteamAccountObject::readConfirmationsNow() {
-    QPointer<SteamAccountObject> self(this);
     _asked = true;
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        std::vector<PendingConfirmation> list = co_await client->getPendingConfirmations(_id);
-        if (!self) co_return;
-        _confirmations = std::move(list);
-        _confirmationsError.reset();
-    } catch (...) {
-        if (!self) co_return;
-        _confirmationsError = objFailureText(std::current_exception());
-    }
-    render();
-    Q_EMIT confirmationsRead();
+    return _confirmations.read();
 }
 
 QCoro::Task<> SteamAccountObject::answer(PendingConfirmation confirmation, bool accept) {
-    QPointer<SteamAccountObject> self(this);
     const QString id = confirmation.id();
     if (_answering.contains(id)) co_return;
     const QString headline = confirmation.headline();
@@ -352,19 +335,22 @@ QCoro::Task<> SteamAccountObject::answer(PendingConfirmation confirmation, bool 
         accept ? objConfirm(this, QStringLiteral("«") + headline + s(sat::kAcceptBodyB), s(sat::kAcceptTitle), s(sat::kConfirm))
                : objConfirm(this, QStringLiteral("«") + headline + s(sat::kDeclineBodyB), s(sat::kDeclineTitle),
                             s(sat::kDecline), true);
-    const bool sure = co_await std::move(asking);
-    if (!sure || !self || _answering.contains(id)) co_return;
+    const bool sure = co_await tiedTo(this, std::move(asking));
+    if (!sure || _answering.contains(id)) co_return;
     _answering.insert(id);
     render();
     try {
         const std::shared_ptr<ApiClient> client = objectClient();
-        co_await client->respondToConfirmation(_id, confirmation, accept);
-        if (!self) co_return;
-        if (_confirmations)
-            std::erase_if(*_confirmations, [&id](const PendingConfirmation& c) { return c.id() == id; });
+        QCoro::Task<> responding = client->respondToConfirmation(_id, confirmation, accept);
+        co_await tiedTo(this, std::move(responding));
+        if (std::optional<std::vector<PendingConfirmation>> left = _confirmations.value()) {
+            std::erase_if(*left, [&id](const PendingConfirmation& c) { return c.id() == id; });
+            _confirmations.setValue(std::move(left));
+        }
         objSay(this, s(accept ? sat::kAccepted : sat::kDeclined));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (!self) co_return;
         objSay(this, objFailureText(std::current_exception()));
     }
     _answering.remove(id);
@@ -373,21 +359,20 @@ QCoro::Task<> SteamAccountObject::answer(PendingConfirmation confirmation, bool 
 }
 
 QCoro::Task<bool> SteamAccountObject::run(QCoro::Task<> action, std::optional<QString> done) {
-    QPointer<SteamAccountObject> self(this);
     _busy = true;
     render();
     bool ok = false;
     try {
-        co_await std::move(action);
-        if (!self) co_return false;
+        co_await tiedTo(this, std::move(action));
         ok = true;
         if (done) objSay(this, *done);
         QCoro::Task<> loading = reloadAccounts();
-        co_await std::move(loading);
+        co_await tiedTo(this, std::move(loading));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self && !ok) objSay(this, objFailureText(std::current_exception()));
+        if (!ok) objSay(this, objFailureText(std::current_exception()));
     }
-    if (!self) co_return ok;
     _busy = false;
     render();
     Q_EMIT actionDone();
@@ -395,11 +380,10 @@ QCoro::Task<bool> SteamAccountObject::run(QCoro::Task<> action, std::optional<QS
 }
 
 QCoro::Task<> SteamAccountObject::importMaFile() {
-    QPointer<SteamAccountObject> self(this);
     if (_busy) co_return;
     QCoro::Task<std::optional<QString>> picking = pickTextFileSaying(QPointer<QWidget>(this));
-    const std::optional<QString> text = co_await std::move(picking);
-    if (!text || !self || _busy) co_return;
+    const std::optional<QString> text = co_await tiedTo(this, std::move(picking));
+    if (!text || _busy) co_return;
     const std::shared_ptr<ApiClient> client = objectClient();
     QCoro::Task<> importing = client->importMaFile(_id, *text);
     QCoro::Task<bool> running = run(std::move(importing), s(sat::kImported));
@@ -414,23 +398,21 @@ QCoro::Task<> SteamAccountObject::exportMaFile() {
 }
 
 QCoro::Task<> SteamAccountObject::disconnectSteam() {
-    QPointer<SteamAccountObject> self(this);
     const std::optional<MarketAccount> a = account();
     if (_busy || !a) co_return;
     const QString label = a->label;
     QCoro::Task<bool> asking = objConfirm(this, s(a->steamGuardEnabled ? sat::kDisconnectGuard : sat::kDisconnectSession),
                                           s(sat::kDisconnectTitleA) + label + s(sat::kDisconnectTitleB),
                                           s(sat::kDisconnectButton), true);
-    const bool sure = co_await std::move(asking);
-    if (!sure || !self || _busy) co_return;
+    const bool sure = co_await tiedTo(this, std::move(asking));
+    if (!sure || _busy) co_return;
     const std::shared_ptr<ApiClient> client = objectClient();
     QCoro::Task<> removing = client->removeSteamGuard(_id);
     QCoro::Task<bool> running = run(std::move(removing), s(sat::kDisconnected));
-    co_await std::move(running);
-    if (!self) co_return;
+    co_await tiedTo(this, std::move(running));
     if (_clock) _clock->stop();
-    _confirmations.reset();
-    _confirmationsError.reset();
+    // The list read before belongs to the connection that went.
+    _confirmations.setSource(confirmationsSource(_id));
     _asked = false;
     render();
 }
@@ -455,17 +437,12 @@ void SteamAccountObject::open(SteamFlow flow) {
 void SteamAccountObject::flowDone(const QString& message) {
     open(SteamFlow::none);
     objSay(this, message);
-    QPointer<SteamAccountObject> self(this);
-    launch([](QPointer<SteamAccountObject> self) -> QCoro::Task<> {
+    launch([](SteamAccountObject* panel) -> QCoro::Task<> {
         QCoro::Task<> loading = reloadAccounts();
-        co_await std::move(loading);
-        if (!self) co_return;
-        const std::optional<MarketAccount> a = self->account();
-        if (a && a->steamGuardEnabled && !a->steamSessionNeedsRelogin) {
-            QCoro::Task<> reading = self->readConfirmationsNow();
-            co_await std::move(reading);
-        }
-    }(self));
+        co_await tiedTo(panel, std::move(loading));
+        const std::optional<MarketAccount> a = panel->account();
+        if (a && a->steamGuardEnabled && !a->steamSessionNeedsRelogin) co_await panel->readConfirmationsNow();
+    }(this));
 }
 
 QUANDREL_OBJECT_PANEL(steamAccount, "steam-account", [](const ObjectPanelAsk& ask) -> QWidget* {

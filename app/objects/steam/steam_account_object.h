@@ -16,6 +16,7 @@
 #include "models/steam_records.h"
 #include "objects/framework/desk_object.h"
 #include "objects/steam/sign_in_flow.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -34,10 +35,10 @@ public:
     [[nodiscard]] const QString& accountId() const { return _id; }
     // Null until code mode first shows for a user who may see the code.
     [[nodiscard]] CodeClock* clock() const { return _clock; }
-    [[nodiscard]] const std::optional<std::vector<PendingConfirmation>>& confirmations() const { return _confirmations; }
-    [[nodiscard]] const std::optional<QString>& confirmationsError() const { return _confirmationsError; }
+    [[nodiscard]] const std::optional<std::vector<PendingConfirmation>>& confirmations() const;
+    [[nodiscard]] std::optional<QString> confirmationsError() const;
     [[nodiscard]] bool answering(const QString& id) const { return _answering.contains(id); }
-    [[nodiscard]] const QList<Blocker>& blockers() const { return _blockers; }
+    [[nodiscard]] const QList<Blocker>& blockers() const;
     [[nodiscard]] SteamFlow flow() const { return _flow; }
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] bool refreshing() const { return _refreshing; }
@@ -57,9 +58,6 @@ Q_SIGNALS:
     void confirmationsRead();
     void actionDone();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void render();
     void driveClock(const MarketAccount& a, bool codeMode);
@@ -72,15 +70,13 @@ private:
     QString _id;
     QString _label;
     CodeClock* _clock = nullptr;
-    std::optional<std::vector<PendingConfirmation>> _confirmations;
-    std::optional<QString> _confirmationsError;
+    Reading<QList<Blocker>> _blockers;
+    Reading<std::vector<PendingConfirmation>> _confirmations;
     QSet<QString> _answering;
-    QList<Blocker> _blockers;
     SteamFlow _flow = SteamFlow::none;
     bool _busy = false;
     bool _refreshing = false;
-    bool _asked = false;
-    bool _started = false;
+    bool _asked = false;  // the confirmations were asked since code mode showed
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
 };

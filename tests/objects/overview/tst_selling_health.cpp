@@ -8,6 +8,7 @@
 
 #include "async_test.h"
 #include "fake_server.h"
+#include "panel_fixture.h"
 #include "panel_texts.h"
 #include "objects/framework/hub_pieces.h"
 #include "objects/framework/object_clock.h"
@@ -272,6 +273,27 @@ private Q_SLOTS:
         launch(again->load(QStringLiteral("benchmark"), true));
         QVERIFY(settled.wait(10000));
         QCOMPARE(server().count("GET", "/items/strategy-benchmark"), 1);
+    }
+
+    // A tab left before its answer came: the answer goes into the cache, never over the tab
+    // shown, and the tab shows it at once when picked again.
+    void lateAnswerOfALeftTab() {
+        server().answer("GET", "/items/stale", Reply::json(shStale(std::nullopt, std::nullopt)).after(300));
+        server().answerJson("GET", "/items/sales-heatmap", shHeatmap({shHeatBucket(1, 9, 2)}));
+        auto o = shown();
+        QVERIFY(o);
+        o->pick(QStringLiteral("stale"));
+        QVERIFY(pickAndSettle(*o, QStringLiteral("heatmap")));
+        QSignalSpy settled(o.get(), &SellingHealthObject::settled);
+        QTRY_VERIFY_WITH_TIMEOUT(o->hasAnswer(QStringLiteral("stale")), 10000);
+        QCOMPARE(o->tab(), QStringLiteral("heatmap"));
+        QVERIFY(settled.isEmpty());
+        QVERIFY(test::panelShows(o.get(), shU8("Лучшее время: Пн 09:00")));
+        QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("health-stale-row")));
+        server().clearRequests();
+        o->pick(QStringLiteral("stale"));
+        QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("health-stale-row")));
+        QCOMPARE(server().count("GET", "/items/stale"), 0);
     }
 
     void unknownTabIsTheGaps() {
