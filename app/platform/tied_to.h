@@ -62,4 +62,14 @@ template <class F>
     };
 }
 
+// The same for a callback that takes arguments (a picked key, a row's id), named as its types:
+// `tiedTo<const QString&>(this, [this](const QString& key) { pick(key); })`.
+template <class... Args, class F>
+    requires(sizeof...(Args) > 0) && std::invocable<const F&, Args...>
+[[nodiscard]] auto tiedTo(QObject* owner, F callback) {
+    return [alive = QPointer<QObject>(owner), callback = std::move(callback)](Args... args) {
+        if (alive) callback(std::forward<Args>(args)...);
+    };
+}
+
 }  // namespace quandrel
