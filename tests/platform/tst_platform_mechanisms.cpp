@@ -108,10 +108,16 @@ private Q_SLOTS:
         auto owner = std::make_unique<QObject>();
         int runs = 0;
         const std::function<void()> kept = tiedTo(owner.get(), [&runs] { ++runs; });
+        QStringList picked;
+        const std::function<void(const QString&)> keptPick =
+            tiedTo(owner.get(), [&picked](const QString& key) { picked << key; });
         kept();
+        keptPick(QStringLiteral("a"));
         if (ownerGoes) owner.reset();
         kept();
+        keptPick(QStringLiteral("b"));
         QCOMPARE(runs, ownerGoes ? 1 : 2);
+        QCOMPARE(picked, ownerGoes ? QStringList{QStringLiteral("a")} : QStringList({QStringLiteral("a"), QStringLiteral("b")}));
 
         // A callback with arguments gets them while the owner lives.
         auto other = std::make_unique<QObject>();

@@ -15,6 +15,7 @@
 #include "l10n/object_texts.h"
 #include "objects/framework/object_places.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "shell/cards/chat_scale.h"
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/chat_kit_views.h"
@@ -132,25 +133,20 @@ void ObjectHead::build() {
                                 QStringLiteral("object-refresh"), this));
     }
     if (!objectFullScreenInside(this) && _spec.full) {
-        QPointer<ObjectHead> self(this);
-        _expand = headMark(QStringLiteral("open_in_full"), ot::w(ot::kFullScreen),
-                           [self] {
-                               if (!self || !self->_spec.full) return;
-                               QWidget* view = self->_spec.full();
-                               launch(openObjectFullScreen(self, view, self->_spec.title));
-                           },
+        _expand = headMark(QStringLiteral("open_in_full"), ot::w(ot::kFullScreen), tiedTo(this, [this] {
+                               if (!_spec.full) return;
+                               QWidget* view = _spec.full();
+                               launch(openObjectFullScreen(this, view, _spec.title));
+                           }),
                            QStringLiteral("inline-expand"), this);
         row->addWidget(_expand);
     }
     if (!_spec.fns.isEmpty()) {
-        QPointer<ObjectHead> self(this);
         const QList<ObjectFn> fns = _spec.fns;
-        HeadMark* more = headMark(QStringLiteral("more_horiz"), objectMoreTip(fns),
-                                  [self, fns] {
-                                      if (!self) return;
+        HeadMark* more = headMark(QStringLiteral("more_horiz"), objectMoreTip(fns), tiedTo(this, [this, fns] {
                                       QList<ObjectFn> copy = fns;
-                                      launch(openObjectMore(self, std::move(copy)));
-                                  },
+                                      launch(openObjectMore(this, std::move(copy)));
+                                  }),
                                   QStringLiteral("object-more"), this);
         row->addWidget(more);
     }
@@ -383,8 +379,7 @@ ObjectFold::ObjectFold(ObjectFoldSpec spec, ObjKeep* keep, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    QPointer<ObjectFold> self(this);
-    _head = new FoldBar([self] { if (self) self->toggle(); }, this);
+    _head = new FoldBar(tiedTo(this, [this] { toggle(); }), this);
     _head->setObjectName(QStringLiteral("fold-") + _spec.id);
     _head->setMinimumHeight(42);
     column->addWidget(_head);
@@ -529,20 +524,18 @@ void ObjectSearch::switchTo(bool editing) {
     auto* row = new QHBoxLayout(_chipRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    QPointer<ObjectSearch> self(this);
     auto* chip = new ObjectChip(_text.isEmpty() ? QStringLiteral("Найти") : QStringLiteral("«") + _text + QStringLiteral("»"),
-                                !_text.isEmpty(), [self] { if (self) self->startEditing(); },
+                                !_text.isEmpty(), tiedTo(this, [this] { startEditing(); }),
                                 QColor::fromRgba(objtone::accent), QStringLiteral("search"), false, _chipRow);
     chip->setObjectName(QStringLiteral("object-search"));
     row->addWidget(chip);
     if (!_text.isEmpty()) {
         row->addWidget(headMark(QStringLiteral("close"), QStringLiteral("Очистить поиск"),
-                                [self] {
-                                    if (!self) return;
-                                    self->_pause.stop();
-                                    self->_field->clear();
-                                    if (self->_onSearch) self->_onSearch(QString());
-                                },
+                                tiedTo(this, [this] {
+                                    _pause.stop();
+                                    _field->clear();
+                                    if (_onSearch) _onSearch(QString());
+                                }),
                                 QStringLiteral("object-search-clear"), _chipRow));
     }
     static_cast<QHBoxLayout*>(layout())->insertWidget(0, _chipRow);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "objects/framework/desk_object.h"
+#include "platform/tied_to.h"
 #include "shell/cards/chat_scale.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
@@ -536,8 +537,7 @@ ObjFold::ObjFold(ObjFoldSpec spec, ObjKeep* keep, QWidget* parent) : QWidget(par
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    QPointer<ObjFold> self(this);
-    _head = new FoldHead([self] { if (self) self->toggle(); }, this);
+    _head = new FoldHead(tiedTo(this, [this] { toggle(); }), this);
     if (!_spec.key.isEmpty()) _head->setObjectName(QStringLiteral("fold-") + _spec.key);
     _head->setMinimumHeight(int(ps().foldHead.other));
     auto* head = new QHBoxLayout(_head);

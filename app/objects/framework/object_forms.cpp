@@ -173,12 +173,8 @@ void ObjSecretForm::redraw() {
         }
         delete item;
     }
-    QPointer<ObjSecretForm> self(this);
     row->addWidget(new ObjButton(ObjButtonSpec{_spec.buttonLabel, QStringLiteral("check"),
-                                               [self] {
-                                                   if (self) launch(self->submit());
-                                               },
-                                               true, false, _busy, std::nullopt, _spec.buttonKey},
+                                               tiedTo(this, [this] { launch(submit()); }), true, false, _busy, std::nullopt, _spec.buttonKey},
                                  _buttonRow));
     if (_note) {
         QLabel* note = plainLabel(*_note, AppTheme::textFont(13, 600), QColor::fromRgba(objtone::positive), _buttonRow);
@@ -213,34 +209,30 @@ QCoro::Task<> ObjSecretForm::submit() {
     _error.reset();
     _note.reset();
     redraw();
-    QPointer<ObjSecretForm> self(this);
     try {
         std::optional<QString> said;
         const QString second = _second ? _second->text() : QString();
         if (_spec.onSubmit) {
             QCoro::Task<std::optional<QString>> work = _spec.onSubmit(first, second);
-            said = co_await std::move(work);
+            said = co_await tiedTo(this, std::move(work));
         }
-        if (self) {
-            _first->setText({});
-            if (_second) _second->setText({});
-            _note = said.value_or(_spec.doneText);
-            redraw();
-            if (_spec.after) {
-                QCoro::Task<> after = _spec.after();
-                co_await std::move(after);
-            }
+        _first->setText({});
+        if (_second) _second->setText({});
+        _note = said.value_or(_spec.doneText);
+        redraw();
+        if (_spec.after) {
+            QCoro::Task<> after = _spec.after();
+            co_await tiedTo(this, std::move(after));
         }
     } catch (const ObjFormError& e) {
-        if (self) _error = e.text;
+        _error = e.text;
     } catch (const OwnerGone&) {
         throw;
     } catch (const ApiException& e) {
-        if (self) _error = e.message();
+        _error = e.message();
     } catch (...) {
-        if (self) _error = errorTextFor(std::current_exception());
+        _error = errorTextFor(std::current_exception());
     }
-    if (!self) co_return;
     _busy = false;
     redraw();
     if (hadFocus) {
@@ -315,14 +307,12 @@ QCoro::Task<std::optional<QString>> pickTextFileSaying(QPointer<QWidget> context
 
 void copyAndSay(QWidget* context, const QString& text, const QString& said) {
     if (QClipboard* clip = QApplication::clipboard()) clip->setText(text);
-    QPointer<QWidget> alive(context);
-    if (!context || alive) objSay(context, said.isEmpty() ? ot::w(ot::kCopied) : said);
+    objSay(context, said.isEmpty() ? ot::w(ot::kCopied) : said);
 }
 
 void copySecretAndSay(QWidget* context, const QString& secret, const QString& said) {
     copySecret(secret);
-    QPointer<QWidget> alive(context);
-    if (!context || alive) objSay(context, said.isEmpty() ? ot::w(ot::kCopied) : said);
+    objSay(context, said.isEmpty() ? ot::w(ot::kCopied) : said);
 }
 
 }  // namespace quandrel

@@ -14,6 +14,7 @@
 #include "objects/framework/desk_object.h"
 #include "platform/navigator.h"
 #include "platform/sheets.h"
+#include "platform/tied_to.h"
 #include "shell/cards/chat_scale.h"
 #include "shell/cards/object_views.h"
 #include "shell/cards/shown_object.h"
@@ -116,8 +117,8 @@ ObjectFullScreen::ObjectFullScreen(QString title, InlineHost* host, std::functio
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(int(s.margin.at(hh)), 0, int(s.margin.at(hh)), 0);
     bar->setSpacing(14);
-    QPointer<ObjectFullScreen> self(this);
-    bar->addWidget(new BackButton(hh, [self] { if (self) self->back(); }, this));
+    const std::function<void()> backNow = tiedTo(this, [this] { back(); });
+    bar->addWidget(new BackButton(hh, backNow, this));
     QLabel* heading = plainLabel(title, AppTheme::textFont(s.title.at(hh), 800), QColor::fromRgba(objtone::light), this);
     heading->setObjectName(QStringLiteral("object-full-screen-title"));
     bar->addWidget(heading, 1);
@@ -136,9 +137,6 @@ ObjectFullScreen::ObjectFullScreen(QString title, InlineHost* host, std::functio
     mark->setMaximumWidth(s.maxWidth);
     auto* markBox = new QVBoxLayout(mark);
     markBox->setContentsMargins(0, 0, 0, 0);
-    const std::function<void()> backNow = [self] {
-        if (self) self->back();
-    };
     _inner = new InlineHost(pageServices(host, backNow), child, mark);
     markBox->addWidget(_inner);
     markBox->addStretch(1);

@@ -14,6 +14,7 @@
 #include "objects/messages/messages_openers.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/chat/inline/inline_kit.h"
@@ -53,11 +54,25 @@ QWidget* unreadMark(qint64 unread) {
 
 }  // namespace
 
-MessagesObject::MessagesObject(QWidget* parent) : QWidget(parent) {
+MessagesObject::MessagesObject(QWidget* parent)
+    : QWidget(parent),
+      _community(this, objectRead<std::vector<CommunityPost>>([](ApiClient& c) { return c.getCommunity(); })),
+      _peopleRead(this, objectRead<std::vector<Person>>([](ApiClient& c) { return c.getPeople(); })) {
     setObjectName(QStringLiteral("messages-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
-    QPointer<MessagesObject> self(this);
+    // A failed read keeps what was shown and says why.
+    const auto landed = [this](const auto& read) {
+        if (read.failed()) {
+            objSay(this, errorTextFor(read.failure()));
+        } else {
+            render();
+        }
+    };
+    _community.onLanded = [this, landed] { landed(_community); };
+    _community.onSettled = [this] { Q_EMIT communityRead(); };
+    _peopleRead.onLanded = [this, landed] { landed(_peopleRead); };
+    _peopleRead.onSettled = [this] { Q_EMIT peopleRead(); };
     _postField = static_cast<ObjField*>(_keep->widget(kPostFieldKey, [this] {
         ObjFieldSpec spec;
         spec.label = mst::s(mst::kCommonField);
@@ -65,18 +80,14 @@ MessagesObject::MessagesObject(QWidget* parent) : QWidget(parent) {
         spec.fieldKey = kPostFieldKey;
         return new ObjField(spec, _keep);
     }));
-    connect(_postField, &ObjField::submitted, this, [self] {
-        if (self) launch(self->send());
-    });
+    connect(_postField, &ObjField::submitted, this, [this] { launch(send()); });
     _searchField = static_cast<ObjField*>(_keep->widget(kSearchFieldKey, [this] {
         ObjFieldSpec spec;
         spec.label = mst::s(mst::kPeopleSearch);
         spec.fieldKey = kSearchFieldKey;
         return new ObjField(spec, _keep);
     }));
-    connect(_searchField->editor(), &QLineEdit::textChanged, this, [self] {
-        if (self) self->render();
-    });
+    connect(_searchField->editor(), &QLineEdit::textChanged, this, [this] { render(); });
     if (MessagesController* holder = messagesHolder()) connect(holder, &Holder::changed, this, &MessagesObject::render);
     render();
     QMetaObject::invokeMethod(this, [] { reloadConversations(); }, Qt::QueuedConnection);
@@ -92,58 +103,35 @@ void MessagesObject::showEvent(QShowEvent* event) {
 void MessagesObject::pick(const QString& tab) {
     _tab = tab;
     render();
-    if (tab == QLatin1String("common") && !_posts) launch(loadCommunity());
-    if (tab == QLatin1String("people") && !_people) launch(loadPeople());
+    if (tab == QLatin1String("common") && !posts()) launch(loadCommunity());
+    if (tab == QLatin1String("people") && !people()) launch(loadPeople());
 }
 
-QCoro::Task<> MessagesObject::loadCommunity() {
-    QPointer<MessagesObject> self(this);
-    try {
-        std::vector<CommunityPost> read = co_await objectClient()->getCommunity();
-        if (!self) co_return;
-        _posts = std::move(read);
-        render();
-    } catch (...) {
-        if (!self) co_return;
-        objSay(this, errorTextFor(std::current_exception()));
-    }
-    Q_EMIT communityRead();
-}
+QCoro::Task<> MessagesObject::loadCommunity() { return _community.read(); }
 
-QCoro::Task<> MessagesObject::loadPeople() {
-    QPointer<MessagesObject> self(this);
-    try {
-        std::vector<Person> read = co_await objectClient()->getPeople();
-        if (!self) co_return;
-        _people = std::move(read);
-        render();
-    } catch (...) {
-        if (!self) co_return;
-        objSay(this, errorTextFor(std::current_exception()));
-    }
-    Q_EMIT peopleRead();
-}
+QCoro::Task<> MessagesObject::loadPeople() { return _peopleRead.read(); }
 
 QCoro::Task<> MessagesObject::send() {
     const QString text = _postField->text().trimmed();
     if (text.isEmpty() || _sending) co_return;
-    QPointer<MessagesObject> self(this);
     _sending = true;
     render();
     bool taken = false;
     try {
-        co_await objectClient()->postCommunity(text);
+        const std::shared_ptr<ApiClient> client = objectClient();
+        QCoro::Task<> posting = client->postCommunity(text);
+        co_await tiedTo(this, std::move(posting));
         taken = true;
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         // The input keeps the text.
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (!self) co_return;
     if (taken) {
         _postField->setText(QString());
         QCoro::Task<> reading = loadCommunity();
-        co_await std::move(reading);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(reading));
     }
     _sending = false;
     render();
@@ -151,35 +139,34 @@ QCoro::Task<> MessagesObject::send() {
 }
 
 QCoro::Task<> MessagesObject::removePost(QString postId) {
-    QPointer<MessagesObject> self(this);
     bool gone = false;
     try {
-        co_await objectClient()->deleteCommunityPost(postId);
+        const std::shared_ptr<ApiClient> client = objectClient();
+        QCoro::Task<> deleting = client->deleteCommunityPost(postId);
+        co_await tiedTo(this, std::move(deleting));
         gone = true;
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (!self) co_return;
     if (gone) {
         QCoro::Task<> reading = loadCommunity();
-        co_await std::move(reading);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(reading));
     }
     Q_EMIT removed();
 }
 
 QCoro::Task<> MessagesObject::open(QString userId, QString displayName) {
-    QPointer<MessagesObject> self(this);
     QCoro::Task<> showing = showThreadObject(this, displayName, userId);
-    co_await std::move(showing);
-    if (!self) co_return;
+    co_await tiedTo(this, std::move(showing));
     // What the thread read shows in the unread counts.
     QMetaObject::invokeMethod(this, [] { reloadConversations(); }, Qt::QueuedConnection);
     Q_EMIT threadOpened();
 }
 
 void MessagesObject::refresh() {
-    const bool posts = bool(_posts), people = bool(_people);
+    const bool posts = bool(this->posts()), people = bool(this->people());
     reloadConversations();
     if (posts) launch(loadCommunity());
     if (people) launch(loadPeople());
@@ -187,40 +174,33 @@ void MessagesObject::refresh() {
 
 void MessagesObject::writeToSomeone() {
     // On the people tab it also reads the list again.
-    const bool reread = _tab == QLatin1String("people") && _people;
+    const bool reread = _tab == QLatin1String("people") && people();
     pick(QStringLiteral("people"));
     if (reread) launch(loadPeople());
 }
 
 void MessagesObject::render() {
-    QPointer<MessagesObject> self(this);
     MessagesController* holder = messagesHolder();
     const MessagesState state = holder ? holder->state() : MessagesState{};
-    const auto openThread = [self](const QString& userId, const QString& name) {
-        return [self, userId, name] {
-            if (self) launch(self->open(userId, name));
-        };
+    const auto openThread = [this](const QString& userId, const QString& name) {
+        return tiedTo(this, [this, userId, name] { launch(open(userId, name)); });
     };
     DeskObject o;
     o.kind = QStringLiteral("messages");
     o.subtitle = mst::s(mst::kMessagesCaption);
     o.busy = state.loading;
-    // The callbacks go through a local copy: what they start redraws the frame that holds them.
-    o.onRefresh = [self] {
-        if (QPointer<MessagesObject> me = self) me->refresh();
-    };
+    o.onRefresh = tiedTo(this, [this] { refresh(); });
     const qint64 unread = state.totalUnread();
     o.figures.append({mst::s(mst::kDialogs), QString::number(state.conversations.size()), objtone::light});
     o.figures.append({mst::s(mst::kUnread), QString::number(unread), unread >= 1 ? objtone::violet : objtone::grey});
     {
         const QString tab = _tab;
-        o.sections.append([tab, self] {
+        const auto pickTab = tiedTo(this, [this](const QString& picked) { pick(picked); });
+        o.sections.append([tab, pickTab] {
             return objChoice({{QStringLiteral("chats"), mst::s(mst::kTabChats)},
                               {QStringLiteral("common"), mst::s(mst::kTabCommon)},
                               {QStringLiteral("people"), mst::s(mst::kTabPeople)}},
-                             tab, [self](const QString& picked) {
-                                 if (self) self->pick(picked);
-                             });
+                             tab, pickTab);
         });
     }
     ObjKeep* keep = _keep;
@@ -261,15 +241,14 @@ void MessagesObject::render() {
             });
             if (total > drawnCount) {
                 const qsizetype rest = total - drawnCount;
-                o.sections.append([rest, self] {
+                const auto more = tiedTo(this, [this] {
+                    _conversationsShown += kConversationsStep;
+                    render();
+                });
+                o.sections.append([rest, more] {
                     return objButtons({new ObjButton(ObjButtonSpec{mst::s(mst::kMoreConversations) + QString::number(rest),
                                                                    {},
-                                                                   [self] {
-                                                                       if (QPointer<MessagesObject> me = self) {
-                                                                           me->_conversationsShown += kConversationsStep;
-                                                                           me->render();
-                                                                       }
-                                                                   },
+                                                                   more,
                                                                    false, false, false, std::nullopt,
                                                                    QStringLiteral("conv-more")})});
                 });
@@ -277,22 +256,21 @@ void MessagesObject::render() {
         }
     } else if (_tab == QLatin1String("common")) {
         const bool sending = _sending;
-        o.sections.append([keep, sending, self] {
+        std::function<void()> post;
+        if (!sending) post = tiedTo(this, [this] { launch(send()); });
+        o.sections.append([keep, sending, post] {
             auto* field = static_cast<ObjField*>(keep->find(kPostFieldKey));
-            std::function<void()> post;
-            if (!sending) post = [self] {
-                if (self) launch(self->send());
-            };
             auto* button = new ObjButton(ObjButtonSpec{mst::s(mst::kSend), QStringLiteral("send"), std::move(post), true,
                                                        false, sending, std::nullopt, QStringLiteral("community-send")});
             return objGroup(std::nullopt, std::nullopt, {field, objButtons({button})});
         });
-        if (!_posts) {
+        if (!posts()) {
             o.sections.append([] { return inlineLoading(mst::s(mst::kCommonReading)); });
         } else {
-            std::vector<CommunityPost> drawn(_posts->begin(),
-                                             _posts->begin() + std::min<qsizetype>(qsizetype(_posts->size()), kPostsShown));
-            o.sections.append([drawn = std::move(drawn), keep, now, self, openThread] {
+            const std::vector<CommunityPost>& all = *posts();
+            std::vector<CommunityPost> drawn(all.begin(), all.begin() + std::min<qsizetype>(qsizetype(all.size()), kPostsShown));
+            const auto remove = tiedTo(this, [this](const QString& id) { launch(removePost(id)); });
+            o.sections.append([drawn = std::move(drawn), keep, now, remove, openThread] {
                 auto* list = new QWidget;
                 auto* column = new QVBoxLayout(list);
                 column->setContentsMargins(0, 0, 0, 0);
@@ -306,7 +284,7 @@ void MessagesObject::render() {
                     std::function<void()> write = p.fromMe ? std::function<void()>() : openThread(p.userId, p.displayName);
                     const bool canDelete = p.canDelete;
                     const QString id = p.id;
-                    spec.expanded = [write, canDelete, id, self]() -> QWidget* {
+                    spec.expanded = [write, canDelete, id, remove]() -> QWidget* {
                         QList<QWidget*> buttons;
                         if (write) {
                             buttons << new ObjButton(ObjButtonSpec{mst::s(mst::kWritePersonally), QStringLiteral("forum"),
@@ -315,9 +293,7 @@ void MessagesObject::render() {
                         }
                         if (canDelete) {
                             buttons << new ObjButton(ObjButtonSpec{mst::s(mst::kDelete), QStringLiteral("delete"),
-                                                                   [self, id] {
-                                                                       if (self) launch(self->removePost(id));
-                                                                   },
+                                                                   [remove, id] { remove(id); },
                                                                    false, true, false, std::nullopt,
                                                                    QStringLiteral("post-delete-") + id});
                         }
@@ -332,12 +308,12 @@ void MessagesObject::render() {
         }
     } else {
         o.sections.append([keep] { return keep->find(kSearchFieldKey); });
-        if (!_people) {
+        if (!people()) {
             o.sections.append([] { return inlineLoading(mst::s(mst::kPeopleReading)); });
         } else {
             const QString search = _searchField->text().trimmed().toLower();
             std::vector<Person> drawn;
-            for (const Person& p : *_people) {
+            for (const Person& p : *people()) {
                 if (int(drawn.size()) >= kPeopleShown) break;
                 if (search.isEmpty() || p.displayName.toLower().contains(search)) drawn.push_back(p);
             }
@@ -367,9 +343,7 @@ void MessagesObject::render() {
     }
     const bool onPeople = _tab == QLatin1String("people");
     o.primary = ObjAct{mst::s(onPeople ? mst::kRereadPeople : mst::kWriteSomeone), QStringLiteral("edit"),
-                       [self] {
-                           if (QPointer<MessagesObject> me = self) me->writeToSomeone();
-                       },
+                       tiedTo(this, [this] { writeToSomeone(); }),
                        false, QStringLiteral("messages-write"), {}};
     InlineHost* host = InlineHost::of(this);
     _askSeen = host && host->services().ask;

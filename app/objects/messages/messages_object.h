@@ -11,6 +11,7 @@
 
 #include "models/community_post.h"
 #include "models/person.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -39,8 +40,8 @@ public:
     QCoro::Task<> open(QString userId, QString displayName);
 
     [[nodiscard]] const QString& tab() const { return _tab; }
-    [[nodiscard]] const std::optional<std::vector<CommunityPost>>& posts() const { return _posts; }
-    [[nodiscard]] const std::optional<std::vector<Person>>& people() const { return _people; }
+    [[nodiscard]] const std::optional<std::vector<CommunityPost>>& posts() const { return _community.value(); }
+    [[nodiscard]] const std::optional<std::vector<Person>>& people() const { return _peopleRead.value(); }
     [[nodiscard]] bool sending() const { return _sending; }
     [[nodiscard]] ObjField* postField() const { return _postField; }
     [[nodiscard]] ObjField* searchField() const { return _searchField; }
@@ -62,8 +63,8 @@ private:
     void render();
 
     QString _tab = QStringLiteral("chats");
-    std::optional<std::vector<CommunityPost>> _posts;
-    std::optional<std::vector<Person>> _people;
+    Reading<std::vector<CommunityPost>> _community;
+    Reading<std::vector<Person>> _peopleRead;
     bool _sending = false;
     int _conversationsShown = kConversationsStep;
     bool _askSeen = false;

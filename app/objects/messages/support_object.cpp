@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -14,6 +13,7 @@
 #include "objects/framework/obj_text_area.h"
 #include "objects/framework/session_reads.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "screens/settings/support_screen.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
@@ -85,6 +85,12 @@ QWidget* supportLine(const Json& message, int index) {
     return w;
 }
 
+// The frequent problems matching `words`; the client is the one current when the request goes out.
+QCoro::Task<std::vector<Json>> supportFaqOf(QString words) {
+    const std::shared_ptr<ApiClient> client = objectClient();
+    co_return co_await client->supportFaq(words);
+}
+
 }  // namespace
 
 QString supportMessageText(const QString& stored) { return supportShownText(stored); }
@@ -111,10 +117,25 @@ void SupportTicketField::setText(const QString& text) { _area->setText(text); }
 
 // ---- the object ----
 
+const std::vector<Json>& SupportObject::supportList(const Reading<std::vector<Json>>& read) {
+    static const std::vector<Json> none;
+    return read.value() ? *read.value() : none;
+}
+
 void SupportObject::setSearchDelayMsForTests(int ms) { supportSearchDelayMs() = ms; }
 
-SupportObject::SupportObject(QWidget* parent) : QWidget(parent) {
+SupportObject::SupportObject(QWidget* parent)
+    : QWidget(parent), _faqRead(this), _threadRead(this, objectRead<std::vector<Json>>([](ApiClient& c) { return c.supportThread(); })) {
     setObjectName(QStringLiteral("support-object"));
+    // The search words are the ones typed as the read starts.
+    _faqRead.setSource({{}, [this](bool) { return supportFaqOf(_search->text().trimmed()); }});
+    // A failed read keeps the list as it was, without a word.
+    _faqRead.onLanded = [this] { render(); };
+    _faqRead.onSettled = [this] { Q_EMIT faqLoaded(); };
+    _threadRead.onLanded = [this] {
+        if (!_threadRead.failed()) render();
+    };
+    _threadRead.onSettled = [this] { Q_EMIT threadLoaded(); };
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
     _search = static_cast<ObjField*>(_keep->widget(QStringLiteral("support-search"), [this] {
@@ -140,45 +161,18 @@ void SupportObject::searchEdited() {
 }
 
 QCoro::Task<> SupportObject::reload() {
-    QPointer<SupportObject> self(this);
     QCoro::Task<> faq = loadFaq();
     QCoro::Task<> thread = loadThread();
-    co_await std::move(faq);
-    co_await std::move(thread);
-    if (self) Q_EMIT loaded();
+    co_await tiedTo(this, std::move(faq));
+    co_await tiedTo(this, std::move(thread));
+    Q_EMIT loaded();
 }
 
-QCoro::Task<> SupportObject::loadFaq() {
-    QPointer<SupportObject> self(this);
-    const QString words = _search->text().trimmed();
-    try {
-        std::vector<Json> items = co_await objectClient()->supportFaq(words);
-        if (!self) co_return;
-        _faq = std::move(items);
-    } catch (...) {
-        // A failed read keeps the list as it was, without a word.
-        if (!self) co_return;
-    }
-    _faqRead = true;
-    render();
-    Q_EMIT faqLoaded();
-}
+QCoro::Task<> SupportObject::loadFaq() { return _faqRead.read(); }
 
-QCoro::Task<> SupportObject::loadThread() {
-    QPointer<SupportObject> self(this);
-    try {
-        std::vector<Json> read = co_await objectClient()->supportThread();
-        if (!self) co_return;
-        _messages = std::move(read);
-        render();
-    } catch (...) {
-        if (!self) co_return;
-    }
-    Q_EMIT threadLoaded();
-}
+QCoro::Task<> SupportObject::loadThread() { return _threadRead.read(); }
 
 QCoro::Task<> SupportObject::send(bool anyway) {
-    QPointer<SupportObject> self(this);
     const QString text = _ticket->text().trimmed();
     if (text.size() < kSupportLeastChars || _sending) {
         Q_EMIT sendEnded();
@@ -190,13 +184,15 @@ QCoro::Task<> SupportObject::send(bool anyway) {
         const QString asked = text.size() > kSupportCheckMost ? text.left(kSupportCheckMost) : text;
         std::optional<Json> strong;
         try {
-            const std::vector<Json> items = co_await objectClient()->supportFaq(asked);
+            QCoro::Task<std::vector<Json>> checking = supportFaqOf(asked);
+            const std::vector<Json> items = co_await tiedTo(this, std::move(checking));
             const auto it = std::find_if(items.begin(), items.end(), supportStrong);
             if (it != items.end()) strong = *it;
+        } catch (const OwnerGone&) {
+            throw;
         } catch (...) {
             // A check that failed sends the ticket as it is.
         }
-        if (!self) co_return;
         if (strong) {
             _match = std::move(strong);
             _lastTested = text;
@@ -207,19 +203,20 @@ QCoro::Task<> SupportObject::send(bool anyway) {
         }
     }
     try {
-        co_await objectClient()->sendSupportTicket(text, _topic);
-        if (self) {
-            _ticket->setText(QString());
-            _match.reset();
-            render();
-            QCoro::Task<> reading = loadThread();
-            co_await std::move(reading);
-            if (self) objSay(this, sp(spt::kSent));
-        }
+        const std::shared_ptr<ApiClient> client = objectClient();
+        QCoro::Task<> sending = client->sendSupportTicket(text, _topic);
+        co_await tiedTo(this, std::move(sending));
+        _ticket->setText(QString());
+        _match.reset();
+        render();
+        QCoro::Task<> reading = loadThread();
+        co_await tiedTo(this, std::move(reading));
+        objSay(this, sp(spt::kSent));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, errorTextFor(std::current_exception()));
+        objSay(this, errorTextFor(std::current_exception()));
     }
-    if (!self) co_return;
     _sending = false;
     render();
     Q_EMIT sendEnded();
@@ -237,22 +234,21 @@ void SupportObject::helped() {
 }
 
 void SupportObject::render() {
-    QPointer<SupportObject> self(this);
+    const std::vector<Json>& faq = this->faq();
     DeskObject o;
     o.kind = QStringLiteral("support");
     o.subtitle = sp(spt::kSummary);
-    o.onRefresh = [self] {
-        if (self) launch(self->reload());
-    };
-    const qsizetype mine = std::count_if(_faq.begin(), _faq.end(), [](const Json& i) { return supportTrue(i, "mine"); });
-    o.figures = {ObjFigure{sp(spt::kFaqCount), QString::number(_faq.size()), objtone::light},
+    o.onRefresh = tiedTo(this, [this] { launch(reload()); });
+    const qsizetype mine = std::count_if(faq.begin(), faq.end(), [](const Json& i) { return supportTrue(i, "mine"); });
+    o.figures = {ObjFigure{sp(spt::kFaqCount), QString::number(faq.size()), objtone::light},
                  ObjFigure{sp(spt::kMineCount), QString::number(mine), mine == 0 ? objtone::positive : objtone::warning}};
     ObjKeep* keep = _keep;
     o.sections.append([keep] { return keep->find(QStringLiteral("support-search")); });
-    if (!_faqRead) o.sections.append([] { return inlineLoading(sp(spt::kReading)); });
-    if (!_faq.empty()) {
-        const std::vector<Json> shown(_faq.begin(), _faq.begin() + std::min(_faq.size(), kSupportRowsShown));
-        o.sections.append([shown, keep, self] {
+    if (!faqRead()) o.sections.append([] { return inlineLoading(sp(spt::kReading)); });
+    const auto choose = tiedTo(this, [this](const std::optional<QString>& id) { chooseTopic(id); });
+    if (!faq.empty()) {
+        const std::vector<Json> shown(faq.begin(), faq.begin() + std::min(faq.size(), kSupportRowsShown));
+        o.sections.append([shown, keep, choose] {
             QList<QWidget*> rows;
             for (const Json& item : shown) {
                 const QString id = supportText(item, "id");
@@ -266,11 +262,9 @@ void SupportObject::render() {
                     spec.textColour = objtone::warning;
                 }
                 const QString answer = supportText(item, "answer");
-                spec.expanded = [answer, id, self] {
+                spec.expanded = [answer, id, choose] {
                     auto* button = new ObjButton(ObjButtonSpec{sp(spt::kNotHelped), QStringLiteral("edit"),
-                                                               [self, id] {
-                                                                   if (self) self->chooseTopic(id);
-                                                               },
+                                                               [choose, id] { choose(id); },
                                                                false, false, false, std::nullopt,
                                                                QStringLiteral("faq-write-") + id});
                     auto* w = new QWidget;
@@ -289,35 +283,32 @@ void SupportObject::render() {
     {
         QString title = sp(spt::kWrite);
         if (_topic) {
-            const auto it = std::find_if(_faq.begin(), _faq.end(),
+            const auto it = std::find_if(faq.begin(), faq.end(),
                                          [this](const Json& i) { return supportText(i, "id") == *_topic; });
-            if (it != _faq.end()) title += QStringLiteral(" · ") + supportText(*it, "title");
+            if (it != faq.end()) title += QStringLiteral(" · ") + supportText(*it, "title");
         }
         const bool topic = _topic.has_value();
         const std::optional<Json> match = _match;
         const bool sending = _sending;
-        o.sections.append([title, topic, match, sending, keep, self] {
+        const auto helpedTap = tiedTo(this, [this] { helped(); });
+        std::function<void()> anyway, tap;
+        if (!sending) {
+            anyway = tiedTo(this, [this] { launch(send(true)); });
+            tap = tiedTo(this, [this] { launch(send()); });
+        }
+        o.sections.append([title, topic, match, sending, keep, choose, helpedTap, anyway, tap] {
             QList<QWidget*> parts;
             if (topic) {
                 parts << objButtons({new ObjButton(ObjButtonSpec{sp(spt::kNoTopic), QStringLiteral("close"),
-                                                                 [self] {
-                                                                     if (self) self->chooseTopic(std::nullopt);
-                                                                 },
+                                                                 [choose] { choose(std::nullopt); },
                                                                  false, false, false, std::nullopt,
                                                                  QStringLiteral("support-no-topic")})});
             }
             parts << keep->find(QStringLiteral("support-ticket-box"));
             if (match) {
-                auto* helpedButton = new ObjButton(ObjButtonSpec{sp(spt::kHelped), QStringLiteral("check"),
-                                                                 [self] {
-                                                                     if (self) self->helped();
-                                                                 },
+                auto* helpedButton = new ObjButton(ObjButtonSpec{sp(spt::kHelped), QStringLiteral("check"), helpedTap,
                                                                  false, false, false, std::nullopt,
                                                                  QStringLiteral("support-helped")});
-                std::function<void()> anyway;
-                if (!sending) anyway = [self] {
-                    if (self) launch(self->send(true));
-                };
                 auto* anywayButton = new ObjButton(ObjButtonSpec{sp(spt::kSendAnyway), QStringLiteral("send"), anyway,
                                                                  false, false, false, std::nullopt,
                                                                  QStringLiteral("support-send-anyway")});
@@ -329,17 +320,13 @@ void SupportObject::render() {
                 box->setObjectName(QStringLiteral("support-match-box"));
                 parts << box;
             }
-            std::function<void()> tap;
-            if (!sending) tap = [self] {
-                if (self) launch(self->send());
-            };
             parts << objButtons({new ObjButton(ObjButtonSpec{sp(spt::kSend), QStringLiteral("send"), tap, true, false,
                                                              sending, std::nullopt, QStringLiteral("support-send")})});
             return objGroup(title, std::nullopt, parts);
         });
     }
-    if (!_messages.empty()) {
-        const std::vector<Json> messages = _messages;
+    if (!messages().empty()) {
+        const std::vector<Json> messages = this->messages();
         o.sections.append([messages, keep] {
             ObjFoldSpec fold;
             fold.title = sp(spt::kThread);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/reading.h"
 #include "utils/json.h"
 
 class QPlainTextEdit;
@@ -55,12 +56,13 @@ public:
     // «Помогло»: the offered answer did it.
     void helped();
 
-    [[nodiscard]] const std::vector<Json>& faq() const { return _faq; }
-    [[nodiscard]] const std::vector<Json>& messages() const { return _messages; }
+    [[nodiscard]] const std::vector<Json>& faq() const { return supportList(_faqRead); }
+    [[nodiscard]] const std::vector<Json>& messages() const { return supportList(_threadRead); }
     [[nodiscard]] const std::optional<QString>& topic() const { return _topic; }
     [[nodiscard]] const std::optional<Json>& match() const { return _match; }
     [[nodiscard]] bool sending() const { return _sending; }
-    [[nodiscard]] bool faqRead() const { return _faqRead; }
+    // A read of the frequent problems has ended, answered or not.
+    [[nodiscard]] bool faqRead() const { return _faqRead.value() || _faqRead.failed(); }
     [[nodiscard]] ObjField* searchField() const { return _search; }
     [[nodiscard]] SupportTicketField* ticketField() const { return _ticket; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
@@ -80,13 +82,15 @@ private:
     void render();
     void searchEdited();
 
-    std::vector<Json> _faq;
-    std::vector<Json> _messages;
+    // What a read gave, or none yet.
+    [[nodiscard]] static const std::vector<Json>& supportList(const Reading<std::vector<Json>>& read);
+
+    Reading<std::vector<Json>> _faqRead;
+    Reading<std::vector<Json>> _threadRead;
     std::optional<QString> _topic;
     std::optional<Json> _match;
     std::optional<QString> _lastTested;
     bool _sending = false;
-    bool _faqRead = false;
     QTimer _debounce;
     ObjKeep* _keep = nullptr;
     ObjField* _search = nullptr;

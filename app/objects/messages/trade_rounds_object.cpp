@@ -11,6 +11,7 @@
 #include "objects/framework/session_reads.h"
 #include "platform/app_context.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "platform/state_scope.h"
 #include "services/api_client.h"
@@ -140,78 +141,77 @@ QWidget* tradeRoundRow(const TradeRound& round, QWidget* context) {
     return row;
 }
 
-TradeRoundsObject::TradeRoundsObject(QWidget* parent) : QWidget(parent) {
+namespace {
+
+// A page of the period's rounds; the client is the one current when the request goes out.
+ReadSource<TradeRoundsReport> roundsPageSource(qint64 days, qint64 offset) {
+    return objectRead<TradeRoundsReport>(
+        [days, offset](ApiClient& c) { return c.getTradeRounds(days, kRoundsPage, std::nullopt, offset); });
+}
+
+}  // namespace
+
+TradeRoundsObject::TradeRoundsObject(QWidget* parent)
+    : QWidget(parent), _read(this, roundsPageSource(_days, 0)), _page(this) {
     setObjectName(QStringLiteral("trade-rounds-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
+    // The head shows a read under way; what lands is drawn once its rounds are taken out.
+    _read.onShow = [this] {
+        if (_read.busy()) render();
+    };
+    _read.onLanded = [this] {
+        if (!_read.failed()) {
+            TradeRoundsReport read = *_read.value();
+            _rounds = std::move(read.rounds);
+            read.rounds.clear();
+            _read.setValue(std::move(read));
+            dropPages();
+        }
+        render();
+        Q_EMIT loaded();
+    };
+    _page.onShow = [this] {
+        if (_page.busy()) render();
+    };
+    _page.onLanded = [this] {
+        if (_page.failed()) {
+            objSay(this, errorTextFor(_page.failure()));
+        } else {
+            const std::vector<TradeRound>& page = _page.value()->rounds;
+            _rounds.insert(_rounds.end(), page.begin(), page.end());
+        }
+        _page.setValue(std::nullopt);
+        render();
+    };
+    // Taken, failed or dropped.
+    _page.onSettled = [this] { Q_EMIT paged(); };
     render();
     launch(load());
 }
 
-void TradeRoundsObject::dropPages() {
-    ++_pageTicket;
-    _loadingMore = false;
-}
+// A page on its way is dropped when it lands: it was asked for rounds since replaced.
+void TradeRoundsObject::dropPages() { _page.setSource({}); }
 
 QCoro::Task<> TradeRoundsObject::load() {
-    QPointer<TradeRoundsObject> self(this);
-    const quint64 mine = ++_generation;
     dropPages();
-    _busy = true;
-    _error.reset();
-    render();
-    const qint64 days = _days;
-    try {
-        TradeRoundsReport read = co_await objectClient()->getTradeRounds(days, kRoundsPage, std::nullopt, 0);
-        if (!self || mine != _generation) co_return;
-        _rounds = std::move(read.rounds);
-        read.rounds.clear();
-        _report = std::move(read);
-        dropPages();
-    } catch (...) {
-        if (!self || mine != _generation) co_return;
-        _error = errorTextFor(std::current_exception());
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
+    return _read.read();
 }
 
 QCoro::Task<> TradeRoundsObject::more() {
-    if (!_report || _loadingMore || qint64(_rounds.size()) >= _report->totalRounds) co_return;
-    QPointer<TradeRoundsObject> self(this);
-    const quint64 ticket = _pageTicket;
-    _loadingMore = true;
-    render();
-    const qint64 days = _days;
-    const qint64 offset = qint64(_rounds.size());
-    std::optional<QString> failed;
-    std::vector<TradeRound> page;
-    try {
-        TradeRoundsReport read = co_await objectClient()->getTradeRounds(days, kRoundsPage, std::nullopt, offset);
-        page = std::move(read.rounds);
-    } catch (...) {
-        failed = errorTextFor(std::current_exception());
-    }
-    if (!self) co_return;
-    // Asked for rounds that another period or a reload has since replaced.
-    if (ticket != _pageTicket) {
-        Q_EMIT paged();
-        co_return;
-    }
-    if (failed) objSay(this, *failed);
-    else _rounds.insert(_rounds.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
-    _loadingMore = false;
-    render();
-    Q_EMIT paged();
+    if (!report() || loadingMore() || qint64(_rounds.size()) >= report()->totalRounds) co_return;
+    _page.setSource(roundsPageSource(_days, qint64(_rounds.size())));
+    // Nothing of the panel is touched after the page: the read ends quietly when it went.
+    QCoro::Task<> reading = _page.read();
+    co_await std::move(reading);
 }
 
 void TradeRoundsObject::pickPeriod(int days) {
     if (days == _days) return;
     _days = days;
-    _report.reset();
     _skinsShown = kRoundSkinsStep;
-    launch(load());
+    dropPages();
+    _read.choose(roundsPageSource(days, 0));
 }
 
 void TradeRoundsObject::moreSkins() {
@@ -220,29 +220,23 @@ void TradeRoundsObject::moreSkins() {
 }
 
 void TradeRoundsObject::render() {
-    QPointer<TradeRoundsObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
+    const auto reload = tiedTo(this, [this] { launch(load()); });
     DeskObject o;
     o.kind = QStringLiteral("trade-rounds");
     o.onRefresh = reload;
-    o.busy = _busy;
+    o.busy = busy();
     o.subtitle = rt(trds::kSummary);
     const QString days = QString::number(_days);
-    o.sections.append([days, self] {
+    const auto pick = tiedTo(this, [this](const QString& picked) { pickPeriod(picked.toInt()); });
+    o.sections.append([days, pick] {
         return objChoice({{QStringLiteral("30"), rt(trds::kDays30)},
                           {QStringLiteral("60"), rt(trds::kDays60)},
                           {QStringLiteral("365"), rt(trds::kYear)}},
-                         days,
-                         [self](const QString& picked) {
-                             if (self) self->pickPeriod(picked.toInt());
-                         },
-                         QStringLiteral("rounds-period"));
+                         days, pick, QStringLiteral("rounds-period"));
     });
-    if (!_report) {
-        if (_error) {
-            const QString text = *_error;
+    if (!report()) {
+        if (const std::optional<QString> error = this->error()) {
+            const QString text = *error;
             o.sections.append([text, reload] { return inlineError(text, reload); });
         } else {
             o.sections.append([] { return inlineLoading(rt(trds::kReading)); });
@@ -250,7 +244,7 @@ void TradeRoundsObject::render() {
         _frame->setObject(std::move(o));
         return;
     }
-    const TradeRoundsReport& r = *_report;
+    const TradeRoundsReport& r = *report();
     o.subtitle = rt(trds::kSummary) + rt(trds::kSummaryJoin) + QString::number(r.totalRounds) + QLatin1Char(' ') +
                  roundsWord(r.totalRounds) + rt(trds::kFor) + QString::number(r.days) + rt(trds::kDaysShort);
     const std::optional<RoundsTotal> main = r.totals.empty() ? std::nullopt : std::optional(r.totals.front());
@@ -290,48 +284,50 @@ void TradeRoundsObject::render() {
         });
         const QString fallback = main ? main->currency : QStringLiteral("RUB");
         const int shown = _skinsShown;
-        o.sections.append([self, keep, fallback, shown] {
-            QList<QWidget*> rows;
-            if (!self || !self->_report) return objGroup(rt(trds::kBySkin), std::nullopt, rows);
-            const std::vector<SkinRecord>& skins = self->_report->skins;
+        // The groups are built later by the frame: they read the panel only while it is there.
+        const auto skinRows = tiedTo(this, [this, keep, fallback, shown](QList<QWidget*>& rows) {
+            if (!report()) return;
+            const std::vector<SkinRecord>& skins = report()->skins;
             const std::size_t n = std::min(skins.size(), std::size_t(std::max(shown, 0)));
-            for (std::size_t i = 0; i < n; ++i) rows << roundsSkinRow(skins[i], fallback, keep, self.data());
+            for (std::size_t i = 0; i < n; ++i) rows << roundsSkinRow(skins[i], fallback, keep, this);
             if (skins.size() > n) {
                 rows << objButtons({new ObjButton(ObjButtonSpec{rt(trds::kMoreSkins) + QString::number(skins.size() - n),
                                                                 QStringLiteral("expand_more"),
-                                                                [self] {
-                                                                    if (self) self->moreSkins();
-                                                                },
-                                                                false, false, false, std::nullopt,
-                                                                QStringLiteral("rounds-more-skins")})});
+                                                                tiedTo(this, [this] { moreSkins(); }), false, false,
+                                                                false, std::nullopt, QStringLiteral("rounds-more-skins")})});
             }
-            return objGroup(rt(trds::kBySkin), QString::number(skins.size()), rows);
+        });
+        const qsizetype skinCount = qsizetype(r.skins.size());
+        o.sections.append([skinRows, skinCount] {
+            QList<QWidget*> rows;
+            skinRows(rows);
+            return objGroup(rt(trds::kBySkin), QString::number(skinCount), rows);
         });
         const qint64 total = r.totalRounds;
-        const bool loadingMore = _loadingMore;
-        o.sections.append([self, keep, total, loadingMore] {
+        const bool loadingMore = this->loadingMore();
+        const auto roundRows = tiedTo(this, [this, total, loadingMore](QVBoxLayout* column) {
+            for (const TradeRound& round : _rounds) column->addWidget(tradeRoundRow(round, this));
+            const qint64 held = qint64(_rounds.size());
+            if (total > held) {
+                std::function<void()> tap;
+                if (!loadingMore) tap = tiedTo(this, [this] { launch(more()); });
+                column->addWidget(objButtons({new ObjButton(ObjButtonSpec{
+                    rt(trds::kMore) + QString::number(total - held), QStringLiteral("expand_more"), std::move(tap),
+                    false, false, loadingMore, std::nullopt, QStringLiteral("rounds-more")})}));
+            }
+        });
+        o.sections.append([keep, total, roundRows] {
             ObjFoldSpec fold;
             fold.title = rt(trds::kAll);
             fold.trailing = QString::number(total);
             fold.key = QStringLiteral("rounds-all");
             fold.lazy = true;
-            fold.child = [self, total, loadingMore]() -> QWidget* {
+            fold.child = [roundRows]() -> QWidget* {
                 auto* box = new QWidget;
                 auto* column = new QVBoxLayout(box);
                 column->setContentsMargins(0, 0, 0, 0);
                 column->setSpacing(0);
-                if (!self) return box;
-                for (const TradeRound& round : self->_rounds) column->addWidget(tradeRoundRow(round, self.data()));
-                const qint64 held = qint64(self->_rounds.size());
-                if (total > held) {
-                    std::function<void()> tap;
-                    if (!loadingMore) tap = [self] {
-                        if (self) launch(self->more());
-                    };
-                    column->addWidget(objButtons({new ObjButton(ObjButtonSpec{
-                        rt(trds::kMore) + QString::number(total - held), QStringLiteral("expand_more"), std::move(tap),
-                        false, false, loadingMore, std::nullopt, QStringLiteral("rounds-more")})}));
-                }
+                roundRows(column);
                 return box;
             };
             return new ObjFold(fold, keep);

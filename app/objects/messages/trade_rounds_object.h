@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "models/report_records.h"
+#include "platform/reading.h"
+#include "services/api_exception.h"
 
 namespace quandrel {
 
@@ -41,11 +43,12 @@ public:
     void moreSkins();
 
     [[nodiscard]] int days() const { return _days; }
-    [[nodiscard]] const std::optional<TradeRoundsReport>& report() const { return _report; }
+    // The first page's report without its rounds: they are in rounds() with the pages after it.
+    [[nodiscard]] const std::optional<TradeRoundsReport>& report() const { return _read.value(); }
     [[nodiscard]] const std::vector<TradeRound>& rounds() const { return _rounds; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
-    [[nodiscard]] bool busy() const { return _busy; }
-    [[nodiscard]] bool loadingMore() const { return _loadingMore; }
+    [[nodiscard]] std::optional<QString> error() const { return errorTextOf(_read.failure()); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool loadingMore() const { return _page.busy(); }
     [[nodiscard]] int skinsShown() const { return _skinsShown; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
@@ -60,14 +63,11 @@ private:
     void dropPages();
 
     int _days = 60;
-    std::optional<TradeRoundsReport> _report;
+    // The period's first page, then the pages asked by `more`.
+    Reading<TradeRoundsReport> _read;
+    Reading<TradeRoundsReport> _page;
     std::vector<TradeRound> _rounds;
-    std::optional<QString> _error;
-    bool _busy = false;
-    bool _loadingMore = false;
     int _skinsShown = kRoundSkinsStep;
-    quint64 _generation = 0;
-    quint64 _pageTicket = 0;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
 };

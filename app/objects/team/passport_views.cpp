@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/session_reads.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/chat/inline/inline_kit.h"
@@ -170,71 +170,50 @@ void PatchBlock::paintEvent(QPaintEvent* event) {
 }
 
 FilePatch::FilePatch(qint64 number, QString path, QWidget* parent)
-    : QWidget(parent), _number(number), _path(std::move(path)) {
+    : QWidget(parent), _number(number), _path(std::move(path)), _read(this) {
     setObjectName(QStringLiteral("team-file-patch"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    _read.setSource(objectRead<FileDiff>([number, path = _path](ApiClient& c) { return c.teamProposalDiff(number, path); }));
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
     render();
     launch(load());
 }
 
 QCoro::Task<> FilePatch::load() {
-    QPointer<FilePatch> self(this);
-    _failure.reset();
-    _answer.reset();
-    render();
-    try {
-        QCoro::Task<FileDiff> reading = objectClient()->teamProposalDiff(_number, _path);
-        FileDiff read = co_await std::move(reading);
-        if (!self) co_return;
-        _answer = std::move(read);
-    } catch (...) {
-        if (!self) co_return;
-        _failure = errorTextFor(std::current_exception());
-    }
-    render();
-    Q_EMIT loaded();
+    // A retry shows the reading line, not the diff read before.
+    _read.setValue(std::nullopt);
+    return _read.read();
 }
 
 PatchBlock* FilePatch::block() const { return findChild<PatchBlock*>(); }
 
-void FilePatch::render() {
-    if (_body) {
-        layout()->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
+void FilePatch::render() { replaceBody(this, _body, content()); }
+
+QWidget* FilePatch::content() {
+    if (const std::optional<QString> failure = this->failure())
+        return inlineError(*failure, tiedTo(this, [this] { launch(load()); }));
+    if (!answer()) return inlineLoading(tpv::s(tpv::kPatchReading));
+    const FileDiff& answer = *this->answer();
+    const PatchLines lines = patchLines(answer.patch);
+    if (lines.shown.isEmpty()) return objNote(tpv::s(tpv::kPatchEmpty), std::nullopt, {}, QStringLiteral("team-patch-empty"));
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (lines.total > kPatchLinesShown) {
+        column->addWidget(objNote(tpv::s(tpv::kPatchFirst) + QString::number(kPatchLinesShown) + tpv::s(tpv::kPatchOf) +
+                                      QString::number(lines.total) + tpv::s(tpv::kPatchOnSite),
+                                  objtone::warning, QStringLiteral("info"), QStringLiteral("team-patch-note")));
+    } else if (answer.truncated) {
+        column->addWidget(
+            objNote(tpv::s(tpv::kPatchCut), objtone::warning, QStringLiteral("info"), QStringLiteral("team-patch-note")));
     }
-    QPointer<FilePatch> self(this);
-    if (_failure) {
-        _body = inlineError(*_failure, [self] {
-            if (self) launch(self->load());
-        });
-    } else if (!_answer) {
-        _body = inlineLoading(tpv::s(tpv::kPatchReading));
-    } else {
-        const PatchLines lines = patchLines(_answer->patch);
-        if (lines.shown.isEmpty()) {
-            _body = objNote(tpv::s(tpv::kPatchEmpty), std::nullopt, {}, QStringLiteral("team-patch-empty"));
-        } else {
-            _body = new QWidget;
-            auto* column = new QVBoxLayout(_body);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(8);
-            if (lines.total > kPatchLinesShown) {
-                column->addWidget(objNote(tpv::s(tpv::kPatchFirst) + QString::number(kPatchLinesShown) +
-                                              tpv::s(tpv::kPatchOf) + QString::number(lines.total) +
-                                              tpv::s(tpv::kPatchOnSite),
-                                          objtone::warning, QStringLiteral("info"), QStringLiteral("team-patch-note")));
-            } else if (_answer->truncated) {
-                column->addWidget(objNote(tpv::s(tpv::kPatchCut), objtone::warning, QStringLiteral("info"),
-                                          QStringLiteral("team-patch-note")));
-            }
-            auto* scroll = new PatchScroll(new PatchBlock(lines.shown));
-            scroll->setObjectName(QStringLiteral("patch-") + _path);
-            column->addWidget(scroll);
-        }
-    }
-    layout()->addWidget(_body);
+    auto* scroll = new PatchScroll(new PatchBlock(lines.shown));
+    scroll->setObjectName(QStringLiteral("patch-") + _path);
+    column->addWidget(scroll);
+    return body;
 }
 
 }  // namespace quandrel

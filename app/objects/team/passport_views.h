@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "models/team_proposals.h"
+#include "platform/reading.h"
+#include "services/api_exception.h"
 
 namespace quandrel {
 
@@ -58,8 +60,8 @@ class FilePatch final : public QWidget {
 public:
     FilePatch(qint64 number, QString path, QWidget* parent = nullptr);
     QCoro::Task<> load();
-    [[nodiscard]] const std::optional<FileDiff>& answer() const { return _answer; }
-    [[nodiscard]] const std::optional<QString>& failure() const { return _failure; }
+    [[nodiscard]] const std::optional<FileDiff>& answer() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> failure() const { return errorTextOf(_read.failure()); }
     [[nodiscard]] PatchBlock* block() const;
 
 Q_SIGNALS:
@@ -67,10 +69,10 @@ Q_SIGNALS:
 
 private:
     void render();
+    [[nodiscard]] QWidget* content();
     qint64 _number;
     QString _path;
-    std::optional<FileDiff> _answer;
-    std::optional<QString> _failure;
+    Reading<FileDiff> _read;
     QWidget* _body = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "objects/framework/obj_text_area.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
+#include "platform/tied_to.h"
 #include "screens/team/team_views.h"
 #include "services/api_exception.h"
 #include "state/auth_controller.h"
@@ -71,18 +72,19 @@ QCoro::Task<bool> TeamActions::run(std::function<QCoro::Task<>()> action, std::f
                                    std::optional<QString> doneText) {
     if (_busy) co_return false;
     // The runner lives in its owner: once the owner is gone nothing of it may be touched.
-    const QPointer<QWidget> owner = _owner;
+    QWidget* owner = _owner;
     _busy = true;
     _error.reset();
     if (changed) changed();
     std::exception_ptr failure;
     try {
         QCoro::Task<> acting = action();
-        co_await std::move(acting);
+        co_await tiedTo(owner, std::move(acting));
+    } catch (const OwnerGone&) {
+        co_return false;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!owner) co_return false;
     if (failure) {
         const QString text = teamRefusal(failure);
         _error = text;
@@ -92,9 +94,12 @@ QCoro::Task<bool> TeamActions::run(std::function<QCoro::Task<>()> action, std::f
         co_return false;
     }
     if (reread) {
-        QCoro::Task<> reading = reread();
-        co_await std::move(reading);
-        if (!owner) co_return false;
+        try {
+            QCoro::Task<> reading = reread();
+            co_await tiedTo(owner, std::move(reading));
+        } catch (const OwnerGone&) {
+            co_return false;
+        }
     }
     if (doneText) objSay(owner, *doneText);
     _busy = false;
@@ -126,18 +131,18 @@ void ReplyField::send() {
 }
 
 QCoro::Task<> ReplyField::sendNow(QString text) {
-    QPointer<ReplyField> self(this);
     _busy = true;
     _area->setEnabled(false);
     placeButton();
     bool taken = false;
     try {
         QCoro::Task<bool> sending = _send(std::move(text));
-        taken = co_await std::move(sending);
+        taken = co_await tiedTo(this, std::move(sending));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         taken = false;
     }
-    if (!self) co_return;
     _busy = false;
     _area->setEnabled(true);
     if (taken) _area->setText(QString());
@@ -154,11 +159,8 @@ void ReplyField::placeButton() {
         _button->hide();
         _button->deleteLater();
     }
-    QPointer<ReplyField> self(this);
     std::function<void()> tap;
-    if (!_busy) tap = [self] {
-        if (self) self->send();
-    };
+    if (!_busy) tap = tiedTo(this, [this] { send(); });
     _button = new ObjButton(ObjButtonSpec{tk(tkt::kSend), QStringLiteral("send"), std::move(tap), true, false, _busy,
                                           std::nullopt, _prefix + QStringLiteral("-send")},
                             this);

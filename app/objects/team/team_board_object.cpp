@@ -11,6 +11,7 @@
 #include "objects/team/team_openers.h"
 #include "objects/team/team_overview_reader.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "screens/team/team_views.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
@@ -60,6 +61,14 @@ QWidget* boardSlot() {
     return w;
 }
 
+// Creates the task, then tells `created` (when given) of its number.
+QCoro::Task<qint64> boardCreate(QString title, QString body, QString kind, std::function<void(qint64)> created) {
+    const std::shared_ptr<ApiClient> client = objectClient();
+    const qint64 number = co_await client->teamCreateTask(title, body, kind);
+    if (created) created(number);
+    co_return number;
+}
+
 }  // namespace
 
 TeamTaskForm::TeamTaskForm(Style style, std::function<void()> onCancel, std::function<void(qint64)> onCreated,
@@ -75,9 +84,8 @@ TeamTaskForm::TeamTaskForm(Style style, std::function<void()> onCancel, std::fun
     title.maxLength = kTitleMost;
     if (keyed) title.fieldKey = QStringLiteral("task-title");
     _title = new ObjField(title);
-    QPointer<TeamTaskForm> self(this);
-    connect(_title, &ObjField::submitted, this, [self] {
-        if (self && !self->_saving) launch(self->save());
+    connect(_title, &ObjField::submitted, this, [this] {
+        if (!_saving) launch(save());
     });
     _body = new QPlainTextEdit;
     if (keyed) _body->setObjectName(QStringLiteral("task-body"));
@@ -119,24 +127,19 @@ void TeamTaskForm::cancel() {
 }
 
 void TeamTaskForm::place() {
-    QPointer<TeamTaskForm> self(this);
     QList<QPair<QString, QString>> kinds;
     for (const QString& k : taskKinds()) kinds.append({k, k});
-    boardFill(_kinds, objChoice(kinds, _kind, [self](const QString& k) {
-        if (self && !self->_saving) self->setKind(k);
-    }));
+    boardFill(_kinds, objChoice(kinds, _kind, tiedTo(this, [this](const QString& k) {
+                                    if (!_saving) setKind(k);
+                                })));
     _title->setError(_error);
     _title->setEnabled(!_saving);
     _body->setEnabled(!_saving);
     std::function<void()> create;
     std::function<void()> cancel;
     if (!_saving) {
-        create = [self] {
-            if (self) launch(self->save());
-        };
-        cancel = [self] {
-            if (self) self->cancel();
-        };
+        create = tiedTo(this, [this] { launch(save()); });
+        cancel = tiedTo(this, [this] { this->cancel(); });
     }
     const bool keyed = _style == Style::board;
     auto* make = new ObjButton(ObjButtonSpec{tbt::s(tbt::kCreate), QStringLiteral("check"), create, true, false,
@@ -147,7 +150,6 @@ void TeamTaskForm::place() {
 
 QCoro::Task<> TeamTaskForm::save() {
     if (_saving) co_return;
-    QPointer<TeamTaskForm> self(this);
     const QString title = _title->text().trimmed();
     if (title.size() < kTitleLeast) {
         _error = tbt::s(_style == Style::board ? tbt::kShortTitle : tbt::kNoTitle);
@@ -156,25 +158,28 @@ QCoro::Task<> TeamTaskForm::save() {
         co_return;
     }
     const Style style = _style;
-    // The room's callback runs even when its form went meanwhile.
-    std::function<void(qint64)> created = _onCreated;
+    const std::function<void(qint64)> created = _onCreated;
     _saving = true;
     _error.reset();
     place();
+    // The room is told of its task even when its form went meanwhile: it is told from the call's
+    // own coroutine, which outlives the form.
+    QCoro::Task<qint64> creating = boardCreate(title, _body->toPlainText().trimmed(), _kind,
+                                               style == Style::room ? created : std::function<void(qint64)>());
     std::optional<qint64> number;
     std::exception_ptr failure;
     try {
-        number = co_await objectClient()->teamCreateTask(title, _body->toPlainText().trimmed(), _kind);
+        number = co_await tiedTo(this, std::move(creating));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) {
-        _saving = false;
-        if (failure) _error = style == Style::board ? teamRefusal(failure) : errorTextFor(failure);
-        place();
-    }
-    if (number && created && (self || style == Style::room)) created(*number);
-    if (self) Q_EMIT saveEnded();
+    _saving = false;
+    if (failure) _error = style == Style::board ? teamRefusal(failure) : errorTextFor(failure);
+    place();
+    if (number && created && style == Style::board) created(*number);
+    Q_EMIT saveEnded();
 }
 
 QString teamTaskLine(const TeamTask& task) {
@@ -196,10 +201,8 @@ TeamBoardObject::TeamBoardObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("team-board-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
-    QPointer<TeamBoardObject> self(this);
-    _reader = new TeamOverviewReader(this, [self] {
-        if (self) self->render();
-    });
+    // The reader is the panel's child: it tells only while the panel is there.
+    _reader = new TeamOverviewReader(this, [this] { render(); });
     connect(_reader, &TeamOverviewReader::read, this, &TeamBoardObject::loaded);
     render();
     _reader->start();
@@ -249,7 +252,6 @@ void TeamBoardObject::render() {
         return;
     }
     const TeamOverview& ov = *_reader->overview();
-    QPointer<TeamBoardObject> self(this);
     QWidget* context = this;
     DeskObject o;
     o.kind = QStringLiteral("team-board");
@@ -257,9 +259,7 @@ void TeamBoardObject::render() {
     o.busy = _reader->loading();
     o.onRefresh = _reader->reloader();
     std::function<void()> newTask;
-    if (!_formShown) newTask = [self] {
-        if (self) self->showForm(true);
-    };
+    if (!_formShown) newTask = tiedTo(this, [this] { showForm(true); });
     o.primary = ObjAct{tbt::s(tbt::kNewTask), QStringLiteral("add_box"), newTask, false,
                        QStringLiteral("team-new-task"), {}};
     o.more.append(ObjAct{tbt::s(tbt::kFeed), QStringLiteral("notes"),
@@ -275,30 +275,26 @@ void TeamBoardObject::render() {
     }
     if (_formShown) {
         ObjKeep* keep = _keep;
-        o.sections.append([keep, self, context] {
-            return keep->widget(QStringLiteral("team-task-form"), [keep, self, context]() -> QWidget* {
-                auto cancel = [self] {
-                    if (self) self->showForm(false);
-                };
-                auto created = [self, context](qint64 number) {
-                    if (!self) return;
-                    self->showForm(false);
-                    launch(self->_reader->load());
-                    objSay(self, tbt::s(tbt::kCreatedBefore) + QString::number(number) + tbt::s(tbt::kCreatedAfter));
-                    launch(showTeamTaskObject(context, number));
-                };
+        const auto cancel = tiedTo(this, [this] { showForm(false); });
+        const auto created = tiedTo(this, [this](qint64 number) {
+            showForm(false);
+            launch(_reader->load());
+            objSay(this, tbt::s(tbt::kCreatedBefore) + QString::number(number) + tbt::s(tbt::kCreatedAfter));
+            launch(showTeamTaskObject(this, number));
+        });
+        o.sections.append([keep, cancel, created] {
+            return keep->widget(QStringLiteral("team-task-form"), [keep, cancel, created]() -> QWidget* {
                 return new TeamTaskForm(TeamTaskForm::Style::board, cancel, created, keep);
             });
         });
     }
     const QString filter = _filter;
-    o.sections.append([filter, self] {
+    const auto pick = tiedTo(this, [this](const QString& f) { setFilter(f); });
+    o.sections.append([filter, pick] {
         return objChoice({{QStringLiteral("open"), tbt::s(tbt::kFilterOpen)},
                           {QStringLiteral("closed"), tbt::s(tbt::kFilterClosed)},
                           {QStringLiteral("mine"), tbt::s(tbt::kFilterMine)}},
-                         filter, [self](const QString& f) {
-                             if (self) self->setFilter(f);
-                         });
+                         filter, pick);
     });
     if (ov.me.role == TeamRole::member) {
         o.sections.append(

@@ -12,6 +12,7 @@
 #include "objects/team/team_openers.h"
 #include "objects/team/team_overview_reader.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "screens/team/team_views.h"
 #include "shell/core/object_panels.h"
 #include "theme/app_theme.h"
@@ -95,10 +96,8 @@ TeamFeedObject::TeamFeedObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("team-feed-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
-    QPointer<TeamFeedObject> self(this);
-    _reader = new TeamOverviewReader(this, [self] {
-        if (self) self->render();
-    });
+    // The reader is the panel's child: it tells only while the panel is there.
+    _reader = new TeamOverviewReader(this, [this] { render(); });
     connect(_reader, &TeamOverviewReader::read, this, &TeamFeedObject::loaded);
     render();
     _reader->start();
@@ -124,7 +123,6 @@ void TeamFeedObject::render() {
         return;
     }
     const TeamOverview& ov = *_reader->overview();
-    QPointer<TeamFeedObject> self(this);
     QWidget* context = this;
     DeskObject o;
     o.kind = QStringLiteral("team-feed");
@@ -144,12 +142,13 @@ void TeamFeedObject::render() {
     std::vector<TeamEvent> events = teamFeedOrder(ov.activity, std::size_t(shown));
     ObjKeep* keep = _keep;
     const QDateTime now = objectNow();
+    const auto openEvent = tiedTo(this, [this](const TeamEvent& e) { open(e); });
     std::size_t i = 0;
     while (i < events.size()) {
         const QString day = feedDay(this, events[i].at, now);
         std::vector<TeamEvent> group;
         while (i < events.size() && feedDay(this, events[i].at, now) == day) group.push_back(events[i++]);
-        o.sections.append([day, group = std::move(group), keep, self] {
+        o.sections.append([day, group = std::move(group), keep, openEvent] {
             QList<QWidget*> rows;
             for (const TeamEvent& e : group) {
                 ObjRowSpec spec;
@@ -162,9 +161,7 @@ void TeamFeedObject::render() {
                 }
                 spec.dot = eventColor(e.kind);
                 spec.trailing = feedTime(teamClock(e.at));
-                if (e.number) spec.onTap = [self, e] {
-                    if (self) self->open(e);
-                };
+                if (e.number) spec.onTap = [openEvent, e] { openEvent(e); };
                 rows << new ObjRow(spec, keep);
             }
             return objGroup(day, std::nullopt, rows);
@@ -172,11 +169,9 @@ void TeamFeedObject::render() {
     }
     if (total > shown) {
         const QString label = tfp::s(tfp::kMoreEvents) + QString::number(total - shown);
-        o.sections.append([label, self] {
-            return objButtons({new ObjButton(ObjButtonSpec{label, QStringLiteral("expand_more"),
-                                                           [self] {
-                                                               if (self) self->showMore();
-                                                           },
+        const auto more = tiedTo(this, [this] { showMore(); });
+        o.sections.append([label, more] {
+            return objButtons({new ObjButton(ObjButtonSpec{label, QStringLiteral("expand_more"), more,
                                                            false, false, false, std::nullopt,
                                                            QStringLiteral("feed-more")})});
         });
@@ -190,10 +185,8 @@ TeamPeopleObject::TeamPeopleObject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("team-people-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
-    QPointer<TeamPeopleObject> self(this);
-    _reader = new TeamOverviewReader(this, [self] {
-        if (self) self->render();
-    });
+    // The reader is the panel's child: it tells only while the panel is there.
+    _reader = new TeamOverviewReader(this, [this] { render(); });
     connect(_reader, &TeamOverviewReader::read, this, &TeamPeopleObject::loaded);
     render();
     _reader->start();

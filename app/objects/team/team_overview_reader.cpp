@@ -7,6 +7,7 @@
 #include "objects/framework/on_screen.h"
 #include "objects/framework/session_reads.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/chat/inline/inline_kit.h"
@@ -26,7 +27,13 @@ int overviewTickMs = 30000;
 void TeamOverviewReader::setTickMsForTests(int ms) { overviewTickMs = ms > 0 ? ms : 30000; }
 
 TeamOverviewReader::TeamOverviewReader(QWidget* owner, std::function<void()> changed)
-    : QObject(owner), _owner(owner), _changed(std::move(changed)) {
+    : QObject(owner), _owner(owner), _changed(std::move(changed)), _read(this, teamOverviewSource()) {
+    _read.onShow = [this] {
+        // Told as a read starts and as it lands; an answer is told before it is shown.
+        if (!_read.busy() && !_read.failed()) Q_EMIT answered();
+        if (_changed) _changed();
+    };
+    _read.onSettled = [this] { Q_EMIT read(); };
     connect(&_timer, &QTimer::timeout, this, &TeamOverviewReader::tick);
 }
 
@@ -36,39 +43,22 @@ void TeamOverviewReader::start() {
 }
 
 void TeamOverviewReader::tick() {
-    const bool reads = _owner && !_loading && objectOnScreen(_owner);
+    const bool reads = _owner && !loading() && objectOnScreen(_owner);
     if (reads) launch(load());
     Q_EMIT ticked(reads);
 }
 
 QCoro::Task<> TeamOverviewReader::load() {
-    if (_loading) co_return;
-    QPointer<TeamOverviewReader> self(this);
-    _loading = true;
-    if (_changed) _changed();
-    try {
-        TeamOverview read = co_await objectClient()->teamOverview();
-        if (!self) co_return;
-        _overview = std::move(read);
-        _error.reset();
-        Q_EMIT answered();
-    } catch (...) {
-        if (!self) co_return;
-        _error = errorTextFor(std::current_exception());
-    }
-    _loading = false;
-    if (_changed) _changed();
-    Q_EMIT read();
+    // A read under way is left to land: a newer one would drop it, and a slow server never answers.
+    if (loading()) return []() -> QCoro::Task<> { co_return; }();
+    return _read.read();
 }
 
 std::function<void()> TeamOverviewReader::reloader() {
-    QPointer<TeamOverviewReader> self(this);
-    return [self] {
-        if (self) launch(self->load());
-    };
+    return tiedTo(this, [this] { launch(load()); });
 }
 
-DeskObject TeamOverviewReader::waitFrame(const QString& kind) { return teamWaitFrame(kind, _loading, _error, reloader()); }
+DeskObject TeamOverviewReader::waitFrame(const QString& kind) { return teamWaitFrame(kind, loading(), error(), reloader()); }
 
 DeskObject teamWaitFrame(const QString& kind, bool busy, const std::optional<QString>& error,
                          std::function<void()> reload) {

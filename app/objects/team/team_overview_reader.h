@@ -12,6 +12,7 @@
 
 #include "models/team_overview.h"
 #include "platform/reading.h"
+#include "services/api_exception.h"
 
 class QWidget;
 
@@ -29,9 +30,9 @@ public:
     void start();
     QCoro::Task<> load();
 
-    [[nodiscard]] const std::optional<TeamOverview>& overview() const { return _overview; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
-    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] const std::optional<TeamOverview>& overview() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> error() const { return errorTextOf(_read.failure()); }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
     // The frame shown while nothing is read: the loading row, else the error row with a retry.
     [[nodiscard]] DeskObject waitFrame(const QString& kind);
     // The refresh action of the panels.
@@ -51,9 +52,7 @@ private:
     void tick();
     QPointer<QWidget> _owner;
     std::function<void()> _changed;
-    std::optional<TeamOverview> _overview;
-    std::optional<QString> _error;
-    bool _loading = false;
+    Reading<TeamOverview> _read;
     QTimer _timer;
 };
 

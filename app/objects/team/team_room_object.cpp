@@ -13,6 +13,7 @@
 #include "objects/team/team_openers.h"
 #include "objects/team/team_overview_reader.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "screens/team/team_views.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
@@ -46,31 +47,17 @@ QString roomEventText(const TeamEvent& e, const QDateTime& now) {
     return text;
 }
 
-TeamRoomObject::TeamRoomObject(QWidget* parent) : QWidget(parent) {
+TeamRoomObject::TeamRoomObject(QWidget* parent) : QWidget(parent), _read(this, teamOverviewSource()) {
     setObjectName(QStringLiteral("team-room-object"));
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
     render();
     launch(load());
 }
 
-QCoro::Task<> TeamRoomObject::load() {
-    QPointer<TeamRoomObject> self(this);
-    _busy = true;
-    render();
-    try {
-        TeamOverview read = co_await objectClient()->teamOverview();
-        if (!self) co_return;
-        _overview = std::move(read);
-        _error.reset();
-    } catch (...) {
-        if (!self) co_return;
-        _error = errorTextFor(std::current_exception());
-    }
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> TeamRoomObject::load() { return _read.read(); }
 
 void TeamRoomObject::open(const TeamTarget& target) {
     if (target.proposal) {
@@ -96,18 +83,15 @@ void TeamRoomObject::showForm(bool shown) {
 TeamTaskForm* TeamRoomObject::form() const { return static_cast<TeamTaskForm*>(_keep->find(kRoomFormKey)); }
 
 void TeamRoomObject::render() {
-    QPointer<TeamRoomObject> self(this);
-    const auto reload = [self] {
-        if (self) launch(self->load());
-    };
-    if (!_overview) {
-        _frame->setObject(teamWaitFrame(QStringLiteral("team"), _busy, _error, reload));
+    const auto reload = tiedTo(this, [this] { launch(load()); });
+    if (!overview()) {
+        _frame->setObject(teamWaitFrame(QStringLiteral("team"), busy(), errorTextOf(_read.failure()), reload));
         return;
     }
-    const TeamOverview& ov = *_overview;
+    const TeamOverview& ov = *overview();
     DeskObject o;
     o.kind = QStringLiteral("team");
-    o.busy = _busy;
+    o.busy = busy();
     o.onRefresh = reload;
     o.subtitle = ov.teamName + trm::s(trm::kYouAre) + (ov.me.name.isEmpty() ? ov.me.login : ov.me.name);
     const qint64 awaiting = ov.counts.awaitingDecision;
@@ -115,18 +99,12 @@ void TeamRoomObject::render() {
                            awaiting >= 1 ? objtone::warning : objtone::grey},
                  ObjFigure{trm::s(trm::kInWork), QString::number(ov.counts.inWork), objtone::accent},
                  ObjFigure{trm::s(trm::kTasksOpen), QString::number(ov.counts.tasksOpen)}};
-    const auto to = [self](TeamTarget target) {
-        return [self, target] {
-            if (self) self->open(target);
-        };
-    };
+    const auto openAt = tiedTo(this, [this](const TeamTarget& target) { open(target); });
+    const auto to = [openAt](TeamTarget target) { return [openAt, target] { openAt(target); }; };
     o.primary = ObjAct{trm::s(trm::kBoard), QStringLiteral("view_column"), to(TeamTarget::at(TeamTab::board)), false,
                        QStringLiteral("team-open"), {}};
     o.more.append(ObjAct{trm::s(trm::kNewTask), QStringLiteral("add_box"),
-                         [self] {
-                             if (self) self->showForm(true);
-                         },
-                         false, {}, {}});
+                         tiedTo(this, [this] { showForm(true); }), false, {}, {}});
     o.more.append(ObjAct{trm::s(trm::kFeed), QStringLiteral("notes"), to(TeamTarget::at(TeamTab::feed)), false, {}, {}});
     o.more.append(
         ObjAct{trm::s(trm::kPeople), QStringLiteral("groups"), to(TeamTarget::at(TeamTab::people)), false, {}, {}});
@@ -138,17 +116,14 @@ void TeamRoomObject::render() {
     }
     ObjKeep* keep = _keep;
     if (_formShown) {
-        o.sections.append([keep, self] {
-            return keep->widget(kRoomFormKey, [keep, self]() -> QWidget* {
-                auto cancel = [self] {
-                    if (self) self->showForm(false);
-                };
-                auto created = [self](qint64 number) {
-                    if (!self) return;
-                    self->showForm(false);
-                    launch(self->load());
-                    self->open(TeamTarget::ofTask(number));
-                };
+        const auto cancel = tiedTo(this, [this] { showForm(false); });
+        const auto created = tiedTo(this, [this](qint64 number) {
+            showForm(false);
+            launch(load());
+            open(TeamTarget::ofTask(number));
+        });
+        o.sections.append([keep, cancel, created] {
+            return keep->widget(kRoomFormKey, [keep, cancel, created]() -> QWidget* {
                 return new TeamTaskForm(TeamTaskForm::Style::room, cancel, created, keep);
             });
         });

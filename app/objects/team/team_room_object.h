@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "models/team_overview.h"
+#include "platform/reading.h"
 #include "shell/core/team_target.h"
 
 namespace quandrel {
@@ -26,8 +27,8 @@ public:
     QCoro::Task<> load();
     // Opens what the target names: a proposal, else a task, else the tab's panel.
     void open(const TeamTarget& target);
-    [[nodiscard]] const std::optional<TeamOverview>& overview() const { return _overview; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] const std::optional<TeamOverview>& overview() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool formShown() const { return _formShown; }
     void showForm(bool shown);
     [[nodiscard]] TeamTaskForm* form() const;
@@ -38,9 +39,7 @@ Q_SIGNALS:
 
 private:
     void render();
-    std::optional<TeamOverview> _overview;
-    std::optional<QString> _error;
-    bool _busy = false;
+    Reading<TeamOverview> _read;
     bool _formShown = false;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;

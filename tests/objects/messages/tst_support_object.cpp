@@ -1,8 +1,9 @@
 // The support object over the fake server: the frequent problems (20 rows of any number, the
 // ones the server sees on the user's accounts marked), the search run once after the typing
-// stops, the ticket's one check against the frequent problems (only a number of at least 3 is a
-// strong match), a chosen topic sent without a check, a failed send that keeps the text, and the
-// conversation shown without the server's header and context, its last 20 messages.
+// stops and a late answer of an earlier search dropped, the ticket's one check against the
+// frequent problems (only a number of at least 3 is a strong match), a chosen topic sent without
+// a check, a failed send that keeps the text, and the conversation shown without the server's
+// header and context, its last 20 messages.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -158,6 +159,30 @@ private Q_SLOTS:
             if (r.path.startsWith(kFaqPath) && r.queryValue(QStringLiteral("q"))) ++searched;
         QCOMPARE(searched, asked.isEmpty() ? 0 : 1);
         QCOMPARE(o->faq().size(), std::size_t(asked.isEmpty() ? 3 : 1));
+    }
+
+    // A search answered after a later one was asked is dropped: the list is the later words'.
+    void lateSearchAnswerIsDropped() {
+        _f.server().on("GET", kFaqPath, [](const test::RecordedRequest& r) {
+            const std::optional<QString> q = r.queryValue(QStringLiteral("q"));
+            if (!q) return test::Reply::json(faqOf(3));
+            if (*q == spU8("старое")) return test::Reply::json(faqOf(5)).held(QStringLiteral("old"));
+            return test::Reply::json(faqOf(1));
+        });
+        auto o = _f.shown<SupportObject>();
+        QVERIFY(o);
+        QTRY_VERIFY(o->faqRead());
+        typeSearch(o.get(), spU8("старое"));
+        QTRY_COMPARE(_f.server().heldCount(QStringLiteral("old")), 1);
+        o->searchField()->editor()->clear();
+        typeSearch(o.get(), spU8("новое"));
+        QTRY_COMPARE(faqAsks(spU8("новое")), 1);
+        QTRY_COMPARE(o->faq().size(), std::size_t(1));
+        QSignalSpy read(o.get(), &SupportObject::faqLoaded);
+        QCOMPARE(_f.server().release(QStringLiteral("old")), 1);
+        QVERIFY(read.count() > 0 || read.wait(10000));
+        QCOMPARE(o->faq().size(), std::size_t(1));
+        QVERIFY(!test::shownChild<ObjRow>(o.get(), QStringLiteral("faq-faq_4")));
     }
 
     // The ticket's check: the first item whose match is a number of at least 3 is offered and
