@@ -1030,7 +1030,7 @@ QCoro::Task<> DashboardScreen::runSelfCheck() {
     std::optional<SelfCheckResult> result;
     std::optional<QString> refused;
     std::exception_ptr unexpected;
-    const QPointer<DashboardScreen> self(this);
+    // The check is waited for even when the screen goes, so that its progress sheet closes.
     try {
         result = co_await client->runSelfCheck();
     } catch (const ApiException& e) {
@@ -1039,8 +1039,7 @@ QCoro::Task<> DashboardScreen::runSelfCheck() {
         unexpected = std::current_exception();
     }
     if (progress) progress->finish();
-    co_await std::move(shown);
-    if (!self) co_return;
+    co_await tiedTo(this, std::move(shown));
     if (result) co_await tiedTo(this, showSelfCheckResultDialog(std::move(*result)));
     if (refused) Notices::show(*refused);
     if (unexpected) std::rethrow_exception(unexpected);

@@ -276,7 +276,6 @@ std::optional<CurrencyTotal> SalesStatsScreen::primary() const {
 
 QCoro::Task<> SalesStatsScreen::exportCsv() {
     if (_exporting) co_return;
-    const QPointer<SalesStatsScreen> self(this);
     const QString title = tx(sst::kSaveSales);
     const QString saved = tx(sst::kSaved);
     _exporting = true;
@@ -290,21 +289,20 @@ QCoro::Task<> SalesStatsScreen::exportCsv() {
             QStringLiteral("sales-") + reportNow().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")) +
             QStringLiteral(".csv");
         QCoro::Task<std::optional<QString>> saving = FilePicker::saveOne(std::move(bytes), title, name, window());
-        const std::optional<QString> path = co_await std::move(saving);
-        if (self && path) Notices::show(saved);
+        const std::optional<QString> path = co_await tiedTo(this, std::move(saving));
+        if (path) Notices::show(saved);
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const ApiException& e) {
-        if (self) Notices::show(e.message());
+        Notices::show(e.message());
     } catch (const FileSaveError& e) {
-        if (self) Notices::show(e.reason());
+        Notices::show(e.reason());
     } catch (...) {
-        if (self) {
-            _exporting = false;
-            redrawBar();
-            redraw();
-        }
+        _exporting = false;
+        redrawBar();
+        redraw();
         throw;
     }
-    if (!self) co_return;
     _exporting = false;
     redrawBar();
     redraw();
@@ -313,7 +311,6 @@ QCoro::Task<> SalesStatsScreen::exportCsv() {
 QCoro::Task<> SalesStatsScreen::exportForDispute(RecentSale sale) {
     if (!sale.id) co_return;
     const QString id = *sale.id;
-    const QPointer<SalesStatsScreen> self(this);
     const QString copied = tx(sst::kCopied);
     _disputeBusy.insert(id);
     redraw();
@@ -353,18 +350,17 @@ QCoro::Task<> SalesStatsScreen::exportForDispute(RecentSale sale) {
             sheet->finish(QStringLiteral("copied"));
         });
         QCoro::Task<QVariant> shown = ModalSheet::present(sheet, window());
-        const QVariant result = co_await std::move(shown);
-        if (self && result.toString() == QLatin1String("copied")) Notices::show(copied);
+        const QVariant result = co_await tiedTo(this, std::move(shown));
+        if (result.toString() == QLatin1String("copied")) Notices::show(copied);
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const ApiException& e) {
-        if (self) Notices::show(e.message());
+        Notices::show(e.message());
     } catch (...) {
-        if (self) {
-            _disputeBusy.remove(id);
-            redraw();
-        }
+        _disputeBusy.remove(id);
+        redraw();
         throw;
     }
-    if (!self) co_return;
     _disputeBusy.remove(id);
     redraw();
 }
@@ -480,11 +476,10 @@ void SalesStatsScreen::redrawBar() {
 
 QWidget* SalesStatsScreen::periodView() {
     auto* control = new PeriodControl(
-        _days, [self = QPointer<SalesStatsScreen>(this)](int d) {
-            // The control goes with the redraw the choice causes: choose after this tap.
-            if (self) QTimer::singleShot(0, self, [self, d] {
-                if (self) self->setDays(d);
-            });
+        _days, [this](int d) {
+            // The control goes with the redraw the choice causes: choose after this tap; the
+            // control is the screen's own, so the screen is there when it is tapped.
+            QTimer::singleShot(0, this, [this, d] { setDays(d); });
         },
         _read.busy());
     control->animateFrom(_periodShown);
@@ -609,14 +604,9 @@ QWidget* SalesStatsScreen::reports() {
     const SalesReportStyle& st = statsStyle();
     auto* flow = new StatsFlow(6);
     flow->setObjectName(QStringLiteral("sales-reports"));
-    const QPointer<SalesStatsScreen> self(this);
     // Each pill acts after its tap has been handled: the action may redraw the pill away.
-    const auto later = [self](void (SalesStatsScreen::*run)()) {
-        return [self, run] {
-            QTimer::singleShot(0, self, [self, run] {
-                if (self) (self.data()->*run)();
-            });
-        };
+    const auto later = [this](void (SalesStatsScreen::*run)()) {
+        return tiedTo(this, [this, run] { QTimer::singleShot(0, this, [this, run] { (this->*run)(); }); });
     };
     const auto pill = [&](Text label, const char* icon, std::optional<QColor> accent, std::function<void()> tap,
                           const char* key, bool busy = false, std::optional<QString> tip = std::nullopt) {
@@ -630,9 +620,7 @@ QWidget* SalesStatsScreen::reports() {
     pill(sst::kTop, "bar_chart", std::nullopt, later(&SalesStatsScreen::openTop), "pill-top");
     pill(sst::kTax, "receipt", std::nullopt, later(&SalesStatsScreen::openTax), "pill-tax");
     std::function<void()> csv;
-    if (!_exporting) csv = [self] {
-        if (self) launch(self->exportCsv());
-    };
+    if (!_exporting) csv = tiedTo(this, [this] { launch(exportCsv()); });
     pill(sst::kCsv, "download", std::nullopt, csv, "pill-csv", _exporting, tx(sst::kExportCsv));
     return flow;
 }
