@@ -127,20 +127,18 @@ QWidget* dialogCard(const QString& name, QWidget* titleRow, QWidget* body, KitBu
 
 }  // namespace
 
-// One summary request: its answer is kept only while it is the newest of its kind, and a
-// failure keeps the figure from before.
-template <class T>
-QCoro::Task<> applyWhenFresh(DashboardScreen* self, QCoro::Task<T> request, std::function<bool()> fresh,
-                             std::function<void(T)> apply) {
-    try {
-        T value = co_await tiedTo(self, std::move(request));
-        if (!fresh()) co_return;
-        apply(std::move(value));
-        QMetaObject::invokeMethod(self, "scheduleRebuild", Qt::DirectConnection);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
+// A read of one client call; a failed one keeps what was shown.
+template <class T, class Ask>
+void dashReadFrom(Reading<T>& read, const AppContext& ctx, Ask ask, std::function<void()> landed) {
+    ReadSource<T> source;
+    source.get = [ctx, ask = std::move(ask)](bool) -> QCoro::Task<T> {
+        const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
+        co_return co_await ask(client);
+    };
+    read.setSource(std::move(source));
+    read.onLanded = [&read, landed = std::move(landed)] {
+        if (!read.failed()) landed();
+    };
 }
 
 // ---- the row's figures ----
@@ -407,6 +405,7 @@ DashboardScreen::DashboardScreen(const AppContext& context, QWidget* parent) : Q
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &DashboardScreen::scheduleRebuild);
     connect(&_ctx.get<WsClientHolder>(), &Holder::changed, this, &DashboardScreen::listenForHealthAlerts);
     listenForHealthAlerts();
+    setUpReads();
     rebuild();
     // Right after the screen is built, not inside it: the loads' changes rebuild their watchers.
     QTimer::singleShot(0, this, [this] {
@@ -458,31 +457,19 @@ void DashboardScreen::onLiveEvent(const Json& event) {
 
 // ---- loads ----
 
-QCoro::Task<> DashboardScreen::loadHealth() {
-    const int serial = ++_serials[QStringLiteral("health")];
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        HealthSummary summary = co_await tiedTo(this, client->getHealthSummary());
-        if (serial != _serials.value(QStringLiteral("health"))) co_return;
-        const bool longer = _issues && summary.issues().size() > _issues->size();
-        _issues = summary.issues();
+void DashboardScreen::setUpReads() {
+    using Client = std::shared_ptr<ApiClient>;
+    const auto rebuildSoon = [this] { scheduleRebuild(); };
+    dashReadFrom(_health, _ctx, [](Client c) { return c->getHealthSummary(); }, [this] {
+        const std::size_t count = _health.value()->issues().size();
+        const bool longer = _issueCount && count > *_issueCount;
+        _issueCount = count;
         groupIssues();
-        _score = summary.healthScore();
         scheduleRebuild();
         if (longer) Haptics::warning(_ctx.get<HapticsHolder>().get());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        // The figures from before stay.
-    }
-}
-
-QCoro::Task<> DashboardScreen::loadBlockers() {
-    const int serial = ++_serials[QStringLiteral("blockers")];
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        const Json answer = co_await tiedTo(this, client->getJson(QStringLiteral("/accounts/blockers")));
-        if (serial != _serials.value(QStringLiteral("blockers"))) co_return;
+    });
+    dashReadFrom(_blockers, _ctx, [](Client c) -> QCoro::Task<QList<Blocker>> {
+        const Json answer = co_await c->getJson(QStringLiteral("/accounts/blockers"));
         QList<Blocker> blockers;
         if (answer.is_object()) {
             const auto list = answer.find("blockers");
@@ -490,80 +477,53 @@ QCoro::Task<> DashboardScreen::loadBlockers() {
                 for (const Json& entry : *list)
                     if (entry.is_object()) blockers << Blocker::fromJson(entry);
         }
-        _blockers = std::move(blockers);
+        co_return blockers;
+    }, [this] {
         groupBlockers();
         scheduleRebuild();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
-}
-
-QCoro::Task<> DashboardScreen::loadPnl() {
-    const int serial = ++_serials[QStringLiteral("pnl")];
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        std::vector<AccountPnl> pnl = co_await tiedTo(this, client->getPnlByAccount());
-        if (serial != _serials.value(QStringLiteral("pnl"))) co_return;
-        _pnl = std::move(pnl);
-        scheduleRebuild();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
-}
-
-QCoro::Task<> DashboardScreen::loadMissed() {
-    const int serial = ++_serials[QStringLiteral("missed")];
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        const Json answer = co_await tiedTo(this, client->missedSales());
-        if (serial != _serials.value(QStringLiteral("missed"))) co_return;
-        _missed = missedSalesLinesOf(answer);
-        scheduleRebuild();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
-}
-
-QCoro::Task<> DashboardScreen::loadMarketTrends() {
-    const int serial = ++_serials[QStringLiteral("trends")];
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        MarketTrends trends = co_await tiedTo(this, client->getMarketTrends());
-        if (serial != _serials.value(QStringLiteral("trends"))) co_return;
-        _movers = std::move(trends.movers);
-        _tracked = trends.trackedSkinsCount;
+    });
+    dashReadFrom(_pnl, _ctx, [](Client c) { return c->getPnlByAccount(); }, rebuildSoon);
+    dashReadFrom(_missed, _ctx, [](Client c) -> QCoro::Task<QMap<QString, QString>> {
+        co_return missedSalesLinesOf(co_await c->missedSales());
+    }, rebuildSoon);
+    dashReadFrom(_trends, _ctx, [](Client c) { return c->getMarketTrends(); }, [this] {
         ++_moversSerial;
         scheduleRebuild();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
+    });
+    // The command centre's four figures: each keeps its own answer, in any order.
+    const auto trendAnew = [this] {
+        ++_trendSerial;
+        scheduleRebuild();
+    };
+    dashReadFrom(_portfolio, _ctx, [](Client c) -> QCoro::Task<std::vector<PortfolioTotal>> {
+        co_return (co_await c->getPortfolio(false)).totals;
+    }, trendAnew);
+    dashReadFrom(_sales, _ctx, [](Client c) -> QCoro::Task<std::vector<CurrencyTotal>> {
+        co_return (co_await c->getSalesStats(30)).totals;
+    }, rebuildSoon);
+    dashReadFrom(_history, _ctx, [](Client c) { return c->getPortfolioHistory(30); }, trendAnew);
+    dashReadFrom(_deals, _ctx, [](Client c) -> QCoro::Task<std::vector<BuyRecommendation>> {
+        const QList<BuyRecommendation> deals = co_await fetchDealsWorthBuying(c);
+        co_return std::vector<BuyRecommendation>(deals.begin(), deals.end());
+    }, rebuildSoon);
 }
 
+QCoro::Task<> DashboardScreen::loadHealth() { return _health.read(); }
+QCoro::Task<> DashboardScreen::loadBlockers() { return _blockers.read(); }
+QCoro::Task<> DashboardScreen::loadPnl() { return _pnl.read(); }
+QCoro::Task<> DashboardScreen::loadMissed() { return _missed.read(); }
+QCoro::Task<> DashboardScreen::loadMarketTrends() { return _trends.read(); }
+
 void DashboardScreen::loadCommandCenterSummary() {
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    const int serial = ++_serials[QStringLiteral("summary")];
-    std::function<bool()> fresh = [this, serial] { return serial == _serials.value(QStringLiteral("summary")); };
-    // Four requests at once; each keeps its own figure when it answers, in any order.
-    std::function<void(PortfolioAnswer)> portfolio = [this](PortfolioAnswer a) {
-        _portfolio = std::move(a.totals);
-        ++_trendSerial;
-    };
-    std::function<void(SalesStats)> sales = [this](SalesStats s) { _sales = std::move(s.totals); };
-    std::function<void(std::vector<PortfolioSnapshotPoint>)> history = [this](std::vector<PortfolioSnapshotPoint> p) {
-        _history = std::move(p);
-        ++_trendSerial;
-    };
-    std::function<void(QList<BuyRecommendation>)> deals = [this](QList<BuyRecommendation> d) {
-        _deals = std::vector<BuyRecommendation>(d.begin(), d.end());
-    };
-    launch(applyWhenFresh(this, client->getPortfolio(false), fresh, std::move(portfolio)));
-    launch(applyWhenFresh(this, client->getSalesStats(30), fresh, std::move(sales)));
-    launch(applyWhenFresh(this, client->getPortfolioHistory(30), fresh, std::move(history)));
-    launch(applyWhenFresh(this, fetchDealsWorthBuying(client), fresh, std::move(deals)));
+    launch(_portfolio.read());
+    launch(_sales.read());
+    launch(_history.read());
+    launch(_deals.read());
+}
+
+std::optional<std::vector<HealthIssue>> DashboardScreen::issues() const {
+    if (!_health.value()) return std::nullopt;
+    return _health.value()->issues();
 }
 
 QCoro::Task<> DashboardScreen::reloadAll() {
@@ -592,15 +552,15 @@ QCoro::Task<> DashboardScreen::reread() {
 
 void DashboardScreen::groupIssues() {
     _issuesBy.clear();
-    if (_issues)
-        for (const HealthIssue& i : *_issues)
+    if (_health.value())
+        for (const HealthIssue& i : _health.value()->issues())
             if (i.accountId()) _issuesBy[*i.accountId()].push_back(i);
 }
 
 void DashboardScreen::groupBlockers() {
     _blockersBy.clear();
-    if (_blockers)
-        for (const Blocker& b : *_blockers) _blockersBy[b.accountId].append(b);
+    if (_blockers.value())
+        for (const Blocker& b : *_blockers.value()) _blockersBy[b.accountId].append(b);
 }
 
 const std::vector<HealthIssue>& DashboardScreen::issuesFor(const QString& accountId) const {
@@ -743,8 +703,8 @@ void DashboardScreen::rebuild() {
 
     // The rows' records; a row whose stamp is unchanged keeps its widgets.
     QHash<QString, PnlWindow> weeks;
-    if (_pnl)
-        for (const AccountPnl& p : *_pnl)
+    if (_pnl.value())
+        for (const AccountPnl& p : *_pnl.value())
             if (const auto week = p.window(7)) weeks.insert(p.accountId, *week);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     std::vector<AccountRowInput> inputs;
@@ -769,7 +729,8 @@ void DashboardScreen::rebuild() {
         if (auto it = weeks.constFind(a.id); it != weeks.constEnd()) in.week = *it;
         in.selected = _wide && a.id == _detailFor;
         if (a.isOwnedByMe())
-            if (auto it = _missed.constFind(a.id); it != _missed.constEnd()) in.missed = *it;
+            if (_missed.value())
+                if (auto it = _missed.value()->constFind(a.id); it != _missed.value()->constEnd()) in.missed = *it;
         if (a.running && a.lastCycleAt) in.cycleAgo = inlineAgo(*a.lastCycleAt, now);
         // An id the answer repeats still gets a row of its own.
         QString key = a.id;
@@ -823,7 +784,7 @@ void DashboardScreen::setHead(const std::vector<MarketAccount>& accounts,
     bool allAuto = false;
     if (any) {
         allAuto = std::all_of(accounts.begin(), accounts.end(), [](const MarketAccount& a) { return a.autoMode; });
-        figures = fleetFigures(accounts, problems, _pnl, _portfolio);
+        figures = fleetFigures(accounts, problems, _pnl.value(), _portfolio.value());
         const PortfolioTotal* p = figures.portfolio ? &*figures.portfolio : nullptr;
         fleetKey = qHashMulti(_look, figures.trading, figures.total, figures.needingUser, figures.tradeBans, figures.automatic,
                               figures.weekProfit.has_value(), figures.weekProfit.value_or(0), figures.weekCurrency,
@@ -872,11 +833,13 @@ void DashboardScreen::setTail(bool any) {
     std::optional<quint64> pillsKey;
     if (any) {
         SummaryInputs in;
-        in.healthScore = _score;
-        if (_issues) in.issueCount = qsizetype(_issues->size());
-        in.deals = _deals;
-        in.portfolio = _portfolio;
-        in.sales = _sales;
+        if (const std::optional<HealthSummary>& health = _health.value()) {
+            in.healthScore = health->healthScore();
+            in.issueCount = qsizetype(health->issues().size());
+        }
+        in.deals = _deals.value();
+        in.portfolio = _portfolio.value();
+        in.sales = _sales.value();
         pills = summaryPills(in);
         size_t h = qHashMulti(_look, pills.size());
         for (const SummaryPill& p : pills) {
@@ -909,22 +872,24 @@ void DashboardScreen::setTail(bool any) {
     }
     int at = _pills ? 1 : 0;
 
-    const bool trend = _portfolio && !_portfolio->empty();
+    const std::optional<std::vector<PortfolioTotal>>& portfolio = _portfolio.value();
+    const bool trend = portfolio && !portfolio->empty();
     const std::optional<quint64> trendKey = trend ? std::optional<quint64>(qHashMulti(_look, _trendSerial)) : std::nullopt;
     if (trendKey != _trendKey) {
         _trendKey = trendKey;
-        QWidget* card = trend ? new PortfolioTrendCard(_portfolio->front().currency,
-                                                       _history.value_or(std::vector<PortfolioSnapshotPoint>{}))
+        QWidget* card = trend ? new PortfolioTrendCard(portfolio->front().currency,
+                                                       _history.value().value_or(std::vector<PortfolioSnapshotPoint>{}))
                               : nullptr;
         dashSwap(column, _trend, card, at);
     }
     if (_trend) ++at;
 
-    const bool movers = _movers && !_movers->empty();
+    const std::optional<MarketTrends>& trends = _trends.value();
+    const bool movers = trends && !trends->movers.empty();
     const std::optional<quint64> moversKey = movers ? std::optional<quint64>(qHashMulti(_look, _moversSerial)) : std::nullopt;
     if (moversKey != _moversKey) {
         _moversKey = moversKey;
-        QWidget* card = movers ? new MarketTrendsCard(*_movers, _tracked, [this](const QString& name) {
+        QWidget* card = movers ? new MarketTrendsCard(trends->movers, trends->trackedSkinsCount, [this](const QString& name) {
             skinServices(_ctx).showSkinDive(this, name);
         })
                                : nullptr;
@@ -1065,7 +1030,7 @@ QCoro::Task<> DashboardScreen::runSelfCheck() {
     std::optional<SelfCheckResult> result;
     std::optional<QString> refused;
     std::exception_ptr unexpected;
-    const QPointer<DashboardScreen> self(this);
+    // The check is waited for even when the screen goes, so that its progress sheet closes.
     try {
         result = co_await client->runSelfCheck();
     } catch (const ApiException& e) {
@@ -1074,8 +1039,7 @@ QCoro::Task<> DashboardScreen::runSelfCheck() {
         unexpected = std::current_exception();
     }
     if (progress) progress->finish();
-    co_await std::move(shown);
-    if (!self) co_return;
+    co_await tiedTo(this, std::move(shown));
     if (result) co_await tiedTo(this, showSelfCheckResultDialog(std::move(*result)));
     if (refused) Notices::show(*refused);
     if (unexpected) std::rethrow_exception(unexpected);

@@ -24,6 +24,7 @@
 #include "models/portfolio_records.h"
 #include "models/sales_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QLabel;
 class QMenu;
@@ -152,9 +153,9 @@ public:
     [[nodiscard]] AppBar* bar() const { return _bar; }
     [[nodiscard]] IconButton* menuButton() const { return _menu; }
     [[nodiscard]] PullRefreshScroll* scroll() const;
-    [[nodiscard]] const std::optional<std::vector<HealthIssue>>& issues() const { return _issues; }
-    [[nodiscard]] const std::optional<QList<Blocker>>& blockers() const { return _blockers; }
-    [[nodiscard]] const QMap<QString, QString>& missedLines() const { return _missed; }
+    [[nodiscard]] std::optional<std::vector<HealthIssue>> issues() const;
+    [[nodiscard]] const std::optional<QList<Blocker>>& blockers() const { return _blockers.value(); }
+    [[nodiscard]] QMap<QString, QString> missedLines() const { return _missed.value().value_or(QMap<QString, QString>{}); }
     [[nodiscard]] bool autoBusy() const { return _autoBusy; }
     // How many rebuilds the list took (benches and tests read it).
     [[nodiscard]] int rebuilds() const { return _rebuilds; }
@@ -174,6 +175,7 @@ private:
     void setHead(const std::vector<MarketAccount>& accounts, const QHash<QString, std::optional<AccountProblem>>& problems);
     void setTail(bool any);
     DashboardAccountRow* makeRow(int index);
+    void setUpReads();
     void groupIssues();
     void groupBlockers();
     void listenForHealthAlerts();
@@ -223,25 +225,24 @@ private:
     bool _rebuildQueued = false;
     int _rebuilds = 0;
 
-    std::optional<std::vector<HealthIssue>> _issues;
-    // The issues and blockers by account id, in the server's order, read once per answer.
+    // The reads; a failed one keeps the figures from before. The issues and blockers are also
+    // kept by account id, in the server's order, grouped once per answer.
+    Reading<HealthSummary> _health{this};
+    Reading<QList<Blocker>> _blockers{this};
+    Reading<std::vector<AccountPnl>> _pnl{this};
+    Reading<QMap<QString, QString>> _missed{this};
+    Reading<MarketTrends> _trends{this};
+    Reading<std::vector<PortfolioTotal>> _portfolio{this};
+    Reading<std::vector<CurrencyTotal>> _sales{this};
+    Reading<std::vector<PortfolioSnapshotPoint>> _history{this};
+    Reading<std::vector<BuyRecommendation>> _deals{this};
     QHash<QString, std::vector<HealthIssue>> _issuesBy;
+    // How many issues the last health answer had: a longer list buzzes.
+    std::optional<std::size_t> _issueCount;
     QHash<QString, QList<Blocker>> _blockersBy;
-    std::optional<qint64> _score;
-    std::optional<QList<Blocker>> _blockers;
-    std::optional<std::vector<AccountPnl>> _pnl;
-    QMap<QString, QString> _missed;
-    std::optional<std::vector<PortfolioTotal>> _portfolio;
-    std::optional<std::vector<CurrencyTotal>> _sales;
-    std::optional<std::vector<PortfolioSnapshotPoint>> _history;
-    std::optional<std::vector<BuyRecommendation>> _deals;
-    std::optional<std::vector<MarketMover>> _movers;
-    std::optional<qint64> _tracked;
     std::optional<QString> _selected;
     bool _autoBusy = false;
     QMetaObject::Connection _alerts;
-    // The newest load of each kind; an older answer is dropped.
-    QHash<QString, int> _serials;
 };
 
 }  // namespace quandrel

@@ -118,6 +118,14 @@ HealthIssuesScreen::HealthIssuesScreen(const AppContext& context, QWidget* paren
     });
     inner->addWidget(_scroll, 1);
     column->addWidget(new GlowBackground(body), 1);
+    ReadSource<std::vector<HealthIssue>> source;
+    source.get = [this](bool) -> QCoro::Task<std::vector<HealthIssue>> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getHealthIssues();
+    };
+    _read.setSource(std::move(source));
+    // The held cards and the last failure stay up while a load runs.
+    _read.onLanded = [this] { rebuild(); };
     rebuild();
     launch(load());
 }
@@ -135,29 +143,24 @@ QList<QWidget*> HealthIssuesScreen::cards() const {
     return out;
 }
 
-QCoro::Task<> HealthIssuesScreen::load() {
-    const int serial = ++_loadSerial;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        std::vector<HealthIssue> issues = co_await tiedTo(this, client->getHealthIssues());
-        if (serial != _loadSerial) co_return;
-        _issues = std::move(issues);
-        _failure.reset();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        if (serial != _loadSerial) co_return;
-        _failure = e.message();
-    }
-    rebuild();
+QCoro::Task<> HealthIssuesScreen::load() { return _read.read(true); }
+
+std::optional<QString> HealthIssuesScreen::failure() const { return errorTextOf(_read.failure()); }
+
+void HealthIssuesScreen::editIssues(const std::function<void(std::vector<HealthIssue>&)>& edit) {
+    std::optional<std::vector<HealthIssue>> issues = _read.value();
+    if (!issues) issues.emplace();
+    edit(*issues);
+    _read.setValue(std::move(issues));
 }
 
 QCoro::Task<> HealthIssuesScreen::dismiss(HealthIssue issue) {
-    if (!_issues) co_return;
-    const auto it = std::find_if(_issues->begin(), _issues->end(), [&](const HealthIssue& i) { return sameIssue(i, issue); });
-    if (it == _issues->end()) co_return;
-    const int at = int(it - _issues->begin());
-    _issues->erase(it);
+    const std::optional<std::vector<HealthIssue>>& held = _read.value();
+    if (!held) co_return;
+    const auto it = std::find_if(held->begin(), held->end(), [&](const HealthIssue& i) { return sameIssue(i, issue); });
+    if (it == held->end()) co_return;
+    const int at = int(it - held->begin());
+    editIssues([at](std::vector<HealthIssue>& issues) { issues.erase(issues.begin() + at); });
     ++_dismissing;
     rebuild();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
@@ -177,9 +180,9 @@ QCoro::Task<> HealthIssuesScreen::dismiss(HealthIssue issue) {
 }
 
 QCoro::Task<> HealthIssuesScreen::dismissAll() {
-    if (!_issues || _issues->empty()) co_return;
-    const std::vector<HealthIssue> copied = *_issues;
-    _issues->clear();
+    if (!_read.value() || _read.value()->empty()) co_return;
+    const std::vector<HealthIssue> copied = *_read.value();
+    editIssues([](std::vector<HealthIssue>& issues) { issues.clear(); });
     ++_dismissing;
     rebuild();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
@@ -188,15 +191,13 @@ QCoro::Task<> HealthIssuesScreen::dismissAll() {
     // All at once: each is started before the first is awaited.
     for (const HealthIssue& i : copied) sent.push_back(client->dismissHealthIssue(i.accountId(), i.assetId(), i.type()));
     std::vector<std::pair<int, HealthIssue>> refused;
-    const QPointer<HealthIssuesScreen> self(this);
     for (std::size_t i = 0; i < sent.size(); ++i) {
         try {
-            co_await std::move(sent[i]);
+            co_await tiedTo(this, std::move(sent[i]));
         } catch (const ApiException&) {
             refused.emplace_back(int(i), copied[i]);
         }
     }
-    if (!self) co_return;
     --_dismissing;
     if (!refused.empty())
         restore(refused);
@@ -205,13 +206,14 @@ QCoro::Task<> HealthIssuesScreen::dismissAll() {
 }
 
 void HealthIssuesScreen::restore(const std::vector<std::pair<int, HealthIssue>>& refused) {
-    if (!_issues) _issues.emplace();
-    for (const auto& [at, issue] : refused) {
-        // A load answered meanwhile may have brought it back already.
-        if (std::any_of(_issues->begin(), _issues->end(), [&](const HealthIssue& i) { return sameIssue(i, issue); }))
-            continue;
-        _issues->insert(_issues->begin() + std::min<std::ptrdiff_t>(at, std::ptrdiff_t(_issues->size())), issue);
-    }
+    editIssues([&refused](std::vector<HealthIssue>& issues) {
+        for (const auto& [at, issue] : refused) {
+            // A load answered meanwhile may have brought it back already.
+            if (std::any_of(issues.begin(), issues.end(), [&](const HealthIssue& i) { return sameIssue(i, issue); }))
+                continue;
+            issues.insert(issues.begin() + std::min<std::ptrdiff_t>(at, std::ptrdiff_t(issues.size())), issue);
+        }
+    });
     rebuild();
     Notices::show(tx(dbt::kNotMarked).arg(qsizetype(refused.size())));
 }
@@ -220,13 +222,15 @@ void HealthIssuesScreen::rebuild() {
     const AppTheme& t = AppTheme::current();
     QWidget* body = nullptr;
     const QMargins margins = readableInsets(width(), inset::page);
-    if (!_issues && _failure) {
+    const std::optional<std::vector<HealthIssue>>& held = _read.value();
+    const std::optional<QString> failed = failure();
+    if (!held && failed) {
         _state = QStringLiteral("failed");
-        body = EmptyState::failed(*_failure, tiedTo(this, [this] { launch(load()); }), tx(dbt::kIssuesFailed));
-    } else if (!_issues) {
+        body = EmptyState::failed(*failed, tiedTo(this, [this] { launch(load()); }), tx(dbt::kIssuesFailed));
+    } else if (!held) {
         _state = QStringLiteral("loading");
         body = new SkeletonCardList(4, 80, margins);
-    } else if (_issues->empty() && !_failure && _dismissing == 0) {
+    } else if (held->empty() && !failed && _dismissing == 0) {
         _state = QStringLiteral("empty");
         body = new EmptyState(QStringLiteral("check_circle"), tx(dbt::kAllGood), tx(dbt::kNoIssues));
     } else {
@@ -235,14 +239,14 @@ void HealthIssuesScreen::rebuild() {
         auto* list = new QVBoxLayout(body);
         list->setContentsMargins(margins);
         list->setSpacing(space::s);
-        if (_failure) {
+        if (failed) {
             // The held cards stay under the failure of a later load.
             auto* line = new QWidget;
             line->setObjectName(QStringLiteral("issues-failure-line"));
             auto* row = new QHBoxLayout(line);
             row->setContentsMargins(0, 0, 0, 0);
             row->addWidget(new IconView(QStringLiteral("error_outline"), 18, t.role(t.error)));
-            auto* text = plainLabel(*_failure, t.bodySmall, t.role(t.error));
+            auto* text = plainLabel(*failed, t.bodySmall, t.role(t.error));
             text->setWordWrap(true);
             row->addWidget(text, 1);
             auto* retry = new KitButton(ButtonKind::text, dbt::kRetry);
@@ -251,7 +255,7 @@ void HealthIssuesScreen::rebuild() {
             row->addWidget(retry);
             list->addWidget(line);
         }
-        for (const HealthIssue& i : *_issues) list->addWidget(card(i));
+        for (const HealthIssue& i : *held) list->addWidget(card(i));
         list->addStretch(1);
     }
     body->setObjectName(QStringLiteral("issues-body"));
@@ -262,7 +266,7 @@ void HealthIssuesScreen::rebuild() {
     }
     _scroll->setWidget(body);
     _scroll->verticalScrollBar()->setValue(at);
-    _markAll->setVisible(_issues && !_issues->empty());
+    _markAll->setVisible(held && !held->empty());
 }
 
 QWidget* HealthIssuesScreen::card(const HealthIssue& issue) {

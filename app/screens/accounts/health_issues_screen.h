@@ -10,6 +10,7 @@
 
 #include "models/health_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -30,8 +31,8 @@ public:
     [[nodiscard]] HeartbeatLine* pulse() const { return _pulse; }
     [[nodiscard]] AppBar* bar() const { return _bar; }
     [[nodiscard]] IconButton* markAllButton() const { return _markAll; }
-    [[nodiscard]] const std::optional<std::vector<HealthIssue>>& issues() const { return _issues; }
-    [[nodiscard]] const std::optional<QString>& failure() const { return _failure; }
+    [[nodiscard]] const std::optional<std::vector<HealthIssue>>& issues() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> failure() const;
     // "failed", "loading", "empty" or "list".
     [[nodiscard]] QString shownState() const { return _state; }
     [[nodiscard]] QList<QWidget*> cards() const;
@@ -48,15 +49,15 @@ private:
     // Puts back the issues whose mark-as-read the server refused, where they stood.
     void restore(const std::vector<std::pair<int, HealthIssue>>& refused);
     [[nodiscard]] bool isOperator() const;
+    void editIssues(const std::function<void(std::vector<HealthIssue>&)>& edit);
     AppContext _ctx;
     AppBar* _bar = nullptr;
     IconButton* _markAll = nullptr;
     HeartbeatLine* _pulse = nullptr;
     PullRefreshScroll* _scroll = nullptr;
-    std::optional<std::vector<HealthIssue>> _issues;
-    std::optional<QString> _failure;
+    // The list shown; a mark-as-read takes a card out at once and puts it back if refused.
+    Reading<std::vector<HealthIssue>> _read{this};
     QString _state;
-    int _loadSerial = 0;
     int _dismissing = 0;  // mark-as-read requests under way
 };
 

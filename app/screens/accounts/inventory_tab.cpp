@@ -442,7 +442,6 @@ void InventoryTab::chooseSort(InventorySort sort) {
 }
 
 void InventoryTab::refresh() {
-    QPointer<InventoryTab> self(this);
     auto detail = _ctx.get<AccountDetailHolder>().controller(_accountId);
     QCoro::Task<> loading = detail->loadInventory(true);
     launch(_rows->scroll()->finishPull(this, std::move(loading)));
@@ -536,10 +535,8 @@ QWidget* InventoryTab::bodyView(Body body) {
         break;
     }
     case Body::failed: {
-        QPointer<InventoryTab> self(this);
-        view = EmptyState::failed(s.inventoryError.value_or(QString()), [self] {
-            if (self) launch(self->_ctx.get<AccountDetailHolder>().controller(self->_accountId)->loadInventory());
-        }, tx(ait::kLoadFailed));
+        const auto retry = tiedTo(this, [this] { launch(_ctx.get<AccountDetailHolder>().controller(_accountId)->loadInventory()); });
+        view = EmptyState::failed(s.inventoryError.value_or(QString()), retry, tx(ait::kLoadFailed));
         break;
     }
     case Body::empty:
@@ -668,12 +665,12 @@ QCoro::Task<> InventoryTab::checkFloat(InventoryGroup group) {
 }
 
 QCoro::Task<> InventoryTab::openListDialog(InventoryGroup group, std::optional<qint64> initialPriceMinor) {
-    QPointer<InventoryTab> self(this);
     auto* dialog = new InventoryListDialog(_ctx, _accountId, std::move(group), initialPriceMinor);
     auto* sheet = new ModalSheet(dialog);
     connect(dialog, &InventoryListDialog::finished, sheet, [sheet](bool listed) { sheet->finish(listed); });
-    const QVariant listed = co_await ModalSheet::present(sheet);
-    if (!self || !listed.toBool()) co_return;
+    QCoro::Task<QVariant> shown = ModalSheet::present(sheet);
+    const QVariant listed = co_await tiedTo(this, std::move(shown));
+    if (!listed.toBool()) co_return;
     Notices::show(tx(htx::kListingNow));
     launch(_ctx.get<AccountDetailHolder>().controller(_accountId)->loadInventory(true));
     _relist->start();

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -100,30 +99,18 @@ ItemCopiesScreen::ItemCopiesScreen(const AppContext& context, QString accountId,
 
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &ItemCopiesScreen::rebuildBar);
     connect(&_ctx.get<AuthController>(), &Holder::changed, this, &ItemCopiesScreen::rebuildBar);
+    ReadSource<QMap<QString, AssetCopyInfo>> source;
+    source.get = [this](bool) -> QCoro::Task<QMap<QString, AssetCopyInfo>> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getCopiesInfo(_accountId, _group.assetIds);
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { rebuild(); };
     rebuild();
     launch(load());
 }
 
-QCoro::Task<> ItemCopiesScreen::load() {
-    const int generation = ++_generation;
-    _loading = true;
-    _error.reset();
-    rebuild();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        QCoro::Task<QMap<QString, AssetCopyInfo>> asking = client->getCopiesInfo(_accountId, _group.assetIds);
-        QMap<QString, AssetCopyInfo> answer = co_await tiedTo(this, std::move(asking));
-        if (generation != _generation) co_return;
-        _copies = std::move(answer);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        if (generation != _generation) co_return;
-        _error = e.message();
-    }
-    _loading = false;
-    rebuild();
-}
+QCoro::Task<> ItemCopiesScreen::load() { return _read.read(true); }
 
 void ItemCopiesScreen::toggle(const QString& assetId) {
     if (_selected.contains(assetId))
@@ -154,21 +141,20 @@ void ItemCopiesScreen::rebuildBar() {
 
 void ItemCopiesScreen::rebuild() {
     rebuildBar();
-    if (_loading && !_copies) {
+    const std::optional<QMap<QString, AssetCopyInfo>>& copies = _read.value();
+    if (_read.busy() && !copies) {
         _body = Body::progress;
         _pages->setCurrentWidget(_progress);
         return;
     }
-    if (_error && !_copies) {
+    if (_read.failed() && !copies) {
         _body = Body::failed;
         if (_failed) {
             _pages->removeWidget(_failed);
             _failed->deleteLater();
         }
-        QPointer<ItemCopiesScreen> self(this);
-        _failed = EmptyState::failed(*_error, [self] {
-            if (self) launch(self->load());
-        }, tx(ait::kCopiesFailed));
+        _failed = EmptyState::failed(errorTextFor(_read.failure()), tiedTo(this, [this] { launch(load()); }),
+                                     tx(ait::kCopiesFailed));
         _failed->setObjectName(QStringLiteral("copies-failed"));
         _pages->addWidget(_failed);
         _pages->setCurrentWidget(_failed);
@@ -205,9 +191,9 @@ QWidget* ItemCopiesScreen::makeCard(int index) {
     titleRow->setSpacing(space::s);
     titleRow->addWidget(plainLabel(tx(htx::kCopy).arg(QString::number(index + 1)), t.bodyMedium.withWeight(QFont::DemiBold)));
     const AssetCopyInfo* info = nullptr;
-    if (_copies) {
-        const auto it = _copies->constFind(id);
-        if (it != _copies->constEnd()) info = &it.value();
+    if (const std::optional<QMap<QString, AssetCopyInfo>>& copies = _read.value()) {
+        const auto it = copies->constFind(id);
+        if (it != copies->constEnd()) info = &it.value();
     }
     if (info && info->label) {
         auto* chip = new KitChip(*info->label, priceQualityColour(info->premiumPercent), 2, false);
@@ -264,7 +250,6 @@ QStringList ItemCopiesScreen::copyLines(const QString& assetId) const {
 
 QCoro::Task<> ItemCopiesScreen::listSelected() {
     if (_selected.isEmpty()) co_return;
-    QPointer<ItemCopiesScreen> self(this);
     const qint64 count = _selected.size();
     const QString currency = accountCurrencyOf(_ctx, _accountId);
     const AppContext ctx = _ctx;
@@ -286,8 +271,8 @@ QCoro::Task<> ItemCopiesScreen::listSelected() {
         co_await std::move(listing);
     };
     QCoro::Task<bool> showing = showListItemDialog(_ctx, std::move(args));
-    const bool listed = co_await std::move(showing);
-    if (!listed || !self) co_return;
+    const bool listed = co_await tiedTo(this, std::move(showing));
+    if (!listed) co_return;
     Notices::show(tx(htx::kListingNow));
     _selected.clear();
     rebuild();

@@ -11,6 +11,7 @@
 
 #include "models/item_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QLabel;
 class QStackedWidget;
@@ -34,8 +35,8 @@ public:
     ItemCopiesScreen(const AppContext& context, QString accountId, InventoryGroup group, QWidget* parent = nullptr);
 
     [[nodiscard]] Body body() const { return _body; }
-    [[nodiscard]] bool loading() const { return _loading; }
-    [[nodiscard]] const std::optional<QMap<QString, AssetCopyInfo>>& copies() const { return _copies; }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
+    [[nodiscard]] const std::optional<QMap<QString, AssetCopyInfo>>& copies() const { return _read.value(); }
     [[nodiscard]] int selectedCount() const { return int(_selected.size()); }
     [[nodiscard]] bool isSelected(const QString& assetId) const { return _selected.contains(assetId); }
     [[nodiscard]] IconButton* selectAllButton() const { return _selectAll; }
@@ -59,12 +60,9 @@ private:
     AppContext _ctx;
     QString _accountId;
     InventoryGroup _group;
-    bool _loading = false;
-    std::optional<QMap<QString, AssetCopyInfo>> _copies;
-    std::optional<QString> _error;
+    Reading<QMap<QString, AssetCopyInfo>> _read{this};
     QSet<QString> _selected;
     Body _body = Body::progress;
-    int _generation = 0;
     AppBar* _bar = nullptr;
     IconButton* _selectAll = nullptr;
     QStackedWidget* _pages = nullptr;

@@ -459,12 +459,12 @@ void AccountItemsTab::rebuild() {
 }
 
 QCoro::Task<> AccountItemsTab::openAddItemDialog() {
-    QPointer<AccountItemsTab> self(this);
     auto* dialog = new AddItemDialog(_ctx, _accountId);
     auto* sheet = new ModalSheet(dialog);
     connect(dialog, &AddItemDialog::finished, sheet, [sheet](bool added) { sheet->finish(added); });
-    const QVariant added = co_await ModalSheet::present(sheet);
-    if (!self || !added.toBool()) co_return;
+    QCoro::Task<QVariant> shown = ModalSheet::present(sheet);
+    const QVariant added = co_await tiedTo(this, std::move(shown));
+    if (!added.toBool()) co_return;
     Notices::show(tx(ait::kItemAdded));
     launch(_ctx.get<AccountDetailHolder>().controller(_accountId)->loadInventory(true));
 }

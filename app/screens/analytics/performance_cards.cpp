@@ -5,12 +5,12 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "l10n/health_screen_texts.h"
+#include "platform/tied_to.h"
 #include "screens/analytics/performance_total.h"
 #include "screens/analytics/report_card_parts.h"
 #include "theme/app_theme.h"
@@ -226,11 +226,9 @@ PerformanceSkinRow::PerformanceSkinRow(const AppContext& context, const SkinPerf
         l->setObjectName(QStringLiteral("perf-advice"));
         column->addWidget(l);
     }
-    QPointer<QWidget> self(this);
     const QString name = s.marketHashName;
-    pcColumn(this, 0)->addWidget(new KitPanel(box, inset::panel, [self, context, name] {
-        if (self) pcDive(self, context, name);
-    }));
+    const auto dive = tiedTo(this, [this, context, name] { pcDive(this, context, name); });
+    pcColumn(this, 0)->addWidget(new KitPanel(box, inset::panel, dive));
 }
 
 RestockRow::RestockRow(const AppContext& context, const RestockSuggestion& r, QWidget* parent) : QWidget(parent) {
@@ -275,11 +273,9 @@ PricingPowerRow::PricingPowerRow(const AppContext& context, const PricingPower& 
     premium->setObjectName(QStringLiteral("perf-power-value"));
     premium->setWordWrap(false);
     row->addWidget(premium, 0, Qt::AlignVCenter);
-    QPointer<QWidget> self(this);
     const QString name = p.marketHashName;
-    pcColumn(this, 0)->addWidget(new KitPanel(box, inset::compactPanel, [self, context, name] {
-        if (self) pcDive(self, context, name);
-    }));
+    const auto dive = tiedTo(this, [this, context, name] { pcDive(this, context, name); });
+    pcColumn(this, 0)->addWidget(new KitPanel(box, inset::compactPanel, dive));
 }
 
 namespace {

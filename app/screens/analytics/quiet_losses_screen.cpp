@@ -57,59 +57,83 @@ OverviewScreen::OverviewScreen(const AppContext& context, QWidget* parent) : QWi
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
     outer->addWidget(new GlowBackground(_scroll), 1);
+    ReadSource<Overview> overview;
+    overview.get = [this](bool) -> QCoro::Task<Overview> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getOverview(30);
+    };
+    _read.setSource(std::move(overview));
+    _read.onShow = [this] { rebuild(); };
+    _read.onLanded = [this] {
+        // A failed overview ends its load without lists.
+        if (_read.failed()) ++_loadsDone;
+    };
+    ReadSource<QuietLossLists> lists;
+    lists.get = [this](bool) -> QCoro::Task<QuietLossLists> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        // The three go out at once.
+        QCoro::Task<PricingLosses> lossesAsk = client->getPricingLosses();
+        QCoro::Task<std::vector<SkinCompletion>> failingAsk = client->getFailingSkins();
+        QCoro::Task<std::vector<CrossMarketRow>> crossAsk = client->getCrossMarket();
+        QCoro::Task<std::optional<PricingLosses>> losses = qlOrNone(std::move(lossesAsk));
+        QCoro::Task<std::optional<std::vector<SkinCompletion>>> failing = qlOrNone(std::move(failingAsk));
+        QCoro::Task<std::optional<std::vector<CrossMarketRow>>> cross = qlOrNone(std::move(crossAsk));
+        std::optional<PricingLosses> l = co_await std::move(losses);
+        std::optional<std::vector<SkinCompletion>> f = co_await std::move(failing);
+        std::optional<std::vector<CrossMarketRow>> c = co_await std::move(cross);
+        QuietLossLists out;
+        if (l) out.pushedOut = std::move(l->pushedOut);
+        if (f) out.failing = std::move(*f);
+        if (c) out.crossMarket = std::move(*c);
+        co_return out;
+    };
+    _lists.setSource(std::move(lists));
+    _lists.onLanded = [this] {
+        ++_loadsDone;
+        rebuild();
+    };
     rebuild();
     launch(load());
 }
 
 QCoro::Task<> OverviewScreen::load() {
-    const quint64 generation = ++_generation;
-    _loading = true;
-    _error.reset();
-    rebuild();
-    // One client for the whole load, taken now.
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        QCoro::Task<Overview> asking = client->getOverview(30);
-        Overview overview = co_await tiedTo(this, std::move(asking));
-        if (generation != _generation) co_return;
-        _overview = std::move(overview);
-        _loading = false;
-        rebuild();
-    } catch (const ApiException& e) {
-        if (generation != _generation) co_return;
-        _error = e.messageIn(l10n().localeName());
-        _loading = false;
-        ++_loadsDone;
-        rebuild();
-        co_return;
-    }
-    // The three go out at once.
-    QCoro::Task<PricingLosses> lossesAsk = client->getPricingLosses();
-    QCoro::Task<std::vector<SkinCompletion>> failingAsk = client->getFailingSkins();
-    QCoro::Task<std::vector<CrossMarketRow>> crossAsk = client->getCrossMarket();
-    QCoro::Task<std::optional<PricingLosses>> losses = qlOrNone(std::move(lossesAsk));
-    QCoro::Task<std::optional<std::vector<SkinCompletion>>> failing = qlOrNone(std::move(failingAsk));
-    QCoro::Task<std::optional<std::vector<CrossMarketRow>>> cross = qlOrNone(std::move(crossAsk));
-    std::optional<PricingLosses> l = co_await tiedTo(this, std::move(losses));
-    std::optional<std::vector<SkinCompletion>> f = co_await tiedTo(this, std::move(failing));
-    std::optional<std::vector<CrossMarketRow>> c = co_await tiedTo(this, std::move(cross));
-    if (generation != _generation) co_return;
-    _pushedOut = l ? std::move(l->pushedOut) : std::vector<PushedOutSkin>{};
-    _failing = f ? std::move(*f) : std::vector<SkinCompletion>{};
-    _crossMarket = c ? std::move(*c) : std::vector<CrossMarketRow>{};
-    ++_loadsDone;
-    rebuild();
+    co_await tiedTo(this, _read.read(true));
+    // A newer load is under way, or the overview failed: the lists wait for the one that stands.
+    if (_read.busy() || _read.failed()) co_return;
+    co_await tiedTo(this, _lists.read(true));
 }
+
+std::optional<QString> OverviewScreen::errorText() const {
+    if (!_read.failed()) return std::nullopt;
+    try {
+        std::rethrow_exception(_read.failure());
+    } catch (const ApiException& e) {
+        return e.messageIn(l10n().localeName());
+    } catch (...) {
+        return errorTextFor(std::current_exception());
+    }
+}
+
+const std::vector<PushedOutSkin>& OverviewScreen::pushedOut() const { return lists().pushedOut; }
+const std::vector<SkinCompletion>& OverviewScreen::failing() const { return lists().failing; }
+const std::vector<CrossMarketRow>& OverviewScreen::crossMarket() const { return lists().crossMarket; }
+
+const QuietLossLists& OverviewScreen::lists() const {
+    static const QuietLossLists none;
+    return _lists.value() ? *_lists.value() : none;
+}
+
+
 
 void OverviewScreen::rebuild() {
     const QMargins margins = readableInsets(_scroll->viewport()->width(), inset::page, qlSt.maxWidth);
     QWidget* body = nullptr;
-    if (_loading) {
+    if (_read.busy()) {
         body = new SkeletonCardList(qlSt.skeletonCards, qlSt.skeletonHeight, margins);
-    } else if (_error || !_overview) {
-        body = EmptyState::failed(_error.value_or(QString()), tiedTo(this, [this] { launch(load()); }), tx(ql::kFailed));
+    } else if (_read.failed() || !_read.value()) {
+        body = EmptyState::failed(errorText().value_or(QString()), tiedTo(this, [this] { launch(load()); }), tx(ql::kFailed));
     } else {
-        const Overview& o = *_overview;
+        const Overview& o = *_read.value();
         const QString& cur = o.currency;
         body = new QWidget;
         auto* col = new QVBoxLayout(body);
@@ -147,25 +171,24 @@ void OverviewScreen::rebuild() {
         title(ql::kBotDid);
         card(overviewBehaviourCard(o), 0);
         const AppContext ctx = _ctx;
-        QPointer<OverviewScreen> self(this);
-        const SkinTap onSkin = [ctx, self](const QString& name) {
-            if (self) skinServices(ctx).showSkinDive(self, name);
-        };
+        // The rows are the screen's own children, so the tap never outlives it.
+        const SkinTap onSkin = [ctx, this](const QString& name) { skinServices(ctx).showSkinDive(this, name); };
         const std::size_t limit = std::size_t(qlSt.listLimit);
-        if (!_pushedOut.empty()) {
+        const QuietLossLists& shown = lists();
+        if (!shown.pushedOut.empty()) {
             title(ql::kMovedAway);
-            for (std::size_t i = 0; i < _pushedOut.size() && i < limit; ++i)
-                card(overviewPushedOutRow(_pushedOut[i], cur, onSkin), i ? space::s : 0);
+            for (std::size_t i = 0; i < shown.pushedOut.size() && i < limit; ++i)
+                card(overviewPushedOutRow(shown.pushedOut[i], cur, onSkin), i ? space::s : 0);
         }
-        if (!_failing.empty()) {
+        if (!shown.failing.empty()) {
             title(ql::kFallingThrough);
-            for (std::size_t i = 0; i < _failing.size() && i < limit; ++i)
-                card(overviewFailingRow(_failing[i], cur, onSkin), i ? space::s : 0);
+            for (std::size_t i = 0; i < shown.failing.size() && i < limit; ++i)
+                card(overviewFailingRow(shown.failing[i], cur, onSkin), i ? space::s : 0);
         }
-        if (!_crossMarket.empty()) {
+        if (!shown.crossMarket.empty()) {
             title(ql::kCheaperHere);
-            for (std::size_t i = 0; i < _crossMarket.size() && i < limit; ++i)
-                card(overviewCrossMarketRow(_crossMarket[i], cur, onSkin), i ? space::s : 0);
+            for (std::size_t i = 0; i < shown.crossMarket.size() && i < limit; ++i)
+                card(overviewCrossMarketRow(shown.crossMarket[i], cur, onSkin), i ? space::s : 0);
         }
         col->addStretch(1);
     }
@@ -184,7 +207,7 @@ void OverviewScreen::showEvent(QShowEvent* event) {
 void OverviewScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     QTimer::singleShot(0, this, [this] {
-        if (_body && _body->layout() && _overview && !_loading)
+        if (_body && _body->layout() && _read.value() && !_read.busy())
             _body->layout()->setContentsMargins(readableInsets(_scroll->viewport()->width(), inset::page, qlSt.maxWidth));
     });
 }

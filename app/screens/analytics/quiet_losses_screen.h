@@ -11,23 +11,31 @@
 #include "models/decision_records.h"
 #include "models/overview.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
 class AppBar;
 class PullRefreshScroll;
 
+// The three lists below the overview.
+struct QuietLossLists {
+    std::vector<PushedOutSkin> pushedOut;
+    std::vector<SkinCompletion> failing;
+    std::vector<CrossMarketRow> crossMarket;
+};
+
 class OverviewScreen final : public QWidget {
     Q_OBJECT
 public:
     explicit OverviewScreen(const AppContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool loading() const { return _loading; }
-    [[nodiscard]] const std::optional<Overview>& overview() const { return _overview; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
-    [[nodiscard]] const std::vector<PushedOutSkin>& pushedOut() const { return _pushedOut; }
-    [[nodiscard]] const std::vector<SkinCompletion>& failing() const { return _failing; }
-    [[nodiscard]] const std::vector<CrossMarketRow>& crossMarket() const { return _crossMarket; }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
+    [[nodiscard]] const std::optional<Overview>& overview() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> errorText() const;
+    [[nodiscard]] const std::vector<PushedOutSkin>& pushedOut() const;
+    [[nodiscard]] const std::vector<SkinCompletion>& failing() const;
+    [[nodiscard]] const std::vector<CrossMarketRow>& crossMarket() const;
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
     // How many loads have ended with their lists (a failed overview ends one too).
     [[nodiscard]] int loadsDone() const { return _loadsDone; }
@@ -47,14 +55,12 @@ protected:
 private:
     void rebuild();
 
+    [[nodiscard]] const QuietLossLists& lists() const;
+
     AppContext _ctx;
-    std::optional<Overview> _overview;
-    std::vector<PushedOutSkin> _pushedOut;
-    std::vector<SkinCompletion> _failing;
-    std::vector<CrossMarketRow> _crossMarket;
-    bool _loading = true;
-    std::optional<QString> _error;
-    quint64 _generation = 0;
+    // The overview first, then its three lists on their own read; a list that fails is empty.
+    Reading<Overview> _read{this};
+    Reading<QuietLossLists> _lists{this};
     int _loadsDone = 0;
     AppBar* _bar;
     PullRefreshScroll* _scroll;

@@ -363,7 +363,7 @@ void SalesStatsScreen::sortBy(SalesSort column) {
         _descending = column != SalesSort::name;
     }
     // A new order changes the table alone: the figures beside it stay as they are.
-    if (_stats && _wide && _widePage) {
+    if (shownStats() && _wide && _widePage) {
         fillWideTable();
         Q_EMIT redrawn();
         return;

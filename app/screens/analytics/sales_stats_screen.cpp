@@ -137,8 +137,24 @@ SalesStatsScreen::SalesStatsScreen(const AppContext& context, QWidget* parent)
     auto* host = new QWidget;
     _stack = new QStackedLayout(host);
     column->addWidget(new GlowBackground(host), 1);
+    // The statistics and the first page go together and are applied together.
+    ReadSource<std::shared_ptr<const SalesFirstAnswer>> source;
+    source.get = [this](bool) -> QCoro::Task<std::shared_ptr<const SalesFirstAnswer>> {
+        const int days = _days;
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        QCoro::Task<SalesStats> statsTask = client->getSalesStats(days);
+        QCoro::Task<SalesHistoryPage> pageTask = client->getSalesHistory(days, kPage, 0);
+        SalesStats stats = co_await std::move(statsTask);
+        SalesHistoryPage page = co_await std::move(pageTask);
+        co_return std::make_shared<const SalesFirstAnswer>(SalesFirstAnswer{std::move(stats), std::move(page)});
+    };
+    _read.setSource(std::move(source));
+    // A landing redraws once its page is taken in.
+    _read.onShow = [this] {
+        if (_read.busy()) redraw();
+    };
+    _read.onLanded = [this] { takeFirstPage(); };
     redrawBar();
-    redraw();
     launch(load());
 }
 
@@ -153,44 +169,36 @@ void SalesStatsScreen::resizeEvent(QResizeEvent* event) {
     const SalesReportStyle& st = statsStyle();
     if ((width() >= st.barButtonsFrom) != _barWide) redrawBar();
     const bool wideNow = width() >= st.wideFrom;
-    if (wideNow != _wide && _stats) redraw();
+    if (wideNow != _wide && shownStats()) redraw();
     else if (_wide && marginColumn() != _marginShown) redraw();
 }
 
 void SalesStatsScreen::reload() { launch(load()); }
 
-QCoro::Task<> SalesStatsScreen::load() {
-    const quint64 generation = ++_generation;
-    _loading = true;
-    _error.reset();
-    redraw();
-    const int days = _days;
-    try {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        // The statistics and the first page go together and are applied together.
-        QCoro::Task<SalesStats> statsTask = client->getSalesStats(days);
-        QCoro::Task<SalesHistoryPage> pageTask = client->getSalesHistory(days, kPage, 0);
-        SalesStats stats = co_await tiedTo(this, std::move(statsTask));
-        SalesHistoryPage page = co_await tiedTo(this, std::move(pageTask));
-        if (generation != _generation) co_return;
-        _stats = std::move(stats);
-        _sales = std::move(page.sales);
+QCoro::Task<> SalesStatsScreen::load() { return _read.read(true); }
+
+void SalesStatsScreen::takeFirstPage() {
+    if (_read.failed()) {
+        const QString text = errorTextFor(_read.failure());
+        if (_read.value()) Notices::show(text);
+    } else {
+        const SalesFirstAnswer& answer = **_read.value();
+        _stats = answer.stats;
+        _sales = answer.page.sales;
         _saleKeys.clear();
         _saleLooks.clear();
         _saleSortNames.clear();
         _saleKeySeen.clear();
-        _total = page.total;
+        _total = answer.page.total;
         _pagingEnded = _sales.empty();
         _moreAsked = false;
-        _loading = false;
-    } catch (const ApiException& e) {
-        if (generation != _generation) co_return;
-        _error = e.message();
-        _loading = false;
-        if (_stats) Notices::show(e.message());
     }
     redraw();
 }
+
+const SalesStats* SalesStatsScreen::shownStats() const { return _stats ? &*_stats : nullptr; }
+
+std::optional<QString> SalesStatsScreen::error() const { return errorTextOf(_read.failure()); }
 
 void SalesStatsScreen::setDays(int days) {
     if (days == _days) return;
@@ -211,15 +219,15 @@ QCoro::Task<> SalesStatsScreen::loadMore() {
 QCoro::Task<> SalesStatsScreen::nextPage(bool redrawAround) {
     if (_loadingMore || remaining() < 1) co_return;
     _loadingMore = true;
-    const quint64 generation = _generation;
+    // A page asked for an earlier period or load is dropped.
+    const std::shared_ptr<const SalesFirstAnswer> asked = _read.value().value_or(nullptr);
     const int days = _days;
     if (redrawAround) redraw();
     try {
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
         QCoro::Task<SalesHistoryPage> pageTask = client->getSalesHistory(days, kPage, qint64(_sales.size()));
         SalesHistoryPage page = co_await tiedTo(this, std::move(pageTask));
-        // A page asked for an earlier period or load is dropped.
-        if (generation == _generation) {
+        if (_read.value() == asked) {
             // An empty page ends paging for this load, whatever the total promises.
             if (page.sales.empty()) _pagingEnded = true;
             for (RecentSale& s : page.sales) _sales.push_back(std::move(s));
@@ -236,40 +244,38 @@ QCoro::Task<> SalesStatsScreen::loadAll() {
     if (_loadingAll) co_return;
     _loadingAll = true;
     redraw();
-    const QPointer<SalesStatsScreen> self(this);
-    const quint64 generation = _generation;
+    const std::shared_ptr<const SalesFirstAnswer> asked = _read.value().value_or(nullptr);
     try {
-        while (self && generation == _generation) {
+        while (_read.value() == asked) {
             const qint64 loaded = qint64(_sales.size());
             if (loaded >= _total || loaded >= kLoadAllCap || remaining() < 1) break;
             // The table is laid out once the loop ends, not after every page.
             QCoro::Task<> page = nextPage(false);
-            co_await std::move(page);
-            if (!self || qint64(_sales.size()) == loaded) break;
+            co_await tiedTo(this, std::move(page));
+            if (qint64(_sales.size()) == loaded) break;
         }
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) {
-            _loadingAll = false;
-            redraw();
-        }
+        _loadingAll = false;
+        redraw();
         throw;
     }
-    if (!self) co_return;
     _loadingAll = false;
     redraw();
 }
 
 std::optional<CurrencyTotal> SalesStatsScreen::primary() const {
-    if (!_stats || _stats->totals.empty()) return std::nullopt;
-    const CurrencyTotal* best = &_stats->totals.front();
-    for (const CurrencyTotal& t : _stats->totals)
+    const SalesStats* held = shownStats();
+    if (!held || held->totals.empty()) return std::nullopt;
+    const CurrencyTotal* best = &held->totals.front();
+    for (const CurrencyTotal& t : held->totals)
         if (t.count > best->count) best = &t;
     return *best;
 }
 
 QCoro::Task<> SalesStatsScreen::exportCsv() {
     if (_exporting) co_return;
-    const QPointer<SalesStatsScreen> self(this);
     const QString title = tx(sst::kSaveSales);
     const QString saved = tx(sst::kSaved);
     _exporting = true;
@@ -283,21 +289,20 @@ QCoro::Task<> SalesStatsScreen::exportCsv() {
             QStringLiteral("sales-") + reportNow().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")) +
             QStringLiteral(".csv");
         QCoro::Task<std::optional<QString>> saving = FilePicker::saveOne(std::move(bytes), title, name, window());
-        const std::optional<QString> path = co_await std::move(saving);
-        if (self && path) Notices::show(saved);
+        const std::optional<QString> path = co_await tiedTo(this, std::move(saving));
+        if (path) Notices::show(saved);
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const ApiException& e) {
-        if (self) Notices::show(e.message());
+        Notices::show(e.message());
     } catch (const FileSaveError& e) {
-        if (self) Notices::show(e.reason());
+        Notices::show(e.reason());
     } catch (...) {
-        if (self) {
-            _exporting = false;
-            redrawBar();
-            redraw();
-        }
+        _exporting = false;
+        redrawBar();
+        redraw();
         throw;
     }
-    if (!self) co_return;
     _exporting = false;
     redrawBar();
     redraw();
@@ -306,7 +311,6 @@ QCoro::Task<> SalesStatsScreen::exportCsv() {
 QCoro::Task<> SalesStatsScreen::exportForDispute(RecentSale sale) {
     if (!sale.id) co_return;
     const QString id = *sale.id;
-    const QPointer<SalesStatsScreen> self(this);
     const QString copied = tx(sst::kCopied);
     _disputeBusy.insert(id);
     redraw();
@@ -346,18 +350,17 @@ QCoro::Task<> SalesStatsScreen::exportForDispute(RecentSale sale) {
             sheet->finish(QStringLiteral("copied"));
         });
         QCoro::Task<QVariant> shown = ModalSheet::present(sheet, window());
-        const QVariant result = co_await std::move(shown);
-        if (self && result.toString() == QLatin1String("copied")) Notices::show(copied);
+        const QVariant result = co_await tiedTo(this, std::move(shown));
+        if (result.toString() == QLatin1String("copied")) Notices::show(copied);
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const ApiException& e) {
-        if (self) Notices::show(e.message());
+        Notices::show(e.message());
     } catch (...) {
-        if (self) {
-            _disputeBusy.remove(id);
-            redraw();
-        }
+        _disputeBusy.remove(id);
+        redraw();
         throw;
     }
-    if (!self) co_return;
     _disputeBusy.remove(id);
     redraw();
 }
@@ -386,7 +389,7 @@ void SalesStatsScreen::openTop() {
     QString caption = periodPhrase(_days);
     if (!caption.isEmpty()) caption[0] = caption[0].toUpper();
     column->addWidget(statsText(caption, textSize::note, 600, statsTone(statsStyle().grey)));
-    const std::vector<SkinRevenue> top = _stats ? _stats->topSkins : std::vector<SkinRevenue>{};
+    const std::vector<SkinRevenue> top = shownStats() ? shownStats()->topSkins : std::vector<SkinRevenue>{};
     if (top.empty()) {
         column->addWidget(statsText(tx(sst::kNoPeriodSales), textSize::body, 400, statsTone(statsStyle().grey)));
     } else {
@@ -473,13 +476,12 @@ void SalesStatsScreen::redrawBar() {
 
 QWidget* SalesStatsScreen::periodView() {
     auto* control = new PeriodControl(
-        _days, [self = QPointer<SalesStatsScreen>(this)](int d) {
-            // The control goes with the redraw the choice causes: choose after this tap.
-            if (self) QTimer::singleShot(0, self, [self, d] {
-                if (self) self->setDays(d);
-            });
+        _days, [this](int d) {
+            // The control goes with the redraw the choice causes: choose after this tap; the
+            // control is the screen's own, so the screen is there when it is tapped.
+            QTimer::singleShot(0, this, [this, d] { setDays(d); });
         },
-        _loading);
+        _read.busy());
     control->animateFrom(_periodShown);
     _periodShown = _days;
     return control;
@@ -540,7 +542,7 @@ QWidget* SalesStatsScreen::headline(bool wide) {
     column->addWidget(tiles);
     if (costed) column->addWidget(trace(t));
     bool primarySeen = false;
-    for (const CurrencyTotal& o : _stats->totals) {
+    for (const CurrencyTotal& o : shownStats()->totals) {
         // The primary total is the first of the largest count; every other one gets a line.
         if (!primarySeen && o.currency == t.currency && o.count == t.count) {
             primarySeen = true;
@@ -559,7 +561,7 @@ QWidget* SalesStatsScreen::headline(bool wide) {
     }
     if (wide) column->addWidget(reports());
     auto* cards = new StatsFlow(space::sm);
-    for (const CurrencyTotal& o : _stats->totals) cards->add(totalCard(o));
+    for (const CurrencyTotal& o : shownStats()->totals) cards->add(totalCard(o));
     auto* how = new HowCounted(_howOpen.value_or(wide), cards);
     connect(how, &HowCounted::toggled, this, [this](bool open) { _howOpen = open; });
     column->addWidget(how);
@@ -602,14 +604,9 @@ QWidget* SalesStatsScreen::reports() {
     const SalesReportStyle& st = statsStyle();
     auto* flow = new StatsFlow(6);
     flow->setObjectName(QStringLiteral("sales-reports"));
-    const QPointer<SalesStatsScreen> self(this);
     // Each pill acts after its tap has been handled: the action may redraw the pill away.
-    const auto later = [self](void (SalesStatsScreen::*run)()) {
-        return [self, run] {
-            QTimer::singleShot(0, self, [self, run] {
-                if (self) (self.data()->*run)();
-            });
-        };
+    const auto later = [this](void (SalesStatsScreen::*run)()) {
+        return tiedTo(this, [this, run] { QTimer::singleShot(0, this, [this, run] { (this->*run)(); }); });
     };
     const auto pill = [&](Text label, const char* icon, std::optional<QColor> accent, std::function<void()> tap,
                           const char* key, bool busy = false, std::optional<QString> tip = std::nullopt) {
@@ -623,9 +620,7 @@ QWidget* SalesStatsScreen::reports() {
     pill(sst::kTop, "bar_chart", std::nullopt, later(&SalesStatsScreen::openTop), "pill-top");
     pill(sst::kTax, "receipt", std::nullopt, later(&SalesStatsScreen::openTax), "pill-tax");
     std::function<void()> csv;
-    if (!_exporting) csv = [self] {
-        if (self) launch(self->exportCsv());
-    };
+    if (!_exporting) csv = tiedTo(this, [this] { launch(exportCsv()); });
     pill(sst::kCsv, "download", std::nullopt, csv, "pill-csv", _exporting, tx(sst::kExportCsv));
     return flow;
 }
@@ -637,9 +632,9 @@ void SalesStatsScreen::redraw() {
         _status->deleteLater();
         _status = nullptr;
     }
-    if (!_stats) {
-        if (_loading) _status = new SkeletonCardList(st.skeletonCards, st.skeletonHeight);
-        else if (_error) _status = EmptyState::failed(*_error, [this] { reload(); }, tx(sst::kFailedStats));
+    if (!shownStats()) {
+        if (_read.busy()) _status = new SkeletonCardList(st.skeletonCards, st.skeletonHeight);
+        else if (_read.failed()) _status = EmptyState::failed(*error(), [this] { reload(); }, tx(sst::kFailedStats));
         else _status = new QWidget;
         _status->setObjectName(QStringLiteral("sales-status"));
         _stack->addWidget(_status);
@@ -677,7 +672,7 @@ void SalesStatsScreen::changeEvent(QEvent* event) {
     // Every piece took its inks and words when made: the pages and their rows are made anew.
     QTimer::singleShot(0, this, [this] {
         redrawBar();
-        if (_stats) dropPages();
+        if (shownStats()) dropPages();
         redraw();
     });
 }

@@ -8,11 +8,13 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "models/sales_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "screens/analytics/sale_order.h"
 
 class QHBoxLayout;
@@ -24,6 +26,12 @@ class AppBar;
 class BuyerHistoryBook;
 class LazyRows;
 
+// One load's statistics with the history's first page.
+struct SalesFirstAnswer {
+    SalesStats stats;
+    SalesHistoryPage page;
+};
+
 class SalesStatsScreen final : public QWidget {
     Q_OBJECT
 public:
@@ -33,8 +41,8 @@ public:
     explicit SalesStatsScreen(const AppContext& context, QWidget* parent = nullptr);
 
     [[nodiscard]] int days() const { return _days; }
-    [[nodiscard]] bool loading() const { return _loading; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
+    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] const std::optional<SalesStats>& stats() const { return _stats; }
     [[nodiscard]] const std::vector<RecentSale>& sales() const { return _sales; }
     [[nodiscard]] qint64 total() const { return _total; }
@@ -88,6 +96,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void takeFirstPage();
+    [[nodiscard]] const SalesStats* shownStats() const;
     void dropPages();
     QCoro::Task<> load();
     QCoro::Task<> nextPage(bool redrawAround);
@@ -143,9 +153,10 @@ private:
     bool _marginShown = false;
     std::optional<bool> _howOpen;  // the explainer as the user left it, in this layout
 
+    // The statistics and the first page of one load; the landed statistics are kept beside
+    // the sales, to which later pages add.
+    Reading<std::shared_ptr<const SalesFirstAnswer>> _read{this};
     std::optional<SalesStats> _stats;
-    bool _loading = true;
-    std::optional<QString> _error;
     int _days = 1;
     bool _exporting = false;
     std::vector<RecentSale> _sales;
@@ -157,7 +168,6 @@ private:
     bool _loadingAll = false;
     bool _pagingEnded = false;
     bool _moreAsked = false;
-    quint64 _generation = 0;
 };
 
 }  // namespace quandrel

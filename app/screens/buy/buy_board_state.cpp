@@ -166,6 +166,7 @@ BuyBoardState::BuyBoardState(AppContext context, std::function<bool()> shown, QO
     _numberDebounce->setSingleShot(true);
     connect(_refreshTimer, &QTimer::timeout, this, &BuyBoardState::refreshTick);
     connect(_numberDebounce, &QTimer::timeout, this, &BuyBoardState::reload);
+    setUpReads();
     connect(_searchDebounce, &QTimer::timeout, this, [this] {
         const QString typed = _f.searchText.trimmed();
         if (typed == _f.search) return;
@@ -185,10 +186,7 @@ BuyBoardState::~BuyBoardState() {
 void BuyBoardState::start() {
     if (_started) return;
     _started = true;
-    QPointer<BuyBoardState> self(this);
-    _resume = new RefreshOnResume(this, [self]() -> QCoro::Task<> {
-        if (self) co_await self->load();
-    });
+    _resume = new RefreshOnResume(this, [this] { return load(); });
     takePreset(false);
     ArbitragePreset& slot = _ctx.get<ArbitragePreset>();
     _presetListener = connect(&slot, &Holder::changed, this, [this] {
@@ -197,8 +195,8 @@ void BuyBoardState::start() {
     restoreRemembered();
     reload();
     _refreshTimer->start();
-    launch(readForecast());
-    launch(readScorecard());
+    launch(_forecast.read());
+    launch(_scorecard.read());
 }
 
 void BuyBoardState::change(const std::function<void(BuyBoardFields&)>& apply) {
@@ -209,72 +207,84 @@ void BuyBoardState::change(const std::function<void(BuyBoardFields&)>& apply) {
 
 void BuyBoardState::reload() { launch(load()); }
 
-QCoro::Task<> BuyBoardState::load() {
-    const quint64 generation = ++_loadGeneration;
-    QPointer<BuyBoardState> self(this);
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    ApiClient::BuyFilters filters = _f.filters();
-    const qint64 limit = _f.limit;
-    try {
-        BuyRecommendationsResult answer = co_await client->getBuyRecommendations(limit, std::move(filters));
-        if (!self || generation != _loadGeneration) co_return;
-        auto shared = std::make_shared<const BuyRecommendationsResult>(std::move(answer));
-        change([&](BuyBoardFields& f) {
-            f.result = std::move(shared);
-            f.error.reset();
-            f.refreshError.reset();
-        });
-    } catch (const ApiException& e) {
-        if (!self || generation != _loadGeneration) co_return;
-        const QString text = buyFailureText(e);
+void BuyBoardState::setUpReads() {
+    // The filters are taken as each load starts; the load asked last wins.
+    ReadSource<std::shared_ptr<const BuyRecommendationsResult>> board;
+    board.get = [this](bool) -> QCoro::Task<std::shared_ptr<const BuyRecommendationsResult>> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        ApiClient::BuyFilters filters = _f.filters();
+        BuyRecommendationsResult answer = co_await client->getBuyRecommendations(_f.limit, std::move(filters));
+        co_return std::make_shared<const BuyRecommendationsResult>(std::move(answer));
+    };
+    _board.setSource(std::move(board));
+    _board.onLanded = [this] {
+        if (!_board.failed()) {
+            std::shared_ptr<const BuyRecommendationsResult> shared = *_board.value();
+            change([&](BuyBoardFields& f) {
+                f.result = std::move(shared);
+                f.error.reset();
+                f.refreshError.reset();
+            });
+            return;
+        }
+        const QString text = boardFailureText(_board.failure());
         change([&](BuyBoardFields& f) {
             if (f.result)
                 f.refreshError = text;
             else
                 f.error = text;
         });
-    }
-    if (self) Q_EMIT self->loadEnded();
+    };
+    _board.onSettled = [this] { Q_EMIT loadEnded(); };
+    // The board works without the forecast and the scorecard.
+    ReadSource<ForecastScore> forecast;
+    forecast.get = [this](bool) -> QCoro::Task<ForecastScore> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getForecastScore();
+    };
+    _forecast.setSource(std::move(forecast));
+    _forecast.onLanded = [this] {
+        if (_forecast.failed()) return;
+        const ForecastScore score = *_forecast.value();
+        change([&](BuyBoardFields& f) { f.forecast = score; });
+        if (!score.pumpShown && _f.kinds.contains(u"pump"_s)) {
+            // Not remembered: the pump kind comes back by itself once the forecast offers it.
+            change([](BuyBoardFields& f) {
+                f.kinds.remove(u"pump"_s);
+                if (f.kinds.isEmpty()) f.kinds = BuyBoardFields::initialKinds();
+            });
+            reload();
+        }
+    };
+    ReadSource<VenueScorecard> scorecard;
+    scorecard.get = [this](bool) -> QCoro::Task<VenueScorecard> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getVenueScorecard();
+    };
+    _scorecard.setSource(std::move(scorecard));
+    _scorecard.onLanded = [this] {
+        if (_scorecard.failed() || !_scorecard.value()->enabled) return;
+        const VenueScorecard card = *_scorecard.value();
+        change([&](BuyBoardFields& f) { f.scorecard = card; });
+    };
 }
+
+QString BuyBoardState::boardFailureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException& e) {
+        return buyFailureText(e);
+    } catch (...) {
+        return errorTextFor(std::current_exception());
+    }
+}
+
+QCoro::Task<> BuyBoardState::load() { return _board.read(true); }
 
 void BuyBoardState::refreshTick() {
     // A board on a covered page or a minimised window does not poll.
     if (_shown && !_shown()) return;
     reload();
-}
-
-QCoro::Task<> BuyBoardState::readForecast() {
-    QPointer<BuyBoardState> self(this);
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    ForecastScore score;
-    try {
-        score = co_await client->getForecastScore();
-    } catch (...) {
-        co_return;  // the board works without it
-    }
-    if (!self) co_return;
-    change([&](BuyBoardFields& f) { f.forecast = score; });
-    if (!score.pumpShown && _f.kinds.contains(u"pump"_s)) {
-        // Not remembered: the pump kind comes back by itself once the forecast offers it.
-        change([](BuyBoardFields& f) {
-            f.kinds.remove(u"pump"_s);
-            if (f.kinds.isEmpty()) f.kinds = BuyBoardFields::initialKinds();
-        });
-        reload();
-    }
-}
-
-QCoro::Task<> BuyBoardState::readScorecard() {
-    QPointer<BuyBoardState> self(this);
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    VenueScorecard card;
-    try {
-        card = co_await client->getVenueScorecard();
-    } catch (...) {
-        co_return;
-    }
-    if (!self || !card.enabled) co_return;
-    change([&](BuyBoardFields& f) { f.scorecard = card; });
 }
 
 void BuyBoardState::restoreRemembered() {

@@ -17,6 +17,7 @@
 #include "models/sales_analytics.h"
 #include "models/venue_offer.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "services/api_client.h"
 #include "utils/skin_name.h"
 
@@ -109,7 +110,6 @@ public:
 
     [[nodiscard]] const BuyBoardFields& fields() const { return _f; }
     [[nodiscard]] int revision() const { return _revision; }
-    [[nodiscard]] quint64 loadGeneration() const { return _loadGeneration; }
     [[nodiscard]] AppContext context() const { return _ctx; }
 
     // The one way to change the state: the change is applied, the revision raised, the board told.
@@ -158,8 +158,8 @@ Q_SIGNALS:
 private:
     void applyPreset(const DealQuery& q, BuyBoardFields& f) const;
     void restoreRemembered();
-    QCoro::Task<> readForecast();
-    QCoro::Task<> readScorecard();
+    void setUpReads();
+    [[nodiscard]] static QString boardFailureText(const std::exception_ptr& failure);
     void rememberKinds(const QSet<QString>& kinds);
     void rememberVenues(const QSet<QString>& venues);
 
@@ -167,7 +167,9 @@ private:
     std::function<bool()> _shown;
     BuyBoardFields _f;
     int _revision = 0;
-    quint64 _loadGeneration = 0;
+    Reading<std::shared_ptr<const BuyRecommendationsResult>> _board{this};
+    Reading<ForecastScore> _forecast{this};
+    Reading<VenueScorecard> _scorecard{this};
     QTimer* _refreshTimer;
     QTimer* _searchDebounce;
     QTimer* _numberDebounce;

@@ -1,5 +1,5 @@
 // The copies screen of one skin against the loopback server: what each copy's card says, the
-// load states (a failed reload keeps what was shown), selecting one, all and none, who may
+// load states (a failed reload keeps what was shown, an earlier load's late answer is dropped), selecting one, all and none, who may
 // list, the price-quality colours, and a listing of the selected count, not of their ids.
 #include <QtTest>
 #include <QCheckBox>
@@ -96,6 +96,23 @@ private Q_SLOTS:
         QVERIFY(settle(screen->load()).ok());
         QCOMPARE(screen->body(), CopiesBody::list);
         QCOMPARE(screen->copyLines("a1").value(0), QString("Float: 0.071200"));
+    }
+
+    void anEarlierLoadsLateAnswerIsDropped() {
+        account(true);
+        const Json newer = Json::parse(R"J({"items":{"a1":{"available":true,"paintWear":0.5}}})J");
+        server().answerSequence("POST", kCpInfoPath, {Reply::json(cpCopies()), heldReply("older", cpCopies()), Reply::json(newer)});
+        ItemCopiesScreen* screen = shownScreen({"a1"});
+        QTRY_COMPARE(screen->copyLines("a1").value(0), QString("Float: 0.071200"));
+        auto older = start(screen->load());
+        QTRY_COMPARE(server().count("POST", kCpInfoPath), 2);
+        auto latest = start(screen->load());
+        QTRY_VERIFY(latest->done);
+        QCOMPARE(screen->copyLines("a1").value(0), QString("Float: 0.500000"));
+        releaseWhenHeld(server(), "older");
+        QTRY_VERIFY(older->done);
+        QCOMPARE(screen->copyLines("a1").value(0), QString("Float: 0.500000"));
+        QVERIFY(!screen->loading());
     }
 
     void selectionToggles() {
