@@ -35,43 +35,35 @@ using mt::m;
 
 // ---- the history ----
 
-Withdrawals::Withdrawals(AccountBalance balance, QWidget* parent) : QWidget(parent), _balance(std::move(balance)) {
+Withdrawals::Withdrawals(AccountBalance balance, QWidget* parent)
+    : QWidget(parent), _balance(std::move(balance)),
+      _read(this, objectRead<std::vector<CheckoutHistoryEntry>>(
+                      [id = _balance.accountId(), currency = _balance.currency()](ApiClient& client) {
+                          return client.getCheckoutHistory(id, currency);
+                      })) {
     setObjectName(QStringLiteral("withdrawals-") + _balance.accountId());
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(6);
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT settled(); };
     render();
-    launch(load());
-}
-
-QCoro::Task<> Withdrawals::load() {
-    QPointer<Withdrawals> self(this);
-    const std::shared_ptr<ApiClient> client = objectClient();
-    try {
-        std::vector<CheckoutHistoryEntry> list =
-            co_await client->getCheckoutHistory(_balance.accountId(), _balance.currency());
-        if (!self) co_return;
-        _history = std::move(list);
-    } catch (...) {
-        if (!self) co_return;
-        _failure = std::current_exception();
-    }
-    render();
-    Q_EMIT settled();
+    launch(_read.read());
 }
 
 void Withdrawals::render() {
     QList<QWidget*> rows;
-    if (_failure) {
-        rows << objNote(m(mt::kHistoryNotRead) + errorTextFor(_failure), objtone::softRed, QStringLiteral("error"));
-    } else if (!_history) {
+    const std::optional<std::vector<CheckoutHistoryEntry>>& history = _read.value();
+    if (_read.failed()) {
+        rows << objNote(m(mt::kHistoryNotRead) + errorTextFor(_read.failure()), objtone::softRed, QStringLiteral("error"));
+    } else if (!history) {
         rows << inlineLoading(m(mt::kHistoryReading));
-    } else if (_history->empty()) {
+    } else if (history->empty()) {
         rows << objNote(m(mt::kHistoryEmpty));
     } else {
-        const std::size_t shown = std::min<std::size_t>(_history->size(), 20);
+        const std::size_t shown = std::min<std::size_t>(history->size(), 20);
         for (std::size_t i = 0; i < shown; ++i) {
-            const CheckoutHistoryEntry& e = (*_history)[i];
+            const CheckoutHistoryEntry& e = (*history)[i];
             QStringList parts;
             parts << (e.status().isEmpty() ? m(mt::kStatusUnknown) : m(mt::kStatus) + e.status());
             if (!e.method().isEmpty()) parts << e.method();
@@ -129,7 +121,6 @@ void AccountMoney::update(AccountMoneyInputs inputs) {
 void AccountMoney::render() {
     const AccountBalance& b = _in.balance;
     const QString id = b.accountId();
-    QPointer<AccountMoney> self(this);
     _keep->rescue();
     QList<QWidget*> children;
     children << objNote(m(mt::kWithdrawAllA) + moneyText(receivedAfterWithdrawal(b.money()), b.currency()) +
@@ -153,11 +144,12 @@ void AccountMoney::render() {
         {new ObjButton(ObjButtonSpec{m(mt::kTransfer), QStringLiteral("swap_horiz"), transfer, true, false, false,
                                      std::nullopt, QStringLiteral("transfer-from-") + id}),
          new ObjButton(ObjButtonSpec{m(mt::kWithdrawOnSite), QStringLiteral("open_in_new"),
-                                     [self] {
-                                         if (!self || !StateScope::installed()) return;
-                                         launch(openMarketWithdraw(AppContext(StateScope::current(), Navigator::root()),
-                                                                   self));
-                                     },
+                                     tiedTo(this,
+                                            [this] {
+                                                if (!StateScope::installed()) return;
+                                                launch(openMarketWithdraw(
+                                                    AppContext(StateScope::current(), Navigator::root()), this));
+                                            }),
                                      false, false, false, std::nullopt, QStringLiteral("withdraw-site-") + id})});
     children << history();
     if (!b.hasPayPassword()) {

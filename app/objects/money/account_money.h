@@ -5,13 +5,13 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
-#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "models/balance_records.h"
 #include "models/item_records.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -23,17 +23,15 @@ class Withdrawals final : public QWidget {
     Q_OBJECT
 public:
     explicit Withdrawals(AccountBalance balance, QWidget* parent = nullptr);
-    [[nodiscard]] bool loaded() const { return _history.has_value() || bool(_failure); }
+    [[nodiscard]] bool loaded() const { return _read.value().has_value() || _read.failed(); }
 
 Q_SIGNALS:
     void settled();
 
 private:
-    QCoro::Task<> load();
     void render();
     AccountBalance _balance;
-    std::optional<std::vector<CheckoutHistoryEntry>> _history;
-    std::exception_ptr _failure;
+    Reading<std::vector<CheckoutHistoryEntry>> _read;
 };
 
 // What the panel reads of the surroundings.

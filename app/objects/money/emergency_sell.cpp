@@ -10,6 +10,7 @@
 #include "objects/framework/object_forms.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "state/api_client_holder.h"
@@ -57,7 +58,6 @@ QString EmergencySell::confirmBody() const {
 }
 
 void EmergencySell::render() {
-    QPointer<EmergencySell> self(this);
     QList<QWidget*> children;
     children << objNote(m(mt::kDiscount) + wholePercent(_discount) + QStringLiteral("%"), std::nullopt, {},
                         QStringLiteral("emergency-discount"));
@@ -68,24 +68,18 @@ void EmergencySell::render() {
     slider->setEnabled(!_busy);
     slider->setToolTip(wholePercent(_discount) + QStringLiteral("%"));
     // Released, not while dragging: a rebuild under the pointer would end the drag.
-    QObject::connect(slider, &QSlider::sliderReleased, this, [self, slider] {
-        if (self) self->setDiscount(slider->value());
-    });
-    QObject::connect(slider, &QSlider::valueChanged, this, [self, slider](int v) {
-        if (self && !slider->isSliderDown()) self->setDiscount(v);
+    QObject::connect(slider, &QSlider::sliderReleased, this, [this, slider] { setDiscount(slider->value()); });
+    QObject::connect(slider, &QSlider::valueChanged, this, [this, slider](int v) {
+        if (!slider->isSliderDown()) setDiscount(v);
     });
     children << slider;
     children << new ObjSwitch(m(mt::kUnderBreakEven), m(mt::kUnderBreakEvenNote), _allow,
-                              _busy ? std::function<void(bool)>()
-                                    : [self](bool on) {
-                                          if (self) self->setAllowUnderBreakEven(on);
-                                      },
+                              // The switch is this form's own child: the form is there when it calls.
+                              _busy ? std::function<void(bool)>() : [this](bool on) { setAllowUnderBreakEven(on); },
                               QStringLiteral("emergency-below"));
     if (_result) children << objNote(*_result, objtone::soft, {}, QStringLiteral("emergency-result"));
     children << objButtons({new ObjButton(ObjButtonSpec{m(mt::kSellOff), QStringLiteral("bolt"),
-                                                        [self] {
-                                                            if (self) launch(self->go());
-                                                        },
+                                                        tiedTo(this, [this] { launch(go()); }),
                                                         false, true, _busy, std::nullopt,
                                                         QStringLiteral("emergency-go")})});
     restack(layout(), children);
@@ -93,21 +87,23 @@ void EmergencySell::render() {
 
 QCoro::Task<> EmergencySell::go() {
     if (_busy) co_return;
-    QPointer<EmergencySell> self(this);
-    const bool yes = co_await objConfirm(this, confirmBody(), m(mt::kSellTitleA) + _balance.label() + m(mt::kSellTitleB),
-                                         m(mt::kSellOff), true, _balance.label());
-    if (!yes || !self || _busy) co_return;
+    QCoro::Task<bool> asking = objConfirm(this, confirmBody(), m(mt::kSellTitleA) + _balance.label() + m(mt::kSellTitleB),
+                                          m(mt::kSellOff), true, _balance.label());
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes || _busy) co_return;
     _busy = true;
     render();
     const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
     std::optional<QString> text;
     try {
-        const EmergencySellResult r = co_await client->emergencySell(_balance.accountId(), _allow, _discount);
+        QCoro::Task<EmergencySellResult> selling = client->emergencySell(_balance.accountId(), _allow, _discount);
+        const EmergencySellResult r = co_await tiedTo(this, std::move(selling));
         text = emergencyResultText(r.succeeded, r.failed, r.underBreakEven);
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         text = errorTextFor(std::current_exception());
     }
-    if (!self) co_return;
     _result = text;
     _busy = false;
     render();

@@ -42,19 +42,41 @@ wide::Int balanceOrder(const AccountBalance& b) {
     return b.total() ? wide::Int(*b.total()) : wide::Int(b.money()) + b.hold();
 }
 
-QCoro::Task<> reloadForced(QPointer<MoneyObject> self) {
-    if (!self) co_return;
-    QCoro::Task<> loading = self->load(true);
-    co_await std::move(loading);
+QCoro::Task<std::vector<AccountBalance>> moneyBalancesRead(QPointer<ShellLive> live, bool force) {
+    if (!force && live) co_return co_await live->readBalances();
+    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+    const BalancesAnswer answer = co_await client->getBalances(force);
+    std::vector<AccountBalance> list = answer.balances();
+    if (live) live->takeBalances(list);
+    co_return list;
 }
 
 }  // namespace
 
 MoneyObject::MoneyObject(ShellLive* live, std::optional<WithdrawAmount> withdraw, std::optional<TransferPreset> transfer,
                          QWidget* parent)
-    : QWidget(parent), _live(live), _withdraw(std::move(withdraw)), _transfer(std::move(transfer)) {
+    : QWidget(parent), _live(live), _withdraw(std::move(withdraw)), _transfer(std::move(transfer)), _read(this) {
     setObjectName(QStringLiteral("money-object"));
-    if (_live && !_live->balances.empty()) _balances = _live->balances;
+    ReadSource<Answer> source;
+    // The live store's list is shown at once.
+    source.peek = [live = _live]() -> std::optional<Answer> {
+        if (!live || live->balances.empty()) return std::nullopt;
+        return Answer{live->balances, std::nullopt};
+    };
+    source.get = [live = _live](bool force) -> QCoro::Task<Answer> {
+        Answer answer;
+        QCoro::Task<std::vector<AccountBalance>> reading = moneyBalancesRead(live, force);
+        answer.balances = co_await std::move(reading);
+        if (live) {
+            try {
+                answer.calendar = co_await live->settlementCalendar();
+            } catch (...) {
+                // No calendar this time: the last one stays.
+            }
+        }
+        co_return answer;
+    };
+    _read.setSource(std::move(source));
     if (_transfer) {
         _transferFrom = _transfer->fromId;
         _transferTo = _transfer->toId;
@@ -67,14 +89,18 @@ MoneyObject::MoneyObject(ShellLive* live, std::optional<WithdrawAmount> withdraw
         connect(&scope->get<AuthController>(), &Holder::changed, this, &MoneyObject::render);
         connect(&scope->get<ManualControlsAvailable>(), &Holder::changed, this, &MoneyObject::render);
     }
+    _read.onShow = [this] {
+        if (!_read.busy() && _read.value() && _read.value()->calendar) _calendar = *_read.value()->calendar;
+        render();
+    };
+    _read.onLanded = [this] { Q_EMIT loaded(); };
+    _read.startAtFirstShow();
     render();
 }
 
-void MoneyObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load(false));
+const std::optional<std::vector<AccountBalance>>& MoneyObject::balances() const {
+    static const std::optional<std::vector<AccountBalance>> none;
+    return _read.value() ? _read.value()->balances : none;
 }
 
 QString MoneyObject::mainCurrency() const {
@@ -82,56 +108,14 @@ QString MoneyObject::mainCurrency() const {
     QHash<QString, int> counts;
     QString best = QStringLiteral("RUB");
     int most = 0;
-    for (const AccountBalance& b : _balances.value_or(std::vector<AccountBalance>{})) {
+    for (const AccountBalance& b : balances().value_or(std::vector<AccountBalance>{})) {
         const int n = ++counts[b.currency()];
         if (n > most) most = n, best = b.currency();
     }
     return best;
 }
 
-QCoro::Task<> MoneyObject::load(bool force) {
-    const quint64 generation = ++_generation;
-    QPointer<MoneyObject> self(this);
-    _busy = true;
-    _failure = nullptr;
-    render();
-    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    QPointer<ShellLive> live = _live;
-    try {
-        std::vector<AccountBalance> list;
-        if (force || !live) {
-            const BalancesAnswer answer = co_await client->getBalances(force);
-            list = answer.balances();
-            if (live) live->takeBalances(list);
-        } else {
-            list = co_await live->readBalances();
-        }
-        if (!self) co_return;
-        if (generation == _generation) _balances = std::move(list);
-    } catch (...) {
-        if (!self) co_return;
-        // A later load that fails keeps what was shown.
-        if (generation == _generation && !_balances) _failure = std::current_exception();
-    }
-    if (live) {
-        try {
-            const SettlementCalendar calendar = co_await live->settlementCalendar();
-            if (!self) co_return;
-            if (generation == _generation) {
-                _days = calendar.days;
-                _daysCurrency = calendar.currency;
-                _covered = calendar.accountsCovered;
-                _total = calendar.accountsTotal;
-            }
-        } catch (...) {
-            if (!self) co_return;
-        }
-    }
-    if (generation != _generation) co_return;
-    _busy = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> MoneyObject::load(bool force) { return _read.read(force); }
 
 void MoneyObject::openTransfer(const QString& accountId, const std::optional<QString>& to) {
     if (_transferFrom && *_transferFrom != accountId) _keep->drop(QStringLiteral("transfer-") + *_transferFrom);
@@ -168,19 +152,16 @@ QCoro::Task<> MoneyObject::withdraw() {
 }
 
 void MoneyObject::render() {
-    QPointer<MoneyObject> self(this);
-    const auto reload = [self](bool force) {
-        return [self, force] {
-            if (self) launch(self->load(force));
-        };
-    };
+    const auto act = [this](auto step) { return tiedTo(this, std::move(step)); };
+    const auto reload = [&act, this](bool force) { return act([this, force] { launch(load(force)); }); };
     DeskObject o;
     o.kind = QStringLiteral("balances");
-    o.busy = _busy;
-    if (!_balances) {
+    o.busy = busy();
+    // A later read that fails keeps what was shown.
+    if (!balances()) {
         o.onRefresh = reload(false);
-        if (_failure) {
-            const std::exception_ptr failure = _failure;
+        if (_read.failed()) {
+            const std::exception_ptr failure = _read.failure();
             o.sections.append([failure, reload] {
                 return inlineError(m(mt::kNotRead) + QStringLiteral(": ") + errorTextFor(failure), reload(false));
             });
@@ -190,7 +171,7 @@ void MoneyObject::render() {
         _frame->setObject(std::move(o));
         return;
     }
-    const std::vector<AccountBalance>& all = *_balances;
+    const std::vector<AccountBalance>& all = *balances();
     const QString main = mainCurrency();
     // Summed wide by the shared totals: balances whose sum leaves 64 bits show "—", never a
     // wrapped figure.
@@ -222,7 +203,7 @@ void MoneyObject::render() {
         sub << m(mt::kAlso) + texts.join(QStringLiteral(" · "));
     }
     if (unreadHolds > 0) sub << m(mt::kHoldUnreadAt) + QString::number(unreadHolds) + m(mt::kAcc);
-    sub << m(_busy ? mt::kUpdating : mt::kTapHint);
+    sub << m(busy() ? mt::kUpdating : mt::kTapHint);
     o.subtitle = sub.join(QStringLiteral(" · "));
 
     std::vector<MarketAccount> accounts;
@@ -268,26 +249,24 @@ void MoneyObject::render() {
     ObjKeep* keep = _keep;
     if (tilt && !_transferFrom && !_collectOpen) {
         const BalanceImbalance t = *tilt;
-        o.sections.append([t, self, keep]() -> QWidget* {
-            auto* move = new ObjButton(ObjButtonSpec{m(mt::kTransfer), {}, [self, t] {
-                                                         if (self) self->openTransfer(t.richer.accountId(), t.poorer.accountId());
-                                                     },
+        const auto moving = act([this, t] { openTransfer(t.richer.accountId(), t.poorer.accountId()); });
+        o.sections.append([t, moving, keep]() -> QWidget* {
+            auto* button = new ObjButton(ObjButtonSpec{m(mt::kTransfer), {}, moving,
                                                      false, false, false, std::nullopt, QStringLiteral("money-tilt-move")});
             return new ObjRow(ObjRowSpec{m(mt::kTiltOn) + t.richer.label() + m(mt::kTiltMid) +
                                              moneyText(t.richer.money(), t.richer.currency()) + m(mt::kTiltAnd) +
                                              t.poorer.label() + m(mt::kTiltMid) +
                                              moneyText(t.poorer.money(), t.poorer.currency()),
-                                         m(mt::kTiltText), objtone::accent, std::nullopt, move, nullptr, {}, {},
+                                         m(mt::kTiltText), objtone::accent, std::nullopt, button, nullptr, {}, {},
                                          std::nullopt, false, std::nullopt, QStringLiteral("money-tilt")},
                               keep);
         });
     }
-    const std::function<QCoro::Task<>()> done = [self] { return reloadForced(self); };
+    // The forms and the account panels are kept inside this panel, so it is there when they call.
+    const std::function<QCoro::Task<>()> done = [this] { return load(true); };
+    const auto close = act([this] { closeForms(); });
     if (_collectOpen) {
-        SweepFormInputs in{movable, added, [self] {
-                               if (self) self->closeForms();
-                           },
-                           done};
+        SweepFormInputs in{movable, added, close, done};
         o.sections.append([keep, in] {
             auto* form = static_cast<SweepForm*>(keep->widget(QStringLiteral("sweep"), [in] { return new SweepForm(in); }));
             form->setBalances(in.balances, in.added);
@@ -305,9 +284,7 @@ void MoneyObject::render() {
                                   added,
                                   _transferTo,
                                   presetAmount,
-                                  [self] {
-                                      if (self) self->closeForms();
-                                  },
+                                  close,
                                   done,
                                   _live};
             o.sections.append([keep, in] {
@@ -325,7 +302,7 @@ void MoneyObject::render() {
         std::stable_sort(rows.begin(), rows.end(),
                          [](const AccountBalance& a, const AccountBalance& b) { return balanceOrder(a) > balanceOrder(b); });
         const QPointer<ShellLive> live = _live;
-        o.sections.append([rows, keep, self, live, isOperator, manual, done, readOnly] {
+        o.sections.append([this, rows, keep, live, isOperator, manual, done, readOnly] {
             QList<QWidget*> list;
             const QDateTime now = objectNow();
             for (const AccountBalance& b : rows) {
@@ -352,10 +329,7 @@ void MoneyObject::render() {
                 std::optional<QString> note;
                 if (b.pendingKnown() && b.hold() > 0) note = QStringLiteral("+ ") + moneyText(b.hold(), b.currency());
                 const QString id = b.accountId();
-                AccountMoneyInputs in{b, [self, id] {
-                                          if (self) self->openTransfer(id);
-                                      },
-                                      done, live, isOperator, manual, readOnly.contains(id)};
+                AccountMoneyInputs in{b, tiedTo(this, [this, id] { openTransfer(id); }), done, live, isOperator, manual, readOnly.contains(id)};
                 ObjRowSpec spec;
                 spec.title = b.label();
                 spec.text = parts.join(QStringLiteral(" · "));
@@ -374,13 +348,14 @@ void MoneyObject::render() {
             return objGroup(m(mt::kByAccount), QString::number(rows.size()), list);
         });
     }
-    const QList<SettlementDay> ahead = settlementDaysAhead(_days, objectNow());
+    const QList<SettlementDay> ahead = settlementDaysAhead(_calendar.days, objectNow());
     if (!ahead.isEmpty()) {
         std::optional<QString> trailing;
-        if (_covered && _total && *_covered < *_total) {
-            trailing = m(mt::kBy) + QString::number(*_covered) + m(mt::kOf) + QString::number(*_total) + m(mt::kAcc);
+        const std::optional<qint64> covered = _calendar.accountsCovered, total = _calendar.accountsTotal;
+        if (covered && total && *covered < *total) {
+            trailing = m(mt::kBy) + QString::number(*covered) + m(mt::kOf) + QString::number(*total) + m(mt::kAcc);
         }
-        const QString currency = _daysCurrency;
+        const QString currency = _calendar.currency;
         o.sections.append([ahead, currency, trailing, keep] {
             return new ObjFold(ObjFoldSpec{m(mt::kHoldDays), trailing,
                                            [ahead, currency]() -> QWidget* {
@@ -410,9 +385,7 @@ void MoneyObject::render() {
     o.primary = ObjAct{_withdraw ? m(mt::kWithdrawSum) + moneyText(_withdraw->minor, _withdraw->currency)
                                  : m(mt::kWithdrawToCard),
                        QStringLiteral("payments"),
-                       [self] {
-                           if (self) launch(self->withdraw());
-                       },
+                       act([this] { launch(withdraw()); }),
                        false, QStringLiteral("money-withdraw"), {}};
     if (movable.size() >= 2) {
         std::vector<AccountBalance> rows = movable;
@@ -420,14 +393,10 @@ void MoneyObject::render() {
                          [](const AccountBalance& a, const AccountBalance& b) { return balanceOrder(a) > balanceOrder(b); });
         const QString richest = rows.front().accountId();
         o.more.append(ObjAct{m(mt::kTransferBetween), QStringLiteral("swap_horiz"),
-                             [self, richest] {
-                                 if (self) self->openTransfer(richest);
-                             },
+                             act([this, richest] { openTransfer(richest); }),
                              false, QStringLiteral("money-transfer"), m(mt::kTransferBetweenHint)});
         o.more.append(ObjAct{m(mt::kCollect), QStringLiteral("call_merge"),
-                             [self] {
-                                 if (self) self->openCollect();
-                             },
+                             act([this] { openCollect(); }),
                              false, QStringLiteral("money-collect"), m(mt::kCollectHint)});
     }
     InlineHost* host = InlineHost::of(this);

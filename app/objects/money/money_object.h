@@ -7,11 +7,11 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
-#include <exception>
 #include <optional>
 #include <vector>
 
 #include "models/balance_records.h"
+#include "platform/reading.h"
 #include "shell/core/object_panel_args.h"
 #include "shell/live/live_records.h"
 #include "state/preset_slots.h"
@@ -33,8 +33,8 @@ public:
     void openCollect();
     void closeForms();
 
-    [[nodiscard]] const std::optional<std::vector<AccountBalance>>& balances() const { return _balances; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] const std::optional<std::vector<AccountBalance>>& balances() const;
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     [[nodiscard]] std::optional<QString> transferFrom() const { return _transferFrom; }
     [[nodiscard]] bool collectOpen() const { return _collectOpen; }
@@ -42,10 +42,13 @@ public:
 Q_SIGNALS:
     void loaded();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    // One read: the balances, and the hold calendar of the live store when it gave one.
+    struct Answer {
+        std::optional<std::vector<AccountBalance>> balances;
+        std::optional<SettlementCalendar> calendar;
+    };
+
     void render();
     QCoro::Task<> withdraw();
     [[nodiscard]] QString mainCurrency() const;
@@ -53,18 +56,12 @@ private:
     QPointer<ShellLive> _live;
     std::optional<WithdrawAmount> _withdraw;
     std::optional<TransferPreset> _transfer;
-    std::optional<std::vector<AccountBalance>> _balances;
-    QList<SettlementDay> _days;
-    QString _daysCurrency = QStringLiteral("RUB");
-    std::optional<qint64> _covered;
-    std::optional<qint64> _total;
-    std::exception_ptr _failure;
-    bool _busy = false;
-    bool _started = false;
+    Reading<Answer> _read;
+    // The last calendar read: a read that could not get one keeps it.
+    SettlementCalendar _calendar;
     bool _collectOpen = false;
     std::optional<QString> _transferFrom;
     std::optional<QString> _transferTo;
-    quint64 _generation = 0;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
 };

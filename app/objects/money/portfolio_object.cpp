@@ -46,29 +46,16 @@ QCoro::Task<std::vector<PortfolioSnapshotPoint>> portfolioHistoryRead(QPointer<S
     co_return co_await client->getPortfolioHistory(30);
 }
 
-// A side read: its failure is swallowed and the earlier value stays.
+// One of the four answers through the trade cache, the client the one current as it is asked.
 template <class T>
-QCoro::Task<std::optional<T>> portfolioSideRead(QString key, std::function<QCoro::Task<T>()> fetch,
-                                               std::chrono::seconds ttl, bool force) {
-    try {
-        TradeCache& cache = StateScope::current().get<TradeCache>();
-        co_return co_await cache.get<T>(std::move(key), std::move(fetch), ttl, force);
-    } catch (...) {
-        co_return std::nullopt;
-    }
-}
-
-template <class T>
-std::optional<T> portfolioPeek(const QString& key) {
+ReadSource<T> portfolioSource(const QString& key, std::function<QCoro::Task<T>(std::shared_ptr<ApiClient>, bool)> ask,
+                              std::chrono::seconds ttl) {
     StateScope* scope = StateScope::installed();
-    if (!scope) return std::nullopt;
-    return scope->get<TradeCache>().peek<T>(key);
-}
-
-QCoro::Task<> portfolioReload(QPointer<PortfolioObject> self, bool force) {
-    if (!self) co_return;
-    QCoro::Task<> loading = self->load(force);
-    co_await std::move(loading);
+    if (!scope) return {};
+    std::function<QCoro::Task<T>(bool)> load = [scope, ask](bool force) {
+        return ask(scope->get<ApiClientHolder>().get(), force);
+    };
+    return scope->get<TradeCache>().source<T>(key, std::move(load), ttl);
 }
 
 // The sheet's anchor for the stuck-stock panel and the skin rows.
@@ -82,98 +69,57 @@ QColor portfolioTone(QRgb c) { return QColor::fromRgba(c); }
 
 }  // namespace
 
-PortfolioObject::PortfolioObject(ShellLive* live, QWidget* parent) : QWidget(parent), _live(live) {
+PortfolioObject::PortfolioObject(ShellLive* live, QWidget* parent)
+    : QWidget(parent), _live(live),
+      _read(this, portfolioSource<PortfolioAnswer>(QStringLiteral("portfolio"), portfolioRead, 120s)),
+      _whatIf(this, portfolioSource<WhatIfSell>(QStringLiteral("what-if-sell"), portfolioWhatIfRead, 300s)),
+      _stuck(this, portfolioSource<StuckStockReport>(
+                       QStringLiteral("stuck-stock"),
+                       [](std::shared_ptr<ApiClient> client, bool) { return portfolioStuckRead(std::move(client)); }, 600s)),
+      _history(this, portfolioSource<std::vector<PortfolioSnapshotPoint>>(
+                         QStringLiteral("portfolio-history"),
+                         [live = _live](std::shared_ptr<ApiClient> client, bool) {
+                             return portfolioHistoryRead(live, std::move(client));
+                         },
+                         600s)) {
     setObjectName(QStringLiteral("portfolio-object"));
-    _portfolio = portfolioPeek<PortfolioAnswer>(QStringLiteral("portfolio"));
-    _whatIf = portfolioPeek<WhatIfSell>(QStringLiteral("what-if-sell"));
-    _stuck = portfolioPeek<StuckStockReport>(QStringLiteral("stuck-stock"));
-    _history = portfolioPeek<std::vector<PortfolioSnapshotPoint>>(QStringLiteral("portfolio-history"))
-                   .value_or(std::vector<PortfolioSnapshotPoint>{});
     _keep = new ObjKeep(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] { Q_EMIT loaded(); };
+    // Each side answer is drawn as it comes; a failed one keeps the earlier value.
+    const auto drawLanded = [this](const auto& side) {
+        return [this, &side] {
+            if (!side.failed()) render();
+        };
+    };
+    _whatIf.onLanded = drawLanded(_whatIf);
+    _stuck.onLanded = drawLanded(_stuck);
+    _history.onLanded = drawLanded(_history);
+    // The first show reads all four, in order.
+    (new ReadingLife(this))->atFirstShow([this] { launch(load(false)); });
     render();
 }
 
-void PortfolioObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load(false));
+const std::vector<PortfolioSnapshotPoint>& PortfolioObject::history() const {
+    static const std::vector<PortfolioSnapshotPoint> none;
+    return _history.value() ? *_history.value() : none;
 }
 
 QCoro::Task<> PortfolioObject::load(bool force) {
-    const quint64 generation = ++_generation;
-    QPointer<PortfolioObject> self(this);
-    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    _loading = true;
-    _error = nullptr;
-    render();
-    try {
-        std::function<QCoro::Task<PortfolioAnswer>()> fetch = [client, force] { return portfolioRead(client, force); };
-        QCoro::Task<PortfolioAnswer> reading =
-            StateScope::current().get<TradeCache>().get<PortfolioAnswer>(QStringLiteral("portfolio"), std::move(fetch),
-                                                                         120s, force);
-        PortfolioAnswer answer = co_await std::move(reading);
-        if (!self) co_return;
-        if (generation == _generation) _portfolio = std::move(answer);
-    } catch (...) {
-        if (!self) co_return;
-        // With a portfolio shown the failure is kept without a word.
-        if (generation == _generation) _error = std::current_exception();
-    }
-    if (generation == _generation) {
-        _loading = false;
-        render();
-        Q_EMIT loaded();
-    }
-    QCoro::Task<> side = loadSide(generation, force);
-    co_await std::move(side);
-}
-
-QCoro::Task<> PortfolioObject::loadSide(quint64 generation, bool force) {
-    QPointer<PortfolioObject> self(this);
-    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    const QPointer<ShellLive> live = _live;
-    // Each read applies its own answer as it comes: the three run side by side.
-    const auto apply = [self, generation](auto&& store) {
-        if (!self || generation != self->_generation) return;
-        store();
-        self->render();
-    };
-    std::function<QCoro::Task<WhatIfSell>()> whatIfFetch = [client, force] { return portfolioWhatIfRead(client, force); };
-    std::function<QCoro::Task<StuckStockReport>()> stuckFetch = [client] { return portfolioStuckRead(client); };
-    std::function<QCoro::Task<std::vector<PortfolioSnapshotPoint>>()> historyFetch = [live, client] {
-        return portfolioHistoryRead(live, client);
-    };
-    const auto whatIfStep = [](auto apply, QPointer<PortfolioObject> self, std::function<QCoro::Task<WhatIfSell>()> fetch,
-                               bool force) -> QCoro::Task<> {
-        const std::optional<WhatIfSell> v =
-            co_await portfolioSideRead<WhatIfSell>(QStringLiteral("what-if-sell"), std::move(fetch), 300s, force);
-        if (v) apply([&] { self->_whatIf = *v; });
-    };
-    const auto stuckStep = [](auto apply, QPointer<PortfolioObject> self,
-                              std::function<QCoro::Task<StuckStockReport>()> fetch, bool force) -> QCoro::Task<> {
-        const std::optional<StuckStockReport> v =
-            co_await portfolioSideRead<StuckStockReport>(QStringLiteral("stuck-stock"), std::move(fetch), 600s, force);
-        if (v) apply([&] { self->_stuck = *v; });
-    };
-    const auto historyStep = [](auto apply, QPointer<PortfolioObject> self,
-                                std::function<QCoro::Task<std::vector<PortfolioSnapshotPoint>>()> fetch,
-                                bool force) -> QCoro::Task<> {
-        const std::optional<std::vector<PortfolioSnapshotPoint>> v =
-            co_await portfolioSideRead<std::vector<PortfolioSnapshotPoint>>(QStringLiteral("portfolio-history"),
-                                                                            std::move(fetch), 600s, force);
-        if (v) apply([&] { self->_history = *v; });
-    };
-    QCoro::Task<> a = whatIfStep(apply, self, std::move(whatIfFetch), force);
-    QCoro::Task<> b = stuckStep(apply, self, std::move(stuckFetch), force);
-    QCoro::Task<> c = historyStep(apply, self, std::move(historyFetch), force);
-    co_await std::move(a);
-    co_await std::move(b);
-    co_await std::move(c);
-    if (self && generation == self->_generation) Q_EMIT self->settled();
+    QCoro::Task<> reading = _read.read(force);
+    co_await tiedTo(this, std::move(reading));
+    // A newer load under way reads the side answers itself.
+    if (_read.busy()) co_return;
+    QCoro::Task<> a = _whatIf.read(force);
+    QCoro::Task<> b = _stuck.read(force);
+    QCoro::Task<> c = _history.read(force);
+    co_await tiedTo(this, std::move(a));
+    co_await tiedTo(this, std::move(b));
+    co_await tiedTo(this, std::move(c));
+    if (!_read.busy() && !_whatIf.busy() && !_stuck.busy() && !_history.busy()) Q_EMIT settled();
 }
 
 void PortfolioObject::setOrder(const QString& order) {
@@ -189,33 +135,28 @@ void PortfolioObject::showMore() {
 void PortfolioObject::render() {
     const PortfolioObjectStyle& s = style::portfolioObject;
     _keep->rescue();
-    if (_body) {
-        layout()->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
-    _body = new QWidget(this);
-    auto* column = new QVBoxLayout(_body);
+    auto* column = new QVBoxLayout(new QWidget(this));
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(s.sectionGap);
-    layout()->addWidget(_body);
+    replaceBody(this, _body, column->parentWidget());
 
-    const std::optional<PortfolioTotal> main = _portfolio ? portfolioMainTotal(_portfolio->totals) : std::nullopt;
-    const bool empty = _portfolio && _portfolio->totals.empty() && _portfolio->byAccount.empty() &&
-                       _portfolio->failedAccounts.empty();
-    if (_portfolio && !empty && main) {
+    const std::optional<PortfolioAnswer>& portfolio = _read.value();
+    const std::optional<PortfolioTotal> main = portfolio ? portfolioMainTotal(portfolio->totals) : std::nullopt;
+    const bool empty = portfolio && portfolio->totals.empty() && portfolio->byAccount.empty() &&
+                       portfolio->failedAccounts.empty();
+    if (portfolio && !empty && main) {
         if (QWidget* figures = objectFigures(portfolioFigures(*main))) column->addWidget(figures);
     }
 
-    QPointer<PortfolioObject> self(this);
+    const auto reload = [this](bool force) { return tiedTo(this, [this, force] { launch(load(force)); }); };
     ObjectHeadSpec head;
     if (main) head.caption = portfolioCaption(*main);
-    head.refresh = [self] { launch(portfolioReload(self, true)); };
-    head.busy = _loading && _portfolio.has_value();
+    head.refresh = reload(true);
+    head.busy = _read.busy() && portfolio.has_value();
     head.full = [live = _live] { return new PortfolioObject(live.data()); };
     head.title = p(pt::kTitle);
     head.fns.append(ObjectFn{QStringLiteral("refresh"), p(pt::kFnRefresh), QStringLiteral("refresh"),
-                             [self] { launch(portfolioReload(self, true)); }, false});
+                             reload(true), false});
     if (InlineHost* host = InlineHost::of(this); host && host->services().ask) {
         const HostCall<const QString&> ask = host->services().ask;
         head.fns.append(ObjectFn{QStringLiteral("skins"), p(pt::kFnSkins), QStringLiteral("local_offer"),
@@ -227,16 +168,16 @@ void PortfolioObject::render() {
     }
     column->addWidget(new ObjectHead(std::move(head), _body));
 
-    if (!_portfolio) {
-        if (_error) {
-            column->addWidget(objectError(p(pt::kNotRead), _error, [self] { launch(portfolioReload(self, false)); }));
+    if (!portfolio) {
+        if (_read.failed()) {
+            column->addWidget(objectError(p(pt::kNotRead), _read.failure(), reload(false)));
         } else {
             column->addWidget(objectSkeleton(4, p(pt::kReading)));
         }
     } else if (empty) {
         column->addWidget(inlineEmpty(p(pt::kEmpty)));
     } else {
-        buildContent(_body, *_portfolio, main);
+        buildContent(_body, *portfolio, main);
     }
     // Shown at once rather than on the next turn of the loop, so the panel never stands a
     // frame without its height and the conversation does not jump.
@@ -268,7 +209,7 @@ void PortfolioObject::buildContent(QWidget* into, const PortfolioAnswer& portfol
         note->setObjectName(QStringLiteral("portfolio-failed"));
         column->addWidget(note);
     }
-    const QList<double> curve = portfolioCurve(_history, main ? main->currency : QStringLiteral("RUB"));
+    const QList<double> curve = portfolioCurve(history(), main ? main->currency : QStringLiteral("RUB"));
     if (curve.size() >= 3) {
         auto* chart = new AnswerChart(ChartLine{curve, p(pt::kCurve), false, {}});
         chart->setObjectName(QStringLiteral("portfolio-curve"));
@@ -286,18 +227,18 @@ void PortfolioObject::buildContent(QWidget* into, const PortfolioAnswer& portfol
         fold(p(pt::kHowTitle), p(pt::kHowSummary), objtone::soft, QStringLiteral("portfolio-how"),
              [total] { return portfolioValued(total); });
     }
-    if (_whatIf) {
-        for (const RealisableTotal& t : _whatIf->totals) {
+    if (const std::optional<WhatIfSell>& whatIf = _whatIf.value()) {
+        for (const RealisableTotal& t : whatIf->totals) {
             std::vector<Concentration> mine;
-            for (const Concentration& c : _whatIf->concentration)
+            for (const Concentration& c : whatIf->concentration)
                 if (c.currency == t.currency) mine.push_back(c);
             fold(p(pt::kRealisableTitle), portfolioRealisableSummary(t), objtone::soft,
                  QStringLiteral("portfolio-realisable-") + t.currency,
                  [t, mine] { return portfolioRealisable(t, mine); });
         }
     }
-    if (_stuck && _stuck->copies != 0 && _stuck->currency) {
-        const StuckStockReport report = *_stuck;
+    if (const std::optional<StuckStockReport>& stuck = _stuck.value(); stuck && stuck->copies != 0 && stuck->currency) {
+        const StuckStockReport report = *stuck;
         fold(p(pt::kStuckTitle), QString::number(report.copies) + p(pt::kStuckSummary), objtone::warning,
              QStringLiteral("portfolio-stuck"), [keep, report]() -> QWidget* {
                  const std::optional<AppContext> context = portfolioContext();
@@ -319,16 +260,14 @@ void PortfolioObject::buildContent(QWidget* into, const PortfolioAnswer& portfol
 
     const int count = int(portfolio.allSkins.size());
     if (count == 0) return;
-    QPointer<PortfolioObject> self(this);
     column->addWidget(objectHeading(p(pt::kSkinsHeading) + QString::number(count) + QLatin1Char(' ') +
                                     ruPlural(count, p(pt::kSkinOne), p(pt::kSkinFew), p(pt::kSkinMany))));
     const QList<const char*> labels{pt::kOrderWorth, pt::kOrderNet, pt::kOrderMarkup, pt::kOrderCount};
     QList<QWidget*> chips;
     for (int i = 0; i < kPortfolioOrders.size(); ++i) {
         const QString order = kPortfolioOrders[i];
-        auto* chip = new ObjectChip(p(labels[i]), order == _order, [self, order] {
-            if (self) self->setOrder(order);
-        }, portfolioTone(objtone::violet));
+        auto* chip = new ObjectChip(p(labels[i]), order == _order, tiedTo(this, [this, order] { setOrder(order); }),
+                                    portfolioTone(objtone::violet));
         chip->setObjectName(QStringLiteral("portfolio-order-") + order);
         chips << chip;
     }
@@ -342,17 +281,15 @@ void PortfolioObject::buildContent(QWidget* into, const PortfolioAnswer& portfol
     for (int i = 0; i < std::min(_shown, count); ++i) {
         const PortfolioSkin& skin = sorted[std::size_t(i)];
         std::optional<double> share;
-        if (_whatIf) {
-            if (const std::optional<Concentration> c = _whatIf->concentrationOf(skin.marketHashName, skin.currency))
+        if (whatIfSell()) {
+            if (const std::optional<Concentration> c = whatIfSell()->concentrationOf(skin.marketHashName, skin.currency))
                 share = c->sharePercent;
         }
         list->addWidget(portfolioSkinRow(skin, share, this));
     }
     column->addWidget(rows);
     if (_shown < count) {
-        auto* more = new InlineMore(portfolioMoreLabel(count, _shown), [self] {
-            if (self) self->showMore();
-        });
+        auto* more = new InlineMore(portfolioMoreLabel(count, _shown), tiedTo(this, [this] { showMore(); }));
         more->setObjectName(QStringLiteral("portfolio-more"));
         column->addWidget(more);
     }

@@ -7,7 +7,6 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
-#include <exception>
 #include <optional>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "models/money_insights.h"
 #include "models/portfolio_records.h"
 #include "models/stuck_stock.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -32,11 +32,11 @@ public:
     void setOrder(const QString& order);
     void showMore();
 
-    [[nodiscard]] const std::optional<PortfolioAnswer>& portfolio() const { return _portfolio; }
-    [[nodiscard]] const std::optional<WhatIfSell>& whatIfSell() const { return _whatIf; }
-    [[nodiscard]] const std::optional<StuckStockReport>& stuckStock() const { return _stuck; }
-    [[nodiscard]] const std::vector<PortfolioSnapshotPoint>& history() const { return _history; }
-    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] const std::optional<PortfolioAnswer>& portfolio() const { return _read.value(); }
+    [[nodiscard]] const std::optional<WhatIfSell>& whatIfSell() const { return _whatIf.value(); }
+    [[nodiscard]] const std::optional<StuckStockReport>& stuckStock() const { return _stuck.value(); }
+    [[nodiscard]] const std::vector<PortfolioSnapshotPoint>& history() const;
+    [[nodiscard]] bool loading() const { return _read.busy(); }
     [[nodiscard]] const QString& order() const { return _order; }
     [[nodiscard]] int shown() const { return _shown; }
 
@@ -49,25 +49,18 @@ Q_SIGNALS:
     // Every read of a load ended.
     void settled();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    QCoro::Task<> loadSide(quint64 generation, bool force);
     void render();
     void buildContent(QWidget* into, const PortfolioAnswer& portfolio, const std::optional<PortfolioTotal>& main);
 
     QPointer<ShellLive> _live;
-    std::optional<PortfolioAnswer> _portfolio;
-    std::optional<WhatIfSell> _whatIf;
-    std::optional<StuckStockReport> _stuck;
-    std::vector<PortfolioSnapshotPoint> _history;
-    std::exception_ptr _error;
-    bool _loading = false;
-    bool _started = false;
+    // The portfolio, then the side reads: their failures are not shown and keep what was.
+    Reading<PortfolioAnswer> _read;
+    Reading<WhatIfSell> _whatIf;
+    Reading<StuckStockReport> _stuck;
+    Reading<std::vector<PortfolioSnapshotPoint>> _history;
     QString _order = QStringLiteral("worth");
     int _shown = kFirstShown;
-    quint64 _generation = 0;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
 };

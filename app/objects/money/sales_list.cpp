@@ -82,38 +82,42 @@ QString profitText(const RecentSale& x) {
     return t;
 }
 
+// The buyer's record through the trade cache, asked again after half an hour.
+ReadSource<BuyerHistory> salesBuyerSource(const QString& steamId) {
+    ReadSource<BuyerHistory> source;
+    source.get = [steamId](bool) -> QCoro::Task<BuyerHistory> {
+        std::function<QCoro::Task<BuyerHistory>()> fetch = [steamId]() -> QCoro::Task<BuyerHistory> {
+            const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
+            co_return co_await client->getBuyerHistory(steamId);
+        };
+        QCoro::Task<BuyerHistory> got = StateScope::current().get<TradeCache>().get<BuyerHistory>(
+            QStringLiteral("buyer:") + steamId, std::move(fetch), std::chrono::seconds(1800));
+        co_return co_await std::move(got);
+    };
+    return source;
+}
+
 }  // namespace
 
 SalesBuyerMark::SalesBuyerMark(QString steamId, std::optional<BuyerHistory> known, QWidget* parent)
-    : QWidget(parent), _steamId(std::move(steamId)), _h(std::move(known)) {
+    : QWidget(parent), _read(this, salesBuyerSource(steamId)) {
     setObjectName(QStringLiteral("sales-buyer"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
+    _read.setValue(std::move(known));
+    // No mark when the record cannot be read.
+    _read.onShow = [this] { draw(); };
+    _read.onLanded = [this] {
+        if (!_read.failed()) Q_EMIT changed();
+    };
     draw();
-    if (!_h) launch(ask());
+    if (!_read.value()) launch(_read.read());
 }
 
-bool SalesBuyerMark::marked() const { return _h && (_h->blacklisted || _h->salesCount > 1); }
-
-QCoro::Task<> SalesBuyerMark::ask() {
-    QPointer<SalesBuyerMark> self(this);
-    const QString id = _steamId;
-    std::function<QCoro::Task<BuyerHistory>()> fetch = [id]() -> QCoro::Task<BuyerHistory> {
-        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-        co_return co_await client->getBuyerHistory(id);
-    };
-    try {
-        QCoro::Task<BuyerHistory> got = StateScope::current().get<TradeCache>().get<BuyerHistory>(
-            QStringLiteral("buyer:") + id, std::move(fetch), std::chrono::seconds(1800));
-        const BuyerHistory h = co_await std::move(got);
-        if (!self) co_return;
-        _h = h;
-        draw();
-        Q_EMIT changed();
-    } catch (...) {
-        // No mark when the record cannot be read.
-    }
+bool SalesBuyerMark::marked() const {
+    const std::optional<BuyerHistory>& h = _read.value();
+    return h && (h->blacklisted || h->salesCount > 1);
 }
 
 void SalesBuyerMark::draw() {
@@ -127,12 +131,12 @@ void SalesBuyerMark::draw() {
     const bool ru = isRu();
     auto* icon = new QLabel(this);
     icon->setFont(iconFont(16));
-    if (_h->blacklisted) {
+    if (history()->blacklisted) {
         icon->setText(iconGlyph(QStringLiteral("warning")));
         QPalette p = icon->palette();
         p.setColor(QPalette::WindowText, QColor::fromRgba(objtone::danger));
         icon->setPalette(p);
-        setToolTip((ru ? s(salt::kBlackRu) : s(salt::kBlackEn)) + _h->blacklistReason.value_or(QString()));
+        setToolTip((ru ? s(salt::kBlackRu) : s(salt::kBlackEn)) + history()->blacklistReason.value_or(QString()));
         row->addWidget(icon);
         return;
     }
@@ -141,8 +145,8 @@ void SalesBuyerMark::draw() {
     p.setColor(QPalette::WindowText, QColor::fromRgba(objtone::accent));
     icon->setPalette(p);
     row->addWidget(icon);
-    row->addWidget(saleText(QString::number(_h->salesCount), 12, 700, objtone::accent));
-    setToolTip((ru ? s(salt::kRepeatRu) : s(salt::kRepeatEn)) + QString::number(_h->salesCount));
+    row->addWidget(saleText(QString::number(history()->salesCount), 12, 700, objtone::accent));
+    setToolTip((ru ? s(salt::kRepeatRu) : s(salt::kRepeatEn)) + QString::number(history()->salesCount));
 }
 
 // ---- the list's part of the sales object ----
@@ -156,9 +160,9 @@ std::vector<RecentSale> SalesObject::listed() const {
     std::vector<RecentSale> all =
         _sort == SalesSort::when && _descending ? _recent : sortedSales(_recent, _sort, _descending);
     const std::optional<CurrencyTotal> main = mainTotal();
-    if (!main || !_stats) return all;
+    if (!main || !stats()) return all;
     bool others = false;
-    for (const CurrencyTotal& t : _stats->totals) others = others || (t.currency != main->currency && t.count > 0);
+    for (const CurrencyTotal& t : stats()->totals) others = others || (t.currency != main->currency && t.count > 0);
     if (others) return all;
     std::vector<RecentSale> out;
     for (const RecentSale& x : all) {
@@ -168,7 +172,6 @@ std::vector<RecentSale> SalesObject::listed() const {
 }
 
 QCoro::Task<bool> SalesObject::nextPage() {
-    QPointer<SalesObject> self(this);
     _loadingMore = true;
     render();
     const std::optional<qint64> o = _nextOffset;
@@ -176,8 +179,8 @@ QCoro::Task<bool> SalesObject::nextPage() {
     bool had = false;
     try {
         const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-        const SalesHistoryPage page = co_await client->getSalesHistory(_days, limit, o.value_or(0));
-        if (!self) co_return false;
+        QCoro::Task<SalesHistoryPage> paging = client->getSalesHistory(_days, limit, o.value_or(0));
+        const SalesHistoryPage page = co_await tiedTo(this, std::move(paging));
         _totalCount = page.total;
         _nextOffset = o.value_or(0) + qint64(page.sales.size());
         if (!o) _recent = page.sales;
@@ -185,8 +188,9 @@ QCoro::Task<bool> SalesObject::nextPage() {
         had = !page.sales.empty();
         // An empty page ends paging, whatever total the server claims.
         if (!had) _totalCount = _nextOffset;
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (!self) co_return false;
         _totalCount = qint64(_recent.size());
     }
     _loadingMore = false;
@@ -195,28 +199,22 @@ QCoro::Task<bool> SalesObject::nextPage() {
 }
 
 QCoro::Task<> SalesObject::more() {
-    QPointer<SalesObject> self(this);
     if (_loadingMore) co_return;
     if (_shown >= qsizetype(listed().size())) {
         QCoro::Task<bool> page = nextPage();
-        co_await std::move(page);
+        co_await tiedTo(this, std::move(page));
     }
-    if (!self) co_return;
     _shown += kStep;
     render();
 }
 
 QCoro::Task<> SalesObject::loadAll() {
-    QPointer<SalesObject> self(this);
     if (_loadingMore) co_return;
     for (int i = 0; i < kAllPages; ++i) {
         if (!hasMore() || qsizetype(_recent.size()) >= kAllRows) break;
         QCoro::Task<bool> page = nextPage();
-        const bool had = co_await std::move(page);
-        if (!self) co_return;
-        if (!had) break;
+        if (!co_await tiedTo(this, std::move(page))) break;
     }
-    if (!self) co_return;
     _shown = int(_recent.size());
     render();
 }
@@ -233,15 +231,14 @@ void SalesObject::sortBy(SalesSort column) {
 
 QCoro::Task<> SalesObject::dispute(RecentSale sale) {
     if (!sale.id) co_return;
-    QPointer<SalesObject> self(this);
     const bool ru = isRu();
     const QString id = *sale.id;
     _exportingTrades.insert(id);
     render();
     try {
         const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-        const QString text = co_await client->exportTradeForDispute(id);
-        if (!self) co_return;
+        QCoro::Task<QString> exporting = client->exportTradeForDispute(id);
+        const QString text = co_await tiedTo(this, std::move(exporting));
         auto* dialog = new QDialog(window());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setObjectName(QStringLiteral("sales-dispute"));
@@ -259,17 +256,21 @@ QCoro::Task<> SalesObject::dispute(RecentSale sale) {
         QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
         QObject::connect(copy, &QPushButton::clicked, dialog, &QDialog::accept);
         box->addWidget(buttons);
-        QPointer<QDialog> alive(dialog);
         dialog->open();
-        const int result = co_await qCoro(dialog, &QDialog::finished);
-        if (result == QDialog::Accepted) {
-            QApplication::clipboard()->setText(text);
-            if (self) objSay(this, s(salt::kCopied));
-        }
+        // The copy is made even when the panel went while the dialog was open.
+        const auto copied = [](QDialog* asked, QString shownText) -> QCoro::Task<bool> {
+            const int result = co_await qCoro(asked, &QDialog::finished);
+            if (result != QDialog::Accepted) co_return false;
+            QApplication::clipboard()->setText(shownText);
+            co_return true;
+        };
+        QCoro::Task<bool> copying = copied(dialog, text);
+        if (co_await tiedTo(this, std::move(copying))) objSay(this, s(salt::kCopied));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, objFailureText(std::current_exception()));
+        objSay(this, objFailureText(std::current_exception()));
     }
-    if (!self) co_return;
     _exportingTrades.remove(id);
     render();
 }
@@ -285,7 +286,6 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
     const std::vector<RecentSale> list = listed();
     const QDateTime now = objectNow();
     const AppContext context(StateScope::current(), Navigator::root());
-    QPointer<SalesObject> self(this);
 
     if (wide) {
         auto* head = new QWidget(section);
@@ -311,9 +311,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
             p.setColor(QPalette::ButtonText, QColor::fromRgba(current ? objtone::accent : objtone::grey));
             b->setPalette(p);
             const SalesSort c = cols[i].first;
-            QObject::connect(b, &QPushButton::clicked, this, [self, c] {
-                if (self) self->sortBy(c);
-            });
+            QObject::connect(b, &QPushButton::clicked, this, [this, c] { sortBy(c); });
             if (widths[i]) b->setFixedWidth(widths[i]);
             row->addWidget(b, widths[i] ? 0 : 1);
         }
@@ -323,7 +321,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
     if (list.empty()) column->addWidget(inlineEmpty(s(salt::kNoList), section));
 
     // One row, put at `at` in the column.
-    const auto addRow = [this, self, section, column, context, now, wide](const RecentSale& x, int at) {
+    const auto addRow = [this, section, column, context, now, wide](const RecentSale& x, int at) {
         const QString cur = currencyOfSale(x);
         const auto [name, wear] = splitName(x.marketHashName.value_or(s(salt::kItem)));
         auto* body = new QWidget;
@@ -348,9 +346,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
                 tailRow->addWidget(new Spinner(14, 2));
             } else {
                 RecentSale copy = x;
-                auto* mark = new HeadMarkLite(QStringLiteral("gavel"), s(salt::kDisputeTip), [self, copy] {
-                    if (self) launch(self->dispute(copy));
-                });
+                auto* mark = new HeadMarkLite(QStringLiteral("gavel"), s(salt::kDisputeTip), tiedTo(this, [this, copy] { launch(dispute(copy)); }));
                 mark->setObjectName(QStringLiteral("sales-dispute-") + *x.id);
                 tailRow->addWidget(mark);
             }
@@ -444,9 +440,9 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
         }
         std::function<void()> onTap;
         if (x.marketHashName) {
-            onTap = [context, name = *x.marketHashName, x, self] {
-                if (self) skinServices(context).showSkinDive(self, name, x);
-            };
+            onTap = tiedTo(this, [context, name = *x.marketHashName, x, this] {
+                skinServices(context).showSkinDive(this, name, x);
+            });
         }
         auto* row = new ObjectRow(body, std::move(onTap), false, std::nullopt, section);
         row->setObjectName(saleKey(x));
@@ -480,9 +476,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
                                          : s(salt::kMoreSales);
         auto* more = new InlineMore(
             label,
-            [self] {
-                if (self) launch(self->more());
-            },
+            tiedTo(this, [this] { launch(this->more()); }),
             _loadingMore, section);
         more->setObjectName(QStringLiteral("sales-more"));
         column->addWidget(more);
@@ -493,9 +487,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
         label += s(salt::kSortedB);
         auto* all = new InlineMore(
             label,
-            [self] {
-                if (self) launch(self->loadAll());
-            },
+            tiedTo(this, [this] { launch(loadAll()); }),
             _loadingMore, section);
         all->setObjectName(QStringLiteral("sales-all"));
         column->addWidget(all);

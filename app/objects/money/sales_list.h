@@ -2,13 +2,13 @@
 // The sales object's list (its order and ages are the sales screen's, sale_order.h) and the
 // buyer's mark (a repeat or blacklisted buyer), its record shared through the object cache.
 #include <QDateTime>
-#include <QPointer>
 #include <QWidget>
 #include <optional>
 #include <vector>
 
 #include "models/sales_records.h"
 #include "objects/money/sales_object.h"
+#include "platform/reading.h"
 #include "screens/analytics/sale_order.h"
 
 namespace quandrel {
@@ -20,17 +20,15 @@ class SalesBuyerMark final : public QWidget {
     Q_OBJECT
 public:
     SalesBuyerMark(QString steamId, std::optional<BuyerHistory> known, QWidget* parent = nullptr);
-    [[nodiscard]] const std::optional<BuyerHistory>& history() const { return _h; }
+    [[nodiscard]] const std::optional<BuyerHistory>& history() const { return _read.value(); }
     [[nodiscard]] bool marked() const;
 
 Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> ask();
     void draw();
-    QString _steamId;
-    std::optional<BuyerHistory> _h;
+    Reading<BuyerHistory> _read;
 };
 
 }  // namespace quandrel

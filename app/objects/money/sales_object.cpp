@@ -44,6 +44,18 @@ using salt::s;
 
 QString salesKeyOf(int days) { return QStringLiteral("sales:") + QString::number(days); }
 
+// One period's statistics through the trade cache, from the shell's live copy when there is one.
+ReadSource<SalesStats> salesSource(const QPointer<ShellLive>& live, int days) {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return {};
+    std::function<QCoro::Task<SalesStats>(bool)> fetch = [live, days, scope](bool) -> QCoro::Task<SalesStats> {
+        if (live) co_return co_await live->salesFor(days);
+        const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+        co_return co_await client->getSalesStats(days);
+    };
+    return scope->get<TradeCache>().source<SalesStats>(salesKeyOf(days), std::move(fetch));
+}
+
 QRgb signTone(qint64 v) { return v > 0 ? objtone::positive : v == 0 ? objtone::soft : objtone::danger; }
 
 QString signedMoney(qint64 v, const QString& currency) { return moneyText(v, currency, MoneyStyle{.showSign = true}); }
@@ -174,7 +186,7 @@ QList<int> salesPeriodChips(int madeWith) {
 }
 
 SalesObject::SalesObject(ShellLive* live, int days, QWidget* parent)
-    : QWidget(parent), _live(live), _madeWith(days), _days(days) {
+    : QWidget(parent), _live(live), _madeWith(days), _days(days), _read(this, salesSource(_live, days)) {
     setObjectName(QStringLiteral("sales-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
@@ -182,20 +194,19 @@ SalesObject::SalesObject(ShellLive* live, int days, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (StateScope* scope = StateScope::installed()) {
-        if (std::optional<SalesStats> kept = scope->get<TradeCache>().peek<SalesStats>(salesKeyOf(_days))) {
-            _stats = std::move(kept);
-            _recent = recentOf(*_stats);
+    if (stats()) _recent = recentOf(*stats());
+    _read.onShow = [this] {
+        // A new answer starts the list again from its own sales; a failure keeps what is shown.
+        if (!_read.busy() && !_read.failed() && stats()) {
+            _recent = recentOf(*stats());
+            _totalCount.reset();
+            _nextOffset.reset();
         }
-    }
+        render();
+    };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
+    _read.startAtFirstShow();
     render();
-}
-
-void SalesObject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(load(false));
 }
 
 void SalesObject::resizeEvent(QResizeEvent* event) {
@@ -215,93 +226,58 @@ std::vector<RecentSale> SalesObject::recentOf(const SalesStats& stats) const {
 }
 
 std::optional<CurrencyTotal> SalesObject::mainTotal() const {
-    if (!_stats) return std::nullopt;
+    if (!stats()) return std::nullopt;
     const QString day = _live ? _live->dayCurrency : QStringLiteral("RUB");
-    for (const CurrencyTotal& t : _stats->totals) {
+    for (const CurrencyTotal& t : stats()->totals) {
         if (t.currency == day) return t;
     }
     std::optional<CurrencyTotal> best;
-    for (const CurrencyTotal& t : _stats->totals) {
+    for (const CurrencyTotal& t : stats()->totals) {
         if (!best || t.count > best->count) best = t;
     }
     return best;
 }
 
-QCoro::Task<> SalesObject::load(bool force) {
-    QPointer<SalesObject> self(this);
-    _loading = true;
-    _error = nullptr;
-    render();
-    const int p = _days;
-    QPointer<ShellLive> live = _live;
-    std::function<QCoro::Task<SalesStats>()> fetch = [live, p]() -> QCoro::Task<SalesStats> {
-        if (live) co_return co_await live->salesFor(p);
-        const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-        co_return co_await client->getSalesStats(p);
-    };
-    try {
-        QCoro::Task<SalesStats> got =
-            StateScope::current().get<TradeCache>().get<SalesStats>(salesKeyOf(p), std::move(fetch),
-                                                                    TradeCache::kDefaultTtl, force);
-        SalesStats stats = co_await std::move(got);
-        if (!self) co_return;
-        if (_days == p) {
-            _stats = std::move(stats);
-            _recent = recentOf(*_stats);
-            _totalCount.reset();
-            _nextOffset.reset();
-        }
-    } catch (...) {
-        if (!self) co_return;
-        _error = std::current_exception();
-    }
-    _loading = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> SalesObject::load(bool force) { return _read.read(force); }
 
 void SalesObject::choosePeriod(int days) {
     if (days == _days) return;
     _days = days;
     _shown = 12;
-    _stats = StateScope::current().get<TradeCache>().peek<SalesStats>(salesKeyOf(days));
-    _recent = _stats ? recentOf(*_stats) : std::vector<RecentSale>{};
+    _read.setSource(salesSource(_live, days));
+    _recent = stats() ? recentOf(*stats()) : std::vector<RecentSale>{};
     render();
     launch(load(false));
 }
 
 QCoro::Task<> SalesObject::exportCsv() {
     if (_exporting) co_return;
-    QPointer<SalesObject> self(this);
     const bool ru = isRu();
     _exporting = true;
     render();
     try {
         const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-        QByteArray bytes = co_await client->exportSalesCsv(_days);
+        QCoro::Task<QByteArray> exporting = client->exportSalesCsv(_days);
+        QByteArray bytes = co_await tiedTo(this, std::move(exporting));
         const QString name =
             QStringLiteral("sales-") + objectNow().toLocalTime().date().toString(Qt::ISODate) + QStringLiteral(".csv");
         QCoro::Task<bool> saving = saveBytes(ru ? s(salt::kSaveTitleRu) : s(salt::kSaveTitleEn), name, std::move(bytes));
-        const bool saved = co_await std::move(saving);
-        if (saved && self) objSay(this, ru ? s(salt::kSavedRu) : s(salt::kSavedEn));
+        if (co_await tiedTo(this, std::move(saving))) objSay(this, ru ? s(salt::kSavedRu) : s(salt::kSavedEn));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, objFailureText(std::current_exception()));
+        objSay(this, objFailureText(std::current_exception()));
     }
-    if (!self) co_return;
     _exporting = false;
     render();
 }
 
 void SalesObject::render() {
-    QPointer<SalesObject> self(this);
+    const auto act = [this](auto step) { return tiedTo(this, std::move(step)); };
     _wide = width() >= kSalesWideFrom;
     _keep->rescue();
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
-    _body = new QWidget(this);
-    auto* column = new QVBoxLayout(_body);
+    auto* column = new QVBoxLayout(new QWidget(this));
+    replaceBody(this, _body, column->parentWidget());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     const std::optional<CurrencyTotal> main = mainTotal();
@@ -309,21 +285,15 @@ void SalesObject::render() {
 
     QList<ObjectFn> fns{
         {QStringLiteral("rounds"), s(salt::kRounds), QStringLiteral("loop"),
-         [self] {
-             if (self) launch(showTradeRoundsObject(self));
-         }},
+         act([this] { launch(showTradeRoundsObject(this)); })},
         {QStringLiteral("tax"), s(salt::kTax), QStringLiteral("receipt"),
-         [self] {
-             if (self) launch(showTaxReportObject(self));
-         }},
+         act([this] { launch(showTaxReportObject(this)); })},
         {QStringLiteral("csv"), s(_exporting ? salt::kCsvBusy : salt::kCsv), QStringLiteral("download"),
-         [self] {
-             if (self && !self->_exporting) launch(self->exportCsv());
-         }},
+         act([this] {
+             if (!_exporting) launch(exportCsv());
+         })},
         {QStringLiteral("refresh"), s(salt::kRefresh), QStringLiteral("refresh"),
-         [self] {
-             if (self) launch(self->load(true));
-         }},
+         act([this] { launch(load(true)); })},
     };
 
     // The focus id of a typed request puts its function at the top.
@@ -369,10 +339,8 @@ void SalesObject::render() {
         }
         head.caption = caption;
     }
-    head.refresh = [self] {
-        if (self) launch(self->load(true));
-    };
-    head.busy = _loading && _stats.has_value();
+    head.refresh = act([this] { launch(load(true)); });
+    head.busy = _read.busy() && stats().has_value();
     QPointer<ShellLive> live = _live;
     const int days = _days;
     head.full = [live, days]() -> QWidget* { return new SalesObject(live, days); };
@@ -388,29 +356,24 @@ void SalesObject::render() {
                                          : QString::number(n) + u' ' + salesCountForm(n, salt::kDay1, salt::kDay2, salt::kDay5);
         auto* chip = new ObjectChip(
             label, n == _days,
-            [self, n] {
-                if (self) self->choosePeriod(n);
-            },
+            act([this, n] { choosePeriod(n); }),
             QColor::fromRgba(objtone::positive));
         chip->setObjectName(QStringLiteral("sales-period-") + QString::number(n));
         chips << chip;
     }
     column->addWidget(objectChips(chips));
 
-    if (!_stats && _error) {
-        column->addWidget(objectError(s(salt::kNotLoaded), _error, [self] {
-            if (self) launch(self->load(false));
-        }));
-    } else if (!_stats) {
+    if (!stats() && _read.failed()) {
+        column->addWidget(objectError(s(salt::kNotLoaded), _read.failure(), act([this] { launch(load(false)); })));
+    } else if (!stats()) {
         column->addWidget(objectSkeleton(5, s(salt::kCounting)));
     } else if (main && main->count != 0) {
-        column->addWidget(content(*_stats, *main));
+        column->addWidget(content(*stats(), *main));
     } else {
         column->addWidget(
             inlineEmpty(_days == 1 ? s(salt::kEmptyDay) : s(salt::kEmptyA) + span + s(salt::kEmptyB), _body));
     }
 
-    layout()->addWidget(_body);
     // Shown now, not on the layout's queued show, so a redraw is complete when it returns.
     _body->setVisible(true);
     _keep->settle();
@@ -498,8 +461,7 @@ QWidget* SalesObject::content(const SalesStats& stats, const CurrencyTotal& main
         top.title = s(salt::kTopTitle);
         top.summary = stats.topSkins.front().marketHashName;
         top.closedColour = QColor::fromRgba(objtone::soft);
-        QPointer<SalesObject> self(this);
-        top.content = [copy, self]() -> QWidget* { return topView(copy.topSkins, self); };
+        top.content = [copy, this]() -> QWidget* { return topView(copy.topSkins, this); };
         column->addWidget(new ObjectFold(std::move(top), _keep));
     }
     return box;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "models/sales_records.h"
+#include "platform/reading.h"
 #include "screens/analytics/sale_order.h"
 #include "shell/live/shell_live.h"
 
@@ -43,16 +44,16 @@ public:
     QCoro::Task<> dispute(RecentSale sale);
 
     [[nodiscard]] int days() const { return _days; }
-    [[nodiscard]] const std::optional<SalesStats>& stats() const { return _stats; }
+    [[nodiscard]] const std::optional<SalesStats>& stats() const { return _read.value(); }
     [[nodiscard]] const std::vector<RecentSale>& recent() const { return _recent; }
     [[nodiscard]] std::optional<qint64> totalCount() const { return _totalCount; }
     [[nodiscard]] std::optional<qint64> nextOffset() const { return _nextOffset; }
     [[nodiscard]] int shown() const { return _shown; }
     [[nodiscard]] SalesSort sort() const { return _sort; }
     [[nodiscard]] bool descending() const { return _descending; }
-    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
     [[nodiscard]] bool exporting() const { return _exporting; }
-    [[nodiscard]] std::exception_ptr failure() const { return _error; }
+    [[nodiscard]] std::exception_ptr failure() const { return _read.failure(); }
     [[nodiscard]] bool hasMore() const;
     [[nodiscard]] std::optional<CurrencyTotal> mainTotal() const;
     // The sorted sales that the list shows.
@@ -63,7 +64,6 @@ Q_SIGNALS:
     void loaded();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -75,19 +75,16 @@ private:
     QPointer<ShellLive> _live;
     int _madeWith;
     int _days;
-    std::optional<SalesStats> _stats;
+    Reading<SalesStats> _read;
     std::vector<RecentSale> _recent;
     std::optional<qint64> _totalCount;
     std::optional<qint64> _nextOffset;
-    std::exception_ptr _error;
-    bool _loading = false;
     bool _loadingMore = false;
     bool _exporting = false;
     int _shown = 12;
     SalesSort _sort = SalesSort::when;
     bool _descending = true;
     QSet<QString> _exportingTrades;
-    bool _started = false;
     bool _wide = false;  // the list as a table
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;

@@ -31,6 +31,20 @@ QString priceOr(const std::optional<qint64>& minor, const QString& currency) {
     return minor ? priceText(*minor, currency) : noAmountText();
 }
 
+// The bot's account through the trade cache; a kept one past its age is not shown while asked.
+ReadSource<WhyNotSelling> skinWhySource(const QString& name) {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return {};
+    std::function<QCoro::Task<WhyNotSelling>(bool)> fetch = [scope, name](bool) -> QCoro::Task<WhyNotSelling> {
+        const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+        co_return co_await client->getWhyNotSelling(name);
+    };
+    ReadSource<WhyNotSelling> source =
+        scope->get<TradeCache>().source<WhyNotSelling>(QStringLiteral("why:") + name, std::move(fetch), kWhyTtl);
+    source.peek = nullptr;
+    return source;
+}
+
 }  // namespace
 
 QString skinWhySummary(const QString& explanation) {
@@ -38,37 +52,19 @@ QString skinWhySummary(const QString& explanation) {
 }
 
 SkinOpened::SkinOpened(SkinBoardRow row, QString currency, std::function<QCoro::Task<>()> onChanged, QWidget* parent)
-    : QWidget(parent), _row(std::move(row)), _currency(std::move(currency)), _onChanged(std::move(onChanged)) {
+    : QWidget(parent), _row(std::move(row)), _currency(std::move(currency)), _onChanged(std::move(onChanged)),
+      _why(this, skinWhySource(_row.marketHashName)) {
     setObjectName(QStringLiteral("skin-opened"));
     _cost = _row.costMinor;
     _estimated = _row.costEstimated;
     _keep = new ObjKeep(this);
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    // A failed ask shows no account and no waiting line.
+    _why.onShow = [this] { render(); };
+    _why.onSettled = [this] { Q_EMIT whyArrived(); };
     render();
-    if (StateScope::installed()) launch(askWhy());
-}
-
-QCoro::Task<> SkinOpened::askWhy() {
-    QPointer<SkinOpened> self(this);
-    const QString name = _row.marketHashName;
-    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    try {
-        // A named function moved in: gcc 12 destroys a capturing temporary twice in a co_await.
-        std::function<QCoro::Task<WhyNotSelling>()> fetch = [client, name]() -> QCoro::Task<WhyNotSelling> {
-            co_return co_await client->getWhyNotSelling(name);
-        };
-        QCoro::Task<WhyNotSelling> asking =
-            StateScope::current().get<TradeCache>().get<WhyNotSelling>(QStringLiteral("why:") + name, std::move(fetch), kWhyTtl);
-        const WhyNotSelling why = co_await std::move(asking);
-        if (!self) co_return;
-        _why = Why{why.explanation, why.alsoTrue, why.suggestion};
-    } catch (...) {
-        if (!self) co_return;
-    }
-    _whyDone = true;
-    render();
-    Q_EMIT whyArrived();
+    launch(_why.read());
 }
 
 namespace {
@@ -80,7 +76,6 @@ QCoro::Task<> sendSkinPrice(std::shared_ptr<ApiClient> client, QString name, qin
 }  // namespace
 
 QCoro::Task<> SkinOpened::editCost() {
-    QPointer<SkinOpened> self(this);
     const QString name = _row.marketHashName;
     const QString currency = _currency;
     const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
@@ -90,8 +85,8 @@ QCoro::Task<> SkinOpened::editCost() {
     // An estimate is not offered as the typed price.
     const std::optional<qint64> start = _estimated ? std::nullopt : _cost;
     QCoro::Task<std::optional<qint64>> asking = showSkinPurchasePriceDialog(currency, name, start, std::move(send));
-    const std::optional<qint64> amount = co_await std::move(asking);
-    if (!self || !amount) co_return;
+    const std::optional<qint64> amount = co_await tiedTo(this, std::move(asking));
+    if (!amount) co_return;
     _cost = amount;
     _estimated = false;
     render();
@@ -104,15 +99,9 @@ QCoro::Task<> SkinOpened::editCost() {
 
 void SkinOpened::render() {
     _keep->rescue();
-    if (_body) {
-        _column->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
-    _body = new QWidget(this);
-    auto* column = new QVBoxLayout(_body);
+    auto* column = new QVBoxLayout(new QWidget(this));
     column->setContentsMargins(0, 0, 0, 0);
-    _column->addWidget(_body);
+    replaceBody(this, _body, column->parentWidget());
     const SkinBoardRow& r = _row;
     const QColor bright = QColor::fromRgba(objtone::light);
     column->addWidget(objectLineView(s(skt::kOurPrice), priceOr(r.ourPriceMinor, _currency), bright));
@@ -133,10 +122,7 @@ void SkinOpened::render() {
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(cost, 1, Qt::AlignVCenter);
-        QPointer<SkinOpened> self(this);
-        auto* edit = new InlineAction(s(skt::kCostEdit), QStringLiteral("edit"), [self] {
-            if (self) launch(self->editCost());
-        }, QColor::fromRgba(objtone::accent), false, line);
+        auto* edit = new InlineAction(s(skt::kCostEdit), QStringLiteral("edit"), tiedTo(this, [this] { launch(editCost()); }), QColor::fromRgba(objtone::accent), false, line);
         edit->setObjectName(QStringLiteral("skins-cost-") + r.marketHashName);
         row->addWidget(edit);
         column->addWidget(line);
@@ -150,8 +136,8 @@ void SkinOpened::render() {
     }
     column->addWidget(objectLineView(s(skt::kSoldLine), QString::number(r.soldMonth), bright));
     if (r.daysListed) column->addWidget(objectLineView(s(skt::kDaysLine), QString::number(*r.daysListed), bright));
-    if (_why) {
-        const Why why = *_why;
+    if (_why.value()) {
+        const WhyNotSelling why = *_why.value();
         ObjectFoldSpec fold;
         fold.title = s(skt::kWhyTitle);
         fold.summary = skinWhySummary(why.explanation);
@@ -169,7 +155,7 @@ void SkinOpened::render() {
         auto* f = new ObjectFold(std::move(fold), _keep);
         f->setObjectName(QStringLiteral("skin-why"));
         column->addWidget(f);
-    } else if (!_whyDone) {
+    } else if (!whyDone()) {
         QWidget* waiting = objectNote(s(skt::kWhyWaiting), QColor::fromRgba(objtone::grey));
         waiting->setObjectName(QStringLiteral("skin-why-waiting"));
         column->addWidget(waiting);

@@ -6,9 +6,9 @@
 #include <functional>
 #include <optional>
 
+#include "models/figures_answers.h"
 #include "models/skin_board_row.h"
-
-class QVBoxLayout;
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -22,13 +22,12 @@ class SkinOpened final : public QWidget {
 public:
     SkinOpened(SkinBoardRow row, QString currency, std::function<QCoro::Task<>()> onChanged, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool whyDone() const { return _whyDone; }
+    [[nodiscard]] bool whyDone() const { return _why.value() || _why.failed(); }
 
 Q_SIGNALS:
     void whyArrived();
 
 private:
-    QCoro::Task<> askWhy();
     // The purchase price dialog; a saved price shows at once and reloads the board.
     QCoro::Task<> editCost();
     void render();
@@ -38,15 +37,8 @@ private:
     std::function<QCoro::Task<>()> _onChanged;
     std::optional<qint64> _cost;
     bool _estimated = false;
-    struct Why {
-        QString explanation;
-        QStringList alsoTrue;
-        std::optional<QString> suggestion;
-    };
-    std::optional<Why> _why;
-    bool _whyDone = false;
+    Reading<WhyNotSelling> _why;
     ObjKeep* _keep = nullptr;
-    QVBoxLayout* _column = nullptr;
     QWidget* _body = nullptr;
 };
 

@@ -123,11 +123,10 @@ QWidget* SkinsObject::switchView(const SkinBoardRow& row) {
     box->setObjectName(QStringLiteral("selling-") + row.marketHashName);
     box->setChecked(row.selling);
     box->setToolTip(s(row.selling ? skt::kSwitchOn : skt::kSwitchOff));
-    QPointer<SkinsObject> self(this);
-    connect(box, &QCheckBox::clicked, this, [self, box, row](bool on) {
+    connect(box, &QCheckBox::clicked, this, [this, box, row](bool on) {
         // The switch shows the loaded state until the reload says otherwise.
         box->setChecked(row.selling);
-        if (self) launch(self->toggle(row, on));
+        launch(toggle(row, on));
     });
     return box;
 }
@@ -137,10 +136,7 @@ QWidget* SkinsObject::zeroView(const SkinBoardRow& row, bool op) {
         if (!row.aggressive) return nullptr;
         return toned(s(skt::kZero), objtone::warning, true);
     }
-    QPointer<SkinsObject> self(this);
-    auto* chip = new ObjectChip(s(skt::kZero), row.aggressive, [self, row] {
-        if (self) launch(self->aggressive(row));
-    }, QColor::fromRgba(row.aggressive ? objtone::warning : objtone::grey));
+    auto* chip = new ObjectChip(s(skt::kZero), row.aggressive, tiedTo(this, [this, row] { launch(aggressive(row)); }), QColor::fromRgba(row.aggressive ? objtone::warning : objtone::grey));
     chip->setObjectName(QStringLiteral("skins-zero-") + row.marketHashName);
     chip->setToolTip(s(row.aggressive ? skt::kZeroOnTip : skt::kZeroOffTip));
     chip->setEnabled(!_busy.contains(row.marketHashName));
@@ -255,42 +251,33 @@ QWidget* SkinsObject::rowView(const SkinBoardRow& row, const QString& currency, 
         column->addWidget(sweep);
     }
     if (opened) {
-        QPointer<SkinsObject> self(this);
         const SkinBoardRow r = row;
-        QWidget* panel = _keep->widget(QStringLiteral("opened-") + name, [r, currency, self] {
-            return new SkinOpened(r, currency, [self]() -> QCoro::Task<> {
-                if (self) co_await self->load(true);
-            });
+        // The opened part lives inside this panel, so the panel is there whenever it asks.
+        QWidget* panel = _keep->widget(QStringLiteral("opened-") + name, [r, currency, this] {
+            return new SkinOpened(r, currency, [this] { return load(true); });
         });
         column->addWidget(panel);
     }
-    QPointer<SkinsObject> self(this);
-    auto* whole = new ObjectRow(content, [self, name] {
-        if (self) self->flip(name);
-    }, opened, row.state == SkinState::blocked ? std::optional<QColor>(QColor::fromRgba(objtone::danger)) : std::nullopt);
+    auto* whole = new ObjectRow(content, tiedTo(this, [this, name] { flip(name); }), opened, row.state == SkinState::blocked ? std::optional<QColor>(QColor::fromRgba(objtone::danger)) : std::nullopt);
     whole->setObjectName(QStringLiteral("skin-") + name);
     return whole;
 }
 
 QCoro::Task<> SkinsObject::toggle(SkinBoardRow row, bool selling) {
-    QPointer<SkinsObject> self(this);
     const QString name = row.marketHashName;
     const QString base = splitName(name).first;
-    bool yes = false;
-    if (selling) {
-        yes = co_await confirmInline(this, s(skt::kResumeText), s(skt::kResumeTitle) + base + QStringLiteral("?"), s(skt::kResumeYes));
-    } else {
-        yes = co_await confirmInline(this, s(skt::kStopTextA) + QString::number(row.listed) + s(skt::kStopTextB),
-                                     s(skt::kStopTitleA) + base + s(skt::kStopTitleB), s(skt::kStopYes), true);
-    }
-    if (!yes || !self || _busy.contains(name)) co_return;
+    QCoro::Task<bool> asking =
+        selling ? confirmInline(this, s(skt::kResumeText), s(skt::kResumeTitle) + base + QStringLiteral("?"), s(skt::kResumeYes))
+                : confirmInline(this, s(skt::kStopTextA) + QString::number(row.listed) + s(skt::kStopTextB),
+                                s(skt::kStopTitleA) + base + s(skt::kStopTitleB), s(skt::kStopYes), true);
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes || _busy.contains(name)) co_return;
     _busy.insert(name);
     render();
-    QPointer<QWidget> notice(this);
     try {
         const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-        const SkinSellingResult r = co_await client->setSkinSelling(name, selling);
-        if (!self) co_return;
+        QCoro::Task<SkinSellingResult> setting = client->setSkinSelling(name, selling);
+        const SkinSellingResult r = co_await tiedTo(this, std::move(setting));
         const bool ru = AppLocalizations::current().isRu();
         QString text;
         if (selling) {
@@ -304,57 +291,58 @@ QCoro::Task<> SkinsObject::toggle(SkinBoardRow row, bool selling) {
                       : QString(s(skt::kStoppedEnA) + QString::number(r.unlisted) + s(skt::kStoppedEnB));
         }
         objSay(this, text);
-        co_await load(true);
+        QCoro::Task<> loading = load(true);
+        co_await tiedTo(this, std::move(loading));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, actionFailureText(std::current_exception()));
+        objSay(this, actionFailureText(std::current_exception()));
     }
-    if (!self) co_return;
     _busy.remove(name);
     render();
     Q_EMIT acted();
 }
 
 QCoro::Task<> SkinsObject::bulk(bool resume) {
-    QPointer<SkinsObject> self(this);
     QStringList names;
     for (const SkinBoardRow& r : visible()) names << r.marketHashName;
     if (names.isEmpty() || _bulkBusy) co_return;
     const QString n = QString::number(names.size());
-    bool yes = false;
-    if (resume) {
-        yes = co_await confirmInline(this, s(skt::kBulkResumeRuA, skt::kBulkResumeEnA) + n + s(skt::kBulkResumeRuB, skt::kBulkResumeEnB),
-                                     s(skt::kBulkResumeTitle) + n + QStringLiteral("?"), s(skt::kResumeAllRu, skt::kResumeAllEn));
-    } else {
-        yes = co_await confirmInline(this, s(skt::kBulkStopRuA, skt::kBulkStopEnA) + n + s(skt::kBulkStopRuB, skt::kBulkStopEnB),
-                                     s(skt::kBulkStopTitle) + n + QStringLiteral("?"), s(skt::kPauseAllRu, skt::kPauseAllEn), true);
-    }
-    if (!yes || !self) co_return;
+    QCoro::Task<bool> asking =
+        resume ? confirmInline(this, s(skt::kBulkResumeRuA, skt::kBulkResumeEnA) + n + s(skt::kBulkResumeRuB, skt::kBulkResumeEnB),
+                               s(skt::kBulkResumeTitle) + n + QStringLiteral("?"), s(skt::kResumeAllRu, skt::kResumeAllEn))
+               : confirmInline(this, s(skt::kBulkStopRuA, skt::kBulkStopEnA) + n + s(skt::kBulkStopRuB, skt::kBulkStopEnB),
+                               s(skt::kBulkStopTitle) + n + QStringLiteral("?"), s(skt::kPauseAllRu, skt::kPauseAllEn), true);
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
     _bulkBusy = true;
     render();
     try {
         const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-        const qint64 k = co_await client->setSkinsSellingBulk(names, resume);
-        if (!self) co_return;
+        QCoro::Task<qint64> setting = client->setSkinsSellingBulk(names, resume);
+        const qint64 k = co_await tiedTo(this, std::move(setting));
         const QString kt = QString::number(k);
         objSay(this, resume ? QString(s(skt::kBulkResumedRuA, skt::kBulkResumedEnA) + kt + s(skt::kBulkResumedRuB, skt::kBulkResumedEnB))
                             : QString(s(skt::kBulkPausedRuA, skt::kBulkPausedEnA) + kt + s(skt::kBulkPausedRuB, skt::kBulkPausedEnB)));
-        co_await load(true);
+        QCoro::Task<> loading = load(true);
+        co_await tiedTo(this, std::move(loading));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, actionFailureText(std::current_exception()));
+        objSay(this, actionFailureText(std::current_exception()));
     }
-    if (!self) co_return;
     _bulkBusy = false;
     render();
     Q_EMIT acted();
 }
 
 QCoro::Task<> SkinsObject::aggressive(SkinBoardRow row) {
-    QPointer<SkinsObject> self(this);
     const QString name = row.marketHashName;
     const bool on = !row.aggressive;
     if (on) {
-        const bool yes = co_await confirmInline(this, s(skt::kZeroTextA) + name + s(skt::kZeroTextB), s(skt::kZeroTitle), s(skt::kZeroYes));
-        if (!yes || !self) co_return;
+        QCoro::Task<bool> asking =
+            confirmInline(this, s(skt::kZeroTextA) + name + s(skt::kZeroTextB), s(skt::kZeroTitle), s(skt::kZeroYes));
+        if (!co_await tiedTo(this, std::move(asking))) co_return;
     }
     if (_busy.contains(name)) co_return;
     _busy.insert(name);
@@ -363,14 +351,16 @@ QCoro::Task<> SkinsObject::aggressive(SkinBoardRow row) {
         const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
         QStringList names;
         names << name;
-        co_await client->setSkinsAggressiveSale(names, on);
-        if (!self) co_return;
+        QCoro::Task<qint64> setting = client->setSkinsAggressiveSale(names, on);
+        co_await tiedTo(this, std::move(setting));
         objSay(this, s(skt::kZeroOnA) + name + s(on ? skt::kZeroOnB : skt::kZeroOffB));
-        co_await load(true);
+        QCoro::Task<> loading = load(true);
+        co_await tiedTo(this, std::move(loading));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) objSay(this, actionFailureText(std::current_exception()));
+        objSay(this, actionFailureText(std::current_exception()));
     }
-    if (!self) co_return;
     _busy.remove(name);
     render();
     Q_EMIT acted();

@@ -100,6 +100,17 @@ int compareMissingLast(const std::optional<qint64>& a, const std::optional<qint6
 
 QString searchHint() { return s(skt::kSearchRu, skt::kSearchEn); }
 
+// The board through the trade cache; the client is the one current when the request goes out.
+ReadSource<SkinBoard> skinsBoardSource() {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return {};
+    std::function<QCoro::Task<SkinBoard>(bool)> fetch = [scope](bool) -> QCoro::Task<SkinBoard> {
+        const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+        co_return co_await client->getSkinBoard();
+    };
+    return scope->get<TradeCache>().source<SkinBoard>(QStringLiteral("board"), std::move(fetch), kBoardTtl);
+}
+
 }  // namespace
 
 QList<SkinBoardRow> skinsMatching(const SkinBoard& board, const QString& tab, const QString& search,
@@ -190,20 +201,23 @@ const QStringList& skinsSortKeys() {
 }
 
 SkinsObject::SkinsObject(ShellLive* live, QString tab, QString search, QWidget* parent)
-    : QWidget(parent), _live(live), _tab(skinsTabKeys().contains(tab) ? tab : QStringLiteral("all")),
-      _search(std::move(search)), _filter(SkinFilter::empty()) {
+    : QWidget(parent), _live(live), _read(this, skinsBoardSource()),
+      _tab(skinsTabKeys().contains(tab) ? tab : QStringLiteral("all")), _search(std::move(search)),
+      _filter(SkinFilter::empty()) {
     setObjectName(QStringLiteral("skins-object"));
     setProperty("quandrel.updatesInPlace", true);
     if (StateScope* scope = StateScope::installed()) {
-        _board = scope->get<TradeCache>().peek<SkinBoard>(QStringLiteral("board"));
         // Zero-profit chips follow the operator flag, rarity filters the rarity data.
         connect(&scope->get<AuthController>(), &Holder::changed, this, &SkinsObject::render);
         connect(&scope->get<SkinDataWatch>(), &SkinDataWatch::changed, this, &SkinsObject::render);
     }
     _keep = new ObjKeep(this);
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(style::objectFrame.figureGap);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(style::objectFrame.figureGap);
+    _read.onShow = [this] { render(); };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
+    _read.startAtFirstShow();
 }
 
 SkinsObject::~SkinsObject() = default;
@@ -211,9 +225,6 @@ SkinsObject::~SkinsObject() = default;
 void SkinsObject::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!_drawn) render();
-    if (_started) return;
-    _started = true;
-    launch(load(false));
 }
 
 void SkinsObject::resizeEvent(QResizeEvent* event) {
@@ -221,7 +232,7 @@ void SkinsObject::resizeEvent(QResizeEvent* event) {
     if (!_drawn || (event->size().width() >= kTableWidth) != _wide) render();
 }
 
-const RarityMap* SkinsObject::rarities() const {
+const RarityMap* SkinsObject::rarities() {
     StateScope* scope = StateScope::installed();
     return scope ? scope->get<SkinDataWatch>().rarities() : nullptr;
 }
@@ -233,43 +244,11 @@ bool SkinsObject::isOperator() const {
     return auth.user && auth.user->isOperator;
 }
 
-QCoro::Task<> SkinsObject::load(bool force) {
-    QPointer<SkinsObject> self(this);
-    _loading = true;
-    _error = nullptr;
-    const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    TradeCache& cache = StateScope::current().get<TradeCache>();
-    try {
-        // A named function moved in: gcc 12 destroys a capturing temporary twice in a co_await.
-        std::function<QCoro::Task<SkinBoard>()> fetch = [client]() -> QCoro::Task<SkinBoard> {
-            co_return co_await client->getSkinBoard();
-        };
-        QCoro::Task<SkinBoard> asking = cache.get<SkinBoard>(QStringLiteral("board"), std::move(fetch), kBoardTtl, force);
-        // The busy head only while the answer is not at hand.
-        const bool atHand = asking.isReady();
-        if (!atHand) render();
-        SkinBoard board = co_await std::move(asking);
-        if (!self) co_return;
-        // The cache's own board, already drawn from its peek: nothing to draw again.
-        const bool same = atHand && !_error && _board && _board->rows.isSharedWith(board.rows) &&
-                          _board->currency == board.currency && _board->cold == board.cold;
-        _board = std::move(board);
-        _loading = false;
-        if (!same) render();
-        Q_EMIT loaded();
-        co_return;
-    } catch (...) {
-        if (!self) co_return;
-        _error = std::current_exception();
-    }
-    _loading = false;
-    render();
-    Q_EMIT loaded();
-}
+QCoro::Task<> SkinsObject::load(bool force) { return _read.read(force); }
 
 QList<SkinBoardRow> SkinsObject::matching(const SkinFilter& filter) const {
-    if (!_board) return {};
-    return skinsMatching(*_board, _tab, _search, filter, rarities());
+    if (!board()) return {};
+    return skinsMatching(*board(), _tab, _search, filter, rarities());
 }
 
 QList<SkinBoardRow> SkinsObject::visible() const {
@@ -311,24 +290,23 @@ void SkinsObject::setFilter(const SkinFilter& filter) {
 
 QCoro::Task<> SkinsObject::openFilters() {
     // Without a board there is nothing to count, so the sheet stays shut.
-    if (!_board) co_return;
-    const QPointer<SkinsObject> self = this;
+    if (!board()) co_return;
     // The tab and the search stay while the sheet is open: narrow by them once, and let each
     // candidate filter only test those rows.
     auto base = std::make_shared<const QList<SkinBoardRow>>(
-        skinsMatching(*_board, _tab, _search, SkinFilter::empty(), rarities()));
-    const QString currency = _board->currency;
-    auto count = [self, base, currency](const SkinFilter& f) -> qint64 {
-        if (!self) return 0;
+        skinsMatching(*board(), _tab, _search, SkinFilter::empty(), rarities()));
+    const QString currency = board()->currency;
+    auto count = [base, currency](const SkinFilter& f) -> qint64 {
         // The rarity data may arrive while the sheet is open: read it at each count.
-        const RarityMap* rare = self->rarities();
+        const RarityMap* rare = rarities();
         qint64 n = 0;
         for (const SkinBoardRow& row : *base)
             if (f.matches(row, currency, rarityOfSkin(rare, row.marketHashName))) ++n;
         return n;
     };
-    const std::optional<SkinFilter> picked = co_await showSkinFilterSheet(_filter, count);
-    if (self && picked) self->setFilter(*picked);
+    QCoro::Task<std::optional<SkinFilter>> picking = showSkinFilterSheet(_filter, count);
+    const std::optional<SkinFilter> picked = co_await tiedTo(this, std::move(picking));
+    if (picked) setFilter(*picked);
 }
 
 void SkinsObject::reset() {
@@ -343,7 +321,7 @@ void SkinsObject::showMore() {
     _shown += kMoreRows;
     // The next rows go in before the button: drawing every shown row again took over half a
     // second once a few hundred were shown.
-    if (!_more || !_body || _more->parentWidget() != _body || !_board) {
+    if (!_more || !_body || _more->parentWidget() != _body || !board()) {
         render();
         return;
     }
@@ -351,7 +329,7 @@ void SkinsObject::showMore() {
     const int to = std::min<int>(_shown, _listed.size());
     const bool op = isOperator();
     int at = column->indexOf(_more);
-    for (int i = _built; i < to; ++i) column->insertWidget(at++, rowView(_listed[i], _board->currency, _wide, op));
+    for (int i = _built; i < to; ++i) column->insertWidget(at++, rowView(_listed[i], board()->currency, _wide, op));
     _built = to;
     column->removeWidget(_more);
     _more->hide();
@@ -364,12 +342,9 @@ void SkinsObject::showMore() {
 }
 
 InlineMore* SkinsObject::moreButton(int left, int total) {
-    QPointer<SkinsObject> self(this);
     auto* more = new InlineMore(s(skt::kMore) + QString::number(std::min(kMoreRows, left)) + s(skt::kOf) +
                                     QString::number(total),
-                                [self] {
-                                    if (self) self->showMore();
-                                });
+                                tiedTo(this, [this] { showMore(); }));
     more->setObjectName(QStringLiteral("skins-more"));
     return more;
 }
@@ -386,37 +361,33 @@ void SkinsObject::flip(const QString& marketName) {
 
 void SkinsObject::render() {
     _drawn = true;
-    QPointer<SkinsObject> self(this);
+    const auto act = [this](auto step) { return tiedTo(this, std::move(step)); };
+    const auto bulkAct = [&act, this](bool resume) { return act([this, resume] { launch(bulk(resume)); }); };
     _wide = width() >= kTableWidth;
     _keep->rescue();
-    if (_body) {
-        _column->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
     _more = nullptr;
     _listed.clear();
     _built = 0;
-    _body = new QWidget(this);
-    auto* column = new QVBoxLayout(_body);
+    auto* next = new QWidget(this);
+    auto* column = new QVBoxLayout(next);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(style::objectFrame.figureGap);
-    _column->addWidget(_body);
+    replaceBody(this, _body, next);
 
     const bool filteringNow = filtering();
 
     // The tab counts and the locked figure, in one pass over the board.
     const std::optional<SkinsTabCounts> counts =
-        _board ? std::optional<SkinsTabCounts>(skinsTabCounts(*_board, _search)) : std::nullopt;
+        board() ? std::optional<SkinsTabCounts>(skinsTabCounts(*board(), _search)) : std::nullopt;
 
     // Figures.
-    if (_board) {
+    if (board()) {
         const qint64 lockedSum = counts->locked;
-        const std::optional<qint64> copies = _board->listedCopies();
-        const qsizetype attention = _board->needsAttentionCount();
+        const std::optional<qint64> copies = board()->listedCopies();
+        const qsizetype attention = board()->needsAttentionCount();
         QList<ObjFigure> figures{
             {s(skt::kFigListed), (copies ? QString::number(*copies) : QStringLiteral("—")) + s(skt::kPcs), objtone::accent},
-            {s(skt::kFigSkins), QString::number(_board->skinsOnSale()), objtone::violet},
+            {s(skt::kFigSkins), QString::number(board()->skinsOnSale()), objtone::violet},
             {s(skt::kFigAttention), QString::number(attention), attention > 0 ? objtone::warning : objtone::positive}};
         if (lockedSum > 0) figures.append({s(skt::kFigLocked), QString::number(lockedSum) + s(skt::kPcs), objtone::paleBlue});
         column->addWidget(objectFigures(figures));
@@ -425,30 +396,22 @@ void SkinsObject::render() {
     // Head.
     ObjectHeadSpec head;
     head.title = s(skt::kTitle);
-    if (_board) head.caption = _board->cold ? s(skt::kColdRu, skt::kColdEn) : s(skt::kCaption);
-    head.refresh = [self] {
-        if (self) launch(self->load(true));
-    };
-    head.busy = _loading && _board.has_value();
+    if (board()) head.caption = board()->cold ? s(skt::kColdRu, skt::kColdEn) : s(skt::kCaption);
+    head.refresh = act([this] { launch(load(true)); });
+    head.busy = _read.busy() && board().has_value();
     {
         const QPointer<ShellLive> live = _live;
         const QString tab = _tab, search = _search;
         head.full = [live, tab, search]() -> QWidget* { return new SkinsObject(live, tab, search); };
     }
     head.fns.append(ObjectFn{QStringLiteral("refresh"), s(skt::kFnRefresh), QStringLiteral("refresh"), head.refresh});
-    head.fns.append(ObjectFn{QStringLiteral("filters"), s(skt::kFnFilters), QStringLiteral("tune"), [self] {
-                                 if (self) launch(self->openFilters());
-                             }});
+    head.fns.append(ObjectFn{QStringLiteral("filters"), s(skt::kFnFilters), QStringLiteral("tune"),
+                             act([this] { launch(openFilters()); })});
     if (filteringNow) {
         head.fns.append(ObjectFn{QStringLiteral("bulk-pause"), s(skt::kFnBulkPause), QStringLiteral("pause"),
-                                 [self] {
-                                     if (self) launch(self->bulk(false));
-                                 },
-                                 true});
+                                 bulkAct(false), true});
         head.fns.append(ObjectFn{QStringLiteral("bulk-resume"), s(skt::kFnBulkResume), QStringLiteral("play_arrow"),
-                                 [self] {
-                                     if (self) launch(self->bulk(true));
-                                 }});
+                                 bulkAct(true)});
     }
     if (InlineHost* host = InlineHost::of(this); host && host->services().ask) {
         const auto ask = host->services().ask;
@@ -463,18 +426,17 @@ void SkinsObject::render() {
 
     // Chips: search, tabs, sort.
     QList<QWidget*> chips;
-    chips << _keep->widget(QStringLiteral("skins-search"), [self, text = _search] {
-        return new ObjectSearch(text, searchHint(), [self](const QString& t) {
-            if (self && t != self->_search) self->setSearch(t);
+    // The search, the chips and the sort menu live inside this panel: their calls find it there.
+    chips << _keep->widget(QStringLiteral("skins-search"), [this, text = _search] {
+        return new ObjectSearch(text, searchHint(), [this](const QString& t) {
+            if (t != _search) setSearch(t);
         });
     });
     for (const TabInfo& t : kTabs) {
         const QString key = QString::fromLatin1(t.key);
         QString label = s(t.label);
         if (counts) label += QStringLiteral(" · ") + QString::number(counts->of(key));
-        auto* chip = new ObjectChip(label, _tab == key, [self, key] {
-            if (self) self->pick(key);
-        }, QColor::fromRgba(t.tone));
+        auto* chip = new ObjectChip(label, _tab == key, act([this, key] { pick(key); }), QColor::fromRgba(t.tone));
         chip->setObjectName(QStringLiteral("skins-tab-") + key);
         chips << chip;
     }
@@ -485,18 +447,14 @@ void SkinsObject::render() {
         if (_sort == QLatin1String(p.first)) sortLabel = s(p.second);
     }
     ObjectChip* sortChip = objectChoiceChip(sortLabel, _sort != QLatin1String("look"), sorts,
-                                            [self](const QString& key) {
-                                                if (self) self->setSort(key);
-                                            },
+                                            [this](const QString& key) { setSort(key); },
                                             QColor::fromRgba(objtone::accent), QStringLiteral("sort"));
     sortChip->setObjectName(QStringLiteral("skins-sort"));
     chips << sortChip;
     const int active = _filter.activeCount();
     auto* filterChip = new ObjectChip(active > 0 ? s(skt::kFiltersChip) + QStringLiteral(" · ") + QString::number(active)
                                                  : s(skt::kFiltersChip),
-                                      active > 0, [self] {
-                                          if (self) launch(self->openFilters());
-                                      }, QColor::fromRgba(objtone::accent), QStringLiteral("tune"));
+                                      active > 0, act([this] { launch(openFilters()); }), QColor::fromRgba(objtone::accent), QStringLiteral("tune"));
     filterChip->setObjectName(QStringLiteral("skins-filters"));
     chips << filterChip;
     column->addWidget(objectChips(chips));
@@ -504,7 +462,7 @@ void SkinsObject::render() {
     const QList<SkinBoardRow> rows = visible();
 
     // Bulk line.
-    if (filteringNow && _board) {
+    if (filteringNow && board()) {
         auto* line = new QWidget;
         line->setObjectName(QStringLiteral("skins-bulk"));
         auto* box = new QHBoxLayout(line);
@@ -515,20 +473,14 @@ void SkinsObject::render() {
         if (_bulkBusy) {
             box->addWidget(new Spinner(style::objectFrame.spinner));
         } else {
-            auto* pause = new InlineAction(s(skt::kPauseAllRu, skt::kPauseAllEn), QStringLiteral("pause"), [self] {
-                if (self) launch(self->bulk(false));
-            }, QColor::fromRgba(objtone::danger), false);
+            auto* pause = new InlineAction(s(skt::kPauseAllRu, skt::kPauseAllEn), QStringLiteral("pause"), bulkAct(false), QColor::fromRgba(objtone::danger), false);
             pause->setObjectName(QStringLiteral("skins-bulk-pause"));
-            auto* resume = new InlineAction(s(skt::kResumeAllRu, skt::kResumeAllEn), QStringLiteral("play_arrow"), [self] {
-                if (self) launch(self->bulk(true));
-            }, QColor::fromRgba(objtone::positive), false);
+            auto* resume = new InlineAction(s(skt::kResumeAllRu, skt::kResumeAllEn), QStringLiteral("play_arrow"), bulkAct(true), QColor::fromRgba(objtone::positive), false);
             resume->setObjectName(QStringLiteral("skins-bulk-resume"));
             box->addWidget(pause);
             box->addWidget(resume);
         }
-        auto* reset = new InlineAction(s(skt::kReset), QStringLiteral("close"), [self] {
-            if (self) self->reset();
-        }, QColor::fromRgba(objtone::grey), false);
+        auto* reset = new InlineAction(s(skt::kReset), QStringLiteral("close"), act([this] { this->reset(); }), QColor::fromRgba(objtone::grey), false);
         reset->setObjectName(QStringLiteral("skins-reset"));
         box->addWidget(reset);
         column->addWidget(line);
@@ -536,13 +488,11 @@ void SkinsObject::render() {
 
     // Body.
     QWidget* body = nullptr;
-    if (!_board && _error) {
-        body = objectError(s(skt::kNotLoaded), _error, [self] {
-            if (self) launch(self->load(false));
-        });
-    } else if (!_board) {
+    if (!board() && _read.failed()) {
+        body = objectError(s(skt::kNotLoaded), _read.failure(), act([this] { launch(load(false)); }));
+    } else if (!board()) {
         body = objectSkeleton(5, s(skt::kReading));
-    } else if (_board->rows.isEmpty()) {
+    } else if (board()->rows.isEmpty()) {
         const QString site = QString::fromLatin1(skt::kMarketSite);
         body = inlineEmpty(AppLocalizations::current().isRu()
                                ? s(skt::kNothingRu) + QStringLiteral(". ") + s(skt::kConnectRuA) + site + s(skt::kConnectRuB)
@@ -589,7 +539,7 @@ void SkinsObject::render() {
             column->addWidget(headLine);
         }
         const int drawn = std::min<int>(_shown, rows.size());
-        for (int i = 0; i < drawn; ++i) column->addWidget(rowView(rows[i], _board->currency, _wide, op));
+        for (int i = 0; i < drawn; ++i) column->addWidget(rowView(rows[i], board()->currency, _wide, op));
         _listed = rows;
         _built = drawn;
         if (drawn < rows.size()) {

@@ -8,15 +8,13 @@
 #include <QSet>
 #include <QString>
 #include <QWidget>
-#include <exception>
 #include <optional>
 
 #include "models/skin_board_row.h"
+#include "platform/reading.h"
 #include "models/skin_filter.h"
 #include "screens/skins/skin_board_rules.h"
 #include "state/skin_data_watch.h"
-
-class QVBoxLayout;
 
 namespace quandrel {
 
@@ -68,7 +66,7 @@ public:
 
     [[nodiscard]] QList<SkinBoardRow> visible() const;
     [[nodiscard]] bool filtering() const;
-    [[nodiscard]] const std::optional<SkinBoard>& board() const { return _board; }
+    [[nodiscard]] const std::optional<SkinBoard>& board() const { return _read.value(); }
     [[nodiscard]] const QString& tab() const { return _tab; }
     [[nodiscard]] const QString& search() const { return _search; }
     [[nodiscard]] const QString& sort() const { return _sort; }
@@ -76,7 +74,7 @@ public:
     [[nodiscard]] const QSet<QString>& opened() const { return _opened; }
     [[nodiscard]] const QSet<QString>& busyNames() const { return _busy; }
     [[nodiscard]] bool bulkBusy() const { return _bulkBusy; }
-    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
 
 Q_SIGNALS:
     void loaded();
@@ -89,7 +87,7 @@ protected:
 private:
     void render();
     [[nodiscard]] QList<SkinBoardRow> matching(const SkinFilter& filter) const;
-    [[nodiscard]] const RarityMap* rarities() const;
+    [[nodiscard]] static const RarityMap* rarities();
     [[nodiscard]] bool isOperator() const;
     [[nodiscard]] QWidget* rowView(const SkinBoardRow& row, const QString& currency, bool wide, bool op);
     [[nodiscard]] QWidget* switchView(const SkinBoardRow& row);
@@ -98,9 +96,7 @@ private:
     QCoro::Task<> reloadAfter();
 
     QPointer<ShellLive> _live;
-    std::optional<SkinBoard> _board;
-    std::exception_ptr _error;
-    bool _loading = false;
+    Reading<SkinBoard> _read;
     QString _tab;
     QString _search;
     QString _sort = QStringLiteral("look");
@@ -109,13 +105,11 @@ private:
     QSet<QString> _busy;
     QSet<QString> _opened;
     bool _bulkBusy = false;
-    bool _started = false;
     bool _wide = false;
     // Nothing is drawn until the panel learns its width: drawn at width 0 it would build the
     // narrow rows only to build the table ones at once.
     bool _drawn = false;
     ObjKeep* _keep = nullptr;
-    QVBoxLayout* _column = nullptr;
     QWidget* _body = nullptr;
     // The rows the body lists and how many of them are built, with its «Ещё» button: more rows
     // are added before the button rather than the whole body drawn again.

@@ -132,16 +132,13 @@ void SweepForm::tick(const QString& accountId, bool on) {
 }
 
 void SweepForm::render() {
-    QPointer<SweepForm> self(this);
     QList<QWidget*> children;
     children << objNote(m(mt::kWhere));
     QList<QPair<QString, QString>> targets;
     for (const AccountBalance& b : _in.balances) targets.append({b.accountId(), b.label()});
     children << objChoice(targets, _to,
-                          _busy ? std::function<void(const QString&)>()
-                                : [self](const QString& v) {
-                                      if (self) self->chooseTarget(v);
-                                  },
+                          // The choice is this form's own child: the form is there when it calls.
+                          _busy ? std::function<void(const QString&)>() : [this](const QString& v) { chooseTarget(v); },
                           QStringLiteral("sweep-to"));
     const bool recent = targetRecent();
     if (recent) children << objNote(m(mt::kRecentTarget), objtone::warning, QStringLiteral("info"));
@@ -153,9 +150,7 @@ void SweepForm::render() {
         box->setChecked(!_selected || _selected->contains(b.accountId()));
         box->setEnabled(!_busy);
         const QString id = b.accountId();
-        QObject::connect(box, &QCheckBox::toggled, this, [self, id](bool on) {
-            if (self) self->tick(id, on);
-        });
+        QObject::connect(box, &QCheckBox::toggled, this, [this, id](bool on) { tick(id, on); });
         children << box;
     }
     QStringList skipped;
@@ -201,9 +196,7 @@ void SweepForm::render() {
         {new ObjButton(ObjButtonSpec{picked.empty() ? m(mt::kNothing)
                                                     : m(mt::kRunFrom) + QString::number(picked.size()) + m(mt::kAcc),
                                      QStringLiteral("call_merge"),
-                                     can ? std::function<void()>([self] {
-                                         if (self) launch(self->run());
-                                     })
+                                     can ? std::function<void()>(tiedTo(this, [this] { launch(run()); }))
                                          : std::function<void()>(),
                                      true, false, _busy, std::nullopt, QStringLiteral("sweep-run")})});
     _panel->show(m(mt::kCollectTitle), std::nullopt, _busy ? nullptr : _in.close, children);
@@ -219,6 +212,8 @@ QCoro::Task<> SweepForm::run() {
     if (!target) co_return;
     QStringList names;
     for (const AccountBalance& b : sources) names << quoted(b.label());
+    // The collection runs to its end once asked, the form shown or not: the keys it sent are
+    // filed either way, so it keeps its own guard.
     QPointer<SweepForm> self(this);
     const bool yes = co_await objConfirm(
         this, m(mt::kCollectBodyA) + names.join(QStringLiteral(", ")) + m(mt::kCollectBodyB) + target->label() +

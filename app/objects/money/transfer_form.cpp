@@ -49,8 +49,7 @@ TransferForm::TransferForm(TransferFormInputs inputs, QWidget* parent) : QWidget
     box->setContentsMargins(0, 0, 0, 0);
     _panel = new ObjPanel(this);
     box->addWidget(_panel);
-    QPointer<TransferForm> self(this);
-    auto* all = new ObjButton(ObjButtonSpec{m(mt::kAll), {}, [self] { if (self) self->fillAll(); }, false, false,
+    auto* all = new ObjButton(ObjButtonSpec{m(mt::kAll), {}, tiedTo(this, [this] { fillAll(); }), false, false,
                                             false, std::nullopt, QStringLiteral("transfer-all")});
     _amount = new ObjField(ObjFieldSpec{m(mt::kAmountLabel) + _in.source.currency(), {}, std::nullopt, false, true, 0,
                                         QStringLiteral("transfer-amount"), all},
@@ -64,9 +63,7 @@ TransferForm::TransferForm(TransferFormInputs inputs, QWidget* parent) : QWidget
                              this);
     for (ObjField* f : {_amount, _keyField, _payField}) {
         f->hide();
-        connect(f, &ObjField::submitted, this, [self] {
-            if (self) launch(self->send());
-        });
+        connect(f, &ObjField::submitted, this, [this] { launch(send()); });
     }
     render();
 }
@@ -136,14 +133,12 @@ void TransferForm::render() {
         _panel->show(title, std::nullopt, _in.close, children, keep);
         return;
     }
-    QPointer<TransferForm> self(this);
+    // The choices are this form's own children: the form is there when they call.
     const bool locked = _busy || _preparing;
     if (!_others.empty()) {
         children << objChoice({{kOwn, m(mt::kToOwn)}, {kKey, m(mt::kByKey)}}, _byKey ? kKey : kOwn,
                               locked ? std::function<void(const QString&)>()
-                                    : [self](const QString& v) {
-                                          if (self) self->chooseByKey(v == kKey);
-                                      },
+                                     : [this](const QString& v) { chooseByKey(v == kKey); },
                               QStringLiteral("transfer-mode"));
     }
     if (_byKey) {
@@ -155,9 +150,7 @@ void TransferForm::render() {
             options.append({b.accountId(), b.label() + QStringLiteral(" · ") + moneyText(b.money(), b.currency())});
         children << objChoice(options, _to.value_or(QString()),
                               locked ? std::function<void(const QString&)>()
-                                    : [self](const QString& v) {
-                                          if (self) self->chooseRecipient(v);
-                                      },
+                                     : [this](const QString& v) { chooseRecipient(v); },
                               QStringLiteral("transfer-to"));
     }
     _amount->setEnabled(!locked);
@@ -180,9 +173,7 @@ void TransferForm::render() {
     if (_success) children << objNote(*_success, objtone::positive, QStringLiteral("check"), QStringLiteral("transfer-done"));
     children << objButtons({new ObjButton(ObjButtonSpec{m(_unconfirmed ? mt::kRepeatSame : mt::kTransfer),
                                                         QStringLiteral("send"),
-                                                        [self] {
-                                                            if (self) launch(self->send());
-                                                        },
+                                                        tiedTo(this, [this] { launch(send()); }),
                                                         true, false, _busy, std::nullopt,
                                                         QStringLiteral("transfer-send")})});
     _panel->show(title, m(mt::kAvailableSub) + moneyText(src.money(), src.currency()), _busy ? nullptr : _in.close,
@@ -227,6 +218,8 @@ QCoro::Task<> TransferForm::send() {
     const QString pay = _payField->text();
     _preparing = true;
     render();
+    // Once the move is asked it runs to its end, the form shown or not: the key it went under is
+    // settled either way, so it keeps its own guard.
     QPointer<TransferForm> self(this);
     if (_in.live) {
         const std::optional<Json> usual = co_await _in.live->transferUsual(*amount, src.currency());

@@ -151,6 +151,28 @@ private Q_SLOTS:
         QCOMPARE(o->shown(), 12);
     }
 
+    // The answer for the period left, landing after the chosen one's, is dropped.
+    void lateAnswerOfLeftPeriodDropped() {
+        _f.server().on("GET", "/accounts/sales/stats", [](const test::RecordedRequest& r) {
+            const bool week = r.queryValue(QStringLiteral("days")) == QStringLiteral("7");
+            const test::Reply reply = test::Reply::json(test::statsJson({test::totalJson("RUB", week ? 5 : 9, 1)}));
+            return week ? reply.held(QStringLiteral("week")) : reply;
+        });
+        SalesObject o(nullptr, 7);
+        o.resize(900, 800);
+        o.show();
+        QTRY_COMPARE(_f.server().heldCount(QStringLiteral("week")), 1);
+        QSignalSpy loaded(&o, &SalesObject::loaded);
+        o.choosePeriod(30);
+        QTRY_VERIFY(o.mainTotal());
+        QCOMPARE(o.mainTotal()->count, 9);
+        loaded.clear();
+        QCOMPARE(_f.server().release(QStringLiteral("week")), 1);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(o.days(), 30);
+        QCOMPARE(o.mainTotal()->count, 9);
+    }
+
     void focusPutsItsFunctionFirst() {
         _f.server().answerJson("GET", "/accounts/sales/stats", test::statsJson({test::totalJson("RUB", 5, 5)}));
         auto* o = new SalesObject(nullptr, 7);

@@ -283,6 +283,24 @@ private Q_SLOTS:
         QCOMPARE(o->visible().size(), 10);
     }
 
+    // A refresh's board that comes after a newer refresh's is dropped.
+    void lateRefreshDropped() {
+        auto o = shown(test::boardJson(manyRows(3)));
+        QVERIFY(o);
+        _f.server().answerSequence("GET", QStringLiteral("/items/board"),
+                                   {Reply::json(test::boardJson(manyRows(5))).held(QStringLiteral("older")),
+                                    Reply::json(test::boardJson(manyRows(7)))});
+        launch(o->load(true));
+        QTRY_COMPARE(_f.server().heldCount(QStringLiteral("older")), 1);
+        QVERIFY(test::settle(o->load(true)).ok());
+        QCOMPARE(o->board()->rows.size(), 7);
+        QSignalSpy loaded(o.get(), &SkinsObject::loaded);
+        QCOMPARE(_f.server().release(QStringLiteral("older")), 1);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(o->board()->rows.size(), 7);
+        QVERIFY(!o->loading());
+    }
+
     // A board of 5 000 rows draws its first ten.
     void largeBoard() {
         auto o = shown(test::boardJson(manyRows(5000)));
