@@ -420,6 +420,13 @@ void FootprintProbe::churnNext() {
         const QList<QWidget*> left = desk ? desk->findChildren<QWidget*>(QStringLiteral("WindowFrame")) : QList<QWidget*>();
         std::fprintf(stderr, "The churn stopped after %d windows, at step %d, %d frames left\n", _churns, int(_churn),
                      int(left.size()));
+        if (desk) {
+            auto* signs = desk->findChild<QAbstractButton*>(QStringLiteral("oracle-signs"));
+            auto* launcher = desk->findChild<QWidget*>(QStringLiteral("launcher"));
+            std::fprintf(stderr, "  signs %s, launcher %s, %d rounds started again\n",
+                         !signs ? "missing" : !signs->isVisible() ? "hidden" : !signs->isEnabled() ? "disabled" : "shown",
+                         !launcher ? "missing" : launcher->isVisible() ? "shown" : "hidden", _churnRetries);
+        }
         for (QWidget* frame : left)
             std::fprintf(stderr, "  shown %d, page %d\n", frame->isVisible(),
                          frame->findChild<QWidget*>(QStringLiteral("WindowHost")) != nullptr);
