@@ -8,7 +8,8 @@
 // sits idle on the demo home.
 // Linux only: the figures come from /proc.
 // Arguments: the number of runs for the memory medians (default 3) and the idle seconds
-// (default 30, measured in the last run).
+// (default 30, measured in the last run); "--until walk" (or "windows", "visits") ends each run
+// after that step and leaves the later ones out, for a quick look while working on one of them.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -147,14 +148,27 @@ struct Figures {
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments = QCoreApplication::arguments();
+    // The last step run: 1 the walk, 2 the windows, 3 the visits, 4 all (the churn and the
+    // program of ten visits alone too).
+    int until = 4;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--until")); at > 0 && at + 1 < arguments.size()) {
+        const QStringList steps{QStringLiteral("walk"), QStringLiteral("windows"), QStringLiteral("visits")};
+        const qsizetype step = steps.indexOf(arguments[at + 1]);
+        if (step < 0) {
+            std::fprintf(stderr, "--until takes walk, windows or visits\n");
+            return 2;
+        }
+        until = int(step) + 1;
+        arguments.remove(at, 2);
+    }
     const int runs = arguments.size() > 1 ? std::max(1, arguments[1].toInt()) : kDefaultRuns;
     const int idleSeconds = arguments.size() > 2 ? std::max(0, arguments[2].toInt()) : kDefaultIdleSeconds;
     Figures bare, signIn, demoHome, walked, windowed, visited, onlyEntered, onlyVisited;
     std::optional<double> idleCpu;
     std::optional<Memory> churnFirst, churnAll;
     double churnSeconds = 0;
-    QString walk, windows, visits;
+    QString walk, walkHeap, windows, visits;
 
     for (int run = 0; run < runs; ++run) {
         {
@@ -180,14 +194,27 @@ int main(int argc, char* argv[]) {
         if (!app.waitFor(QStringLiteral("Walked"))) return 1;
         walked.add(app.memory());
         walk = app.line("footprint walk:");
+        if (const QString heap = app.line("footprint heap:"); !heap.isEmpty()) walkHeap = heap;
+        if (until < 2) {
+            app.send("quit");
+            continue;
+        }
         app.send("windows");
         if (!app.waitFor(QStringLiteral("Windowed"))) return 1;
         windowed.add(app.memory());
         windows = app.line("footprint windows:");
+        if (until < 3) {
+            app.send("quit");
+            continue;
+        }
         app.send("visits");
         if (!app.waitFor(QStringLiteral("Visited"))) return 1;
         visited.add(app.memory());
         visits = app.line("footprint visits:");
+        if (until < 4) {
+            app.send("quit");
+            continue;
+        }
         if (run == runs - 1) {
             QElapsedTimer churning;
             churning.start();
@@ -227,8 +254,22 @@ int main(int argc, char* argv[]) {
     row("quandrel_app on the demo home", demoHome);
     row("after 20 answers and 5 windows", walked);
     if (!walk.isEmpty()) std::printf("  (%s)\n", qPrintable(walk));
+    if (!walkHeap.isEmpty()) std::printf("  (%s)\n", qPrintable(walkHeap));
+    const auto walkAim = [&] {
+        std::printf("  aim: 20 answers and 5 windows %.2f x a bare window (aim at most %.2f x: %s); the process's own %.1f MiB\n",
+                    median(walked.rss) / bareRss, kWalkAimTimes,
+                    median(walked.rss) / bareRss <= kWalkAimTimes ? "met" : "missed", median(walked.anon));
+    };
+    if (until < 2) {
+        walkAim();
+        return 0;
+    }
     row("after 50 windows, all closed", windowed);
     if (!windows.isEmpty()) std::printf("  (%s)\n", qPrintable(windows));
+    if (until < 3) {
+        walkAim();
+        return 0;
+    }
     row("after ten visits more", visited);
     if (!visits.isEmpty()) std::printf("  (%s)\n", qPrintable(visits));
     std::printf("  ten visits against the first entry: %+.1f %%\n",

@@ -17,6 +17,10 @@
 #include <cstdio>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "bench_commands.h"
 #include "host_window.h"
 #include "process_clock.h"
@@ -258,6 +262,13 @@ void FootprintProbe::walkNext() {
         for (const QWidget* frame : desk->findChildren<QWidget*>(QStringLiteral("WindowFrame")))
             if (frame->isVisible()) ++windows;
         std::printf("footprint walk: %d requests, %d cards, %d windows shown\n", asks, _cards, windows);
+#if defined(__GLIBC__)
+        // The heap as the allocator sees it: what is in use, and what it holds free but keeps.
+        const struct mallinfo2 heap = mallinfo2();
+        constexpr double kMiB = 1024.0 * 1024.0;
+        std::printf("footprint heap: %.1f MiB in use (%.1f MiB of it in mapped blocks), %.1f MiB free in the heap\n",
+                    double(heap.uordblks + heap.hblkhd) / kMiB, double(heap.hblkhd) / kMiB, double(heap.fordblks) / kMiB);
+#endif
         QTimer::singleShot(kSettleMs, this, [] { BenchCommands::announce(QStringLiteral("Walked")); });
         return;
     }

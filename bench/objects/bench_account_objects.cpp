@@ -1,4 +1,6 @@
-// One account's panels on the UI thread, over the fake server on loopback. The inventory of
+// One account's panels on the UI thread, over the fake server on loopback, which answers on a
+// thread of its own: its TLS and JSON are not the app's time (ACCOUNT_BENCH_SERVER_HERE=1 keeps it
+// on the UI thread, as the other benches have it, to see its share). The inventory of
 // 2,000 groups and 300 locked skins at 1280 and 420 px: opened and painted (p50, aim ≤ 40 ms), a
 // search keystroke (≤ 8 ms), a filter switch (≤ 10 ms), forty rows more (≤ 16 ms); the account
 // log of 200 lines opened (≤ 30 ms) and a level switch (≤ 8 ms); a Guard code clock tick with its
@@ -107,6 +109,7 @@ class BenchAccountObjects final : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         PacedAnimation::setMotionReduced(true);
+        _f._rest.serverOnOwnThread = !qEnvironmentVariableIsSet("ACCOUNT_BENCH_SERVER_HERE");
         _f.up();
         _f.answerAccounts({test::accountJson("a1", "Main")});
         _f.loadAccounts();

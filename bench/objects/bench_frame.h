@@ -41,7 +41,7 @@ inline void waitExposed(QWidget& w) {
 }
 
 // The UI thread's own time in ms: the answers' parse on the worker and the waits are not in it
-// (the fake server's share of the thread is).
+// (the fake server's share of the thread is, unless it answers on a thread of its own).
 inline double threadMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "async_test.h"
 #include "l10n/gateway_texts.h"
 #include "l10n/update_texts.h"
 #include "network_wait.h"

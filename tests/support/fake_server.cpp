@@ -10,6 +10,7 @@
 #include <openssl/x509v3.h>
 
 #include <QDir>
+#include <QMutex>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -259,12 +260,19 @@ Reply Reply::held(const QString& name) const {
     return r;
 }
 
+// A server of a ServerThread comes and goes on its own thread while the test's thread asks.
+static QMutex& livePortsLock() {
+    static QMutex lock;
+    return lock;
+}
+
 std::multiset<quint16>& FakeServer::livePorts() {
     static std::multiset<quint16> ports;
     return ports;
 }
 
 bool FakeServer::isLive(const QUrl& address) {
+    const QMutexLocker locked(&livePortsLock());
     return address.host() == QLatin1String("127.0.0.1") && livePorts().count(quint16(address.port())) > 0;
 }
 
@@ -278,7 +286,10 @@ FakeServer::FakeServer(Signer signer, QObject* parent) : QAbstractHttpServer(par
     sslSetup(conf);
     _port = listen(QHostAddress::LocalHost, 0);
     if (_port == 0) qFatal("fake server could not listen");
-    livePorts().insert(_port);
+    {
+        const QMutexLocker locked(&livePortsLock());
+        livePorts().insert(_port);
+    }
 
     _ws = std::make_unique<QWebSocketServer>(QStringLiteral("fake"), QWebSocketServer::SecureMode);
     _ws->setSslConfiguration(conf);
@@ -290,7 +301,10 @@ FakeServer::FakeServer(Signer signer, QObject* parent) : QAbstractHttpServer(par
 }
 
 FakeServer::~FakeServer() {
-    if (const auto it = livePorts().find(_port); it != livePorts().end()) livePorts().erase(it);
+    {
+        const QMutexLocker locked(&livePortsLock());
+        if (const auto it = livePorts().find(_port); it != livePorts().end()) livePorts().erase(it);
+    }
     for (auto& s : _sockets) {
         if (s) s->abort();
     }
@@ -303,7 +317,20 @@ QString FakeServer::baseUrl() const { return QStringLiteral("https://127.0.0.1:%
 QString FakeServer::wsBaseUrl() const { return QStringLiteral("wss://127.0.0.1:%1").arg(_wsPort); }
 
 void FakeServer::on(const QByteArray& method, const QString& path, Handler handler) {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [&] { _routes.emplace_back(method, path, std::move(handler)); }, Qt::BlockingQueuedConnection);
+        return;
+    }
     _routes.emplace_back(method, path, std::move(handler));
+}
+
+void FakeServer::setFallback(Handler handler) {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [&] { _fallback = std::move(handler); }, Qt::BlockingQueuedConnection);
+        return;
+    }
+    _fallback = std::move(handler);
 }
 
 void FakeServer::answerJson(const QByteArray& method, const QString& path, const Json& body, int status) {
@@ -499,6 +526,30 @@ void FakeServer::closeSockets() {
         if (s) s->close();
     }
     _sockets.clear();
+}
+
+ServerThread::ServerThread() : _context(new QObject) {
+    _thread.setObjectName(QStringLiteral("fake-server"));
+    _context->moveToThread(&_thread);
+    _thread.start();
+}
+
+ServerThread::~ServerThread() {
+    _thread.quit();
+    _thread.wait();
+    delete _context;
+}
+
+std::unique_ptr<FakeServer> ServerThread::make(FakeServer::Signer signer) {
+    std::unique_ptr<FakeServer> made;
+    QMetaObject::invokeMethod(
+        _context, [&] { made = std::make_unique<FakeServer>(signer); }, Qt::BlockingQueuedConnection);
+    return made;
+}
+
+void ServerThread::dispose(std::unique_ptr<FakeServer> server) {
+    if (!server) return;
+    QMetaObject::invokeMethod(_context, [&] { server.reset(); }, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace quandrel::test

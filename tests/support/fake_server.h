@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 #include <QUrl>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -107,15 +108,17 @@ public:
     [[nodiscard]] static bool isLive(const QUrl& address);
     [[nodiscard]] quint16 port() const { return _port; }
 
-    // Routes by method and exact path (percent-encoding kept); the newest route wins.
+    // Routes by method and exact path (percent-encoding kept); the newest route wins. Set from
+    // another thread than the server's, a route is handed to the server's thread.
     void on(const QByteArray& method, const QString& path, Handler handler);
     void answerJson(const QByteArray& method, const QString& path, const Json& body, int status = 200);
     void answer(const QByteArray& method, const QString& path, Reply reply);
     // Successive replies; the last one repeats.
     void answerSequence(const QByteArray& method, const QString& path, std::vector<Reply> replies);
     // What an unknown route gets (404 with an empty body unless set).
-    void setFallback(Handler handler) { _fallback = std::move(handler); }
+    void setFallback(Handler handler);
 
+    // On a server of a ServerThread, read these only while no request is under way.
     [[nodiscard]] const std::vector<RecordedRequest>& requests() const { return _requests; }
     [[nodiscard]] int count(const QByteArray& method, const QString& path) const;
     [[nodiscard]] const RecordedRequest& last() const { return _requests.back(); }
@@ -183,6 +186,25 @@ private:
     quint16 _wsPort = 0;
     int _wsFramesReceived = 0;
     QList<QPointer<QTcpSocket>> _connections;
+};
+
+// A thread of its own for a fake server, so that its TLS and JSON run beside the app's UI thread
+// instead of on it: a bench that times the UI thread then measures the app alone. The server is
+// made, serves and is deleted there; routes set from the test's thread are handed over to it.
+class ServerThread final {
+public:
+    ServerThread();
+    ~ServerThread();
+    ServerThread(const ServerThread&) = delete;
+    ServerThread& operator=(const ServerThread&) = delete;
+
+    [[nodiscard]] std::unique_ptr<FakeServer> make(FakeServer::Signer signer = FakeServer::Signer::testRoot);
+    // Deletes a server made here, on this thread.
+    void dispose(std::unique_ptr<FakeServer> server);
+
+private:
+    QThread _thread;
+    QObject* _context;
 };
 
 // The last request of that method and path, its query aside (null when none came): other

@@ -14,6 +14,10 @@ namespace quandrel::test {
 
 struct RestFixture {
     std::unique_ptr<FakeServer> server;
+    // Set before fresh(): the server answers on a thread of its own (a bench that times the UI
+    // thread); the tests keep it on theirs.
+    bool serverOnOwnThread = false;
+    std::unique_ptr<ServerThread> serverThread;
 
     // From initTestCase.
     static void prepareOnce() {
@@ -22,11 +26,22 @@ struct RestFixture {
     }
     // From init: a fresh server and reachability.
     void fresh() {
-        server = std::make_unique<FakeServer>();
+        if (serverOnOwnThread) {
+            done();
+            serverThread = std::make_unique<ServerThread>();
+            server = serverThread->make();
+        } else {
+            server = std::make_unique<FakeServer>();
+        }
         holder<ServerReach>().resetForTests();
         QtHttpTransport::setTimeScaleForTests(1.0);
     }
-    void done() { server.reset(); }
+    void done() {
+        if (serverThread) serverThread->dispose(std::move(server));
+        server.reset();
+        serverThread.reset();
+    }
+    ~RestFixture() { done(); }
 };
 
 }  // namespace quandrel::test
