@@ -741,73 +741,6 @@ QRectF holoEyeBounds(const HoloDorudodState& state, QSizeF box) {
     return {E.x() - reach, E.y() - reach, 2 * reach, 2 * reach};
 }
 
-// Adds the glow, resampled smoothly (bilinear, as the painter's smooth transform samples it)
-// from its own density to the picture's, into the picture of the lines, each channel held at
-// full as additive blending holds it: the frame then lays one picture over the wall instead of
-// two, the costlier of which the painter would resample there. Gives the pixels it touched.
-QRect holoAddGlow(QImage& lines, qreal ratio, const QImage& glow, const QRect& glowInk, QSizeF box) {
-    const QRect from = glowInk.adjusted(-2, -2, 2, 2).intersected(glow.rect());
-    if (from.isEmpty() || lines.isNull()) return {};
-    const qreal sx = box.width() / glow.width(), sy = box.height() / glow.height();
-    const QRect to = QRectF(from.x() * sx * ratio, from.y() * sy * ratio, from.width() * sx * ratio, from.height() * sy * ratio)
-                         .toAlignedRect()
-                         .intersected(lines.rect());
-    if (to.isEmpty()) return {};
-    // The two source pixels and the weight (0..256) of the second, per column and per row.
-    struct Tap {
-        int a, b, w;
-    };
-    const auto taps = [](int first, int count, qreal step, int low, int high) {
-        std::vector<Tap> out(size_t(std::max(0, count)));
-        for (int i = 0; i < count; ++i) {
-            const qreal g = (first + i + 0.5) * step - 0.5;
-            const qreal f = std::floor(g);
-            int a = int(f);
-            int w = int(std::lround((g - f) * 256));
-            if (a < low) a = low, w = 0;
-            if (a >= high) a = high, w = 0;
-            out[size_t(i)] = {a, std::min(a + 1, high), w};
-        }
-        return out;
-    };
-    const std::vector<Tap> cols = taps(to.x(), to.width(), 1 / (ratio * sx), from.left(), from.right());
-    const std::vector<Tap> rows = taps(to.y(), to.height(), 1 / (ratio * sy), from.top(), from.bottom());
-    const auto mix = [](quint32 p, quint32 q, quint32 w) {
-        const quint32 v = 256 - w;
-        const quint32 rb = (((p & 0xff00ff) * v + (q & 0xff00ff) * w) >> 8) & 0xff00ff;
-        const quint32 ag = ((((p >> 8) & 0xff00ff) * v + ((q >> 8) & 0xff00ff) * w)) & 0xff00ff00;
-        return rb | ag;
-    };
-    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-    for (int j = 0; j < to.height(); ++j) {
-        const Tap& r = rows[size_t(j)];
-        const auto* top = reinterpret_cast<const quint32*>(glow.constScanLine(r.a));
-        const auto* bottom = reinterpret_cast<const quint32*>(glow.constScanLine(r.b));
-        auto* out = reinterpret_cast<quint32*>(lines.scanLine(to.y() + j)) + to.x();
-        bool inked = false;
-        for (int i = 0; i < to.width(); ++i) {
-            const Tap& c = cols[size_t(i)];
-            const quint32 p00 = top[c.a], p01 = top[c.b], p10 = bottom[c.a], p11 = bottom[c.b];
-            if ((p00 | p01 | p10 | p11) == 0) continue;
-            const quint32 v = mix(mix(p00, p01, quint32(c.w)), mix(p10, p11, quint32(c.w)), quint32(r.w));
-            if (v == 0) continue;
-            const quint32 was = out[i];
-            quint32 sum = 0;
-            for (int shift = 0; shift < 32; shift += 8)
-                sum |= quint32(std::min(int((was >> shift) & 0xFF) + int((v >> shift) & 0xFF), 255)) << shift;
-            out[i] = sum;
-            inked = true;
-            minX = std::min(minX, to.x() + i);
-            maxX = std::max(maxX, to.x() + i);
-        }
-        if (inked) {
-            minY = std::min(minY, to.y() + j);
-            maxY = std::max(maxY, to.y() + j);
-        }
-    }
-    return maxX < minX ? QRect() : QRect(QPoint(minX, minY), QPoint(maxX, maxY));
-}
-
 }  // namespace
 
 QImage holoLinePicture(const HoloPainter& painter, QSizeF box, qreal ratio, const QList<HoloBucket>& buckets, QRect* ink) {
@@ -869,7 +802,6 @@ QRectF HoloFrameCache::prepare(const HoloPainter& painter, QSizeF box, qreal rat
         _lines.setDevicePixelRatio(1);
         holoReuse(_lines, _linesInk, box, ratio);
         _linesInk = holoLinesOnto(_lines, painter, box, _buckets);
-        if (!_glow.isNull() && !_glowInk.isEmpty()) _linesInk |= holoAddGlow(_lines, ratio, _glow, _glowInk, box);
         _lines.setDevicePixelRatio(ratio);
         _linesShown = false;
         _posePainted = false;
@@ -918,7 +850,14 @@ QRectF HoloFrameCache::paint(QPainter& p, const HoloPainter& painter, QSizeF box
     };
     layer(_floor, _floorInk);
     p.setCompositionMode(QPainter::CompositionMode_Plus);
-    // The glow was added into the lines' picture when the pose was made.
+    if (!_glow.isNull() && !_glowInk.isEmpty()) {
+        // Two clear pixels around the ink keep the smoothing at its edges as over the whole.
+        const QRect from = _glowInk.adjusted(-2, -2, 2, 2).intersected(_glow.rect());
+        const qreal sx = box.width() / _glow.width(), sy = box.height() / _glow.height();
+        const QRectF to(from.x() * sx, from.y() * sy, from.width() * sx, from.height() * sy);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        holoInBands(p, p.deviceTransform().mapRect(to).toAlignedRect(), [&] { p.drawImage(to, _glow, QRectF(from)); });
+    }
     holoInBands(p, deviceRows(_linesInk, ratio), [&] { layer(_lines, _linesInk); });
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.paintEye(p, box);
