@@ -5,6 +5,8 @@
 // with the launcher left open. The desk and the classic look at rest aim under 3 % of a core, the
 // open launcher under 10 %, economy mode under 1 %.
 //   build/bench/desktop/bench_desktop_idle 60
+// A second argument, "desk" or "classic", keeps one look (for a profiler's run).
+//   build/bench/desktop/bench_desktop_idle 10 classic
 #include <QApplication>
 #include <QDir>
 #include <QHash>
@@ -44,7 +46,19 @@ public:
     bool notify(QObject* receiver, QEvent* event) override {
         if (!_on) return QApplication::notify(receiver, event);
         const QEvent::Type type = event->type();
-        if (type == QEvent::Timer) ++_timers;
+        if (type == QEvent::Timer) {
+            // A tick's own work (the dorudod makes its next pose there) is timed apart from
+            // the repaints.
+            ++_timers;
+            if (_inTimer) return QApplication::notify(receiver, event);
+            _inTimer = true;
+            QElapsedTimer clock;
+            clock.start();
+            const bool done = QApplication::notify(receiver, event);
+            _timerMs += double(clock.nsecsElapsed()) / 1e6;
+            _inTimer = false;
+            return done;
+        }
         if (type == QEvent::Paint) {
             QElapsedTimer clock;
             clock.start();
@@ -69,11 +83,13 @@ public:
         _frames.clear();
         _paints.clear();
         _timers = 0;
+        _timerMs = 0;
         _on = true;
     }
     void end() { _on = false; }
     [[nodiscard]] const std::vector<double>& frames() const { return _frames; }
     [[nodiscard]] long timers() const { return _timers; }
+    [[nodiscard]] double timerMs() const { return _timerMs; }
     // The views that took the most painting time, by class: paints and milliseconds each (a
     // view's time includes its children's).
     [[nodiscard]] QString busiest() const {
@@ -97,6 +113,8 @@ private:
     const QEvent* _inFrame = nullptr;
     std::vector<double> _frames;
     long _timers = 0;
+    double _timerMs = 0;
+    bool _inTimer = false;
     QHash<QString, Painted> _paints;
 };
 
@@ -153,7 +171,14 @@ void measure(MeteredApp& app, const char* what, int seconds) {
                 what, elapsed, double(f.size()) / elapsed, median, slowest, share, aimFor(what),
                 share > aimFor(what) ? "  MISSED" : "", double(app.timers()) / elapsed);
     if (raises > 0) std::printf("                 the governor raised the level %d times; held at 0\n", raises);
-    if (!f.empty()) std::printf("                 costliest paints: %s\n", qPrintable(app.busiest()));
+    if (!f.empty()) {
+        double painting = 0;
+        for (const double ms : f) painting += ms;
+        // What a shown frame costs the process: its repaint and the ticks that led to it.
+        std::printf("                 a frame: repaint %.2f ms + ticks %.2f ms (mean)\n", painting / double(f.size()),
+                    app.timerMs() / double(f.size()));
+        std::printf("                 costliest paints: %s\n", qPrintable(app.busiest()));
+    }
 }
 
 }  // namespace
@@ -176,7 +201,9 @@ int main(int argc, char** argv) {
     test::FakeServer::trustTestRoot();
     // The desk design (the conversation over the wall) and the classic one (the idle desk with
     // its feed, strip and eye line).
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const bool classic : {false, true}) {
+        if (!only.isEmpty() && only != QLatin1String(classic ? "classic" : "desk")) continue;
         ChatDesign::setForTests(classic ? std::optional(ChatDesign::current) : std::nullopt);
         Demo::resetForTests();
         test::ScopeFixture f;

@@ -99,6 +99,33 @@ private Q_SLOTS:
             }
     }
 
+    // The picture is laid over a surface without alpha (the window's) and copied onto one with
+    // alpha: the same pixels either way, whole or in the pieces of a region of two rectangles.
+    void pictureLandsTheSameOnAnySurface() {
+        ShellBackdrop b;
+        b.setRadius(48);
+        b.setFocusPoint({120, 60});
+        b.resize(240, 160);
+        (void)b.grab();  // the first paint asks for the picture
+        QTRY_VERIFY(!b.shownKey().isEmpty());
+        const QRegion pieces = QRegion(10, 10, 90, 50) + QRegion(120, 70, 100, 80);
+        QImage seen[2][2];
+        for (const int alpha : {0, 1})
+            for (const int part : {0, 1}) {
+                QImage image(b.size(), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+                image.fill(Qt::red);
+                // A region is drawn at the offset of its corner.
+                static_cast<QWidget&>(b).render(&image, part ? pieces.boundingRect().topLeft() : QPoint(), part ? pieces : QRegion(),
+                                                QWidget::RenderFlags());
+                seen[alpha][part] = image.convertToFormat(QImage::Format_RGB32);
+            }
+        QCOMPARE(seen[0][0], seen[1][0]);
+        QCOMPARE(seen[0][1], seen[1][1]);
+        for (const QPoint at : {QPoint(20, 20), QPoint(200, 140)}) QCOMPARE(seen[0][1].pixel(at), seen[0][0].pixel(at));
+        QCOMPARE(seen[0][1].pixel(QPoint(110, 5)), QColor(Qt::red).rgb());  // outside the region
+        QVERIFY(seen[0][0].pixel(QPoint(20, 20)) != QColor(Qt::red).rgb());
+    }
+
     void equalInputsShareOnePicture() {
         ShellBackdrop a;
         a.setRadius(64);

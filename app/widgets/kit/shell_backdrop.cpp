@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QHideEvent>
+#include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -10,6 +12,7 @@
 #include <utility>
 
 #include "widgets/kit/scenery/backdrop_renderer.h"
+#include "widgets/kit/scenery/paint_rects.h"
 
 namespace quandrel {
 namespace {
@@ -210,7 +213,12 @@ void ShellBackdrop::render() {
     BackdropRenderer::instance().render(job, BackdropTicket{_generation, generation}, std::move(done));
 }
 
-void ShellBackdrop::paintEvent(QPaintEvent*) {
+bool ShellBackdrop::opaqueTarget(QPainter& p) {
+    const QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    return device && device->devType() == QInternal::Image && !static_cast<const QImage*>(device)->hasAlphaChannel();
+}
+
+void ShellBackdrop::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (_image.isNull()) {
         const bool first = !_painted;
@@ -238,9 +246,11 @@ void ShellBackdrop::paintEvent(QPaintEvent*) {
     // A picture of the view's own pixel size is copied; an older one is stretched meanwhile.
     p.setRenderHint(QPainter::SmoothPixmapTransform, _image.size() != device);
     // The wall is the bottom layer and its picture is opaque (an opaque view): at its own size
-    // it is copied over what was there rather than blended with it.
-    if (_image.size() == device) p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRectF(rect()), _image);
+    // it is copied over what was there rather than blended with it. Onto a surface without alpha
+    // (the window's usual one) a plain copy converts every pixel, which costs four times what
+    // laying the opaque pixels over does, with the same result.
+    if (_image.size() == device && !ShellBackdrop::opaqueTarget(p)) p.setCompositionMode(QPainter::CompositionMode_Source);
+    inRectsOf(p, event->region(), [&] { p.drawImage(QRectF(rect()), _image); });
 }
 
 }  // namespace quandrel

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+class QPainter;
+
 #include "theme/metrics.h"
 #include "widgets/kit/scenery/wall_scene.h"
 
@@ -59,6 +61,8 @@ public:
     // Reads the shader (once for the run); false when it cannot be had.
     static bool warmUp();
     [[nodiscard]] static bool failed();
+    // Whether the painter draws onto pixels without alpha (an opaque window's surface).
+    [[nodiscard]] static bool opaqueTarget(QPainter& p);
 
     // The pictures shared between backdrops, oldest first.
     static void share(const QString& key, const QImage& image);

@@ -19,6 +19,17 @@ QImage shadowShot(QWidget& w, qreal ratio, QRgb ground) {
     return image;
 }
 
+// The largest difference of any channel between two pictures of one size.
+int shadowMostApart(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
+}
+
 }  // namespace
 
 class TstShadowText final : public QObject {
@@ -68,6 +79,49 @@ private Q_SLOTS:
         const QImage after = shadowShot(label, ratio, 0xFF0B1A2C);
         QVERIFY(after != before);
         QCOMPARE(after, shadowShot(fresh, ratio, 0xFF0B1A2C));
+    }
+
+    // The label draws its lines from layouts shaped once: whole or in the parts a neighbour's
+    // repaint asks for, that is what a label shaping its text on every paint shows, in either
+    // look and ratio, also after a new colour or width.
+    void keptTextIsThePlainDraw_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<qreal>("ratio");
+        for (const bool dark : {false, true})
+            for (const qreal ratio : {1.0, 2.0}) QTest::addRow("%s, ratio %g", dark ? "dark" : "light", ratio) << dark << ratio;
+    }
+    void keptTextIsThePlainDraw() {
+        QFETCH(bool, dark);
+        QFETCH(qreal, ratio);
+        AppTheme::setCurrent(dark ? AppTheme::dark() : AppTheme::light());
+        const QFont font = AppTheme::textFont(12, 800);
+        const QString text = QStringLiteral("Спокойно, бот работает на всех аккаунтах");
+        ShadowText kept(text, font, Qt::white, 8, 2), plain(text, font, Qt::white, 8, 2);
+        plain.setKeptText(false);
+        for (ShadowText* l : {&kept, &plain}) l->resize(150, 40);
+        const QImage whole = shadowShot(kept, ratio, 0xFF0B1A2C);
+        QVERIFY2(shadowMostApart(whole, shadowShot(plain, ratio, 0xFF0B1A2C)) <= 1,
+                 qPrintable(QString::number(shadowMostApart(whole, shadowShot(plain, ratio, 0xFF0B1A2C)))));
+        QCOMPARE(shadowShot(kept, ratio, 0xFF0B1A2C), whole);
+        // A part, as a neighbour's repaint asks for it.
+        const auto partShot = [ratio](ShadowText& l) {
+            QImage image(l.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor::fromRgba(0xFF0B1A2C));
+            l.render(&image, QPoint(), QRegion(17, 9, 61, 23) + QRegion(90, 2, 40, 30), QWidget::RenderFlags());
+            return image;
+        };
+        QVERIFY(shadowMostApart(partShot(kept), partShot(plain)) <= 1);
+        for (int change = 0; change < 2; ++change) {
+            if (change == 0) {
+                for (ShadowText* l : {&kept, &plain}) l->setColor(QColor::fromRgba(tone::yellow));
+            } else {
+                for (ShadowText* l : {&kept, &plain}) l->resize(120, 40);
+            }
+            const QImage after = shadowShot(kept, ratio, 0xFF0B1A2C);
+            QVERIFY(after.size() != whole.size() || after != whole);
+            QVERIFY(shadowMostApart(after, shadowShot(plain, ratio, 0xFF0B1A2C)) <= 1);
+        }
     }
 };
 

@@ -9,6 +9,7 @@
 #include "shell/live/live_figures.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/clamped_text.h"
+#include "widgets/kit/kept_text.h"
 #include "widgets/kit/scenery/motion_scope.h"
 
 namespace quandrel {
@@ -95,10 +96,12 @@ void EyeLine::paintLine(QPainter& p, const QString& text, QColor dot, qreal opac
         _laidText = text;
         _laidRoom = room;
         _laidLines = ClampedText::clampLines(text, font, room, 2);
+        _laidAdvances.clear();
+        for (const QString& l : _laidLines) _laidAdvances.append(fm.horizontalAdvance(l));
     }
     const QStringList lines = _laidLines;
     qreal textW = 0;
-    for (const QString& l : lines) textW = std::max(textW, fm.horizontalAdvance(l));
+    for (const qreal w : _laidAdvances) textW = std::max(textW, w);
     const qreal step = lineStep();
     const qreal blockH = lines.size() * step;
     const qreal rowW = kEyeDot + kEyeGap + textW;
@@ -119,9 +122,12 @@ void EyeLine::paintLine(QPainter& p, const QString& text, QColor dot, qreal opac
     p.setFont(font);
     p.setPen(QColor::fromRgba(tone::lightText));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qreal w = fm.horizontalAdvance(lines[i]);
+        const qreal w = _laidAdvances[i];
         const qreal x = x0 + kEyeDot + kEyeGap + (_compact ? 0 : (textW - w) / 2);
-        p.drawText(QPointF(x, y0 + i * step + (step - fm.height()) / 2 + fm.ascent()), lines[i]);
+        const qreal top = y0 + i * step + (step - fm.height()) / 2;
+        // Shaped once per phrase: the dorudod turning over the line repaints it every frame.
+        if (_keptText) paintKeptText(p, QRectF(x, top, std::ceil(w) + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop, false, lines[i], font);
+        else p.drawText(QPointF(x, top + fm.ascent()), lines[i]);
     }
     p.restore();
 }

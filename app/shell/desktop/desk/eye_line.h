@@ -26,6 +26,11 @@ public:
     [[nodiscard]] QStringList linesAt(int width) const;
     // Tests shorten the 6 s period.
     void setPeriodMs(int ms) { _timer.setInterval(ms); }
+    // Off shapes the phrase on every paint, as a plain text draw does (tests compare the two).
+    void setKeptText(bool on) {
+        _keptText = on;
+        update();
+    }
     static constexpr int kPeriodMs = 6000;
     static constexpr int kSwitchMs = 420;
 
@@ -52,6 +57,8 @@ private:
     QString _laidText;  // the phrase last laid out, at that room, into those lines
     int _laidRoom = -1;
     QStringList _laidLines;
+    QList<qreal> _laidAdvances;
+    bool _keptText = true;
 };
 
 }  // namespace quandrel

@@ -1,9 +1,12 @@
 #include "widgets/kit/scenery/baked_paint.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "widgets/kit/scenery/paint_rects.h"
 
 namespace quandrel {
 
@@ -63,14 +66,14 @@ void BakedPaint::dropBaked() {
     _key.clear();
 }
 
-void BakedPaint::paintEvent(QPaintEvent*) {
+void BakedPaint::paintEvent(QPaintEvent* event) {
     const QImage image = bake(QSizeF(size()), devicePixelRatioF());
     if (image.isNull() || _opacity <= 0) return;
     QPainter p(this);
     p.setOpacity(_opacity);
     // Unfiltered: the picture has the widget's pixel size already.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRectF(rect()), image);
+    inRectsOf(p, event->region(), [&] { p.drawImage(QRectF(rect()), image); });
 }
 
 }  // namespace quandrel

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -122,7 +123,9 @@ QList<HoloBucket> holoBuckets(const HoloDorudodState& state, QSizeF box, int gov
     const HoloProjection proj = holoProjection(state, box);
     const qreal e = state.energy;
     const qreal scan = (state.phase - 0.1) * 1.55;
-    QHash<int, qsizetype> where;
+    // Keys stay below 600 (level 5, ridges, capstone): a table finds a key's path.
+    std::array<qsizetype, 600> where;
+    where.fill(-1);
     const auto add = [&](const HoloPoint& p, const HoloPoint& q, int kind, bool cap) {
         if (kind == 0 && governorLevel > 1) return;
         qreal d1 = 0, d2 = 0;
@@ -135,12 +138,12 @@ QList<HoloBucket> holoBuckets(const HoloDorudodState& state, QSizeF box, int gov
         const int level = std::clamp(int(std::lround(5 * brightness)), 0, 5);
         const int lineClass = kind == 3 ? 2 : (kind == 0 ? 0 : 1);
         const int key = 100 * level + 10 * lineClass + (cap ? 1 : 0) + (kind == 3 ? 2 : 0);
-        auto it = where.find(key);
-        if (it == where.end()) {
-            it = where.insert(key, buckets.size());
+        qsizetype& at = where[size_t(key)];
+        if (at < 0) {
+            at = buckets.size();
             buckets.append(HoloBucket{key, {}});
         }
-        QPainterPath& path = buckets[*it].path;
+        QPainterPath& path = buckets[at].path;
         path.moveTo(a);
         path.lineTo(b);
     };

@@ -6,6 +6,7 @@
 
 #include "theme/box_blur.h"
 #include "widgets/kit/clamped_text.h"
+#include "widgets/kit/kept_text.h"
 
 namespace quandrel {
 
@@ -98,12 +99,14 @@ void ShadowText::drawLines(QPainter& p, const QStringList& lines, QColor color) 
     p.scale(scale, scale);
     const qreal room = width() / scale;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qreal w = fm.horizontalAdvance(lines[i]);
+        const qreal w = i < _laidAdvances.size() && lines[i] == _laid.value(i) ? _laidAdvances[i] : fm.horizontalAdvance(lines[i]);
         qreal x = 0;
         if (_align & Qt::AlignHCenter) x = (room - w) / 2;
         else if (_align & Qt::AlignRight) x = room - w;
-        const qreal y = i * step + (step - fm.height()) / 2 + fm.ascent();
-        p.drawText(QPointF(x, y), lines[i]);
+        const qreal top = i * step + (step - fm.height()) / 2;
+        // Shaped once per text: a dorudod turning under the label repaints it every frame.
+        if (_keptText) paintKeptText(p, QRectF(x, top, std::ceil(w) + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop, false, lines[i], _font);
+        else p.drawText(QPointF(x, top + fm.ascent()), lines[i]);
     }
     p.restore();
 }
@@ -114,6 +117,9 @@ void ShadowText::paintEvent(QPaintEvent*) {
         _laidWidth = width();
         _laidFor = _text;
         _laid = linesAt(width());
+        const QFontMetricsF fm(_font);
+        _laidAdvances.clear();
+        for (const QString& l : _laid) _laidAdvances.append(fm.horizontalAdvance(l));
     }
     const QStringList lines = _laid;
     if (lines.isEmpty() || width() <= 0 || height() <= 0) return;

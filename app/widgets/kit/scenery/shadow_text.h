@@ -27,6 +27,11 @@ public:
     [[nodiscard]] QStringList linesAt(int width) const;
     // The factor the text is drawn at within a width (1 unless shrunk to fit).
     [[nodiscard]] qreal scaleAt(int width) const;
+    // Off shapes the lines on every paint, as a plain text draw does (tests compare the two).
+    void setKeptText(bool on) {
+        _keptText = on;
+        update();
+    }
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -55,6 +60,8 @@ private:
     QStringList _laid;
     QString _laidFor;
     int _laidWidth = -1;
+    QList<qreal> _laidAdvances;
+    bool _keptText = true;
 };
 
 }  // namespace quandrel

@@ -146,6 +146,69 @@ private Q_SLOTS:
         AppTheme::setCurrent(AppTheme::dark());
     }
 
+    // The line draws its phrase from a layout shaped once: whole or in the parts a neighbour's
+    // repaint asks for, it is what a line shaping its text on every paint shows, in either look
+    // and ratio, also after a new phrase or dot.
+    void eyeLineKeptTextIsThePlainDraw_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<qreal>("ratio");
+        for (const bool dark : {false, true})
+            for (const qreal ratio : {1.0, 2.0})
+                QTest::addRow("%s, ratio %g", dark ? "dark" : "light", ratio) << dark << ratio;
+    }
+    void eyeLineKeptTextIsThePlainDraw() {
+        QFETCH(bool, dark);
+        QFETCH(qreal, ratio);
+        AppTheme::setCurrent(dark ? AppTheme::dark() : AppTheme::light());
+        PacedAnimation::setMotionReduced(true);  // a new phrase shows at once
+        const auto shot = [ratio](QWidget& w, const QRegion& part) {
+            QImage image(w.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor::fromRgba(0xFF0B1A2C));
+            w.render(&image, QPoint(), part, QWidget::RenderFlags());
+            return image;
+        };
+        const auto apart = [](const QImage& a, const QImage& b) {
+            int most = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q))});
+                }
+            return most;
+        };
+        ShellLive live(nullptr, nullptr);
+        live.weekProfitMinor = 500'000;
+        live.marketMinor = 10'000'000;
+        EyeLine kept(live, false), plain(live, false);
+        plain.setKeptText(false);
+        for (EyeLine* l : {&kept, &plain}) l->resize(420, l->heightForWidth(420));
+        const QImage whole = shot(kept, QRegion());
+        QVERIFY(whole != shot(plain, QRegion(0, 0, 1, 1)));
+        QVERIFY2(apart(whole, shot(plain, QRegion())) <= 1, qPrintable(QString::number(apart(whole, shot(plain, QRegion())))));
+        const QRegion part = QRegion(150, 3, 90, 14) + QRegion(12, 9, 60, 20);  // as two neighbours ask
+        QVERIFY(apart(shot(kept, part), shot(plain, part)) <= 1);
+        QCOMPARE(shot(kept, QRegion()), whole);
+        // The next phrase, then a yellow dot.
+        for (int step = 0; step < 2; ++step) {
+            if (step == 0) {
+                const QString was = kept.phrase();
+                for (EyeLine* l : {&kept, &plain}) l->setPeriodMs(10);
+                QTRY_VERIFY(kept.phrase() != was && plain.phrase() == kept.phrase());
+                for (EyeLine* l : {&kept, &plain}) l->setPeriodMs(EyeLine::kPeriodMs);
+            } else {
+                live.setIssues({issue("error")});
+                Q_EMIT live.changed();
+            }
+            const QImage after = shot(kept, QRegion());
+            QVERIFY(after != whole);
+            QVERIFY(apart(after, shot(plain, QRegion())) <= 1);
+        }
+        PacedAnimation::setMotionReduced(false);
+        AppTheme::setCurrent(AppTheme::dark());
+    }
+
     void eyeLineWithoutPhrasesShowsNothing() {
         ShellLive live(nullptr, nullptr);
         EyeLine line(live, false);
