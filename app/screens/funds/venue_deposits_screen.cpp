@@ -72,12 +72,14 @@ QString vdIso(QDate day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 QString vdApiText(const ApiException& e) { return e.messageIn(l10n().localeName()); }
 
 // The client is the one current when each request goes out.
-ReadSource<VenueDeposits> vdLedgerSource(const AppContext& context) {
+template <class Ledger>
+ReadSource<Ledger> vdLedgerSource(const AppContext& context) {
     StateScope* scope = &context.scope();
-    return {{}, [scope](bool) -> QCoro::Task<VenueDeposits> {
+    return {{}, [scope](bool) -> QCoro::Task<Ledger> {
                 const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
                 const Json answer = co_await client->getVenueDeposits();
-                co_return VenueDeposits::fromJson(answer);
+                VenueDeposits read = VenueDeposits::fromJson(answer);
+                co_return Ledger{std::move(read.rows), read.rateToday};
             }};
 }
 
@@ -179,7 +181,7 @@ QString VenueDepositsScreen::newClientId() {
 }
 
 VenueDepositsScreen::VenueDepositsScreen(const AppContext& context, QWidget* parent)
-    : QWidget(parent), _ctx(context), _ledger(this, vdLedgerSource(context)), _clientId(newClientId()), _report(this) {
+    : QWidget(parent), _ctx(context), _ledger(this, vdLedgerSource<Ledger>(context)), _clientId(newClientId()), _report(this) {
     setObjectName(QStringLiteral("VenueDepositsScreen"));
     const QDateTime opened = vdNow().toLocalTime();
     _paidAt = opened;
@@ -527,6 +529,11 @@ void VenueDepositsScreen::changeEvent(QEvent* event) {
 QCoro::Task<> VenueDepositsScreen::load() {
     QCoro::Task<> reading = _ledger.read(true);
     co_await tiedTo(this, std::move(reading));
+}
+
+const std::optional<QList<DepositRow>>& VenueDepositsScreen::deposits() const {
+    static const std::optional<QList<DepositRow>> none;
+    return _ledger.value() ? _ledger.value()->rows : none;
 }
 
 std::optional<double> VenueDepositsScreen::rateToday() const {

@@ -50,7 +50,7 @@ public:
     static void setClockForTests(std::function<QDateTime()> clock);
 
     // The top-ups of the last answer; none before the first.
-    [[nodiscard]] const QList<DepositRow>* deposits() const { return _ledger.value() ? &_ledger.value()->rows : nullptr; }
+    [[nodiscard]] const std::optional<QList<DepositRow>>& deposits() const;
     [[nodiscard]] std::optional<double> rateToday() const;
     [[nodiscard]] std::optional<QString> loadError() const;
     [[nodiscard]] const QString& venue() const { return _venue; }
@@ -108,7 +108,12 @@ private:
     [[nodiscard]] static QString newClientId();
 
     AppContext _ctx;
-    Reading<VenueDeposits> _ledger;
+    // The ledger as read: its top-ups are always there once it is.
+    struct Ledger {
+        std::optional<QList<DepositRow>> rows;
+        std::optional<double> rateToday;
+    };
+    Reading<Ledger> _ledger;
     QString _venue = QStringLiteral("lis-skins");
     QDateTime _paidAt;
     QString _clientId;
