@@ -150,6 +150,13 @@ QCoro::Task<> TeamScreen::load(bool silent) {
 
 std::optional<QString> TeamScreen::errorText() const { return errorTextOf(_read.failure()); }
 
+bool TeamScreen::takeOverview(TeamOverview overview) {
+    if (_read.value() && *_read.value() == overview) return false;
+    _read.setValue(std::move(overview));
+    rebuild();
+    return true;
+}
+
 void TeamScreen::landed() {
     if (_read.failed()) {
         if (!_read.value() || _rebuildPending) rebuild();

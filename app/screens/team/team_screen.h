@@ -40,6 +40,9 @@ public:
     // Loads the overview; a second load while one runs is dropped, except an action's reload,
     // which runs once the running load has ended (one waits at most).
     QCoro::Task<> load(bool silent = false);
+    // An overview answered some other way than the room's own read: shown in place of the last,
+    // the parts that changed rebuilt; one equal to the held one changes nothing. True when it changed.
+    bool takeOverview(TeamOverview overview);
     // The 30 s tick: a silent load when shown, in front, uncovered and idle.
     void tick();
     void openTask(qint64 number);
