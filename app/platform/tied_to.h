@@ -60,12 +60,21 @@ template <class T>
     }
 }
 
-// The callback form: what it gives calls `callback` only while the owner is there.
+// The callback form: what it gives calls `callback` with its arguments only while the owner is
+// there; once it went, a callback that gives a value gives an empty one (nullptr, false, 0).
 template <class F>
-    requires std::invocable<const F&>
 [[nodiscard]] auto tiedTo(QObject* owner, F callback) {
-    return [alive = QPointer<QObject>(owner), callback = std::move(callback)] {
-        if (alive) callback();
+    // Callable with no more arguments than the callback takes: a connection passes only those.
+    return [alive = QPointer<QObject>(owner), callback = std::move(callback)](auto&&... args)
+               requires std::invocable<const F&, decltype(args)...>
+    {
+        using Result = std::invoke_result_t<const F&, decltype(args)...>;
+        if constexpr (std::is_void_v<Result>) {
+            if (alive) callback(std::forward<decltype(args)>(args)...);
+        } else {
+            if (!alive) return Result{};
+            return callback(std::forward<decltype(args)>(args)...);
+        }
     };
 }
 

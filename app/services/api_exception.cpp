@@ -238,6 +238,17 @@ QString errorTextFor(const QString& text) {
     return QString::fromUtf8(gt::kSomethingWrong);
 }
 
+std::optional<QString> errorTextOf(const std::exception_ptr& error, const QString& languageCode) {
+    if (!error) return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiException& e) {
+        return e.messageIn(languageCode);
+    } catch (...) {
+    }
+    return errorTextFor(error);
+}
+
 QString errorTextFor(const std::exception_ptr& error) {
     if (!error) return QString::fromUtf8(gt::kSomethingWrong);
     try {

@@ -91,6 +91,8 @@ namespace failureTexts {
     if (!error) return std::nullopt;
     return errorTextFor(error);
 }
+// The same in the given language where the failure carries texts in both (ApiException::messageIn).
+[[nodiscard]] std::optional<QString> errorTextOf(const std::exception_ptr& error, const QString& languageCode);
 // True exactly for an ApiCodedException with that code.
 [[nodiscard]] bool hasErrorCode(const std::exception_ptr& error, const QString& code);
 [[nodiscard]] bool hasErrorCode(const std::exception& error, const QString& code);

@@ -132,6 +132,24 @@ private Q_SLOTS:
         QCOMPARE(got, expected);
     }
 
+    // A kept callback that takes arguments and gives a value (a row maker, a counter) gives an
+    // empty value once its owner went, and never runs then.
+    void tiedCallbackWithArgumentsGivesNothingAfterTheOwner() {
+        auto owner = std::make_unique<QObject>();
+        int runs = 0;
+        const std::function<QObject*(int)> make = tiedTo(owner.get(), [&runs, o = owner.get()](int index) -> QObject* {
+            ++runs;
+            return index >= 0 ? o : nullptr;
+        });
+        const std::function<bool(const QString&)> check = tiedTo(owner.get(), [](const QString& s) { return !s.isEmpty(); });
+        QCOMPARE(make(1), owner.get());
+        QVERIFY(check(QStringLiteral("x")));
+        owner.reset();
+        QCOMPARE(make(1), nullptr);
+        QVERIFY(!check(QStringLiteral("x")));
+        QCOMPARE(runs, 1);
+    }
+
     void launchedFailuresReachTheSinkAfterAWait() {
         int caught = 0;
         QString what;

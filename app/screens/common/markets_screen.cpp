@@ -9,6 +9,7 @@
 #include "l10n/venue_browser_texts.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
+#include "platform/tied_to.h"
 #include "shell/core/page_registry.h"
 #include "shell/core/shell_controller.h"
 #include "state/accounts_controller.h"
@@ -65,12 +66,8 @@ MarketsScreen::MarketsScreen(const AppContext& context, QWidget* parent)
     _chipRow = new WrapLayout(space::s, space::s, _chipBox);
     addPanel(_chipBox);
     addPanel(new KitSectionHeader(tx(vbt::kWhichSite)));
-    const QPointer<MarketsScreen> self(this);
     for (const VenueSite& site : venueSites()) {
-        auto* panel = new KitPanel(siteRow(site), inset::panel,
-                                   [self, site] {
-                                       if (self) launch(self->open(site));
-                                   },
+        auto* panel = new KitPanel(siteRow(site), inset::panel, tiedTo(this, [this, site] { launch(open(site)); }),
                                    site.accent);
         panel->setObjectName(QStringLiteral("markets-site"));
         panel->setProperty("quandrel.site", site.label);
@@ -84,7 +81,6 @@ MarketsScreen::MarketsScreen(const AppContext& context, QWidget* parent)
 }
 
 QCoro::Task<> MarketsScreen::start() {
-    const QPointer<MarketsScreen> self(this);
     _chosen = VenueProfiles::lastUsed();
     renderChips();
     AccountsHolder& holder = context().get<AccountsHolder>();
@@ -92,8 +88,7 @@ QCoro::Task<> MarketsScreen::start() {
         // The controller is kept for the read even if the session replaces it meanwhile.
         const std::shared_ptr<AccountsController> controller = holder.controller().shared_from_this();
         QCoro::Task<> loading = controller->load();
-        co_await std::move(loading);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(loading));
     }
     Q_EMIT started();
 }
@@ -135,7 +130,6 @@ void MarketsScreen::renderChips() {
 }
 
 QCoro::Task<> MarketsScreen::open(VenueSite site) {
-    const QPointer<MarketsScreen> self(this);
     // The profile as held: a remembered account not listed yet still opens under its own.
     const std::optional<QString> profile = _chosen;
     VenueProfiles::remember(profile);

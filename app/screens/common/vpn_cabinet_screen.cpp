@@ -14,7 +14,26 @@
 
 namespace quandrel {
 
-VpnCabinetScreen::VpnCabinetScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+namespace {
+
+// The token is used once, inside the address's fragment, and kept nowhere else; the client is
+// the one current when the screen first shows.
+ReadSource<std::optional<QString>> vpnTokenSource(const AppContext& context) {
+    StateScope* scope = &context.scope();
+    return {{}, [scope](bool) {
+                const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+                std::function<QCoro::Task<QString>()> request = [client]() -> QCoro::Task<QString> {
+                    const VpnToken answer = co_await client->vpnToken();
+                    co_return answer.token;
+                };
+                return fetchVpnToken(std::move(request));
+            }};
+}
+
+}  // namespace
+
+VpnCabinetScreen::VpnCabinetScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _token(this, vpnTokenSource(context)) {
     setObjectName(QStringLiteral("VpnCabinetScreen"));
     _stack = new QStackedLayout(this);
     auto* waiting = new QWidget(this);
@@ -23,30 +42,14 @@ VpnCabinetScreen::VpnCabinetScreen(const AppContext& context, QWidget* parent) :
     box->addWidget(new Spinner(28, 3, waiting), 0, Qt::AlignCenter);
     box->addStretch(1);
     _stack->addWidget(waiting);
-}
-
-void VpnCabinetScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
     // The address is made once, the first time the screen draws; a new opening fetches anew.
-    if (_building) return;
-    _building = true;
-    launch(build());
+    _token.onLanded = [this] { showBrowser(); };
+    _token.startAtFirstShow();
 }
 
-QCoro::Task<> VpnCabinetScreen::build() {
-    const QPointer<VpnCabinetScreen> self(this);
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    // The token is used once, inside the address's fragment, and kept nowhere else.
-    // Named, not a temporary inside the co_await: the compiler destroyed such a temporary twice.
-    std::function<QCoro::Task<QString>()> request = [client]() -> QCoro::Task<QString> {
-        const VpnToken answer = co_await client->vpnToken();
-        co_return answer.token;
-    };
-    QCoro::Task<std::optional<QString>> fetching = fetchVpnToken(std::move(request));
-    const std::optional<QString> token = co_await std::move(fetching);
-    if (!self) co_return;
+void VpnCabinetScreen::showBrowser() {
     VenueBrowserPage page;
-    page.address = vpnCabinetUri(token);
+    page.address = vpnCabinetUri(_token.value().value_or(std::nullopt));
     page.title = QString::fromUtf8(venueBrowserTexts::kCabinetTitle);
     page.profileFixed = true;  // always the shared profile
     _browser = new VenueBrowserScreen(_ctx, std::move(page), this);

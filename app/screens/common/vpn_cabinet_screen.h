@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QStackedLayout;
 
@@ -25,13 +26,11 @@ public:
 Q_SIGNALS:
     void built();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    QCoro::Task<> build();
+    void showBrowser();
     AppContext _ctx;
-    bool _building = false;
+    // The token, asked once at the first show; none when the server gives none.
+    Reading<std::optional<QString>> _token;
     QStackedLayout* _stack;
     QPointer<VenueBrowserScreen> _browser;
 };

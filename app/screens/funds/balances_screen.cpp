@@ -5,7 +5,6 @@
 #include <limits>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -146,9 +145,19 @@ QWidget* accountSubtitle(const AccountBalance& b) {
     return box;
 }
 
+// The client is the one current when the request goes out; a forced read skips the server's copy.
+ReadSource<BalancesAnswer> balancesSource(const AppContext& context) {
+    StateScope* scope = &context.scope();
+    return {{}, [scope](bool force) -> QCoro::Task<BalancesAnswer> {
+                const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+                co_return co_await client->getBalances(force);
+            }};
+}
+
 }  // namespace
 
-BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _read(this, balancesSource(context)) {
     setObjectName(QStringLiteral("BalancesScreen"));
     auto* column = new QVBoxLayout(this);
     // the window's foot stays its glass, however long the list
@@ -156,8 +165,7 @@ BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent) : QWi
     column->setSpacing(0);
     _bar = new AppBar(ft::balancesTitle);
     column->addWidget(_bar);
-    QPointer<BalancesScreen> self(this);
-    _rows = new LazyRows([self](int index) -> QWidget* { return self ? self->accountRow(index) : nullptr; });
+    _rows = new LazyRows(tiedTo(this, [this](int index) -> QWidget* { return accountRow(index); }));
     _rows->setObjectName(QStringLiteral("balances-scroll"));
     // the list can always be pulled, however short
     _rows->scroll()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -167,6 +175,9 @@ BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent) : QWi
     connect(&_ctx.get<ManualControlsAvailable>(), &Holder::changed, this, [this] { rebuild(); });
     // who may only watch an account comes with the accounts
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, [this] { rebuild(); });
+    // a held list stays as it is while it reloads; only a failure line goes
+    _read.onShow = [this] { rebuild(); };
+    _read.onLanded = [this] { Q_EMIT loaded(); };
     rebuild();
     launch(load());
     launch(_ctx.get<AccountsHolder>().controller().load(std::chrono::minutes(1)));
@@ -174,29 +185,23 @@ BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent) : QWi
 
 QSet<QString> BalancesScreen::readOnly() const { return readOnlyAccountIds(_ctx.get<AccountsHolder>().state().accounts); }
 
+// An action that waits on the reload ends with the screen, as the read itself does.
 QCoro::Task<> BalancesScreen::load(bool force) {
-    const int serial = ++_loadSerial;
-    _loading = true;
-    // a held list stays as it is while it reloads; only a failure line goes
-    const bool hadError = _error.has_value();
-    _error.reset();
-    if (!_answered || hadError) rebuild();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        auto reading = client->getBalances(force);
-        BalancesAnswer answer = co_await tiedTo(this, std::move(reading));
-        if (serial != _loadSerial) co_return;
-        _balances = answer.balances();
-        _failed = answer.failedAccounts();
-        _answered = true;
-    } catch (const ApiException& e) {
-        if (serial != _loadSerial) co_return;
-        _error = e.messageIn(l10n().localeName());
-    }
-    _loading = false;
-    rebuild();
-    Q_EMIT loaded();
+    QCoro::Task<> reading = _read.read(force);
+    co_await tiedTo(this, std::move(reading));
 }
+
+const std::vector<AccountBalance>& BalancesScreen::balances() const {
+    static const std::vector<AccountBalance> none;
+    return _read.value() ? _read.value()->balances() : none;
+}
+
+const std::vector<FailedAccount>& BalancesScreen::failedAccounts() const {
+    static const std::vector<FailedAccount> none;
+    return _read.value() ? _read.value()->failedAccounts() : none;
+}
+
+std::optional<QString> BalancesScreen::errorText() const { return errorTextOf(_read.failure(), l10n().localeName()); }
 
 
 QWidget* BalancesScreen::failureLine() {
@@ -208,7 +213,7 @@ QWidget* BalancesScreen::failureLine() {
     line->addWidget(new IconView(QStringLiteral("error_outline"), 22), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->addWidget(plainLabel(tx(ft::loadFailedTitle), t.titleSmall));
-    QLabel* message = plainLabel(*_error, t.bodySmall, t.role(t.onSurfaceVariant));
+    QLabel* message = plainLabel(errorText().value_or(QString()), t.bodySmall, t.role(t.onSurfaceVariant));
     message->setObjectName(QStringLiteral("balances-failure-text"));
     texts->addWidget(message);
     line->addLayout(texts, 1);
@@ -295,16 +300,16 @@ QWidget* BalancesScreen::listHeader() {
     auto* cards = new QVBoxLayout(body);
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(space::sm);
-    if (_error) cards->addWidget(failureLine());
-    if (!_balances.empty()) {
+    if (_read.failed()) cards->addWidget(failureLine());
+    if (!balances().empty()) {
         auto* totals = new QWidget;
         totals->setObjectName(QStringLiteral("balances-totals"));
         auto* flow = new WrapLayout(space::sm, space::sm, totals);
-        const auto byCurrency = balanceTotalsByCurrency(_balances);
+        const auto byCurrency = balanceTotalsByCurrency(balances());
         for (const auto& [currency, sums] : byCurrency) flow->addWidget(currencyTotalCard(currency, sums, this));
         cards->addWidget(totals);
     }
-    const std::vector<AccountBalance> movable = movableBalances(_balances, readOnly());
+    const std::vector<AccountBalance> movable = movableBalances(balances(), readOnly());
     if (movable.size() >= 2) {
         auto* sweep = new KitButton(ButtonKind::outlined, ft::sweepAll);
         sweep->setObjectName(QStringLiteral("balances-sweep"));
@@ -312,9 +317,9 @@ QWidget* BalancesScreen::listHeader() {
         connect(sweep, &QPushButton::clicked, this, [this] { launch(openSweepAllDialog()); });
         cards->addWidget(sweep, 0, Qt::AlignLeft);
     }
-    if (!_failed.empty()) {
+    if (!failedAccounts().empty()) {
         QStringList labels;
-        for (const FailedAccount& f : _failed) labels << f.label;
+        for (const FailedAccount& f : failedAccounts()) labels << f.label;
         QLabel* line = plainLabel(tx(ft::failedAccounts) + labels.join(QStringLiteral(", ")), t.bodySmall, t.shown(tone::red));
         line->setObjectName(QStringLiteral("balances-failed"));
         cards->addWidget(line);
@@ -350,9 +355,9 @@ QWidget* BalancesScreen::listHeader() {
 PullRefreshScroll* BalancesScreen::scroll() const { return _rows->scroll(); }
 
 QWidget* BalancesScreen::accountRow(int index) {
-    if (index < 0 || size_t(index) >= _balances.size()) return nullptr;
+    if (index < 0 || size_t(index) >= balances().size()) return nullptr;
     const QMargins page = inset::page;
-    return new KitReadableItem(accountCard(_balances[size_t(index)]), QMargins(page.left(), 0, page.right(), space::sm));
+    return new KitReadableItem(accountCard(balances()[size_t(index)]), QMargins(page.left(), 0, page.right(), space::sm));
 }
 
 namespace {
@@ -368,13 +373,14 @@ quint64 balanceStamp(const AccountBalance& b, bool manual, quint64 look, bool wa
 }  // namespace
 
 quint64 BalancesScreen::headerStamp(bool manual) const {
-    const std::vector<AccountBalance> movable = movableBalances(_balances, readOnly());
-    quint64 key = qHashMulti(_look, _error.value_or(QString()), _error.has_value(), movable.size() >= 2);
+    const std::vector<AccountBalance> movable = movableBalances(balances(), readOnly());
+    const std::optional<QString> error = errorText();
+    quint64 key = qHashMulti(_look, error.value_or(QString()), error.has_value(), movable.size() >= 2);
     const auto part = [](wide::Int v) { return qHashMulti(quint64(v), quint64(v >> 64)); };
-    for (const auto& [currency, sums] : balanceTotalsByCurrency(_balances))
+    for (const auto& [currency, sums] : balanceTotalsByCurrency(balances()))
         key = qHashMulti(key, currency, part(sums.available), part(sums.hold), part(sums.holdCount),
                          part(sums.holdUnknown), part(sums.total));
-    for (const FailedAccount& f : _failed) key = qHashMulti(key, f.label);
+    for (const FailedAccount& f : failedAccounts()) key = qHashMulti(key, f.label);
     // the hint's button carries the richer account as it is now
     if (const std::optional<BalanceImbalance> hint = imbalanceSuggestion(movable))
         key = qHashMulti(key, balanceStamp(hint->richer, manual, _look, false), hint->poorer.accountId(),
@@ -386,11 +392,11 @@ void BalancesScreen::rebuild() {
     const QMargins page = inset::page;
     QWidget* header = nullptr;
     std::vector<LazyRows::Entry> entries;
-    if (!_answered && _loading) {
+    if (!answered() && !_read.failed()) {
         header = new SkeletonCardList(4, 96, readableInsets(width(), page));
-    } else if (!_answered && _error) {
-        header = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load(true)); }), tx(ft::loadFailedTitle));
-    } else if (_balances.empty() && _failed.empty() && !_error) {
+    } else if (!answered()) {
+        header = EmptyState::failed(*errorText(), tiedTo(this, [this] { launch(load(true)); }), tx(ft::loadFailedTitle));
+    } else if (balances().empty() && failedAccounts().empty() && !_read.failed()) {
         header = new EmptyState(QStringLiteral("account_balance_wallet"), tx(ft::emptyTitle),
                                 tx(ft::emptyBefore) + kMarketHost + tx(ft::emptyAfter));
     } else {
@@ -404,10 +410,10 @@ void BalancesScreen::rebuild() {
             header = listHeader();
             _headKey = header ? std::optional<quint64>(headKey) : std::nullopt;
         }
-        entries.reserve(_balances.size());
+        entries.reserve(balances().size());
         const QSet<QString> watched = readOnly();
         QSet<QString> keys;
-        for (const AccountBalance& b : _balances) {
+        for (const AccountBalance& b : balances()) {
             // an id the answer repeats still gets a row of its own
             QString key = b.accountId();
             while (keys.contains(key)) key += QLatin1Char('+');
@@ -444,7 +450,7 @@ QCoro::Task<> BalancesScreen::openTransferDialog(AccountBalance source, std::opt
         if (saved) co_await tiedTo(this, load(false));
         co_return;
     }
-    auto transferring = runTransferDialog(_ctx, std::move(source), _balances, std::move(preselect), this, watched);
+    auto transferring = runTransferDialog(_ctx, std::move(source), balances(), std::move(preselect), this, watched);
     const TransferEnd end = co_await tiedTo(this, std::move(transferring));
     if (end == TransferEnd::sent) {
         Notices::show(tx(ft::transferSent));
@@ -496,13 +502,13 @@ QCoro::Task<> BalancesScreen::openEmergencySellDialog(AccountBalance balance) {
 
 QCoro::Task<> BalancesScreen::openSweepAllDialog() {
     // watched accounts are neither a target nor a leg
-    auto choosing = askSweep(movableBalances(_balances, readOnly()), this);
+    auto choosing = askSweep(movableBalances(balances(), readOnly()), this);
     const std::optional<SweepChoice> choice = co_await tiedTo(this, std::move(choosing));
     if (!choice) co_return;
     const QSet<QString> watched = readOnly();
     if (!mayMoveMoney(choice->targetId, watched)) co_return;
     // the legs come from the list as it is now: a reload while choosing counts
-    std::vector<AccountBalance> legs = sweepLegs(movableBalances(_balances, watched), choice->selection);
+    std::vector<AccountBalance> legs = sweepLegs(movableBalances(balances(), watched), choice->selection);
     auto sweeping = runSweep(_ctx, std::move(legs), choice->targetId, this);
     const std::optional<SweepOutcome> outcome = co_await tiedTo(this, std::move(sweeping));
     if (!outcome) co_return;

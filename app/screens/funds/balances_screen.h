@@ -11,6 +11,7 @@
 
 #include "models/balance_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -29,11 +30,11 @@ public:
 
     explicit BalancesScreen(const AppContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] const std::vector<AccountBalance>& balances() const { return _balances; }
-    [[nodiscard]] const std::vector<FailedAccount>& failedAccounts() const { return _failed; }
-    [[nodiscard]] bool loading() const { return _loading; }
-    [[nodiscard]] bool answered() const { return _answered; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] const std::vector<AccountBalance>& balances() const;
+    [[nodiscard]] const std::vector<FailedAccount>& failedAccounts() const;
+    [[nodiscard]] bool loading() const { return _read.busy(); }
+    [[nodiscard]] bool answered() const { return _read.value().has_value(); }
+    [[nodiscard]] std::optional<QString> errorText() const;
     [[nodiscard]] PullRefreshScroll* scroll() const;
     // The list: the cards of the accounts near the view are made.
     [[nodiscard]] LazyRows* rows() const { return _rows; }
@@ -68,13 +69,7 @@ private:
     [[nodiscard]] QWidget* failureLine();
 
     AppContext _ctx;
-    std::vector<AccountBalance> _balances;
-    std::vector<FailedAccount> _failed;
-    bool _loading = true;
-    bool _answered = false;
-    std::optional<QString> _error;
-    // Only the newest load's answer is shown.
-    int _loadSerial = 0;
+    Reading<BalancesAnswer> _read;
     AppBar* _bar;
     LazyRows* _rows;
     // Counts look and language switches: a made card carries the look it was made in.

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -71,6 +70,27 @@ QString vdDay(QDate day) { return day.toString(QStringLiteral("dd.MM.yyyy")); }
 QString vdIso(QDate day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString vdApiText(const ApiException& e) { return e.messageIn(l10n().localeName()); }
+
+// The client is the one current when each request goes out.
+template <class Ledger>
+ReadSource<Ledger> vdLedgerSource(const AppContext& context) {
+    StateScope* scope = &context.scope();
+    return {{}, [scope](bool) -> QCoro::Task<Ledger> {
+                const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+                const Json answer = co_await client->getVenueDeposits();
+                VenueDeposits read = VenueDeposits::fromJson(answer);
+                co_return Ledger{std::move(read.rows), read.rateToday};
+            }};
+}
+
+ReadSource<CostReportTotals> vdReportSource(const AppContext& context, QDate from, QDate to) {
+    StateScope* scope = &context.scope();
+    return {{}, [scope, from, to](bool) -> QCoro::Task<CostReportTotals> {
+                const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+                const Json answer = co_await client->getCostReport(from, to);
+                co_return CostReportTotals::fromJson(answer);
+            }};
+}
 
 // Keeps its content at the kit's readable width, however wide the window: the list scrolls as a
 // whole, so every band of it (head, cards, report) centres itself the same way.
@@ -161,12 +181,24 @@ QString VenueDepositsScreen::newClientId() {
 }
 
 VenueDepositsScreen::VenueDepositsScreen(const AppContext& context, QWidget* parent)
-    : QWidget(parent), _ctx(context), _clientId(newClientId()) {
+    : QWidget(parent), _ctx(context), _ledger(this, vdLedgerSource<Ledger>(context)), _clientId(newClientId()), _report(this) {
     setObjectName(QStringLiteral("VenueDepositsScreen"));
     const QDateTime opened = vdNow().toLocalTime();
     _paidAt = opened;
     _from = opened.addSecs(-kReportSpanSecs).date();
     _to = opened.date();
+    _report.setSource(vdReportSource(_ctx, _from, _to));
+    // A reload under way keeps the list and its failure line as they were.
+    _ledger.onShow = [this] {
+        if (_ledger.busy()) return;
+        showExplain();
+        showList();
+    };
+    _ledger.onLanded = [this] { Q_EMIT loaded(); };
+    _report.onShow = [this] { showReportPart(); };
+    _report.onLanded = [this] {
+        if (const std::optional<QString> why = errorTextOf(_report.failure(), l10n().localeName())) say(*why);
+    };
 
     auto* column = new QVBoxLayout(this);
     // the window's foot stays its glass, however long the list
@@ -179,8 +211,7 @@ VenueDepositsScreen::VenueDepositsScreen(const AppContext& context, QWidget* par
     bar->addAction(refresh);
     column->addWidget(bar);
 
-    QPointer<VenueDepositsScreen> self(this);
-    _list = new LazyRows([self](int index) -> QWidget* { return self ? self->depositCard(index) : nullptr; });
+    _list = new LazyRows(tiedTo(this, [this](int index) -> QWidget* { return depositCard(index); }));
     _list->setObjectName(QStringLiteral("deposits-list"));
     connect(_list, &LazyRows::refreshRequested, this, [this] {
         launch([](VenueDepositsScreen* screen) -> QCoro::Task<> {
@@ -334,7 +365,8 @@ void VenueDepositsScreen::buildTrailer() {
 
 void VenueDepositsScreen::showExplain() {
     QString text = vd(vdt::kExplain);
-    if (_rateToday) text += vd(vdt::kExplainToday) + rateText(*_rateToday) + vd(vdt::kExplainPerUsd);
+    if (const std::optional<double> today = rateToday())
+        text += vd(vdt::kExplainToday) + rateText(*today) + vd(vdt::kExplainPerUsd);
     _explain->setText(text);
 }
 
@@ -375,13 +407,13 @@ void VenueDepositsScreen::showAdding() {
 
 QWidget* VenueDepositsScreen::statusPart() {
     const AppTheme& t = AppTheme::current();
-    if (_loadError) {
+    if (const std::optional<QString> failure = loadError()) {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("deposits-failure"));
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(space::m);
-        QLabel* text = plainLabel(*_loadError, t.bodyMedium, t.shown(tone::red));
+        QLabel* text = plainLabel(*failure, t.bodyMedium, t.shown(tone::red));
         text->setObjectName(QStringLiteral("deposits-failure-text"));
         line->addWidget(text, 1);
         auto* retry = new KitButton(ButtonKind::outlined, vd(vdt::kRetry));
@@ -390,7 +422,7 @@ QWidget* VenueDepositsScreen::statusPart() {
         line->addWidget(retry, 0, Qt::AlignVCenter);
         return box;
     }
-    if (!_deposits) {
+    if (!deposits()) {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("deposits-loading"));
         auto* line = new QHBoxLayout(box);
@@ -398,7 +430,7 @@ QWidget* VenueDepositsScreen::statusPart() {
         line->addWidget(new Spinner(28), 0, Qt::AlignCenter);
         return box;
     }
-    if (_deposits->isEmpty()) {
+    if (deposits()->isEmpty()) {
         QLabel* empty = plainLabel(vd(vdt::kEmpty), t.bodyMedium, t.role(t.onSurfaceVariant));
         empty->setObjectName(QStringLiteral("deposits-empty"));
         return empty;
@@ -409,7 +441,7 @@ QWidget* VenueDepositsScreen::statusPart() {
 void VenueDepositsScreen::showList() {
     vdClear(_listHead);
     std::optional<QString> count;
-    if (_deposits) count = QString::number(_deposits->size());
+    if (deposits()) count = QString::number(deposits()->size());
     auto* heading = new KitSectionHeader(vd(dpt::kList), count);
     heading->setObjectName(QStringLiteral("deposits-heading"));
     _listHead->addWidget(heading);
@@ -417,17 +449,17 @@ void VenueDepositsScreen::showList() {
     // A new list under new keys: no card of an earlier answer is kept.
     ++_listSerial;
     std::vector<LazyRows::Entry> entries;
-    if (_deposits) {
-        entries.reserve(size_t(_deposits->size()));
-        for (qsizetype i = 0; i < _deposits->size(); ++i)
+    if (deposits()) {
+        entries.reserve(size_t(deposits()->size()));
+        for (qsizetype i = 0; i < deposits()->size(); ++i)
             entries.push_back({QString::number(_listSerial) + QLatin1Char(':') + QString::number(i), 0, kVdCardGuess});
     }
     _list->setEntries(std::move(entries));
 }
 
 QWidget* VenueDepositsScreen::depositCard(int index) {
-    if (!_deposits || index < 0 || index >= _deposits->size()) return nullptr;
-    const DepositRow& d = _deposits->at(index);
+    if (!deposits() || index < 0 || index >= deposits()->size()) return nullptr;
+    const DepositRow& d = deposits()->at(index);
     const AppTheme& t = AppTheme::current();
     auto* band = new VdReadableBand(QMargins(inset::page.left(), 0, inset::page.right(), space::sm));
     band->setObjectName(QStringLiteral("deposit-card"));
@@ -454,11 +486,8 @@ QWidget* VenueDepositsScreen::depositCard(int index) {
     line->addLayout(texts, 1);
     auto* remove = new IconButton(QStringLiteral("delete_outline"), vdText(dpt::kDelete));
     remove->setObjectName(QStringLiteral("deposit-delete"));
-    const QPointer<VenueDepositsScreen> self(this);
     const DepositRow row = d;
-    connect(remove, &QAbstractButton::clicked, band, [self, row] {
-        if (self) launch(self->remove(row));
-    });
+    connect(remove, &QAbstractButton::clicked, band, tiedTo(this, [this, row] { launch(this->remove(row)); }));
     line->addWidget(remove, 0, Qt::AlignTop);
     band->column()->addWidget(new KitPanel(inner));
     return band;
@@ -466,12 +495,12 @@ QWidget* VenueDepositsScreen::depositCard(int index) {
 
 void VenueDepositsScreen::showReportPart() {
     _period->setPlainText(vdDay(_from) + QStringLiteral(" — ") + vdDay(_to));
-    _show->setPlainText(_reportBusy ? vd(vdt::kCounting) : vd(dpt::kShow));
-    _show->setEnabled(!_reportBusy);
+    _show->setPlainText(_report.busy() ? vd(vdt::kCounting) : vd(dpt::kShow));
+    _show->setEnabled(!_report.busy());
     _csv->setPlainText(_exportBusy ? vd(vdt::kPreparing) : vd(dpt::kCsv));
     _csv->setEnabled(!_exportBusy);
-    _totals->setText(_report ? reportTotalsText(*_report) : QString());
-    _totals->setVisible(_report.has_value());
+    _totals->setText(report() ? reportTotalsText(*report()) : QString());
+    _totals->setVisible(report().has_value());
 }
 
 void VenueDepositsScreen::say(const QString& text) { Notices::enqueue(text); }
@@ -496,29 +525,31 @@ void VenueDepositsScreen::changeEvent(QEvent* event) {
 
 // ---------------------------------------------------------------- operations
 
+// An action that waits on the reload ends with the screen, as the read itself does.
 QCoro::Task<> VenueDepositsScreen::load() {
-    const quint64 serial = ++_loadSerial;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<> reading = _ledger.read(true);
+    co_await tiedTo(this, std::move(reading));
+}
+
+const std::optional<QList<DepositRow>>& VenueDepositsScreen::deposits() const {
+    static const std::optional<QList<DepositRow>> none;
+    return _ledger.value() ? _ledger.value()->rows : none;
+}
+
+std::optional<double> VenueDepositsScreen::rateToday() const {
+    return _ledger.value() ? _ledger.value()->rateToday : std::nullopt;
+}
+
+// A failure the server explains is told in its words; any other as the list not loading.
+std::optional<QString> VenueDepositsScreen::loadError() const {
+    if (!_ledger.failed()) return std::nullopt;
     try {
-        QCoro::Task<Json> reading = client->getVenueDeposits();
-        const Json answer = co_await tiedTo(this, std::move(reading));
-        if (serial != _loadSerial) co_return;
-        VenueDeposits read = VenueDeposits::fromJson(answer);
-        _deposits = std::move(read.rows);
-        _rateToday = read.rateToday;
-        _loadError.reset();
-    } catch (const OwnerGone&) {
-        throw;
+        std::rethrow_exception(_ledger.failure());
     } catch (const ApiException& e) {
-        if (serial != _loadSerial) co_return;
-        _loadError = vdApiText(e);
+        return vdApiText(e);
     } catch (...) {
-        if (serial != _loadSerial) co_return;
-        _loadError = vd(vdt::kLoadFailed);
     }
-    showExplain();
-    showList();
-    Q_EMIT loaded();
+    return vd(vdt::kLoadFailed);
 }
 
 QCoro::Task<> VenueDepositsScreen::add() {
@@ -633,33 +664,16 @@ QCoro::Task<> VenueDepositsScreen::pickPeriod() {
         _from = range->first;
         _to = range->last;
         // Totals of another period would read as this one's.
-        _report.reset();
+        _report.setSource(vdReportSource(_ctx, _from, _to));
         showReportPart();
     }
     Q_EMIT settled();
 }
 
 QCoro::Task<> VenueDepositsScreen::showReport() {
-    if (_reportBusy) co_return;
-    _reportBusy = true;
-    showReportPart();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        QCoro::Task<Json> reading = client->getCostReport(_from, _to);
-        const Json answer = co_await tiedTo(this, std::move(reading));
-        _report = CostReportTotals::fromJson(answer);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        say(vdApiText(e));
-    } catch (...) {
-        _reportBusy = false;
-        showReportPart();
-        Q_EMIT settled();
-        throw;
-    }
-    _reportBusy = false;
-    showReportPart();
+    if (_report.busy()) co_return;
+    QCoro::Task<> reading = _report.read(true);
+    co_await tiedTo(this, std::move(reading));
     Q_EMIT settled();
 }
 

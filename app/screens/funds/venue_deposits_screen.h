@@ -12,6 +12,7 @@
 
 #include "models/venue_deposits.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QBoxLayout;
 class QLabel;
@@ -48,17 +49,18 @@ public:
     // The clock the screen opens by (tests fix it; none puts the system clock back).
     static void setClockForTests(std::function<QDateTime()> clock);
 
-    [[nodiscard]] const std::optional<QList<DepositRow>>& deposits() const { return _deposits; }
-    [[nodiscard]] const std::optional<double>& rateToday() const { return _rateToday; }
-    [[nodiscard]] const std::optional<QString>& loadError() const { return _loadError; }
+    // The top-ups of the last answer; none before the first.
+    [[nodiscard]] const std::optional<QList<DepositRow>>& deposits() const;
+    [[nodiscard]] std::optional<double> rateToday() const;
+    [[nodiscard]] std::optional<QString> loadError() const;
     [[nodiscard]] const QString& venue() const { return _venue; }
     [[nodiscard]] const QDateTime& paidAt() const { return _paidAt; }
     [[nodiscard]] const QString& clientId() const { return _clientId; }
     [[nodiscard]] bool adding() const { return _adding; }
     [[nodiscard]] QDate periodFrom() const { return _from; }
     [[nodiscard]] QDate periodTo() const { return _to; }
-    [[nodiscard]] const std::optional<CostReportTotals>& report() const { return _report; }
-    [[nodiscard]] bool reportBusy() const { return _reportBusy; }
+    [[nodiscard]] const std::optional<CostReportTotals>& report() const { return _report.value(); }
+    [[nodiscard]] bool reportBusy() const { return _report.busy(); }
     [[nodiscard]] bool exportBusy() const { return _exportBusy; }
     // "86,725 ₽/$" while both amounts read, else none.
     [[nodiscard]] std::optional<QString> typedRateText() const;
@@ -106,9 +108,12 @@ private:
     [[nodiscard]] static QString newClientId();
 
     AppContext _ctx;
-    std::optional<QList<DepositRow>> _deposits;
-    std::optional<double> _rateToday;
-    std::optional<QString> _loadError;
+    // The ledger as read: its top-ups are always there once it is.
+    struct Ledger {
+        std::optional<QList<DepositRow>> rows;
+        std::optional<double> rateToday;
+    };
+    Reading<Ledger> _ledger;
     QString _venue = QStringLiteral("lis-skins");
     QDateTime _paidAt;
     QString _clientId;
@@ -116,10 +121,9 @@ private:
     bool _picking = false;
     QDate _from;
     QDate _to;
-    std::optional<CostReportTotals> _report;
-    bool _reportBusy = false;
+    // The totals of the period chosen: another period forgets them and drops a read under way.
+    Reading<CostReportTotals> _report;
     bool _exportBusy = false;
-    quint64 _loadSerial = 0;
     quint64 _listSerial = 0;
 
     LazyRows* _list = nullptr;

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -15,6 +14,7 @@
 #include "l10n/guide_texts.h"
 #include "navigation/deferred_sections.h"
 #include "platform/notices.h"
+#include "platform/tied_to.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
@@ -63,8 +63,11 @@ private:
 };
 
 // Says that the address was copied, while the row (and so the guide) is still shown.
-void guideScreenSayCopied(const QPointer<QWidget>& row) {
-    if (row && row->isVisible()) Notices::show(tx(gt::kLinkCopiedText));
+// Said only by a row still there and shown.
+std::function<void()> guideScreenSayCopied(QWidget* row) {
+    return tiedTo(row, [row] {
+        if (row->isVisible()) Notices::show(tx(gt::kLinkCopiedText));
+    });
 }
 
 // An icon and a column of lines in a full-width sunk row.
@@ -94,8 +97,7 @@ QWidget* guideScreenLinkRow(const GuideLink& link, const QString& key) {
     GlowInkWell* well = guideScreenRow(QStringLiteral("open_in_new"), lines, copy);
     well->setObjectName(key);
     const QString target = link.address;
-    const QPointer<QWidget> self(well);
-    const auto copied = [self] { guideScreenSayCopied(self); };
+    const std::function<void()> copied = guideScreenSayCopied(well);
     QObject::connect(well, &GlowInkWell::tapped, well, [target, copied] { guideGo(target, copied); });
     const auto copyNow = [target, copied] {
         if (QClipboard* clip = QGuiApplication::clipboard()) clip->setText(target);
@@ -123,11 +125,9 @@ QWidget* guideScreenVideoRow(const GuideClip& clip) {
     GlowInkWell* well = guideScreenRow(QStringLiteral("play_circle"), lines, nullptr);
     well->setObjectName(QStringLiteral("guide-video-") + clip.clip);
     const QString id = clip.clip;
-    const QPointer<QWidget> self(well);
     // The cut follows the window's width as the row stands now; a hold does nothing.
-    QObject::connect(well, &GlowInkWell::tapped, well, [self, id] {
-        if (!self) return;
-        guideGo(guideClipUrl(id, self->window()->width()), [self] { guideScreenSayCopied(self); });
+    QObject::connect(well, &GlowInkWell::tapped, well, [well, id] {
+        guideGo(guideClipUrl(id, well->window()->width()), guideScreenSayCopied(well));
     });
     return well;
 }

@@ -459,10 +459,7 @@ MessagesScreen::MessagesScreen(const AppContext& context, QWidget* parent) : QWi
     followSession();
     followMessages();
     // Asked once, right after the screen's start rather than during it.
-    QPointer<MessagesScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self) launch(self->_ctx.get<MessagesController>().load());
-    });
+    QTimer::singleShot(0, this, [this] { launch(_ctx.get<MessagesController>().load()); });
 }
 
 QString MessagesScreen::currentName() const {
@@ -498,7 +495,6 @@ QCoro::Task<> MessagesScreen::rename() {
 }
 
 QCoro::Task<> MessagesScreen::applyName(std::optional<QString> typed) {
-    QPointer<MessagesScreen> self(this);
     const QString before = currentName();
     if (typed) typed = typed->trimmed();
     if (!typed || typed->isEmpty() || *typed == before) {
@@ -511,7 +507,7 @@ QCoro::Task<> MessagesScreen::applyName(std::optional<QString> typed) {
     } catch (const ApiException& e) {
         Notices::show(e.message());
     }
-    if (self) Q_EMIT renameEnded();
+    Q_EMIT renameEnded();
 }
 
 QUANDREL_SECTION_PAGE(messages, [](const AppContext& c) -> QWidget* { return new MessagesScreen(c); });

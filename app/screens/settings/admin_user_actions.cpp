@@ -198,12 +198,10 @@ QCoro::Task<bool> AdminUsersScreen::act(AdminUser user, std::function<QCoro::Tas
     if (_busy.contains(id)) co_return false;
     _busy.insert(id);
     refreshList();
-    QPointer<AdminUsersScreen> self(this);
-    const auto unmark = [self, id] {
-        if (!self) return;
-        self->_busy.remove(id);
-        self->refreshList();
-    };
+    const auto unmark = tiedTo(this, [this, id] {
+        _busy.remove(id);
+        refreshList();
+    });
     try {
         QCoro::Task<> running = step();
         co_await tiedTo(this, std::move(running));
@@ -239,11 +237,10 @@ QCoro::Task<> AdminUsersScreen::approve(AdminUser user) {
 }
 
 QCoro::Task<> AdminUsersScreen::revoke(AdminUser user) {
-    QPointer<AdminUsersScreen> self(this);
     QCoro::Task<bool> asking = uaAsk(window(), aut::kRevoke, tx(aut::kRevokeText).arg(user.email), aut::kRevoke, kUaRed,
                                      "admin-revoke");
-    const bool yes = co_await std::move(asking);
-    if (!yes || !self) co_return;
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
     const AppContext ctx = _ctx;
     const QString id = user.id;
     std::function<QCoro::Task<>()> step = [ctx, id] { return adminRevokeStep(ctx, id); };
@@ -252,11 +249,10 @@ QCoro::Task<> AdminUsersScreen::revoke(AdminUser user) {
 }
 
 QCoro::Task<> AdminUsersScreen::reset2fa(AdminUser user) {
-    QPointer<AdminUsersScreen> self(this);
     QCoro::Task<bool> asking =
         uaAsk(window(), aut::kReset, tx(aut::kResetText).arg(user.email), aut::kReset, std::nullopt, "admin-reset");
-    const bool yes = co_await std::move(asking);
-    if (!yes || !self) co_return;
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
     const AppContext ctx = _ctx;
     const QString id = user.id;
     std::function<QCoro::Task<>()> step = [ctx, id] { return adminReset2faStep(ctx, id); };
@@ -265,25 +261,23 @@ QCoro::Task<> AdminUsersScreen::reset2fa(AdminUser user) {
 }
 
 QCoro::Task<> AdminUsersScreen::setCommission(AdminUser user, bool exempt) {
-    QPointer<AdminUsersScreen> self(this);
     const QString email = user.email;
     QCoro::Task<bool> asking =
         exempt ? uaAsk(window(), aut::kExemptTitle, tx(aut::kExemptText).arg(email), aut::kExemptConfirm, std::nullopt,
                        "admin-exempt")
                : uaAsk(window(), aut::kChargeTitle, tx(aut::kChargeText).arg(email), aut::kChargeConfirm, std::nullopt,
                        "admin-charge");
-    const bool yes = co_await std::move(asking);
-    if (!yes || !self) co_return;
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
     const AppContext ctx = _ctx;
     const QString id = user.id;
     std::function<QCoro::Task<>()> step = [ctx, id, exempt] { return adminExemptStep(ctx, id, exempt); };
     QCoro::Task<bool> acting = act(std::move(user), std::move(step));
-    const bool done = co_await std::move(acting);
-    if (done && self) snack(tx(exempt ? aut::kExemptDone : aut::kChargeDone).arg(email));
+    const bool done = co_await tiedTo(this, std::move(acting));
+    if (done) snack(tx(exempt ? aut::kExemptDone : aut::kChargeDone).arg(email));
 }
 
 QCoro::Task<> AdminUsersScreen::setTeamRole(AdminUser user, std::optional<QString> role) {
-    QPointer<AdminUsersScreen> self(this);
     const AppContext ctx = _ctx;
     const QString id = user.id;
     const QString email = user.email;
@@ -296,16 +290,15 @@ QCoro::Task<> AdminUsersScreen::setTeamRole(AdminUser user, std::optional<QStrin
         }(ctx, id, role, provisioning);
     };
     QCoro::Task<bool> acting = act(std::move(user), std::move(step));
-    const bool done = co_await std::move(acting);
-    if (done && self) snack(adminRoleNotice(email, role, *provisioning));
+    const bool done = co_await tiedTo(this, std::move(acting));
+    if (done) snack(adminRoleNotice(email, role, *provisioning));
 }
 
 QCoro::Task<> AdminUsersScreen::deleteUser(AdminUser user) {
-    QPointer<AdminUsersScreen> self(this);
     const bool full = adminDeleteIsFull(user);
     QCoro::Task<AdminDeleteAnswer> asking = askAdminUserDelete(user, window());
-    const AdminDeleteAnswer answer = co_await std::move(asking);
-    if (!answer.yes || !self) co_return;
+    const AdminDeleteAnswer answer = co_await tiedTo(this, std::move(asking));
+    if (!answer.yes) co_return;
     const AppContext ctx = _ctx;
     const QString id = user.id;
     const QString email = user.email;
@@ -313,9 +306,9 @@ QCoro::Task<> AdminUsersScreen::deleteUser(AdminUser user) {
     const bool force = answer.force;
     std::function<QCoro::Task<>()> step = [ctx, id, confirm, force] { return adminDeleteStep(ctx, id, confirm, force); };
     QCoro::Task<bool> acting = act(std::move(user), std::move(step));
-    const bool done = co_await std::move(acting);
-    if (!done || !self) co_return;
-    const bool listed = _users && std::any_of(_users->begin(), _users->end(), [&](const AdminUser& u) { return u.id == id; });
+    const bool done = co_await tiedTo(this, std::move(acting));
+    if (!done) co_return;
+    const bool listed = users() && std::any_of(users()->begin(), users()->end(), [&](const AdminUser& u) { return u.id == id; });
     if (!listed) snack(tx(aut::kDeleted).arg(email));
 }
 

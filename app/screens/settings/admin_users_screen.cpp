@@ -38,6 +38,27 @@ namespace aut = adminUsersTexts;
 
 namespace {
 
+// Both are asked at once and both awaited whatever the first gives, so neither outlives the
+// client it runs on; the first failure is the read's.
+QCoro::Task<AdminUsersScreen::Listing> auListing(std::shared_ptr<ApiClient> client) {
+    QCoro::Task<std::vector<AdminUser>> usersCall = client->adminUsers();
+    QCoro::Task<ServiceFeeConfig> feeCall = client->adminServiceFee();
+    AdminUsersScreen::Listing listing;
+    std::exception_ptr failure;
+    try {
+        listing.users = co_await std::move(usersCall);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        listing.fee = co_await std::move(feeCall);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
+    co_return listing;
+}
+
 constexpr int kAuSide = 16;
 constexpr int kAuCardGap = 10;
 constexpr int kAuCardGuess = 280;
@@ -146,7 +167,16 @@ bool AdminUsersScreen::matches(const AdminUser& u, const QString& search) {
                        [&](const AdminAccount& a) { return a.label.toLower().contains(q); });
 }
 
-AdminUsersScreen::AdminUsersScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+AdminUsersScreen::AdminUsersScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context), _read(this) {
+    StateScope* scope = &context.scope();
+    _read.setSource({{}, [scope](bool) { return auListing(scope->get<ApiClientHolder>().get()); }});
+    // A read under way leaves the view as it is: a failed one keeps its retry until the next lands.
+    _read.onShow = [this] {
+        if (_read.busy()) return;
+        if (!_read.failed()) rebuildFeePanel();
+        rebuild();
+    };
+    _read.onSettled = [this] { Q_EMIT loadEnded(); };
     setObjectName(QStringLiteral("AdminUsersScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -169,8 +199,7 @@ AdminUsersScreen::AdminUsersScreen(const AppContext& context, QWidget* parent) :
     auto* centreColumn = new QVBoxLayout(_centre);
     centreColumn->setContentsMargins(readableInsets(860, inset::page));
     stack->addWidget(_centre);
-    QPointer<AdminUsersScreen> self(this);
-    _rows = new LazyRows([self](int index) -> QWidget* { return self ? self->card(index) : nullptr; });
+    _rows = new LazyRows(tiedTo(this, [this](int index) -> QWidget* { return card(index); }));
     _rows->setObjectName(QStringLiteral("admin-users-list"));
     connect(_rows, &LazyRows::refreshRequested, this, [this] { launch(_rows->scroll()->finishPull(this, refresh())); });
     stack->addWidget(_rows);
@@ -193,46 +222,21 @@ WinBackPanel* AdminUsersScreen::winBack() const { return _winBack; }
 FeePanel* AdminUsersScreen::feePanel() const { return _feePanel; }
 
 QCoro::Task<> AdminUsersScreen::load() {
-    // Refreshes and the reloads of actions may overlap: only the newest load's answer is applied.
-    const quint64 serial = ++_loadSerial;
-    QPointer<AdminUsersScreen> self(this);
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    QCoro::Task<std::vector<AdminUser>> usersCall = client->adminUsers();
-    QCoro::Task<ServiceFeeConfig> feeCall = client->adminServiceFee();
-    std::optional<std::vector<AdminUser>> users;
-    std::optional<ServiceFeeConfig> fee;
-    std::optional<QString> failure;
-    std::exception_ptr other;
-    // Both are awaited whatever the first gives, so neither outlives the client it runs on.
-    try {
-        users = co_await std::move(usersCall);
-    } catch (const ApiException& e) {
-        failure = e.message();
-    } catch (...) {
-        other = std::current_exception();
-    }
-    try {
-        fee = co_await std::move(feeCall);
-    } catch (const ApiException& e) {
-        if (!failure) failure = e.message();
-    } catch (...) {
-        if (!other) other = std::current_exception();
-    }
-    if (!self) co_return;
-    if (serial == _loadSerial && !other) {
-        if (failure) {
-            _error = failure;
-        } else {
-            _users = std::move(users);
-            _fee = std::move(fee);
-            _error.reset();
-            rebuildFeePanel();
-        }
-        rebuild();
-    }
-    Q_EMIT loadEnded();
-    if (other) std::rethrow_exception(other);
+    QCoro::Task<> reading = _read.read(true);
+    co_await tiedTo(this, std::move(reading));
 }
+
+const std::optional<std::vector<AdminUser>>& AdminUsersScreen::users() const {
+    static const std::optional<std::vector<AdminUser>> none;
+    return _read.value() ? _read.value()->users : none;
+}
+
+const std::optional<ServiceFeeConfig>& AdminUsersScreen::feeConfig() const {
+    static const std::optional<ServiceFeeConfig> none;
+    return _read.value() ? _read.value()->fee : none;
+}
+
+std::optional<QString> AdminUsersScreen::error() const { return errorTextOf(_read.failure()); }
 
 QCoro::Task<> AdminUsersScreen::refresh() {
     ++_winBackGeneration;
@@ -266,7 +270,11 @@ QCoro::Task<> AdminUsersScreen::setRecipient(QString accountId) {
     try {
         QCoro::Task<ServiceFeeConfig> call = client->adminSetFeeRecipient(std::move(accountId));
         ServiceFeeConfig fresh = co_await tiedTo(this, std::move(call));
-        _fee = std::move(fresh);
+        if (_read.value()) {
+            Listing listing = *_read.value();
+            listing.fee = std::move(fresh);
+            _read.setValue(std::move(listing));
+        }
         rebuildFeePanel();
     } catch (const OwnerGone&) {
         throw;
@@ -348,20 +356,17 @@ void AdminUsersScreen::rebuildFeePanel() {
         _feePanel->deleteLater();
         _feePanel = nullptr;
     }
-    if (!_fee) {
+    if (!feeConfig()) {
         _feeSlot->hide();
         return;
     }
-    QPointer<AdminUsersScreen> self(this);
-    _feePanel = new FeePanel(*_fee, [self](const QString& accountId) {
-        if (self) launch(self->setRecipient(accountId));
-    });
+    _feePanel = new FeePanel(*feeConfig(), tiedTo(this, [this](const QString& accountId) { launch(setRecipient(accountId)); }));
     _feeSlot->layout()->addWidget(_feePanel);
     _feeSlot->show();
 }
 
 void AdminUsersScreen::buildWinBack() {
-    if (!_users) return;  // built with the list, once the users are held
+    if (!users()) return;  // built with the list, once the users are held
     if (_builtWinBack == _winBackGeneration && _winBack) return;
     if (_winBack) {
         _winBack->hide();
@@ -384,20 +389,20 @@ void AdminUsersScreen::buildWinBack() {
 
 void AdminUsersScreen::rebuild() {
     auto* stack = static_cast<QStackedLayout*>(_rows->parentWidget()->layout());
-    if (!_users) {
+    if (!users()) {
         auto* centreColumn = static_cast<QVBoxLayout*>(_centre->layout());
         while (QLayoutItem* item = centreColumn->takeAt(0)) {
             if (QWidget* w = item->widget()) w->deleteLater();
             delete item;
         }
         centreColumn->addStretch(1);
-        if (_error) {
+        if (_read.failed()) {
             _state = QStringLiteral("failed");
             auto* retry = new KitButton(ButtonKind::raised, aut::kRetry);
             retry->setObjectName(QStringLiteral("admin-users-retry"));
             // A retry loads again without building the quiet customers afresh.
             connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
-            centreColumn->addWidget(new EmptyState(QStringLiteral("error_outline"), tx(aut::kLoadFailed), *_error, retry));
+            centreColumn->addWidget(new EmptyState(QStringLiteral("error_outline"), tx(aut::kLoadFailed), *error(), retry));
         } else {
             _state = QStringLiteral("loading");
             auto* ring = new Spinner(28, 3);
@@ -416,8 +421,8 @@ void AdminUsersScreen::rebuild() {
 }
 
 void AdminUsersScreen::refreshList() {
-    if (!_users) return;
-    const std::vector<AdminUser>& all = *_users;
+    if (!users()) return;
+    const std::vector<AdminUser>& all = *users();
     _searchField->parentWidget()->setVisible(all.size() > 3);
     // Sorting and filtering run over the whole list each time; only the cards in view are made.
     const std::vector<int> byRank = auOrder(all, _byProfit);
@@ -443,35 +448,22 @@ void AdminUsersScreen::refreshList() {
 
 QStringList AdminUsersScreen::shownIds() const {
     QStringList out;
-    if (!_users) return out;
-    for (int i : _shown) out << (*_users)[size_t(i)].id;
+    if (!users()) return out;
+    for (int i : _shown) out << (*users())[size_t(i)].id;
     return out;
 }
 
 QWidget* AdminUsersScreen::card(int index) {
-    if (!_users || index < 0 || size_t(index) >= _shown.size()) return nullptr;
-    const AdminUser& u = (*_users)[size_t(_shown[size_t(index)])];
-    QPointer<AdminUsersScreen> self(this);
+    if (!users() || index < 0 || size_t(index) >= _shown.size()) return nullptr;
+    const AdminUser& u = (*users())[size_t(_shown[size_t(index)])];
     const AdminUser user = u;
     AdminUserCardActions actions;
-    actions.approve = [self, user] {
-        if (self) launch(self->approve(user));
-    };
-    actions.revoke = [self, user] {
-        if (self) launch(self->revoke(user));
-    };
-    actions.remove = [self, user] {
-        if (self) launch(self->deleteUser(user));
-    };
-    actions.reset2fa = [self, user] {
-        if (self) launch(self->reset2fa(user));
-    };
-    actions.setExempt = [self, user](bool exempt) {
-        if (self) launch(self->setCommission(user, exempt));
-    };
-    actions.setRole = [self, user](std::optional<QString> role) {
-        if (self) launch(self->setTeamRole(user, std::move(role)));
-    };
+    actions.approve = tiedTo(this, [this, user] { launch(approve(user)); });
+    actions.revoke = tiedTo(this, [this, user] { launch(revoke(user)); });
+    actions.remove = tiedTo(this, [this, user] { launch(deleteUser(user)); });
+    actions.reset2fa = tiedTo(this, [this, user] { launch(reset2fa(user)); });
+    actions.setExempt = tiedTo(this, [this, user](bool exempt) { launch(setCommission(user, exempt)); });
+    actions.setRole = tiedTo(this, [this, user](std::optional<QString> role) { launch(setTeamRole(user, std::move(role))); });
     auto* view = new AdminUserCard(u, _busy.contains(u.id), std::move(actions));
     view->setProperty("key", _keys[size_t(index)]);
     return new AuReadable(view, 0, kAuCardGap);

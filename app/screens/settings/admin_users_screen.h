@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "models/admin_users.h"
+#include "platform/reading.h"
 #include "screens/settings/admin_user_actions.h"
 #include "platform/app_context.h"
 
@@ -33,6 +34,11 @@ inline constexpr char kAdminUsersByProfitKey[] = "admin.users.byProfit";
 class AdminUsersScreen final : public QWidget {
     Q_OBJECT
 public:
+    // The users and the fee come in one read: both, or the failure of the first that failed.
+    struct Listing {
+        std::optional<std::vector<AdminUser>> users;
+        std::optional<ServiceFeeConfig> fee;
+    };
     explicit AdminUsersScreen(const AppContext& context, QWidget* parent = nullptr);
     ~AdminUsersScreen() override;
 
@@ -59,9 +65,9 @@ public:
     QCoro::Task<> setTeamRole(AdminUser user, std::optional<QString> role);
     QCoro::Task<> deleteUser(AdminUser user);
 
-    [[nodiscard]] const std::optional<std::vector<AdminUser>>& users() const { return _users; }
-    [[nodiscard]] const std::optional<ServiceFeeConfig>& feeConfig() const { return _fee; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] const std::optional<std::vector<AdminUser>>& users() const;
+    [[nodiscard]] const std::optional<ServiceFeeConfig>& feeConfig() const;
+    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] bool byProfit() const { return _byProfit; }
     [[nodiscard]] const QString& searchText() const { return _search; }
     [[nodiscard]] bool isBusy(const QString& userId) const { return _busy.contains(userId); }
@@ -107,14 +113,11 @@ private:
     QLabel* _nobody = nullptr;
     QPointer<QWidget> _centre;
 
-    std::optional<std::vector<AdminUser>> _users;
-    std::optional<ServiceFeeConfig> _fee;
-    std::optional<QString> _error;
+    Reading<Listing> _read;
     bool _byProfit = false;
     QString _search;
     QSet<QString> _busy;
     int _winBackGeneration = 0;
-    quint64 _loadSerial = 0;
     quint64 _listSerial = 0;
     QString _state;
     // The cards in the list, in order: indices into the held users, and each card's key.

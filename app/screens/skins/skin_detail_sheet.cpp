@@ -92,7 +92,7 @@ QCoro::Task<> sdsSendCost(AppContext ctx, QString name, QString currency, qint64
 SkinDetailSheet::SkinDetailSheet(const AppContext& context, SkinBoardRow row, QString currency, Changed changed,
                                  QWidget* parent)
     : QWidget(parent), _ctx(context), _row(std::move(row)), _currency(std::move(currency)), _changed(std::move(changed)),
-      _costMinor(_row.costMinor), _costEstimated(_row.costEstimated) {
+      _costMinor(_row.costMinor), _costEstimated(_row.costEstimated), _diagnosis(this) {
     setObjectName(QStringLiteral("skin-detail-sheet"));
     setMaximumWidth(sbs::kSheetWidth);
     const auto& t = AppTheme::current();
@@ -198,10 +198,7 @@ SkinDetailSheet::SkinDetailSheet(const AppContext& context, SkinBoardRow row, QS
     history->setObjectName(QStringLiteral("skin-detail-history"));
     history->setIconName(QStringLiteral("history"));
     const AppContext ctx = _ctx;
-    QPointer<SkinDetailSheet> self(this);
-    connect(history, &QPushButton::clicked, this, [ctx, self, name] {
-        if (self) skinServices(ctx).showSkinDive(self, name);
-    });
+    connect(history, &QPushButton::clicked, this, [this, ctx, name] { skinServices(ctx).showSkinDive(this, name); });
     column->addWidget(history);
 
     // 10. The copies.
@@ -222,6 +219,13 @@ SkinDetailSheet::SkinDetailSheet(const AppContext& context, SkinBoardRow row, QS
     _inner->setAutoFillBackground(false);
 
     // Asked right after the sheet is made, as a task of its own.
+    StateScope* scope = &_ctx.scope();
+    _diagnosis.setSource({{}, [scope, name](bool) -> QCoro::Task<WhyNotSelling> {
+                              const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+                              co_return co_await client->getWhyNotSelling(name);
+                          }});
+    _diagnosis.onShow = [this] { rebuildDiagnosis(); };
+    _diagnosis.onLanded = [this] { Q_EMIT diagnosed(); };
     QTimer::singleShot(0, this, [this] { launch(loadDiagnosis()); });
 }
 
@@ -244,10 +248,7 @@ void SkinDetailSheet::rebuildLines() {
     add(tx(sbt::kPriceFloor), priceText(_row.floorMinor, _currency), "detail-floor");
     add(sdsU8(sbt::kSteamPrice), _row.steamPriceMinor ? moneyText(*_row.steamPriceMinor, _currency) : noAmountText(),
         "detail-steam");
-    QPointer<SkinDetailSheet> self(this);
-    add(tx(sbt::kCost), costText(), "detail-cost", [self] {
-        if (self) launch(self->editCost());
-    });
+    add(tx(sbt::kCost), costText(), "detail-cost", tiedTo(this, [this] { launch(editCost()); }));
     add(tx(sbt::kCopiesOnSale), QString::number(_row.listed), "detail-listed");
     add(tx(sbt::kSalesMonth), QString::number(_row.soldMonth), "detail-sold");
     if (_row.daysListed) add(tx(sbt::kDaysShelf), QString::number(*_row.daysListed), "detail-days");
@@ -259,14 +260,15 @@ void SkinDetailSheet::rebuildDiagnosis() {
         delete item;
     }
     const auto& t = AppTheme::current();
-    if (_diagnosing) {
+    if (diagnosing()) {
         _whyBox->addSpacing(space::lx);
         auto* spin = new Spinner(18, 2);
         spin->setObjectName(QStringLiteral("skin-detail-diagnosing"));
         _whyBox->addWidget(spin, 0, Qt::AlignHCenter);
         return;
     }
-    if (!_diagnosis) return;
+    if (!_diagnosis.value()) return;
+    const WhyNotSelling& why = *_diagnosis.value();
     _whyBox->addSpacing(space::lx);
     _whyBox->addWidget(sdsHeading(tx(sbt::kBotRead)));
     _whyBox->addSpacing(space::s);
@@ -275,25 +277,25 @@ void SkinDetailSheet::rebuildDiagnosis() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QLabel* explanation = sdsText(_diagnosis->explanation, textSize::body, 400, t.role(t.onSurface));
+    QLabel* explanation = sdsText(why.explanation, textSize::body, 400, t.role(t.onSurface));
     explanation->setObjectName(QStringLiteral("skin-detail-explanation"));
     column->addWidget(explanation);
-    if (!_diagnosis->alsoTrue.isEmpty()) {
+    if (!why.alsoTrue.isEmpty()) {
         column->addSpacing(space::sm);
-        for (qsizetype i = 0; i < _diagnosis->alsoTrue.size(); ++i) {
+        for (qsizetype i = 0; i < why.alsoTrue.size(); ++i) {
             if (i > 0) column->addSpacing(space::xxs);
-            QLabel* also = sdsText(QStringLiteral("· ") + _diagnosis->alsoTrue[i], textSize::small, 400,
+            QLabel* also = sdsText(QStringLiteral("· ") + why.alsoTrue[i], textSize::small, 400,
                                    t.role(t.onSurfaceVariant));
             also->setObjectName(QStringLiteral("skin-detail-also"));
             column->addWidget(also);
         }
     }
-    if (_diagnosis->suggestion) {
+    if (why.suggestion) {
         column->addSpacing(space::sm);
         auto* line = new QHBoxLayout;
         line->setSpacing(space::xs);
         line->addWidget(new IconView(QStringLiteral("lightbulb"), 14, sdsTone(sbs::kCyan)), 0, Qt::AlignTop);
-        QLabel* s = sdsText(*_diagnosis->suggestion, textSize::small, 400, sdsTone(sbs::kCyan));
+        QLabel* s = sdsText(*why.suggestion, textSize::small, 400, sdsTone(sbs::kCyan));
         s->setObjectName(QStringLiteral("skin-detail-suggestion"));
         line->addWidget(s, 1);
         column->addLayout(line);
@@ -301,19 +303,7 @@ void SkinDetailSheet::rebuildDiagnosis() {
     _whyBox->addWidget(new KitPanel(body, inset::panel, {}, sdsTone(skinStateLook(_row.state).tone)));
 }
 
-QCoro::Task<> SkinDetailSheet::loadDiagnosis() {
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        auto asking = client->getWhyNotSelling(_row.marketHashName);
-        WhyNotSelling answer = co_await tiedTo(this, std::move(asking));
-        _diagnosis = std::move(answer);
-    } catch (const ApiException&) {
-        // A failure leaves the read out: no error text, no retry.
-    }
-    _diagnosing = false;
-    rebuildDiagnosis();
-    Q_EMIT diagnosed();
-}
+QCoro::Task<> SkinDetailSheet::loadDiagnosis() { return _diagnosis.read(); }
 
 QCoro::Task<> SkinDetailSheet::editCost() {
     // An estimate is not offered for editing: the field starts empty.

@@ -12,6 +12,7 @@
 #include "models/figures_answers.h"
 #include "models/skin_board_row.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -27,8 +28,8 @@ public:
 
     [[nodiscard]] const std::optional<qint64>& costMinor() const { return _costMinor; }
     [[nodiscard]] bool costEstimated() const { return _costEstimated; }
-    [[nodiscard]] const std::optional<WhyNotSelling>& diagnosis() const { return _diagnosis; }
-    [[nodiscard]] bool diagnosing() const { return _diagnosing; }
+    [[nodiscard]] const std::optional<WhyNotSelling>& diagnosis() const { return _diagnosis.value(); }
+    [[nodiscard]] bool diagnosing() const { return !_diagnosis.value() && !_diagnosis.failed(); }
     // The cost line's text as shown.
     [[nodiscard]] QString costText() const;
 
@@ -55,8 +56,8 @@ private:
     Changed _changed;
     std::optional<qint64> _costMinor;
     bool _costEstimated = false;
-    std::optional<WhyNotSelling> _diagnosis;
-    bool _diagnosing = true;
+    // A failure leaves the read out: no error text, no retry.
+    Reading<WhyNotSelling> _diagnosis;
     QScrollArea* _scroll;
     QWidget* _inner;
     QVBoxLayout* _linesBox = nullptr;

@@ -22,6 +22,7 @@
 #include "l10n/skins_board_texts.h"
 #include "models/row_marks.h"
 #include "platform/notices.h"
+#include "platform/tied_to.h"
 #include "screens/skins/skin_state_label.h"
 #include "state/skin_data_watch.h"
 #include "theme/app_theme.h"
@@ -1147,9 +1148,8 @@ SkinTable::SkinTable(const AppContext& context, QWidget* header, SkinTableHandle
     _heads->setPalette(band);
     new QHBoxLayout(_heads);
     column->addWidget(_heads);
-    QPointer<SkinTable> self(this);
-    _lines = new LazyRows([self](int index) -> QWidget* { return self ? self->line(index) : nullptr; }, this);
-    _lines->setReuse([self](QWidget* view, int index) { return self && self->showInLine(view, index); });
+    _lines = new LazyRows(tiedTo(this, [this](int index) -> QWidget* { return line(index); }), this);
+    _lines->setReuse(tiedTo(this, [this](QWidget* view, int index) { return showInLine(view, index); }));
     _lines->setObjectName(QStringLiteral("skins-lines"));
     connect(_lines, &LazyRows::refreshRequested, this, &SkinTable::refreshRequested);
     column->addWidget(_lines, 1);
@@ -1193,11 +1193,10 @@ void SkinTable::rebuildHeads() {
     }
     line->setContentsMargins(sbs::kTableSide, space::xs, sbs::kTableSide, space::xs);
     line->setSpacing(sbs::kCellGap);
-    QPointer<SkinTable> self(this);
     for (SkinSortCol col : std::as_const(_columns)) {
         auto* head = new SrHead(col, _sort);
-        connect(head, &QAbstractButton::clicked, this, [self, col] {
-            if (self && self->_handlers.sort) self->_handlers.sort(col);
+        connect(head, &QAbstractButton::clicked, this, [this, col] {
+            if (_handlers.sort) _handlers.sort(col);
         });
         const int w = srWidth(col, _operator);
         if (w < 0) {
@@ -1245,10 +1244,9 @@ bool SkinTable::showInLine(QWidget* view, int index) {
 QWidget* SkinTable::line(int index) {
     if (index < 0 || index >= _rows.size()) return nullptr;
     const SkinBoardRow& row = *_rows[index];
-    QPointer<SkinTable> self(this);
-    auto* l = new SrLine([self](const SkinBoardRow& shown) {
-        if (self && self->_handlers.open) self->_handlers.open(shown);
-    });
+    auto* l = new SrLine(tiedTo(this, [this](const SkinBoardRow& shown) {
+        if (_handlers.open) _handlers.open(shown);
+    }));
     l->setObjectName(QStringLiteral("skin-line"));
     l->columns = _columns;
     l->forOperator = _operator;
@@ -1328,9 +1326,9 @@ QWidget* SkinTable::line(int index) {
                     // the row the line shows then.
                     SkinBoardRow probe;
                     probe.aggressive = row.aggressive;
-                    QWidget* zero = skinAggressiveMark(probe, [self, l] {
-                        if (self && self->_handlers.aggressive) self->_handlers.aggressive(l->row);
-                    });
+                    QWidget* zero = skinAggressiveMark(probe, tiedTo(this, [this, l] {
+                        if (_handlers.aggressive) _handlers.aggressive(l->row);
+                    }));
                     l->zeroChip = static_cast<SrZeroChip*>(zero->findChild<QAbstractButton*>(QStringLiteral("skin-zero-chip")));
                     sh->addWidget(zero);
                 } else {
@@ -1339,9 +1337,9 @@ QWidget* SkinTable::line(int index) {
                     sh->addWidget(l->zeroText);
                 }
                 sh->addSpacing(space::xxs);
-                l->sell = new SkinSellSwitch(row.selling, l->busy, [self, l](bool on) {
-                    if (self && self->_handlers.selling) self->_handlers.selling(l->row, on);
-                });
+                l->sell = new SkinSellSwitch(row.selling, l->busy, tiedTo(this, [this, l](bool on) {
+                    if (_handlers.selling) _handlers.selling(l->row, on);
+                }));
                 sh->addWidget(l->sell);
                 h->addWidget(cell);
                 break;

@@ -62,6 +62,15 @@ QCoro::Task<> ssReloadOf(QPointer<SkinsScreen> screen) {
 // A switch that got no answer, or a 5xx, may still have switched on the server.
 bool ssOutcomeUnknown(const ApiException& e) { return !e.statusCode() || *e.statusCode() >= 500; }
 
+// The client is the one current when the request goes out.
+ReadSource<SkinBoard> ssBoardSource(const AppContext& context) {
+    StateScope* scope = &context.scope();
+    return {{}, [scope](bool) -> QCoro::Task<SkinBoard> {
+                const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+                co_return co_await client->getSkinBoard();
+            }};
+}
+
 // The bar shows on a pushed page only: a desk window's frame carries the title.
 class SsPage final : public QObject {
 public:
@@ -80,7 +89,8 @@ private:
 }  // namespace
 
 SkinsScreen::SkinsScreen(const AppContext& context, bool embedded, QWidget* parent)
-    : QWidget(parent), _ctx(context), _embedded(embedded), _skinFilter(SkinFilter::empty()) {
+    : QWidget(parent), _ctx(context), _embedded(embedded), _read(this, ssBoardSource(context)),
+      _skinFilter(SkinFilter::empty()) {
     setObjectName(QStringLiteral("SkinsScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -105,11 +115,22 @@ SkinsScreen::SkinsScreen(const AppContext& context, bool embedded, QWidget* pare
         _builtKind.reset();
         refresh();
     });
+    // A start only refreshes what a failure took away; the landed board or failure is shown whole.
+    _read.onShow = [this] {
+        if (!_read.busy()) {
+            takeBoard();
+        } else if (!_builtKind || *_builtKind != body()) {
+            refresh();
+        }
+    };
+    _read.onSettled = [this] { Q_EMIT loaded(); };
     refresh();
     launch(load());
 }
 
 SkinsScreen::~SkinsScreen() = default;
+
+std::optional<QString> SkinsScreen::error() const { return errorTextOf(_read.failure(), l10n().localeName()); }
 
 bool SkinsScreen::isOperator() const {
     const AuthState& auth = _ctx.get<AuthController>().state();
@@ -119,10 +140,10 @@ bool SkinsScreen::isOperator() const {
 const RarityMap* SkinsScreen::rarities() const { return _ctx.get<SkinDataWatch>().rarities(); }
 
 SkinsScreen::Body SkinsScreen::body() const {
-    if (_loading) return Body::loading;
-    if (_error) return Body::failed;
-    if (_board) {
-        for (const SkinBoardRow& r : _board->rows)
+    if (loading()) return Body::loading;
+    if (_read.failed()) return Body::failed;
+    if (_read.value()) {
+        for (const SkinBoardRow& r : _read.value()->rows)
             if (!r.marketHashName.isEmpty()) return Body::list;
     }
     return Body::empty;
@@ -142,55 +163,37 @@ QList<SkinBoardRow> SkinsScreen::visibleRows() const {
 }
 
 qint64 SkinsScreen::countMatching(const SkinFilter& filter) const {
-    if (!_board) return 0;
-    return skinsRowsMatching(*_board, {_query, _tab, _quick}, filter, rarities()).size();
+    if (!_read.value()) return 0;
+    return skinsRowsMatching(*_read.value(), {_query, _tab, _quick}, filter, rarities()).size();
 }
 
-SkinsPillCounts SkinsScreen::pillCounts() const { return _board ? skinsPillCounts(*_board) : SkinsPillCounts{}; }
+SkinsPillCounts SkinsScreen::pillCounts() const { return _read.value() ? skinsPillCounts(*_read.value()) : SkinsPillCounts{}; }
 
+// An action that waits on the reload ends with the screen, as the read itself does.
 QCoro::Task<> SkinsScreen::load() {
-    const int serial = ++_loadSerial;
-    if (_error) {
-        _error.reset();
-        refresh();
-    }
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        auto asking = client->getSkinBoard();
-        SkinBoard board = co_await tiedTo(this, std::move(asking));
-        // A load started later has the newer board, whichever answers first.
-        if (serial != _loadSerial) {
-            Q_EMIT loaded();
-            co_return;
-        }
-        showBoard(std::move(board));
-        Q_EMIT loaded();
-        co_return;
-    } catch (const ApiException& e) {
-        if (serial != _loadSerial) {
-            Q_EMIT loaded();
-            co_return;
-        }
-        _error = e.messageIn(l10n().localeName());
-        _loading = false;
-    }
-    refresh();
-    Q_EMIT loaded();
+    QCoro::Task<> reading = _read.read(true);
+    co_await tiedTo(this, std::move(reading));
 }
 
 void SkinsScreen::showBoard(SkinBoard board) {
     // A board handed over is newer than any load still under way: that load's answer is dropped.
-    ++_loadSerial;
-    _board = std::move(board);
+    _read.setSource(ssBoardSource(_ctx));
+    _read.setValue(std::move(board));
+    takeBoard();
+}
+
+void SkinsScreen::takeBoard() {
     _rowStamps.clear();
-    _rowStamps.reserve(size_t(_board->rows.size()));
-    for (const SkinBoardRow& r : std::as_const(_board->rows)) _rowStamps.push_back(skinRowStamp(r));
-    _loading = false;
-    _error.reset();
+    const std::optional<SkinBoard>& board = _read.value();
+    if (board) {
+        _rowStamps.reserve(size_t(board->rows.size()));
+        for (const SkinBoardRow& r : board->rows) _rowStamps.push_back(skinRowStamp(r));
+    }
     // The rows shown point into the board: they are worked out again before anything else runs.
     refresh();
+    if (!board || _read.failed()) return;
     QStringList names;
-    for (const SkinBoardRow& r : _board->rows)
+    for (const SkinBoardRow& r : board->rows)
         if (!r.marketHashName.isEmpty()) names << r.marketHashName;
     launch(_ctx.get<IconCacheController>().ensureLoaded(std::move(names)));
 }
@@ -227,9 +230,8 @@ void SkinsScreen::flipOrder() {
 
 QCoro::Task<> SkinsScreen::openFilters() {
     // Without a first board there is nothing to count.
-    if (!_board) co_return;
-    QPointer<SkinsScreen> self(this);
-    SkinFilterSheet::Count count = [self](const SkinFilter& f) -> qint64 { return self ? self->countMatching(f) : 0; };
+    if (!_read.value()) co_return;
+    SkinFilterSheet::Count count = tiedTo(this, [this](const SkinFilter& f) -> qint64 { return countMatching(f); });
     auto asking = showSkinFilterSheet(_skinFilter, std::move(count), window());
     const std::optional<SkinFilter> chosen = co_await tiedTo(this, std::move(asking));
     if (chosen) setSkinFilter(*chosen);
@@ -243,17 +245,15 @@ void SkinsScreen::resizeEvent(QResizeEvent* event) {
 void SkinsScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::PaletteChange && event->type() != QEvent::LanguageChange) return;
-    QPointer<SkinsScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self || !self->_builtKind) return;
-        self->rebuildBody();
+    QTimer::singleShot(0, this, [this] {
+        if (_builtKind) rebuildBody();
     });
 }
 
 void SkinsScreen::refresh() {
     _visible.clear();
-    if (_board) {
-        _visible = skinsRowsMatching(*_board, {_query, _tab, _quick}, _skinFilter, rarities());
+    if (_read.value()) {
+        _visible = skinsRowsMatching(*_read.value(), {_query, _tab, _quick}, _skinFilter, rarities());
         skinsSortRows(_visible, _sort, _cheapFirst);
     }
     const Body kind = body();
@@ -310,10 +310,7 @@ void SkinsScreen::rebuildBody() {
         return;
     }
     if (kind == Body::failed) {
-        QPointer<SkinsScreen> self(this);
-        auto* failed = EmptyState::failed(*_error, [self] {
-            if (self) launch(self->load());
-        }, tx(sbt::kLoadFailed));
+        auto* failed = EmptyState::failed(*error(), tiedTo(this, [this] { launch(load()); }), tx(sbt::kLoadFailed));
         failed->setObjectName(QStringLiteral("skins-failed"));
         column->addWidget(pullWrapped(failed), 1);
         return;
@@ -386,63 +383,51 @@ void SkinsScreen::rebuildBody() {
     _header->setObjectName(QStringLiteral("skins-header"));
     auto* headerColumn = new QVBoxLayout(_header);
     headerColumn->setSpacing(sbs::kBlockGap);
-    QPointer<SkinsScreen> self(this);
     if (isWide) {
         headerColumn->setContentsMargins(0, 0, 0, 0);
         SkinTableHandlers handlers;
-        handlers.sort = [self](SkinSortCol col) {
-            if (self) self->sortBy(col);
-        };
-        handlers.selling = [self](const SkinBoardRow& row, bool on) {
-            if (self) launch(self->toggle(row, on));
-        };
-        handlers.aggressive = [self](const SkinBoardRow& row) {
-            if (self) launch(self->toggleAggressive(row));
-        };
-        handlers.open = [self](const SkinBoardRow& row) {
-            if (self && self->_board) launch(self->openDetail(row, self->_board->currency));
-        };
+        handlers.sort = tiedTo(this, [this](SkinSortCol col) { sortBy(col); });
+        handlers.selling = tiedTo(this, [this](const SkinBoardRow& row, bool on) { launch(toggle(row, on)); });
+        handlers.aggressive = tiedTo(this, [this](const SkinBoardRow& row) { launch(toggleAggressive(row)); });
+        handlers.open = tiedTo(this, [this](const SkinBoardRow& row) {
+            if (_read.value()) launch(openDetail(row, _read.value()->currency));
+        });
         _table = new SkinTable(_ctx, _header, std::move(handlers));
         connect(_table, &SkinTable::refreshRequested, this,
                 [this] { launch(_table->lines()->scroll()->finishPull(this, load())); });
         column->addWidget(_table, 1);
     } else {
         headerColumn->setContentsMargins(space::l, 0, space::l, sbs::kRowGap);
-        const auto handlersOf = [self](const SkinBoardRow& row) {
+        const auto handlersOf = [this](const SkinBoardRow& row) {
             SkinRowHandlers handlers;
-            handlers.selling = [self, row](bool on) {
-                if (self) launch(self->toggle(row, on));
-            };
-            if (self->isOperator())
-                handlers.aggressive = [self, row] {
-                    if (self) launch(self->toggleAggressive(row));
-                };
-            handlers.open = [self, row] {
-                if (self && self->_board) launch(self->openDetail(row, self->_board->currency));
-            };
+            handlers.selling = tiedTo(this, [this, row](bool on) { launch(toggle(row, on)); });
+            if (isOperator()) handlers.aggressive = tiedTo(this, [this, row] { launch(toggleAggressive(row)); });
+            handlers.open = tiedTo(this, [this, row] {
+                if (_read.value()) launch(openDetail(row, _read.value()->currency));
+            });
             return handlers;
         };
-        _rows = new LazyRows([self, handlersOf](int index) -> QWidget* {
-            if (!self || index < 0 || index >= self->_visible.size() || !self->_board) return nullptr;
-            const SkinBoardRow& row = *self->_visible[index];
-            auto* view = new SkinRow(self->_ctx, row, self->_board->currency, self->_busy.contains(row.marketHashName),
+        _rows = new LazyRows(tiedTo(this, [this, handlersOf](int index) -> QWidget* {
+            if (index < 0 || index >= _visible.size() || !_read.value()) return nullptr;
+            const SkinBoardRow& row = *_visible[index];
+            auto* view = new SkinRow(_ctx, row, _read.value()->currency, _busy.contains(row.marketHashName),
                                      handlersOf(row), skinsNow());
             view->layout()->setContentsMargins(space::l, 0, space::l, sbs::kRowGap);
             return view;
-        });
+        }));
         // A row panel that left the view shows the row arriving in its stead.
-        _rows->setReuse([self, handlersOf](QWidget* view, int index) {
+        _rows->setReuse(tiedTo(this, [this, handlersOf](QWidget* view, int index) {
             auto* panel = qobject_cast<SkinRow*>(view);
-            if (!panel || !self || index < 0 || index >= self->_visible.size() || !self->_board) return false;
+            if (!panel || index < 0 || index >= _visible.size() || !_read.value()) return false;
             // A spinner's panel shows no other row: it goes rather than keep a spare's place.
-            if (!panel->fitsRows(self->isOperator())) {
+            if (!panel->fitsRows(isOperator())) {
                 panel->deleteLater();
                 return false;
             }
-            const SkinBoardRow& row = *self->_visible[index];
-            return panel->showRow(row, self->_board->currency, self->_busy.contains(row.marketHashName), handlersOf(row),
+            const SkinBoardRow& row = *_visible[index];
+            return panel->showRow(row, _read.value()->currency, _busy.contains(row.marketHashName), handlersOf(row),
                                   skinsNow());
-        });
+        }));
         _rows->setObjectName(QStringLiteral("skins-list"));
         _rows->setHeader(_header);
         connect(_rows, &LazyRows::refreshRequested, this, [this] { launch(_rows->scroll()->finishPull(this, load())); });
@@ -460,7 +445,6 @@ QWidget* SkinsScreen::pillStrip() {
     auto* line = new QHBoxLayout(strip);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(sbs::kPillGap);
-    QPointer<SkinsScreen> self(this);
     struct Pill {
         QString label;
         QRgb accent;
@@ -491,9 +475,7 @@ QWidget* SkinsScreen::pillStrip() {
         o.tooltip = ssU8(p.tip);
         const SkinsTab tab = p.tab;
         const SkinsQuick quick = p.quick;
-        o.onTap = [self, tab, quick] {
-            if (self) self->pick(tab, quick);
-        };
+        o.onTap = tiedTo(this, [this, tab, quick] { pick(tab, quick); });
         auto* pill = new CountPill(p.label, std::move(o));
         pill->setObjectName(QStringLiteral("skins-pill-") + QString::fromLatin1(p.key));
         line->addWidget(pill);
@@ -530,17 +512,14 @@ void SkinsScreen::rebuildFilters() {
     clear(_pillsHost);
     _pillsHost->layout()->addWidget(pillStrip());
     clear(_rarityHost);
-    QPointer<SkinsScreen> self(this);
     RaritySet chosen(_skinFilter.rarities.begin(), _skinFilter.rarities.end());
-    auto* bar = new RarityFilterBar(std::move(chosen), [self](RaritySet next) {
-        if (!self) return;
+    auto* bar = new RarityFilterBar(std::move(chosen), tiedTo(this, [this](RaritySet next) {
         SkinFilter::Changes change;
         change.rarities = QSet<SkinRarity>(next.begin(), next.end());
         // After the bar's own tap has returned: the bar is made again.
-        QMetaObject::invokeMethod(self.data(), [self, change] {
-            if (self) self->setSkinFilter(self->_skinFilter.copyWith(change));
-        }, Qt::QueuedConnection);
-    }, /*compact=*/false);
+        QMetaObject::invokeMethod(this, [this, change] { setSkinFilter(_skinFilter.copyWith(change)); },
+                                  Qt::QueuedConnection);
+    }), /*compact=*/false);
     bar->setObjectName(QStringLiteral("skins-rarity"));
     _rarityHost->layout()->addWidget(bar);
     const int active = _skinFilter.activeCount();
@@ -552,8 +531,8 @@ void SkinsScreen::rebuildFilters() {
 }
 
 void SkinsScreen::rebuildHeader() {
-    if (!_header || !_board) return;
-    QList<qint64> from{_board->cold, filtering(), _visible.size(), _bulkBusy, _skinFilter.activeCount() > 0, _builtWide};
+    if (!_header || !_read.value()) return;
+    QList<qint64> from{_read.value()->cold, filtering(), _visible.size(), _bulkBusy, _skinFilter.activeCount() > 0, _builtWide};
     if (from == _headerMadeFrom) return;
     _headerMadeFrom = std::move(from);
     auto* column = static_cast<QVBoxLayout*>(_header->layout());
@@ -565,7 +544,7 @@ void SkinsScreen::rebuildHeader() {
         delete item;
     }
     const auto& t = AppTheme::current();
-    if (_board->cold) {
+    if (_read.value()->cold) {
         auto* box = new QWidget;
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
@@ -594,7 +573,6 @@ void SkinsScreen::rebuildHeader() {
             stack->addWidget(count);
         }
         stack->addLayout(line);
-        QPointer<SkinsScreen> self(this);
         if (_bulkBusy) {
             auto* spin = new Spinner(16, 2);
             spin->setObjectName(QStringLiteral("skins-bulk-busy"));
@@ -605,16 +583,12 @@ void SkinsScreen::rebuildHeader() {
             pause->setIconName(QStringLiteral("pause"));
             pause->setAccent(ssTone(sbs::kRed));
             pause->setEnabled(!_visible.isEmpty());
-            connect(pause, &QPushButton::clicked, this, [self] {
-                if (self) launch(self->bulk(false));
-            });
+            connect(pause, &QPushButton::clicked, this, [this] { launch(bulk(false)); });
             auto* resume = new KitButton(ButtonKind::text, sbt::kResumeAll);
             resume->setObjectName(QStringLiteral("skins-resume-all"));
             resume->setIconName(QStringLiteral("play_arrow"));
             resume->setEnabled(!_visible.isEmpty());
-            connect(resume, &QPushButton::clicked, this, [self] {
-                if (self) launch(self->bulk(true));
-            });
+            connect(resume, &QPushButton::clicked, this, [this] { launch(bulk(true)); });
             line->addWidget(pause);
             line->addWidget(resume);
         }
@@ -634,18 +608,18 @@ void SkinsScreen::rebuildHeader() {
 }
 
 quint64 SkinsScreen::rowStamp(const SkinBoardRow* row) const {
-    const qsizetype at = _board ? row - _board->rows.constData() : -1;
+    const qsizetype at = _read.value() ? row - _read.value()->rows.constData() : -1;
     return at >= 0 && size_t(at) < _rowStamps.size() ? _rowStamps[size_t(at)] : skinRowStamp(*row);
 }
 
 void SkinsScreen::fillRows() {
-    if (!_board) return;
+    if (!_read.value()) return;
     const bool op = isOperator();
     if (_table) {
         QList<quint64> stamps;
         stamps.reserve(_visible.size());
         for (const SkinBoardRow* r : std::as_const(_visible)) stamps.append(rowStamp(r));
-        _table->setRows(_visible, _board->currency, _sort, _busy, op, skinsNow(), std::move(stamps));
+        _table->setRows(_visible, _read.value()->currency, _sort, _busy, op, skinsNow(), std::move(stamps));
         return;
     }
     if (!_rows) return;

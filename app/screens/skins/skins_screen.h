@@ -14,6 +14,7 @@
 #include "models/skin_board_row.h"
 #include "models/skin_filter.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "screens/skins/skin_board_rules.h"
 
 class QHBoxLayout;
@@ -38,9 +39,10 @@ public:
     [[nodiscard]] bool embedded() const { return _embedded; }
     [[nodiscard]] Body body() const;
     [[nodiscard]] bool wide() const;
-    [[nodiscard]] const std::optional<SkinBoard>& board() const { return _board; }
-    [[nodiscard]] bool loading() const { return _loading; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] const std::optional<SkinBoard>& board() const { return _read.value(); }
+    // Until the first board or failure lands.
+    [[nodiscard]] bool loading() const { return !_read.value() && !_read.failed(); }
+    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] const QString& query() const { return _query; }
     [[nodiscard]] SkinsTab tab() const { return _tab; }
     [[nodiscard]] SkinsQuick quick() const { return _quick; }
@@ -94,15 +96,14 @@ private:
     void rebuildFilters();
     void rebuildHeader();
     void fillRows();
+    // A board landed or was handed over: its stamps and icons, then the view.
+    void takeBoard();
     [[nodiscard]] QWidget* pullWrapped(QWidget* content);
     [[nodiscard]] QWidget* pillStrip();
 
     AppContext _ctx;
     bool _embedded;
-    std::optional<SkinBoard> _board;
-    bool _loading = true;
-    std::optional<QString> _error;
-    int _loadSerial = 0;
+    Reading<SkinBoard> _read;
     QString _query;
     SkinsQuick _quick = SkinsQuick::all;
     SkinsTab _tab = SkinsTab::selling;

@@ -45,9 +45,19 @@ TeamRole teamRoleOfUser(const std::optional<AppUser>& user) {
     return TeamRole::member;
 }
 
+// The client is the one current when the request goes out.
+ReadSource<TeamOverview> teamOverviewSource(const AppContext& context) {
+    StateScope* scope = &context.scope();
+    return {{}, [scope](bool) -> QCoro::Task<TeamOverview> {
+                const std::shared_ptr<ApiClient> client = scope->get<ApiClientHolder>().get();
+                co_return co_await client->teamOverview();
+            }};
+}
+
 }  // namespace
 
-TeamScreen::TeamScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+TeamScreen::TeamScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _read(this, teamOverviewSource(context)) {
     setObjectName(QStringLiteral("TeamScreen"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
@@ -76,21 +86,20 @@ TeamScreen::TeamScreen(const AppContext& context, QWidget* parent) : QWidget(par
     _poll.setInterval(kPollMs);
     connect(&_poll, &QTimer::timeout, this, [this] { tick(); });
     _poll.start();
+    _read.onShow = [this] {
+        if (!_read.busy()) landed();
+    };
     rebuild();
     launch(load());
-    const QPointer<TeamScreen> alive(this);
-    first_frame::after([alive] {
-        if (!alive) return;
-        alive->_presetWatch = alive->_ctx.get<TeamPreset>().listen(alive, [alive](TeamTarget target) {
-            if (alive) alive->takePreset(target);
-        });
-    });
+    first_frame::after(tiedTo(this, [this] {
+        _presetWatch = _ctx.get<TeamPreset>().listen(this, tiedTo(this, [this](TeamTarget target) { takePreset(target); }));
+    }));
 }
 
 TeamScreen::~TeamScreen() { QObject::disconnect(_presetWatch); }
 
 TeamMe TeamScreen::me() const {
-    if (_overview) return _overview->me;
+    if (_read.value()) return _read.value()->me;
     const auto& user = _ctx.get<AuthController>().state().user;
     TeamMe me;
     me.role = teamRoleOfUser(user);
@@ -99,14 +108,14 @@ TeamMe TeamScreen::me() const {
 }
 
 QString TeamScreen::teamName() const {
-    if (_overview) return _overview->teamName;
+    if (_read.value()) return _read.value()->teamName;
     const auto& user = _ctx.get<AuthController>().state().user;
     if (user && !user->teamName.isEmpty()) return user->teamName;
     return QString::fromUtf8(teamViewTexts::kDefaultTeam);
 }
 
 QString TeamScreen::teamUrl() const {
-    if (_overview && !_overview->url.isEmpty()) return _overview->url;
+    if (_read.value() && !_read.value()->url.isEmpty()) return _read.value()->url;
     const auto& user = _ctx.get<AuthController>().state().user;
     return user && user->teamUrl ? *user->teamUrl : QString();
 }
@@ -121,30 +130,17 @@ void TeamScreen::setTab(TeamTab tab) {
 bool TeamScreen::covered() const { return !isVisible(); }
 
 void TeamScreen::tick() {
-    if (!_active || _loading || covered()) return;
+    if (!_active || _read.busy() || covered()) return;
     launch(load(true));
 }
 
 QCoro::Task<> TeamScreen::load(bool silent) {
-    if (_loading) co_return;
-    _loading = true;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    const QPointer<TeamScreen> alive(this);
-    std::optional<TeamOverview> answered;
-    try {
-        auto loading = client->teamOverview();
-        answered = co_await std::move(loading);
-        if (!alive) co_return;
-    } catch (...) {
-        if (!alive) co_return;
-        const QString text = errorTextFor(std::current_exception());
-        _error = text;
-        if (_overview && !silent) Notices::show(tx(tst::kNotUpdated) + text);
-    }
-    _loading = false;
-    if (answered) takeOverview(std::move(*answered));
-    // With an overview shown a failure only leaves its text; without one the body tells it.
-    else if (!_overview || _rebuildPending) rebuild();
+    if (_read.busy()) co_return;
+    QCoro::Task<> reading = _read.read(true);
+    co_await tiedTo(this, std::move(reading));
+    // With an overview shown a failure only says so.
+    if (_read.value() && !silent)
+        if (const std::optional<QString> text = errorText()) Notices::show(tx(tst::kNotUpdated) + *text);
     Q_EMIT loadEnded();
     if (_reloadQueued) {
         _reloadQueued = false;
@@ -152,17 +148,26 @@ QCoro::Task<> TeamScreen::load(bool silent) {
     }
 }
 
+std::optional<QString> TeamScreen::errorText() const { return errorTextOf(_read.failure()); }
+
 bool TeamScreen::takeOverview(TeamOverview overview) {
-    _error.reset();
-    // An answer equal to the one shown changes nothing on screen.
-    if (_overview && *_overview == overview) return false;
-    _overview = std::move(overview);
+    if (_read.value() && *_read.value() == overview) return false;
+    _read.setValue(std::move(overview));
     rebuild();
     return true;
 }
 
+void TeamScreen::landed() {
+    if (_read.failed()) {
+        if (!_read.value() || _rebuildPending) rebuild();
+        return;
+    }
+    if (_drawn && _read.value() && *_drawn == *_read.value() && !_rebuildPending && !_fullRebuild) return;
+    rebuild();
+}
+
 QCoro::Task<> TeamScreen::actionReload() {
-    if (_loading) {
+    if (_read.busy()) {
         // The running load may predate the change: one more follows it.
         _reloadQueued = true;
         co_return;
@@ -188,12 +193,9 @@ std::function<QCoro::Task<>()> TeamScreen::pageReload() {
 void TeamScreen::openTask(qint64 number) {
     Navigator* nav = _ctx.navigator();
     if (!nav) return;
-    const QPointer<TeamScreen> self(this);
     std::function<QCoro::Task<>()> reload = pageReload();
-    std::function<void(qint64)> openProposal = [self](qint64 n) {
-        if (self) self->openProposal(n);
-    };
-    std::optional<TeamTask> task = _overview ? _overview->task(number) : std::nullopt;
+    std::function<void(qint64)> openProposal = tiedTo(this, [this](qint64 n) { this->openProposal(n); });
+    std::optional<TeamTask> task = _read.value() ? _read.value()->task(number) : std::nullopt;
     auto* page = new TaskScreen(_ctx, number, std::move(task), me(), std::move(reload), std::move(openProposal));
     nav->push(page, QStringLiteral("TaskScreen"), {{QStringLiteral("number"), number}});
 }
@@ -201,12 +203,9 @@ void TeamScreen::openTask(qint64 number) {
 void TeamScreen::openProposal(qint64 number) {
     Navigator* nav = _ctx.navigator();
     if (!nav) return;
-    const QPointer<TeamScreen> self(this);
     std::function<QCoro::Task<>()> reload = pageReload();
-    std::function<void(qint64)> openTask = [self](qint64 n) {
-        if (self) self->openTask(n);
-    };
-    std::optional<Proposal> proposal = _overview ? _overview->proposal(number) : std::nullopt;
+    std::function<void(qint64)> openTask = tiedTo(this, [this](qint64 n) { this->openTask(n); });
+    std::optional<Proposal> proposal = _read.value() ? _read.value()->proposal(number) : std::nullopt;
     auto* page = new ProposalScreen(_ctx, number, std::move(proposal), me(), std::move(reload), std::move(openTask));
     nav->push(page, QStringLiteral("ProposalScreen"), {{QStringLiteral("number"), number}});
 }
@@ -216,8 +215,8 @@ void TeamScreen::openEvent(const TeamEvent& event) {
     const qint64 n = *event.number;
     if (event.aboutTask()) return openTask(n);
     if (event.aboutProposal()) return openProposal(n);
-    if (_overview && _overview->proposal(n)) return openProposal(n);
-    if (_overview && _overview->task(n)) return openTask(n);
+    if (_read.value() && _read.value()->proposal(n)) return openProposal(n);
+    if (_read.value() && _read.value()->task(n)) return openTask(n);
     openProposal(n);
 }
 
@@ -245,8 +244,8 @@ QCoro::Task<> TeamScreen::take(TeamTask task, bool take) {
 }
 
 QCoro::Task<> TeamScreen::move(TeamTask task, QString key) {
-    if (!_overview || !TeamRules::canMove(me().role, task.state, key)) co_return;
-    _overview = withTaskMoved(*_overview, task.number, key);
+    if (!_read.value() || !TeamRules::canMove(me().role, task.state, key)) co_return;
+    _read.setValue(withTaskMoved(*_read.value(), task.number, key));
     rebuild();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     QCoro::Task<> moving = client->teamMoveTask(task.number, key);
@@ -259,17 +258,13 @@ QCoro::Task<> TeamScreen::newTask() {
     const std::optional<NewTaskAnswer> answer = co_await tiedTo(this, std::move(asking));
     if (!answer) co_return;
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    const QPointer<TeamScreen> alive(this);
     try {
         auto creating = client->teamCreateTask(answer->title, answer->body, answer->kind);
-        const qint64 number = co_await std::move(creating);
-        if (!alive) co_return;
+        const qint64 number = co_await tiedTo(this, std::move(creating));
         Notices::show(tx(tst::kTaskCreatedA) + QString::number(number) + tx(tst::kTaskCreatedB));
     } catch (const ApiException& e) {
-        if (!alive) co_return;
         showActionFailure(e);
     }
-    if (!alive) co_return;
     auto reloading = actionReload();
     co_await std::move(reloading);
 }
@@ -333,9 +328,9 @@ void TeamScreen::rebuild() {
     _rebuildPending = false;
     _gitButton->setVisible(!teamUrl().isEmpty());
     // A new overview over the same tab changes only the parts that show what changed.
-    if (!_fullRebuild && _body && _overview && _drawn) {
+    if (!_fullRebuild && _body && _read.value() && _drawn) {
         const TeamOverview& was = *_drawn;
-        const TeamOverview& ov = *_overview;
+        const TeamOverview& ov = *_read.value();
         if (!teamHeadAlike(was, ov) && _head) {
             QWidget* head = makeHead(ov);
             delete _bodyColumn->replaceWidget(_head, head);
@@ -352,13 +347,13 @@ void TeamScreen::rebuild() {
             _tabView = view;
             _tabView->show();
         }
-        _drawn = _overview;
+        _drawn = _read.value();
         return;
     }
     _fullRebuild = false;
     // The board keeps its column choice across new overviews while it stays the tab.
     QPointer<BoardTab> keptBoard;
-    if (_tab == TeamTab::board && _board && _overview) {
+    if (_tab == TeamTab::board && _board && _read.value()) {
         keptBoard = _board;
         keptBoard->setParent(nullptr);
     }
@@ -375,10 +370,10 @@ void TeamScreen::rebuild() {
     _bodyColumn = new QVBoxLayout(_body);
     _bodyColumn->setContentsMargins(0, 0, 0, 0);
     _bodyColumn->setSpacing(0);
-    if (!_overview) {
+    if (!_read.value()) {
         _drawn.reset();
-        if (_error) {
-            auto* failed = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }),
+        if (const std::optional<QString> error = errorText()) {
+            auto* failed = EmptyState::failed(*error, tiedTo(this, [this] { launch(load()); }),
                                               tx(tst::kCouldNotLoad) + teamName() + QStringLiteral("»"));
             failed->setObjectName(QStringLiteral("team-failed"));
             _bodyColumn->addWidget(failed, 1);
@@ -392,7 +387,7 @@ void TeamScreen::rebuild() {
         _column->addWidget(_body, 1);
         return;
     }
-    const TeamOverview& ov = *_overview;
+    const TeamOverview& ov = *_read.value();
     _head = makeHead(ov);
     _bodyColumn->addWidget(_head);
     if (_tab == TeamTab::board) {
@@ -405,7 +400,7 @@ void TeamScreen::rebuild() {
     _bodyColumn->addWidget(_tabView, 1);
     _tabView->show();
     _column->addWidget(_body, 1);
-    _drawn = _overview;
+    _drawn = _read.value();
 }
 
 QWidget* TeamScreen::makeHead(const TeamOverview& ov) {
@@ -461,48 +456,28 @@ QWidget* TeamScreen::makeHead(const TeamOverview& ov) {
 }
 
 QWidget* TeamScreen::makeTab(const TeamOverview& ov) {
-    const QPointer<TeamScreen> self(this);
-    std::function<QCoro::Task<>()> refresh = [self]() -> QCoro::Task<> {
-        if (self) {
-            auto loading = self->load();
-            co_await std::move(loading);
-        }
-    };
+    std::function<QCoro::Task<>()> refresh = pageReload();
     switch (_tab) {
         case TeamTab::proposals:
-            return new ProposalsTab(ov, refresh, [self](const Proposal& p) {
-                if (self) self->openProposal(p.number);
-            }, QDateTime::currentDateTime(), this);
+            return new ProposalsTab(ov, refresh, tiedTo(this, [this](const Proposal& p) { openProposal(p.number); }),
+                                    QDateTime::currentDateTime(), this);
         case TeamTab::board: {
             BoardOps ops;
             ops.refresh = refresh;
-            ops.openTask = [self](const TeamTask& task) {
-                if (self) self->openTask(task.number);
-            };
-            ops.openProposal = [self](qint64 n) {
-                if (self) self->openProposal(n);
-            };
-            ops.move = [self](const TeamTask& task, const QString& key) {
-                if (self) launch(self->move(task, key));
-            };
-            ops.take = [self](const TeamTask& task, bool take) {
-                if (self) launch(self->take(task, take));
-            };
-            ops.newTask = [self] {
-                if (self) launch(self->newTask());
-            };
+            ops.openTask = tiedTo(this, [this](const TeamTask& task) { openTask(task.number); });
+            ops.openProposal = tiedTo(this, [this](qint64 n) { openProposal(n); });
+            ops.move = tiedTo(this, [this](const TeamTask& task, const QString& key) { launch(move(task, key)); });
+            ops.take = tiedTo(this, [this](const TeamTask& task, bool take) { launch(this->take(task, take)); });
+            ops.newTask = tiedTo(this, [this] { launch(newTask()); });
             return new BoardTab(ov, std::move(ops));
         }
         case TeamTab::feed:
-            return new FeedTab(ov, refresh, [self](const TeamEvent& e) {
-                if (self) self->openEvent(e);
-            }, QDateTime::currentDateTime(), this);
+            return new FeedTab(ov, refresh, tiedTo(this, [this](const TeamEvent& e) { openEvent(e); }),
+                               QDateTime::currentDateTime(), this);
         case TeamTab::people:
-            return new TeamPeopleTab(ov, refresh, [self](qint64 n) {
-                if (self) self->openTask(n);
-            }, [self](qint64 n) {
-                if (self) self->openProposal(n);
-            }, QDateTime::currentDateTime(), this, teamImageLoader(_ctx));
+            return new TeamPeopleTab(ov, refresh, tiedTo(this, [this](qint64 n) { openTask(n); }),
+                                     tiedTo(this, [this](qint64 n) { openProposal(n); }), QDateTime::currentDateTime(),
+                                     this, teamImageLoader(_ctx));
     }
     return new QWidget;
 }
@@ -519,7 +494,7 @@ void TeamScreen::changeEvent(QEvent* event) {
 void TeamScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The readable margins and the phone margins follow the width.
-    if (_tab != TeamTab::board && _overview) {
+    if (_tab != TeamTab::board && _read.value()) {
         const bool phone = teamPhone(this);
         if (phone != property("quandrel.phone").toBool()) {
             setProperty("quandrel.phone", phone);

@@ -10,6 +10,7 @@
 
 #include "models/team_overview.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "shell/core/team_target.h"
 
 class QVBoxLayout;
@@ -26,9 +27,9 @@ public:
     explicit TeamScreen(const AppContext& context, QWidget* parent = nullptr);
     ~TeamScreen() override;
 
-    [[nodiscard]] const std::optional<TeamOverview>& overview() const { return _overview; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
-    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] const std::optional<TeamOverview>& overview() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> errorText() const;
+    [[nodiscard]] bool loading() const { return _read.busy(); }
     [[nodiscard]] TeamTab tab() const { return _tab; }
     void setTab(TeamTab tab);
     [[nodiscard]] TeamMe me() const;
@@ -39,8 +40,8 @@ public:
     // Loads the overview; a second load while one runs is dropped, except an action's reload,
     // which runs once the running load has ended (one waits at most).
     QCoro::Task<> load(bool silent = false);
-    // An overview the server answered: shown in place of the last, the parts that changed
-    // rebuilt; an answer equal to the shown one changes nothing. True when it changed.
+    // An overview answered some other way than the room's own read: shown in place of the last,
+    // the parts that changed rebuilt; one equal to the held one changes nothing. True when it changed.
     bool takeOverview(TeamOverview overview);
     // The 30 s tick: a silent load when shown, in front, uncovered and idle.
     void tick();
@@ -68,6 +69,9 @@ private:
     // Awaits one change on the server, says a refusal, then reads the overview again.
     QCoro::Task<> changeThenReload(QCoro::Task<> changing);
     void takePreset(const TeamTarget& target);
+    // What a read shows as it lands: an answer equal to the one drawn changes nothing, another
+    // rebuilds the parts that changed; a failure shows itself only where no overview is held.
+    void landed();
     void showActionFailure(const class ApiException& error);
     void rebuild();
     // The counts line with the pills, and the current tab's view, for that overview.
@@ -77,9 +81,8 @@ private:
     [[nodiscard]] QString teamUrl() const;
 
     AppContext _ctx;
-    std::optional<TeamOverview> _overview;
-    std::optional<QString> _error;
-    bool _loading = false;
+    // One read at a time: a second is dropped, an action's reload waits for the running one.
+    Reading<TeamOverview> _read;
     bool _reloadQueued = false;
     bool _rebuildPending = false;
     bool _active = true;

@@ -407,6 +407,28 @@ private Q_SLOTS:
         QCOMPARE(asked->queryValue(QStringLiteral("to")).value_or(QString()), QStringLiteral("2026-12-15"));
     }
 
+    // Totals asked for one period that answer after another period was chosen are not shown as
+    // the new period's; the new period's totals can be asked at once.
+    void lateTotalsOfAnEarlierPeriodDropped() {
+        open(vdAnswer(Json::array()));
+        _world->server->answer("GET", kVdReportPath,
+                               Reply::json(Json{{"totals", Json{{"purchases", 1}}}}).held(QStringLiteral("totals")));
+        tapIn("cost-show");
+        QTRY_COMPARE(_world->server->heldCount(QStringLiteral("totals")), 1);
+        QVERIFY(_screen->reportBusy());
+        tapIn("cost-period");
+        auto* range = vdPickerUp<RangePickerCard>();
+        QVERIFY(range);
+        range->tapDay(QDate(2025, 2, 4));
+        range->tapDay(QDate(2025, 3, 5));
+        settleAfter([range] { range->chooseButton()->click(); });
+        QVERIFY(!_screen->reportBusy());
+        QVERIFY(shownIn<KitButton>("cost-show")->isEnabled());
+        settleAfter([this] { QCOMPARE(_world->server->release(QStringLiteral("totals")), 1); });
+        QVERIFY(!_screen->report());
+        QVERIFY(!shownIn("cost-totals"));
+    }
+
     // A new period hides the totals until they are asked again, and names the CSV.
     void periodAndCsv_data() {
         QTest::addColumn<bool>("saved");
