@@ -25,13 +25,6 @@ struct OwnerGone final : std::exception {
     [[nodiscard]] const char* what() const noexcept override { return "owner gone"; }
 };
 
-namespace detail {
-template <class T>
-inline constexpr bool isTask = false;
-template <class T>
-inline constexpr bool isTask<QCoro::Task<T>> = true;
-}  // namespace detail
-
 // The owner is a plain pointer: the guard is made inside, so no temporary with a destructor
 // is built in the caller's co_await expression.
 template <class T>
@@ -75,16 +68,6 @@ template <class F>
             if (!alive) return Result{};
             return callback(std::forward<decltype(args)>(args)...);
         }
-    };
-}
-
-// The form for a callback that takes arguments (a chosen row, a switch's new state): they are
-// passed on, and dropped with the call when the owner went.
-template <class F>
-    requires(!std::invocable<const F&> && !detail::isTask<F>)
-[[nodiscard]] auto tiedTo(QObject* owner, F callback) {
-    return [alive = QPointer<QObject>(owner), callback = std::move(callback)](auto&&... args) {
-        if (alive) callback(std::forward<decltype(args)>(args)...);
     };
 }
 
