@@ -53,8 +53,13 @@ template <class T>
     }
 }
 
+namespace detail {
+inline QCoro::Task<> alreadyDone() { co_return; }
+}  // namespace detail
+
 // The callback form: what it gives calls `callback` with its arguments only while the owner is
-// there; once it went, a callback that gives a value gives an empty one (nullptr, false, 0).
+// there; once it went, a callback that gives a value gives an empty one (nullptr, false, 0), and
+// one that gives a task gives a task already done.
 template <class F>
 [[nodiscard]] auto tiedTo(QObject* owner, F callback) {
     // Callable with no more arguments than the callback takes: a connection passes only those.
@@ -64,6 +69,9 @@ template <class F>
         using Result = std::invoke_result_t<const F&, decltype(args)...>;
         if constexpr (std::is_void_v<Result>) {
             if (alive) callback(std::forward<decltype(args)>(args)...);
+        } else if constexpr (std::is_same_v<Result, QCoro::Task<>>) {
+            if (!alive) return detail::alreadyDone();
+            return callback(std::forward<decltype(args)>(args)...);
         } else {
             if (!alive) return Result{};
             return callback(std::forward<decltype(args)>(args)...);

@@ -130,6 +130,18 @@ private Q_SLOTS:
         const QStringList expected = ownerGoes ? QStringList{QStringLiteral("a1")}
                                                : QStringList{QStringLiteral("a1"), QStringLiteral("b2")};
         QCOMPARE(got, expected);
+
+        // One that gives a task (a reload asked by a sheet) gives a task already done once the owner went.
+        auto reloader = std::make_unique<QObject>();
+        int reloads = 0;
+        const std::function<QCoro::Task<>()> reload = tiedTo(reloader.get(), [&reloads]() -> QCoro::Task<> {
+            ++reloads;
+            co_return;
+        });
+        QCoro::waitFor(reload());
+        if (ownerGoes) reloader.reset();
+        QCoro::waitFor(reload());
+        QCOMPARE(reloads, ownerGoes ? 1 : 2);
     }
 
     // A kept callback that takes arguments and gives a value (a row maker, a counter) gives an

@@ -363,9 +363,8 @@ DashboardScreen::DashboardScreen(const AppContext& context, QWidget* parent) : Q
     column->addWidget(_bar);
     _bodyView = new QWidget;
     _bodyView->setObjectName(QStringLiteral("dashboard-body"));
-    const QPointer<DashboardScreen> self(this);
     // Only the rows near the view are made; a rebuild keeps every made row whose record is unchanged.
-    _rows = new LazyRows([self](int index) -> QWidget* { return self ? self->makeRow(index) : nullptr; }, _bodyView);
+    _rows = new LazyRows(tiedTo(this, [this](int index) -> QWidget* { return makeRow(index); }), _bodyView);
     _rows->setObjectName(QStringLiteral("dashboard-list"));
     _rows->scroll()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The keys given to the screen stay on its list, which outlives every row.
@@ -995,10 +994,7 @@ QCoro::Task<> DashboardScreen::fix(MarketAccount account, AccountProblem problem
     }
     if (kind == QLatin1String("market_key") || kind == QLatin1String("pay_password")) {
         Blocker blocker = problem.blocker.value_or(Blocker{kind, account.id, account.label, problem.text});
-        const QPointer<DashboardScreen> self(this);
-        BlockerFix::OnFixed onFixed = [self]() -> QCoro::Task<> {
-            if (self) co_await self->reread();
-        };
+        BlockerFix::OnFixed onFixed = tiedTo(this, [this] { return reread(); });
         co_await tiedTo(this, showBlockerFixDialog(_ctx, nullptr, std::move(blocker), std::move(onFixed)));
         co_return;
     }

@@ -52,13 +52,6 @@ namespace sbs = skinsBoardStyle;
 QString ssU8(const char* text) { return QString::fromUtf8(text); }
 QColor ssTone(QRgb argb) { return AppTheme::current().shown(argb); }
 
-// The board's reload as the detail sheet asks for it: nothing once the board has gone.
-QCoro::Task<> ssReloadOf(QPointer<SkinsScreen> screen) {
-    if (!screen) co_return;
-    QCoro::Task<> reloading = screen->load();
-    co_await std::move(reloading);
-}
-
 // A switch that got no answer, or a 5xx, may still have switched on the server.
 bool ssOutcomeUnknown(const ApiException& e) { return !e.statusCode() || *e.statusCode() >= 500; }
 
@@ -766,8 +759,7 @@ QCoro::Task<> SkinsScreen::toggleAggressive(SkinBoardRow row) {
 }
 
 QCoro::Task<> SkinsScreen::openDetail(SkinBoardRow row, QString currency) {
-    QPointer<SkinsScreen> self(this);
-    SkinDetailSheet::Changed changed = [self]() -> QCoro::Task<> { return ssReloadOf(self); };
+    SkinDetailSheet::Changed changed = tiedTo(this, [this] { return load(); });
     auto showing = showSkinDetailSheet(_ctx, std::move(row), std::move(currency), std::move(changed), window());
     co_await tiedTo(this, std::move(showing));
 }

@@ -189,25 +189,22 @@ QCoro::Task<bool> ProposalScreen::act(Action action, std::optional<Text> done) {
     _busy = true;
     _actionError.reset();
     rebuild();
-    const QPointer<ProposalScreen> alive(this);
     std::optional<int> status;
     try {
         auto running = action();
-        co_await std::move(running);
+        co_await tiedTo(this, std::move(running));
+    } catch (const OwnerGone&) {
+        co_return false;
     } catch (const ApiException& e) {
-        if (!alive) co_return false;
         _actionError = teamErrorText(e, _ctx.get<AuthController>().state().user);
         Notices::show(*_actionError);
         status = e.statusCode();
         if (!status) status = 0;
     } catch (...) {
-        if (alive) {
-            _busy = false;
-            rebuild();
-        }
+        _busy = false;
+        rebuild();
         throw;
     }
-    if (!alive) co_return false;
     if (status) {
         if (*status == 409) {
             auto reloading = load();

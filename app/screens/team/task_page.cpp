@@ -294,12 +294,12 @@ QCoro::Task<bool> TaskScreen::act(std::function<QCoro::Task<>()> action) {
     _busy = true;
     _actionError.reset();
     rebuild();
-    const QPointer<TaskScreen> alive(this);
     try {
         auto running = action();
-        co_await std::move(running);
+        co_await tiedTo(this, std::move(running));
+    } catch (const OwnerGone&) {
+        co_return false;
     } catch (const ApiException& e) {
-        if (!alive) co_return false;
         const auto& user = _ctx.get<AuthController>().state().user;
         _actionError = teamErrorText(e, user);
         Notices::show(*_actionError);
@@ -307,13 +307,10 @@ QCoro::Task<bool> TaskScreen::act(std::function<QCoro::Task<>()> action) {
         rebuild();
         co_return false;
     } catch (...) {
-        if (alive) {
-            _busy = false;
-            rebuild();
-        }
+        _busy = false;
+        rebuild();
         throw;
     }
-    if (!alive) co_return false;
     if (_reload) launch(_reload());
     auto reloading = load();
     co_await tiedTo(this, std::move(reloading));

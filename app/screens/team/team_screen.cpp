@@ -181,13 +181,7 @@ void TeamScreen::showActionFailure(const ApiException& error) {
 }
 
 std::function<QCoro::Task<>()> TeamScreen::pageReload() {
-    const QPointer<TeamScreen> self(this);
-    return [self]() -> QCoro::Task<> {
-        if (self) {
-            auto loading = self->load();
-            co_await std::move(loading);
-        }
-    };
+    return tiedTo(this, [this] { return load(); });
 }
 
 void TeamScreen::openTask(qint64 number) {
