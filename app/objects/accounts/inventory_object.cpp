@@ -182,17 +182,19 @@ InventoryObject::InventoryObject(QString accountId, QWidget* parent)
     }});
     // A read that just brought its answer is neither busy nor failed.
     const auto landed = [](const auto& read) { return !read.busy() && !read.failed() && read.value(); };
+    // The rows are drawn once the last of the parts under way has come, not for each of them:
+    // each part changes the rows of 2,000 groups.
     _groups.onShow = [this, landed] {
         if (landed(_groups)) groupsCame();
-        render();
+        if (!busy()) render();
     };
     _boardRead.onShow = [this, landed] {
         if (landed(_boardRead)) boardCame();
-        render();
+        if (!busy()) render();
     };
     _locked.onShow = [this, landed] {
         if (landed(_locked)) lockedCame();
-        render();
+        if (!busy()) render();
     };
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
@@ -234,6 +236,7 @@ QCoro::Task<> InventoryObject::load(bool force) {
     QCoro::Task<> board = _boardRead.read();
     QCoro::Task<> locked = _locked.read();
     QCoro::Task<> accounts = ensureAccounts();
+    render();
     co_await std::move(inventory);
     co_await std::move(board);
     co_await std::move(locked);
