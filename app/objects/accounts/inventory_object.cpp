@@ -180,22 +180,17 @@ InventoryObject::InventoryObject(QString accountId, QWidget* parent)
                          [](const InventoryGroup& a, const InventoryGroup& b) { return a.total > b.total; });
         co_return read;
     }});
-    // A read that just brought its answer is neither busy nor failed.
-    const auto landed = [](const auto& read) { return !read.busy() && !read.failed() && read.value(); };
-    // The rows are drawn once the last of the parts under way has come, not for each of them:
-    // each part changes the rows of 2,000 groups.
-    _groups.onShow = [this, landed] {
-        if (landed(_groups)) groupsCame();
-        if (!busy()) render();
+    // Each part takes in its answer as it lands; the rows are drawn once the last of the parts
+    // under way has come, not for each of them: each part changes the rows of 2,000 groups.
+    const auto follow = [this](auto& read, void (InventoryObject::*came)()) {
+        read.onShow = [this, &read, came] {
+            if (!read.busy() && !read.failed() && read.value()) (this->*came)();
+            if (!busy()) render();
+        };
     };
-    _boardRead.onShow = [this, landed] {
-        if (landed(_boardRead)) boardCame();
-        if (!busy()) render();
-    };
-    _locked.onShow = [this, landed] {
-        if (landed(_locked)) lockedCame();
-        if (!busy()) render();
-    };
+    follow(_groups, &InventoryObject::groupsCame);
+    follow(_boardRead, &InventoryObject::boardCame);
+    follow(_locked, &InventoryObject::lockedCame);
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
     ObjFieldSpec field;
