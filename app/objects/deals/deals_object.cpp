@@ -102,6 +102,7 @@ DealsObjectState::DealsObjectState(DealsObject descriptor, QObject* parent)
         count = _descriptor.initial->count;
         countAtLeast = _descriptor.initial->countAtLeast;
     }
+    setUpRead();
 }
 
 int DealsObjectState::firstShown() const { return std::clamp(_descriptor.first, 5, 30); }
@@ -319,46 +320,45 @@ ApiClient::BuyFilters DealsObjectState::filters() const {
 }
 
 QCoro::Task<> DealsObjectState::load(bool force, bool silent) {
-    QPointer<DealsObjectState> self(this);
-    const quint64 serial = ++loadSerial;
-    busy = true;
-    if (!silent) error = nullptr;
-    Q_EMIT changed();
-    StateScope* scope = StateScope::installed();
-    const auto settle = [&] {
-        busy = false;
+    if (!StateScope::installed()) {
         Q_EMIT changed();
         Q_EMIT loadEnded();
-    };
-    if (!scope) {
-        settle();
         co_return;
     }
-    const std::shared_ptr<ApiClient> api = scope->get<ApiClientHolder>().get();
-    const qint64 asked = limit;
-    std::function<QCoro::Task<BuyRecommendationsResult>()> fetch =
-        [api, asked, f = filters()]() -> QCoro::Task<BuyRecommendationsResult> {
-        co_return co_await api->getBuyRecommendations(asked, f);
-    };
-    std::exception_ptr failure;
-    std::optional<BuyRecommendationsResult> answer;
-    try {
-        answer = co_await scope->get<TradeCache>().get<BuyRecommendationsResult>(key(), std::move(fetch),
+    _silent = silent;
+    QCoro::Task<> reading = _read.read(force);
+    co_await std::move(reading);
+}
+
+void DealsObjectState::setUpRead() {
+    // The filters and the key are taken as each load starts; the load asked last wins.
+    ReadSource<BuyRecommendationsResult> list;
+    list.get = [this](bool force) -> QCoro::Task<BuyRecommendationsResult> {
+        StateScope& scope = *StateScope::installed();
+        const std::shared_ptr<ApiClient> api = scope.get<ApiClientHolder>().get();
+        std::function<QCoro::Task<BuyRecommendationsResult>()> fetch =
+            [api, asked = qint64(limit), f = filters()]() -> QCoro::Task<BuyRecommendationsResult> {
+            co_return co_await api->getBuyRecommendations(asked, f);
+        };
+        co_return co_await scope.get<TradeCache>().get<BuyRecommendationsResult>(key(), std::move(fetch),
                                                                                 TradeCache::kDefaultTtl, force);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || loadSerial != serial) co_return;
-    if (answer) {
-        takeResult(*answer);
-        error = nullptr;
-        staleError.reset();
-    } else if (!rows) {
-        error = failure;
-    } else if (!silent) {
-        staleError = errorTextFor(failure);
-    }
-    settle();
+    };
+    _read.setSource(std::move(list));
+    // A landing redraws once its answer is taken.
+    _read.onShow = [this] {
+        if (_read.busy()) Q_EMIT changed();
+    };
+    _read.onLanded = [this] {
+        if (!_read.failed()) {
+            takeResult(*_read.value());
+            staleError.reset();
+        } else if (rows && !_silent) {
+            // Over shown rows only a refresh asked for says it failed.
+            staleError = errorTextFor(_read.failure());
+        }
+        Q_EMIT changed();
+    };
+    _read.onSettled = [this] { Q_EMIT loadEnded(); };
 }
 
 void DealsObjectState::takeResult(const BuyRecommendationsResult& answer) {
