@@ -52,6 +52,25 @@ std::optional<double> dealsBound(const std::optional<double>& v) {
     return std::nullopt;
 }
 
+// A side figure, read once for ten minutes through the cache: none when it failed, for the list
+// works without it.
+template <class T>
+QCoro::Task<std::optional<T>> dealsSideRead(QObject* owner, QString key, QCoro::Task<T> (ApiClient::*ask)()) {
+    StateScope* scope = StateScope::installed();
+    if (!scope) co_return std::nullopt;
+    const std::shared_ptr<ApiClient> api = scope->get<ApiClientHolder>().get();
+    std::function<QCoro::Task<T>()> fetch = [api, ask]() -> QCoro::Task<T> { co_return co_await ((*api).*ask)(); };
+    std::optional<T> got;
+    try {
+        QCoro::Task<T> getting = scope->get<TradeCache>().get<T>(key, std::move(fetch), kDealsSideTtl);
+        got = co_await tiedTo(owner, std::move(getting));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+    }
+    co_return got;
+}
+
 }  // namespace
 
 const QList<DealOrder>& dealOrders() {
@@ -128,42 +147,21 @@ QCoro::Task<> DealsObjectState::startAsync() {
 }
 
 QCoro::Task<> DealsObjectState::readForecast() {
-    StateScope* scope = StateScope::installed();
-    if (!scope) co_return;
-    const std::shared_ptr<ApiClient> api = scope->get<ApiClientHolder>().get();
-    std::function<QCoro::Task<ForecastScore>()> fetch = [api]() -> QCoro::Task<ForecastScore> {
-        co_return co_await api->getForecastScore();
-    };
-    try {
-        QCoro::Task<ForecastScore> getting =
-            scope->get<TradeCache>().get<ForecastScore>(u"forecast-score"_s, std::move(fetch), kDealsSideTtl);
-        ForecastScore got = co_await tiedTo(this, std::move(getting));
-        forecast = std::move(got);
-        Q_EMIT changed();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
+    QCoro::Task<std::optional<ForecastScore>> reading =
+        dealsSideRead<ForecastScore>(this, u"forecast-score"_s, &ApiClient::getForecastScore);
+    std::optional<ForecastScore> got = co_await std::move(reading);
+    if (!got) co_return;
+    forecast = std::move(got);
+    Q_EMIT changed();
 }
 
 QCoro::Task<> DealsObjectState::readScorecard() {
-    StateScope* scope = StateScope::installed();
-    if (!scope) co_return;
-    const std::shared_ptr<ApiClient> api = scope->get<ApiClientHolder>().get();
-    std::function<QCoro::Task<VenueScorecard>()> fetch = [api]() -> QCoro::Task<VenueScorecard> {
-        co_return co_await api->getVenueScorecard();
-    };
-    try {
-        QCoro::Task<VenueScorecard> getting =
-            scope->get<TradeCache>().get<VenueScorecard>(u"venue-scorecard"_s, std::move(fetch), kDealsSideTtl);
-        VenueScorecard got = co_await tiedTo(this, std::move(getting));
-        if (!got.enabled) co_return;
-        scorecard = std::move(got);
-        Q_EMIT changed();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
+    QCoro::Task<std::optional<VenueScorecard>> reading =
+        dealsSideRead<VenueScorecard>(this, u"venue-scorecard"_s, &ApiClient::getVenueScorecard);
+    std::optional<VenueScorecard> got = co_await std::move(reading);
+    if (!got || !got->enabled) co_return;
+    scorecard = std::move(got);
+    Q_EMIT changed();
 }
 
 QCoro::Task<> DealsObjectState::restoreKinds() {
