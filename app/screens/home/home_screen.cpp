@@ -151,12 +151,9 @@ HomeScreen::HomeScreen(const AppContext& context, bool embedded, QWidget* parent
     connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] {
         if (!_embedded) rebuild();
     });
-    _overview.onLanded = [this] { partLanded(overviewPart, _overview.failed()); };
-    _board.onLanded = [this] { partLanded(boardPart, _board.failed()); };
-    _health.onLanded = [this] { partLanded(healthPart, _health.failed()); };
-    _overview.onSettled = [this] { partSettled(overviewPart); };
-    _board.onSettled = [this] { partSettled(boardPart); };
-    _health.onSettled = [this] { partSettled(healthPart); };
+    follow(overviewPart, _overview);
+    follow(boardPart, _board);
+    follow(healthPart, _health);
     updateLayout();
     // Right after the current work: the kept copy first, then the server.
     QTimer::singleShot(0, this, [this] {
@@ -261,22 +258,22 @@ ReadSource<HomePartAnswer<R>> HomeScreen::partSource(Part part, R (*read)(const 
     return source;
 }
 
-void HomeScreen::partLanded(Part part, bool failed) {
+template <class R>
+void HomeScreen::follow(Part part, Reading<HomePartAnswer<R>>& read) {
+    read.onLanded = [this, part, &read] { partLanded(part, read.failed() ? nullptr : &read.value()->kept); };
+    read.onSettled = [this, part] { partSettled(part); };
+}
+
+void HomeScreen::partLanded(Part part, const Json* kept) {
     // A failed call: the part keeps what it showed, and nothing is told.
     if (!(*_answerCame)[part]) return;
     (*_answerCame)[part] = false;
     // An answer the record's reading refused is dropped.
-    if (failed) {
+    if (!kept) {
         Q_EMIT answerSettled(part, false);
         return;
     }
     rebuild();
-    const Json* kept = nullptr;
-    switch (part) {
-    case overviewPart: kept = &_overview.value()->kept; break;
-    case boardPart: kept = &_board.value()->kept; break;
-    case healthPart: kept = &_health.value()->kept; break;
-    }
     if (const std::optional<QString> key = cacheKey(part)) {
         try {
             const std::string text = kept->dump();

@@ -87,8 +87,11 @@ private:
     // cannot read by throwing.
     template <class R>
     [[nodiscard]] ReadSource<HomePartAnswer<R>> partSource(Part part, R (*read)(const Json&));
-    // The newest answer of a part landed: shown and kept.
-    void partLanded(Part part, bool failed);
+    // The part's reading tells the home as its reads land and end.
+    template <class R>
+    void follow(Part part, Reading<HomePartAnswer<R>>& read);
+    // The newest answer of a part landed: shown and its copy kept; none when it failed.
+    void partLanded(Part part, const Json* kept);
     // Any read of a part ended: an answer that came and was not shown is told as dropped.
     void partSettled(Part part);
     void restore();
