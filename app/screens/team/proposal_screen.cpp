@@ -331,12 +331,9 @@ void ProposalScreen::rebuild() {
     const auto& t = AppTheme::current();
     const std::optional<Proposal> p = shown();
     _gitButton->setVisible(p && !p->url.isEmpty());
-    const int side = teamPhone(this) ? 10 : 16;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("proposal-body"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(readableInsets(this, QMargins(side, 12, side, 28)));
-    column->setSpacing(space::sm);
+    QVBoxLayout* column = teamDetailColumn(this, body);
     if (!p) {
         column->addStretch(1);
         if (loadError()) {
@@ -355,15 +352,8 @@ void ProposalScreen::rebuild() {
     column->addWidget(proposalHead(*p));
     if (p->state == QLatin1String("open")) {
         auto* row = new WrapLayout(space::s, space::s);
-        const auto button = [&](ButtonKind kind, Text text, const char* icon, const char* key, auto run) {
-            auto* b = new KitButton(kind, text);
-            b->setIconName(QString::fromLatin1(icon));
-            b->setObjectName(QString::fromLatin1(key));
-            b->setMinimumHeight(44);
-            b->setEnabled(!_busy);
-            connect(b, &QPushButton::clicked, this, run);
-            row->addWidget(b);
-            return b;
+        const auto button = [&](ButtonKind kind, Text text, const char* icon, const char* key, std::function<void()> run) {
+            return addTeamAction(row, kind, text, icon, key, !_busy, this, std::move(run));
         };
         const bool author = !p->author.login.isEmpty() && p->author.login == _me.login;
         std::optional<QString> blocker;

@@ -351,12 +351,9 @@ void TaskScreen::rebuild() {
     const auto& t = AppTheme::current();
     const std::optional<TeamTask> task = shownTask();
     _gitButton->setVisible(task && !task->url.isEmpty());
-    const int side = teamPhone(this) ? 10 : 16;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("task-body-view"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(readableInsets(this, QMargins(side, 12, side, 28)));
-    column->setSpacing(space::sm);
+    QVBoxLayout* column = teamDetailColumn(this, body);
     if (!task) {
         column->addStretch(1);
         if (loadError()) column->addWidget(new TeamErrorLine(*loadError()));
@@ -388,14 +385,8 @@ void TaskScreen::rebuild() {
 
     // The actions the role allows on this task.
     auto* actions = new WrapLayout(space::s, space::s);
-    const auto addAction = [&](ButtonKind kind, Text text, const char* icon, const char* key, auto run) {
-        auto* b = new KitButton(kind, text);
-        b->setIconName(QString::fromLatin1(icon));
-        b->setObjectName(QString::fromLatin1(key));
-        b->setMinimumHeight(44);
-        b->setEnabled(!_busy);
-        connect(b, &QPushButton::clicked, this, run);
-        actions->addWidget(b);
+    const auto addAction = [&](ButtonKind kind, Text text, const char* icon, const char* key, std::function<void()> run) {
+        addTeamAction(actions, kind, text, icon, key, !_busy, this, std::move(run));
     };
     if (!mine() || _me.role == TeamRole::member) {
         if (TeamRules::canTake(_me.role, task->state))

@@ -559,6 +559,26 @@ TeamDetailFrame teamDetailFrame(QWidget* page, const QString& title, const QStri
     return f;
 }
 
+QVBoxLayout* teamDetailColumn(const QWidget* page, QWidget* body) {
+    const int side = teamPhone(page) ? 10 : 16;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(readableInsets(page, QMargins(side, 12, side, 28)));
+    column->setSpacing(space::sm);
+    return column;
+}
+
+KitButton* addTeamAction(QLayout* row, ButtonKind kind, Text text, const char* icon, const char* key, bool enabled,
+                         QObject* context, std::function<void()> run) {
+    auto* b = new KitButton(kind, text);
+    b->setIconName(QString::fromLatin1(icon));
+    b->setObjectName(QString::fromLatin1(key));
+    b->setMinimumHeight(44);
+    b->setEnabled(enabled);
+    QObject::connect(b, &QPushButton::clicked, context, std::move(run));
+    row->addWidget(b);
+    return b;
+}
+
 QWidget* teamDescription(const QString& body, const QString& name) {
     const AppTheme& t = AppTheme::current();
     const QString text = body.trimmed();

@@ -21,6 +21,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QHBoxLayout;
+class QLayout;
 class QVBoxLayout;
 
 namespace quandrel {
@@ -28,6 +29,8 @@ namespace quandrel {
 class ApiException;
 class AppBar;
 class AppContext;
+class KitButton;
+enum class ButtonKind;
 class PullRefreshScroll;
 class TeamReplyBox;
 
@@ -215,6 +218,13 @@ struct TeamDetailFrame {
 [[nodiscard]] TeamDetailFrame teamDetailFrame(QWidget* page, const QString& title, const QString& key,
                                               std::function<QCoro::Task<>()> read,
                                               std::function<std::optional<QString>()> gitUrl);
+
+// The column of a task's or a proposal's page: readable insets for its width, narrower on a phone.
+[[nodiscard]] QVBoxLayout* teamDetailColumn(const QWidget* page, QWidget* body);
+
+// One of a page's action buttons, added to its row; the row's buttons rest while an action runs.
+KitButton* addTeamAction(QLayout* row, ButtonKind kind, Text text, const char* icon, const char* key, bool enabled,
+                         QObject* context, std::function<void()> run);
 
 // The description's panel: the author's text, selectable, or the note that they wrote nothing.
 [[nodiscard]] QWidget* teamDescription(const QString& body, const QString& name);
