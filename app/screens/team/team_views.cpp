@@ -537,7 +537,7 @@ TeamDetailFrame teamDetailFrame(QWidget* page, const QString& title, const QStri
     column->setSpacing(0);
     f.bar = new AppBar;
     f.bar->setPlainTitle(title);
-    PullRefreshScroll* scroll = f.scroll = new PullRefreshScroll;
+    f.scroll = PullRefreshScroll::rereading(page, key + QStringLiteral("-detail"), read);
     auto* git = new IconButton(QStringLiteral("open_in_new"), tst::kTeamGit);
     git->setObjectName(key + QStringLiteral("-git"));
     QObject::connect(git, &QAbstractButton::clicked, page, [page, gitUrl] {
@@ -550,12 +550,7 @@ TeamDetailFrame teamDetailFrame(QWidget* page, const QString& title, const QStri
     f.bar->addAction(git);
     f.bar->addAction(refresh);
     column->addWidget(f.bar);
-    scroll->setObjectName(key + QStringLiteral("-detail"));
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QObject::connect(scroll, &PullRefreshScroll::refreshRequested, page,
-                     [page, scroll, read] { launch(scroll->finishPull(page, read())); });
-    column->addWidget(scroll, 1);
+    column->addWidget(f.scroll, 1);
     return f;
 }
 
