@@ -95,13 +95,16 @@ QCoro::Task<> PullRefreshScroll::finishPull(QObject* owner, QCoro::Task<> reload
 void PullRefreshScroll::setClockForTests(std::function<qint64()> nowMs) { pullClock() = std::move(nowMs); }
 
 PullRefreshScroll* PullRefreshScroll::rereading(QObject* owner, const QString& name,
-                                                std::function<QCoro::Task<>()> read) {
+                                                std::function<QCoro::Task<>()> read, std::function<bool()> takesPull) {
     auto* scroll = new PullRefreshScroll;
     scroll->setObjectName(name);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(scroll, &PullRefreshScroll::refreshRequested, owner,
-            [owner, scroll, read = std::move(read)] { launch(scroll->finishPull(owner, read())); });
+            [owner, scroll, read = std::move(read), takesPull = std::move(takesPull)] {
+                if (takesPull && !takesPull()) return scroll->setRefreshing(false);
+                launch(scroll->finishPull(owner, read()));
+            });
     return scroll;
 }
 
