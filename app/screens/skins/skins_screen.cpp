@@ -631,7 +631,7 @@ QCoro::Task<> SkinsScreen::act(std::function<void(bool)> mark, SkinsStep step, b
     bool reloadAfter = false;
     try {
         auto sending = step(_ctx.get<ApiClientHolder>().get());
-        const std::function<QString()> told = co_await tiedTo(this, std::move(sending));
+        const auto told = co_await tiedTo(this, std::move(sending));
         if (buzz) Haptics::sale(_ctx.get<HapticsHolder>().get());
         QCoro::Task<> reloading = load();
         co_await std::move(reloading);
