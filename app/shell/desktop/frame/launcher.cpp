@@ -106,6 +106,10 @@ public:
     // Paints of one frame drawn from the kept picture, and pictures made.
     [[nodiscard]] int keptPaints() const { return _keptPaints; }
     [[nodiscard]] int bakes() const { return _bakes; }
+    [[nodiscard]] bool holdsPicture() const { return !_picture.isNull(); }
+    // A closed launcher's picture (a megabyte at the desk's size) goes; the next still frame
+    // bakes it again.
+    void dropPicture() { _picture = QImage(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -647,9 +651,12 @@ Launcher::Launcher(PacedAnimation* pace, QWidget* parent, const LauncherStyle& s
         NeonGlyphPainter::dropCachedGlows();
         _light->dropBaked();
         _orb->dorudod()->dropKeptFrames();
+        static_cast<LauncherOrbitLines*>(_orbits)->dropPicture();
     });
     hide();
 }
+
+bool Launcher::orbitsHoldPicture() const { return static_cast<const LauncherOrbitLines*>(_orbits)->holdsPicture(); }
 
 Launcher::~Launcher() {
     _forward->stop();

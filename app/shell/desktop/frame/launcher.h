@@ -233,6 +233,8 @@ public:
     [[nodiscard]] Orb* orb() const { return _orb; }
     [[nodiscard]] LauncherCaption* caption() const { return _caption; }
     [[nodiscard]] BakedPaint* signLightLayer() const { return _light; }
+    // Whether the orbit lines keep their still frame as a picture (tests).
+    [[nodiscard]] bool orbitsHoldPicture() const;
     [[nodiscard]] QColor dorudodColor() const;
     // The backdrop catcher's fill now (transparent without dim).
     [[nodiscard]] QColor catcherFill() const;
