@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/kit/scenery/holo_dorudod.h"
 #include "widgets/kit/scenery/thin_lines.h"
 
 namespace quandrel {
@@ -46,36 +47,8 @@ QRegion inkedTiles(const QImage& picture) {
 
 }  // namespace
 
-// Lays the kept picture of the items over the dorudod: a child of the dorudod's widget is
-// painted with it, where a sibling over it would make Qt compose the whole stack again.
-class LauncherStageOver final : public QWidget {
-public:
-    LauncherStageOver(LauncherStage* stage, QWidget* parent) : QWidget(parent), _stage(stage) {
-        setObjectName(QStringLiteral("launcher-stage-over"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        if (!_stage->isOn()) return;
-        QPainter p(this);
-        const qreal ratio = painterDensity(p);
-        p.end();
-        const QImage& over = _stage->picture(_stage->_overPicture, false, ratio);
-        // Only the tiles the items ink: most of the box between them is clear.
-        const QRegion shown = event->region() & _stage->_overInk;
-        if (shown.isEmpty()) return;
-        p.begin(this);
-        for (const QRect& r : shown) p.drawImage(QRectF(r), over, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
-    }
-
-private:
-    LauncherStage* _stage;
-};
-
-LauncherStage::LauncherStage(QWidget* stage, std::function<bool(const QWidget*)> isOver, QObject* parent)
-    : QObject(parent), _stage(stage), _over(new LauncherStageOver(this, stage)), _isOver(std::move(isOver)) {}
+LauncherStage::LauncherStage(HoloDorudod* stage, std::function<bool(const QWidget*)> isOver, QObject* parent)
+    : QObject(parent), _stage(stage), _isOver(std::move(isOver)) {}
 
 LauncherStage::~LauncherStage() {
     if (_on) qApp->removeEventFilter(this);
@@ -87,9 +60,11 @@ void LauncherStage::setOn(bool on) {
     _under = QImage();
     _overPicture = QImage();
     _stage->setAttribute(Qt::WA_OpaquePaintEvent, on);
-    _over->setGeometry(_stage->rect());
-    _over->setVisible(on);
-    _over->raise();
+    // Both drawn with the dorudod's own painter: a child or a sibling over it would be one
+    // more paint a step, or make Qt compose the whole stack again.
+    if (on) _stage->setLayers([this](QPainter& p, const QRegion&) { paintUnderLayer(p); },
+                              [this](QPainter& p, const QRegion& region) { paintOverLayer(p, region); });
+    else _stage->setLayers({}, {});
     // Paints anywhere in the window tell what changed under or over the dorudod.
     if (on) qApp->installEventFilter(this);
     else qApp->removeEventFilter(this);
@@ -106,6 +81,24 @@ void LauncherStage::overChanged() {
     if (_overPicture.isNull()) return;
     _overPicture = QImage();
     if (_on && _stage) _stage->update();
+}
+
+void LauncherStage::paintUnderLayer(QPainter& p) {
+    // What lies under, laid first as a plain copy; the dorudod then draws its light over it.
+    const QImage& under = picture(_under, true, painterDensity(p));
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPointF(0, 0), under);
+    p.restore();
+}
+
+void LauncherStage::paintOverLayer(QPainter& p, const QRegion& region) {
+    const qreal ratio = painterDensity(p);
+    const QImage& over = picture(_overPicture, false, ratio);
+    // Only the tiles the items ink: most of the box between them is clear.
+    const QRegion shown = region & _overInk;
+    for (const QRect& r : shown)
+        p.drawImage(QRectF(r), over, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
 }
 
 bool LauncherStage::ours(const QWidget* w) const { return w == _stage || _stage->isAncestorOf(w); }
@@ -187,23 +180,10 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
     if (!_on || !_stage || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (w == _stage) {
-        if (type == QEvent::Resize) {
+        // A new size, or a look switch: both sides are drawn anew.
+        if (type != QEvent::Paint) {
             _under = QImage();
             _overPicture = QImage();
-            _over->setGeometry(_stage->rect());
-        } else if (type == QEvent::PaletteChange || type == QEvent::StyleChange) {
-            // A look switch: both sides are drawn anew.
-            _under = QImage();
-            _overPicture = QImage();
-        } else if (!_composing) {
-            // What lies under, laid first; the dorudod then draws its light over it.
-            QPainter p(_stage);
-            const qreal ratio = painterDensity(p);
-            p.end();
-            const QImage& under = picture(_under, true, ratio);
-            p.begin(_stage);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(QPointF(0, 0), under);
         }
         return false;
     }

@@ -9,15 +9,18 @@
 #include <QRegion>
 #include <functional>
 
+class QPainter;
 class QWidget;
 
 namespace quandrel {
 
+class HoloDorudod;
+
 class LauncherStage final : public QObject {
     Q_OBJECT
 public:
-    // `stage` is the dorudod's widget; `isOver` tells the launcher's children drawn over it.
-    LauncherStage(QWidget* stage, std::function<bool(const QWidget*)> isOver, QObject* parent = nullptr);
+    // `isOver` tells the launcher's children drawn over the dorudod.
+    LauncherStage(HoloDorudod* stage, std::function<bool(const QWidget*)> isOver, QObject* parent = nullptr);
     ~LauncherStage() override;
 
     void setOn(bool on);
@@ -33,17 +36,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class LauncherStageOver;
     // The window's widgets in the stage's box, bottom to top, as the backing store lays them.
     void paintUnder(QPainter& p, qreal ratio);
     void paintOver(QPainter& p);
+    void paintUnderLayer(QPainter& p);
+    void paintOverLayer(QPainter& p, const QRegion& region);
     [[nodiscard]] bool ours(const QWidget* w) const;
     [[nodiscard]] bool overWidget(const QWidget* w) const;
     [[nodiscard]] QRect stageInWindow() const;
     const QImage& picture(QImage& kept, bool under, qreal ratio);
 
-    QPointer<QWidget> _stage;
-    QWidget* _over;
+    QPointer<HoloDorudod> _stage;
     std::function<bool(const QWidget*)> _isOver;
     bool _on = false;
     bool _composing = false;
