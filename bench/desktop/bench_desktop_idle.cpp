@@ -3,13 +3,16 @@
 // window and their cost (median and slowest), the CPU share of one core and the timer wake-ups
 // per second, each CPU share beside its aim; first with economy mode off, then on; then the same
 // with the launcher left open. The desk and the classic look at rest aim under 3 % of a core, the
-// open launcher under 10 %, economy mode under 1 %.
+// open launcher under 10 %, economy mode under 1 %. Beside the open launcher, its floor: a plain
+// widget of the dorudod's size in its place repainted every 16 ms over the still desk, which is
+// what Qt and the display's flush cost whatever the dorudod draws.
 //   build/bench/desktop/bench_desktop_idle 60
 // A second argument, "desk" or "classic", keeps one look (for a profiler's run).
 //   build/bench/desktop/bench_desktop_idle 10 classic
 #include <QApplication>
 #include <QDir>
 #include <QHash>
+#include <QPainter>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -31,6 +34,9 @@
 #include "services/demo_server.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/frame/desktop_shell.h"
+#include "shell/desktop/frame/launcher.h"
+#include "widgets/kit/scenery/holo_dorudod.h"
+#include "widgets/kit/scenery/orb.h"
 #include "state/auth_controller.h"
 
 using namespace quandrel;
@@ -139,7 +145,26 @@ double aimFor(const char* what) {
     return 3;
 }
 
-void measure(MeteredApp& app, const char* what, int seconds) {
+// Fills its box with one of two colours in turn, so that every flush sends new pixels.
+class PlainFloor final : public QWidget {
+public:
+    explicit PlainFloor(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    void step() {
+        _odd = !_odd;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), _odd ? QColor(0x10, 0x14, 0x1c) : QColor(0x12, 0x16, 0x1e));
+    }
+
+private:
+    bool _odd = false;
+};
+
+void measure(MeteredApp& app, const char* what, int seconds, bool reference = false) {
     // Measured at full speed (level 0) unless economy mode pins level 2: a loaded machine's slow
     // frames would otherwise let the governor halve the frames and the cost with them.
     const bool economy = ShellPerf::economy();
@@ -167,9 +192,12 @@ void measure(MeteredApp& app, const char* what, int seconds) {
     const double median = f.empty() ? 0 : f[f.size() / 2];
     const double slowest = f.empty() ? 0 : f.back();
     const double share = 100.0 * cpu / elapsed;
-    std::printf("%-16s %5.1f s  repaints %6.1f/s  median %6.2f ms  slowest %6.2f ms  CPU %5.1f %% (aim ≤ %g %%)%s  wake-ups %6.1f/s\n",
-                what, elapsed, double(f.size()) / elapsed, median, slowest, share, aimFor(what),
-                share > aimFor(what) ? "  MISSED" : "", double(app.timers()) / elapsed);
+    const QByteArray aim = reference ? QByteArray("(the bare reference)")
+                                     : QByteArray("(aim ≤ ") + QByteArray::number(aimFor(what)) + " %)" +
+                                           (share > aimFor(what) ? "  MISSED" : "");
+    std::printf("%-16s %5.1f s  repaints %6.1f/s  median %6.2f ms  slowest %6.2f ms  CPU %5.1f %% %s  wake-ups %6.1f/s\n",
+                what, elapsed, double(f.size()) / elapsed, median, slowest, share, aim.constData(),
+                double(app.timers()) / elapsed);
     if (raises > 0) std::printf("                 the governor raised the level %d times; held at 0\n", raises);
     if (!f.empty()) {
         double painting = 0;
@@ -243,6 +271,20 @@ int main(int argc, char** argv) {
                 ShellPerf::setEconomy(true);
                 wait(1000);
                 measure(app, "launcher economy", seconds);
+                {
+                    // Everything still under economy mode; only the plain box repaints.
+                    const QWidget* dorudod = desk->findChild<Launcher*>()->orb()->dorudod();
+                    PlainFloor plain(&root);
+                    plain.setGeometry(QRect(dorudod->mapTo(&root, QPoint(0, 0)), dorudod->size()));
+                    plain.show();
+                    plain.raise();
+                    QTimer beat;
+                    beat.setTimerType(Qt::PreciseTimer);
+                    QObject::connect(&beat, &QTimer::timeout, &plain, &PlainFloor::step);
+                    beat.start(16);
+                    wait(500);
+                    measure(app, "launcher floor", seconds, true);
+                }
                 ShellPerf::setEconomy(false);
                 desk->closeLauncher();
                 wait(1000);
