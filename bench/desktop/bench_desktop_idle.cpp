@@ -6,14 +6,15 @@
 // open launcher under 10 %, economy mode under 1 %. After the classic look, its floor: a plain
 // opaque view of the dorudod's size repainted with every tick of the same clock, in the dorudod's
 // place and then alone over the window, with the dorudod at rest: what the toolkit's repaint and
-// the flush cost whatever the dorudod paints.
+// the flush cost whatever the dorudod paints. Beside the open launcher, its floor likewise: a plain
+// widget of the dorudod's size in its place repainted every 16 ms over the still desk.
 //   build/bench/desktop/bench_desktop_idle 60
 // A second argument, "desk" or "classic", keeps one look (for a profiler's run).
 //   build/bench/desktop/bench_desktop_idle 10 classic
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QHash>
+#include <QPainter>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -37,8 +38,10 @@
 #include "services/demo_server.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/frame/desktop_shell.h"
-#include "state/auth_controller.h"
+#include "shell/desktop/frame/launcher.h"
 #include "widgets/kit/scenery/holo_dorudod.h"
+#include "widgets/kit/scenery/orb.h"
+#include "state/auth_controller.h"
 
 using namespace quandrel;
 
@@ -141,11 +144,30 @@ void wait(int ms) {
 // The CPU share each state aims under, in % of one core.
 double aimFor(const char* what) {
     const QByteArray w(what);
-    if (w.startsWith("floor")) return 100;  // a reference, not a state of the desk
+    if (w.startsWith("floor") || w.endsWith("floor")) return 100;  // a reference, not a state of the desk
     if (w.endsWith("economy")) return 1;
     if (w == "launcher open") return 10;
     return 3;
 }
+
+// Fills its box with one of two colours in turn, so that every flush sends new pixels.
+class PlainFloor final : public QWidget {
+public:
+    explicit PlainFloor(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    void step() {
+        _odd = !_odd;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), _odd ? QColor(0x10, 0x14, 0x1c) : QColor(0x12, 0x16, 0x1e));
+    }
+
+private:
+    bool _odd = false;
+};
 
 void measure(MeteredApp& app, const char* what, int seconds) {
     // Measured at full speed (level 0) unless economy mode pins level 2: a loaded machine's slow
@@ -313,6 +335,20 @@ int main(int argc, char** argv) {
                 ShellPerf::setEconomy(true);
                 wait(1000);
                 measure(app, "launcher economy", seconds);
+                {
+                    // Everything still under economy mode; only the plain box repaints.
+                    const QWidget* dorudod = desk->findChild<Launcher*>()->orb()->dorudod();
+                    PlainFloor plain(&root);
+                    plain.setGeometry(QRect(dorudod->mapTo(&root, QPoint(0, 0)), dorudod->size()));
+                    plain.show();
+                    plain.raise();
+                    QTimer beat;
+                    beat.setTimerType(Qt::PreciseTimer);
+                    QObject::connect(&beat, &QTimer::timeout, &plain, &PlainFloor::step);
+                    beat.start(16);
+                    wait(500);
+                    measure(app, "launcher floor", seconds);
+                }
                 ShellPerf::setEconomy(false);
                 desk->closeLauncher();
                 wait(1000);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
@@ -942,10 +943,12 @@ void HoloDorudod::setReflection(qreal reflection) {
     update();
 }
 
-void HoloDorudod::paintEvent(QPaintEvent*) {
+void HoloDorudod::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    if (_under) _under(p, event->region());
     _frames.paint(p, HoloPainter{&_state, _color, _reflection}, QSizeF(size()), devicePixelRatioF(), ShellPerf::level(),
                   &_moving);
+    if (_over) _over(p, event->region());
 }
 
 }  // namespace quandrel
