@@ -61,6 +61,8 @@ public:
     std::function<void()> onShow;
     // Called as the newest read's answer or failure lands, after onShow.
     std::function<void()> onLanded;
+    // Called as a read overtaken by a later read or choice ends, before onSettled.
+    std::function<void()> onDropped;
     // Called as every read ends, the dropped ones too, before read() returns.
     std::function<void()> onSettled;
 
@@ -76,6 +78,12 @@ public:
         _source = std::move(source);
         _value = _source.peek ? _source.peek() : std::nullopt;
         _failure = nullptr;
+        ++_generation;
+        _busy = false;
+    }
+    // Forgets the read under way (a read it follows started again): that read is dropped when it
+    // lands, and what is kept stays.
+    void drop() {
         ++_generation;
         _busy = false;
     }
@@ -116,6 +124,8 @@ public:
             _busy = false;
             show();
             if (onLanded) onLanded();
+        } else if (onDropped) {
+            onDropped();
         }
         if (onSettled) onSettled();
     }

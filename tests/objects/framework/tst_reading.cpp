@@ -173,6 +173,49 @@ private Q_SLOTS:
         QCOMPARE(owner.read.value(), std::optional<int>(11));
     }
 
+    // A read overtaken by a later read, or forgotten by drop(), is told as dropped and changes
+    // nothing; the newest is told as landed only.
+    void droppedReadsAreTold_data() {
+        QTest::addColumn<bool>("byDrop");
+        QTest::newRow("overtaken by a later read") << false;
+        QTest::newRow("forgotten by drop") << true;
+    }
+    void droppedReadsAreTold() {
+        QFETCH(bool, byDrop);
+        int asked = 0;
+        ReadGate gates[2];
+        ReadSource<int> s;
+        s.get = [&](bool) -> QCoro::Task<int> {
+            const int mine = asked++;
+            co_await qCoro(&gates[mine], &ReadGate::opened);
+            co_return 20 + mine;
+        };
+        ReadOwner owner(std::move(s));
+        owner.read.setValue(7);
+        int dropped = 0;
+        int landed = 0;
+        owner.read.onDropped = [&] { ++dropped; };
+        owner.read.onLanded = [&] { ++landed; };
+        auto older = test::start(owner.read.read(false));
+        if (byDrop) {
+            owner.read.drop();
+            QVERIFY(!owner.read.busy());
+        } else {
+            auto newer = test::start(owner.read.read(true));
+            gates[1].open();
+            QTRY_VERIFY(newer->done);
+            QCOMPARE(landed, 1);
+        }
+        const std::optional<int> kept = owner.read.value();
+        gates[0].open();
+        QTRY_VERIFY(older->done);
+        QCOMPARE(dropped, 1);
+        QCOMPARE(landed, byDrop ? 0 : 1);
+        QCOMPARE(owner.read.value(), kept);
+        QCOMPARE(owner.read.value(), std::optional<int>(byDrop ? 7 : 21));
+        QCOMPARE(owner.settled, byDrop ? 1 : 2);
+    }
+
     void failureIsKeptAndARetryClearsIt() {
         ReadCalls calls;
         calls.wait = false;
