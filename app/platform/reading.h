@@ -68,6 +68,9 @@ public:
     void startAtFirstShow() {
         _life->atFirstShow([this] { launch(read(false)); });
     }
+    // The same for an owner whose first read is more than this one (several parts, a choice made
+    // once it stands in place): its own start runs there instead, once.
+    void startAtFirstShow(std::function<void()> start) { _life->atFirstShow(std::move(start)); }
 
     // Another source (a new period, a new account): its kept answer is shown at once, the
     // failure of the last one is forgotten, and a read of the old source still under way is
