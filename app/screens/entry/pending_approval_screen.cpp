@@ -59,33 +59,21 @@ QWidget* makeSlot(QVBoxLayout* column) {
 
 QString marketPiece(const Text& before, const Text& after) { return tx(before) + kMarketHost + tx(after); }
 
-// A set-up call: a server failure shows its text as a notice while the screen lives, and gives none.
-template <typename T>
-QCoro::Task<std::optional<T>> orNotice(QObject* owner, QCoro::Task<T> call) {
-    const QPointer<QObject> screen(owner);
-    std::optional<QString> failure;
+// A set-up call: a server failure shows its text as a notice while the screen lives, and gives
+// none (false for a call without a result).
+template <typename T, typename Result = std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>>
+QCoro::Task<Result> orNotice(QObject* owner, QCoro::Task<T> call) {
     try {
-        T value = co_await std::move(call);
-        co_return std::optional<T>(std::move(value));
+        if constexpr (std::is_void_v<T>) {
+            co_await tiedTo(owner, std::move(call));
+            co_return true;
+        } else {
+            co_return Result(co_await tiedTo(owner, std::move(call)));
+        }
     } catch (const ApiException& e) {
-        failure = e.message();
+        Notices::show(e.message());
     }
-    if (screen) Notices::show(*failure);
-    co_return std::nullopt;
-}
-
-// The same for a call without a result: true when it succeeded.
-QCoro::Task<bool> orNotice(QObject* owner, QCoro::Task<> call) {
-    const QPointer<QObject> screen(owner);
-    std::optional<QString> failure;
-    try {
-        co_await std::move(call);
-        co_return true;
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
-    if (screen) Notices::show(*failure);
-    co_return false;
+    co_return Result{};
 }
 
 }  // namespace
