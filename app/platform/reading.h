@@ -1,7 +1,7 @@
 #pragma once
 // How a new panel reads and shows its figures (copy objects/settings/blacklist_object.cpp):
 //   1. a member `Reading<T> _read{this, source}`: `TradeCache::source` (key and age), `objectRead` or a ReadSource;
-//   2. the constructor makes the frame once, sets `_read.onShow = [this] { render(); }`, calls startAtFirstShow();
+//   2. the constructor makes the frame once, sets `_read.onShow = [this] { render(); }`, startAtFirstShow([start]);
 //   3. render() fills the parts from value(), busy() and failure(); only a change of kind is `replaceBody`;
 //   4. a refresh is `launch(_read.read(true))`, a new period `_read.choose(…)`, a post awaits `tiedTo(this, …)`;
 //   5. the request asked last wins and a read whose owner went ends quietly: keep no busy, failure,
@@ -70,6 +70,9 @@ public:
     void startAtFirstShow() {
         _life->atFirstShow([this] { launch(read(false)); });
     }
+    // The same for an owner whose first read is more than this one (several parts, a choice made
+    // once it stands in place): its own start runs there instead, once.
+    void startAtFirstShow(std::function<void()> start) { _life->atFirstShow(std::move(start)); }
 
     // Another source (a new period, a new account): its kept answer is shown at once, the
     // failure of the last one is forgotten, and a read of the old source still under way is

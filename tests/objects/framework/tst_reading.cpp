@@ -114,6 +114,30 @@ private Q_SLOTS:
         QCOMPARE(owner.read.value(), std::optional<int>(2));
     }
 
+    // An owner whose first read is its own: the start it passes runs once at the first show (at
+    // once when it stands shown already), and the piece starts no read of its own beside it.
+    void anOwnStartRunsInsteadOfTheRead_data() {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::newRow("shown later") << false;
+        QTest::newRow("shown already") << true;
+    }
+    void anOwnStartRunsInsteadOfTheRead() {
+        QFETCH(bool, shownBefore);
+        ReadCalls calls;
+        calls.wait = false;
+        ReadOwner owner(calls.of(6));
+        int started = 0;
+        if (shownBefore) owner.show();
+        owner.read.startAtFirstShow([&] { ++started; });
+        QCOMPARE(started, shownBefore ? 1 : 0);
+        owner.show();
+        owner.hide();
+        owner.show();
+        QCOMPARE(started, 1);
+        QCOMPARE(calls.count, 0);
+        QVERIFY(!owner.read.value());
+    }
+
     // Two choices read at once; whichever lands first, the one chosen last is shown.
     void lateAnswerOfAnEarlierChoiceIsDropped_data() {
         QTest::addColumn<bool>("earlierLandsFirst");
