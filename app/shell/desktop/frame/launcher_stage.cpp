@@ -72,20 +72,20 @@ void LauncherStage::setOn(bool on) {
     // Paints anywhere in the window tell what changed under or over the dorudod.
     if (on) qApp->installEventFilter(this);
     else qApp->removeEventFilter(this);
-    _stage->update();
+    _stage->askRepaint();
 }
 
 void LauncherStage::underChanged() {
     if (_under.isNull()) return;
     _under = QImage();
-    if (_on && _stage) _stage->update();
+    if (_on && _stage) _stage->askRepaint();
 }
 
 void LauncherStage::overChanged() {
     if (_overPicture.isNull() && _lightPicture.isNull()) return;
     _overPicture = QImage();
     _lightPicture = QImage();
-    if (_on && _stage) _stage->update();
+    if (_on && _stage) _stage->askRepaint();
 }
 
 void LauncherStage::paintUnderLayer(QPainter& p) {
@@ -235,7 +235,7 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
     if (lightWidget(w)) {
         if (!_lightPicture.isNull()) {
             _lightPicture = QImage();
-            _stage->update();
+            _stage->askRepaint();
         }
     } else if (overWidget(w)) {
         overChanged();

@@ -146,6 +146,8 @@ public:
     // host that keeps pictures of what lies there tells Qt laying the stack under a step of
     // the dorudod from a change of that stack by it.
     [[nodiscard]] const QRegion& askedRepaint() const { return _asked; }
+    // The whole of it repainted, as asked by it (its host's pictures changed).
+    void askRepaint() { ask(rect()); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
