@@ -47,11 +47,8 @@ QRegion inkedTiles(const QImage& picture) {
 
 }  // namespace
 
-LauncherStage::LauncherStage(HoloDorudod* stage, std::function<bool(const QWidget*)> isOver, QObject* parent,
-                             std::function<bool(const QWidget*)> isLight)
-    : QObject(parent), _stage(stage), _isOver(std::move(isOver)), _isLight(std::move(isLight)) {
-    if (!_isLight) _isLight = [](const QWidget*) { return false; };
-}
+LauncherStage::LauncherStage(HoloDorudod* stage, std::function<bool(const QWidget*)> isOver, QObject* parent)
+    : QObject(parent), _stage(stage), _isOver(std::move(isOver)) {}
 
 LauncherStage::~LauncherStage() {
     if (_on) qApp->removeEventFilter(this);
@@ -62,7 +59,6 @@ void LauncherStage::setOn(bool on) {
     _on = on;
     _under = QImage();
     _overPicture = QImage();
-    _lightPicture = QImage();
     _stage->setAttribute(Qt::WA_OpaquePaintEvent, on);
     // Both drawn with the dorudod's own painter: a child or a sibling over it would be one
     // more paint a step, or make Qt compose the whole stack again.
@@ -82,15 +78,14 @@ void LauncherStage::underChanged() {
 }
 
 void LauncherStage::overChanged() {
-    if (_overPicture.isNull() && _lightPicture.isNull()) return;
+    if (_overPicture.isNull()) return;
     _overPicture = QImage();
-    _lightPicture = QImage();
     if (_on && _stage) _stage->askRepaint();
 }
 
 void LauncherStage::paintUnderLayer(QPainter& p) {
     // What lies under, laid first as a plain copy; the dorudod then draws its light over it.
-    const QImage& under = picture(_under, Layer::under, painterDensity(p));
+    const QImage& under = picture(_under, true, painterDensity(p));
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPointF(0, 0), under);
@@ -99,19 +94,10 @@ void LauncherStage::paintUnderLayer(QPainter& p) {
 
 void LauncherStage::paintOverLayer(QPainter& p, const QRegion& region) {
     const qreal ratio = painterDensity(p);
-    // Only the tiles that hold ink: most of the box is clear of what stands over it.
-    const auto lay = [&](const QImage& picture, const QRegion& ink) {
-        for (const QRect& r : region & ink)
-            p.drawImage(QRectF(r), picture, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
-    };
-    const QImage& over = picture(_overPicture, Layer::over, ratio);
-    lay(over, _overInk);
-    const QImage& light = picture(_lightPicture, Layer::light, ratio);
-    if (_lightInk.isEmpty()) return;
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Plus);
-    lay(light, _lightInk);
-    p.restore();
+    const QImage& over = picture(_overPicture, false, ratio);
+    // Only the tiles the items ink: most of the box between them is clear.
+    for (const QRect& r : region & _overInk)
+        p.drawImage(QRectF(r), over, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
 }
 
 bool LauncherStage::ours(const QWidget* w) const { return w == _stage || _stage->isAncestorOf(w); }
@@ -124,21 +110,12 @@ bool LauncherStage::overWidget(const QWidget* w) const {
     return false;
 }
 
-bool LauncherStage::lightWidget(const QWidget* w) const {
-    for (const QWidget* at = w; at; at = at->parentWidget()) {
-        if (_isLight(at)) return true;
-        if (at->isWindow()) break;
-    }
-    return false;
-}
-
 QRect LauncherStage::stageInWindow() const { return {stageOrigin(_stage), _stage->size()}; }
 
-const QImage& LauncherStage::picture(QImage& kept, Layer layer, qreal ratio) {
+const QImage& LauncherStage::picture(QImage& kept, bool under, qreal ratio) {
     const QSize pixels = (QSizeF(_stage->size()) * ratio).toSize().expandedTo(QSize(1, 1));
     if (!kept.isNull() && kept.devicePixelRatio() == ratio && kept.size() == pixels) return kept;
     // Under an opaque window the picture is opaque too: laid as a plain copy of its rows.
-    const bool under = layer == Layer::under;
     const bool opaque = under && !_stage->window()->testAttribute(Qt::WA_TranslucentBackground);
     kept = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     kept.setDevicePixelRatio(ratio);
@@ -147,14 +124,11 @@ const QImage& LauncherStage::picture(QImage& kept, Layer layer, qreal ratio) {
     {
         QPainter p(&kept);
         if (under) paintUnder(p, ratio);
-        else paintOver(p, layer == Layer::over ? _isOver : _isLight);
+        else paintOver(p);
     }
     _composing = false;
-    if (layer == Layer::under) ++_underBakes;
-    else if (layer == Layer::over) ++_overBakes;
-    else ++_lightBakes;
-    if (layer == Layer::over) _overInk = inkedTiles(kept);
-    if (layer == Layer::light) _lightInk = inkedTiles(kept);
+    ++(under ? _underBakes : _overBakes);
+    if (!under) _overInk = inkedTiles(kept);
     return kept;
 }
 
@@ -177,18 +151,18 @@ void LauncherStage::paintUnder(QPainter& p, qreal) {
         for (QObject* child : chain[i]->children()) {
             if (child == chain[i + 1]) break;
             auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow() || !w->isVisible() || overWidget(w) || lightWidget(w)) continue;
+            if (!w || w->isWindow() || !w->isVisible() || overWidget(w)) continue;
             draw(w, QWidget::DrawChildren);
         }
     }
 }
 
-void LauncherStage::paintOver(QPainter& p, const std::function<bool(const QWidget*)>& which) {
+void LauncherStage::paintOver(QPainter& p) {
     const QRect box = stageInWindow();
     for (QWidget* level = _stage->parentWidget(); level; level = level->parentWidget()) {
         for (QObject* child : level->children()) {
             auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow() || !w->isVisible() || !which(w)) continue;
+            if (!w || w->isWindow() || !w->isVisible() || !_isOver(w)) continue;
             const QPoint at = stageOrigin(w);
             const QRegion part = QRegion(box.translated(-at)) & w->rect();
             if (part.isEmpty()) continue;
@@ -210,7 +184,6 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
         if (w == _stage || w->isAncestorOf(_stage)) {
             _under = QImage();
             _overPicture = QImage();
-            _lightPicture = QImage();
         }
         return false;
     }
@@ -219,7 +192,6 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
         if (type != QEvent::Paint) {
             _under = QImage();
             _overPicture = QImage();
-            _lightPicture = QImage();
         }
         return false;
     }
@@ -232,16 +204,8 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
     if (!QRect(at, w->size()).intersects(box)) return false;
     const QRegion painted = static_cast<QPaintEvent*>(event)->region().translated(at);
     if ((painted - _stage->askedRepaint().translated(box.topLeft())).isEmpty()) return false;
-    if (lightWidget(w)) {
-        if (!_lightPicture.isNull()) {
-            _lightPicture = QImage();
-            _stage->askRepaint();
-        }
-    } else if (overWidget(w)) {
-        overChanged();
-    } else {
-        underChanged();
-    }
+    if (overWidget(w)) overChanged();
+    else underChanged();
     return false;
 }
 
