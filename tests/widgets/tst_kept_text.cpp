@@ -98,6 +98,55 @@ private Q_SLOTS:
         QCOMPARE(ktShot(*pictured, width), first);
     }
 
+    // On a clear surface a kept picture of the text puts down exactly the pixels the glyphs would:
+    // none of its ink is cut away or moved, at either pixel density and off whole pixels.
+    void pictureOnAClearSurfaceIsTheGlyphs_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<qreal>("ratio");
+        const QString longText = QStringLiteral("Скин продаётся на маркете дороже, чем стоит на площадке: прибыль после комиссии.");
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QByteArray at = ratio == 1 ? "1x" : "2x";
+            QTest::addRow("%s one line, left", at.constData())
+                << QStringLiteral("+1 250 ₽") << false << int(Qt::AlignLeft | Qt::AlignVCenter) << QRectF(4, 3, 160, 30) << ratio;
+            QTest::addRow("%s one line, right, off the pixels", at.constData())
+                << QStringLiteral("12,5%") << false << int(Qt::AlignRight | Qt::AlignVCenter) << QRectF(6.5, 2.25, 120, 30) << ratio;
+            QTest::addRow("%s centred", at.constData())
+                << QStringLiteral("Мало продаж") << false << int(Qt::AlignCenter) << QRectF(0, 0, 200, 40) << ratio;
+            QTest::addRow("%s wrapped", at.constData())
+                << longText << true << int(Qt::AlignLeft | Qt::AlignTop) << QRectF(10, 8, 220, 90) << ratio;
+            QTest::addRow("%s accents and emoji", at.constData())
+                << QStringLiteral("Ёжик 🔁 Ä́ gjpq") << false << int(Qt::AlignLeft | Qt::AlignVCenter) << QRectF(12, 12, 260, 30) << ratio;
+        }
+    }
+    void pictureOnAClearSurfaceIsTheGlyphs() {
+        QFETCH(QString, text);
+        QFETCH(bool, wrap);
+        QFETCH(int, align);
+        QFETCH(QRectF, box);
+        QFETCH(qreal, ratio);
+        const QFont font = AppTheme::textFont(13, 600);
+        const auto shot = [&](bool picture) {
+            QImage img((QSizeF(box.right() + 24, box.bottom() + 24) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(ratio);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            p.setPen(QColor(150, 60, 20));  // a colour of its own: pictures of other suites are not this one's
+            if (picture) paintKeptTextPicture(p, box, Qt::Alignment(align), wrap, text, font);
+            else paintKeptText(p, box, Qt::Alignment(align), wrap, text, font);
+            return img;
+        };
+        const QImage glyphs = shot(false);
+        const int pictures = keptTextPictures();
+        QCOMPARE(shot(true), glyphs);
+        QCOMPARE(keptTextPictures(), pictures + 1);
+        // And again from the picture kept.
+        QCOMPARE(shot(true), glyphs);
+        QCOMPARE(keptTextPictures(), pictures + 1);
+    }
+
     // What the kept layout depends on changes: the label paints as a fresh label with the change.
     void paintsTheNewTextAfterAChange_data() {
         QTest::addColumn<int>("change");

@@ -13,6 +13,7 @@
 #include <typeinfo>
 
 #include "platform/shown_caches.h"
+#include "theme/kept_picture.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -209,6 +210,16 @@ void paintKeptTextPicture(QPainter& p, const QRectF& box, Qt::Alignment align, b
         }
         made->origin = QPointF(std::floor(box.x()) - box.x() - padX, std::floor(box.y() + top) - box.y() - padY);
         made->height = laid->height;
+        // The room left for ink is mostly empty: what is kept is cut to the pixels drawn, at the
+        // same place on screen, and without the engine that drew them (see keptPicture).
+        const QRect ink = inkBounds(made->pixmap.toImage());
+        if (ink.isEmpty()) {
+            made->pixmap = QPixmap();
+        } else {
+            made->pixmap = made->pixmap.copy(ink);
+            made->pixmap.setDevicePixelRatio(dpr);
+            made->origin += QPointF(ink.topLeft()) / dpr;
+        }
         const qsizetype bytes = qsizetype(made->pixmap.width()) * made->pixmap.height() * 4;
         picture = made.get();
         if (!pictures.insert(key, made.release(), bytes)) {
@@ -217,7 +228,7 @@ void paintKeptTextPicture(QPainter& p, const QRectF& box, Qt::Alignment align, b
             return;
         }
     }
-    p.drawPixmap(box.topLeft() + picture->origin, picture->pixmap);
+    if (!picture->pixmap.isNull()) p.drawPixmap(box.topLeft() + picture->origin, picture->pixmap);
 }
 
 void keepLabelText(QLabel* label) {

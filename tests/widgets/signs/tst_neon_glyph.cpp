@@ -37,6 +37,12 @@ NeonGlyphPainter litSign(const QString& id) {
     return g;
 }
 
+// The kept pictures start empty and go with the test.
+struct NeonGlyphDropGuard {
+    NeonGlyphDropGuard() { NeonGlyphPainter::dropCachedGlows(); }
+    ~NeonGlyphDropGuard() { NeonGlyphPainter::dropCachedGlows(); }
+};
+
 }  // namespace
 
 class NeonGlyphTest final : public QObject {
@@ -364,6 +370,45 @@ private Q_SLOTS:
             }
         QVERIFY(lit > 0);
         QVERIFY2(worst <= 64 && sum <= 6.5 * lit, qPrintable(QStringLiteral("worst %1, mean %2").arg(worst).arg(double(sum) / lit)));
+    }
+
+    // At rest on a clear surface a kept tube is the painted one to the pixel, at either density:
+    // the picture holds every pixel its glows and reflection reach, each where it was painted.
+    void keptPictureAtRestIsThePainting_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<qreal>("hover");
+        QTest::addColumn<bool>("bloom");
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QByteArray at = ratio == 1 ? "1x" : "2x";
+            QTest::addRow("%s lit", at.constData()) << QStringLiteral("balances") << 0.0 << false << ratio;
+            QTest::addRow("%s hot, with its reflection", at.constData()) << QStringLiteral("team") << 1.0 << true << ratio;
+            QTest::addRow("%s reflection", at.constData()) << QStringLiteral("overview") << 0.0 << true << ratio;
+        }
+    }
+    void keptPictureAtRestIsThePainting() {
+        QFETCH(QString, id);
+        QFETCH(qreal, hover);
+        QFETCH(bool, bloom);
+        QFETCH(qreal, ratio);
+        NeonGlyphDropGuard dropped;
+        NeonGlyphPainter g = litSign(id);
+        g.hover = hover;
+        g.bloom = bloom;
+        const QRectF box(40, 30, 64, 64);
+        const auto shot = [&](bool kept) {
+            QImage img((QSizeF(150, 170) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(ratio);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            if (kept) g.paint(p, box);
+            else g.paintLive(p, box);
+            return img;
+        };
+        const QImage painted = shot(false);
+        QCOMPARE(shot(true), painted);
+        QCOMPARE(NeonGlyphPainter::cachedGlows(), 1);
+        QCOMPARE(shot(true), painted);
     }
 
     void keptPicturesFollowColourAndDensity() {

@@ -229,8 +229,18 @@ const NeonLit& neonLitPicture(const NeonGlyphPainter& sign, QSizeF box, qreal pi
                 shown.paintLive(ip, QRectF(QPointF(0, 0), box));
             }
         }
-        // Up to kNeonLitCap of these are kept: without the engine that stroked them.
-        lit.image = keptPicture(lit.image);
+        // Up to kNeonLitCap of these are kept: without the engine that stroked them, and cut to
+        // the pixels the glows reach, with a clear pixel around them so that a scaled draw blends
+        // its edge with nothing, as it did before the cut.
+        const QRect drawn = inkBounds(lit.image);
+        const QRect ink = drawn.isEmpty() ? QRect() : drawn.adjusted(-1, -1, 1, 1) & lit.image.rect();
+        if (ink.isEmpty()) {
+            lit.image = QImage();
+        } else {
+            lit.rect = QRectF(lit.rect.topLeft() + QPointF(ink.topLeft()) / pixels, QSizeF(ink.size()) / pixels);
+            lit.image = lit.image.copy(ink);
+            lit.image.setDevicePixelRatio(pixels);
+        }
     }
     if (kept.size() >= kNeonLitCap && !neonLitOrder().isEmpty()) kept.remove(neonLitOrder().takeFirst());
     neonLitOrder().append(key);
