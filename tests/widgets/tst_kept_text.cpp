@@ -147,6 +147,34 @@ private Q_SLOTS:
         QCOMPARE(keptTextPictures(), pictures + 1);
     }
 
+    // However many texts are pictured, their pictures stay within their bytes: the oldest go, and
+    // a text pictured after them still paints its glyphs.
+    void picturesStayWithinTheirBytes() {
+        const QFont font = AppTheme::textFont(13, 400);
+        const QRectF box(0, 0, 300, 120);
+        QImage canvas(320, 140, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&canvas);
+        p.setPen(QColor(40, 160, 90));
+        const QString note = QStringLiteral("Скин продаётся на маркете дороже, чем стоит на площадке: прибыль после комиссии %1 ₽.");
+        for (int i = 0; i < 600; ++i) {
+            paintKeptTextPicture(p, box, Qt::AlignLeft | Qt::AlignTop, true, note.arg(i), font);
+            QVERIFY2(keptTextPictureBytes() <= kKeptTextPictureBytes, qPrintable(QString::number(keptTextPictureBytes())));
+        }
+        QVERIFY(keptTextPictures() < 600);
+        QVERIFY(keptTextPictureBytes() > kKeptTextPictureBytes / 2);
+        p.end();
+        const auto shot = [&](bool picture) {
+            QImage img(320, 140, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter q(&img);
+            q.setPen(QColor(40, 160, 90));
+            if (picture) paintKeptTextPicture(q, box, Qt::AlignLeft | Qt::AlignTop, true, note.arg(-1), font);
+            else paintKeptText(q, box, Qt::AlignLeft | Qt::AlignTop, true, note.arg(-1), font);
+            return img;
+        };
+        QCOMPARE(shot(true), shot(false));
+    }
+
     // What the kept layout depends on changes: the label paints as a fresh label with the change.
     void paintsTheNewTextAfterAChange_data() {
         QTest::addColumn<int>("change");

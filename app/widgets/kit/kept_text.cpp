@@ -71,13 +71,9 @@ struct KtPicture {
     qreal height = 0;
 };
 
-// Bounded by the pictures' bytes, about a screen of the board's text (more only spreads them over
-// the heap the other windows share); a long wrapped note holds as much as dozens of figures.
-constexpr qsizetype kKtPictureBytes = 2 * 1024 * 1024;
-
 QCache<QString, KtPicture>& ktPictures() {
     static QCache<QString, KtPicture>* cache = [] {
-        auto* c = new QCache<QString, KtPicture>(kKtPictureBytes);
+        auto* c = new QCache<QString, KtPicture>(kKeptTextPictureBytes);
         shown_caches::add([] { ktPictures().clear(); });
         return c;
     }();
@@ -262,5 +258,7 @@ qreal keptTextHeight(const QString& text, const QFont& font, int width) {
 int keptTextLayouts() { return int(ktTable().size()); }
 
 int keptTextPictures() { return int(ktPictures().count()); }
+
+qsizetype keptTextPictureBytes() { return ktPictures().totalCost(); }
 
 }  // namespace quandrel

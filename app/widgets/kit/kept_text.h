@@ -43,8 +43,14 @@ void paintKeptTextPicture(QPainter& p, const QRectF& box, Qt::Alignment align, b
 // boundingRect with Qt::TextWordWrap gives it, from the kept layout.
 [[nodiscard]] qreal keptTextHeight(const QString& text, const QFont& font, int width);
 
-// Layouts and pictures kept (tests).
+// The pictures are bounded by their bytes: about a screen of the board's text, cut to its ink
+// (more only spreads them over the heap the other windows share); a long wrapped note holds as
+// much as dozens of figures.
+inline constexpr qsizetype kKeptTextPictureBytes = 1024 * 1024;
+
+// Layouts and pictures kept, and the pictures' bytes (tests).
 [[nodiscard]] int keptTextLayouts();
 [[nodiscard]] int keptTextPictures();
+[[nodiscard]] qsizetype keptTextPictureBytes();
 
 }  // namespace quandrel
