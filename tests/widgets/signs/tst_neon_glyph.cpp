@@ -411,6 +411,31 @@ private Q_SLOTS:
         QCOMPARE(shot(true), painted);
     }
 
+    // A closed window's signs leave no pictures behind: a moment after a sign goes, the kept
+    // pictures go, but for those painted since (a sign still showing keeps its own).
+    void aSignThatGoesLetsItsPicturesGo() {
+        NeonGlyphDropGuard dropped;
+        NeonGlyphPainter::setReleaseMsForTests(20);
+        const auto restore = qScopeGuard([] { NeonGlyphPainter::setReleaseMsForTests(NeonGlyphPainter::kReleaseMs); });
+        QWidget window;
+        auto* closing = new NeonGlyph(QStringLiteral("steam"), QColor::fromRgba(tone::cyan), 40, &window);
+        auto* staying = new NeonGlyph(QStringLiteral("fee"), QColor::fromRgba(tone::green), 40, &window);
+        for (NeonGlyph* sign : {closing, staying}) sign->setAnimate(false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(NeonGlyphPainter::cachedGlows(), 2);
+        delete closing;
+        // The sign that stays paints again before the release: its picture is kept.
+        (void)staying->grab();
+        QTRY_COMPARE(NeonGlyphPainter::cachedGlows(), 1);
+        const int strokes = NeonGlyphPainter::blurredStrokes();
+        (void)staying->grab();
+        QCOMPARE(NeonGlyphPainter::blurredStrokes(), strokes);
+        // Once it goes too, nothing is left.
+        delete staying;
+        QTRY_COMPARE(NeonGlyphPainter::cachedGlows(), 0);
+    }
+
     void keptPicturesFollowColourAndDensity() {
         NeonGlyphPainter::dropCachedGlows();
         NeonGlyphPainter g = litSign(QStringLiteral("steam"));

@@ -1,10 +1,12 @@
 #include "widgets/kit/scenery/neon_glyph.h"
 #include "widgets/kit/scenery/thin_lines.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QRadialGradient>
 #include <QTimer>
 #include <algorithm>
@@ -136,7 +138,9 @@ size_t qHash(const NeonLitKey& k, size_t seed = 0) {
 struct NeonLit {
     QImage image;
     QRectF rect;  // logical, relative to the box's top-left
+    quint64 used = 0;  // the count of lookups at its last one
 };
+quint64 gNeonLookups = 0;
 constexpr int kNeonLitCap = 96;
 QList<NeonLitKey>& neonLitOrder();
 QHash<NeonLitKey, NeonLit>& neonLitSigns() {
@@ -192,8 +196,12 @@ const NeonLit& neonLitPicture(const NeonGlyphPainter& sign, QSizeF box, qreal pi
     const bool showBloom = sign.bloom && !sign.lowPower && !glass;
     const NeonLitKey key{sign.glyph, box, sign.color.rgba(), pixels, glass ? 0 : sign.hover, showBloom, sign.lowPower, glass};
     auto& kept = neonLitSigns();
-    if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
+    if (const auto it = kept.find(key); it != kept.end()) {
+        it->used = ++gNeonLookups;
+        return *it;
+    }
     NeonLit lit;
+    lit.used = ++gNeonLookups;
     // What the strokes, their blur and the reflection can reach, in units, then in pixels.
     const qreal k = neonGlyphScale(box);
     const qreal a = neonBaseWidth(k);
@@ -316,6 +324,28 @@ void NeonGlyphPainter::dropCachedGlows() {
     neonLitSigns().clear();
     neonLitOrder().clear();
 }
+
+namespace {
+int gNeonReleaseMs = NeonGlyphPainter::kReleaseMs;
+quint64 gNeonUnusedBefore = 0;
+}  // namespace
+
+void NeonGlyphPainter::dropUnusedGlowsLater() {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            auto& kept = neonLitSigns();
+            kept.removeIf([](const auto& entry) { return entry.value().used <= gNeonUnusedBefore; });
+            neonLitOrder().removeIf([&kept](const NeonLitKey& key) { return !kept.contains(key); });
+        });
+    }
+    gNeonUnusedBefore = gNeonLookups;
+    timer->start(gNeonReleaseMs);
+}
+
+void NeonGlyphPainter::setReleaseMsForTests(int ms) { gNeonReleaseMs = ms; }
 
 bool NeonGlyphPainter::shouldRepaint(const NeonGlyphPainter& old) const {
     return path != old.path || color != old.color || brightness != old.brightness || reveal != old.reveal ||
@@ -485,6 +515,7 @@ NeonGlyph::~NeonGlyph() {
     _on->stop();
     _pulse->stop();
     _hover->stop();
+    if (QCoreApplication::instance()) NeonGlyphPainter::dropUnusedGlowsLater();
 }
 
 void NeonGlyph::setGlyph(const QString& glyph) {

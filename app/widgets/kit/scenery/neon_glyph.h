@@ -65,6 +65,11 @@ struct NeonGlyphPainter {
     // Lit signs kept in the process-wide cache.
     [[nodiscard]] static int cachedGlows();
     static void dropCachedGlows();
+    // A sign that goes (its window closed) lets the lit signs go a moment later, but for those
+    // painted since: a still sign makes its picture again at its next paint.
+    static constexpr int kReleaseMs = 1000;
+    static void dropUnusedGlowsLater();
+    static void setReleaseMsForTests(int ms);
 };
 
 class NeonGlyph final : public QWidget {
