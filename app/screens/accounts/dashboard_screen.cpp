@@ -580,11 +580,6 @@ std::optional<AccountProblem> DashboardScreen::problemOf(const MarketAccount& ac
 
 bool DashboardScreen::isCompact() const { return _compact; }
 
-std::optional<QString> DashboardScreen::selectedId() const {
-    if (!_wide || !_detail) return std::nullopt;
-    return _detailFor;
-}
-
 QList<DashboardAccountRow*> DashboardScreen::rows() const {
     QList<DashboardAccountRow*> out;
     for (const QString& key : _rowKeys)

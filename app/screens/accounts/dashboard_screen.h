@@ -145,7 +145,6 @@ public:
     [[nodiscard]] int rowCount() const;
     [[nodiscard]] LazyRows* rowList() const { return _rows; }
     [[nodiscard]] AccountDetailScreen* detail() const;
-    [[nodiscard]] std::optional<QString> selectedId() const;
     [[nodiscard]] FleetLine* fleetLine() const;
     [[nodiscard]] QStringList pillTexts() const;
     [[nodiscard]] QWidget* body() const { return _bodyView; }

@@ -72,9 +72,7 @@ public:
 
     void setPending(bool pending);
     void setAnswer(IntentAnswer card);
-    void clearAnswer();
     void setSaid(const QString& text);
-    void clearSaid();
     // Also reads the question's language, which re-words the card held and every later one.
     void setQuestion(const QString& question);
     // The card is about to be replaced: it no longer answers the question (the language stays).

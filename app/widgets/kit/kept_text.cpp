@@ -224,13 +224,6 @@ void keepLabelText(QLabel* label) {
     if (label) label->installEventFilter(ktPainter());
 }
 
-void keepLabelTexts(QWidget* root) {
-    if (!root) return;
-    if (auto* label = qobject_cast<QLabel*>(root); ktKeepable(label)) keepLabelText(label);
-    for (QLabel* label : root->findChildren<QLabel*>())
-        if (ktKeepable(label)) keepLabelText(label);
-}
-
 void keepLabelPicture(QLabel* label) {
     if (!label) return;
     label->removeEventFilter(ktPainter());
@@ -249,7 +242,5 @@ qreal keptTextHeight(const QString& text, const QFont& font, int width) {
 }
 
 int keptTextLayouts() { return int(ktTable().size()); }
-
-int keptTextPictures() { return int(ktPictures().count()); }
 
 }  // namespace quandrel

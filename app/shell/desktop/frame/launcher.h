@@ -164,7 +164,6 @@ public:
     void setOpacity(qreal opacity);
     // The section shown, none while the idle caption is.
     [[nodiscard]] std::optional<QString> shownId() const { return _sectionId; }
-    [[nodiscard]] bool fading() const;
 
     static constexpr int kFadeMs = 140;
     static constexpr qreal kPanelMaxWidth = 620;
@@ -214,7 +213,6 @@ public:
     void setReflection(qreal reflection);
     // The sections' coloured light on the wall (off in economy mode).
     void setSignLight(bool on);
-    void setPace(PacedAnimation* pace);
 
     // ---- the flight ----
     // Opens unless opening or open; closes unless closing or closed. Either reverses a running
