@@ -57,7 +57,6 @@ class RateLimitStatsCard final : public QWidget {
     Q_OBJECT
 public:
     explicit RateLimitStatsCard(RateLimitStats stats, QWidget* parent = nullptr);
-    [[nodiscard]] bool showsThrottle() const { return _stats.breakerEngaged; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -81,7 +80,6 @@ public:
     [[nodiscard]] IconButton* expandButton() const { return _expand; }
     [[nodiscard]] QScrollArea* details() const { return _details; }
     [[nodiscard]] RateLimitStatsCard* loadCard() const { return _card; }
-    [[nodiscard]] AutoModeCard* autoModeCard() const { return _autoCard; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -73,7 +73,6 @@ public:
     [[nodiscard]] const AccountRowInput& input() const { return _in; }
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QRgb statusColour() const { return _statusColour; }
-    [[nodiscard]] QRgb dotColour() const { return _dotColour; }
     [[nodiscard]] QString dotTip() const { return _dotTip; }
     [[nodiscard]] QString chipText() const { return _chipText; }
     [[nodiscard]] QLabel* profit() const { return _profit; }

@@ -186,7 +186,6 @@ public:
 
     // The ids of the server turns an entry stands for, and a restored question's server time.
     [[nodiscard]] static QStringList turnIds(const OracleEntry& entry) { return entry._turnIds; }
-    static void setTurnIds(OracleEntry& entry, QStringList ids) { entry._turnIds = std::move(ids); }
     [[nodiscard]] static std::optional<QDateTime> turnTime(const OracleEntry& entry) { return entry._turnTime; }
     static void setTurnTime(OracleEntry& entry, std::optional<QDateTime> at) { entry._turnTime = std::move(at); }
     // Adds an id to the entry's list and gives the list.

@@ -50,7 +50,6 @@ public:
     [[nodiscard]] ShellArt* art() const { return _art; }
     [[nodiscard]] ShadowText* label() const { return _label; }
     [[nodiscard]] QWidget* markView() const { return _markView; }
-    [[nodiscard]] QWidget* badgeView() const { return _badgeView; }
     // The kept pictures of the label, mark and badge (and of an icon drawn in place of a sign),
     // in the item's coordinates; remade on the next paint after a change.
     struct Face {
