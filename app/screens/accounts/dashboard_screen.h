@@ -162,7 +162,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private Q_SLOTS:
     void scheduleRebuild();

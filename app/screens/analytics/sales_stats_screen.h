@@ -91,7 +91,6 @@ Q_SIGNALS:
     void redrawn();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

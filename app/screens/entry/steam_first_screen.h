@@ -70,9 +70,6 @@ Q_SIGNALS:
     // One second of the resend countdown has gone; the view shows the seconds left.
     void resendTicked(int secondsLeft);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     // Busy while it runs (a second one is ignored); a failure goes into the error panel; with
     // reloadAfter a success reads the status again.
