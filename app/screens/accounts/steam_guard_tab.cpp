@@ -19,7 +19,6 @@
 #include "platform/async_utils.h"
 #include "platform/file_picker.h"
 #include "platform/launcher.h"
-#include "platform/look_change.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/refresh_on_resume.h"
@@ -229,7 +228,6 @@ void SteamGuardTab::setPollGapForTests(int ms) { pollGapMs() = ms > 0 ? ms : kPa
 
 SteamGuardTab::SteamGuardTab(const AppContext& context, QString accountId, QWidget* parent)
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _codeRead(this) {
-    redrawOnLookChange(this, [this] { rebuild(); });
     setObjectName(QStringLiteral("SteamGuardTab"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(inset::page);
@@ -609,6 +607,11 @@ void SteamGuardTab::hideEvent(QHideEvent* event) {
     // Another tab chosen or a screen over this one: the clock stops until it shows again.
     _tickers = false;
     stopCode();
+}
+
+void SteamGuardTab::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) rebuild();
 }
 
 }  // namespace quandrel
