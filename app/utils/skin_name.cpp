@@ -58,6 +58,7 @@ const QString kSouvenirPrefix = QStringLiteral("Souvenir ");
 
 QString exteriorLabel(SkinExterior e) { return QString::fromLatin1(kExteriors[size_t(e)].label); }
 QString exteriorCode(SkinExterior e) { return QString::fromLatin1(kExteriors[size_t(e)].code); }
+int exteriorRank(SkinExterior e) { return int(e); }
 
 SkinInfo SkinInfo::parse(const QString& marketName) {
     SkinInfo info;

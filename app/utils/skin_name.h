@@ -14,6 +14,7 @@ enum class SkinRarity { consumerGrade, industrialGrade, milSpec, restricted, cla
 
 [[nodiscard]] QString exteriorLabel(SkinExterior e);  // "Field-Tested"
 [[nodiscard]] QString exteriorCode(SkinExterior e);   // "FT"
+[[nodiscard]] int exteriorRank(SkinExterior e);       // 0 (FN) .. 4 (BS)
 
 struct SkinInfo {
     std::optional<QString> weapon;
