@@ -132,7 +132,6 @@ public:
     [[nodiscard]] qint64 done() const { return _done; }
     [[nodiscard]] qint64 required() const { return _required; }
     [[nodiscard]] bool finished() const { return _finished; }
-    [[nodiscard]] const std::optional<QString>& nextKey() const { return _nextKey; }
     // The first step whose id is the answer's `next`.
     [[nodiscard]] const OnboardingStep* nextStep() const;
     // The daily reminder: none when the answer has no `nudges` object, else whether it is on.

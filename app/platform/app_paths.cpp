@@ -12,8 +12,6 @@ QString& storedDataDir() {
 
 void AppPaths::setDataDir(const QString& dir) { storedDataDir() = QDir::cleanPath(dir); }
 
-QString AppPaths::dataDir() { return storedDataDir(); }
-
 QString AppPaths::asset(const QString& relative) {
     return storedDataDir() + QStringLiteral("/assets/") + relative;
 }

@@ -8,7 +8,6 @@ namespace quandrel {
 class AppPaths final {
 public:
     static void setDataDir(const QString& dir);
-    [[nodiscard]] static QString dataDir();
     // A file under data/assets, e.g. asset("demo/demo.json").
     [[nodiscard]] static QString asset(const QString& relative);
 };

@@ -14,13 +14,20 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parent() && (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange))
-            QTimer::singleShot(0, parent(), _redraw);
+        if (watched != parent() || _due) return false;
+        if (event->type() != QEvent::LanguageChange && event->type() != QEvent::PaletteChange) return false;
+        // A language switch that also brings a new palette is one redraw.
+        _due = true;
+        QTimer::singleShot(0, this, [this] {
+            _due = false;
+            _redraw();
+        });
         return false;
     }
 
 private:
     std::function<void()> _redraw;
+    bool _due = false;
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // A view made from the theme's tokens and the language's texts makes itself again when either
 // changes: `redrawOnLookChange(this, [this] { rebuild(); })` in its constructor, in place of a
-// changeEvent of its own. The redraw runs once the change has reached every child, and never
-// after the view has gone.
+// changeEvent of its own. The redraw runs once the change has reached every child, once for the
+// changes of one turn, and never after the view has gone.
 #include <QWidget>
 #include <functional>
 

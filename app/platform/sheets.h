@@ -96,7 +96,6 @@ public:
     void dragBy(qreal dy);
     // A drag ended: below the least share the sheet closes.
     void release();
-    void setMaxContentWidth(int width) { _maxWidth = width; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

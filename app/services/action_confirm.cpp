@@ -141,7 +141,6 @@ ActionConfirmAsk ActionConfirmAsk::withRefusal(QString reason) const {
 }
 
 void ActionConfirm::setOnAsk(Ask hook) { askHook() = std::move(hook); }
-bool ActionConfirm::hasOnAsk() { return static_cast<bool>(askHook()); }
 
 std::unique_ptr<Interceptor> ActionConfirm::interceptor(HttpClient& client) {
     return std::make_unique<ConfirmStep>(client);

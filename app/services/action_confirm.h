@@ -47,7 +47,6 @@ public:
     static constexpr int kMaxAsks = 5;
 
     static void setOnAsk(Ask hook);
-    [[nodiscard]] static bool hasOnAsk();
 
     // The step for one HTTP client; repeats go through that same client with all its steps.
     [[nodiscard]] static std::unique_ptr<Interceptor> interceptor(HttpClient& client);

@@ -68,10 +68,6 @@ QCoro::Task<> ApiClient::probeHealth(std::weak_ptr<HttpClient> weak) {
 
 QString ApiClient::t(const Text& text) const { return failureTexts::pick(text, _languageCode); }
 
-QString ApiClient::t(const QString& russian, const QString& english) const {
-    return _languageCode == QLatin1String("en") ? english : russian;
-}
-
 QString ApiClient::segment(const QString& value) {
     if (value == QLatin1String(".")) return QStringLiteral("%2E");
     if (value == QLatin1String("..")) return QStringLiteral("%2E%2E");

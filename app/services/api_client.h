@@ -82,7 +82,6 @@ public:
 
     // English only for exactly "en".
     [[nodiscard]] QString t(const Text& text) const;
-    [[nodiscard]] QString t(const QString& russian, const QString& english) const;
 
     // Hands the client to the retirement list; it keeps serving and is closed by the first
     // later retirement that finds it at least 90 s old.

@@ -242,8 +242,6 @@ QCoro::Task<> Demo::reportSignup(std::shared_ptr<ApiClient> reporter) {
     reporter->close();
 }
 
-bool Demo::signupReportPending() { return gSignupPending; }
-
 void Demo::resetForTests() {
     stop();
     gSignupPending = false;

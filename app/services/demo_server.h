@@ -65,7 +65,6 @@ public:
     static void stop();
     // Sends the sign-up report once after a demo was opened in this run; never fails.
     static QCoro::Task<> reportSignup(std::shared_ptr<ApiClient> reporter);
-    [[nodiscard]] static bool signupReportPending();
     static void resetForTests();
 };
 

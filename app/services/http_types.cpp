@@ -130,11 +130,6 @@ std::optional<int> HttpFailure::status() const {
     return std::nullopt;
 }
 
-bool HttpFailure::isTimeout() const {
-    return _kind == FailureKind::ConnectTimeout || _kind == FailureKind::SendTimeout ||
-           _kind == FailureKind::ReceiveTimeout;
-}
-
 std::optional<Json> decodeJsonBody(const QByteArray& bytes) {
     if (bytes.isEmpty() || !depthWithinLimit(bytes)) return std::nullopt;
     try {

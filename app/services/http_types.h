@@ -148,7 +148,6 @@ public:
     [[nodiscard]] FailureKind kind() const { return _kind; }
     [[nodiscard]] const std::optional<HttpResponse>& response() const { return _response; }
     [[nodiscard]] std::optional<int> status() const;
-    [[nodiscard]] bool isTimeout() const;
 
 private:
     FailureKind _kind;

@@ -24,7 +24,6 @@ public:
 
     // Runs the fetch the first time it is called in the run; a failed fetch is not tried again.
     void loadOnce(Fetch fetch);
-    [[nodiscard]] bool loadStarted() const { return _loadStarted; }
     // Replaces every tag by what the answer holds; any unexpected shape gives no tags for it.
     void setFromJson(const Json& answer);
     // The link with its venue's partner parameters added (those it lacks), or the same link.

@@ -26,7 +26,6 @@ public:
     [[nodiscard]] bool unreachable() const { return _unreachable; }
     [[nodiscard]] int timeoutsInRow() const { return _timeoutsInRow; }
     [[nodiscard]] bool probing() const { return _retryTimer.isActive(); }
-    [[nodiscard]] int listenerCount() const { return _listeners; }
 
     // A new step for an HTTP client; every one reports to this instance.
     [[nodiscard]] std::unique_ptr<Interceptor> interceptor();

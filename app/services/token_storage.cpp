@@ -36,8 +36,6 @@ void TokenStorage::setSecureStore(SecureStore* store) {
     gMemoryToken.reset();
 }
 
-SecureStore* TokenStorage::secureStore() { return gStore; }
-
 QStringList TokenStorage::deviceKeys() {
     // The look (with the outdoor switch of theme/outdoor_mode.cpp), the language and the first-run
     // slides being seen belong to the device, not to whoever used it.

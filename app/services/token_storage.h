@@ -15,7 +15,6 @@ public:
 
     // The store is the runner's secure storage (tests give an in-memory one).
     static void setSecureStore(SecureStore* store);
-    [[nodiscard]] static SecureStore* secureStore();
 
     // When the system store cannot be reached the token lives in memory for this run only,
     // and the user is told once; it is never written anywhere in the clear.

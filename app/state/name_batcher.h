@@ -24,9 +24,7 @@ public:
 
     // Queues the name (once) and starts the timer when none runs.
     void add(const QString& name);
-    [[nodiscard]] bool isQueued(const QString& name) const { return _queuedSet.contains(name); }
     [[nodiscard]] qsizetype queuedCount() const { return _queued.size(); }
-    [[nodiscard]] bool isScheduled() const { return _timer.isActive(); }
     // Cancels the timer; queued names stay and nothing more is sent.
     void stop();
     void setInterval(std::chrono::milliseconds interval) { _timer.setInterval(interval); }

@@ -58,8 +58,6 @@ void IconCacheController::dispose() {
     _batcher->stop();
 }
 
-void IconCacheController::setBatchIntervalForTests(std::chrono::milliseconds interval) { _batcher->setInterval(interval); }
-
 void IconCacheController::request(const QString& name) {
     if (_disposed || _answered.contains(name) || _inFlight.contains(name)) return;
     _batcher->add(name);

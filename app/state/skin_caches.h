@@ -38,7 +38,6 @@ public:
     QCoro::Task<> ensureLoaded(QStringList names);
     // Cancels the batch timer; no answer changes the state afterwards.
     void dispose();
-    void setBatchIntervalForTests(std::chrono::milliseconds interval);
 
 Q_SIGNALS:
     // The names the last answer settled.

@@ -265,10 +265,6 @@ QPainterPath ClippedCornerBorder::path(const QRectF& r) const {
     return p;
 }
 
-QPainterPath ClippedCornerBorder::innerPath(const QRectF& r) const {
-    return path(r.adjusted(sideWidth, sideWidth, -sideWidth, -sideWidth));
-}
-
 ClippedCornerBorder ClippedCornerBorder::scaled(qreal t) const {
     return {cut * t, sideWidth * t, sideColor};
 }

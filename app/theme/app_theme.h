@@ -124,7 +124,6 @@ struct ClippedCornerBorder {
     QColor sideColor;
     [[nodiscard]] qreal radiusFor(const QRectF& r) const;
     [[nodiscard]] QPainterPath path(const QRectF& r) const;
-    [[nodiscard]] QPainterPath innerPath(const QRectF& r) const;
     [[nodiscard]] ClippedCornerBorder scaled(qreal t) const;
     [[nodiscard]] ClippedCornerBorder withSide(qreal width, QColor color) const;
 };

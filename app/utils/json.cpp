@@ -501,12 +501,6 @@ bool listIntegerFits(const Json& v) {
 
 namespace jr {
 
-qint64 reqRounded(const Json& o, std::string_view key) {
-    const auto v = optRounded(o, key);
-    if (!v) reportFail(key, "required key missing");
-    return *v;
-}
-
 QDateTime reqTimeText(const Json& o, std::string_view key) {
     const auto t = strictTime(o, key);
     if (!t) reportFail(key, "required key missing");

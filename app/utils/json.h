@@ -136,9 +136,6 @@ template <class T>
 }
 
 // ---- readers of the report and money records ----
-// A required whole number from any number, rounded half away from zero; a number outside the
-// 64-bit range fails.
-[[nodiscard]] qint64 reqRounded(const Json& o, std::string_view key);
 // A required ISO-8601 time text, as parsed (its offset kept); a text that is not a time fails.
 [[nodiscard]] QDateTime reqTimeText(const Json& o, std::string_view key);
 // A list of objects: missing or null gives none; another kind, or an element that is not an

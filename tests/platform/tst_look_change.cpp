@@ -1,5 +1,5 @@
-// A view's redraw on a change of look or language: one per change, after the change has reached
-// the view, none for other events and none once the view has gone.
+// A view's redraw on a change of look or language: one per turn of changes, after the change has
+// reached the view, none for other events and none once the view has gone.
 #include <QtTest>
 #include <QWidget>
 
@@ -34,6 +34,24 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(&child, &other);
         QCoreApplication::processEvents();
         QCOMPARE(made, redraws);
+    }
+
+    // A language switch that brings its palette along, in one turn, is one redraw; a change in
+    // a later turn is one more.
+    void changesOfOneTurnAreOneRedraw() {
+        QWidget view;
+        int made = 0;
+        redrawOnLookChange(&view, [&made] { ++made; });
+        for (const QEvent::Type type : {QEvent::LanguageChange, QEvent::PaletteChange, QEvent::LanguageChange}) {
+            QEvent change(type);
+            QCoreApplication::sendEvent(&view, &change);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(made, 1);
+        QEvent later(QEvent::PaletteChange);
+        QCoreApplication::sendEvent(&view, &later);
+        QCoreApplication::processEvents();
+        QCOMPARE(made, 2);
     }
 
     void noRedrawAfterTheViewWent() {

@@ -66,7 +66,6 @@ public:
     [[nodiscard]] const std::optional<MarketAccount>& justAdded() const { return _justAdded; }
     [[nodiscard]] const std::optional<SteamSetupView>& attaching() const { return _attach; }
     [[nodiscard]] bool switching(const QString& accountId) const { return _switching.contains(accountId); }
-    [[nodiscard]] int setupsTick() const { return _setupsTick; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:

@@ -143,8 +143,6 @@ QWidget* dealTake(const BuyRecommendation& deal, bool shortForm) {
     return drTake(DealFigureTexts::of(deal), deal, shortForm);
 }
 
-QWidget* dealKindChip(const BuyRecommendation& deal) { return drKind(DealFigureTexts::of(deal)); }
-
 QWidget* dealMarks(const BuyRecommendation& deal, bool iconOnly) {
     const QList<RowMark> marks = marksOnRow(buyRowMarks(deal));
     if (marks.isEmpty()) return nullptr;

@@ -21,8 +21,6 @@ inline constexpr int kDealsTableWidth = 720;
 [[nodiscard]] QWidget* dealTableHead();
 // The verdict pill, or none without a verdict text.
 [[nodiscard]] QWidget* dealTake(const BuyRecommendation& deal, bool shortForm = false);
-// The deal kind's label, or none without a kind.
-[[nodiscard]] QWidget* dealKindChip(const BuyRecommendation& deal);
 // At most two marks of the row itself, or none.
 [[nodiscard]] QWidget* dealMarks(const BuyRecommendation& deal, bool iconOnly = false);
 

@@ -36,8 +36,6 @@ public:
     [[nodiscard]] const std::optional<std::vector<AccountBalance>>& balances() const;
     [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
-    [[nodiscard]] std::optional<QString> transferFrom() const { return _transferFrom; }
-    [[nodiscard]] bool collectOpen() const { return _collectOpen; }
 
 Q_SIGNALS:
     void loaded();

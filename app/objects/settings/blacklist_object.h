@@ -32,7 +32,6 @@ public:
     [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool adding() const { return _adding; }
     [[nodiscard]] const QSet<QString>& removing() const { return _removing; }
-    [[nodiscard]] const std::optional<QString>& addError() const { return _addError; }
     [[nodiscard]] ObjField* steamIdField() const { return _steamId; }
     [[nodiscard]] ObjField* reasonField() const { return _reason; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }

@@ -42,7 +42,6 @@ public:
     [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool saving() const { return _saving; }
     [[nodiscard]] const std::optional<QString>& errorNote() const { return _errorNote; }
-    [[nodiscard]] const std::optional<QString>& thresholdError() const { return _thresholdError; }
     [[nodiscard]] ObjField* thresholdField() const { return _threshold; }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 

@@ -38,7 +38,6 @@ public:
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] bool settingUp() const { return _keyAddress.has_value(); }
     [[nodiscard]] const std::optional<QString>& newKey() const { return _newKey; }
-    [[nodiscard]] const std::optional<QStringList>& shownCodes() const { return _shownCodes; }
     [[nodiscard]] const std::optional<qint64>& codesLeft() const { return _codesLeft.value(); }
     [[nodiscard]] const std::optional<QString>& error() const { return _error; }
     [[nodiscard]] const std::optional<QString>& note() const { return _note; }

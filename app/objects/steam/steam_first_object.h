@@ -65,7 +65,6 @@ public:
     [[nodiscard]] bool holdsMaFile() const { return _maFile.has_value(); }
     [[nodiscard]] const std::optional<QString>& tradeLink() const { return _link.value(); }
     [[nodiscard]] std::optional<QString> tradeLinkError() const;
-    [[nodiscard]] bool reloginOpen() const { return _reloginOpen; }
     [[nodiscard]] CodeClock* clock() const { return _clock; }
     [[nodiscard]] ObjField* smsField() const { return _sms; }
     [[nodiscard]] const DeskObject& frame() const;

@@ -237,15 +237,6 @@ std::vector<const BoardColumn*> TeamBoardObject::columnsShown() const {
     return shown;
 }
 
-std::vector<TeamTask> TeamBoardObject::tasksOf(const BoardColumn& column) const {
-    if (_filter != QStringLiteral("mine")) return column.tasks;
-    std::vector<TeamTask> mine;
-    const QString me = _reader->overview() ? _reader->overview()->me.login : QString();
-    for (const TeamTask& t : column.tasks)
-        if (boardOwn(t, me)) mine.push_back(t);
-    return mine;
-}
-
 void TeamBoardObject::render() {
     if (!_reader->overview()) {
         _frame->setObject(_reader->waitFrame(QStringLiteral("team-board")));

@@ -74,7 +74,6 @@ public:
 
     // The columns shown under the filter, and the tasks of one of them under it.
     [[nodiscard]] std::vector<const BoardColumn*> columnsShown() const;
-    [[nodiscard]] std::vector<TeamTask> tasksOf(const BoardColumn& column) const;
 
 Q_SIGNALS:
     void loaded();

@@ -107,8 +107,6 @@ TeamTaskObject::~TeamTaskObject() = default;
 
 QCoro::Task<> TeamTaskObject::load() { return _read.read(); }
 
-QCoro::Task<> TeamTaskObject::loadMe() { return _overview.read(); }
-
 std::optional<TeamTask> TeamTaskObject::boardTask() const {
     if (!_overview.value()) return std::nullopt;
     return _overview.value()->task(_number);

@@ -38,8 +38,6 @@ public:
     [[nodiscard]] qint64 number() const { return _number; }
     // Reads the task; also the refresh and the retry.
     QCoro::Task<> load();
-    // Reads the overview for the user's team identity and the board's copy of the task.
-    QCoro::Task<> loadMe();
     // The confirmed board actions; true when done.
     QCoro::Task<bool> moveTask(QString target);
     QCoro::Task<bool> takeTask(bool taking);

@@ -184,12 +184,6 @@ RateLimitStatsCard::RateLimitStatsCard(RateLimitStats stats, QWidget* parent) : 
     row->addLayout(column, 1);
 }
 
-QStringList RateLimitStatsCard::figures() const {
-    QStringList out;
-    for (QLabel* l : _figures) out << l->text();
-    return out;
-}
-
 void RateLimitStatsCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -373,8 +367,6 @@ AccountDetailScreen::AccountDetailScreen(const AppContext& context, QString acco
 }
 
 int AccountDetailScreen::currentTab() const { return _tabs ? _tabs->currentIndex() : -1; }
-
-QWidget* AccountDetailScreen::tabView(int index) const { return _tabViews ? _tabViews->widget(index) : nullptr; }
 
 QCoro::Task<> AccountDetailScreen::loadRateLimitStats() {
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();

@@ -57,8 +57,6 @@ class RateLimitStatsCard final : public QWidget {
     Q_OBJECT
 public:
     explicit RateLimitStatsCard(RateLimitStats stats, QWidget* parent = nullptr);
-    [[nodiscard]] QStringList figures() const;
-    [[nodiscard]] bool showsThrottle() const { return _stats.breakerEngaged; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -82,7 +80,6 @@ public:
     [[nodiscard]] IconButton* expandButton() const { return _expand; }
     [[nodiscard]] QScrollArea* details() const { return _details; }
     [[nodiscard]] RateLimitStatsCard* loadCard() const { return _card; }
-    [[nodiscard]] AutoModeCard* autoModeCard() const { return _autoCard; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,7 +113,6 @@ public:
     [[nodiscard]] bool embedded() const { return _embedded; }
     [[nodiscard]] QTabBar* tabs() const { return _tabs; }
     [[nodiscard]] int currentTab() const;
-    [[nodiscard]] QWidget* tabView(int index) const;
     [[nodiscard]] AppBar* bar() const { return _bar; }
     [[nodiscard]] AccountHeader* header() const { return _header; }
     [[nodiscard]] IconButton* deleteButton() const { return _delete; }

@@ -27,8 +27,6 @@ public:
     [[nodiscard]] QWidget* manualPanel() const { return _manual; }
     [[nodiscard]] QWidget* keyRows() const { return _keys; }
     [[nodiscard]] bool modeBusy() const { return _modeBusy; }
-    [[nodiscard]] bool trackBusy() const { return _trackBusy; }
-    [[nodiscard]] bool listBusy() const { return _listBusy; }
     QCoro::Task<> toggleMode(bool value);
     QCoro::Task<> toggleTrack(bool value);
     QCoro::Task<> toggleList(bool value);

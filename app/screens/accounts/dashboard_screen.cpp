@@ -17,6 +17,7 @@
 #include "l10n/section_texts.h"
 #include "platform/haptics.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/notices.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
@@ -327,6 +328,10 @@ void DashboardAccountRow::tap() {
 // ---- the screen ----
 
 DashboardScreen::DashboardScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    redrawOnLookChange(this, [this] {
+        ++_look;  // every piece and made row is made again in the new look or language
+        scheduleRebuild();
+    });
     // The screen trail knows the accounts window by this name.
     setObjectName(QStringLiteral("DashboardScreen"));
     auto* column = new QVBoxLayout(this);
@@ -580,11 +585,6 @@ std::optional<AccountProblem> DashboardScreen::problemOf(const MarketAccount& ac
 
 bool DashboardScreen::isCompact() const { return _compact; }
 
-std::optional<QString> DashboardScreen::selectedId() const {
-    if (!_wide || !_detail) return std::nullopt;
-    return _detailFor;
-}
-
 QList<DashboardAccountRow*> DashboardScreen::rows() const {
     QList<DashboardAccountRow*> out;
     for (const QString& key : _rowKeys)
@@ -624,14 +624,6 @@ void DashboardScreen::scheduleRebuild() {
 void DashboardScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     place();
-}
-
-void DashboardScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
-        ++_look;  // every piece and made row is made again in the new look or language
-        scheduleRebuild();
-    }
 }
 
 void DashboardScreen::place() {

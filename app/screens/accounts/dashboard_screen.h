@@ -73,7 +73,6 @@ public:
     [[nodiscard]] const AccountRowInput& input() const { return _in; }
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QRgb statusColour() const { return _statusColour; }
-    [[nodiscard]] QRgb dotColour() const { return _dotColour; }
     [[nodiscard]] QString dotTip() const { return _dotTip; }
     [[nodiscard]] QString chipText() const { return _chipText; }
     [[nodiscard]] QLabel* profit() const { return _profit; }
@@ -145,7 +144,6 @@ public:
     [[nodiscard]] int rowCount() const;
     [[nodiscard]] LazyRows* rowList() const { return _rows; }
     [[nodiscard]] AccountDetailScreen* detail() const;
-    [[nodiscard]] std::optional<QString> selectedId() const;
     [[nodiscard]] FleetLine* fleetLine() const;
     [[nodiscard]] QStringList pillTexts() const;
     [[nodiscard]] QWidget* body() const { return _bodyView; }
@@ -164,7 +162,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private Q_SLOTS:
     void scheduleRebuild();

@@ -179,7 +179,6 @@ FleetLine::FleetLine(const FleetFigures& f, bool allAutomatic, bool compact, std
 }
 
 QString FleetLine::headText() const { return _head->text(); }
-QString FleetLine::subLine() const { return _sub->isVisibleTo(this) ? _sub->text() : QString(); }
 
 QRgb healthScoreColour(qint64 score) {
     if (score >= 80) return tone::green;

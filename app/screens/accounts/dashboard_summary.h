@@ -50,7 +50,6 @@ public:
     FleetLine(const FleetFigures& figures, bool allAutomatic, bool compact, std::function<void()> onAutoMode,
               QWidget* parent = nullptr);
     [[nodiscard]] QString headText() const;
-    [[nodiscard]] QString subLine() const;
     // The pills in their order: "needs", "ban" (when shown) and "auto".
     [[nodiscard]] QList<CountPill*> pills() const { return _pills; }
 

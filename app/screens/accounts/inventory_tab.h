@@ -141,7 +141,6 @@ public:
     [[nodiscard]] InventoryOrder order() const { return _order; }
     [[nodiscard]] QMenu* sortMenu() const { return _menu; }
     [[nodiscard]] KitButton* refreshButton() const { return _refresh; }
-    [[nodiscard]] IconButton* refreshIcon() const { return _refreshIcon; }
     [[nodiscard]] LazyRows* rows() const { return _rows; }
     [[nodiscard]] QStringList shownNames() const;
     // The menu's label of a sort, with the arrow of the price sort while it is chosen.

@@ -106,7 +106,6 @@ bool PayPasswordTab::isOperator() const {
 }
 
 QString PayPasswordTab::title() const { return _title->text(); }
-QString PayPasswordTab::note() const { return _note->isVisibleTo(this) ? _note->text() : QString(); }
 
 void PayPasswordTab::rebuild() {
     const std::optional<MarketAccount> a = account();

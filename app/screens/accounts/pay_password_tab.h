@@ -32,7 +32,6 @@ public:
     PayPasswordTab(const AppContext& context, QString accountId, QWidget* parent = nullptr);
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] QString title() const;
-    [[nodiscard]] QString note() const;
     [[nodiscard]] KitButton* mainButton() const { return _main; }
     [[nodiscard]] KitButton* checkButton() const { return _check; }
     [[nodiscard]] bool isEmptyTab() const { return !_body->isVisible(); }

@@ -3,12 +3,12 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "l10n/confirmation_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
@@ -32,6 +32,7 @@ namespace cft = confirmationTexts;
 
 PendingConfirmationsScreen::PendingConfirmationsScreen(const AppContext& context, QString accountId, QWidget* parent)
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _read(this) {
+    redrawOnLookChange(this, [this] { rebuild(); });
     setObjectName(QStringLiteral("PendingConfirmationsScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -175,12 +176,6 @@ QWidget* PendingConfirmationsScreen::card(const PendingConfirmation& c, bool wit
     auto* panel = new KitPanel(row);
     panel->setObjectName(QStringLiteral("confirmation-") + id);
     return panel;
-}
-
-void PendingConfirmationsScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 void PendingConfirmationsScreen::resizeEvent(QResizeEvent* event) {

@@ -36,7 +36,6 @@ public:
     QCoro::Task<> respond(PendingConfirmation confirmation, bool accept);
 
 protected:
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -373,12 +373,6 @@ void SalesStatsScreen::sortBy(SalesSort column) {
 
 std::optional<double> SalesStatsScreen::margin(const RecentSale& sale) { return sale.netMarginPercent(); }
 
-QString SalesStatsScreen::formatDateTime(const QDateTime& at, const QDateTime& now) {
-    const QDateTime local = at.toLocalTime();
-    const bool thisYear = local.date().year() == now.toLocalTime().date().year();
-    return local.toString(thisYear ? QStringLiteral("dd.MM HH:mm") : QStringLiteral("dd.MM.yyyy HH:mm"));
-}
-
 QString SalesStatsScreen::when(const std::optional<QDateTime>& at) { return salesWhen(at, reportNow()); }
 
 bool SalesStatsScreen::marginColumn() const {

@@ -14,6 +14,7 @@
 #include "l10n/sales_stats_texts.h"
 #include "navigation/deferred_sections.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/sheets.h"
@@ -128,6 +129,12 @@ QString statsDayMonth(const QDateTime& at) { return at.toLocalTime().toString(QS
 
 SalesStatsScreen::SalesStatsScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _buyers(new BuyerHistoryBook(context, this)) {
+    redrawOnLookChange(this, [this] {
+        // Every piece took its inks and words when made: the pages and their rows are made anew.
+        redrawBar();
+        if (shownStats()) dropPages();
+        redraw();
+    });
     setObjectName(QStringLiteral("SalesStatsScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -658,17 +665,6 @@ void SalesStatsScreen::dropPages() {
     }
     _lines = _rows = nullptr;
     _left = _headerHost = _headHost = nullptr;
-}
-
-void SalesStatsScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::LanguageChange && event->type() != QEvent::PaletteChange) return;
-    // Every piece took its inks and words when made: the pages and their rows are made anew.
-    QTimer::singleShot(0, this, [this] {
-        redrawBar();
-        if (shownStats()) dropPages();
-        redraw();
-    });
 }
 
 QUANDREL_SECTION_PAGE(sales, [](const AppContext& c) -> QWidget* { return new SalesStatsScreen(c); });

@@ -80,7 +80,6 @@ public:
 
     // The slope light's value of a sale: its net margin; none without a purchase cost.
     [[nodiscard]] static std::optional<double> margin(const RecentSale& sale);
-    [[nodiscard]] static QString formatDateTime(const QDateTime& at, const QDateTime& now);
     [[nodiscard]] static QString when(const std::optional<QDateTime>& at);
     // One sale as a line of the narrow list and as a row of the table.
     [[nodiscard]] QWidget* saleLine(const RecentSale& sale);
@@ -92,7 +91,6 @@ Q_SIGNALS:
     void redrawn();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

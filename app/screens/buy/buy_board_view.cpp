@@ -134,12 +134,6 @@ bool BuyingOpportunitiesScreen::seenNow() const {
     return !visibleRegion().isEmpty();
 }
 
-bool BuyingOpportunitiesScreen::typingNow() const {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && (qobject_cast<const QLineEdit*>(focus) || focus->inherits("QTextEdit") ||
-                     focus->inherits("QPlainTextEdit"));
-}
-
 void BuyingOpportunitiesScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     refresh();

@@ -92,7 +92,6 @@ private:
     // Gives a row made earlier back to its own record in a new open or cursor state.
     bool showAgain(QWidget* view, int index);
     [[nodiscard]] bool seenNow() const;
-    [[nodiscard]] bool typingNow() const;
     bool handleKey(QKeyEvent* event, bool fromSearch);
     void moveCursor(int delta);
     void focusSearch();

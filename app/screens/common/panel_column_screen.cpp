@@ -37,11 +37,6 @@ void PanelColumnScreen::addPanel(QWidget* panel, Qt::Alignment alignment) {
     _column->insertWidget(_column->count() - 1, panel, 0, alignment);
 }
 
-bool PanelColumnScreen::isOperator() const {
-    const auto& user = _ctx.get<AuthController>().state().user;
-    return user && user->isOperator;
-}
-
 void PanelColumnScreen::showEvent(QShowEvent* event) {
     // The window frame shows the title; a page pushed above another shows its bar.
     _bar->setVisible(_bar->pageLiesAbove());

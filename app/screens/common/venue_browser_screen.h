@@ -63,7 +63,6 @@ public:
     [[nodiscard]] QString profileLabel() const;
     [[nodiscard]] QString addressLine() const;
     [[nodiscard]] bool rateReadsPending() const { return _firstRead.isActive() || _secondRead.isActive(); }
-    [[nodiscard]] int openGeneration() const { return _generation; }
     // What this screen took over from the kept page's holder, when it resumed one.
     [[nodiscard]] QObject* resumedController() const { return _kept.controller.get(); }
 

@@ -11,6 +11,7 @@
 #include "l10n/steam_account_texts.h"
 #include "l10n/steam_session_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/navigator.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
@@ -123,6 +124,7 @@ void EnableSteamGuardScreen::setTimesForTests(int poll, int limit) {
 EnableSteamGuardScreen::EnableSteamGuardScreen(const AppContext& context, QString accountId, bool sessionOnly,
                                                QWidget* parent)
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _sessionOnly(sessionOnly) {
+    redrawOnLookChange(this, [this] { rebuild(); });
     setObjectName(QStringLiteral("EnableSteamGuardScreen"));
     _poll.setSingleShot(false);
     _limit.setSingleShot(true);
@@ -509,12 +511,6 @@ QWidget* EnableSteamGuardScreen::spinnerView() {
     auto* box = new QVBoxLayout(view);
     box->addWidget(new Spinner(28, 3), 0, Qt::AlignHCenter);
     return view;
-}
-
-void EnableSteamGuardScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // A new language or look: the views are made again in it.
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) rebuild();
 }
 
 }  // namespace quandrel

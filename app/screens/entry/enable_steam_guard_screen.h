@@ -66,9 +66,6 @@ Q_SIGNALS:
     // After every step the screen takes, for tests and the views that follow it.
     void changed();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     QCoro::Task<> finishSession(std::optional<QString> accessToken, QString refreshToken, QString steamId);
     QCoro::Task<> beginAddAuthenticator();

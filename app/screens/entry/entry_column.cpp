@@ -221,11 +221,6 @@ void ToneLabel::setTextPair(std::optional<Text> text) {
     retranslate();
 }
 
-void ToneLabel::setTone(Tone tone) {
-    _tone = tone;
-    restyle();
-}
-
 void ToneLabel::setPointSize(qreal px, int weight) {
     _size = std::pair{px, weight};
     restyle();

@@ -42,7 +42,6 @@ public:
     enum class Tone { heading, body, muted, error, warning };
     explicit ToneLabel(Tone tone, std::optional<Text> text = std::nullopt, QWidget* parent = nullptr);
     void setTextPair(std::optional<Text> text);
-    void setTone(Tone tone);
     void setPointSize(qreal px, int weight);
 
     // An error line's state after an attempt: the text, or none. While `busy` the line keeps

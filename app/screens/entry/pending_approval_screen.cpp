@@ -37,6 +37,7 @@
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
+#include "platform/look_change.h"
 
 namespace quandrel {
 namespace {
@@ -82,6 +83,7 @@ void PendingApprovalScreen::setRecheckMsForTests(int ms) { recheckMs() = ms; }
 
 PendingApprovalScreen::PendingApprovalScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _steam(this) {
+    redrawOnLookChange(this, [this] { if (_shown) refresh(true); });
     setObjectName(QStringLiteral("PendingApprovalScreen"));
     ReadSource<SteamSetupStatus> steam;
     steam.get = [this](bool) -> QCoro::Task<SteamSetupStatus> {
@@ -389,13 +391,6 @@ void PendingApprovalScreen::refresh(bool force) {
 
     _addAccount->setKind(p.steamIn && !p.marketAccountIn ? ButtonKind::raised : ButtonKind::outlined);
     updateCheckControls();
-}
-
-void PendingApprovalScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
-        if (_shown) QTimer::singleShot(0, this, [this] { refresh(true); });
-    }
 }
 
 }  // namespace quandrel

@@ -46,9 +46,6 @@ public:
     // One recheck of the approval and the account list; a silent one shows no notice.
     QCoro::Task<> check(bool silent = false);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     AppContext _ctx;
     // ---- set-up actions ----

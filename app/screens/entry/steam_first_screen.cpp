@@ -39,6 +39,7 @@
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/text_field.h"
 #include "state/secret_clipboard.h"
+#include "platform/look_change.h"
 
 namespace quandrel {
 namespace {
@@ -104,6 +105,7 @@ QString sfFailureText(std::exception_ptr failure) {
 void SteamFirstScreen::setResendTickMsForTests(int ms) { sfResendTickMs() = ms > 0 ? ms : 1000; }
 
 SteamFirstScreen::SteamFirstScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+    redrawOnLookChange(this, [this] { if (_built) refresh(true); });
     setObjectName(QStringLiteral("SteamFirstScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -378,11 +380,6 @@ void SteamFirstScreen::finish() {
 }
 
 // ---------------------------------------------------------------- view
-
-void SteamFirstScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (_built && (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)) refresh(true);
-}
 
 QString SteamFirstScreen::bodyKey() const {
     QString key = _stage;

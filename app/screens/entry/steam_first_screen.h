@@ -55,7 +55,6 @@ public:
     [[nodiscard]] const std::optional<QDateTime>& tradeHoldUntil() const { return _tradeHoldUntil; }
     [[nodiscard]] int resendSeconds() const { return _resendSeconds; }
     [[nodiscard]] bool resendRunning() const { return _resendTimer.isActive(); }
-    [[nodiscard]] bool holdsRecoveryCode() const { return _recoveryCode.has_value(); }
     [[nodiscard]] bool holdsMaFile() const { return _maFile.has_value(); }
     [[nodiscard]] bool recoveryNoted() const { return _recoveryNoted; }
     // The step pills' index of the stage: 0 sign-in, 1 authenticator, 2 and 3 past it.
@@ -70,9 +69,6 @@ Q_SIGNALS:
     void settled();
     // One second of the resend countdown has gone; the view shows the seconds left.
     void resendTicked(int secondsLeft);
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     // Busy while it runs (a second one is ignored); a failure goes into the error panel; with

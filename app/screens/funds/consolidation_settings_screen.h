@@ -31,7 +31,6 @@ public:
     [[nodiscard]] bool saving() const { return _saving; }
     [[nodiscard]] bool enabled() const { return _enabled; }
     [[nodiscard]] const std::optional<QString>& treasuryId() const { return _treasuryId; }
-    [[nodiscard]] const std::optional<QString>& formError() const { return _formError; }
     [[nodiscard]] std::optional<QString> loadError() const;
     void setEnabled(bool on);
     void chooseTreasury(const QString& accountId);

@@ -88,15 +88,6 @@ void TransferDialog::chooseByKey(bool byKey) {
     render();
 }
 
-void TransferDialog::chooseRecipient(const QString& accountId) {
-    if (_busy || !_card) return;
-    for (int i = 0; i < _recipientBox->count(); ++i)
-        if (_recipientBox->itemData(i).toString() == accountId) {
-            _recipientBox->setCurrentIndex(i);
-            _selected = accountId;
-        }
-}
-
 void TransferDialog::render() {
     if (!_card) return;
     if (_mode) {

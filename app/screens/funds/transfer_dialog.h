@@ -43,7 +43,6 @@ public:
     [[nodiscard]] bool sent() const { return _sent; }
     [[nodiscard]] std::optional<QString> unconfirmedText() const { return _unconfirmedText; }
     void chooseByKey(bool byKey);
-    void chooseRecipient(const QString& accountId);
     // Closes the dialog with its end once set.
     void setSheet(ModalSheet* sheet) { _sheet = sheet; }
     QCoro::Task<> press();

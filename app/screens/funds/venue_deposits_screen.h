@@ -57,8 +57,6 @@ public:
     [[nodiscard]] const QDateTime& paidAt() const { return _paidAt; }
     [[nodiscard]] const QString& clientId() const { return _clientId; }
     [[nodiscard]] bool adding() const { return _adding; }
-    [[nodiscard]] QDate periodFrom() const { return _from; }
-    [[nodiscard]] QDate periodTo() const { return _to; }
     [[nodiscard]] const std::optional<CostReportTotals>& report() const { return _report.value(); }
     [[nodiscard]] bool reportBusy() const { return _report.busy(); }
     [[nodiscard]] bool exportBusy() const { return _exportBusy; }

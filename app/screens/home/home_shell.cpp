@@ -30,6 +30,7 @@
 #include "widgets/blocker_gate.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
+#include "platform/look_change.h"
 
 namespace quandrel {
 
@@ -176,6 +177,7 @@ DisplayNameDialog::DisplayNameDialog(const AppContext& context, QWidget* parent)
       _field(new TextField(ht::nameField, TextField::Kind::plain, this)),
       _count(new QLabel(this)),
       _save(new KitButton(ButtonKind::filled, ht::nameSave, this)) {
+    redrawOnLookChange(this, [this] { retranslate(); });
     setObjectName(QStringLiteral("display-name-dialog"));
     setMaximumWidth(style::sheet.maxWidth);
     auto* column = new QVBoxLayout(this);
@@ -269,11 +271,6 @@ void DisplayNameDialog::updateCount() {
 void DisplayNameDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     _field->setFocus();
-}
-
-void DisplayNameDialog::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) retranslate();
-    QWidget::changeEvent(event);
 }
 
 }  // namespace quandrel

@@ -26,7 +26,6 @@ public:
     [[nodiscard]] BlockerGate* gate() const { return _gate; }
     // The content shown now: the classic home screen or the desktop shell.
     [[nodiscard]] QWidget* content() const;
-    [[nodiscard]] bool showsClassic() const { return _classic; }
 
     // The setup wizard step's two halves: whether the account list is empty after a load
     // that may reuse one younger than 30 s, and the wizard page (opened at its first step).
@@ -81,7 +80,6 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -161,10 +161,6 @@ ThreadScreen::~ThreadScreen() { delete _live; }
 
 bool ThreadScreen::listening() const { return _live->listening(); }
 
-std::optional<QString> ThreadScreen::error() const {
-    return errorTextOf(_read.failure());
-}
-
 LazyRows* ThreadScreen::rows() const { return _list->rows(); }
 
 QCoro::Task<> ThreadScreen::load() { return _read.read(); }

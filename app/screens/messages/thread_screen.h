@@ -43,7 +43,6 @@ public:
     // Nothing read yet: no answer and no failure.
     [[nodiscard]] bool loading() const { return !_read.value() && !_read.failed(); }
     [[nodiscard]] bool sending() const { return _sending; }
-    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] bool listening() const;
     // "loading", "failed", "empty" or "list".
     [[nodiscard]] QString shownState() const { return _shown; }

@@ -30,8 +30,6 @@ public:
 
     [[nodiscard]] const std::optional<std::vector<AuditLogEntryModel>>& entries() const { return _read.value(); }
     [[nodiscard]] std::optional<QString> error() const;
-    [[nodiscard]] bool securityFilter() const { return _security; }
-    [[nodiscard]] const QString& actorFilter() const { return _actor; }
     // "loading", "failed", "empty" or "list".
     [[nodiscard]] QString shownState() const { return _state; }
     [[nodiscard]] LazyRows* rows() const { return _rows; }

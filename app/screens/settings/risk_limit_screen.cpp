@@ -9,6 +9,7 @@
 
 #include "l10n/settings_screen_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
 #include "screens/settings/settings_pieces.h"
@@ -49,6 +50,7 @@ std::optional<qint64> RiskLimitSettingsScreen::limitOf(const QString& typed) {
 
 RiskLimitSettingsScreen::RiskLimitSettingsScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _read(this) {
+    redrawOnLookChange(this, [this] { showState(); });
     setObjectName(QStringLiteral("RiskLimitSettingsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -155,11 +157,6 @@ RiskLimitSettingsScreen::RiskLimitSettingsScreen(const AppContext& context, QWid
 }
 
 std::optional<QString> RiskLimitSettingsScreen::loadError() const { return errorTextOf(_read.failure()); }
-
-void RiskLimitSettingsScreen::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) showState();
-    QWidget::changeEvent(event);
-}
 
 void RiskLimitSettingsScreen::showState() {
     const auto& t = AppTheme::current();

@@ -35,7 +35,6 @@ private:
     QCoro::Task<> save();
     void retry();
     void showState();
-    void changeEvent(QEvent* event) override;
 
     // The limit as set and the share now, asked side by side; the first failure of the two is the page's.
     struct Answer {

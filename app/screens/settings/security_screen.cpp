@@ -32,6 +32,7 @@
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/text_field.h"
 #include "state/secret_clipboard.h"
+#include "platform/look_change.h"
 
 namespace quandrel {
 namespace sett = settingsScreenTexts;
@@ -60,6 +61,7 @@ QLabel* securityText(const QString& text, const char* name = nullptr) {
 
 SecurityScreen::SecurityScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _codesLeft(this) {
+    redrawOnLookChange(this, [this] { showState(); });
     setObjectName(QStringLiteral("SecurityScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -230,11 +232,6 @@ SecurityScreen::SecurityScreen(const AppContext& context, QWidget* parent)
     showState();
     // After the first frame: the count is a detail the page can draw without.
     QTimer::singleShot(0, this, [this] { launch(loadRecoveryLeft()); });
-}
-
-void SecurityScreen::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) showState();
-    QWidget::changeEvent(event);
 }
 
 void SecurityScreen::showState() {

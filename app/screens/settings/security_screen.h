@@ -37,9 +37,6 @@ public:
     void copyKey();
     void copyCodes();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     QCoro::Task<> loadRecoveryLeft();
     bool begin();

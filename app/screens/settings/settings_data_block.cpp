@@ -90,6 +90,4 @@ void SettingsDataBlock::follow() {
 
 void SettingsDataBlock::open(QWidget* page) { pushSettingsPage(_ctx, page); }
 
-void SettingsDataBlock::openMyResults() { open(new MyResultsScreen(_ctx)); }
-
 }  // namespace quandrel

@@ -17,7 +17,6 @@ public:
     explicit SettingsDataBlock(const AppContext& context, QWidget* parent = nullptr);
     [[nodiscard]] InvestorShowcaseTile* showcase() const { return _showcase; }
     [[nodiscard]] SettingsBackups* backups() const { return _backups; }
-    void openMyResults();
 
 private:
     void follow();

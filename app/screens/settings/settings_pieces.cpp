@@ -20,18 +20,15 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
+#include "platform/look_change.h"
 
 namespace quandrel {
 
 SettingsBlock::SettingsBlock(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _column(new QVBoxLayout(this)) {
+    redrawOnLookChange(this, [this] { refresh(); });
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(space::sm);
-}
-
-void SettingsBlock::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) refresh();
-    QWidget::changeEvent(event);
 }
 
 void SettingsBlock::changed() {
@@ -130,6 +127,7 @@ constexpr qreal kLinkTileRadius = 12;
 
 SettingsLinkTile::SettingsLinkTile(const QString& icon, Text title, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), _title(title), _onTap(std::move(onTap)) {
+    redrawOnLookChange(this, [this] { redraw(); });
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     const auto& t = AppTheme::current();
@@ -176,11 +174,6 @@ void SettingsLinkTile::keyPressEvent(QKeyEvent* event) {
     const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (press && _onTap) _onTap();
     else QWidget::keyPressEvent(event);
-}
-
-void SettingsLinkTile::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) redraw();
 }
 
 }  // namespace quandrel

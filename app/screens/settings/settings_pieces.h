@@ -41,7 +41,6 @@ protected:
     // A request whose failure leaves the block as it was, without a word: true when it went
     // through. The block's going is let through.
     QCoro::Task<bool> wentThrough(QCoro::Task<> call);
-    void changeEvent(QEvent* event) override;
     // Shows the state and tells the page.
     void changed();
     [[nodiscard]] std::shared_ptr<ApiClient> api() const;
@@ -85,7 +84,6 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void redraw();

@@ -11,6 +11,7 @@
 #include "l10n/skins_board_texts.h"
 #include "platform/haptics.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
 #include "screens/skins/skin_detail_sheet.h"
@@ -84,6 +85,7 @@ private:
 SkinsScreen::SkinsScreen(const AppContext& context, bool embedded, QWidget* parent)
     : QWidget(parent), _ctx(context), _embedded(embedded), _read(this, ssBoardSource(context)),
       _skinFilter(SkinFilter::empty()) {
+    redrawOnLookChange(this, [this] { if (_builtKind) rebuildBody(); });
     setObjectName(QStringLiteral("SkinsScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -233,14 +235,6 @@ QCoro::Task<> SkinsScreen::openFilters() {
 void SkinsScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if ((event->size().width() >= sbs::kWideFrom) != (event->oldSize().width() >= sbs::kWideFrom)) refresh();
-}
-
-void SkinsScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::PaletteChange && event->type() != QEvent::LanguageChange) return;
-    QTimer::singleShot(0, this, [this] {
-        if (_builtKind) rebuildBody();
-    });
 }
 
 void SkinsScreen::refresh() {

@@ -89,7 +89,6 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     // A look or language switched live: the board is made again in the new one.
-    void changeEvent(QEvent* event) override;
 
 private:
     // One selling action: it sends through the client current at its start and hands back its

@@ -100,7 +100,6 @@ void DiffView::paintEvent(QPaintEvent*) {
     const int top = verticalScrollBar()->value();
     const int first = top / kRowHeight;
     const int last = std::min(int(_lines.size()) - 1, (top + viewport()->height()) / kRowHeight);
-    _painted = {first, last};
     const QFont font = rowFont();
     QFont numbers = monoStyle(AppTheme::textFont(11));
     numbers.setStyleStrategy(QFont::PreferNoShaping);

@@ -28,8 +28,6 @@ public:
     // The content width for a view this wide: the longest line, capped at 600 units, and the gutters.
     [[nodiscard]] int contentWidth(int available) const;
     [[nodiscard]] static QFont rowFont();
-    // The rows painted by the last paint (the ones in view).
-    [[nodiscard]] std::pair<int, int> paintedRows() const { return _painted; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -39,7 +37,6 @@ private:
     void placeBars();
     std::vector<DiffLine> _lines;
     int _longest = 0;
-    std::pair<int, int> _painted{0, -1};
 };
 
 class DiffScreen final : public QWidget {

@@ -243,8 +243,6 @@ TeamErrorLine::TeamErrorLine(const QString& text, QWidget* parent) : QWidget(par
     row->addWidget(_label, 1);
 }
 
-QString TeamErrorLine::text() const { return _label->text(); }
-
 void TeamErrorLine::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -95,7 +95,6 @@ class TeamErrorLine final : public QWidget {
     Q_OBJECT
 public:
     explicit TeamErrorLine(const QString& text, QWidget* parent = nullptr);
-    [[nodiscard]] QString text() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -67,7 +67,6 @@ struct PlanSpec final {
     bool operator==(const PlanSpec&) const = default;
 };
 
-[[nodiscard]] QString planOpKindName(PlanOpKind kind);
 
 struct PlanSession final {
     PlanSpec spec;

@@ -58,12 +58,6 @@ void OracleEntry::setAnswer(IntentAnswer card) {
     ++_revision;
 }
 
-void OracleEntry::clearAnswer() {
-    _rules.reset();
-    _answer.reset();
-    ++_revision;
-}
-
 std::optional<QString> OracleEntry::language() const {
     if (_langRead) return _lang;
     return isRu() ? std::nullopt : std::optional<QString>(QStringLiteral("en"));
@@ -75,11 +69,6 @@ void OracleEntry::reword() {
 
 void OracleEntry::setSaid(const QString& text) {
     _said = text;
-    ++_revision;
-}
-
-void OracleEntry::clearSaid() {
-    _said.reset();
     ++_revision;
 }
 

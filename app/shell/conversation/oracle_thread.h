@@ -72,9 +72,7 @@ public:
 
     void setPending(bool pending);
     void setAnswer(IntentAnswer card);
-    void clearAnswer();
     void setSaid(const QString& text);
-    void clearSaid();
     // Also reads the question's language, which re-words the card held and every later one.
     void setQuestion(const QString& question);
     // The card is about to be replaced: it no longer answers the question (the language stays).
@@ -188,7 +186,6 @@ public:
 
     // The ids of the server turns an entry stands for, and a restored question's server time.
     [[nodiscard]] static QStringList turnIds(const OracleEntry& entry) { return entry._turnIds; }
-    static void setTurnIds(OracleEntry& entry, QStringList ids) { entry._turnIds = std::move(ids); }
     [[nodiscard]] static std::optional<QDateTime> turnTime(const OracleEntry& entry) { return entry._turnTime; }
     static void setTurnTime(OracleEntry& entry, std::optional<QDateTime> at) { entry._turnTime = std::move(at); }
     // Adds an id to the entry's list and gives the list.

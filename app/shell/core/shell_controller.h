@@ -47,8 +47,6 @@ public:
     // The caption; pages may rename their window.
     [[nodiscard]] const QString& title() const { return _title; }
     void setTitle(const QString& title);
-    // The section's own title, in the language it was last given in.
-    [[nodiscard]] const QString& appTitle() const { return _appTitle; }
     // The section's title in another language: the caption follows it unless a page renamed it.
     void retitleApp(const QString& title);
     // The window's own navigator, made by its body; the window follows its depth.
@@ -132,11 +130,9 @@ public:
     [[nodiscard]] std::optional<QRectF> dropPreview() const { return _dropPreview; }
     [[nodiscard]] std::optional<QRectF> resizePreview() const { return _resizePreview; }
     [[nodiscard]] std::optional<ShellSwipe> swipe() const { return _swipe; }
-    [[nodiscard]] int swipeSeq() const { return _swipeSeq; }
     [[nodiscard]] bool dragging() const { return _dragging; }
     [[nodiscard]] bool menuMoving() const { return _menuMoving; }
     void setMenuMoving(bool on);
-    [[nodiscard]] bool menuOpen() const { return _menuOpen; }
     void setMenuOpen(bool on);
     // The frame clears it at the end of a title-strip drag, before the drop, and on a cancel.
     void setDragging(bool on);

@@ -265,15 +265,6 @@ const QString& colourAlt() {
     return alt;
 }
 
-const QStringList& colourKeys() {
-    static const QStringList keys = [] {
-        QStringList k;
-        for (const ColourRow& c : colourTable()) k.append(c.key);
-        return k;
-    }();
-    return keys;
-}
-
 QString colourName(const QString& key) {
     for (const ColourRow& c : colourTable()) {
         if (c.key == key) return c.name;

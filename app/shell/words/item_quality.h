@@ -59,7 +59,6 @@ struct ItemQuality final {
 [[nodiscard]] const QRegularExpression& kQualityDetailRx();
 
 // The table texts the record's values come from.
-[[nodiscard]] const QStringList& colourKeys();                 // "red" … "grey", table order
 [[nodiscard]] QString colourName(const QString& key);          // "красный"
 [[nodiscard]] QString rarityLabel(const QString& code);        // "тайное (Covert)"
 [[nodiscard]] std::optional<QString> colourGrade(const QString& colourKey);  // "red" → "co"

@@ -50,11 +50,6 @@ void AutoModeBanner::setBusy(bool busy) {
     rebuild();
 }
 
-void AutoModeBanner::setNote(std::optional<QString> note) {
-    _note = std::move(note);
-    rebuild();
-}
-
 void AutoModeBanner::rebuild() {
     if (_body) {
         _body->hide();

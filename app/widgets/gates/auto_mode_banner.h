@@ -25,7 +25,6 @@ public:
     // The host tells what the server holds and whether a change runs.
     void setOn(bool on);
     void setBusy(bool busy);
-    void setNote(std::optional<QString> note);
     [[nodiscard]] bool isOn() const { return _on; }
 
     // The question before leaving the automatic mode: true only when the user confirmed.

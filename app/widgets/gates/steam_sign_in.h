@@ -54,10 +54,8 @@ public:
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] const std::optional<QString>& error() const { return _error; }
     [[nodiscard]] bool polling() const { return _poll.isActive(); }
-    [[nodiscard]] int failedPolls() const { return _failedPolls; }
     [[nodiscard]] bool emailCode() const { return _emailCode; }
     [[nodiscard]] bool approvalOnly() const { return _approvalOnly; }
-    [[nodiscard]] bool approvalAccepted() const { return _approvalAccepted; }
 
     static constexpr int kPollMs = 5000;
     // About two minutes of failures in a row end the wait.

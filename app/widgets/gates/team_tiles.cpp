@@ -73,11 +73,6 @@ TeamRoleChoice::TeamRoleChoice(QString email, std::optional<QString> role, std::
     redraw();
 }
 
-void TeamRoleChoice::setRole(std::optional<QString> role) {
-    _role = std::move(role);
-    redraw();
-}
-
 void TeamRoleChoice::setBusy(bool busy) {
     _busy = busy;
     redraw();

@@ -23,8 +23,6 @@ public:
 
     TeamRoleChoice(QString email, std::optional<QString> role, std::optional<QString> login, bool busy, Change onChange,
                    QWidget* parent = nullptr);
-    // The host tells what the server holds now.
-    void setRole(std::optional<QString> role);
     void setBusy(bool busy);
     [[nodiscard]] const std::optional<QString>& role() const { return _role; }
     [[nodiscard]] QString statusText() const;

@@ -81,12 +81,6 @@ AccountPnlPanel::AccountPnlPanel(AppContext context, QWidget* parent) : QWidget(
     reload();
 }
 
-AccountPnlPanel::AccountPnlPanel(AppContext context, std::vector<AccountPnl> rows, QWidget* parent)
-    : QWidget(parent), _ctx(std::move(context)), _rows(std::move(rows)) {
-    build();
-    redraw();
-}
-
 void AccountPnlPanel::build() {
     setObjectName(QStringLiteral("account-pnl-panel"));
     auto* column = new QVBoxLayout(this);

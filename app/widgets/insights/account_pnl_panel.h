@@ -19,8 +19,6 @@ class AccountPnlPanel final : public QWidget {
 public:
     // Loads the report itself, once at start and again on "Повторить".
     explicit AccountPnlPanel(AppContext context, QWidget* parent = nullptr);
-    // Fed by its parent: asks nothing.
-    AccountPnlPanel(AppContext context, std::vector<AccountPnl> rows, QWidget* parent = nullptr);
 
     [[nodiscard]] int window() const { return _window; }
     void setWindow(int days);

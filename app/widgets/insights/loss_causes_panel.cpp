@@ -71,8 +71,6 @@ QString lossAmountText(qint64 lossMinor, const QString& currency) {
 
 int LossCausesPanel::windowFor(int days) { return days >= 1 && days <= 90 ? days : 90; }
 
-QString LossCausesPanel::causeLabel(LossCause cause) { return QString::fromUtf8(lossCauseLook(cause).label); }
-
 std::optional<QString> LossCausesPanel::shareText(qint64 causeLossMinor, qint64 totalLossMinor) {
     if (totalLossMinor <= 0) return std::nullopt;
     return percentText(double(causeLossMinor) / double(totalLossMinor) * 100.0, 0, false);
@@ -105,12 +103,6 @@ void LossCausesPanel::setDays(int days) {
         return;
     }
     reload();
-}
-
-void LossCausesPanel::setReport(LossCauseReport report) {
-    _report = std::move(report);
-    _loading = false;
-    redraw();
 }
 
 void LossCausesPanel::reload() { launch(load()); }

@@ -25,12 +25,10 @@ public:
     [[nodiscard]] int window() const { return windowFor(_days); }
     // New days (compared before clamping) reload a panel that loads for itself.
     void setDays(int days);
-    void setReport(LossCauseReport report);
     void reload();
     [[nodiscard]] bool loading() const { return _loading; }
     [[nodiscard]] const std::optional<LossCauseReport>& report() const { return _report; }
 
-    [[nodiscard]] static QString causeLabel(LossCause cause);
     // A cause's share of a total loss, as the detail shows it ("25%"); none at a total of 0.
     [[nodiscard]] static std::optional<QString> shareText(qint64 causeLossMinor, qint64 totalLossMinor);
 

@@ -36,7 +36,6 @@ public:
     [[nodiscard]] const QString& currency() const { return _currency; }
     [[nodiscard]] const QString& marketHashName() const { return _marketHashName; }
     [[nodiscard]] bool isSaving() const { return _saving; }
-    [[nodiscard]] std::optional<QString> saveError() const { return _saveError; }
     // The floor text as typed (the back-test reads it).
     [[nodiscard]] QString floorText() const;
     // The front count the runs send: the trimmed count text as a whole number while hiding is on,

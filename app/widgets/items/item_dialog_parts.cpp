@@ -67,11 +67,6 @@ DialogLabel::DialogLabel(const QString& text, qreal pixelSize, LabelTone tone, Q
     recolour();
 }
 
-void DialogLabel::setTone(LabelTone tone) {
-    _tone = tone;
-    recolour();
-}
-
 void DialogLabel::recolour() {
     _recolouring = true;
     QPalette pal = palette();

@@ -25,7 +25,6 @@ class DialogLabel final : public QLabel {
 public:
     DialogLabel(const QString& text, qreal pixelSize, LabelTone tone, QWidget* parent = nullptr, int weight = 400,
               bool italic = false);
-    void setTone(LabelTone tone);
     [[nodiscard]] LabelTone tone() const { return _tone; }
 
 protected:

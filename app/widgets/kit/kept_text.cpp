@@ -231,13 +231,6 @@ void keepLabelText(QLabel* label) {
     if (label) label->installEventFilter(ktPainter());
 }
 
-void keepLabelTexts(QWidget* root) {
-    if (!root) return;
-    if (auto* label = qobject_cast<QLabel*>(root); ktKeepable(label)) keepLabelText(label);
-    for (QLabel* label : root->findChildren<QLabel*>())
-        if (ktKeepable(label)) keepLabelText(label);
-}
-
 void keepLabelPicture(QLabel* label) {
     if (!label) return;
     label->removeEventFilter(ktPainter());

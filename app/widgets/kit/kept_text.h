@@ -19,10 +19,6 @@ namespace quandrel {
 // frame, indent, selection or tabs); anything else it paints as before.
 void keepLabelText(QLabel* label);
 
-// The same for the root and every label under it that is of the toolkit's own kinds (QLabel,
-// PlainLabel); labels of other kinds may paint more and are left as they are.
-void keepLabelTexts(QWidget* root);
-
 // The same, painted from a kept picture of the laid-out text in its colour: a row that moves or
 // is painted again blits its texts instead of drawing their glyphs one by one. The picture is
 // antialiased in grey (it has no background of its own to blend subpixels against).

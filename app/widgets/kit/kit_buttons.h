@@ -62,7 +62,6 @@ public:
     void setOnDarkSurface(bool onDark);
     [[nodiscard]] bool isBusy() const { return _busy; }
     [[nodiscard]] ButtonKind kind() const { return _kind; }
-    [[nodiscard]] bool onDarkSurface() const { return _onDark; }
     // The colours the button paints its label and (outlined) its outline with, at rest.
     [[nodiscard]] QColor labelColor() const;
     [[nodiscard]] QColor outlineColor() const;

@@ -43,7 +43,6 @@ public:
     void setRadius(qreal radius);
     // The wall scene painted over the light (none: the light alone); scenes compare by key.
     void setScene(std::optional<WallScene> scene);
-    [[nodiscard]] QPointF focusPoint() const { return _focus; }
     [[nodiscard]] qreal radius() const { return _radius; }
     [[nodiscard]] const std::optional<WallScene>& scene() const { return _scene; }
 

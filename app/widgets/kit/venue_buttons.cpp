@@ -73,8 +73,6 @@ QColor VenuePatch::fillColor() const {
     return withOpacity(wash, _onTap ? 0.065 : 0.03);
 }
 
-void VenuePatch::setChildMargins(QMargins) {}
-
 void VenuePatch::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
     QPainter p(this);

@@ -24,7 +24,6 @@ public:
                QWidget* parent = nullptr);
     [[nodiscard]] bool isButton() const;
     [[nodiscard]] QColor fillColor() const;
-    void setChildMargins(QMargins margins);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -44,6 +44,25 @@ struct ReadCalls {
     }
 };
 
+// Reads that each wait for a gate of their own, in the order they are asked: the test opens
+// them in any order to land the answers out of turn. The n-th read answers base + n.
+struct GatedReads {
+    int asked = 0;
+    bool failing = false;
+    ReadGate gates[3];
+    ReadSource<int> from(int base) {
+        ReadSource<int> s;
+        s.get = [this, base](bool) -> QCoro::Task<int> {
+            const int mine = asked++;
+            const bool fails = failing;
+            co_await qCoro(&gates[mine], &ReadGate::opened);
+            if (fails) throw std::runtime_error("read failed");
+            co_return base + mine;
+        };
+        return s;
+    }
+};
+
 // A panel in miniature: the piece as a member, and what it was told to show.
 class ReadOwner final : public QWidget {
 public:
@@ -179,15 +198,9 @@ private Q_SLOTS:
 
     // A refresh asked while another read runs is the one that speaks, in either order of landing.
     void newestRefreshWins() {
-        int asked = 0;
-        ReadGate gates[2];
-        ReadSource<int> s;
-        s.get = [&](bool) -> QCoro::Task<int> {
-            const int mine = asked++;
-            co_await qCoro(&gates[mine], &ReadGate::opened);
-            co_return 10 + mine;
-        };
-        ReadOwner owner(std::move(s));
+        GatedReads reads;
+        auto& gates = reads.gates;
+        ReadOwner owner(reads.from(10));
         auto older = test::start(owner.read.read(false));
         auto newer = test::start(owner.read.read(true));
         gates[1].open();
@@ -206,15 +219,9 @@ private Q_SLOTS:
     }
     void droppedReadsAreTold() {
         QFETCH(bool, byDrop);
-        int asked = 0;
-        ReadGate gates[2];
-        ReadSource<int> s;
-        s.get = [&](bool) -> QCoro::Task<int> {
-            const int mine = asked++;
-            co_await qCoro(&gates[mine], &ReadGate::opened);
-            co_return 20 + mine;
-        };
-        ReadOwner owner(std::move(s));
+        GatedReads reads;
+        auto& gates = reads.gates;
+        ReadOwner owner(reads.from(20));
         owner.read.setValue(7);
         int dropped = 0;
         int landed = 0;
@@ -267,25 +274,16 @@ private Q_SLOTS:
     // Only an answer that is taken counts: a failure, a dropped answer, the owner's own edit and
     // a new source's kept answer do not.
     void answersCountsTheAnswersTaken() {
-        int asked = 0;
-        bool failing = false;
-        ReadGate gates[3];
-        ReadSource<int> s;
-        s.get = [&](bool) -> QCoro::Task<int> {
-            const int mine = asked++;
-            const bool fails = failing;
-            co_await qCoro(&gates[mine], &ReadGate::opened);
-            if (fails) throw std::runtime_error("read failed");
-            co_return mine;
-        };
-        ReadOwner owner(std::move(s));
+        GatedReads reads;
+        auto& gates = reads.gates;
+        ReadOwner owner(reads.from(0));
         QCOMPARE(owner.read.answers(), quint64(0));
         auto first = test::start(owner.read.read(false));
         gates[0].open();
         QTRY_VERIFY(first->done);
         QCOMPARE(owner.read.answers(), quint64(1));
         auto older = test::start(owner.read.read(true));
-        failing = true;
+        reads.failing = true;
         auto newer = test::start(owner.read.read(true));
         gates[2].open();
         QTRY_VERIFY(newer->done);

@@ -22,6 +22,7 @@
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
+#include "platform/look_change.h"
 
 namespace quandrel {
 namespace {
@@ -33,6 +34,7 @@ namespace pt = pendingTexts;
 // ---------------------------------------------------------------- trade hold
 
 TradeHoldBanner::TradeHoldBanner(QDateTime until, QWidget* parent) : QWidget(parent), _until(std::move(until)) {
+    redrawOnLookChange(this, [this] { if (_body) rebuild(); });
     setObjectName(QStringLiteral("trade-hold-banner"));
     _layout = new QVBoxLayout(this);
     _layout->setContentsMargins(0, 0, 0, 0);
@@ -64,13 +66,6 @@ void TradeHoldBanner::rebuild() {
     row->addLayout(column, 1);
     _body = new KitPanel(inner, inset::banner, {}, QColor::fromRgba(tone::yellow));
     _layout->addWidget(_body);
-}
-
-void TradeHoldBanner::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
-        if (_body) rebuild();
-    }
 }
 
 }  // namespace quandrel

@@ -26,9 +26,6 @@ public:
     // The day in local time, "DD.MM.YYYY".
     [[nodiscard]] static QString dayText(const QDateTime& until);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void rebuild();
     QDateTime _until;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/wizard_texts.h"
+#include "platform/look_change.h"
 #include "screens/entry/entry_column.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -21,6 +22,7 @@
 namespace quandrel {
 
 WizardStepView::WizardStepView(const QString& name, QWidget* parent) : QWidget(parent) {
+    redrawOnLookChange(this, [this] { render(); });
     setObjectName(name);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -64,17 +66,6 @@ void WizardStepView::clear(std::initializer_list<QWidget*> keep) {
 }
 
 void WizardStepView::reveal(QWidget* widget) { _reveal = widget; }
-
-void WizardStepView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::LanguageChange && event->type() != QEvent::PaletteChange) return;
-    if (_renderQueued) return;
-    _renderQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        _renderQueued = false;
-        render();
-    });
-}
 
 QLabel* wizardStepLine(int step) {
     namespace wt = wizardTexts;

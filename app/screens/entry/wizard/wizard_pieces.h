@@ -24,12 +24,10 @@ protected:
     void clear(std::initializer_list<QWidget*> keep = {});
     // Scrolls this render's widget (an error line) into view once it is laid out.
     void reveal(QWidget* widget);
-    void changeEvent(QEvent* event) override;
 
 private:
     QScrollArea* _scroll;
     QVBoxLayout* _column;
-    bool _renderQueued = false;
     QPointer<QWidget> _reveal;
     std::optional<int> _restoreTo;
 };

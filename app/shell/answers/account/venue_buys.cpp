@@ -296,8 +296,6 @@ QList<DealBuy> buyChoices(const BuyRecommendation& row, const DealLinks& links, 
     return kept;
 }
 
-QString moneyIn(qint64 minor, const QString& currency) { return moneyText(minor, currency); }
-
 QString dayMonthOf(const QDateTime& time) {
     const QDate d = time.date();
     return u"%1.%2"_s.arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0'));

@@ -60,7 +60,6 @@ using DealLinks = QMap<QString, QMap<QString, QString>>;
 [[nodiscard]] qint64 tierCostAt(qint64 outlayMinor, double multiplier);
 [[nodiscard]] qint64 netProfitMinor(qint64 unitPriceMinor, qint64 expectedSaleMinor, double multiplier);
 [[nodiscard]] QString lisSearchUrl(const QString& itemName);
-[[nodiscard]] QString moneyIn(qint64 minor, const QString& currency);
 // "dd.MM" seven days from now: when items bought now become tradable.
 [[nodiscard]] QString sellableFrom();
 [[nodiscard]] QString sellableFrom(const QDateTime& now);

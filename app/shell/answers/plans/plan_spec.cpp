@@ -96,8 +96,6 @@ QString specCompact(const Json& json) { return QString::fromUtf8(dumpJson(json))
 
 }  // namespace
 
-QString planOpKindName(PlanOpKind kind) { return QString::fromLatin1(kKindNames.at(std::size_t(kind))); }
-
 Json PlanTarget::toJson() const {
     Json o = Json::object();
     if (i) o["i"] = *i;

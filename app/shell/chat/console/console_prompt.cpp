@@ -127,11 +127,6 @@ void ConsoleChip::contextMenuEvent(QContextMenuEvent* e) {
     _options.onForget();
 }
 
-void ConsoleChip::cancelPress() {
-    _pressed = false;
-    _longPress->stop();
-}
-
 // ---- palette ----
 
 ConsolePaletteForm consolePaletteForm(const ChatParts& parts, bool idle, ChatScale scale) {

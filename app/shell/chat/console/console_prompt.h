@@ -34,8 +34,6 @@ public:
     [[nodiscard]] QColor fill() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
-    // A press that turned into a drag of the row is neither a tap nor a long press.
-    void cancelPress();
 
 protected:
     void paintEvent(QPaintEvent*) override;

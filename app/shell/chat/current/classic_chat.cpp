@@ -758,15 +758,6 @@ bool ClassicChat::hintsFolded() const {
 QWidget* ClassicChat::entryView(const OracleEntry* entry) const { return _d->views.value(entry).view; }
 bool ClassicChat::inputBoxed() const { return _d->box->boxed(); }
 
-void ClassicChat::toEnd(bool jump) {
-    _d->followEnd = true;
-    QTimer::singleShot(0, this, [this, jump] {
-        QScrollBar* bar = _d->scroll->verticalScrollBar();
-        (void)jump;
-        bar->setValue(bar->maximum());
-    });
-}
-
 void ClassicChat::keyPressEvent(QKeyEvent* event) {
     if (handleKey(event)) return;
     QWidget::keyPressEvent(event);

@@ -50,8 +50,6 @@ public:
     [[nodiscard]] QWidget* entryView(const OracleEntry* entry) const;
     // Whether the input line is drawn as a box now (else pill-shaped).
     [[nodiscard]] bool inputBoxed() const;
-    // The host's toEnd: scrolls the list to its end after the next frame.
-    void toEnd(bool jump = false);
 
 Q_SIGNALS:
     // A request taken from the input line or a pill, just before the pipeline gets it.

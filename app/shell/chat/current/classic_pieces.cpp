@@ -35,17 +35,6 @@ IconMark::IconMark(QString icon, qreal iconSize, QColor color, int pad, QWidget*
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void IconMark::setIcon(const QString& icon, QColor color) {
-    _icon = icon;
-    _color = color;
-    update();
-}
-
-void IconMark::setOpacity(qreal opacity) {
-    _opacity = opacity;
-    update();
-}
-
 QSize IconMark::sizeHint() const {
     const int side = std::max(int(std::ceil(_size + 2 * _pad)), _minSide);
     return {side, side};

@@ -50,9 +50,6 @@ class IconMark final : public QAbstractButton {
     Q_OBJECT
 public:
     IconMark(QString icon, qreal iconSize, QColor color, int pad, QWidget* parent = nullptr);
-    void setIcon(const QString& icon, QColor color);
-    void setOpacity(qreal opacity);
-    void setMinSide(int side) { _minSide = side; updateGeometry(); }
     [[nodiscard]] const QString& iconName() const { return _icon; }
     [[nodiscard]] QColor color() const { return _color; }
     [[nodiscard]] qreal opacity() const { return _opacity; }

@@ -458,8 +458,6 @@ void OracleView::setSections(QList<ShellApp> sections) {
     _host->redraw();
 }
 
-ConversationHost& OracleView::host() const { return *_host; }
-
 void OracleView::setTimeScaleForTests(double scale) { viewTimeScale() = scale; }
 
 bool OracleView::runs(const IntentStep& step) const {

@@ -42,7 +42,6 @@ public:
     // True while a step of the entry is at work.
     [[nodiscard]] bool isBusy(const OracleEntryPtr& entry) const;
     void setSections(QList<ShellApp> sections);
-    [[nodiscard]] ConversationHost& host() const;
 
     // Tests: every wait of the views made after this lasts this share of its length.
     static void setTimeScaleForTests(double scale);

@@ -53,7 +53,6 @@ public:
     [[nodiscard]] const OracleEntryPtr& entry() const { return _entry; }
     [[nodiscard]] bool locked() const;
     // The ordered steps drawn as buttons (main first) and those left to the more menu.
-    [[nodiscard]] QList<IntentStep> shownSteps() const { return _shown; }
     [[nodiscard]] QList<IntentStep> extraSteps() const { return _extra; }
     [[nodiscard]] HeadMark* moreMark() const { return _more; }
 

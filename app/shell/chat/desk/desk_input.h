@@ -31,7 +31,6 @@ public:
     explicit DeskLine(QWidget* parent = nullptr);
     void setParts(const ChatParts& parts, OracleEntryPtr inView);
     [[nodiscard]] ChatField* field() const { return _field; }
-    [[nodiscard]] QWidget* shotMark() const { return _shot; }
     [[nodiscard]] QWidget* spinner() const { return _spinner; }
     [[nodiscard]] HeadMark* hintsSwitch() const { return _hints; }
     [[nodiscard]] QWidget* sendButton() const { return _send; }

@@ -502,8 +502,6 @@ QList<TitleRun> titleRunsOf(const DeskTemplate& tpl, const QMap<QString, QString
 
 }  // namespace
 
-QString DeskTemplatesPanel::sumText() const { return _sumField ? _sumField->text() : _sum; }
-
 void DeskTemplatesPanel::rebuild() {
     const bool sumFocused = _sumField && _sumField->hasFocus();
     const int caret = _sumField ? _sumField->cursorPosition() : 0;

@@ -67,7 +67,6 @@ public:
     [[nodiscard]] QMap<QString, QString> valuesOf(const QString& templateId);
     // The row's shown text without markup (tests, accessibility).
     [[nodiscard]] QString rowText(const QString& itemId);
-    [[nodiscard]] QString sumText() const;
     [[nodiscard]] bool asked() const { return _asked; }
     // The height that shows the head and every row.
     [[nodiscard]] int preferredHeight() const;

@@ -249,7 +249,6 @@ void StreamThreadList::drain() {
 }
 
 QWidget* StreamThreadList::viewOf(const OracleEntry* entry) const { return _views.viewOf(entry); }
-int StreamThreadList::topInset() const { return _items->contentsMargins().top(); }
 int StreamThreadList::bottomInset() const { return _items->contentsMargins().bottom(); }
 
 QSize StreamThreadList::sizeHint() const {

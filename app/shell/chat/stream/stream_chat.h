@@ -124,7 +124,6 @@ public:
     [[nodiscard]] QWidget* viewOf(const OracleEntry* entry) const;
     [[nodiscard]] QScrollArea* scroller() const { return _scroll; }
     [[nodiscard]] bool shrinkWrapped() const { return _idle; }
-    [[nodiscard]] int topInset() const;
     [[nodiscard]] int bottomInset() const;
     void toEnd(bool jump);
     [[nodiscard]] QSize sizeHint() const override;

@@ -618,8 +618,6 @@ std::optional<TraceRun> DesktopShell::dayRun() const {
 
 DeskMarks DesktopShell::marks() const { return _live ? deskMarks(*_live, dayRun()) : DeskMarks{}; }
 
-QString DesktopShell::deskReading() const { return readDesk().reading; }
-
 DesktopShell::DeskRead DesktopShell::readDesk() const {
     DeskRead read;
     if (launcherShown()) read.marks = marks();

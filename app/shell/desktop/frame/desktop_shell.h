@@ -104,7 +104,6 @@ public:
     [[nodiscard]] const DeskFigures& figures() const { return _figures; }
     [[nodiscard]] int rebuilds() const { return _rebuilds; }
     [[nodiscard]] DeskMarks marks() const;
-    [[nodiscard]] QString deskReading() const;
     // The fleet of the accounts the store knows.
     [[nodiscard]] QRgb fleetColor() const;
     [[nodiscard]] QString fleetWords() const;

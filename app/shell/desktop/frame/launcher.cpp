@@ -529,8 +529,6 @@ void LauncherCaption::setOpacity(qreal opacity) {
     update();
 }
 
-bool LauncherCaption::fading() const { return _fade->isRunning(); }
-
 void LauncherCaption::refresh() {
     _oldFace = _face;
     _face = faceFor(_section);
@@ -754,11 +752,6 @@ void Launcher::setSignLight(bool on) {
         placeLayers();
         frame();
     }
-}
-
-void Launcher::setPace(PacedAnimation* pace) {
-    _pace = pace;
-    _orb->setAnimation(pace);
 }
 
 // ---- the flight

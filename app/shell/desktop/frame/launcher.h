@@ -50,7 +50,6 @@ public:
     [[nodiscard]] ShellArt* art() const { return _art; }
     [[nodiscard]] ShadowText* label() const { return _label; }
     [[nodiscard]] QWidget* markView() const { return _markView; }
-    [[nodiscard]] QWidget* badgeView() const { return _badgeView; }
     // The kept pictures of the label, mark and badge (and of an icon drawn in place of a sign),
     // in the item's coordinates; remade on the next paint after a change.
     struct Face {
@@ -164,7 +163,6 @@ public:
     void setOpacity(qreal opacity);
     // The section shown, none while the idle caption is.
     [[nodiscard]] std::optional<QString> shownId() const { return _sectionId; }
-    [[nodiscard]] bool fading() const;
 
     static constexpr int kFadeMs = 140;
     static constexpr qreal kPanelMaxWidth = 620;
@@ -214,7 +212,6 @@ public:
     void setReflection(qreal reflection);
     // The sections' coloured light on the wall (off in economy mode).
     void setSignLight(bool on);
-    void setPace(PacedAnimation* pace);
 
     // ---- the flight ----
     // Opens unless opening or open; closes unless closing or closed. Either reverses a running

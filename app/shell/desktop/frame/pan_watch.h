@@ -36,7 +36,6 @@ public:
     std::function<void(QPointF global, QPointF velocity)> onEnd;
     std::function<void()> onCancel;
 
-    [[nodiscard]] bool panning() const { return _panning; }
     // Ends a running pan without an end (as the platform does when it takes the pointer away).
     void cancel();
 

@@ -245,7 +245,6 @@ void PinTile::setExpanded(bool expanded) {
 }
 
 void PinTile::setReaskMsForTests(int ms) { gReaskMs = ms > 0 ? ms : kReaskMs; }
-int PinTile::reaskMs() { return gReaskMs; }
 
 int PinTile::nextAskMs() const { return _timer->isActive() ? _timer->remainingTime() : -1; }
 
@@ -397,11 +396,6 @@ QList<PinTile*> PinnedTiles::tiles() const {
     for (int i = 0; i < _column->count(); ++i)
         if (auto* t = qobject_cast<PinTile*>(_column->itemAt(i)->widget())) out << t;
     return out;
-}
-
-PinTile* PinnedTiles::tileOf(const QString& question) const {
-    const auto it = _tiles.find(question);
-    return it == _tiles.end() ? nullptr : it->second;
 }
 
 void PinnedTiles::rebuild() {

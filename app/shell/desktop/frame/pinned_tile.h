@@ -95,7 +95,6 @@ public:
     [[nodiscard]] static QString clock(const QDateTime& time);
     // The spacing of asks; tests shorten it.
     static void setReaskMsForTests(int ms);
-    [[nodiscard]] static int reaskMs();
 
 Q_SIGNALS:
     void openRequested(const QString& question);
@@ -145,7 +144,6 @@ public:
                 const PinnedTileStyle& st = style::pinnedTile);
 
     [[nodiscard]] QList<PinTile*> tiles() const;  // in pin order
-    [[nodiscard]] PinTile* tileOf(const QString& question) const;
     [[nodiscard]] bool dragging() const { return _drag != nullptr; }
     // The place a dragged tile takes when dropped with its centre at y (in this widget).
     [[nodiscard]] int finalIndexAt(const PinTile* tile, qreal centreY) const;

@@ -186,12 +186,6 @@ int LightTrace::labelRowHeight() const {
     return 4 + int(std::ceil(QFontMetricsF(AppTheme::textFont(textSize::mini, 700)).height()));
 }
 
-void LightTrace::setLabels(QStringList labels) {
-    _labels = std::move(labels);
-    setFixedHeight(_chartHeight + labelRowHeight());
-    update();
-}
-
 bool LightTrace::isRevealing() const { return _anim->isRunning(); }
 
 QSize LightTrace::sizeHint() const { return {320, _chartHeight + labelRowHeight()}; }

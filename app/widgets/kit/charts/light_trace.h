@@ -44,7 +44,6 @@ public:
     // Same figures (by signature) change nothing; newer figures are revealed from where the
     // old line ended.
     void setRun(TraceRun run);
-    void setLabels(QStringList labels);
     [[nodiscard]] const TraceRun& run() const { return _run; }
     [[nodiscard]] const QStringList& labels() const { return _labels; }
     [[nodiscard]] bool isRevealing() const;

@@ -102,18 +102,6 @@ MiniTrace::MiniTrace(QList<qreal> values, QColor color, MiniTraceKind kind, bool
     else setFixedSize(58, 14);
 }
 
-void MiniTrace::setValues(QList<qreal> values) {
-    if (values == _values) return;
-    _values = std::move(values);
-    update();
-}
-
-void MiniTrace::setColor(QColor color) {
-    if (color == _color) return;
-    _color = color;
-    update();
-}
-
 void MiniTrace::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paintMiniTrace(p, size(), _values, AppTheme::current().shown(_color), _kind);
@@ -146,12 +134,6 @@ LightBar::LightBar(qreal value, QColor color, int height, QWidget* parent)
     setFixedHeight(height);
     setMinimumWidth(12);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void LightBar::setValue(qreal value) {
-    if (value == _value) return;
-    _value = value;
-    update();
 }
 
 void LightBar::paintEvent(QPaintEvent*) {

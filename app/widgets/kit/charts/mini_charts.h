@@ -20,8 +20,6 @@ class MiniTrace final : public QWidget {
 public:
     MiniTrace(QList<qreal> values, QColor color, MiniTraceKind kind = MiniTraceKind::line, bool compact = false,
               QWidget* parent = nullptr);
-    void setValues(QList<qreal> values);
-    void setColor(QColor color);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -55,7 +53,6 @@ class LightBar final : public QWidget {
     Q_OBJECT
 public:
     LightBar(qreal value, QColor color, int height = 8, QWidget* parent = nullptr);
-    void setValue(qreal value);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -92,7 +92,6 @@ public:
     // Its parent draws the sign from painter() (a launcher item scales and fades it as it
     // flies): the view then only animates, paints nothing and reports every new frame.
     void setHostDrawn(bool on);
-    [[nodiscard]] bool hostDrawn() const { return _hostDrawn; }
 
     [[nodiscard]] const QString& glyph() const { return _glyph; }
     [[nodiscard]] bool hasPath() const { return _path != nullptr; }

@@ -49,13 +49,6 @@ void ShadowText::setShrinkToFit(bool on) {
     update();
 }
 
-void ShadowText::setLineHeight(qreal factor) {
-    _lineHeight = factor;
-    _shadow = {};
-    _laidWidth = -1;
-    updateGeometry();
-}
-
 qreal ShadowText::lineStep() const {
     const QFontMetricsF fm(_font);
     return _lineHeight > 0 ? _lineHeight * _font.pixelSize() : fm.height();

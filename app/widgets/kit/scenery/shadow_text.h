@@ -20,7 +20,6 @@ public:
     void setAlignment(Qt::Alignment a);
     // One line, scaled down (never up) to the width it gets.
     void setShrinkToFit(bool on);
-    void setLineHeight(qreal factor);
     [[nodiscard]] const QString& text() const { return _text; }
     [[nodiscard]] const QFont& font() const { return _font; }
     [[nodiscard]] QColor color() const { return _color; }
