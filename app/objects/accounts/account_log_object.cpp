@@ -286,7 +286,7 @@ void AccountLogObject::render() {
     const std::optional<qsizetype> count = entries() ? std::optional(qsizetype(entries()->size())) : std::nullopt;
     DeskObject o = journalFrame(page, count, busy(), _read.failure(), [this] { return linesSection(); });
     if (count >= kLogMost)
-        o.sections.append([] { return objNote(s(alt::kArchive), std::nullopt, {}, QStringLiteral("log-archive")); });
+        o.sections.append(objNoteSection(s(alt::kArchive), std::nullopt, {}, QStringLiteral("log-archive")));
     _frame->setObject(std::move(o));
 }
 
