@@ -359,8 +359,7 @@ void DeskObjectView::rebuild() {
     if (_keep) _keep->rescue();
     if (_body) {
         layout()->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
+        retireFrameWidget(_body);
     }
     _body = new QWidget(this);
     setObjectName(QStringLiteral("object-") + _object.kind);
