@@ -406,14 +406,21 @@ void DeskObjectView::refill() {
         items.push_back({s.footGap, nullptr, nullptr});
         items.push_back({0, nullptr, _footRow});
     }
+    const bool relaid = items != _laid;
     lay(items);
+    // New sections show now, not on the layout's next turn: a row opened in the meantime would
+    // grow inside a section whose size is not followed yet.
+    if (relaid && _body->isVisible())
+        for (const Slot& slot : _slots)
+            if (slot.widget && !slot.widget->isVisible() && !slot.widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                slot.widget->show();
     // Kept widgets placed again were hidden while they stood outside the column or the keep.
     if (_keep) {
         for (const Slot& slot : _slots)
             if (slot.widget) _keep->unpark(slot.widget);
         _keep->settle();
     }
-    if (focus && focus != QApplication::focusWidget() && focus->isVisible()) focus->setFocus();
+    if (focus && focus != QApplication::focusWidget() && isAncestorOf(focus)) focus->setFocus();
 }
 
 void DeskObjectView::refillHead() {
