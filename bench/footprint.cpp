@@ -37,6 +37,8 @@ constexpr int kChurnAll = 1000;
 // walk's figure stays within this many bare windows.
 constexpr double kWindowsAimPercent = 5.0;
 constexpr double kWalkAimTimes = 3.0;
+// The sign-in stays within this many bare windows.
+constexpr double kSignInAimTimes = 2.0;
 
 struct Memory {
     double rssMiB = 0;
@@ -255,7 +257,15 @@ int main(int argc, char* argv[]) {
     row("after 20 answers and 5 windows", walked);
     if (!walk.isEmpty()) std::printf("  (%s)\n", qPrintable(walk));
     if (!walkHeap.isEmpty()) std::printf("  (%s)\n", qPrintable(walkHeap));
+    const double signInTimes = median(signIn.rss) / bareRss;
+    const auto entryAims = [&] {
+        std::printf("  aims: the sign-in %.2f x a bare window (aim at most %.2f x: %s); the demo home %.2f x, "
+                    "the process's own %.1f MiB\n",
+                    signInTimes, kSignInAimTimes, signInTimes <= kSignInAimTimes ? "met" : "missed",
+                    median(demoHome.rss) / bareRss, median(demoHome.anon));
+    };
     const auto walkAim = [&] {
+        entryAims();
         std::printf("  aim: 20 answers and 5 windows %.2f x a bare window (aim at most %.2f x: %s); the process's own %.1f MiB\n",
                     median(walked.rss) / bareRss, kWalkAimTimes,
                     median(walked.rss) / bareRss <= kWalkAimTimes ? "met" : "missed", median(walked.anon));
@@ -266,8 +276,11 @@ int main(int argc, char* argv[]) {
     }
     row("after 50 windows, all closed", windowed);
     if (!windows.isEmpty()) std::printf("  (%s)\n", qPrintable(windows));
+    const double windowsOver = 100.0 * (median(windowed.rss) - median(walked.rss)) / median(walked.rss);
     if (until < 3) {
         walkAim();
+        std::printf("  aim: 50 windows closed %+.1f %% over the 5 open (aim at most %+.1f %%: %s)\n", windowsOver,
+                    kWindowsAimPercent, windowsOver <= kWindowsAimPercent ? "met" : "missed");
         return 0;
     }
     row("after ten visits more", visited);
@@ -285,7 +298,7 @@ int main(int argc, char* argv[]) {
     std::printf("  ten visits right after a first entry: %+.1f %% (%+.1f MiB, %+.1f MiB the process's own)\n",
                 100.0 * onlyGrown / median(onlyEntered.rss), onlyGrown,
                 median(onlyVisited.anon) - median(onlyEntered.anon));
-    const double windowsOver = 100.0 * (median(windowed.rss) - median(walked.rss)) / median(walked.rss);
+    entryAims();
     std::printf("  aims: 50 windows closed %+.1f %% over the 5 open (aim at most %+.1f %%: %s); "
                 "20 answers and 5 windows %.2f x a bare window (aim at most %.2f x: %s)\n",
                 windowsOver, kWindowsAimPercent, windowsOver <= kWindowsAimPercent ? "met" : "missed",

@@ -108,7 +108,10 @@ public:
             failure = std::current_exception();
         }
         if (generation == _generation) {
-            if (answer) _value = std::move(answer);
+            if (answer) {
+                _value = std::move(answer);
+                ++_answers;
+            }
             _failure = failure;
             _busy = false;
             show();
@@ -121,8 +124,12 @@ public:
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] bool failed() const { return bool(_failure); }
     [[nodiscard]] const std::exception_ptr& failure() const { return _failure; }
+    // How many answers of the server it has taken: a look that changes with every new list.
+    [[nodiscard]] quint64 answers() const { return _answers; }
     // The owner's own change of the answer (an edit the server confirmed, a row removed).
     void setValue(std::optional<T> value) { _value = std::move(value); }
+    // The owner mended what failed (a sign-in anew): the failure is no longer said.
+    void clearFailure() { _failure = nullptr; }
 
 private:
     void show() {
@@ -134,6 +141,7 @@ private:
     std::optional<T> _value;
     std::exception_ptr _failure;
     quint64 _generation = 0;
+    quint64 _answers = 0;
     bool _busy = false;
 };
 

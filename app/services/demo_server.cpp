@@ -24,6 +24,12 @@ Json errorBody(const char* code, const char* message) {
 }
 }  // namespace
 
+namespace {
+// The answers are kept packed: written out they are a megabyte and a half for the whole demo
+// session, packed a tenth of it, and one answer unpacks in well under a millisecond.
+constexpr int kPackLevel = 6;
+}  // namespace
+
 std::shared_ptr<DemoServer> DemoServer::fromJson(const Json& file) { return fromJson(file, QDateTime()); }
 
 std::shared_ptr<DemoServer> DemoServer::fromJson(const Json& file, const QDateTime& now) {
@@ -39,7 +45,10 @@ std::shared_ptr<DemoServer> DemoServer::fromJson(const Json& file, const QDateTi
     for (auto a = it->begin(); a != it->end(); ++a) {
         Json answer = a.value();
         dates.shiftJson(answer);
-        server->_answers[dates.shiftText(QString::fromStdString(a.key()))] = dumpJson(answer);
+        QByteArray packed = qCompress(dumpJson(answer), kPackLevel);
+        // qCompress leaves the room it set aside for the worst case.
+        packed.squeeze();
+        server->_answers[dates.shiftText(QString::fromStdString(a.key()))] = std::move(packed);
     }
     if (const auto pictures = file.find("pictures"); pictures != file.end() && pictures->is_object())
         for (auto p = pictures->begin(); p != pictures->end(); ++p)
@@ -67,7 +76,7 @@ bool holdsParameter(QStringView stored, const QString& pair) {
 }
 }  // namespace
 
-const QByteArray* DemoServer::find(const QString& path, const QList<std::pair<QString, QString>>& query) const {
+std::optional<QByteArray> DemoServer::find(const QString& path, const QList<std::pair<QString, QString>>& query) const {
     QString queryText;
     QStringList pairs;
     std::optional<QString> skin;
@@ -78,7 +87,7 @@ const QByteArray* DemoServer::find(const QString& path, const QList<std::pair<QS
         if (!skin && namesSkin(name)) skin = pair;
     }
     const QString base = QStringLiteral("GET ") + path;
-    if (const auto it = _answers.find(base + queryText); it != _answers.end()) return &it->second;
+    if (const auto it = _answers.find(base + queryText); it != _answers.end()) return qUncompress(it->second);
     // An answer about a skin is that skin's, the one closest to the rest of the query; the plain
     // answer is only for a skin the story has none for.
     if (skin) {
@@ -95,10 +104,11 @@ const QByteArray* DemoServer::find(const QString& path, const QList<std::pair<QS
                 bestShared = shared;
             }
         }
-        if (best) return best;
+        if (best) return qUncompress(*best);
     }
     const auto it = _answers.find(base);
-    return it == _answers.end() ? nullptr : &it->second;
+    if (it == _answers.end()) return std::nullopt;
+    return qUncompress(it->second);
 }
 
 namespace {
@@ -141,8 +151,8 @@ std::optional<Json> DemoServer::shaped(const QString& path, const QList<std::pai
 
 std::pair<int, Json> DemoServer::answer(const QString& method, const QString& path,
                                         const QList<std::pair<QString, QString>>& query) const {
-    const QByteArray* stored = find(path, query);
-    if (auto own = demoOwnAnswer(method, path, stored != nullptr)) return *own;
+    const std::optional<QByteArray> stored = find(path, query);
+    if (auto own = demoOwnAnswer(method, path, stored.has_value())) return *own;
     if (auto made = shaped(path, query, *stored)) return {200, std::move(*made)};
     return {200, parseJson(*stored)};
 }
@@ -151,11 +161,11 @@ QCoro::Task<HttpResponse> DemoServer::send(QUrl url, HttpRequest request, Transp
     // The path the client built is already percent-encoded; the file's keys are written plain.
     const QString path = QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8());
     const QString method = QString::fromLatin1(request.method).toUpper();
-    const QByteArray* stored = find(path, request.query);
+    const std::optional<QByteArray> stored = find(path, request.query);
     QByteArray body;
     QByteArray type = "application/json";
     int status = 200;
-    if (auto own = demoOwnAnswer(method, path, stored != nullptr)) {
+    if (auto own = demoOwnAnswer(method, path, stored.has_value())) {
         status = own->first;
         body = dumpJson(own->second);
     } else if (stored->startsWith('"')) {
@@ -172,7 +182,7 @@ QCoro::Task<HttpResponse> DemoServer::send(QUrl url, HttpRequest request, Transp
 
 Json DemoServer::demoUser() const {
     if (const auto it = _answers.find(QStringLiteral("GET /auth/me")); it != _answers.end()) {
-        const Json me = parseJson(it->second);
+        const Json me = parseJson(qUncompress(it->second));
         if (const auto user = me.find("user"); me.is_object() && user != me.end() && user->is_object()) return *user;
     }
     Json user = Json::object();

@@ -38,15 +38,15 @@ public:
     }
 
 private:
-    // The answer's body for a method, path and query, as sent; null when there is none.
-    [[nodiscard]] const QByteArray* find(const QString& path, const QList<std::pair<QString, QString>>& query) const;
+    // The answer's body for a method, path and query, as sent; none when there is none.
+    [[nodiscard]] std::optional<QByteArray> find(const QString& path, const QList<std::pair<QString, QString>>& query) const;
     [[nodiscard]] bool storedExactly(const QString& path, const QList<std::pair<QString, QString>>& query) const;
     // The stored answer made to follow its query where the server would (the buy board); none
     // for every other answer, which goes as stored.
     [[nodiscard]] std::optional<Json> shaped(const QString& path, const QList<std::pair<QString, QString>>& query,
                                              const QByteArray& stored) const;
-    // Kept written out: the bytes are what goes to the client, and a parsed tree of the file
-    // takes about twice its size.
+    // Kept written out and packed (qCompress): the bytes unpacked are what goes to the client,
+    // and a parsed tree of the file takes about twice its size.
     std::map<QString, QByteArray> _answers;
     // A picture's address to its file under the assets folder.
     std::map<QString, QString> _pictures;

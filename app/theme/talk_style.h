@@ -1,5 +1,6 @@
 #pragma once
 // Sizes and tints of the conversation panels: the bubbles of a thread and the message lists.
+#include <QMargins>
 #include <QtGlobal>
 
 #include "theme/answer_line_style.h"
@@ -13,6 +14,7 @@ struct TalkStyle {
     qreal otherTint = 0.06;         // white over the other person's
     int bubbleGap = 6;
     int bubbleSpacing = 4;
+    QMargins bubblePad{14, 12, 14, 14};
     ScaledSize text{14.5, 13.5};
     ScaledSize time{11.5, 11};
     int unreadFigure = 15;

@@ -3,13 +3,18 @@
 // window and their cost (median and slowest), the CPU share of one core and the timer wake-ups
 // per second, each CPU share beside its aim; first with economy mode off, then on; then the same
 // with the launcher left open. The desk and the classic look at rest aim under 3 % of a core, the
-// open launcher under 10 %, economy mode under 1 %.
+// open launcher under 10 %, economy mode under 1 %. After the classic look, its floor: a plain
+// opaque view of the dorudod's size repainted with every tick of the same clock, in the dorudod's
+// place and then alone over the window, with the dorudod at rest: what the toolkit's repaint and
+// the flush cost whatever the dorudod paints. Beside the open launcher, its floor likewise: a plain
+// widget of the dorudod's size in its place repainted every 16 ms over the still desk.
 //   build/bench/desktop/bench_desktop_idle 60
 // A second argument, "desk" or "classic", keeps one look (for a profiler's run).
 //   build/bench/desktop/bench_desktop_idle 10 classic
 #include <QApplication>
 #include <QDir>
 #include <QHash>
+#include <QPainter>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -17,12 +22,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <memory>
 #include <vector>
 
 #include "async_test.h"
 #include "fake_server.h"
 #include "platform/app_paths.h"
 #include "platform/frame_governor.h"
+#include "platform/paced_animation.h"
 #include "platform/preferences.h"
 #include "platform/state_scope.h"
 #include "quandrel_app.h"
@@ -31,6 +38,9 @@
 #include "services/demo_server.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/frame/desktop_shell.h"
+#include "shell/desktop/frame/launcher.h"
+#include "widgets/kit/scenery/holo_dorudod.h"
+#include "widgets/kit/scenery/orb.h"
 #include "state/auth_controller.h"
 
 using namespace quandrel;
@@ -134,10 +144,30 @@ void wait(int ms) {
 // The CPU share each state aims under, in % of one core.
 double aimFor(const char* what) {
     const QByteArray w(what);
+    if (w.startsWith("floor") || w.endsWith("floor")) return 100;  // a reference, not a state of the desk
     if (w.endsWith("economy")) return 1;
     if (w == "launcher open") return 10;
     return 3;
 }
+
+// Fills its box with one of two colours in turn, so that every flush sends new pixels.
+class PlainFloor final : public QWidget {
+public:
+    explicit PlainFloor(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    void step() {
+        _odd = !_odd;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), _odd ? QColor(0x10, 0x14, 0x1c) : QColor(0x12, 0x16, 0x1e));
+    }
+
+private:
+    bool _odd = false;
+};
 
 void measure(MeteredApp& app, const char* what, int seconds) {
     // Measured at full speed (level 0) unless economy mode pins level 2: a loaded machine's slow
@@ -167,9 +197,11 @@ void measure(MeteredApp& app, const char* what, int seconds) {
     const double median = f.empty() ? 0 : f[f.size() / 2];
     const double slowest = f.empty() ? 0 : f.back();
     const double share = 100.0 * cpu / elapsed;
-    std::printf("%-16s %5.1f s  repaints %6.1f/s  median %6.2f ms  slowest %6.2f ms  CPU %5.1f %% (aim ≤ %g %%)%s  wake-ups %6.1f/s\n",
-                what, elapsed, double(f.size()) / elapsed, median, slowest, share, aimFor(what),
-                share > aimFor(what) ? "  MISSED" : "", double(app.timers()) / elapsed);
+    const bool reference = aimFor(what) >= 100;
+    std::printf("%-16s %5.1f s  repaints %6.1f/s  median %6.2f ms  slowest %6.2f ms  CPU %5.1f %% %s%s  wake-ups %6.1f/s\n",
+                what, elapsed, double(f.size()) / elapsed, median, slowest, share,
+                reference ? "(reference)" : qPrintable(QStringLiteral("(aim ≤ %1 %)").arg(aimFor(what))),
+                !reference && share > aimFor(what) ? "  MISSED" : "", double(app.timers()) / elapsed);
     if (raises > 0) std::printf("                 the governor raised the level %d times; held at 0\n", raises);
     if (!f.empty()) {
         double painting = 0;
@@ -181,6 +213,65 @@ void measure(MeteredApp& app, const char* what, int seconds) {
     }
 }
 
+
+// A plain opaque view that repaints all of itself from one kept picture and a moving dot.
+class FloorView final : public QWidget {
+public:
+    explicit FloorView(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void step() {
+        ++_steps;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QSize device = (QSizeF(size()) * devicePixelRatioF()).toSize();
+        if (_kept.size() != device) {
+            _kept = QImage(device, QImage::Format_ARGB32_Premultiplied);
+            _kept.fill(QColor::fromRgb(10, 12, 20));
+            _kept.setDevicePixelRatio(devicePixelRatioF());
+        }
+        p.drawImage(QPointF(0, 0), _kept);
+        p.fillRect(QRect(_steps % std::max(1, width() - 4), height() / 2, 4, 4), Qt::cyan);
+    }
+
+private:
+    QImage _kept;
+    int _steps = 0;
+};
+
+// The floor of the classic look: the largest shown dorudod hidden (a hidden dorudod only keeps
+// time), and a plain view of its size stepped by a 24 s clock of its own, first in the
+// dorudod's place (under the layers the desk lays over it), then as the window's top child.
+void measureFloor(MeteredApp& app, QWidget& root, int seconds) {
+    HoloDorudod* shown = nullptr;
+    for (HoloDorudod* d : root.findChildren<HoloDorudod*>())
+        if (d->isVisible() && (!shown || d->width() > shown->width())) shown = d;
+    if (!shown) return;
+    const QRect place = shown->geometry();
+    const QPoint inWindow = shown->mapTo(shown->window(), QPoint(0, 0));
+    QWidget* parent = shown->parentWidget();
+    for (const bool onTop : {false, true}) {
+        std::unique_ptr<FloorView> view(new FloorView(onTop ? shown->window() : parent));
+        view->setGeometry(onTop ? QRect(inWindow, place.size()) : place);
+        PacedAnimation clock(24'000);
+        QObject::connect(&clock, &PacedAnimation::finished, &clock, [&clock] { clock.forward(0); });
+        QObject::connect(&clock, &PacedAnimation::tick, view.get(), [v = view.get()] { v->step(); });
+        shown->hide();
+        view->show();
+        view->raise();
+        clock.forward(0);
+        wait(1000);
+        measure(app, onTop ? "floor, on top" : "floor, in place", seconds);
+        clock.stop();
+        view.reset();
+        shown->show();
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,6 +321,7 @@ int main(int argc, char** argv) {
             }
             wait(3000);  // the first figures, the backdrop's picture, the entrances
             measure(app, classic ? "classic" : "desk", seconds);
+            if (classic) measureFloor(app, root, seconds);
             ShellPerf::setEconomy(true);
             wait(1000);
             measure(app, classic ? "classic economy" : "desk economy", seconds);
@@ -243,6 +335,20 @@ int main(int argc, char** argv) {
                 ShellPerf::setEconomy(true);
                 wait(1000);
                 measure(app, "launcher economy", seconds);
+                {
+                    // Everything still under economy mode; only the plain box repaints.
+                    const QWidget* dorudod = desk->findChild<Launcher*>()->orb()->dorudod();
+                    PlainFloor plain(&root);
+                    plain.setGeometry(QRect(dorudod->mapTo(&root, QPoint(0, 0)), dorudod->size()));
+                    plain.show();
+                    plain.raise();
+                    QTimer beat;
+                    beat.setTimerType(Qt::PreciseTimer);
+                    QObject::connect(&beat, &QTimer::timeout, &plain, &PlainFloor::step);
+                    beat.start(16);
+                    wait(500);
+                    measure(app, "launcher floor", seconds);
+                }
                 ShellPerf::setEconomy(false);
                 desk->closeLauncher();
                 wait(1000);

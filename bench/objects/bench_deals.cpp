@@ -67,7 +67,7 @@ private Q_SLOTS:
             report(QStringLiteral("deals, opened with 30 rows, %1 px").arg(width), p50(open), 40);
 
             auto* o = static_cast<DealsPanel*>(area.widget());
-            QTRY_VERIFY(!o->state().busy);
+            QTRY_VERIFY(!o->state().busy());
             std::vector<double> more;
             for (int i = 0; i < 10; ++i) {
                 QElapsedTimer t;

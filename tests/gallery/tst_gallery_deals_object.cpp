@@ -26,7 +26,7 @@ private Q_SLOTS:
         test::ObjectGalleryPage shown(width);
         auto* panel = new DealsPanel(DealsObject{});
         shown.show(panel);
-        QVERIFY(QTest::qWaitFor([panel] { return panel->state().rows.has_value() && !panel->state().busy; }, 10000));
+        QVERIFY(QTest::qWaitFor([panel] { return panel->state().rows.has_value() && !panel->state().busy(); }, 10000));
         panel->renderNow();
         QVERIFY(shown.save(QStringLiteral("deals-panel"), look, width));
     }

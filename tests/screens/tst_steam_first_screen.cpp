@@ -617,6 +617,20 @@ private Q_SLOTS:
         WebSteamLogin::setPollMsForTests(WebSteamLogin::kPollMs);
     }
 
+    // A status asked earlier and answered after a newer one is dropped: the stage is the newer one's.
+    void lateStatusDropped() {
+        open(Json{{"stage", "none"}});
+        server().answer("GET", "/steam-setup", Reply::json(Json{{"stage", "guard_ready"}}).held("old"));
+        launch(_screen->load());
+        QTRY_COMPARE(server().heldCount("old"), 1);
+        server().answerJson("GET", "/steam-setup", Json{{"stage", "signed_in"}});
+        settle([&] { launch(_screen->load()); });
+        QCOMPARE(_screen->stage(), QString("signed_in"));
+        settle([&] { server().release("old"); });
+        QCOMPARE(_screen->stage(), QString("signed_in"));
+        QVERIFY(shown(QStringLiteral("steam-first-authenticator")));
+    }
+
     void pillsWrapUnder480_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("thirds");

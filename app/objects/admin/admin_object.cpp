@@ -115,11 +115,8 @@ AdminObject::AdminObject(QWidget* parent)
         render();
     });
     _rows = static_cast<KeptRows*>(_keep->widget(QStringLiteral("admin-rows"), [] { return new KeptRows; }));
-    _users.onShow = [this] {
-        // A list that came is counted before it is drawn, so its rows are made anew.
-        if (!_users.busy() && !_users.failed() && _users.value()) ++_listsRead;
-        render();
-    };
+    // A list that came counts before it is drawn, so its rows are made anew.
+    _users.onShow = [this] { render(); };
     _fee.onShow = [this] { render(); };
     // The load draws the first frame as it starts.
     launch(load());
@@ -263,7 +260,7 @@ void AdminObject::render() {
     // A row is made anew when its customer's lock changes; the open state stays by its key.
     for (size_t i = 0; i < drawn; ++i)
         keys << seen[i]->id + (_busyUsers.contains(seen[i]->id) ? QStringLiteral("#busy") : QString());
-    _rows->place(_listsRead, KeptRows::uniqueKeys(keys), [this, &seen](qsizetype i) { return row(*seen[size_t(i)]); });
+    _rows->place(_users.answers(), KeptRows::uniqueKeys(keys), [this, &seen](qsizetype i) { return row(*seen[size_t(i)]); });
     KeptRows* list = _rows;
     if (drawn > 0) o.sections.append([list] { return objGroup(std::nullopt, std::nullopt, {list}); });
     if (seen.size() > drawn) {

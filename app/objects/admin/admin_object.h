@@ -46,7 +46,7 @@ public:
     [[nodiscard]] bool busy() const { return _users.busy() || _fee.busy(); }
     [[nodiscard]] bool isBusyUser(const QString& id) const { return _busyUsers.contains(id); }
     // How many lists have come: the rows and the quiet-customers report are made anew for each.
-    [[nodiscard]] quint64 generation() const { return _listsRead; }
+    [[nodiscard]] quint64 generation() const { return _users.answers(); }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     [[nodiscard]] ObjField* searchField() const { return _search; }
     [[nodiscard]] ObjKeep* keep() const { return _keep; }
@@ -65,7 +65,6 @@ private:
     // Its failure is silent: the fold keeps the configuration it had.
     Reading<ServiceFeeConfig> _fee;
     QSet<QString> _busyUsers;
-    quint64 _listsRead = 0;
     int _drawn = kRowsAtOnce;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;

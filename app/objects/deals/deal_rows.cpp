@@ -17,6 +17,7 @@
 #include "objects/framework/hub_pieces.h"
 #include "platform/app_context.h"
 #include "platform/state_scope.h"
+#include "platform/tied_to.h"
 #include "shell/words/deal_figures.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
@@ -351,10 +352,7 @@ QWidget* dealRow(DealsObjectState& state, const BuyRecommendation& deal, bool ta
     if (open) {
         if (QWidget* opened = dealOpenedRow(state, deal, nullptr)) column->addWidget(opened);
     }
-    QPointer<DealsObjectState> alive(&state);
-    auto* whole = new ObjectRow(content, [alive, name] {
-        if (alive) alive->toggleOpen(name);
-    }, open, std::nullopt);
+    auto* whole = new ObjectRow(content, tiedTo(&state, [s = &state, name] { s->toggleOpen(name); }), open, std::nullopt);
     whole->setObjectName(QStringLiteral("deal-") + name);
     return whole;
 }

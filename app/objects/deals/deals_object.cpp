@@ -52,6 +52,25 @@ std::optional<double> dealsBound(const std::optional<double>& v) {
     return std::nullopt;
 }
 
+// A side figure, read once for ten minutes through the cache: none when it failed, for the list
+// works without it.
+template <class T>
+QCoro::Task<std::optional<T>> dealsSideRead(QObject* owner, QString key, QCoro::Task<T> (ApiClient::*ask)()) {
+    StateScope* scope = StateScope::installed();
+    if (!scope) co_return std::nullopt;
+    const std::shared_ptr<ApiClient> api = scope->get<ApiClientHolder>().get();
+    std::function<QCoro::Task<T>()> fetch = [api, ask]() -> QCoro::Task<T> { co_return co_await ((*api).*ask)(); };
+    std::optional<T> got;
+    try {
+        QCoro::Task<T> getting = scope->get<TradeCache>().get<T>(key, std::move(fetch), kDealsSideTtl);
+        got = co_await tiedTo(owner, std::move(getting));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+    }
+    co_return got;
+}
+
 }  // namespace
 
 const QList<DealOrder>& dealOrders() {
@@ -102,6 +121,7 @@ DealsObjectState::DealsObjectState(DealsObject descriptor, QObject* parent)
         count = _descriptor.initial->count;
         countAtLeast = _descriptor.initial->countAtLeast;
     }
+    setUpRead();
 }
 
 int DealsObjectState::firstShown() const { return std::clamp(_descriptor.first, 5, 30); }
@@ -127,42 +147,21 @@ QCoro::Task<> DealsObjectState::startAsync() {
 }
 
 QCoro::Task<> DealsObjectState::readForecast() {
-    StateScope* scope = StateScope::installed();
-    if (!scope) co_return;
-    const std::shared_ptr<ApiClient> api = scope->get<ApiClientHolder>().get();
-    std::function<QCoro::Task<ForecastScore>()> fetch = [api]() -> QCoro::Task<ForecastScore> {
-        co_return co_await api->getForecastScore();
-    };
-    try {
-        QCoro::Task<ForecastScore> getting =
-            scope->get<TradeCache>().get<ForecastScore>(u"forecast-score"_s, std::move(fetch), kDealsSideTtl);
-        ForecastScore got = co_await tiedTo(this, std::move(getting));
-        forecast = std::move(got);
-        Q_EMIT changed();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
+    QCoro::Task<std::optional<ForecastScore>> reading =
+        dealsSideRead<ForecastScore>(this, u"forecast-score"_s, &ApiClient::getForecastScore);
+    std::optional<ForecastScore> got = co_await std::move(reading);
+    if (!got) co_return;
+    forecast = std::move(got);
+    Q_EMIT changed();
 }
 
 QCoro::Task<> DealsObjectState::readScorecard() {
-    StateScope* scope = StateScope::installed();
-    if (!scope) co_return;
-    const std::shared_ptr<ApiClient> api = scope->get<ApiClientHolder>().get();
-    std::function<QCoro::Task<VenueScorecard>()> fetch = [api]() -> QCoro::Task<VenueScorecard> {
-        co_return co_await api->getVenueScorecard();
-    };
-    try {
-        QCoro::Task<VenueScorecard> getting =
-            scope->get<TradeCache>().get<VenueScorecard>(u"venue-scorecard"_s, std::move(fetch), kDealsSideTtl);
-        VenueScorecard got = co_await tiedTo(this, std::move(getting));
-        if (!got.enabled) co_return;
-        scorecard = std::move(got);
-        Q_EMIT changed();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-    }
+    QCoro::Task<std::optional<VenueScorecard>> reading =
+        dealsSideRead<VenueScorecard>(this, u"venue-scorecard"_s, &ApiClient::getVenueScorecard);
+    std::optional<VenueScorecard> got = co_await std::move(reading);
+    if (!got || !got->enabled) co_return;
+    scorecard = std::move(got);
+    Q_EMIT changed();
 }
 
 QCoro::Task<> DealsObjectState::restoreKinds() {
@@ -319,46 +318,45 @@ ApiClient::BuyFilters DealsObjectState::filters() const {
 }
 
 QCoro::Task<> DealsObjectState::load(bool force, bool silent) {
-    QPointer<DealsObjectState> self(this);
-    const quint64 serial = ++loadSerial;
-    busy = true;
-    if (!silent) error = nullptr;
-    Q_EMIT changed();
-    StateScope* scope = StateScope::installed();
-    const auto settle = [&] {
-        busy = false;
+    if (!StateScope::installed()) {
         Q_EMIT changed();
         Q_EMIT loadEnded();
-    };
-    if (!scope) {
-        settle();
         co_return;
     }
-    const std::shared_ptr<ApiClient> api = scope->get<ApiClientHolder>().get();
-    const qint64 asked = limit;
-    std::function<QCoro::Task<BuyRecommendationsResult>()> fetch =
-        [api, asked, f = filters()]() -> QCoro::Task<BuyRecommendationsResult> {
-        co_return co_await api->getBuyRecommendations(asked, f);
-    };
-    std::exception_ptr failure;
-    std::optional<BuyRecommendationsResult> answer;
-    try {
-        answer = co_await scope->get<TradeCache>().get<BuyRecommendationsResult>(key(), std::move(fetch),
+    _silent = silent;
+    QCoro::Task<> reading = _read.read(force);
+    co_await std::move(reading);
+}
+
+void DealsObjectState::setUpRead() {
+    // The filters and the key are taken as each load starts; the load asked last wins.
+    ReadSource<BuyRecommendationsResult> list;
+    list.get = [this](bool force) -> QCoro::Task<BuyRecommendationsResult> {
+        StateScope& scope = *StateScope::installed();
+        const std::shared_ptr<ApiClient> api = scope.get<ApiClientHolder>().get();
+        std::function<QCoro::Task<BuyRecommendationsResult>()> fetch =
+            [api, asked = qint64(limit), f = filters()]() -> QCoro::Task<BuyRecommendationsResult> {
+            co_return co_await api->getBuyRecommendations(asked, f);
+        };
+        co_return co_await scope.get<TradeCache>().get<BuyRecommendationsResult>(key(), std::move(fetch),
                                                                                 TradeCache::kDefaultTtl, force);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || loadSerial != serial) co_return;
-    if (answer) {
-        takeResult(*answer);
-        error = nullptr;
-        staleError.reset();
-    } else if (!rows) {
-        error = failure;
-    } else if (!silent) {
-        staleError = errorTextFor(failure);
-    }
-    settle();
+    };
+    _read.setSource(std::move(list));
+    // A landing redraws once its answer is taken.
+    _read.onShow = [this] {
+        if (_read.busy()) Q_EMIT changed();
+    };
+    _read.onLanded = [this] {
+        if (!_read.failed()) {
+            takeResult(*_read.value());
+            staleError.reset();
+        } else if (rows && !_silent) {
+            // Over shown rows only a refresh asked for says it failed.
+            staleError = errorTextFor(_read.failure());
+        }
+        Q_EMIT changed();
+    };
+    _read.onSettled = [this] { Q_EMIT loadEnded(); };
 }
 
 void DealsObjectState::takeResult(const BuyRecommendationsResult& answer) {

@@ -20,6 +20,7 @@
 #include "models/buy_recommendations.h"
 #include "models/sales_analytics.h"
 #include "models/venue_offer.h"
+#include "platform/reading.h"
 #include "screens/buy/buy_deal_kinds.h"
 #include "services/api_client.h"
 #include "shell/words/intent_query.h"
@@ -86,6 +87,9 @@ public:
     void change(const std::function<void(DealsObjectState&)>& apply);
     QCoro::Task<> load(bool force = false, bool silent = false);
     [[nodiscard]] QString key() const;
+    // The failure of the last load while no rows show.
+    [[nodiscard]] std::exception_ptr error() const { return rows ? nullptr : _read.failure(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] ApiClient::BuyFilters filters() const;
     void takeResult(const BuyRecommendationsResult& answer);
     [[nodiscard]] bool only(const QString& kind) const;
@@ -125,10 +129,8 @@ public:
     std::optional<QList<BuyRecommendation>> rows;
     qint64 count = 0;
     bool countAtLeast = false;
-    std::exception_ptr error;
+    // A refresh's failure over shown rows, kept until an answer comes.
     std::optional<QString> staleError;
-    bool busy = false;
-    quint64 loadSerial = 0;
     int shown = 8;
     QSet<QString> openRows;
     QSet<QString> venuesExpanded;
@@ -146,9 +148,13 @@ private:
     QCoro::Task<> startAsync();
     QCoro::Task<> readForecast();
     QCoro::Task<> readScorecard();
+    void setUpRead();
 
     DealsObject _descriptor;
     bool _started = false;
+    Reading<BuyRecommendationsResult> _read{this};
+    // Whether the newest load was a silent one (the first over rows already shown).
+    bool _silent = false;
 };
 
 }  // namespace quandrel

@@ -428,8 +428,8 @@ void DealsPanel::showMore() {
 QWidget* DealsPanel::body() {
     DealsObjectState& state = *_state;
     QPointer<DealsObjectState> st(_state);
-    if (!state.rows && state.error) {
-        QWidget* e = objectError(s(dpt::kNotLoaded), state.error, [st] {
+    if (!state.rows && state.error()) {
+        QWidget* e = objectError(s(dpt::kNotLoaded), state.error(), [st] {
             if (st) launch(st->load());
         });
         e->setObjectName(QStringLiteral("deals-error"));
@@ -472,12 +472,12 @@ QWidget* DealsPanel::body() {
         const qint64 matched = state.result && state.result->matched ? *state.result->matched : 0;
         if (total < matched && state.limit < dpLimitMost) {
             std::function<void()> tap;
-            if (!state.busy) tap = [st] {
+            if (!state.busy()) tap = [st] {
                 if (st) st->askMore();
             };
             auto* page = new InlineMore(s(dpt::kPageA) + QString::number(total) + s(dpt::kOf) + QString::number(matched) +
                                             QLatin1Char(')'),
-                                        std::move(tap), state.busy);
+                                        std::move(tap), state.busy());
             page->setObjectName(QStringLiteral("deals-page"));
             column->addWidget(page);
         }
@@ -511,7 +511,7 @@ void DealsPanel::renderNow() {
     head.refresh = [st] {
         if (st) launch(st->load(true));
     };
-    head.busy = state.busy && state.rows.has_value();
+    head.busy = state.busy() && state.rows.has_value();
     {
         const DealsObject copy = state.expanded();
         head.full = [copy]() -> QWidget* { return new DealsPanel(copy); };

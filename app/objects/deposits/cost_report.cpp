@@ -47,7 +47,14 @@ QCoro::Task<std::optional<QString>> costCsvSaid(QDate from, QDate to, QString na
 
 }  // namespace
 
-CostReport::CostReport(std::function<void()> onClose, QWidget* parent) : QWidget(parent), _onClose(std::move(onClose)) {
+CostReport::CostReport(std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent),
+      _onClose(std::move(onClose)),
+      _read(this, objectRead<CostReportTotals>([this](ApiClient& c) -> QCoro::Task<CostReportTotals> {
+                QCoro::Task<Json> reading = c.getCostReport(_from, _to);
+                const Json answer = co_await std::move(reading);
+                co_return CostReportTotals::fromJson(answer);
+            })) {
     setObjectName(QStringLiteral("cost-report-view"));
     const QDateTime now = objectNow().toLocalTime();
     _from = now.addSecs(-kCostReportSpan).date();
@@ -58,6 +65,8 @@ CostReport::CostReport(std::function<void()> onClose, QWidget* parent) : QWidget
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(objTinted(objtone::accent, 0.05, {objGroup(d(cdt::kReportTitle), std::nullopt, {inner})}));
+    _read.onShow = [this] { render(); };
+    _read.onLanded = [this] { Q_EMIT shown(); };
     render();
 }
 
@@ -73,7 +82,8 @@ QString CostReport::fileName() const {
 void CostReport::setPeriod(QDate from, QDate to) {
     _from = from;
     _to = to;
-    _report.reset();
+    // The totals were of the old period; a failure to show them stays said.
+    _read.setValue(std::nullopt);
     render();
 }
 
@@ -89,23 +99,14 @@ QCoro::Task<> CostReport::period() {
 }
 
 QCoro::Task<> CostReport::showTotals() {
-    if (_showing) co_return;
-    _showing = true;
-    _error.reset();
-    render();
-    const QDate from = _from, to = _to;
-    try {
-        QCoro::Task<Json> reading = objectClient()->getCostReport(from, to);
-        const Json answer = co_await tiedTo(this, std::move(reading));
-        _report = CostReportTotals::fromJson(answer);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        _error = errorTextFor(std::current_exception());
-    }
-    _showing = false;
-    render();
-    Q_EMIT shown();
+    if (_read.busy()) co_return;
+    QCoro::Task<> reading = _read.read();
+    co_await std::move(reading);
+}
+
+std::optional<QString> CostReport::error() const {
+    if (!_read.failed()) return std::nullopt;
+    return errorTextFor(_read.failure());
 }
 
 QCoro::Task<> CostReport::csv() {
@@ -133,8 +134,8 @@ void CostReport::render() {
                                                    false, false, false, std::nullopt, QStringLiteral("cost-period-change")}));
         parts << line;
     }
-    if (_report) {
-        const CostReportTotals& t = *_report;
+    if (const std::optional<CostReportTotals>& report = _read.value()) {
+        const CostReportTotals& t = *report;
         parts << objNote(d(cdt::kPurchases) + QString::number(t.purchases) + d(cdt::kOn) + costRub(t.rubMinor),
                          objtone::light, {}, QStringLiteral("cost-purchases"));
         if (t.withUsd > 0) {
@@ -152,14 +153,14 @@ void CostReport::render() {
         if (t.truncated)
             parts << objNote(d(cdt::kTruncated), objtone::warning, QStringLiteral("info"), QStringLiteral("cost-truncated"));
     }
-    if (_error) parts << objNote(*_error, objtone::danger, QStringLiteral("error"), QStringLiteral("cost-error"));
+    if (const std::optional<QString> error = this->error()) parts << objNote(*error, objtone::danger, QStringLiteral("error"), QStringLiteral("cost-error"));
     std::function<void()> showing, exporting;
-    if (!_showing)
+    if (!_read.busy())
         showing = tiedTo(this, [this] { launch(showTotals()); });
     if (!_exporting)
         exporting = tiedTo(this, [this] { launch(csv()); });
     parts << objButtons({new ObjButton(ObjButtonSpec{d(cdt::kShow), QStringLiteral("bar_chart"), std::move(showing), true,
-                                                     false, _showing, std::nullopt, QStringLiteral("cost-show")}),
+                                                     false, _read.busy(), std::nullopt, QStringLiteral("cost-show")}),
                          new ObjButton(ObjButtonSpec{d(cdt::kCsv), QStringLiteral("download"), std::move(exporting), false,
                                                      false, _exporting, std::nullopt, QStringLiteral("cost-csv")}),
                          new ObjButton(ObjButtonSpec{d(cdt::kClose), QStringLiteral("close"), _onClose, false, false,

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "models/venue_deposits.h"
+#include "platform/reading.h"
 
 class QVBoxLayout;
 
@@ -28,10 +29,10 @@ public:
 
     [[nodiscard]] QDate from() const { return _from; }
     [[nodiscard]] QDate to() const { return _to; }
-    [[nodiscard]] const std::optional<CostReportTotals>& report() const { return _report; }
-    [[nodiscard]] bool showing() const { return _showing; }
+    [[nodiscard]] const std::optional<CostReportTotals>& report() const { return _read.value(); }
+    [[nodiscard]] bool showing() const { return _read.busy(); }
     [[nodiscard]] bool exporting() const { return _exporting; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] QString fileName() const;
 
     // A date as the server's query and the file name write it: 2025-03-05.
@@ -48,11 +49,10 @@ private:
     std::function<void()> _onClose;
     QDate _from;
     QDate _to;
-    std::optional<CostReportTotals> _report;
-    bool _showing = false;
+    // Read only when asked, for the period set as it starts.
+    Reading<CostReportTotals> _read;
     bool _exporting = false;
     bool _picking = false;
-    std::optional<QString> _error;
     QVBoxLayout* _body = nullptr;
 };
 

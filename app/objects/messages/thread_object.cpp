@@ -1,7 +1,6 @@
 #include "objects/messages/thread_object.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "platform/state_scope.h"
 #include "platform/tied_to.h"
 #include "screens/messages/live_reload.h"
+#include "screens/messages/message_bubble.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "services/phishing_check.h"
@@ -28,7 +28,6 @@
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "theme/talk_style.h"
-#include "widgets/kit/plain_label.h"
 
 namespace quandrel {
 namespace {
@@ -38,75 +37,41 @@ namespace tht = talkTexts;
 const QString kThreadFieldKey = QStringLiteral("thread-text");
 constexpr int kThreadTextMost = 2000;
 
+// The desk's look of a bubble: the talk tones with a panel's corners.
+BubbleLook threadBubbleLook(bool fromMe) {
+    const TalkStyle& ts = style::talk;
+    QColor fill = QColor::fromRgba(fromMe ? objtone::accent : 0xFFFFFFFF);
+    fill.setAlphaF(fromMe ? ts.ownTint : ts.otherTint);
+    return {[fill] { return fill; }, qreal(style::objectPiece.panelRadius), ts.bubblePad, ts.bubbleSpacing, true};
+}
+
 // One message at its side, at most the bubble share of the row's width.
-class ThreadBubbleRow final : public QWidget {
-public:
-    ThreadBubbleRow(const ChatMessage& m, bool pending, QWidget* parent = nullptr) : QWidget(parent) {
-        const TalkStyle& ts = style::talk;
-        QList<QWidget*> parts;
-        const auto label = [this](const QString& text, qreal size, int weight, QRgb colour) {
-            QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour));
-            l->setWordWrap(true);
-            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            _labels << l;
-            return l;
-        };
-        const bool handheld = ChatScale::handheldAt(parent);
-        if (m.marketHashName && !m.marketHashName->isEmpty())
-            parts << label(*m.marketHashName, ts.text.at(handheld), 800, objtone::light);
-        parts << label(m.text, ts.text.at(handheld), 500, objtone::light);
-        if (!m.fromMe) {
-            if (const std::optional<QString> warning = phishingWarning(m.text)) {
-                QLabel* w = label(*warning, ts.time.at(handheld) + 1, 600, objtone::warning);
-                w->setObjectName(QStringLiteral("message-phishing"));
-                parts << w;
-            }
-        }
-        QString time = m.createdAt.toLocalTime().toString(QStringLiteral("HH:mm"));
-        if (pending) time += tht::s(tht::kPendingMark);
-        QLabel* stamp = label(time, ts.time.at(handheld), 500, objtone::grey);
-        stamp->setAlignment(m.fromMe ? Qt::AlignRight : Qt::AlignLeft);
-        parts << stamp;
-        _bubble = objTinted(m.fromMe ? objtone::accent : 0xFFFFFFFF, m.fromMe ? ts.ownTint : ts.otherTint, parts,
-                            ts.bubbleSpacing);
-        _bubble->setObjectName(QStringLiteral("msg-") + m.id);
-        _bubble->setProperty("pending", pending);
-        if (pending) {
-            auto* fade = new QGraphicsOpacityEffect(_bubble);
-            fade->setOpacity(ts.pendingOpacity);
-            _bubble->setGraphicsEffect(fade);
-        }
-        auto* line = new QHBoxLayout(this);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(0);
-        if (m.fromMe) line->addStretch(1);
-        line->addWidget(_bubble, 0);
-        if (!m.fromMe) line->addStretch(1);
+QWidget* threadMessageRow(const ChatMessage& m, bool pending, QWidget* list) {
+    const TalkStyle& ts = style::talk;
+    auto* bubble = new MessageBubble(threadBubbleLook(m.fromMe));
+    const auto line = [bubble](const QString& text, qreal size, int weight, QRgb colour,
+                               Qt::Alignment align = Qt::AlignLeft) {
+        return bubble->addLine(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour), true, align);
+    };
+    const bool handheld = ChatScale::handheldAt(list);
+    if (m.marketHashName && !m.marketHashName->isEmpty()) line(*m.marketHashName, ts.text.at(handheld), 800, objtone::light);
+    line(m.text, ts.text.at(handheld), 500, objtone::light);
+    if (!m.fromMe) {
+        if (const std::optional<QString> warning = phishingWarning(m.text))
+            line(*warning, ts.time.at(handheld) + 1, 600, objtone::warning)->setObjectName(QStringLiteral("message-phishing"));
     }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        // As wide as its longest line, up to the share of the row; wrapped labels alone would
-        // settle on their narrowest width.
-        if (_natural < 0) {
-            _natural = 0;
-            for (const QLabel* l : _labels) {
-                const QFontMetrics fm(l->font());
-                for (const QString& line : l->text().split(QLatin1Char('\n')))
-                    _natural = std::max(_natural, fm.horizontalAdvance(line));
-            }
-            const QMargins m = _bubble->layout()->contentsMargins();
-            _natural += m.left() + m.right() + 2;
-        }
-        _bubble->setFixedWidth(std::max(1, std::min(_natural, int(width() * style::talk.bubbleWidthShare))));
+    QString time = m.createdAt.toLocalTime().toString(QStringLiteral("HH:mm"));
+    if (pending) time += tht::s(tht::kPendingMark);
+    line(time, ts.time.at(handheld), 500, objtone::grey, m.fromMe ? Qt::AlignRight : Qt::AlignLeft);
+    bubble->setObjectName(QStringLiteral("msg-") + m.id);
+    bubble->setProperty("pending", pending);
+    if (pending) {
+        auto* fade = new QGraphicsOpacityEffect(bubble);
+        fade->setOpacity(ts.pendingOpacity);
+        bubble->setGraphicsEffect(fade);
     }
-
-private:
-    QWidget* _bubble = nullptr;
-    QList<QLabel*> _labels;
-    int _natural = -1;
-};
+    return new BubbleRow(bubble, m.fromMe, ts.bubbleWidthShare, 0, nullptr, 0, 0, list);
+}
 
 }  // namespace
 
@@ -260,7 +225,7 @@ void ThreadObject::render() {
             auto* column = new QVBoxLayout(list);
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(style::talk.bubbleGap);
-            for (const ChatMessage& m : drawn) column->addWidget(new ThreadBubbleRow(m, pending.contains(m.id), list));
+            for (const ChatMessage& m : drawn) column->addWidget(threadMessageRow(m, pending.contains(m.id), list));
             return list;
         });
     }

@@ -171,35 +171,44 @@ std::vector<RecentSale> SalesObject::listed() const {
     return out;
 }
 
-QCoro::Task<bool> SalesObject::nextPage() {
-    _loadingMore = true;
-    render();
-    const std::optional<qint64> o = _nextOffset;
-    const qint64 limit = o ? kPage : std::clamp<qint64>(qint64(_recent.size()) + kFirstPage, kFirstPage, kPage);
-    bool had = false;
-    try {
+ReadSource<SalesObject::PageAt> SalesObject::pages() {
+    ReadSource<PageAt> source;
+    // The offset and the size are taken as the page is asked.
+    source.get = [this](bool) -> QCoro::Task<PageAt> {
+        const std::optional<qint64> o = _nextOffset;
+        const qint64 limit = o ? kPage : std::clamp<qint64>(qint64(_recent.size()) + kFirstPage, kFirstPage, kPage);
         const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
         QCoro::Task<SalesHistoryPage> paging = client->getSalesHistory(_days, limit, o.value_or(0));
-        const SalesHistoryPage page = co_await tiedTo(this, std::move(paging));
-        _totalCount = page.total;
-        _nextOffset = o.value_or(0) + qint64(page.sales.size());
-        if (!o) _recent = page.sales;
-        else _recent.insert(_recent.end(), page.sales.begin(), page.sales.end());
-        had = !page.sales.empty();
-        // An empty page ends paging, whatever total the server claims.
-        if (!had) _totalCount = _nextOffset;
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
+        SalesHistoryPage page = co_await std::move(paging);
+        co_return PageAt{o, std::move(page)};
+    };
+    return source;
+}
+
+void SalesObject::takePage() {
+    if (_pages.failed()) {
         _totalCount = qint64(_recent.size());
+    } else {
+        const PageAt& at = *_pages.value();
+        const SalesHistoryPage& page = at.page;
+        _totalCount = page.total;
+        _nextOffset = at.offset.value_or(0) + qint64(page.sales.size());
+        if (!at.offset) _recent = page.sales;
+        else _recent.insert(_recent.end(), page.sales.begin(), page.sales.end());
+        // An empty page ends paging, whatever total the server claims.
+        if (page.sales.empty()) _totalCount = _nextOffset;
     }
-    _loadingMore = false;
     render();
-    co_return had;
+}
+
+QCoro::Task<bool> SalesObject::nextPage() {
+    QCoro::Task<> reading = _pages.read();
+    co_await tiedTo(this, std::move(reading));
+    co_return !_pages.failed() && _pages.value() && !_pages.value()->page.sales.empty();
 }
 
 QCoro::Task<> SalesObject::more() {
-    if (_loadingMore) co_return;
+    if (_pages.busy()) co_return;
     if (_shown >= qsizetype(listed().size())) {
         QCoro::Task<bool> page = nextPage();
         co_await tiedTo(this, std::move(page));
@@ -209,7 +218,7 @@ QCoro::Task<> SalesObject::more() {
 }
 
 QCoro::Task<> SalesObject::loadAll() {
-    if (_loadingMore) co_return;
+    if (_pages.busy()) co_return;
     for (int i = 0; i < kAllPages; ++i) {
         if (!hasMore() || qsizetype(_recent.size()) >= kAllRows) break;
         QCoro::Task<bool> page = nextPage();
@@ -477,7 +486,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
         auto* more = new InlineMore(
             label,
             tiedTo(this, [this] { launch(this->more()); }),
-            _loadingMore, section);
+            _pages.busy(), section);
         more->setObjectName(QStringLiteral("sales-more"));
         column->addWidget(more);
     }
@@ -488,7 +497,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
         auto* all = new InlineMore(
             label,
             tiedTo(this, [this] { launch(loadAll()); }),
-            _loadingMore, section);
+            _pages.busy(), section);
         all->setObjectName(QStringLiteral("sales-all"));
         column->addWidget(all);
     }

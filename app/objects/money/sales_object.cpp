@@ -186,7 +186,8 @@ QList<int> salesPeriodChips(int madeWith) {
 }
 
 SalesObject::SalesObject(ShellLive* live, int days, QWidget* parent)
-    : QWidget(parent), _live(live), _madeWith(days), _days(days), _read(this, salesSource(_live, days)) {
+    : QWidget(parent), _live(live), _madeWith(days), _days(days), _read(this, salesSource(_live, days)),
+      _pages(this, pages()) {
     setObjectName(QStringLiteral("sales-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
@@ -206,6 +207,11 @@ SalesObject::SalesObject(ShellLive* live, int days, QWidget* parent)
     };
     _read.onSettled = [this] { Q_EMIT loaded(); };
     _read.startAtFirstShow();
+    // A page's landing redraws once it is taken.
+    _pages.onShow = [this] {
+        if (_pages.busy()) render();
+    };
+    _pages.onLanded = [this] { takePage(); };
     render();
 }
 
@@ -245,6 +251,8 @@ void SalesObject::choosePeriod(int days) {
     _days = days;
     _shown = 12;
     _read.setSource(salesSource(_live, days));
+    // A page of the period left is not appended to this one's.
+    _pages.setSource(pages());
     _recent = stats() ? recentOf(*stats()) : std::vector<RecentSale>{};
     render();
     launch(load(false));

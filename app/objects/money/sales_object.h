@@ -79,7 +79,14 @@ private:
     std::vector<RecentSale> _recent;
     std::optional<qint64> _totalCount;
     std::optional<qint64> _nextOffset;
-    bool _loadingMore = false;
+    // A page of the history and the offset it was asked at (none: the first page).
+    struct PageAt {
+        std::optional<qint64> offset;
+        SalesHistoryPage page;
+    };
+    [[nodiscard]] ReadSource<PageAt> pages();
+    void takePage();
+    Reading<PageAt> _pages;
     bool _exporting = false;
     int _shown = 12;
     SalesSort _sort = SalesSort::when;

@@ -10,6 +10,7 @@
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_forms.h"
+#include "platform/tied_to.h"
 #include "shell/answers/market/trading_course.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/object_panels.h"
@@ -95,10 +96,7 @@ void GuideObject::changeEvent(QEvent* event) {
 }
 
 void GuideObject::go(QWidget* view, const QString& address) {
-    const QPointer<QWidget> alive(view);
-    guideGo(address, [alive] {
-        if (alive) objSay(alive, g(gt::kLinkCopied));
-    });
+    guideGo(address, tiedTo(view, [view] { objSay(view, g(gt::kLinkCopied)); }));
 }
 
 void GuideObject::render() {

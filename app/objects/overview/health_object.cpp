@@ -124,8 +124,18 @@ QList<HealthFix> healthFixesOf(const ShownIssue& issue, bool canAsk) {
 
 // ---- the panel ----
 
-HealthObject::HealthObject(ShellLive* live, QWidget* parent) : QWidget(parent), _live(live) {
+HealthObject::HealthObject(ShellLive* live, QWidget* parent) : QWidget(parent), _live(live), _refresh(this) {
     setObjectName(QStringLiteral("health-object"));
+    ReadSource<bool> refreshing;
+    refreshing.get = [this](bool) -> QCoro::Task<bool> {
+        if (ShellLive* store = _live.data()) {
+            QCoro::Task<> asking = store->refresh();
+            co_await std::move(asking);
+        }
+        co_return true;
+    };
+    _refresh.setSource(std::move(refreshing));
+    _refresh.onShow = [this] { render(); };
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
     if (_live) connect(_live.data(), &LiveFigures::changed, this, &HealthObject::render);
@@ -158,22 +168,7 @@ bool HealthObject::isOperator() const {
     return auth.user && auth.user->isOperator;
 }
 
-QCoro::Task<> HealthObject::refresh() {
-    _busy = true;
-    render();
-    if (_live) {
-        try {
-            QCoro::Task<> refreshing = _live->refresh();
-            co_await tiedTo(this, std::move(refreshing));
-        } catch (const OwnerGone&) {
-            throw;
-        } catch (...) {
-            // The last list stays.
-        }
-    }
-    _busy = false;
-    render();
-}
+QCoro::Task<> HealthObject::refresh() { return _refresh.read(); }
 
 QCoro::Task<std::optional<QString>> dismissShownIssue(QObject* owner, ShellLive* live, QSet<QString>* hidden,
                                                   ShownIssue issue, std::function<void()> redraw) {
@@ -299,7 +294,7 @@ void HealthObject::render() {
 
     DeskObject o;
     o.kind = QStringLiteral("health");
-    o.busy = _busy;
+    o.busy = _refresh.busy();
     o.onRefresh = tiedTo(this, [this] { launch(refresh()); });
     if (!list.isEmpty()) {
         o.figures = {{ov(ovx::kUrgent), QString::number(urgent), urgent == 0 ? objtone::positive : objtone::danger},

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/reading.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -75,7 +76,7 @@ public:
 
     [[nodiscard]] QList<ShownIssue> shown() const;
     [[nodiscard]] const QSet<QString>& hidden() const { return _hidden; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool busy() const { return _refresh.busy(); }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 protected:
@@ -88,7 +89,8 @@ private:
 
     QPointer<ShellLive> _live;
     QSet<QString> _hidden;
-    bool _busy = false;
+    // The store's refresh: the list stays the store's, a failure keeps the last one.
+    Reading<bool> _refresh;
     bool _askSeen = false;  // whether the last drawing had an ask service
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;

@@ -15,6 +15,7 @@
 #include "models/account_records.h"
 #include "models/results_math.h"
 #include "platform/reading.h"
+#include "services/my_results_read.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -22,17 +23,6 @@ namespace quandrel {
 class DeskObjectView;
 class ObjField;
 class ObjKeep;
-
-// One read of the panel: the goal, the standing, the month's report with its rating, the vacation.
-struct MyResultsRead {
-    std::optional<MonthlyGoal> goal;
-    std::optional<UserStanding> standing;
-    std::optional<Json> report;
-    bool sendsMonthly = true;
-    std::optional<Json> rating;
-    std::optional<std::vector<std::pair<QString, QString>>> reasons;
-    std::optional<VacationMode> vacation;
-};
 
 class MyResultsObject final : public QWidget {
     Q_OBJECT

@@ -16,6 +16,7 @@
 #include "platform/launcher.h"
 #include "platform/navigator.h"
 #include "platform/state_scope.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/chat/inline/inline_kit.h"
@@ -76,8 +77,14 @@ QCoro::Task<> saveSetupMaFile(std::optional<Json> held, QString title, QPointer<
 
 void SteamFirstObject::setCooldownTickMsForTests(int ms) { cooldownTickMs = ms > 0 ? ms : 1000; }
 
-SteamFirstObject::SteamFirstObject(QWidget* parent) : QWidget(parent) {
+SteamFirstObject::SteamFirstObject(QWidget* parent)
+    : QWidget(parent),
+      _status(this, objectRead<SteamSetupStatus>([](ApiClient& c) { return c.steamSetupStatus(); })),
+      _link(this, objectRead<QString>([](ApiClient& c) { return c.steamSetupTradeLink(); })) {
     setObjectName(QStringLiteral("steam-first-object"));
+    _status.onLanded = [this] { takeStatus(); };
+    _link.onShow = [this] { render(); };
+    _link.onLanded = [this] { Q_EMIT settled(); };
     _keep = new ObjKeep(this);
     ObjFieldSpec sms{s(sft::kSmsField), {}};
     sms.numeric = true;
@@ -105,18 +112,10 @@ const DeskObject& SteamFirstObject::frame() const { return _frame->object(); }
 
 QString SteamFirstObject::dateText(const QDateTime& time) { return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")); }
 
-QCoro::Task<> SteamFirstObject::load() {
-    QPointer<SteamFirstObject> self(this);
-    std::optional<SteamSetupStatus> status;
-    QString failure;
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        status = co_await client->steamSetupStatus();
-    } catch (...) {
-        failure = objFailureText(std::current_exception());
-    }
-    if (!self) co_return;
-    if (status) {
+QCoro::Task<> SteamFirstObject::load() { return _status.read(); }
+
+void SteamFirstObject::takeStatus() {
+    if (const std::optional<SteamSetupStatus>& status = _status.value(); status && !_status.failed()) {
         _stage = status->stage();
         _authenticatorOnSteam = status->authenticatorOnSteam();
         _tradeHoldUntil = status->tradeHoldUntil();
@@ -130,8 +129,9 @@ QCoro::Task<> SteamFirstObject::load() {
         _error.reset();
         _reloginOpen = false;
     } else {
+        // The error line is shared with the steps, which set it too.
         _stage = kNone;
-        _error = failure;
+        _error = objFailureText(_status.failure());
     }
     render();
     Q_EMIT settled();
@@ -139,40 +139,38 @@ QCoro::Task<> SteamFirstObject::load() {
 
 QCoro::Task<> SteamFirstObject::run(std::function<QCoro::Task<>()> action) {
     if (_busy) co_return;
-    QPointer<SteamFirstObject> self(this);
     _busy = true;
     _error.reset();
     render();
     try {
         QCoro::Task<> running = action();
-        co_await std::move(running);
+        co_await tiedTo(this, std::move(running));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        const QString text = objFailureText(std::current_exception());
-        if (self) _error = text;
+        _error = objFailureText(std::current_exception());
     }
-    if (!self) co_return;
     _busy = false;
     render();
     Q_EMIT settled();
 }
 
 QCoro::Task<> SteamFirstObject::sendSms() {
-    QPointer<SteamFirstObject> self(this);
-    std::function<QCoro::Task<>()> action = [self]() -> QCoro::Task<> {
-        if (!self) co_return;
-        const bool transfer = self->_authenticatorOnSteam;
+    std::function<QCoro::Task<>()> action = [this]() -> QCoro::Task<> {
+        const bool transfer = _authenticatorOnSteam;
         const std::shared_ptr<ApiClient> client = objectClient();
         std::optional<QString> hint;
         if (transfer) {
-            co_await client->steamSetupTransferBegin();
+            QCoro::Task<> beginning = client->steamSetupTransferBegin();
+            co_await tiedTo(this, std::move(beginning));
         } else {
-            hint = co_await client->steamSetupAuthenticatorBegin();
+            QCoro::Task<std::optional<QString>> beginning = client->steamSetupAuthenticatorBegin();
+            hint = co_await tiedTo(this, std::move(beginning));
         }
-        if (!self) co_return;
-        self->_smsSent = true;
-        self->_phoneHint = transfer ? std::nullopt : hint;
-        self->_sms->setText({});
-        self->startCooldown();
+        _smsSent = true;
+        _phoneHint = transfer ? std::nullopt : hint;
+        _sms->setText({});
+        startCooldown();
     };
     QCoro::Task<> running = run(std::move(action));
     co_await std::move(running);
@@ -198,45 +196,43 @@ QCoro::Task<> SteamFirstObject::confirmSms() {
         Q_EMIT settled();
         co_return;
     }
-    QPointer<SteamFirstObject> self(this);
-    std::function<QCoro::Task<>()> action = [self, code]() -> QCoro::Task<> {
-        if (!self) co_return;
-        const bool transfer = self->_authenticatorOnSteam;
+    std::function<QCoro::Task<>()> action = [this, code]() -> QCoro::Task<> {
+        const bool transfer = _authenticatorOnSteam;
         const std::shared_ptr<ApiClient> client = objectClient();
         Json answer;
         try {
             // One awaited call per branch: the compiler in use mishandles co_await inside ?:.
             if (transfer) {
                 QCoro::Task<Json> finishing = client->steamSetupTransferFinalize(code);
-                answer = co_await std::move(finishing);
+                answer = co_await tiedTo(this, std::move(finishing));
             } else {
                 QCoro::Task<Json> finishing = client->steamSetupAuthenticatorFinalize(code);
-                answer = co_await std::move(finishing);
+                answer = co_await tiedTo(this, std::move(finishing));
             }
+        } catch (const OwnerGone&) {
+            throw;
         } catch (...) {
-            if (self) self->_sms->setText({});
+            _sms->setText({});
             throw;
         }
-        if (!self) co_return;
-        self->_sms->setText({});
-        self->_revocationCode = textOf(answer, "revocationCode");
+        _sms->setText({});
+        _revocationCode = textOf(answer, "revocationCode");
         const auto file = answer.is_object() ? answer.find("maFile") : answer.end();
-        if (answer.is_object() && file != answer.end() && file->is_object()) self->_maFile = *file;
-        else self->_maFile.reset();
-        if (!self->_tradeHoldUntil) self->_tradeHoldUntil = objectNow().addSecs(kTradeHoldSeconds);
-        self->_stage = kGuardReady;
+        if (answer.is_object() && file != answer.end() && file->is_object()) _maFile = *file;
+        else _maFile.reset();
+        if (!_tradeHoldUntil) _tradeHoldUntil = objectNow().addSecs(kTradeHoldSeconds);
+        _stage = kGuardReady;
     };
     QCoro::Task<> running = run(std::move(action));
     co_await std::move(running);
 }
 
 QCoro::Task<> SteamFirstObject::sessionOnly(bool on) {
-    QPointer<SteamFirstObject> self(this);
-    std::function<QCoro::Task<>()> action = [self, on]() -> QCoro::Task<> {
+    std::function<QCoro::Task<>()> action = [this, on]() -> QCoro::Task<> {
         const std::shared_ptr<ApiClient> client = objectClient();
-        co_await client->steamSetupSessionOnly(!on);
-        if (!self) co_return;
-        QCoro::Task<> reading = self->load();
+        QCoro::Task<> switching = client->steamSetupSessionOnly(!on);
+        co_await tiedTo(this, std::move(switching));
+        QCoro::Task<> reading = load();
         co_await std::move(reading);
     };
     QCoro::Task<> running = run(std::move(action));
@@ -244,31 +240,20 @@ QCoro::Task<> SteamFirstObject::sessionOnly(bool on) {
 }
 
 QCoro::Task<> SteamFirstObject::getTradeLink() {
-    if (_tradeLinkBusy) co_return;
-    QPointer<SteamFirstObject> self(this);
-    _tradeLinkBusy = true;
-    _tradeLinkError.reset();
-    render();
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        QString link = co_await client->steamSetupTradeLink();
-        if (self) self->_tradeLink = std::move(link);
-    } catch (...) {
-        const QString text = objFailureText(std::current_exception());
-        if (self) self->_tradeLinkError = text;
-    }
-    if (!self) co_return;
-    _tradeLinkBusy = false;
-    render();
-    Q_EMIT settled();
+    if (_link.busy()) co_return;
+    QCoro::Task<> reading = _link.read();
+    co_await std::move(reading);
+}
+
+std::optional<QString> SteamFirstObject::tradeLinkError() const {
+    if (!_link.failed()) return std::nullopt;
+    return objFailureText(_link.failure());
 }
 
 QCoro::Task<> SteamFirstObject::saveMaFile() {
-    QPointer<SteamFirstObject> self(this);
-    std::function<QCoro::Task<>()> action = [self]() -> QCoro::Task<> {
-        if (!self) co_return;
-        QCoro::Task<> saving = saveSetupMaFile(self->_maFile, s(sft::kSaveMaFile), QPointer<QWidget>(self.data()));
-        co_await std::move(saving);
+    std::function<QCoro::Task<>()> action = [this]() -> QCoro::Task<> {
+        QCoro::Task<> saving = saveSetupMaFile(_maFile, s(sft::kSaveMaFile), QPointer<QWidget>(this));
+        co_await tiedTo(this, std::move(saving));
     };
     QCoro::Task<> running = run(std::move(action));
     co_await std::move(running);
@@ -276,16 +261,15 @@ QCoro::Task<> SteamFirstObject::saveMaFile() {
 
 QCoro::Task<> SteamFirstObject::reset() {
     if (_busy) co_return;
-    QPointer<SteamFirstObject> self(this);
     QCoro::Task<bool> asking = objConfirm(this, s(sft::kResetText), s(sft::kResetTitle), s(sft::kResetButton), true);
-    const bool sure = co_await std::move(asking);
-    if (!sure || !self) co_return;
-    std::function<QCoro::Task<>()> action = [self]() -> QCoro::Task<> {
+    const bool sure = co_await tiedTo(this, std::move(asking));
+    if (!sure) co_return;
+    std::function<QCoro::Task<>()> action = [this]() -> QCoro::Task<> {
         const std::shared_ptr<ApiClient> client = objectClient();
-        co_await client->steamSetupReset();
-        if (!self) co_return;
-        self->_smsSent = false;
-        self->_stage = kNone;
+        QCoro::Task<> resetting = client->steamSetupReset();
+        co_await tiedTo(this, std::move(resetting));
+        _smsSent = false;
+        _stage = kNone;
     };
     QCoro::Task<> running = run(std::move(action));
     co_await std::move(running);
@@ -323,8 +307,7 @@ void SteamFirstObject::setReloginOpen(bool open) {
 CodeClock* SteamFirstObject::codeClock() {
     if (!_clock) {
         _clock = new CodeClock([] { return fetchSetupCode(); }, this);
-        QPointer<SteamFirstObject> self(this);
-        _clock->setActiveTest([self] { return self && objectOnScreen(self); });
+        _clock->setActiveTest(tiedTo(this, [this] { return objectOnScreen(this); }));
     }
     return _clock;
 }
@@ -341,7 +324,6 @@ int SteamFirstObject::stepIndex() const {
 }
 
 void SteamFirstObject::render() {
-    QPointer<SteamFirstObject> self(this);
     driveClock();
     DeskObject o;
     o.kind = kKind;
@@ -351,9 +333,7 @@ void SteamFirstObject::render() {
         _frame->setObject(std::move(o));
         return;
     }
-    o.onRefresh = [self] {
-        if (self) launch(self->load());
-    };
+    o.onRefresh = tiedTo(this, [this] { launch(load()); });
     const int step = stepIndex();
     o.sections.append([step]() -> QWidget* {
         return stepLine(step, {s(sft::kStepSignIn), s(sft::kStepGuard), s(sft::kStepMarket)});
@@ -372,22 +352,19 @@ void SteamFirstObject::render() {
 }
 
 void SteamFirstObject::signInPart(DeskObject& o) {
-    QPointer<SteamFirstObject> self(this);
     ObjKeep* keep = _keep;
     o.sections.append([] { return objNote(s(sft::kLoginNote)); });
-    o.sections.append([self, keep]() -> QWidget* {
-        return keep->widget(QStringLiteral("steam-first-login"), [self]() -> QWidget* {
-            return setupSignIn(QStringLiteral("steam-first-login"), [self] {
-                if (!self) return;
-                self->_keep->drop(QStringLiteral("steam-first-login"));
-                launch(self->load());
-            });
+    o.sections.append([this, keep]() -> QWidget* {
+        return keep->widget(QStringLiteral("steam-first-login"), [this]() -> QWidget* {
+            return setupSignIn(QStringLiteral("steam-first-login"), tiedTo(this, [this] {
+                _keep->drop(QStringLiteral("steam-first-login"));
+                launch(load());
+            }));
         });
     });
 }
 
 void SteamFirstObject::authenticatorPart(DeskObject& o) {
-    QPointer<SteamFirstObject> self(this);
     const bool onSteam = _authenticatorOnSteam;
     const bool busy = _busy;
     o.sections.append([onSteam] { return objHeading(onSteam ? s(sft::kOnSteamHeading) : s(sft::kNewHeading)); });
@@ -397,18 +374,14 @@ void SteamFirstObject::authenticatorPart(DeskObject& o) {
         _sms->setEnabled(!busy);
         ObjField* field = _sms;
         const int left = _cooldownLeft;
-        o.sections.append([self, field, busy, left]() -> QWidget* {
-            ObjButtonSpec confirm{s(sft::kConfirm), QStringLiteral("check"), [self] {
-                                      if (self) launch(self->confirmSms());
-                                  }, true};
+        o.sections.append([this, field, busy, left]() -> QWidget* {
+            ObjButtonSpec confirm{s(sft::kConfirm), QStringLiteral("check"), tiedTo(this, [this] { launch(confirmSms()); }), true};
             confirm.busy = busy;
             confirm.key = QStringLiteral("steam-first-sms-confirm");
             if (busy) confirm.onTap = {};
             ObjButtonSpec again{left < 1 ? s(sft::kResend) : s(sft::kResendInA) + QString::number(left) + s(sft::kResendInB),
                                 QStringLiteral("refresh"), {}};
-            if (!busy && left <= 0) again.onTap = [self] {
-                if (self) launch(self->sendSms());
-            };
+            if (!busy && left <= 0) again.onTap = tiedTo(this, [this] { launch(sendSms()); });
             again.key = QStringLiteral("steam-first-sms-again");
             auto* part = new QWidget;
             auto* col = new QVBoxLayout(part);
@@ -420,18 +393,14 @@ void SteamFirstObject::authenticatorPart(DeskObject& o) {
         });
     } else {
         std::function<void()> send;
-        if (!busy) send = [self] {
-            if (self) launch(self->sendSms());
-        };
+        if (!busy) send = tiedTo(this, [this] { launch(sendSms()); });
         o.primary = ObjAct{s(onSteam ? sft::kMoveBySms : sft::kSendSms), QStringLiteral("sms"), send, false,
                            QStringLiteral("steam-first-sms")};
         if (onSteam) {
             o.sections.append([] { return objNote(s(sft::kSessionNote)); });
-            o.sections.append([self, busy]() -> QWidget* {
+            o.sections.append([this, busy]() -> QWidget* {
                 ObjButtonSpec only{s(sft::kSessionOnly), QStringLiteral("smartphone"), {}};
-                if (!busy) only.onTap = [self] {
-                    if (self) launch(self->sessionOnly(true));
-                };
+                if (!busy) only.onTap = tiedTo(this, [this] { launch(sessionOnly(true)); });
                 only.busy = busy;
                 only.key = QStringLiteral("steam-first-session");
                 return objButtons({new ObjButton(only)});
@@ -439,14 +408,11 @@ void SteamFirstObject::authenticatorPart(DeskObject& o) {
         }
     }
     o.more.append(ObjAct{s(sft::kReset), QStringLiteral("restart_alt"),
-                         [self] {
-                             if (self) launch(self->reset());
-                         },
+                         tiedTo(this, [this] { launch(reset()); }),
                          true, QStringLiteral("steam-first-reset")});
 }
 
 void SteamFirstObject::sessionOnlyPart(DeskObject& o) {
-    QPointer<SteamFirstObject> self(this);
     ObjKeep* keep = _keep;
     o.sections.append([keep] {
         return new ObjRow(ObjRowSpec{.title = s(sft::kSessionTitle), .text = s(sft::kSessionLine),
@@ -456,20 +422,15 @@ void SteamFirstObject::sessionOnlyPart(DeskObject& o) {
     const QString line = _serverLine && !_serverLine->isEmpty() ? *_serverLine : s(sft::kSessionText);
     o.sections.append([line] { return objNote(line); });
     o.primary = ObjAct{s(sft::kNext), QStringLiteral("arrow_forward"),
-                       [self] {
-                           if (self) self->next();
-                       },
+                       tiedTo(this, [this] { next(); }),
                        false, QStringLiteral("steam-first-next")};
     std::function<void()> undo;
-    if (!_busy) undo = [self] {
-        if (self) launch(self->sessionOnly(false));
-    };
+    if (!_busy) undo = tiedTo(this, [this] { launch(sessionOnly(false)); });
     o.more.append(ObjAct{s(sft::kSessionUndo), QStringLiteral("phonelink_lock"), undo, false,
                          QStringLiteral("steam-first-session-undo"), s(sft::kSessionUndoHint)});
 }
 
 void SteamFirstObject::readyPart(DeskObject& o) {
-    QPointer<SteamFirstObject> self(this);
     ObjKeep* keep = _keep;
     const bool ready = _stage == kGuardReady;
     o.sections.append([keep, ready] {
@@ -483,10 +444,8 @@ void SteamFirstObject::readyPart(DeskObject& o) {
         const bool saved = _revocationSaved;
         o.sections.append([] { return objNote(s(sft::kRecoveryNote), objtone::warning, QStringLiteral("info")); });
         o.sections.append([code] { return new OnceCode(code); });
-        o.sections.append([self, saved] {
-            return new ObjSwitch(s(sft::kRecoverySaved), std::nullopt, saved, [self](bool on) {
-                if (self) self->setRevocationSaved(on);
-            }, QStringLiteral("steam-first-revocation-saved"));
+        o.sections.append([this, saved] {
+            return new ObjSwitch(s(sft::kRecoverySaved), std::nullopt, saved, tiedTo(this, [this](bool on) { setRevocationSaved(on); }), QStringLiteral("steam-first-revocation-saved"));
         });
     }
     if (ready && _serverLine && !_serverLine->isEmpty()) {
@@ -510,73 +469,58 @@ void SteamFirstObject::readyPart(DeskObject& o) {
     }
     CodeClock* clock = codeClock();
     o.sections.append([clock] { return new CodeView(clock, QStringLiteral("steam-first-code")); });
-    if (_tradeLink) {
-        const QString link = *_tradeLink;
-        o.sections.append([self, link, keep] {
+    if (const std::optional<QString>& tradeLink = _link.value()) {
+        const QString link = *tradeLink;
+        o.sections.append([this, link, keep] {
             ObjRowSpec row{.title = s(sft::kTradeLink), .text = link, .key = QStringLiteral("steam-first-trade-link")};
             row.trailing = new IconView(QStringLiteral("content_copy"), 18, QColor::fromRgba(objtone::grey));
-            row.onTap = [self, link] {
-                if (self) copyAndSay(self, link, s(sft::kTradeLinkCopied));
-            };
+            row.onTap = tiedTo(this, [this, link] { copyAndSay(this, link, s(sft::kTradeLinkCopied)); });
             return new ObjRow(row, keep);
         });
     }
-    if (_tradeLinkError) {
-        const QString error = *_tradeLinkError;
+    if (const std::optional<QString> linkError = tradeLinkError()) {
+        const QString error = *linkError;
         o.sections.append([error] {
             return objNote(error, objtone::danger, QStringLiteral("error"), QStringLiteral("steam-first-link-error"));
         });
     }
     if (_reloginOpen) {
-        o.sections.append([self, keep]() -> QWidget* {
-            QWidget* login = keep->widget(QStringLiteral("steam-first-relogin"), [self]() -> QWidget* {
-                return setupSignIn(QStringLiteral("steam-first-relogin"), [self] {
-                    if (!self) return;
-                    self->_tradeLinkError.reset();
-                    self->setReloginOpen(false);
-                    objSay(self, s(sft::kReloginDone));
-                });
+        o.sections.append([this, keep]() -> QWidget* {
+            QWidget* login = keep->widget(QStringLiteral("steam-first-relogin"), [this]() -> QWidget* {
+                return setupSignIn(QStringLiteral("steam-first-relogin"), tiedTo(this, [this] {
+                    _link.clearFailure();
+                    setReloginOpen(false);
+                    objSay(this, s(sft::kReloginDone));
+                }));
             });
             QList<QWidget*> children{objNote(s(sft::kReloginNote))};
             if (login) children << login;
-            children << objButtons({new ObjButton(ObjButtonSpec{s(sft::kCancel), {}, [self] {
-                                        if (self) self->setReloginOpen(false);
-                                    }})});
+            children << objButtons({new ObjButton(ObjButtonSpec{s(sft::kCancel), {}, tiedTo(this, [this] { setReloginOpen(false); })})});
             return objGroup(s(sft::kRelogin), std::nullopt, children);
         });
     }
-    const std::function<void()> save = _busy ? std::function<void()>() : [self] {
-        if (self) launch(self->saveMaFile());
-    };
+    const std::function<void()> save = _busy ? std::function<void()>() : tiedTo(this, [this] { launch(saveMaFile()); });
     if (ready) {
         o.primary = ObjAct{s(sft::kSaveMaFile), QStringLiteral("download"), save, false, QStringLiteral("steam-first-mafile")};
     } else {
         o.primary = ObjAct{s(sft::kCopyCode), QStringLiteral("content_copy"),
-                           [self] {
-                               if (self) self->copyCode();
-                           },
+                           tiedTo(this, [this] { copyCode(); }),
                            false, QStringLiteral("steam-first-copy")};
         o.more.append(ObjAct{s(sft::kSaveMaFile), QStringLiteral("download"), save, false, QStringLiteral("steam-first-mafile")});
     }
     std::function<void()> link;
-    if (!_tradeLinkBusy) link = [self] {
-        if (self) launch(self->getTradeLink());
-    };
-    o.more.append(ObjAct{_tradeLink ? s(sft::kReadLinkAgain) : s(sft::kGetLink), QStringLiteral("link"), link, false,
+    if (!_link.busy()) link = tiedTo(this, [this] { launch(getTradeLink()); });
+    o.more.append(ObjAct{_link.value() ? s(sft::kReadLinkAgain) : s(sft::kGetLink), QStringLiteral("link"), link, false,
                          QStringLiteral("steam-first-link"), s(sft::kLinkHint)});
     if (ready) {
         const bool held = _revocationCode && !_revocationSaved;
         std::function<void()> go;
-        if (!held) go = [self] {
-            if (self) self->next();
-        };
+        if (!held) go = tiedTo(this, [this] { next(); });
         o.more.append(ObjAct{s(sft::kNext), QStringLiteral("arrow_forward"), go, false, QStringLiteral("steam-first-next"),
                              held ? s(sft::kNextHint) : QString()});
     }
     o.more.append(ObjAct{s(sft::kSignInAgain), QStringLiteral("login"),
-                         [self] {
-                             if (self) self->setReloginOpen(true);
-                         },
+                         tiedTo(this, [this] { setReloginOpen(true); }),
                          false, QStringLiteral("steam-first-signin-again"), s(sft::kSignInAgainHint)});
 }
 

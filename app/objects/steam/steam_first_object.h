@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "models/steam_records.h"
+#include "platform/reading.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -61,8 +63,8 @@ public:
     [[nodiscard]] bool cooldownRunning() const { return _cooldown.isActive(); }
     [[nodiscard]] bool hasRevocationCode() const { return _revocationCode.has_value(); }
     [[nodiscard]] bool holdsMaFile() const { return _maFile.has_value(); }
-    [[nodiscard]] const std::optional<QString>& tradeLink() const { return _tradeLink; }
-    [[nodiscard]] const std::optional<QString>& tradeLinkError() const { return _tradeLinkError; }
+    [[nodiscard]] const std::optional<QString>& tradeLink() const { return _link.value(); }
+    [[nodiscard]] std::optional<QString> tradeLinkError() const;
     [[nodiscard]] bool reloginOpen() const { return _reloginOpen; }
     [[nodiscard]] CodeClock* clock() const { return _clock; }
     [[nodiscard]] ObjField* smsField() const { return _sms; }
@@ -77,6 +79,8 @@ Q_SIGNALS:
 private:
     // One action at a time: a second is ignored while one runs; a failure fills the error line.
     QCoro::Task<> run(std::function<QCoro::Task<>()> action);
+    // The status read also sets the stage and the error line that the steps set.
+    void takeStatus();
     void startCooldown();
     void cooldownTick();
     void render();
@@ -88,6 +92,8 @@ private:
     void sessionOnlyPart(DeskObject& o);
     void readyPart(DeskObject& o);
 
+    Reading<SteamSetupStatus> _status;
+    Reading<QString> _link;
     QString _stage = QStringLiteral("loading");
     std::optional<QString> _error;
     bool _busy = false;
@@ -100,9 +106,6 @@ private:
     std::optional<QString> _revocationCode;
     std::optional<Json> _maFile;
     bool _revocationSaved = false;
-    std::optional<QString> _tradeLink;
-    std::optional<QString> _tradeLinkError;
-    bool _tradeLinkBusy = false;
     bool _reloginOpen = false;
     std::optional<QString> _serverLine;
     CodeClock* _clock = nullptr;

@@ -350,34 +350,34 @@ InventoryTab::InventoryTab(const AppContext& context, QString accountId, QWidget
     _refreshSpin->setFixedSize(_refreshIcon->sizeHint());
     headRow->addWidget(_refreshSpin);
 
-    QPointer<InventoryTab> self(this);
+    // The rows may ask for a card while the tab is being taken down: none is made then.
     _rows = new LazyRows(
-        [self](int index) -> QWidget* {
-            if (!self || index < 0 || index >= int(self->_shown.size())) return nullptr;
-            const InventoryGroup& group = self->_groups[size_t(self->_shown[size_t(index)])];
-            auto* wrap = new QWidget;
-            auto* pad = new QVBoxLayout(wrap);
-            pad->setContentsMargins(space::l, 0, space::l, invSt().cardGap);
-            auto* card = new AccountInventoryCard(self->_ctx, self->_accountId, group);
-            connect(card, &AccountInventoryCard::floatAsked, self, &InventoryTab::checkFloatPressed);
-            connect(card, &AccountInventoryCard::listAsked, self, [self](const InventoryGroup& g) {
-                if (self) launch(self->openListDialog(g));
-            });
-            pad->addWidget(card);
-            self->_unasked.insert(group.marketHashName);
-            return wrap;
-        },
+        tiedTo(this,
+               [this](int index) -> QWidget* {
+                   if (index < 0 || index >= int(_shown.size())) return nullptr;
+                   const InventoryGroup& group = _groups[size_t(_shown[size_t(index)])];
+                   auto* wrap = new QWidget;
+                   auto* pad = new QVBoxLayout(wrap);
+                   pad->setContentsMargins(space::l, 0, space::l, invSt().cardGap);
+                   auto* card = new AccountInventoryCard(_ctx, _accountId, group);
+                   connect(card, &AccountInventoryCard::floatAsked, this, &InventoryTab::checkFloatPressed);
+                   connect(card, &AccountInventoryCard::listAsked, this,
+                           [this](const InventoryGroup& g) { launch(openListDialog(g)); });
+                   pad->addWidget(card);
+                   _unasked.insert(group.marketHashName);
+                   return wrap;
+               }),
         this);
     // A sort or a search shows other groups where cards stood: those cards show them in place.
-    _rows->setReuse([self](QWidget* view, int index) {
-        if (!self || index < 0 || index >= int(self->_shown.size())) return false;
+    _rows->setReuse(tiedTo(this, [this](QWidget* view, int index) {
+        if (index < 0 || index >= int(_shown.size())) return false;
         auto* card = view->findChild<AccountInventoryCard*>(QString(), Qt::FindDirectChildrenOnly);
-        const InventoryGroup& group = self->_groups[size_t(self->_shown[size_t(index)])];
+        const InventoryGroup& group = _groups[size_t(_shown[size_t(index)])];
         if (!card || !card->canShow(group)) return false;
         card->setGroup(group);
-        self->_unasked.insert(group.marketHashName);
+        _unasked.insert(group.marketHashName);
         return true;
-    });
+    }));
     _rows->setObjectName(QStringLiteral("inventory-list"));
     _rows->setHeader(_head);
     connect(_rows, &LazyRows::refreshRequested, this, &InventoryTab::refresh);
@@ -571,7 +571,8 @@ void InventoryTab::checkFloatPressed(const InventoryGroup& group) {
 }
 
 QCoro::Task<> InventoryTab::checkFloat(InventoryGroup group) {
-    QPointer<InventoryTab> self(this);
+    // The progress sheet is taken down even when the tab went meanwhile; the result is not shown then.
+    const auto tabHere = tiedTo(this, [] { return true; });
     const AppTheme& t = AppTheme::current();
     const QString currency = accountCurrencyOf(_ctx, _accountId);
     const QString accountId = _accountId;
@@ -617,7 +618,7 @@ QCoro::Task<> InventoryTab::checkFloat(InventoryGroup group) {
     }
     if (progressSheet) progressSheet->finish();
     (void)co_await std::move(progressShown);
-    if (!self) co_return;
+    if (!tabHere()) co_return;
 
     QWidget* result = invDialogCard(QStringLiteral("float-result"));
     auto* column = new QVBoxLayout(result);
@@ -659,8 +660,8 @@ QCoro::Task<> InventoryTab::checkFloat(InventoryGroup group) {
     actions->addWidget(confirm);
     column->addLayout(actions);
     const QVariant chosen = co_await ModalSheet::present(sheet);
-    if (!self || !chosen.toBool() || !mayList) co_return;
-    QCoro::Task<> listing = self->openListDialog(std::move(group), suggestion);
+    if (!tabHere() || !chosen.toBool() || !mayList) co_return;
+    QCoro::Task<> listing = openListDialog(std::move(group), suggestion);
     co_await std::move(listing);
 }
 

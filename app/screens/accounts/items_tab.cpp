@@ -67,8 +67,9 @@ std::optional<qint64> undercutStepOf(const QString& typed, const QString& curren
     return std::nullopt;
 }
 
-QCoro::Task<> unlistOnThisAccount(AppContext context, QPointer<QWidget> view, QString marketHashName,
-                                  QString accountId) {
+QCoro::Task<> unlistOnThisAccount(AppContext context, QWidget* view, QString marketHashName, QString accountId) {
+    // Once the view that asked went, the take-down runs on but says nothing.
+    const auto viewHere = tiedTo(view, [] { return true; });
     QString label;
     for (const MarketAccount& a : context.get<AccountsHolder>().state().accounts)
         if (a.id == accountId) label = a.label;
@@ -80,17 +81,17 @@ QCoro::Task<> unlistOnThisAccount(AppContext context, QPointer<QWidget> view, QS
     ask.name = QStringLiteral("unlist-ask");
     QCoro::Task<bool> asking = confirmSheet(std::move(ask));
     const bool yes = co_await std::move(asking);
-    if (!yes || !view) co_return;
+    if (!yes || !viewHere()) co_return;
     qint64 count = 0;
     try {
         const std::shared_ptr<ApiClient> client = context.get<ApiClientHolder>().get();
         QCoro::Task<qint64> unlisting = client->unlistItems(accountId, marketHashName);
         count = co_await std::move(unlisting);
     } catch (const ApiException& e) {
-        if (view) Notices::show(e.message());
+        if (viewHere()) Notices::show(e.message());
         co_return;
     }
-    if (!view) co_return;
+    if (!viewHere()) co_return;
     Notices::show(tx(ait::kUnlisted).arg(count));
     auto detail = context.get<AccountDetailHolder>().controller(accountId);
     launch(detail->load());
@@ -165,7 +166,7 @@ AccountItemCard::AccountItemCard(const AppContext& context, TrackedItem item, QS
     _unlist->setObjectName(QStringLiteral("account-item-unlist"));
     _unlist->setIconName(QStringLiteral("undo"));
     connect(_unlist, &QPushButton::clicked, this, [this] {
-        launch(unlistOnThisAccount(_ctx, QPointer<QWidget>(this), _item.marketHashName, _accountId));
+        launch(unlistOnThisAccount(_ctx, this, _item.marketHashName, _accountId));
     });
     actions->addWidget(_unlist);
     actions->addStretch(1);
@@ -177,10 +178,10 @@ QString AccountItemCard::scopeText() const { return _scope->text(); }
 
 // A save replaces the item and the tab rebuilds its cards: the tab is the opener that tells it.
 QCoro::Task<> AccountItemCard::editCost() {
-    QPointer<QWidget> opener(parentWidget() ? parentWidget() : this);
+    const auto tellSaved = tiedTo(parentWidget() ? parentWidget() : this, [] { Notices::show(tx(htx::kCostSaved)); });
     QCoro::Task<bool> editing = showPurchasePriceDialog(_ctx, _currency, _item);
     const bool saved = co_await std::move(editing);
-    if (saved && opener) Notices::show(tx(htx::kCostSaved));
+    if (saved) tellSaved();
 }
 
 QCoro::Task<> AccountItemCard::editFloor() {
@@ -252,8 +253,10 @@ AddItemDialog::AddItemDialog(const AppContext& context, QString accountId, QWidg
     _lookup->setInterval(kLookupMs);
     connect(_lookup, &QTimer::timeout, this, [this] {
         _lastLooked = _pending;
-        launch(lookUp(_pending));
+        lookUp(_pending);
     });
+    _floorRead.onLanded = [this] { showFloor(); };
+    _floorRead.onSettled = [this] { Q_EMIT lookedUp(); };
     connect(_name, &QLineEdit::textChanged, this, [this](const QString& text) {
         _hint->clear();
         _hint->hide();
@@ -275,27 +278,23 @@ void AddItemDialog::scheduleFloorLookup(const QString& text) {
     _lookup->start();
 }
 
-QCoro::Task<> AddItemDialog::lookUp(QString name) {
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    SuggestedFloor found;
-    try {
-        QCoro::Task<SuggestedFloor> asking = client->getSuggestedFloor(name, _currency);
-        found = co_await tiedTo(this, std::move(asking));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        Q_EMIT lookedUp();  // a failed lookup only leaves the floor to the user
-        co_return;
-    }
-    if (_name->text().trimmed() != name || !found.floorMinor) {
-        Q_EMIT lookedUp();
-        co_return;
-    }
-    const QString amount = moneyText(*found.floorMinor, _currency);
-    _hint->setText(tx(found.basis == QLatin1String("sale_history") ? ait::kFloorFromSales : ait::kFloorFromLis).arg(amount));
+// The newest lookup wins; its answer fills nothing once the name changed since.
+void AddItemDialog::lookUp(const QString& name) {
+    ReadSource<SuggestedFloor> source;
+    source.get = [client = _ctx.get<ApiClientHolder>().get(), name, currency = _currency](bool) {
+        return client->getSuggestedFloor(name, currency);
+    };
+    _floorRead.choose(std::move(source));
+}
+
+// A failed lookup only leaves the floor to the user.
+void AddItemDialog::showFloor() {
+    const std::optional<SuggestedFloor>& found = _floorRead.value();
+    if (_floorRead.failed() || !found || _name->text().trimmed() != _lastLooked || !found->floorMinor) return;
+    const QString amount = moneyText(*found->floorMinor, _currency);
+    _hint->setText(tx(found->basis == QLatin1String("sale_history") ? ait::kFloorFromSales : ait::kFloorFromLis).arg(amount));
     _hint->show();
-    if (_min->text().trimmed().isEmpty()) _min->setText(minorToField(*found.floorMinor, _currency));
-    Q_EMIT lookedUp();
+    if (_min->text().trimmed().isEmpty()) _min->setText(minorToField(*found->floorMinor, _currency));
 }
 
 void AddItemDialog::setMessage(const std::optional<QString>& text) { _foot->setMessage(text); }

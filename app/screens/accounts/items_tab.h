@@ -4,12 +4,13 @@
 // a floor policy, switch an item, stop tracking it and take its listings back; everyone sees and
 // sets the purchase price. The items live in the items holder, which this tab never loads.
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QWidget>
 #include <optional>
 
+#include "models/item_operations.h"
 #include "models/item_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,7 +33,7 @@ class SwitchRow;
 
 // Confirms, then takes the skin's listings on the account down, tells how many and reloads the
 // account's log and inventory. The tracked item stays.
-QCoro::Task<> unlistOnThisAccount(AppContext context, QPointer<QWidget> view, QString marketHashName, QString accountId);
+QCoro::Task<> unlistOnThisAccount(AppContext context, QWidget* view, QString marketHashName, QString accountId);
 
 class AccountItemCard final : public QWidget {
     Q_OBJECT
@@ -91,7 +92,8 @@ Q_SIGNALS:
     void lookedUp();
 
 private:
-    QCoro::Task<> lookUp(QString name);
+    void lookUp(const QString& name);
+    void showFloor();
     QCoro::Task<> send(std::optional<QString> accountId, QString name, qint64 floor, qint64 step);
     void setMessage(const std::optional<QString>& text);
     void setBusy(bool busy);
@@ -106,7 +108,9 @@ private:
     ItemDialogFoot* _foot = nullptr;
     QTimer* _lookup = nullptr;
     QString _pending;
+    // The name of the newest lookup.
     QString _lastLooked;
+    Reading<SuggestedFloor> _floorRead{this};
     bool _busy = false;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/async_utils.h"
 #include "platform/file_picker.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/refresh_on_resume.h"
@@ -239,9 +240,7 @@ SteamGuardTab::SteamGuardTab(const AppContext& context, QString accountId, QWidg
     _countdown.setInterval(1000);
     connect(&_countdown, &QTimer::timeout, this, &SteamGuardTab::tick);
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &SteamGuardTab::rebuild);
-    _resume = new RefreshOnResume(this, [self = QPointer<SteamGuardTab>(this)]() -> QCoro::Task<> {
-        if (self) co_await self->refreshCode();
-    });
+    _resume = new RefreshOnResume(this, tiedTo(this, [this] { return refreshCode(); }));
     rebuild();
 }
 

@@ -394,11 +394,32 @@ struct BusinessBlockRow::Laid {
     int height = 0;
 };
 
-BusinessBlockRow::BusinessBlockRow(BusinessBlock block, QWidget* parent) : QWidget(parent), _block(std::move(block)) {
+BusinessLaidRow::BusinessLaidRow(QWidget* parent) : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
+
+int BusinessLaidRow::heightForWidth(int width) const {
+    if (const auto known = _heights.constFind(width); known != _heights.constEnd()) return *known;
+    const int h = measure(width);
+    _heights.insert(width, h);
+    return h;
+}
+QSize BusinessLaidRow::sizeHint() const { return {360, heightForWidth(360)}; }
+QSize BusinessLaidRow::minimumSizeHint() const { return {120, heightForWidth(120)}; }
+
+void BusinessLaidRow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) {
+        forget();
+        _heights.clear();
+        update();
+    }
+}
+
+BusinessBlockRow::BusinessBlockRow(BusinessBlock block, QWidget* parent)
+    : BusinessLaidRow(parent), _block(std::move(block)) {}
 
 BusinessBlockRow::~BusinessBlockRow() = default;
 
@@ -447,23 +468,8 @@ const BusinessBlockRow::Laid& BusinessBlockRow::laid(int width) const {
     return l;
 }
 
-int BusinessBlockRow::heightForWidth(int width) const {
-    if (const auto known = _heights.constFind(width); known != _heights.constEnd()) return *known;
-    const int h = laid(width).height;
-    _heights.insert(width, h);
-    return h;
-}
-QSize BusinessBlockRow::sizeHint() const { return {360, heightForWidth(360)}; }
-QSize BusinessBlockRow::minimumSizeHint() const { return {120, heightForWidth(120)}; }
-
-void BusinessBlockRow::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) {
-        _laid.reset();
-        _heights.clear();
-        update();
-    }
-}
+int BusinessBlockRow::measure(int width) const { return laid(width).height; }
+void BusinessBlockRow::forget() { _laid.reset(); }
 
 void BusinessBlockRow::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
@@ -520,12 +526,8 @@ struct BusinessFlowRow::Laid {
 
 BusinessFlowRow::BusinessFlowRow(QString label, QString detail, QString amount, double fraction, QRgb color, bool sub,
                                  QWidget* parent)
-    : QWidget(parent), _label(std::move(label)), _detail(std::move(detail)), _amount(std::move(amount)),
-      _fraction(fraction), _color(color), _sub(sub) {
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
+    : BusinessLaidRow(parent), _label(std::move(label)), _detail(std::move(detail)), _amount(std::move(amount)),
+      _fraction(fraction), _color(color), _sub(sub) {}
 
 BusinessFlowRow::~BusinessFlowRow() = default;
 
@@ -586,25 +588,12 @@ const BusinessFlowRow::Laid& BusinessFlowRow::laid(int width) const {
     return l;
 }
 
-int BusinessFlowRow::heightForWidth(int width) const {
-    if (const auto known = _heights.constFind(width); known != _heights.constEnd()) return *known;
+void BusinessFlowRow::forget() { _laid.reset(); }
+
+int BusinessFlowRow::measure(int width) const {
     const Laid& l = laid(width);
     const qreal top = std::max(l.textHeight, QFontMetricsF(l.amountFont).height());
-    const int h = int(std::ceil(top)) + space::xxs + (_sub ? bizSt.flowBarSub : bizSt.flowBarMain);
-    _heights.insert(width, h);
-    return h;
-}
-
-QSize BusinessFlowRow::sizeHint() const { return {360, heightForWidth(360)}; }
-QSize BusinessFlowRow::minimumSizeHint() const { return {120, heightForWidth(120)}; }
-
-void BusinessFlowRow::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) {
-        _laid.reset();
-        _heights.clear();
-        update();
-    }
+    return int(std::ceil(top)) + space::xxs + (_sub ? bizSt.flowBarSub : bizSt.flowBarMain);
 }
 
 void BusinessFlowRow::paintEvent(QPaintEvent*) {

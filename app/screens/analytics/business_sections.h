@@ -146,33 +146,50 @@ struct BusinessBlock {
     int barTextColumn = 0;
 };
 
-class BusinessBlockRow final : public QWidget {
+// A row painted as one widget whose height follows its width: each width's height is worked out
+// once, and a change of look or font lays the row out anew.
+class BusinessLaidRow : public QWidget {
     Q_OBJECT
 public:
-    explicit BusinessBlockRow(BusinessBlock block, QWidget* parent = nullptr);
-    ~BusinessBlockRow() override;
-    [[nodiscard]] const BusinessBlock& block() const { return _block; }
-    [[nodiscard]] std::vector<BusinessBarPart> shownBar() const { return businessBarShown(_block.bar); }
+    explicit BusinessLaidRow(QWidget* parent = nullptr);
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* e) override;
+    [[nodiscard]] virtual int measure(int width) const = 0;
+    // Drops what was laid out for the old look.
+    virtual void forget() = 0;
+
+private:
+    mutable QHash<int, int> _heights;
+};
+
+class BusinessBlockRow final : public BusinessLaidRow {
+    Q_OBJECT
+public:
+    explicit BusinessBlockRow(BusinessBlock block, QWidget* parent = nullptr);
+    ~BusinessBlockRow() override;
+    [[nodiscard]] const BusinessBlock& block() const { return _block; }
+    [[nodiscard]] std::vector<BusinessBarPart> shownBar() const { return businessBarShown(_block.bar); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    [[nodiscard]] int measure(int width) const override;
+    void forget() override;
 
 private:
     struct Laid;
     [[nodiscard]] const Laid& laid(int width) const;
     BusinessBlock _block;
     mutable std::unique_ptr<Laid> _laid;
-    mutable QHash<int, int> _heights;
 };
 
 // One stage of the money path: the label and its muted detail (two lines at most), the amount at
 // the right, and under them a bar filled over the fraction in the row's colour.
-class BusinessFlowRow final : public QWidget {
+class BusinessFlowRow final : public BusinessLaidRow {
     Q_OBJECT
 public:
     BusinessFlowRow(QString label, QString detail, QString amount, double fraction, QRgb color, bool sub,
@@ -185,14 +202,11 @@ public:
     [[nodiscard]] double fraction() const;
     [[nodiscard]] QRgb color() const { return _color; }
     [[nodiscard]] bool isSub() const { return _sub; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void changeEvent(QEvent* e) override;
+    [[nodiscard]] int measure(int width) const override;
+    void forget() override;
 
 private:
     struct Laid;
@@ -202,7 +216,6 @@ private:
     QRgb _color;
     bool _sub;
     mutable std::unique_ptr<Laid> _laid;
-    mutable QHash<int, int> _heights;
 };
 
 // The sections, each from the whole report (none: nothing to show, no room taken). The calendar

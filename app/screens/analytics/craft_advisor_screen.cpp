@@ -44,17 +44,8 @@ CraftAdvisorTab::CraftAdvisorTab(const AppContext& context, QWidget* parent) : Q
     setObjectName(QStringLiteral("craft-advisor"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    _scroll = new PullRefreshScroll;
-    _scroll->setObjectName(QStringLiteral("craft-scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] {
-        if (!_showsList) {
-            _scroll->setRefreshing(false);
-            return;
-        }
-        launch(_scroll->finishPull(this, load()));
-    });
+    _scroll = PullRefreshScroll::rereading(
+        this, QStringLiteral("craft-scroll"), [this] { return load(); }, [this] { return _showsList; });
     column->addWidget(_scroll);
     rebuild();
 }

@@ -87,8 +87,16 @@ QString mrTwo(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'
 
 void MyResultsScreen::setClockForTests(std::function<QDateTime()> now) { mrClock() = std::move(now); }
 
-MyResultsScreen::MyResultsScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+MyResultsScreen::MyResultsScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("MyResultsScreen"));
+    // This month is the Moscow one; without a month the server gives last month's.
+    ReadSource<MyResultsRead> source;
+    source.get = [this](bool) {
+        return readMyResults(_ctx.get<ApiClientHolder>().get(),
+                             _thisMonth ? std::optional<QString>(resultsMonthKey(mrNow())) : std::nullopt);
+    };
+    _read.setSource(std::move(source));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -100,58 +108,17 @@ MyResultsScreen::MyResultsScreen(const AppContext& context, QWidget* parent) : Q
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
     column->addWidget(new GlowBackground(_scroll), 1);
+    _read.onShow = [this] { redraw(); };
     redraw();
     reload();
 }
 
 void MyResultsScreen::reload() { launch(load()); }
 
-QCoro::Task<> MyResultsScreen::load() {
-    // The newest load wins, so the report shown is that of the month marked by the chips.
-    const int serial = ++_serial;
-    _loading = true;
-    redraw();
-    // This month is the Moscow one; without a month the server gives last month's.
-    const std::optional<QString> month = _thisMonth ? std::optional<QString>(resultsMonthKey(mrNow())) : std::nullopt;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        QCoro::Task<std::optional<MonthlyGoal>> goal = client->goal();
-        QCoro::Task<UserStanding> standing = client->standing();
-        QCoro::Task<Json> report = client->monthlyReport(month);
-        QCoro::Task<VacationMode> vacation = client->vacation();
-        std::optional<MonthlyGoal> g = co_await tiedTo(this, std::move(goal));
-        UserStanding s = co_await tiedTo(this, std::move(standing));
-        Json r = co_await tiedTo(this, std::move(report));
-        VacationMode v = co_await tiedTo(this, std::move(vacation));
-        if (serial != _serial) co_return;
-        _goal = std::move(g);
-        _standing = std::move(s);
-        _vacation = std::move(v);
-        const Json* given = r.is_object() ? jr::field(r, "report") : nullptr;
-        _report = given && given->is_object() ? std::optional<Json>(*given) : std::nullopt;
-        const Json* sends = r.is_object() ? jr::field(r, "sendsMonthly") : nullptr;
-        _sendsMonthly = sends && sends->is_boolean() ? sends->get<bool>() : true;
-        const Json* rating = r.is_object() ? jr::field(r, "rating") : nullptr;
-        _rating = rating && rating->is_object() ? std::optional<Json>(*rating) : std::nullopt;
-        const Json* choices = r.is_object() ? jr::field(r, "ratingChoices") : nullptr;
-        if (!choices || choices->is_null()) {
-            _ratingReasons.reset();
-        } else {
-            std::vector<std::pair<QString, QString>> reasons;
-            if (choices->is_object())
-                if (const Json* list = jr::field(*choices, "reasons"); list && list->is_object())
-                    for (const auto& [key, value] : list->items())
-                        reasons.emplace_back(QString::fromStdString(key),
-                                             value.is_string() ? toQString(value) : textForm(value));
-            _ratingReasons = std::move(reasons);
-        }
-        _error.reset();
-    } catch (const ApiException& e) {
-        if (serial != _serial) co_return;
-        _error = e.messageIn(l10n().localeName());
-    }
-    _loading = false;
-    redraw();
+QCoro::Task<> MyResultsScreen::load() { return _read.read(); }
+
+std::optional<QString> MyResultsScreen::errorText() const {
+    return errorTextOf(_read.failure(), l10n().localeName());
 }
 
 void MyResultsScreen::pickMonth(bool thisMonth) {
@@ -189,7 +156,8 @@ QCoro::Task<> MyResultsScreen::editGoal() {
     field->setObjectName(QStringLiteral("results-goal-field"));
     field->edit()->setPlaceholderText(QString::fromUtf8(rt::kGoalHint));
     // Whole roubles, half a rouble up.
-    if (_goal) field->setText(QString::number(std::llround(double(_goal->goalMinor()) / 100.0)));
+    if (const std::optional<MonthlyGoal> goal = _read.value() ? _read.value()->goal : std::nullopt)
+        field->setText(QString::number(std::llround(double(goal->goalMinor()) / 100.0)));
     column->addWidget(field);
     QTimer::singleShot(0, field->edit(), [edit = field->edit()] { edit->setFocus(); });
     std::vector<ReportDialogButton> buttons{
@@ -222,7 +190,10 @@ QCoro::Task<> MyResultsScreen::setMonthly(bool enabled) {
     QCoro::Task<> change = [](MyResultsScreen* self, std::shared_ptr<ApiClient> c, bool on) -> QCoro::Task<> {
         QCoro::Task<bool> setting = c->setMonthlyReportEnabled(on);
         const bool sends = co_await tiedTo(self, std::move(setting));
-        self->_sendsMonthly = sends;
+        if (std::optional<MyResultsRead> shown = self->_read.value()) {
+            shown->sendsMonthly = sends;
+            self->_read.setValue(std::move(shown));
+        }
     }(this, client, enabled);
     QCoro::Task<bool> acting = act(std::move(change));
     co_await std::move(acting);
@@ -258,29 +229,29 @@ QCoro::Task<> MyResultsScreen::endVacation() {
     co_await tiedTo(this, std::move(telling));
 }
 
-QWidget* MyResultsScreen::goalPanel() {
+QWidget* MyResultsScreen::goalPanel(const MyResultsRead& r) {
     QList<QWidget*> parts;
-    if (!_goal) {
+    if (!r.goal) {
         parts << toneLabel(tx(hs::kGoalHintNone), tone::muted, textSize::body);
     } else {
-        QLabel* amount = reportInkLabel(moneyText(_goal->goalMinor(), _goal->currency()), 24, QFont::Bold);
+        QLabel* amount = reportInkLabel(moneyText(r.goal->goalMinor(), r.goal->currency()), 24, QFont::Bold);
         amount->setObjectName(QStringLiteral("results-goal-amount"));
         parts << amount;
-        auto* bar = new LightBar(std::clamp(_goal->share(), 0.0, 1.0),
-                                 AppTheme::current().shown(_goal->reached() ? tone::green : tone::cyan), 6);
+        auto* bar = new LightBar(std::clamp(r.goal->share(), 0.0, 1.0),
+                                 AppTheme::current().shown(r.goal->reached() ? tone::green : tone::cyan), 6);
         bar->setObjectName(QStringLiteral("results-goal-bar"));
-        bar->setProperty("share", std::clamp(_goal->share(), 0.0, 1.0));
+        bar->setProperty("share", std::clamp(r.goal->share(), 0.0, 1.0));
         parts << bar;
-        QLabel* line = toneLabel(_goal->line().value_or(QString()), tone::grey, textSize::body);
+        QLabel* line = toneLabel(r.goal->line().value_or(QString()), tone::grey, textSize::body);
         line->setObjectName(QStringLiteral("results-goal-line"));
         parts << line;
     }
-    auto* edit = new KitButton(ButtonKind::outlined, _goal ? hs::kChange : mrRu(rt::kSetGoal));
+    auto* edit = new KitButton(ButtonKind::outlined, r.goal ? hs::kChange : mrRu(rt::kSetGoal));
     edit->setObjectName(QStringLiteral("results-goal-edit"));
     edit->setEnabled(!_busy);
     connect(edit, &QPushButton::clicked, this, [this] { launch(editGoal()); });
     QList<QWidget*> buttons{edit};
-    if (_goal) {
+    if (r.goal) {
         auto* clear = new KitButton(ButtonKind::text, mrRu(rt::kClearGoal));
         clear->setObjectName(QStringLiteral("results-goal-clear"));
         clear->setEnabled(!_busy);
@@ -291,24 +262,24 @@ QWidget* MyResultsScreen::goalPanel() {
     return mrPanel(QStringLiteral("results-goal"), rt::kGoal, parts);
 }
 
-QWidget* MyResultsScreen::standingPanel() {
+QWidget* MyResultsScreen::standingPanel(const MyResultsRead& r) {
     QList<QWidget*> parts;
-    const bool available = _standing && _standing->available();
+    const bool available = r.standing && r.standing->available();
     if (available) {
-        const std::optional<double> better = _standing->betterThanPercent();
+        const std::optional<double> better = r.standing->betterThanPercent();
         QLabel* head = toneLabel(QString::fromUtf8(rt::kBetterBefore) + (better ? decimalText(*better, 0) : QStringLiteral("—")) +
                                      QString::fromUtf8(rt::kBetterAfter),
                                  tone::cyan, textSize::large, QFont::Bold);
         head->setObjectName(QStringLiteral("results-standing-head"));
         parts << head;
     }
-    const std::optional<QString> line = _standing ? _standing->line() : std::nullopt;
+    const std::optional<QString> line = r.standing ? r.standing->line() : std::nullopt;
     parts << (available ? reportInkLabel(line.value_or(QStringLiteral("—")), textSize::body) : toneLabel(line.value_or(QStringLiteral("—")), tone::muted, textSize::body));
     parts << toneLabel(tx(hs::kStandingNote), tone::muted, textSize::small);
     return mrPanel(QStringLiteral("results-standing"), rt::kAmongUsers, parts);
 }
 
-QWidget* MyResultsScreen::reportPanel() {
+QWidget* MyResultsScreen::reportPanel(const MyResultsRead& r) {
     QList<QWidget*> parts;
     auto* chips = new QWidget;
     auto* chipRow = new QHBoxLayout(chips);
@@ -323,50 +294,50 @@ QWidget* MyResultsScreen::reportPanel() {
     chipRow->addWidget(now);
     chipRow->addStretch(1);
     parts << chips;
-    if (!_report) {
+    if (!r.report) {
         parts << toneLabel(QString::fromUtf8(ip::kResultsNoReport), tone::muted, textSize::body);
     } else {
-        const Json* title = jr::field(*_report, "title");
+        const Json* title = jr::field(*r.report, "title");
         QLabel* head = reportInkLabel(title && title->is_string() ? toQString(*title) : QString(), textSize::large, QFont::DemiBold);
         head->setObjectName(QStringLiteral("results-report-title"));
         parts << head;
-        if (const Json* lines = jr::field(*_report, "lines"); lines && lines->is_array())
+        if (const Json* lines = jr::field(*r.report, "lines"); lines && lines->is_array())
             for (const Json& line : *lines) {
                 QLabel* l = toneLabel(line.is_string() ? toQString(line) : textForm(line), tone::grey, textSize::body);
                 l->setObjectName(QStringLiteral("results-report-line"));
                 parts << l;
             }
-        const Json* month = jr::field(*_report, "month");
-        if (_ratingReasons && month && month->is_string())
-            parts << new MonthRatingLine(_ctx, toQString(*month), _rating, *_ratingReasons);
+        const Json* month = jr::field(*r.report, "month");
+        if (r.reasons && month && month->is_string())
+            parts << new MonthRatingLine(_ctx, toQString(*month), r.rating, *r.reasons);
     }
     auto* monthly = new SwitchRow(mrRu(rt::kMonthly), mrRu(rt::kMonthlyNote), mrSwitchLook,
                                   [this](bool on) { launch(setMonthly(on)); });
     monthly->setObjectName(QStringLiteral("results-monthly"));
-    monthly->setOn(_sendsMonthly);
+    monthly->setOn(r.sendsMonthly);
     monthly->setEnabled(!_busy);
     parts << monthly;
     return mrPanel(QStringLiteral("results-report"), ip::kResultsReport, parts);
 }
 
-QWidget* MyResultsScreen::vacationPanel() {
+QWidget* MyResultsScreen::vacationPanel(const MyResultsRead& r) {
     QList<QWidget*> parts;
-    const bool active = _vacation && _vacation->active();
-    if (active && _vacation->until()) {
-        const QDate day = _vacation->until()->toLocalTime().date();
+    const bool active = r.vacation && r.vacation->active();
+    if (active && r.vacation->until()) {
+        const QDate day = r.vacation->until()->toLocalTime().date();
         QLabel* until = toneLabel(tx(hs::kOnVacationUntil) + mrTwo(day.day()) + QLatin1Char('.') + mrTwo(day.month()),
                                   tone::cyan, textSize::medium, QFont::DemiBold);
         until->setObjectName(QStringLiteral("results-vacation-until"));
         parts << until;
     }
-    parts << toneLabel(_vacation ? _vacation->what().value_or(QString()) : QString(), tone::muted, textSize::body);
+    parts << toneLabel(r.vacation ? r.vacation->what().value_or(QString()) : QString(), tone::muted, textSize::body);
     auto* button = new KitButton(ButtonKind::outlined, active ? hs::kVacationBack : mrRu(rt::kVacationStart));
     button->setObjectName(active ? QStringLiteral("results-vacation-end") : QStringLiteral("results-vacation-start"));
     button->setEnabled(!_busy);
     connect(button, &QPushButton::clicked, this, [this, active] { launch(active ? endVacation() : startVacation()); });
     parts << mrButtons({button});
-    if (!active && _vacation && _vacation->returnedReport()) {
-        QLabel* back = toneLabel(*_vacation->returnedReport(), tone::grey, textSize::small);
+    if (!active && r.vacation && r.vacation->returnedReport()) {
+        QLabel* back = toneLabel(*r.vacation->returnedReport(), tone::grey, textSize::small);
         back->setObjectName(QStringLiteral("results-vacation-returned"));
         parts << back;
     }
@@ -378,20 +349,23 @@ void MyResultsScreen::redraw() {
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(readableInsets(width(), inset::page));
     col->setSpacing(space::ml);
-    if (_loading && !_report && !_error) {
+    static const MyResultsRead none;
+    const MyResultsRead& r = _read.value() ? *_read.value() : none;
+    const std::optional<QString> error = errorText();
+    if (_read.busy() && !r.report && !error) {
         col->addStretch(1);
         col->addWidget(new Spinner(24), 0, Qt::AlignHCenter);
         col->addStretch(1);
     } else {
-        if (_error) {
-            QLabel* e = toneLabel(*_error, tone::red, textSize::body);
+        if (error) {
+            QLabel* e = toneLabel(*error, tone::red, textSize::body);
             e->setObjectName(QStringLiteral("results-error"));
             col->addWidget(e);
         }
-        col->addWidget(goalPanel());
-        col->addWidget(standingPanel());
-        col->addWidget(reportPanel());
-        col->addWidget(vacationPanel());
+        col->addWidget(goalPanel(r));
+        col->addWidget(standingPanel(r));
+        col->addWidget(reportPanel(r));
+        col->addWidget(vacationPanel(r));
         col->addStretch(1);
     }
     body->setObjectName(QStringLiteral("results-body"));

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "models/account_records.h"
 #include "platform/app_context.h"
-#include "utils/json.h"
+#include "platform/reading.h"
+#include "services/my_results_read.h"
 
 namespace quandrel {
 
@@ -34,8 +34,8 @@ public:
 
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] bool thisMonth() const { return _thisMonth; }
-    [[nodiscard]] bool sendsMonthly() const { return _sendsMonthly; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] bool sendsMonthly() const { return !_read.value() || _read.value()->sendsMonthly; }
+    [[nodiscard]] std::optional<QString> errorText() const;
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
 
     // The moment the month key and the vacation's days are read from (tests fix it).
@@ -51,26 +51,19 @@ private:
     // Runs one change under the busy flag, then reloads; a failure is a notice.
     QCoro::Task<bool> act(QCoro::Task<> change);
     void redraw();
-    [[nodiscard]] QWidget* goalPanel();
-    [[nodiscard]] QWidget* standingPanel();
-    [[nodiscard]] QWidget* reportPanel();
-    [[nodiscard]] QWidget* vacationPanel();
+    [[nodiscard]] QWidget* goalPanel(const MyResultsRead& shown);
+    [[nodiscard]] QWidget* standingPanel(const MyResultsRead& shown);
+    [[nodiscard]] QWidget* reportPanel(const MyResultsRead& shown);
+    [[nodiscard]] QWidget* vacationPanel(const MyResultsRead& shown);
 
     AppContext _ctx;
     AppBar* _bar;
     PullRefreshScroll* _scroll;
-    std::optional<MonthlyGoal> _goal;
-    std::optional<UserStanding> _standing;
-    std::optional<Json> _report;
-    bool _sendsMonthly = true;
-    std::optional<Json> _rating;
-    std::optional<std::vector<std::pair<QString, QString>>> _ratingReasons;
-    std::optional<VacationMode> _vacation;
-    bool _loading = true;
+    // The month is the one chosen as a read starts; a read for an earlier choice is dropped.
+    Reading<MyResultsRead> _read;
+    // A change is under way.
     bool _busy = false;
     bool _thisMonth = false;
-    std::optional<QString> _error;
-    int _serial = 0;
 };
 
 }  // namespace quandrel

@@ -42,6 +42,25 @@ QVBoxLayout* pcColumn(QWidget* owner, int spacing) {
     return column;
 }
 
+// The head of a skin's row: the name, copyable, over the line under it; what stands at the right
+// is the caller's.
+QHBoxLayout* pcSkinHead(const AppContext& context, const QString& name, QWidget* under) {
+    auto* top = new QHBoxLayout;
+    top->setSpacing(space::m);
+    auto* lead = new QVBoxLayout;
+    lead->setSpacing(style::healthScreen.lineGap);
+    lead->addWidget(new CopyableSkinName(context, name));
+    lead->addWidget(under);
+    top->addLayout(lead, 1);
+    return top;
+}
+
+void pcAddRestock(QHBoxLayout* top, const AppContext& context, const QString& name) {
+    auto* buy = new SkinBuyButton(context, name, tx(hs::kRestockButton));
+    buy->setObjectName(QStringLiteral("perf-restock"));
+    top->addWidget(buy, 0, Qt::AlignTop);
+}
+
 // Muted text on the filled box: the look's own muted role, which still reads on the light look's
 // fill (the muted tone is made just readable on the bare page, and the box is darker).
 QLabel* pcFillMuted(const QString& text) {
@@ -192,19 +211,11 @@ PerformanceSkinRow::PerformanceSkinRow(const AppContext& context, const SkinPerf
     auto* box = new QWidget;
     QVBoxLayout* column = pcColumn(box, style::healthScreen.lineGap);
     // The name and the pace line stand beside the button, so a tall button leaves no gap under the name.
-    auto* top = new QHBoxLayout;
-    top->setSpacing(space::m);
-    auto* lead = new QVBoxLayout;
-    lead->setSpacing(style::healthScreen.lineGap);
-    lead->addWidget(new CopyableSkinName(context, s.marketHashName));
     QLabel* pace = toneLabel(paceText(s), tone::muted, textSize::small);
     pace->setObjectName(QStringLiteral("perf-pace"));
-    lead->addWidget(pace);
-    top->addLayout(lead, 1);
+    QHBoxLayout* top = pcSkinHead(context, s.marketHashName, pace);
     if (offersRestock(s, suggestion)) {
-        auto* buy = new SkinBuyButton(context, s.marketHashName, tx(hs::kRestockButton));
-        buy->setObjectName(QStringLiteral("perf-restock"));
-        top->addWidget(buy, 0, Qt::AlignTop);
+        pcAddRestock(top, context, s.marketHashName);
     } else {
         const VerdictLook look = verdictLook(s.verdict);
         auto* chip = new VerdictChip(tx(look.label), look.colour);
@@ -235,18 +246,11 @@ RestockRow::RestockRow(const AppContext& context, const RestockSuggestion& r, QW
     setObjectName(QStringLiteral("perf-restock-row-") + r.marketHashName);
     auto* box = new QWidget;
     QVBoxLayout* column = pcColumn(box, style::healthScreen.lineGap);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(space::m);
-    auto* lead = new QVBoxLayout;
-    lead->setSpacing(style::healthScreen.lineGap);
-    lead->addWidget(new CopyableSkinName(context, r.marketHashName));
-    lead->addWidget(toneLabel(reportDecimalText(r.salesPerWeek, 1) + tx(hs::kRestockRowA) + moneyText(r.avgSaleAsk, r.currency) +
-                                  tx(hs::kRestockRowB) + moneyText(r.lisCeilingMinor.value_or(r.maxBuyPrice), r.currency),
-                              tone::muted, textSize::small));
-    top->addLayout(lead, 1);
-    auto* buy = new SkinBuyButton(context, r.marketHashName, tx(hs::kRestockButton));
-    buy->setObjectName(QStringLiteral("perf-restock"));
-    top->addWidget(buy, 0, Qt::AlignTop);
+    QLabel* pace = toneLabel(reportDecimalText(r.salesPerWeek, 1) + tx(hs::kRestockRowA) + moneyText(r.avgSaleAsk, r.currency) +
+                                 tx(hs::kRestockRowB) + moneyText(r.lisCeilingMinor.value_or(r.maxBuyPrice), r.currency),
+                             tone::muted, textSize::small);
+    QHBoxLayout* top = pcSkinHead(context, r.marketHashName, pace);
+    pcAddRestock(top, context, r.marketHashName);
     column->addLayout(top);
     pcColumn(this, 0)->addWidget(new KitPanel(box));
 }

@@ -49,11 +49,7 @@ PerformanceScreen::PerformanceScreen(const AppContext& context, QWidget* parent)
     KitStyle::markMenu(_daysButton->menu());
     _bar->addAction(_daysButton);
     column->addWidget(_bar);
-    _scroll = new PullRefreshScroll;
-    _scroll->setObjectName(QStringLiteral("perf-scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
+    _scroll = PullRefreshScroll::rereading(this, QStringLiteral("perf-scroll"), [this] { return load(); });
     column->addWidget(new GlowBackground(_scroll), 1);
     fillDaysMenu();
     reload();

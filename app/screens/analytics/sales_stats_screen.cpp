@@ -183,7 +183,6 @@ void SalesStatsScreen::takeFirstPage() {
         if (_read.value()) Notices::show(text);
     } else {
         const SalesFirstAnswer& answer = **_read.value();
-        _stats = answer.stats;
         _sales = answer.page.sales;
         _saleKeys.clear();
         _saleLooks.clear();
@@ -196,7 +195,12 @@ void SalesStatsScreen::takeFirstPage() {
     redraw();
 }
 
-const SalesStats* SalesStatsScreen::shownStats() const { return _stats ? &*_stats : nullptr; }
+const std::optional<SalesStats>& SalesStatsScreen::stats() const {
+    static const std::optional<SalesStats> none;
+    return _read.value() ? (*_read.value())->stats : none;
+}
+
+const SalesStats* SalesStatsScreen::shownStats() const { return stats() ? &*stats() : nullptr; }
 
 std::optional<QString> SalesStatsScreen::error() const { return errorTextOf(_read.failure()); }
 

@@ -26,9 +26,10 @@ class AppBar;
 class BuyerHistoryBook;
 class LazyRows;
 
-// One load's statistics with the history's first page.
+// One load's statistics with the history's first page. The statistics are always there; held
+// as an optional so the screen hands out the last ones as they are.
 struct SalesFirstAnswer {
-    SalesStats stats;
+    std::optional<SalesStats> stats;
     SalesHistoryPage page;
 };
 
@@ -43,7 +44,7 @@ public:
     [[nodiscard]] int days() const { return _days; }
     [[nodiscard]] bool loading() const { return _read.busy(); }
     [[nodiscard]] std::optional<QString> error() const;
-    [[nodiscard]] const std::optional<SalesStats>& stats() const { return _stats; }
+    [[nodiscard]] const std::optional<SalesStats>& stats() const;
     [[nodiscard]] const std::vector<RecentSale>& sales() const { return _sales; }
     [[nodiscard]] qint64 total() const { return _total; }
     [[nodiscard]] bool loadingMore() const { return _loadingMore; }
@@ -153,10 +154,8 @@ private:
     bool _marginShown = false;
     std::optional<bool> _howOpen;  // the explainer as the user left it, in this layout
 
-    // The statistics and the first page of one load; the landed statistics are kept beside
-    // the sales, to which later pages add.
+    // The statistics and the first page of one load; later pages add to the sales beside it.
     Reading<std::shared_ptr<const SalesFirstAnswer>> _read{this};
-    std::optional<SalesStats> _stats;
     int _days = 1;
     bool _exporting = false;
     std::vector<RecentSale> _sales;

@@ -148,18 +148,9 @@ HealthTab::HealthTab(const AppContext& context, const QString& name, int skeleto
     setObjectName(name);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    _scroll = new PullRefreshScroll;
-    _scroll->setObjectName(name + QStringLiteral("-scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] {
-        // The empty and failure views take no pull.
-        if (!_showsList) {
-            _scroll->setRefreshing(false);
-            return;
-        }
-        launch(_scroll->finishPull(this, load()));
-    });
+    // The empty and failure views take no pull.
+    _scroll = PullRefreshScroll::rereading(
+        this, name + QStringLiteral("-scroll"), [this] { return load(); }, [this] { return _showsList; });
     column->addWidget(_scroll);
 }
 

@@ -15,6 +15,7 @@
 
 #include "l10n/buy_board_texts.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "platform/physical_keys.h"
 #include "platform/sheets.h"
 #include "screens/buy/buy_board_filters.h"
@@ -108,8 +109,7 @@ BuyingOpportunitiesScreen::BuyingOpportunitiesScreen(const AppContext& context, 
     column->addWidget(new BuyQueueDock(
         _ctx, [ctx, self](const QUrl& page) { return openBuyRunPage(ctx, self.data(), page); }, this));
 
-    QPointer<BuyingOpportunitiesScreen> me(this);
-    _state = new BuyBoardState(_ctx, [me] { return me && me->seenNow(); }, this);
+    _state = new BuyBoardState(_ctx, tiedTo(this, [this] { return seenNow(); }), this);
     connect(_state, &BuyBoardState::changed, this, [this] { refresh(); });
     connect(_state, &BuyBoardState::loadEnded, this, [this] {
         if (_rows) _rows->scroll()->setRefreshing(false);
@@ -321,51 +321,49 @@ void BuyingOpportunitiesScreen::rebuildBody() {
         return;
     }
 
-    QPointer<BuyingOpportunitiesScreen> self(this);
+    // The rows and their taps may come while the board is being taken down: they do nothing then.
     _rows = new LazyRows(
-        [self](int index) -> QWidget* {
-            if (!self || index < 0 || index >= self->_shown.size()) return nullptr;
-            const BuyRecommendation& rec = *self->_shown[index];
-            const BuyBoardFields& f = self->_state->fields();
+        tiedTo(this, [this](int index) -> QWidget* {
+            if (index < 0 || index >= _shown.size()) return nullptr;
+            const BuyRecommendation& rec = *_shown[index];
+            const BuyBoardFields& f = _state->fields();
             BuyRowOptions options;
-            options.layout = self->_layout == BuyLayout::compact ? BuyRowLayout::compact
-                             : self->_layout == BuyLayout::cards ? BuyRowLayout::card
+            options.layout = _layout == BuyLayout::compact ? BuyRowLayout::compact
+                             : _layout == BuyLayout::cards ? BuyRowLayout::card
                                                                  : BuyRowLayout::table;
             options.opened = f.openRows.contains(rec.marketHashName);
             options.cursor = options.layout == BuyRowLayout::table && f.cursor == index;
-            options.columns = self->_columns;
-            if (self->_rows && self->_rows->scroll()->widget()) {
-                options.width = self->_rows->scroll()->widget()->width();
+            options.columns = _columns;
+            if (_rows && _rows->scroll()->widget()) {
+                options.width = _rows->scroll()->widget()->width();
                 // An opened detail starts with its first lines; growOpenRows makes the rest as
                 // they come near the view.
                 options.detailPieces = kBbvFirstDetailPieces;
             }
-            options.board = self->_state;
-            options.recordStamp = self->recordStampAt(index);
+            options.board = _state;
+            options.recordStamp = recordStampAt(index);
             const QString name = rec.marketHashName;
-            options.toggle = [self, name] {
-                if (self) self->_state->toggleOpen(name);
-            };
+            options.toggle = tiedTo(this, [this, name] { _state->toggleOpen(name); });
             // The row may stand at another place by the time it is tapped (it is shown again
             // after a new order): its place is read then.
-            options.tapped = [self, name] {
-                if (!self || !self->_rows) return;
-                const int at = self->_rows->indexOf(name);
+            options.tapped = tiedTo(this, [this, name] {
+                if (!_rows) return;
+                const int at = _rows->indexOf(name);
                 if (at < 0) return;
-                self->_state->change([at](BuyBoardFields& s) { s.cursor = at; });
-                self->_state->toggleOpen(name);
-                self->setFocus(Qt::MouseFocusReason);
-            };
-            const bool filling = self->_filling;
-            self->_filling = true;
-            auto* row = new BuyBoardRow(self->_ctx, rec, std::move(options));
-            self->_filling = filling;
+                _state->change([at](BuyBoardFields& s) { s.cursor = at; });
+                _state->toggleOpen(name);
+                setFocus(Qt::MouseFocusReason);
+            });
+            const bool filling = _filling;
+            _filling = true;
+            auto* row = new BuyBoardRow(_ctx, rec, std::move(options));
+            _filling = filling;
             return row;
-        },
+        }),
         main);
     // No spare rows: a row is given back only to its own record, when it opens, closes or takes
     // the cursor, instead of being made again with all its lines.
-    _rows->setReuse([self](QWidget* view, int index) { return self && self->showAgain(view, index); }, 0);
+    _rows->setReuse(tiedTo(this, [this](QWidget* view, int index) { return showAgain(view, index); }), 0);
     _rows->setObjectName(u"arbitrage-list"_s);
     connect(_rows, &LazyRows::rowsMade, this, [this] { growOpenRowsSoon(); });
     connect(_rows, &LazyRows::refreshRequested, this, [this] { _state->reload(); });
@@ -503,11 +501,9 @@ void BuyingOpportunitiesScreen::fillRows() {
     if (!bbvSameAnswer(_shownResult, f.result) || ownSwaps != _trailerOwnSwaps) {
         _shownResult = f.result;
         _trailerOwnSwaps = ownSwaps;
-        QPointer<BuyBoardState> state(_state);
-        _rows->setTrailer(f.result && !ownSwaps ? buyMoreItem(*f.result, f.limit, [state] {
-            if (state) state->showMore();
-        })
-                                   : nullptr);
+        BuyBoardState* state = _state;
+        _rows->setTrailer(f.result && !ownSwaps ? buyMoreItem(*f.result, f.limit, tiedTo(state, [state] { state->showMore(); }))
+                                                : nullptr);
     }
 }
 

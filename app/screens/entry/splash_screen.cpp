@@ -152,10 +152,12 @@ SplashScreen::SplashScreen(const AppContext& context, QWidget* parent) : QWidget
     _spinner->setObjectName(QStringLiteral("splash-spinner"));
     column->addWidget(_spinner, 0, Qt::AlignHCenter);
 
+    // Styled before the background takes the column and lays it out: measured in the default
+    // face first, the name would load a font the first frame never shows.
+    restyle();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new GlowBackground(body));
-    restyle();
 }
 
 void SplashScreen::restyle() {

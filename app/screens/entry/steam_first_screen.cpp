@@ -166,6 +166,15 @@ SteamFirstScreen::SteamFirstScreen(const AppContext& context, QWidget* parent) :
     _resendTimer.setInterval(sfResendTickMs());
     connect(&_resendTimer, &QTimer::timeout, this, &SteamFirstScreen::resendTick);
 
+    ReadSource<SteamSetupStatus> source;
+    source.get = [this](bool) -> QCoro::Task<SteamSetupStatus> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->steamSetupStatus();
+    };
+    _status.setSource(std::move(source));
+    _status.onLanded = [this] { takeStatus(); };
+    _status.onSettled = [this] { Q_EMIT settled(); };
+
     _built = true;
     refresh(true);
     launch(load());
@@ -189,27 +198,21 @@ int SteamFirstScreen::stepIndex() const {
 
 // ---------------------------------------------------------------- calls
 
-QCoro::Task<> SteamFirstScreen::load() {
-    std::optional<SteamSetupStatus> status;
-    std::optional<QString> failure;
-    try {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        QCoro::Task<SteamSetupStatus> reading = client->steamSetupStatus();
-        status = co_await tiedTo(this, std::move(reading));
-    } catch (...) {
-        failure = sfFailureText(std::current_exception());
-    }
-    if (status) {
-        _stage = status->stage();
-        _authenticatorOnSteam = status->authenticatorOnSteam();
-        _tradeHoldUntil = status->tradeHoldUntil();
-        _error.reset();
-    } else {
+QCoro::Task<> SteamFirstScreen::load() { return _status.read(true); }
+
+// The newest status read sets the stage; a failed one leaves the user at the first step.
+void SteamFirstScreen::takeStatus() {
+    if (const std::exception_ptr& failure = _status.failure()) {
         _stage = kSfNone;
-        _error = failure;
+        _error = sfFailureText(failure);
+    } else {
+        const SteamSetupStatus& status = *_status.value();
+        _stage = status.stage();
+        _authenticatorOnSteam = status.authenticatorOnSteam();
+        _tradeHoldUntil = status.tradeHoldUntil();
+        _error.reset();
     }
     refresh();
-    Q_EMIT settled();
 }
 
 QCoro::Task<> SteamFirstScreen::run(std::function<QCoro::Task<>()> action, bool reloadAfter) {

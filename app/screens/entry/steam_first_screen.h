@@ -14,7 +14,9 @@
 #include <functional>
 #include <optional>
 
+#include "models/steam_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "utils/json.h"
 
 class QCheckBox;
@@ -84,6 +86,7 @@ private:
     void startResendCooldown();
     void resendTick();
     void finish();
+    void takeStatus();
 
     // The body is rebuilt only when what it shows changes; busy, the countdown, the error and
     // «Продолжить» are updated in place.
@@ -100,6 +103,8 @@ private:
     [[nodiscard]] KitButton* continueButton();
 
     AppContext _ctx;
+    // The set-up's status as the server sees it; the steps below are the flow's own.
+    Reading<SteamSetupStatus> _status{this};
     QString _stage = QStringLiteral("loading");
     std::optional<QString> _error;
     bool _busy = false;

@@ -45,11 +45,7 @@ BlacklistedBuyersScreen::BlacklistedBuyersScreen(const AppContext& context, QWid
     connect(plus, &QAbstractButton::clicked, this, [this] { launch(openAddDialog()); });
     _bar->addAction(plus);
     column->addWidget(_bar);
-    _scroll = new PullRefreshScroll;
-    _scroll->setObjectName(QStringLiteral("blocked-scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
+    _scroll = PullRefreshScroll::rereading(this, QStringLiteral("blocked-scroll"), [this] { return load(); });
     column->addWidget(new GlowBackground(_scroll), 1);
     rebuild();
     launch(load());

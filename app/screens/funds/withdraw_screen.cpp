@@ -196,11 +196,7 @@ WithdrawScreen::WithdrawScreen(const AppContext& context, QWidget* parent) : QWi
     column->setSpacing(0);
     _bar = new AppBar(ft::withdrawTitle);
     column->addWidget(_bar);
-    _scroll = new PullRefreshScroll;
-    _scroll->setObjectName(QStringLiteral("withdraw-scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
+    _scroll = PullRefreshScroll::rereading(this, QStringLiteral("withdraw-scroll"), [this] { return load(); });
     column->addWidget(new GlowBackground(_scroll), 1);
     _resume = new RefreshOnResume(this, [this]() -> QCoro::Task<> { return load(); });
     WithdrawPreset& preset = _ctx.get<WithdrawPreset>();

@@ -70,6 +70,16 @@ void homeScreenPickList(Json& out, const Json& answer, const char* key, std::ini
     out[key] = std::move(list);
 }
 
+// The health part's reading: a list of issues, each as its record reads it.
+std::vector<HealthIssue> homeScreenIssues(const Json& answer) {
+    const Json* list = jr::field(answer, "issues");
+    if (!list || !list->is_array()) throw JsonReadError("issues: not a list");
+    std::vector<HealthIssue> issues;
+    issues.reserve(list->size());
+    for (const Json& element : *list) issues.push_back(HealthIssue::fromJson(element));
+    return issues;
+}
+
 }  // namespace
 
 QString HomeScreen::partName(Part part) {
@@ -141,6 +151,9 @@ HomeScreen::HomeScreen(const AppContext& context, bool embedded, QWidget* parent
     connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] {
         if (!_embedded) rebuild();
     });
+    follow(overviewPart, _overview);
+    follow(boardPart, _board);
+    follow(healthPart, _health);
     updateLayout();
     // Right after the current work: the kept copy first, then the server.
     QTimer::singleShot(0, this, [this] {
@@ -192,97 +205,78 @@ std::optional<QString> HomeScreen::cacheKey(Part part) const {
     return QStringLiteral("home.") + partName(part) + QLatin1Char('.') + user->id;
 }
 
-void HomeScreen::restore() {
-    auto& prefs = _ctx.get<Preferences>();
-    bool applied = false;
-    for (int p = 0; p < kPartCount; ++p) {
-        const auto part = Part(p);
+bool HomeScreen::isLoading() const {
+    if (_overview.value() || _board.value() || _health.value()) return false;
+    return !(_overview.failed() && _board.failed() && _health.failed());
+}
+
+const std::optional<Overview>& HomeScreen::overview() const {
+    static const std::optional<Overview> none;
+    return _overview.value() ? _overview.value()->record : none;
+}
+
+const std::optional<SkinBoard>& HomeScreen::board() const {
+    static const std::optional<SkinBoard> none;
+    return _board.value() ? _board.value()->record : none;
+}
+
+const std::vector<HealthIssue>& HomeScreen::issues() const {
+    static const std::vector<HealthIssue> none;
+    return _health.value() ? *_health.value()->record : none;
+}
+
+template <class R>
+ReadSource<HomePartAnswer<R>> HomeScreen::partSource(Part part, R (*read)(const Json&)) {
+    ReadSource<HomePartAnswer<R>> source;
+    source.peek = [this, part, read]() -> std::optional<HomePartAnswer<R>> {
         const std::optional<QString> key = cacheKey(part);
-        if (!key) continue;
-        const std::optional<QString> text = prefs.string(*key);
+        if (!key) return std::nullopt;
+        const std::optional<QString> text = _ctx.get<Preferences>().string(*key);
         // Nothing this large is written here: not read either.
-        if (!text || text->size() > kCacheLimit) continue;
+        if (!text || text->size() > kCacheLimit) return std::nullopt;
         try {
-            const Json answer = parseJson(text->toUtf8());
-            if (!answer.is_object()) continue;
-            apply(part, answer);
-            applied = true;
+            Json answer = parseJson(text->toUtf8());
+            if (!answer.is_object()) return std::nullopt;
+            R record = read(answer);
+            return HomePartAnswer<R>{std::move(record), std::move(answer)};
         } catch (...) {
-            // a broken copy is skipped; the server's answer follows
+            return std::nullopt;  // a broken copy is skipped; the server's answer follows
         }
-    }
-    if (!applied) return;
-    _loading = false;
-    rebuild();
+    };
+    source.get = [this, part, read](bool) -> QCoro::Task<HomePartAnswer<R>> {
+        static const char* const paths[kPartCount] = {"/accounts/overview", "/items/board", "/accounts/health"};
+        ApiClient::Query query;
+        if (part == overviewPart) query.append({QStringLiteral("days"), QStringLiteral("30")});
+        // Taken before the wait: the home may be gone when the answer comes.
+        const std::shared_ptr<std::array<bool, kPartCount>> came = _answerCame;
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        const Json answer = co_await client->getJson(QString::fromLatin1(paths[part]), query);
+        (*came)[part] = true;
+        R record = read(answer);
+        co_return HomePartAnswer<R>{std::move(record), cacheCopy(part, answer)};
+    };
+    return source;
 }
 
-void HomeScreen::apply(Part part, const Json& answer) {
-    switch (part) {
-    case overviewPart: _overview = Overview::fromJson(answer); break;
-    case boardPart: _board = SkinBoard::fromJson(answer); break;
-    case healthPart: {
-        const Json* list = jr::field(answer, "issues");
-        if (!list || !list->is_array()) throw JsonReadError("issues: not a list");
-        std::vector<HealthIssue> issues;
-        issues.reserve(list->size());
-        for (const Json& element : *list) issues.push_back(HealthIssue::fromJson(element));
-        _issues = std::move(issues);
-        _healthKnown = true;
-        break;
-    }
-    }
+template <class R>
+void HomeScreen::follow(Part part, Reading<HomePartAnswer<R>>& read) {
+    read.onLanded = [this, part, &read] { partLanded(part, read.failed() ? nullptr : &read.value()->kept); };
+    read.onSettled = [this, part] { partSettled(part); };
 }
 
-QCoro::Task<> HomeScreen::load() {
-    // A home whose session has ended is on its way out: it reads nothing for the next session
-    // (its first read, a page closed by «Выйти» or a pull may come after the end).
-    if (_ctx.get<AuthController>().state().token != _session) co_return;
-    QPointer<HomeScreen> self(this);
-    std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    // Always a fresh read; the hero follows the accounts state as it changes.
-    launch(_ctx.get<AccountsHolder>().controller().load());
-    std::array<quint64, kPartCount> serials{};
-    for (int p = 0; p < kPartCount; ++p) serials[p] = ++_serial[p];
-    // Started at once, side by side; each applies its own answer.
-    QCoro::Task<> overview = loadPart(overviewPart, client, serials[overviewPart]);
-    QCoro::Task<> board = loadPart(boardPart, client, serials[boardPart]);
-    QCoro::Task<> health = loadPart(healthPart, client, serials[healthPart]);
-    co_await std::move(overview);
-    co_await std::move(board);
-    co_await std::move(health);
-    if (!self || !_loading) co_return;
-    _loading = false;
-    rebuild();
-}
-
-QCoro::Task<> HomeScreen::loadPart(Part part, std::shared_ptr<ApiClient> client, quint64 serial) {
-    static const char* const paths[kPartCount] = {"/accounts/overview", "/items/board", "/accounts/health"};
-    ApiClient::Query query;
-    if (part == overviewPart) query.append({QStringLiteral("days"), QStringLiteral("30")});
-    Json answer;
-    try {
-        answer = co_await tiedTo(this, client->getJson(QString::fromLatin1(paths[part]), query));
-    } catch (const OwnerGone&) {
-        co_return;
-    } catch (...) {
-        co_return;  // the part keeps what it showed
-    }
-    // A newer load or a dismissal began since: this answer is neither shown nor kept.
-    if (serial != _serial[part]) {
+void HomeScreen::partLanded(Part part, const Json* kept) {
+    // A failed call: the part keeps what it showed, and nothing is told.
+    if (!(*_answerCame)[part]) return;
+    (*_answerCame)[part] = false;
+    // An answer the record's reading refused is dropped.
+    if (!kept) {
         Q_EMIT answerSettled(part, false);
-        co_return;
+        return;
     }
-    try {
-        apply(part, answer);
-    } catch (...) {
-        Q_EMIT answerSettled(part, false);
-        co_return;
-    }
-    _loading = false;
     rebuild();
     if (const std::optional<QString> key = cacheKey(part)) {
         try {
-            const std::string text = cacheCopy(part, answer).dump();
+            const std::string text = kept->dump();
             if (qsizetype(text.size()) <= kCacheLimit)
                 _ctx.get<Preferences>().setString(*key, QString::fromStdString(text));
         } catch (...) {
@@ -290,6 +284,37 @@ QCoro::Task<> HomeScreen::loadPart(Part part, std::shared_ptr<ApiClient> client,
         }
     }
     Q_EMIT answerSettled(part, true);
+}
+
+void HomeScreen::partSettled(Part part) {
+    // An answer came for a read that a newer load or a dismissal had overtaken.
+    if (!(*_answerCame)[part]) return;
+    (*_answerCame)[part] = false;
+    Q_EMIT answerSettled(part, false);
+}
+
+void HomeScreen::restore() {
+    _overview.setSource(partSource<Overview>(overviewPart, &Overview::fromJson));
+    _board.setSource(partSource<SkinBoard>(boardPart, &SkinBoard::fromJson));
+    _health.setSource(partSource<std::vector<HealthIssue>>(healthPart, &homeScreenIssues));
+    if (!isLoading()) rebuild();
+}
+
+QCoro::Task<> HomeScreen::load() {
+    // A home whose session has ended is on its way out: it reads nothing for the next session
+    // (its first read, a page closed by «Выйти» or a pull may come after the end).
+    if (_ctx.get<AuthController>().state().token != _session) co_return;
+    // Always a fresh read; the hero follows the accounts state as it changes.
+    launch(_ctx.get<AccountsHolder>().controller().load());
+    // Started at once, side by side; each shows its own answer.
+    QCoro::Task<> overview = _overview.read(true);
+    QCoro::Task<> board = _board.read(true);
+    QCoro::Task<> health = _health.read(true);
+    co_await tiedTo(this, std::move(overview));
+    co_await tiedTo(this, std::move(board));
+    co_await tiedTo(this, std::move(health));
+    // Every part failed: the blocks show what little is known.
+    if (!_overview.value() && !_board.value() && !_health.value()) rebuild();
 }
 
 // The scroll turns its spinner on as it asks and holds off further pulls until it is turned off.
@@ -308,22 +333,29 @@ bool homeScreenSameIssue(const HealthIssue& a, const HealthIssue& b) {
 }
 }  // namespace
 
-void HomeScreen::dismiss(const HealthIssue& issue) {
-    const auto it = std::find_if(_issues.begin(), _issues.end(),
-                                 [&](const HealthIssue& i) { return homeScreenSameIssue(i, issue); });
-    if (it == _issues.end()) return;
-    _issues.erase(it);
-    // Loads begun before the dismissal would bring it back.
-    ++_serial[healthPart];
+void HomeScreen::setIssues(std::vector<HealthIssue> issues) {
+    HomePartAnswer<std::vector<HealthIssue>> shown = _health.value().value_or(HomePartAnswer<std::vector<HealthIssue>>{});
+    shown.record = std::move(issues);
+    // Loads begun before the dismissal would bring it back: a new source drops them.
+    _health.setSource(partSource<std::vector<HealthIssue>>(healthPart, &homeScreenIssues));
+    _health.setValue(std::move(shown));
     rebuild();
-    launch(sendDismissals({issue}));
+}
+
+void HomeScreen::dismiss(const HealthIssue& issue) {
+    std::vector<HealthIssue> issues = this->issues();
+    const auto it = std::find_if(issues.begin(), issues.end(),
+                                 [&](const HealthIssue& i) { return homeScreenSameIssue(i, issue); });
+    if (it == issues.end()) return;
+    const HealthIssue dismissed = *it;
+    issues.erase(it);
+    setIssues(std::move(issues));
+    launch(sendDismissals({dismissed}));
 }
 
 void HomeScreen::dismissAll() {
-    std::vector<HealthIssue> kept = std::move(_issues);
-    _issues.clear();
-    ++_serial[healthPart];
-    rebuild();
+    std::vector<HealthIssue> kept = issues();
+    setIssues({});
     launch(sendDismissals(std::move(kept)));
 }
 
@@ -352,7 +384,7 @@ QCoro::Task<> HomeScreen::sendDismissals(std::vector<HealthIssue> issues) {
 }
 
 void HomeScreen::rebuild() {
-    const bool loading = _loading;
+    const bool loading = isLoading();
     _skeleton->setVisible(loading);
     _setupCard->setVisible(!loading);
     _keyBanner->setVisible(!loading);
@@ -371,15 +403,16 @@ void HomeScreen::rebuild() {
     column->addWidget(_hero);
     if (!_twoPane) {
         column->addWidget(new KitSectionHeader(tx(ht::homeSkins), std::nullopt, {}, blocks));
-        column->addWidget(new HomeSkinsSummary(_board, [this] { openSection(QStringLiteral("skins")); }, blocks));
+        column->addWidget(new HomeSkinsSummary(board(), [this] { openSection(QStringLiteral("skins")); }, blocks));
     }
-    if (!_issues.empty()) {
+    const std::vector<HealthIssue>& issues = this->issues();
+    if (!issues.empty()) {
         auto* heading = new KitSectionHeader(tx(ht::homeAttention), tx(ht::homeMarkAllRead), [this] { dismissAll(); }, blocks);
         heading->setObjectName(QStringLiteral("home-attention-heading"));
         column->addWidget(heading);
     }
     column->addWidget(new HomeAttentionList(
-        _issues, _healthKnown, [this](const HealthIssue& issue) { dismiss(issue); },
+        issues, healthKnown(), [this](const HealthIssue& issue) { dismiss(issue); },
         [this] { openSection(QStringLiteral("health")); }, blocks));
     if (!_embedded) {
         column->addWidget(new KitSectionHeader(tx(ht::homeSections), std::nullopt, {}, blocks));
@@ -407,13 +440,13 @@ void HomeScreen::rebuild() {
 QWidget* HomeScreen::makeHero(QWidget* parent) {
     const AccountsState& accounts = _ctx.get<AccountsHolder>().state();
     const bool offline = accounts.accounts.empty() && accounts.error.has_value();
-    return new HomeHeroPanel(accounts.accounts, _overview, [this] { openSection(QStringLiteral("report")); }, offline,
+    return new HomeHeroPanel(accounts.accounts, overview(), [this] { openSection(QStringLiteral("report")); }, offline,
                              parent);
 }
 
 // Only the hero reads the accounts: the other blocks stay as they are.
 void HomeScreen::renewHero() {
-    if (_loading || !_blocks || !_hero) {
+    if (isLoading() || !_blocks || !_hero) {
         rebuild();
         return;
     }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "models/overview.h"
 #include "models/skin_board_row.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "utils/json.h"
 
 class QFrame;
@@ -26,6 +28,14 @@ namespace quandrel {
 class ApiClient;
 class KitBadge;
 class PullRefreshScroll;
+
+// One part's answer as shown, with the copy of it that is kept. The record is always there; held
+// as an optional so the home hands out the last one as it is.
+template <class R>
+struct HomePartAnswer {
+    std::optional<R> record;
+    Json kept;
+};
 
 class HomeScreen final : public QWidget {
     Q_OBJECT
@@ -40,11 +50,12 @@ public:
     HomeScreen(const AppContext& context, bool embedded, QWidget* parent = nullptr);
 
     [[nodiscard]] bool embedded() const { return _embedded; }
-    [[nodiscard]] bool isLoading() const { return _loading; }
-    [[nodiscard]] bool healthKnown() const { return _healthKnown; }
-    [[nodiscard]] const std::optional<Overview>& overview() const { return _overview; }
-    [[nodiscard]] const std::optional<SkinBoard>& board() const { return _board; }
-    [[nodiscard]] const std::vector<HealthIssue>& issues() const { return _issues; }
+    // Nothing to show yet: no part has an answer and not every part's read has failed.
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool healthKnown() const { return _health.value().has_value(); }
+    [[nodiscard]] const std::optional<Overview>& overview() const;
+    [[nodiscard]] const std::optional<SkinBoard>& board() const;
+    [[nodiscard]] const std::vector<HealthIssue>& issues() const;
     [[nodiscard]] bool isTwoPane() const { return _twoPane; }
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
     // The live skins page beside the column; made the first time the home is wide.
@@ -72,11 +83,21 @@ protected:
 private:
     [[nodiscard]] QWidget* titleBar();
     [[nodiscard]] std::optional<QString> cacheKey(Part part) const;
+    // Where a part's answer comes from: the kept copy, then the server; `read` refuses what it
+    // cannot read by throwing.
+    template <class R>
+    [[nodiscard]] ReadSource<HomePartAnswer<R>> partSource(Part part, R (*read)(const Json&));
+    // The part's reading tells the home as its reads land and end.
+    template <class R>
+    void follow(Part part, Reading<HomePartAnswer<R>>& read);
+    // The newest answer of a part landed: shown and its copy kept; none when it failed.
+    void partLanded(Part part, const Json* kept);
+    // Any read of a part ended: an answer that came and was not shown is told as dropped.
+    void partSettled(Part part);
     void restore();
     QCoro::Task<> load();
-    QCoro::Task<> loadPart(Part part, std::shared_ptr<ApiClient> client, quint64 serial);
-    // Reads one answer into the state; throws when the record's reading refuses it.
-    void apply(Part part, const Json& answer);
+    // The health list as the user left it, with any health read under way dropped.
+    void setIssues(std::vector<HealthIssue> issues);
     void dismiss(const HealthIssue& issue);
     QCoro::Task<> sendDismissals(std::vector<HealthIssue> issues);
     void dismissAll();
@@ -92,15 +113,14 @@ private:
     const bool _embedded;
     // The session the home was made for.
     std::optional<QString> _session;
-    std::optional<Overview> _overview;
-    std::optional<SkinBoard> _board;
-    std::vector<HealthIssue> _issues;
-    bool _loading = true;
-    bool _healthKnown = false;
+    // A part's answer shows only while no newer load or dismissal of it began.
+    Reading<HomePartAnswer<Overview>> _overview{this};
+    Reading<HomePartAnswer<SkinBoard>> _board{this};
+    Reading<HomePartAnswer<std::vector<HealthIssue>>> _health{this};
+    // An answer of the part came and is yet to be told shown or dropped; shared with the reads
+    // under way, which may end after the home.
+    std::shared_ptr<std::array<bool, kPartCount>> _answerCame = std::make_shared<std::array<bool, kPartCount>>();
     bool _twoPane = false;
-    // A load's answer of a part shows only while no newer load or dismissal of it began.
-    std::array<quint64, kPartCount> _serial{};
-    int _loadsRunning = 0;
 
     QWidget* _messagesButton = nullptr;
     QPointer<KitBadge> _badge;

@@ -51,10 +51,10 @@ public:
         update();
     }
 
-    // The widest line's advance, ceiled.
-    [[nodiscard]] int naturalWidth() const {
+    // The widest line's advance, ceiled, or rounded to the nearest pixel.
+    [[nodiscard]] int naturalWidth(bool rounded = false) const {
         measure();
-        return _natural;
+        return rounded ? qRound(_naturalExact) : _natural;
     }
     QSize sizeHint() const override {
         measure();
@@ -236,6 +236,7 @@ private:
         _placedWidth = -1;
         if (width < 0) {
             _natural = int(std::ceil(most));
+            _naturalExact = most;
             _unboundedHeight = int(std::ceil(y));
             _measured = true;
             _laidFor = Laid::unbounded;
@@ -284,6 +285,7 @@ private:
     mutable int _placedWidth = -1;
     mutable int _laidHeight = 0;
     mutable int _natural = 0;
+    mutable qreal _naturalExact = 0;
     mutable int _unboundedHeight = 0;
     mutable bool _measured = false;
     bool _selectable = false;
@@ -317,11 +319,28 @@ void ElidedLine::resizeEvent(QResizeEvent* event) {
     setText(QFontMetrics(font()).elidedText(_full.left(2000), Qt::ElideRight, std::max(1, width())));
 }
 
-MessageBubble::MessageBubble(BubbleFill fill, QWidget* parent) : QWidget(parent), _fill(fill) {
+BubbleLook messagesBubbleLook(BubbleFill fill) {
+    const MessagesStyle& st = style::messages;
+    const auto fillNow = [fill, &st]() -> QColor {
+        const AppTheme& t = AppTheme::current();
+        switch (fill) {
+            case BubbleFill::ownPost: return withOpacity(QColor::fromRgba(st.accent), st.ownPostFill);
+            case BubbleFill::otherPost: return withOpacity(t.role(t.surfaceContainerHighest), st.otherPostFill);
+            case BubbleFill::ownMessage: return QColor::fromRgba(st.accent);
+            case BubbleFill::otherMessage: return t.role(t.surfaceContainerHighest);
+        }
+        return {};
+    };
+    return {fillNow, st.bubbleRadius, st.bubblePad, space::hair};
+}
+
+MessageBubble::MessageBubble(BubbleFill fill, QWidget* parent) : MessageBubble(messagesBubbleLook(fill), parent) {}
+
+MessageBubble::MessageBubble(BubbleLook look, QWidget* parent) : QWidget(parent), _look(std::move(look)) {
     setObjectName(QStringLiteral("bubble"));
     _column = new QVBoxLayout(this);
-    _column->setContentsMargins(style::messages.bubblePad);
-    _column->setSpacing(space::hair);
+    _column->setContentsMargins(_look.pad);
+    _column->setSpacing(_look.spacing);
 }
 
 QLabel* MessageBubble::addLine(const QString& text, const QFont& font, const QColor& color, bool selectable,
@@ -342,36 +361,25 @@ QLabel* MessageBubble::addLine(const QString& text, const QFont& font, const QCo
 
 int MessageBubble::naturalWidth() const {
     int most = 0;
-    for (const QLabel* l : _lines) most = std::max(most, static_cast<const BubbleText*>(l)->naturalWidth());
+    for (const QLabel* l : _lines) most = std::max(most, static_cast<const BubbleText*>(l)->naturalWidth(_look.roundedWidth));
     const QMargins m = _column->contentsMargins();
     return most + m.left() + m.right() + 2;
 }
 
-QColor MessageBubble::fillColour() const {
-    const AppTheme& t = AppTheme::current();
-    const MessagesStyle& st = style::messages;
-    switch (_fill) {
-        case BubbleFill::ownPost: return withOpacity(QColor::fromRgba(st.accent), st.ownPostFill);
-        case BubbleFill::otherPost: return withOpacity(t.role(t.surfaceContainerHighest), st.otherPostFill);
-        case BubbleFill::ownMessage: return QColor::fromRgba(st.accent);
-        case BubbleFill::otherMessage: return t.role(t.surfaceContainerHighest);
-    }
-    return {};
-}
+QColor MessageBubble::fillColour() const { return _look.fill ? _look.fill() : QColor(); }
 
 void MessageBubble::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(fillColour());
-    const qreal r = style::messages.bubbleRadius;
-    p.drawRoundedRect(QRectF(rect()), r, r);
+    p.drawRoundedRect(QRectF(rect()), _look.radius, _look.radius);
 }
 
 BubbleRow::BubbleRow(MessageBubble* bubble, bool right, qreal share, int topGap, QWidget* lead, int leadWidth,
-                     QWidget* parent)
+                     int side, QWidget* parent)
     : QWidget(parent), _bubble(bubble), _lead(lead), _right(right), _share(share), _topGap(topGap),
-      _leadWidth(leadWidth) {
+      _leadWidth(leadWidth), _side(side) {
     _bubble->setParent(this);
     if (_lead) _lead->setParent(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -381,7 +389,7 @@ BubbleRow::BubbleRow(MessageBubble* bubble, bool right, qreal share, int topGap,
 
 int BubbleRow::bubbleWidthFor(int width) const {
     if (_natural < 0) _natural = _bubble->naturalWidth();
-    const int room = std::max(1, width - _leadWidth - 2 * kSide);
+    const int room = std::max(1, width - _leadWidth - 2 * _side);
     return std::max(1, std::min({_natural, int(width * _share), room}));
 }
 
@@ -414,9 +422,9 @@ void BubbleRow::resizeEvent(QResizeEvent* event) {
     const int w = width();
     const int bw = bubbleWidthFor(w);
     const int bh = bubbleHeightFor(bw);
-    const int x = _right ? w - kSide - bw : kSide + _leadWidth;
+    const int x = _right ? w - _side - bw : _side + _leadWidth;
     _bubble->setGeometry(x, _topGap, bw, bh);
-    if (_lead) _lead->setGeometry(QRect(QPoint(kSide, _topGap), _lead->sizeHint()));
+    if (_lead) _lead->setGeometry(QRect(QPoint(_side, _topGap), _lead->sizeHint()));
 }
 
 }  // namespace quandrel

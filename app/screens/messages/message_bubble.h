@@ -1,10 +1,13 @@
 #pragma once
-#include <array>
 // The bubble a post or a message stands in, and the row that places it at its side: at most a
 // share of the row's width, as wide as its longest line up to that, with an optional lead (the
-// author's avatar or the gap where it would be) on the left.
+// author's avatar or the gap where it would be) on the left. The classic screens and the desk's
+// thread both stand on it, each in its own look.
 #include <QLabel>
+#include <QMargins>
 #include <QWidget>
+#include <array>
+#include <functional>
 
 class QVBoxLayout;
 
@@ -29,14 +32,28 @@ private:
 
 enum class BubbleFill { ownPost, otherPost, ownMessage, otherMessage };
 
+// How a bubble is drawn where it stands: its fill (asked at each paint, so a change of look shows
+// at once), its corners, its padding and the gap between its lines.
+struct BubbleLook {
+    std::function<QColor()> fill;
+    qreal radius = 0;
+    QMargins pad;
+    int spacing = 0;
+    // Lines measured to the nearest pixel rather than up to the next (the desk's bubbles).
+    bool roundedWidth = false;
+};
+
+// The classic messages screens' look of each kind of bubble.
+[[nodiscard]] BubbleLook messagesBubbleLook(BubbleFill fill);
+
 class MessageBubble final : public QWidget {
     Q_OBJECT
 public:
     explicit MessageBubble(BubbleFill fill, QWidget* parent = nullptr);
+    explicit MessageBubble(BubbleLook look, QWidget* parent = nullptr);
     // A plain-text line of the bubble; selectable lines leave the right click to the bubble.
     QLabel* addLine(const QString& text, const QFont& font, const QColor& color, bool selectable = true,
                     Qt::Alignment align = Qt::AlignLeft);
-    [[nodiscard]] BubbleFill fill() const { return _fill; }
     // The widest line's advance plus the padding.
     [[nodiscard]] int naturalWidth() const;
     [[nodiscard]] QColor fillColour() const;
@@ -45,7 +62,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    BubbleFill _fill;
+    BubbleLook _look;
     QVBoxLayout* _column;
     QList<QLabel*> _lines;
 };
@@ -53,11 +70,12 @@ private:
 class BubbleRow : public QWidget {
     Q_OBJECT
 public:
-    // lead may be null; leadWidth is kept free on the left either way (0 for none).
-    BubbleRow(MessageBubble* bubble, bool right, qreal share, int topGap, QWidget* lead, int leadWidth,
-              QWidget* parent = nullptr);
-    // Room kept free on both sides of the row.
+    // Room the classic lists keep free on both sides of a row.
     static constexpr int kSide = 12;
+    // lead may be null; leadWidth is kept free on the left either way (0 for none); side is the
+    // room kept free on both sides.
+    BubbleRow(MessageBubble* bubble, bool right, qreal share, int topGap, QWidget* lead, int leadWidth,
+              int side = kSide, QWidget* parent = nullptr);
     // What a row assumes of its bubble's height before it is first measured.
     static constexpr int kUnmeasuredHeight = 40;
     [[nodiscard]] MessageBubble* bubble() const { return _bubble; }
@@ -79,6 +97,7 @@ private:
     qreal _share;
     int _topGap;
     int _leadWidth;
+    int _side;
     mutable int _natural = -1;
     // The last few bubble widths asked for and their heights; a change of look makes a new row.
     mutable std::array<std::pair<int, int>, 3> _heights{{{-1, 0}, {-1, 0}, {-1, 0}}};

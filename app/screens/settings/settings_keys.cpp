@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "l10n/settings_screen_texts.h"
@@ -126,8 +125,17 @@ QCoro::Task<> SettingsVenueKeyBlock::remove() {
 
 SettingsApiKeyBlock::SettingsApiKeyBlock(const AppContext& context, std::function<QString()> serverField,
                                          QWidget* parent)
-    : SettingsBlock(context, parent), _serverField(std::move(serverField)) {
+    : SettingsBlock(context, parent), _serverField(std::move(serverField)), _read(this) {
     setObjectName(QStringLiteral("settings-api-key"));
+    ReadSource<ApiKeyStatus> source;
+    source.get = [this](bool) -> QCoro::Task<ApiKeyStatus> {
+        const auto client = api();
+        co_return co_await client->getApiKeyStatus();
+    };
+    _read.setSource(std::move(source));
+    _read.onLanded = [this] {
+        if (!_read.failed()) changed();
+    };
     column()->addWidget(heading(sett::apiHeading));
     column()->addWidget(note(sett::apiExplain));
     _status = new StatusLine;
@@ -146,63 +154,44 @@ SettingsApiKeyBlock::SettingsApiKeyBlock(const AppContext& context, std::functio
 }
 
 void SettingsApiKeyBlock::refresh() {
-    if (_set) {
-        _status->show(QStringLiteral("check_circle"), objtone::accent, false, tx(sett::apiActive) + _prefix.value_or(QString()));
+    if (isSet()) {
+        const std::optional<QString>& prefix = _read.value()->keyPrefix;
+        _status->show(QStringLiteral("check_circle"), objtone::accent, false, tx(sett::apiActive) + prefix.value_or(QString()));
     } else {
         _status->show(QStringLiteral("key_off"), objtone::grey, true, tx(sett::apiNone));
     }
     _generate->setEnabled(!_busy);
-    _revoke->setVisible(_set);
+    _revoke->setVisible(isSet());
     _revoke->setEnabled(!_busy);
     inkLabel(_usage, AppTheme::current().mutedText);
     _usage->setText(tx(sett::apiBase) + _serverField().trimmed() + QStringLiteral("/api/v1\n") + tx(sett::apiAuth) +
                     u'\n' + QString::fromLatin1(sett::apiCalls));
 }
 
-QCoro::Task<> SettingsApiKeyBlock::load() {
-    std::optional<ApiKeyStatus> status;
-    try {
-        const auto client = api();
-        status = co_await tiedTo(this, client->getApiKeyStatus());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        co_return;
-    }
-    _set = status->configured;
-    _prefix = status->keyPrefix;
-    changed();
-}
+QCoro::Task<> SettingsApiKeyBlock::load() { return _read.read(true); }
 
 QCoro::Task<> SettingsApiKeyBlock::generate() {
     if (_busy) co_return;
     _busy = true;
     changed();
     // The old key is replaced the moment the server answers, so the new one is shown even when
-    // the page has gone meanwhile: the answer is not tied to the page.
-    const QPointer<SettingsApiKeyBlock> alive(this);
+    // the page has gone meanwhile: only the block's own steps are tied to it.
+    const auto reread = tiedTo(this, [this] { return load(); });
+    const auto ended = tiedTo(this, [this](const std::optional<QString>& refusal) {
+        _busy = false;
+        changed();
+        if (refusal) Notices::show(*refusal);
+    });
     const auto client = api();
     QString key;
     try {
         key = co_await client->generateApiKey();
     } catch (const ApiException& e) {
-        if (alive) {
-            _busy = false;
-            changed();
-            Notices::show(e.messageIn(languageCode()));
-        }
+        ended(e.messageIn(languageCode()));
         co_return;
     }
-    if (alive) {
-        try {
-            co_await tiedTo(this, load());
-        } catch (const OwnerGone&) {
-        }
-    }
-    if (alive) {
-        _busy = false;
-        changed();
-    }
+    co_await reread();
+    ended(std::nullopt);
     co_await showNewApiKey(std::move(key));
 }
 
@@ -213,10 +202,7 @@ QCoro::Task<> SettingsApiKeyBlock::revoke() {
     const auto client = api();
     const bool done = co_await wentThrough(client->revokeApiKey());
     _busy = false;
-    if (done) {
-        _set = false;
-        _prefix.reset();
-    }
+    if (done) _read.setValue(ApiKeyStatus{});
     changed();
 }
 

@@ -4,6 +4,8 @@
 // shows once.
 #include <QCoro/QCoroTask>
 
+#include "models/settings_records.h"
+#include "platform/reading.h"
 #include "screens/settings/settings_stored_block.h"
 
 namespace quandrel {
@@ -44,7 +46,7 @@ public:
     SettingsApiKeyBlock(const AppContext& context, std::function<QString()> serverField, QWidget* parent = nullptr);
 
     QCoro::Task<> load();
-    [[nodiscard]] bool isSet() const { return _set; }
+    [[nodiscard]] bool isSet() const { return _read.value() && _read.value()->configured; }
     [[nodiscard]] bool busy() const { return _busy; }
     // The base address line follows the server field.
     void followServerField() { refresh(); }
@@ -57,8 +59,9 @@ private:
     QCoro::Task<> revoke();
 
     std::function<QString()> _serverField;
-    bool _set = false;
-    std::optional<QString> _prefix;
+    // The key's status as last read; a failed read leaves the last one shown.
+    Reading<ApiKeyStatus> _read;
+    // A generation or a revocation is under way.
     bool _busy = false;
     StatusLine* _status;
     KitButton* _generate;

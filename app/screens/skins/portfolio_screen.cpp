@@ -387,11 +387,7 @@ PortfolioScreen::PortfolioScreen(const AppContext& context, QWidget* parent) : Q
     connect(_refresh, &QAbstractButton::clicked, this, [this] { launch(load(true)); });
     _bar->addAction(_refresh);
     column->addWidget(_bar);
-    _scroll = new PullRefreshScroll;
-    _scroll->setObjectName(QStringLiteral("portfolio-scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load(false))); });
+    _scroll = PullRefreshScroll::rereading(this, QStringLiteral("portfolio-scroll"), [this] { return load(false); });
     _rows = new LazyRows([this](int index) { return skinRow(index); });
     _rows->setObjectName(QStringLiteral("portfolio-list"));
     _rows->setTrailer(pfReadable(new QWidget, 0, pfStyle().page.bottom()));

@@ -625,46 +625,59 @@ void SkinsScreen::fillRows() {
     _rows->setEntries(std::move(entries));
 }
 
-QCoro::Task<> SkinsScreen::toggle(SkinBoardRow row, bool selling) {
-    const QString name = row.marketHashName;
-    if (_busy.contains(name)) co_return;
-    _busy.insert(name);
+QCoro::Task<> SkinsScreen::act(std::function<void(bool)> mark, SkinsStep step, bool buzz) {
+    mark(true);
     refresh();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     bool reloadAfter = false;
     try {
-        auto sending = client->setSkinSelling(name, selling);
-        const SkinSellingResult r = co_await tiedTo(this, std::move(sending));
-        Haptics::sale(_ctx.get<HapticsHolder>().get());
+        auto sending = step(_ctx.get<ApiClientHolder>().get());
+        const auto told = co_await tiedTo(this, std::move(sending));
+        if (buzz) Haptics::sale(_ctx.get<HapticsHolder>().get());
         QCoro::Task<> reloading = load();
         co_await std::move(reloading);
-        QString text;
-        if (selling) {
-            text = tx(sbt::kResumedBefore) + name + tx(sbt::kResumedAfter);
-        } else if (r.failed > 0) {
-            text = tx(sbt::kPartA) + QString::number(r.unlisted) + tx(sbt::kPartB) + QString::number(r.failed) +
-                   tx(sbt::kPartC);
-        } else {
-            text = tx(sbt::kStoppedA) + QString::number(r.unlisted) + tx(sbt::kStoppedB);
-        }
-        Notices::show(text);
+        Notices::show(told());
     } catch (const ApiException& e) {
         Notices::show(e.messageIn(l10n().localeName()));
         reloadAfter = ssOutcomeUnknown(e);
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {
-        _busy.remove(name);
+        mark(false);
         refresh();
         throw;
     }
-    _busy.remove(name);
+    mark(false);
     refresh();
     if (reloadAfter) {
         QCoro::Task<> reloading = load();
         co_await std::move(reloading);
     }
     Q_EMIT acted();
+}
+
+std::function<void(bool)> SkinsScreen::markBusy(const QString& name) {
+    return [this, name](bool on) {
+        if (on) _busy.insert(name);
+        else _busy.remove(name);
+    };
+}
+
+QCoro::Task<> SkinsScreen::toggle(SkinBoardRow row, bool selling) {
+    const QString name = row.marketHashName;
+    if (_busy.contains(name)) co_return;
+    SkinsStep step = [name, selling](std::shared_ptr<ApiClient> client) -> QCoro::Task<std::function<QString()>> {
+        const SkinSellingResult r = co_await client->setSkinSelling(name, selling);
+        co_return [name, selling, r]() -> QString {
+            if (selling) return tx(sbt::kResumedBefore) + name + tx(sbt::kResumedAfter);
+            if (r.failed > 0)
+                return tx(sbt::kPartA) + QString::number(r.unlisted) + tx(sbt::kPartB) + QString::number(r.failed) +
+                       tx(sbt::kPartC);
+            return tx(sbt::kStoppedA) + QString::number(r.unlisted) + tx(sbt::kStoppedB);
+        };
+    };
+    std::function<void(bool)> mark = markBusy(name);
+    auto acting = act(std::move(mark), std::move(step), true);
+    co_await std::move(acting);
 }
 
 QCoro::Task<> SkinsScreen::bulk(bool selling) {
@@ -682,35 +695,16 @@ QCoro::Task<> SkinsScreen::bulk(bool selling) {
     auto asking = confirmSheet(std::move(ask), window());
     const bool yes = co_await tiedTo(this, std::move(asking));
     if (!yes || _bulkBusy) co_return;
-    _bulkBusy = true;
-    refresh();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    bool reloadAfter = false;
-    try {
-        auto sending = client->setSkinsSellingBulk(names, selling);
-        const qint64 m = co_await tiedTo(this, std::move(sending));
-        Haptics::sale(_ctx.get<HapticsHolder>().get());
-        QCoro::Task<> reloading = load();
-        co_await std::move(reloading);
-        Notices::show(selling ? tx(sbt::kBulkResumedA) + QString::number(m) + tx(sbt::kBulkResumedB)
-                              : tx(sbt::kBulkPausedA) + QString::number(m) + tx(sbt::kBulkPausedB));
-    } catch (const ApiException& e) {
-        Notices::show(e.messageIn(l10n().localeName()));
-        reloadAfter = ssOutcomeUnknown(e);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        _bulkBusy = false;
-        refresh();
-        throw;
-    }
-    _bulkBusy = false;
-    refresh();
-    if (reloadAfter) {
-        QCoro::Task<> reloading = load();
-        co_await std::move(reloading);
-    }
-    Q_EMIT acted();
+    SkinsStep step = [names, selling](std::shared_ptr<ApiClient> client) -> QCoro::Task<std::function<QString()>> {
+        const qint64 m = co_await client->setSkinsSellingBulk(names, selling);
+        co_return [selling, m]() -> QString {
+            return selling ? tx(sbt::kBulkResumedA) + QString::number(m) + tx(sbt::kBulkResumedB)
+                           : tx(sbt::kBulkPausedA) + QString::number(m) + tx(sbt::kBulkPausedB);
+        };
+    };
+    std::function<void(bool)> mark = [this](bool on) { _bulkBusy = on; };
+    auto acting = act(std::move(mark), std::move(step), true);
+    co_await std::move(acting);
 }
 
 QCoro::Task<> SkinsScreen::toggleAggressive(SkinBoardRow row) {
@@ -729,33 +723,14 @@ QCoro::Task<> SkinsScreen::toggleAggressive(SkinBoardRow row) {
         if (!yes) co_return;
     }
     if (_busy.contains(name)) co_return;
-    _busy.insert(name);
-    refresh();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    bool reloadAfter = false;
-    try {
-        auto sending = client->setSkinsAggressiveSale(QStringList{name}, on);
-        (void)co_await tiedTo(this, std::move(sending));
-        QCoro::Task<> reloading = load();
-        co_await std::move(reloading);
-        Notices::show(ssU8(sbt::kZeroOnA) + name + ssU8(on ? sbt::kZeroOnB : sbt::kZeroOffB));
-    } catch (const ApiException& e) {
-        Notices::show(e.messageIn(l10n().localeName()));
-        reloadAfter = ssOutcomeUnknown(e);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        _busy.remove(name);
-        refresh();
-        throw;
-    }
-    _busy.remove(name);
-    refresh();
-    if (reloadAfter) {
-        QCoro::Task<> reloading = load();
-        co_await std::move(reloading);
-    }
-    Q_EMIT acted();
+    const QStringList names{name};
+    SkinsStep step = [name, names, on](std::shared_ptr<ApiClient> client) -> QCoro::Task<std::function<QString()>> {
+        (void)co_await client->setSkinsAggressiveSale(names, on);
+        co_return [name, on]() -> QString { return ssU8(sbt::kZeroOnA) + name + ssU8(on ? sbt::kZeroOnB : sbt::kZeroOffB); };
+    };
+    std::function<void(bool)> mark = markBusy(name);
+    auto acting = act(std::move(mark), std::move(step), false);
+    co_await std::move(acting);
 }
 
 QCoro::Task<> SkinsScreen::openDetail(SkinBoardRow row, QString currency) {

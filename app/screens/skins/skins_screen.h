@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +26,7 @@ class QVBoxLayout;
 
 namespace quandrel {
 
+class ApiClient;
 class KitButton;
 class LazyRows;
 class SkinTable;
@@ -89,6 +92,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // One selling action: it sends through the client current at its start and hands back its
+    // notice, shown once the board has been read again.
+    using SkinsStep = std::function<QCoro::Task<std::function<QString()>>(std::shared_ptr<ApiClient>)>;
+    // Marks the action busy, runs it (a sale's buzz once it went through) and reads the board
+    // again; a failure whose outcome is unknown reads it once more after the mark is gone.
+    QCoro::Task<> act(std::function<void(bool)> mark, SkinsStep step, bool buzz);
+    [[nodiscard]] std::function<void(bool)> markBusy(const QString& name);
     [[nodiscard]] bool isOperator() const;
     [[nodiscard]] const RarityMap* rarities() const;
     void refresh();

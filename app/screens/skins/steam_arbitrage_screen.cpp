@@ -234,11 +234,7 @@ SteamArbitrageScreen::SteamArbitrageScreen(const AppContext& context, QWidget* p
     connect(_refresh, &QAbstractButton::clicked, this, [this] { launch(load()); });
     bar->addAction(_refresh);
     column->addWidget(bar);
-    _scroll = new PullRefreshScroll;
-    _scroll->setObjectName(QStringLiteral("steam-scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
+    _scroll = PullRefreshScroll::rereading(this, QStringLiteral("steam-scroll"), [this] { return load(); });
     column->addWidget(new GlowBackground(_scroll), 1);
     rebuild();
     launch(load());

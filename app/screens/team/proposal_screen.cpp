@@ -130,29 +130,16 @@ ProposalScreen::ProposalScreen(const AppContext& context, qint64 number, std::op
       _read(this),
       _shots(new TeamShotCache(teamImageLoader(context), 40, 3, this)) {
     setObjectName(QStringLiteral("ProposalScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    _bar = new AppBar;
-    _bar->setPlainTitle(QStringLiteral("№") + QString::number(number));
-    auto* git = new IconButton(QStringLiteral("open_in_new"), tst::kTeamGit);
-    git->setObjectName(QStringLiteral("proposal-git"));
-    connect(git, &QAbstractButton::clicked, this, [this] {
-        if (const auto p = shown()) openTeamUrl(this, p->url);
-    });
-    _gitButton = git;
-    auto* refresh = new IconButton(QStringLiteral("refresh"), tst::kRefresh);
-    refresh->setObjectName(QStringLiteral("proposal-refresh"));
-    connect(refresh, &QAbstractButton::clicked, this, [this] { launch(load()); });
-    _bar->addAction(git);
-    _bar->addAction(refresh);
-    column->addWidget(_bar);
-    _scroll = new PullRefreshScroll;
-    _scroll->setObjectName(QStringLiteral("proposal-detail"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
-    column->addWidget(_scroll, 1);
+    std::function<QCoro::Task<>()> read = [this] { return load(); };
+    std::function<std::optional<QString>()> gitUrl = [this]() -> std::optional<QString> {
+        if (const auto p = shown()) return p->url;
+        return std::nullopt;
+    };
+    const TeamDetailFrame frame = teamDetailFrame(this, QStringLiteral("№") + QString::number(number),
+                                                  QStringLiteral("proposal"), std::move(read), std::move(gitUrl));
+    _bar = frame.bar;
+    _scroll = frame.scroll;
+    _gitButton = frame.git;
     _poll.setInterval(kPollMs);
     connect(&_poll, &QTimer::timeout, this, [this] { tick(); });
     _poll.start();
@@ -344,12 +331,9 @@ void ProposalScreen::rebuild() {
     const auto& t = AppTheme::current();
     const std::optional<Proposal> p = shown();
     _gitButton->setVisible(p && !p->url.isEmpty());
-    const int side = teamPhone(this) ? 10 : 16;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("proposal-body"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(readableInsets(this, QMargins(side, 12, side, 28)));
-    column->setSpacing(space::sm);
+    QVBoxLayout* column = teamDetailColumn(this, body);
     if (!p) {
         column->addStretch(1);
         if (loadError()) {
@@ -368,15 +352,8 @@ void ProposalScreen::rebuild() {
     column->addWidget(proposalHead(*p));
     if (p->state == QLatin1String("open")) {
         auto* row = new WrapLayout(space::s, space::s);
-        const auto button = [&](ButtonKind kind, Text text, const char* icon, const char* key, auto run) {
-            auto* b = new KitButton(kind, text);
-            b->setIconName(QString::fromLatin1(icon));
-            b->setObjectName(QString::fromLatin1(key));
-            b->setMinimumHeight(44);
-            b->setEnabled(!_busy);
-            connect(b, &QPushButton::clicked, this, run);
-            row->addWidget(b);
-            return b;
+        const auto button = [&](ButtonKind kind, Text text, const char* icon, const char* key, std::function<void()> run) {
+            return addTeamAction(row, kind, text, icon, key, !_busy, this, std::move(run));
         };
         const bool author = !p->author.login.isEmpty() && p->author.login == _me.login;
         std::optional<QString> blocker;
@@ -438,27 +415,17 @@ void ProposalScreen::rebuild() {
     if (!_read.value()) {
         column->addWidget(new Spinner(24), 0, Qt::AlignCenter);
     } else {
-        const QString text = _read.value()->body.trimmed();
         column->addWidget(new TeamHeading(tx(tst::kDescription)));
-        QLabel* description = text.isEmpty()
-                                  ? plainLabel(tx(tst::kAuthorWroteNothing), t.bodyMedium, teamInk(teamtone::muted))
-                                  : plainLabel(text, AppTheme::textFont(textSize::medium), teamInk(teamtone::secondary));
-        description->setObjectName(QStringLiteral("proposal-description"));
-        if (!text.isEmpty()) description->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        column->addWidget(new KitPanel(description));
+        column->addWidget(teamDescription(_read.value()->body, QStringLiteral("proposal-description")));
         column->addWidget(new TeamHeading(tx(tdt::kFiles), QString::number(_read.value()->files.size())));
         column->addWidget(filesView(_read.value()->files, [this](const ChangedFile& f) { openFile(f); }));
-        column->addWidget(new TeamHeading(tx(tst::kDiscussion)));
-        column->addWidget(new TeamTimeline(_read.value()->timeline));
         const qint64 n = _number;
         TeamReplyBox::Send send = [this, n](QString text) -> QCoro::Task<bool> {
             const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
             Action action = [client, n, text]() { return client->teamProposalComment(n, text); };
             return act(std::move(action), std::nullopt);
         };
-        if (!_reply) _reply = new TeamReplyBox(std::move(send));
-        column->addWidget(_reply);
-        _reply->show();
+        addTeamDiscussion(column, _read.value()->timeline, _reply, std::move(send));
     }
     column->addStretch(1);
     _scroll->replaceContent(body);

@@ -239,29 +239,16 @@ TaskScreen::TaskScreen(const AppContext& context, qint64 number, std::optional<T
       _openProposal(std::move(openProposal)),
       _read(this) {
     setObjectName(QStringLiteral("TaskScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    _bar = new AppBar;
-    _bar->setPlainTitle(tx(tst::kTaskNo) + QString::number(number));
-    column->addWidget(_bar);
-    _scroll = new PullRefreshScroll;
-    _scroll->setObjectName(QStringLiteral("task-detail"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
-    column->addWidget(_scroll, 1);
-    auto* refresh = new IconButton(QStringLiteral("refresh"), tst::kRefresh);
-    refresh->setObjectName(QStringLiteral("task-refresh"));
-    connect(refresh, &QAbstractButton::clicked, this, [this] { launch(load()); });
-    auto* git = new IconButton(QStringLiteral("open_in_new"), tst::kTeamGit);
-    git->setObjectName(QStringLiteral("task-git"));
-    connect(git, &QAbstractButton::clicked, this, [this] {
-        if (const auto task = shownTask()) openTeamUrl(this, task->url);
-    });
-    _gitButton = git;
-    _bar->addAction(git);
-    _bar->addAction(refresh);
+    std::function<QCoro::Task<>()> read = [this] { return load(); };
+    std::function<std::optional<QString>()> gitUrl = [this]() -> std::optional<QString> {
+        if (const auto task = shownTask()) return task->url;
+        return std::nullopt;
+    };
+    const TeamDetailFrame frame = teamDetailFrame(this, tx(tst::kTaskNo) + QString::number(number),
+                                                  QStringLiteral("task"), std::move(read), std::move(gitUrl));
+    _bar = frame.bar;
+    _scroll = frame.scroll;
+    _gitButton = frame.git;
     // The client is the one current when the request goes out, kept while it runs; the page is
     // made again only as an answer or a failure lands.
     _read.setSource({{}, [ctx = _ctx, number](bool) -> QCoro::Task<TaskDetail> {
@@ -364,12 +351,9 @@ void TaskScreen::rebuild() {
     const auto& t = AppTheme::current();
     const std::optional<TeamTask> task = shownTask();
     _gitButton->setVisible(task && !task->url.isEmpty());
-    const int side = teamPhone(this) ? 10 : 16;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("task-body-view"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(readableInsets(this, QMargins(side, 12, side, 28)));
-    column->setSpacing(space::sm);
+    QVBoxLayout* column = teamDetailColumn(this, body);
     if (!task) {
         column->addStretch(1);
         if (loadError()) column->addWidget(new TeamErrorLine(*loadError()));
@@ -401,14 +385,8 @@ void TaskScreen::rebuild() {
 
     // The actions the role allows on this task.
     auto* actions = new WrapLayout(space::s, space::s);
-    const auto addAction = [&](ButtonKind kind, Text text, const char* icon, const char* key, auto run) {
-        auto* b = new KitButton(kind, text);
-        b->setIconName(QString::fromLatin1(icon));
-        b->setObjectName(QString::fromLatin1(key));
-        b->setMinimumHeight(44);
-        b->setEnabled(!_busy);
-        connect(b, &QPushButton::clicked, this, run);
-        actions->addWidget(b);
+    const auto addAction = [&](ButtonKind kind, Text text, const char* icon, const char* key, std::function<void()> run) {
+        addTeamAction(actions, kind, text, icon, key, !_busy, this, std::move(run));
     };
     if (!mine() || _me.role == TeamRole::member) {
         if (TeamRules::canTake(_me.role, task->state))
@@ -445,24 +423,14 @@ void TaskScreen::rebuild() {
         else column->addWidget(new Spinner(24), 0, Qt::AlignCenter);
     } else {
         column->addWidget(new TeamHeading(tx(tst::kDescription)));
-        const QString text = _read.value()->body.trimmed();
-        QLabel* bodyText = text.isEmpty()
-                               ? plainLabel(tx(tst::kAuthorWroteNothing), t.bodyMedium, teamInk(teamtone::muted))
-                               : plainLabel(text, AppTheme::textFont(textSize::medium), teamInk(teamtone::secondary));
-        bodyText->setObjectName(QStringLiteral("task-description"));
-        if (!text.isEmpty()) bodyText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        column->addWidget(new KitPanel(bodyText));
-        column->addWidget(new TeamHeading(tx(tst::kDiscussion)));
-        column->addWidget(new TeamTimeline(_read.value()->timeline));
+        column->addWidget(teamDescription(_read.value()->body, QStringLiteral("task-description")));
         const qint64 n = task->number;
         TeamReplyBox::Send send = [this, n](QString text) -> QCoro::Task<bool> {
             const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
             std::function<QCoro::Task<>()> action = [client, n, text]() { return client->teamTaskComment(n, text); };
             return act(std::move(action));
         };
-        if (!_reply) _reply = new TeamReplyBox(std::move(send));
-        column->addWidget(_reply);
-        _reply->show();
+        addTeamDiscussion(column, _read.value()->timeline, _reply, std::move(send));
     }
     column->addStretch(1);
     _scroll->replaceContent(body);

@@ -24,10 +24,12 @@
 #include "shell/cards/chat_scale.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/app_bar.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/pull_refresh_scroll.h"
 #include "platform/notices.h"
 #include "platform/system_browser.h"
 #include "services/api_exception.h"
@@ -525,6 +527,70 @@ QCoro::Task<> TeamReplyBox::send() {
     _busy = false;
     showBusy();
     if (sent) _field->clear();
+}
+
+TeamDetailFrame teamDetailFrame(QWidget* page, const QString& title, const QString& key,
+                                std::function<QCoro::Task<>()> read, std::function<std::optional<QString>()> gitUrl) {
+    TeamDetailFrame f;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    f.bar = new AppBar;
+    f.bar->setPlainTitle(title);
+    f.scroll = PullRefreshScroll::rereading(page, key + QStringLiteral("-detail"), read);
+    auto* git = new IconButton(QStringLiteral("open_in_new"), tst::kTeamGit);
+    git->setObjectName(key + QStringLiteral("-git"));
+    QObject::connect(git, &QAbstractButton::clicked, page, [page, gitUrl] {
+        if (const std::optional<QString> url = gitUrl()) openTeamUrl(page, url);
+    });
+    f.git = git;
+    auto* refresh = new IconButton(QStringLiteral("refresh"), tst::kRefresh);
+    refresh->setObjectName(key + QStringLiteral("-refresh"));
+    QObject::connect(refresh, &QAbstractButton::clicked, page, [read] { launch(read()); });
+    f.bar->addAction(git);
+    f.bar->addAction(refresh);
+    column->addWidget(f.bar);
+    column->addWidget(f.scroll, 1);
+    return f;
+}
+
+QVBoxLayout* teamDetailColumn(const QWidget* page, QWidget* body) {
+    const int side = teamPhone(page) ? 10 : 16;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(readableInsets(page, QMargins(side, 12, side, 28)));
+    column->setSpacing(space::sm);
+    return column;
+}
+
+KitButton* addTeamAction(QLayout* row, ButtonKind kind, Text text, const char* icon, const char* key, bool enabled,
+                         QObject* context, std::function<void()> run) {
+    auto* b = new KitButton(kind, text);
+    b->setIconName(QString::fromLatin1(icon));
+    b->setObjectName(QString::fromLatin1(key));
+    b->setMinimumHeight(44);
+    b->setEnabled(enabled);
+    QObject::connect(b, &QPushButton::clicked, context, std::move(run));
+    row->addWidget(b);
+    return b;
+}
+
+QWidget* teamDescription(const QString& body, const QString& name) {
+    const AppTheme& t = AppTheme::current();
+    const QString text = body.trimmed();
+    QLabel* label = text.isEmpty() ? plainLabel(tx(tst::kAuthorWroteNothing), t.bodyMedium, teamInk(teamtone::muted))
+                                   : plainLabel(text, AppTheme::textFont(textSize::medium), teamInk(teamtone::secondary));
+    label->setObjectName(name);
+    if (!text.isEmpty()) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return new KitPanel(label);
+}
+
+void addTeamDiscussion(QVBoxLayout* column, const std::vector<TimelineItem>& timeline, QPointer<TeamReplyBox>& reply,
+                       std::function<QCoro::Task<bool>(QString)> send) {
+    column->addWidget(new TeamHeading(tx(tst::kDiscussion)));
+    column->addWidget(new TeamTimeline(timeline));
+    if (!reply) reply = new TeamReplyBox(std::move(send));
+    column->addWidget(reply);
+    reply->show();
 }
 
 }  // namespace quandrel

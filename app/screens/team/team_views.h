@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QImage>
+#include <QPointer>
 #include <QUrl>
 #include <QRgb>
 #include <QString>
@@ -20,11 +21,18 @@
 class QLabel;
 class QPlainTextEdit;
 class QHBoxLayout;
+class QLayout;
+class QVBoxLayout;
 
 namespace quandrel {
 
 class ApiException;
+class AppBar;
 class AppContext;
+class KitButton;
+enum class ButtonKind;
+class PullRefreshScroll;
+class TeamReplyBox;
 
 // The team pages' palette.
 namespace teamtone {
@@ -198,5 +206,32 @@ private:
     QAbstractButton* _button;
     QWidget* _spinner;
 };
+
+// The frame of a task's or a proposal's page: the bar with the team's git page and a refresh,
+// over a scroll that a pull reads again. The git button is hidden by the page while it has no
+// address to open.
+struct TeamDetailFrame {
+    AppBar* bar = nullptr;
+    PullRefreshScroll* scroll = nullptr;
+    QAbstractButton* git = nullptr;
+};
+[[nodiscard]] TeamDetailFrame teamDetailFrame(QWidget* page, const QString& title, const QString& key,
+                                              std::function<QCoro::Task<>()> read,
+                                              std::function<std::optional<QString>()> gitUrl);
+
+// The column of a task's or a proposal's page: readable insets for its width, narrower on a phone.
+[[nodiscard]] QVBoxLayout* teamDetailColumn(const QWidget* page, QWidget* body);
+
+// One of a page's action buttons, added to its row; the row's buttons rest while an action runs.
+KitButton* addTeamAction(QLayout* row, ButtonKind kind, Text text, const char* icon, const char* key, bool enabled,
+                         QObject* context, std::function<void()> run);
+
+// The description's panel: the author's text, selectable, or the note that they wrote nothing.
+[[nodiscard]] QWidget* teamDescription(const QString& body, const QString& name);
+
+// The discussion under a page: its heading, the timeline and the reply box, made once and kept
+// across the page's rebuilds so that a send under way and a refused text stay in it.
+void addTeamDiscussion(QVBoxLayout* column, const std::vector<TimelineItem>& timeline, QPointer<TeamReplyBox>& reply,
+                       std::function<QCoro::Task<bool>(QString)> send);
 
 }  // namespace quandrel

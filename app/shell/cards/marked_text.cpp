@@ -41,8 +41,8 @@ constexpr int kLongestText = 200000;
 constexpr int kLongestShared = 4000;
 // Laid-out texts kept for other views, per generation: enough for the lines of a long card at
 // the widths its layout asks (a card of forty lines of every kind asks more than 128),
-// so a card rebuilt from its lines shapes nothing again. Those views still hold are found as
-// well, however many.
+// so a card rebuilt from its lines shapes nothing again; what no view holds goes at the next
+// sweep of unseen views. Those views still hold are found as well, however many.
 constexpr qsizetype kSharedLaidTexts = 384;
 constexpr qsizetype kHeldLaidTexts = 1024;
 
@@ -213,6 +213,11 @@ public:
         _now.remove(key);
         _before.remove(key);
     }
+    template <typename Drop>
+    void forgetIf(Drop drop) {
+        _now.removeIf([&](const auto& entry) { return drop(entry.value()); });
+        _before.removeIf([&](const auto& entry) { return drop(entry.value()); });
+    }
     [[nodiscard]] qsizetype size() const { return _now.size() + _before.size(); }
 
 private:
@@ -293,6 +298,7 @@ KeptTwice<MeasuredKey, qreal>& measuredTexts() {
 }  // namespace
 
 int laidTextsKept() { return int(laidTexts().newest.size() + laidTexts().held.size() + measuredTexts().size()); }
+int laidFormsKept() { return int(laidTexts().newest.size() + laidTexts().held.size()); }
 
 qreal textAdvance(const QFont& font, const QString& text) {
     const MeasuredKey key{text,
@@ -443,9 +449,25 @@ QSet<const SpanText*>& holdingViews() {
     static QSet<const SpanText*> views;
     return views;
 }
+
+void sweepUnseenSoon() {
+    static QPointer<QTimer> sweep;
+    if (!sweep) {
+        if (qApp == nullptr) return;
+        sweep = new QTimer(qApp);
+        sweep->setSingleShot(true);
+        sweep->setInterval(kUnseenSweepMs);
+        QObject::connect(sweep, &QTimer::timeout, [] { SpanText::sweepUnseen(); });
+    }
+    if (!sweep->isActive()) sweep->start();
+}
 }  // namespace
 
-SpanText::~SpanText() { holdingViews().remove(this); }
+SpanText::~SpanText() {
+    holdingViews().remove(this);
+    // What it showed stays in the shared table for a view made in its place, until the sweep.
+    if (!_laid.empty()) sweepUnseenSoon();
+}
 
 void SpanText::sweepUnseen() {
     // A view scrolled away or in a hidden window keeps its heights and line counts and lets its
@@ -465,6 +487,10 @@ void SpanText::sweepUnseen() {
             ++it;
         }
     }
+    // Forms no view holds any more (those of closed windows and rebuilt cards among them) go: a
+    // card rebuilt from its lines finds them within the pass that rebuilt it, not a second later.
+    laidTexts().newest.forgetIf([](const std::shared_ptr<SpanLaid>& laid) { return laid.use_count() == 1; });
+    laidTexts().held.forgetIf([](const std::weak_ptr<SpanLaid>& laid) { return laid.expired(); });
 }
 
 // A long text, which is not shared, keeps a few widths: the natural one, the one the layout
@@ -475,14 +501,7 @@ void SpanText::holdLaid(std::shared_ptr<SpanLaid> laid, std::size_t widths) cons
     while (_laid.size() >= widths) _laid.erase(_laid.begin());
     _laid.push_back(std::move(laid));
     holdingViews().insert(this);
-    static QPointer<QTimer> sweep;
-    if (!sweep) {
-        sweep = new QTimer(qApp);
-        sweep->setSingleShot(true);
-        sweep->setInterval(kUnseenSweepMs);
-        QObject::connect(sweep, &QTimer::timeout, [] { sweepUnseen(); });
-    }
-    if (!sweep->isActive()) sweep->start();
+    sweepUnseenSoon();
 }
 
 void SpanText::reset() {

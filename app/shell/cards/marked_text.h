@@ -77,6 +77,8 @@ struct SpanPiece {
 [[nodiscard]] qreal textAdvance(const QFont& font, const QString& text);
 // Laid-out texts and advances the shared caches hold now (tests).
 [[nodiscard]] int laidTextsKept();
+// Laid-out forms of styled texts in the shared tables now, those views hold among them (tests).
+[[nodiscard]] int laidFormsKept();
 
 // One laid-out form of a styled text at one width, shared by the views that show it.
 struct SpanLaid;
@@ -110,8 +112,8 @@ public:
     [[nodiscard]] int naturalWidth() const;
     // Whether the view holds a laid-out text.
     [[nodiscard]] bool holdsLaidText() const { return !_laid.empty(); }
-    // Views no longer seen let their laid-out text go; a timer runs it a second after a view
-    // takes one.
+    // Views no longer seen let their laid-out text go, and forms no view holds leave the shared
+    // table; a timer runs it a second after a view takes one or goes.
     static void sweepUnseen();
 
     [[nodiscard]] QSize sizeHint() const override;

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/launcher.h"
 #include "platform/tied_to.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -92,6 +93,20 @@ QCoro::Task<> PullRefreshScroll::finishPull(QObject* owner, QCoro::Task<> reload
 }
 
 void PullRefreshScroll::setClockForTests(std::function<qint64()> nowMs) { pullClock() = std::move(nowMs); }
+
+PullRefreshScroll* PullRefreshScroll::rereading(QObject* owner, const QString& name,
+                                                std::function<QCoro::Task<>()> read, std::function<bool()> takesPull) {
+    auto* scroll = new PullRefreshScroll;
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(scroll, &PullRefreshScroll::refreshRequested, owner,
+            [owner, scroll, read = std::move(read), takesPull = std::move(takesPull)] {
+                if (takesPull && !takesPull()) return scroll->setRefreshing(false);
+                launch(scroll->finishPull(owner, read()));
+            });
+    return scroll;
+}
 
 PullRefreshScroll::PullRefreshScroll(QWidget* content, QWidget* parent)
     : QScrollArea(parent), _indicator(new PullRefreshMark(this)), _spinner(new Spinner(16, kRingStroke, _indicator)) {

@@ -21,6 +21,12 @@ public:
     static constexpr int kWheelPauseMs = 350;
 
     explicit PullRefreshScroll(QWidget* content = nullptr, QWidget* parent = nullptr);
+    // The scroll most pages stand on: named, its content as wide as the view with no horizontal
+    // bar, and a pull that reads again through `read` while `owner` is there; while `takesPull`
+    // says no, a pull only ends its spinner.
+    [[nodiscard]] static PullRefreshScroll* rereading(QObject* owner, const QString& name,
+                                                      std::function<QCoro::Task<>()> read,
+                                                      std::function<bool()> takesPull = {});
 
     // Off once the reload has ended; on shows the spinner and holds off further pulls.
     void setRefreshing(bool refreshing);

@@ -112,7 +112,7 @@ private Q_SLOTS:
         const auto asks = _f.listAsks().size();
         s->tapKind(QStringLiteral("arbitrage"));
         QCOMPARE(s->kinds, QStringList{"arbitrage"});
-        QVERIFY(!s->busy);
+        QVERIFY(!s->busy());
         QCOMPARE(_f.listAsks().size(), asks);
         // Under another order a tapped kind comes in and "best" comes back.
         QVERIFY(test::DealsFixture::nextLoad(*s, [&] { s->chooseOrder(QStringLiteral("weekly")); }));
@@ -393,17 +393,17 @@ private Q_SLOTS:
                                     Reply::json(Json{{"message", "down"}}, 503), Reply::json(test::dealsAnswer({test::dealJson("B", 10)}, 1))});
         auto s = _f.started();
         QVERIFY(s);
-        QVERIFY(s->error);
+        QVERIFY(s->error());
         QVERIFY(!s->rows);
         QVERIFY(test::DealsFixture::nextLoad(*s, [&] { launch(s->load()); }));
-        QVERIFY(!s->error);
+        QVERIFY(!s->error());
         QCOMPARE(dsNames(*s->rows), QStringList{"A"});
         // Over shown rows a refresh that fails keeps them and says so; the next answer clears it.
         QVERIFY(test::DealsFixture::nextLoad(*s, [&] { launch(s->load(true)); }));
         QCOMPARE(dsNames(*s->rows), QStringList{"A"});
         QVERIFY(s->staleError.has_value());
         QVERIFY(!s->staleError->isEmpty());
-        QVERIFY(!s->error);
+        QVERIFY(!s->error());
         QVERIFY(test::DealsFixture::nextLoad(*s, [&] { launch(s->load(true)); }));
         QCOMPARE(s->staleError, std::nullopt);
         QCOMPARE(dsNames(*s->rows), QStringList{"B"});
@@ -417,8 +417,8 @@ private Q_SLOTS:
         QVERIFY(s);
         QCOMPARE(dsNames(*s->rows), QStringList{"Kept"});
         QCOMPARE(s->staleError, std::nullopt);
-        QVERIFY(!s->error);
-        QVERIFY(!s->busy);
+        QVERIFY(!s->error());
+        QVERIFY(!s->busy());
     }
 
     void startsFromTheCache() {
@@ -457,7 +457,7 @@ private Q_SLOTS:
         auto& cache = StateScope::current().get<TradeCache>();
         QTRY_VERIFY(cache.peek<BuyRecommendationsResult>(oldKey).has_value());
         QCOMPARE(dsNames(*s->rows), QStringList{"new"});
-        QVERIFY(!s->busy);
+        QVERIFY(!s->busy());
     }
 
     void changeResetsPaging() {
@@ -477,7 +477,7 @@ private Q_SLOTS:
         const auto asks = _f.listAsks().size();
         s->askMore();  // at 500 nothing more is asked
         QCOMPARE(s->limit, 500);
-        QVERIFY(!s->busy);
+        QVERIFY(!s->busy());
         QCOMPARE(_f.listAsks().size(), asks);
         QVERIFY(test::DealsFixture::nextLoad(*s, [&] { s->change([](DealsObjectState& st) { st.onlyWatched = true; }); }));
         QCOMPARE(s->shown, 8);

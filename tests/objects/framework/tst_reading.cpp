@@ -197,6 +197,45 @@ private Q_SLOTS:
         QCOMPARE(calls.count, 3);
     }
 
+    // Only an answer that is taken counts: a failure, a dropped answer, the owner's own edit and
+    // a new source's kept answer do not.
+    void answersCountsTheAnswersTaken() {
+        int asked = 0;
+        bool failing = false;
+        ReadGate gates[3];
+        ReadSource<int> s;
+        s.get = [&](bool) -> QCoro::Task<int> {
+            const int mine = asked++;
+            const bool fails = failing;
+            co_await qCoro(&gates[mine], &ReadGate::opened);
+            if (fails) throw std::runtime_error("read failed");
+            co_return mine;
+        };
+        ReadOwner owner(std::move(s));
+        QCOMPARE(owner.read.answers(), quint64(0));
+        auto first = test::start(owner.read.read(false));
+        gates[0].open();
+        QTRY_VERIFY(first->done);
+        QCOMPARE(owner.read.answers(), quint64(1));
+        auto older = test::start(owner.read.read(true));
+        failing = true;
+        auto newer = test::start(owner.read.read(true));
+        gates[2].open();
+        QTRY_VERIFY(newer->done);
+        gates[1].open();
+        QTRY_VERIFY(older->done);
+        QVERIFY(owner.read.failed());
+        // The owner's dismissal forgets the failure and keeps the answer.
+        owner.read.clearFailure();
+        QVERIFY(!owner.read.failed());
+        QCOMPARE(owner.read.value(), std::optional<int>(0));
+        owner.read.setValue(5);
+        ReadSource<int> kept;
+        kept.peek = [] { return std::optional<int>(8); };
+        owner.read.setSource(std::move(kept));
+        QCOMPARE(owner.read.answers(), quint64(1));
+    }
+
     // A new choice forgets the failure of the last one and shows its own kept answer.
     void aChoiceForgetsTheFailure() {
         ReadCalls calls;

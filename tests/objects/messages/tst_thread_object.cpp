@@ -116,6 +116,42 @@ private Q_SLOTS:
         QCOMPARE(bubbles(o.get()), drawn);
     }
 
+    // Own messages stand at the right edge, the other person's at the left; a bubble is as wide as
+    // its longest line up to the share of the thread's width, follows a narrower thread, and is as
+    // tall as its lines at the width it got.
+    void bubblesStandAtTheirSide_data() {
+        QTest::addColumn<bool>("fromMe");
+        QTest::addColumn<bool>("longText");
+        QTest::newRow("own, short") << true << false;
+        QTest::newRow("other's, short") << false << false;
+        QTest::newRow("own, long") << true << true;
+        QTest::newRow("other's, long") << false << true;
+    }
+    void bubblesStandAtTheirSide() {
+        QFETCH(bool, fromMe);
+        QFETCH(bool, longText);
+        const QString text = longText ? QStringLiteral("длинное сообщение ").repeated(40) : thU8("Привет");
+        _f.server().answerJson("GET", kThreadPath,
+                               Json{{"displayName", "Аня"}, {"messages", Json::array({test::talkMessage("b1", fromMe, text)})}});
+        auto o = opened();
+        QVERIFY(o);
+        auto* list = test::shownChild<QWidget>(o.get(), QStringLiteral("thread-messages"));
+        QVERIFY(list);
+        for (const int wide : {900, 520}) {
+            o->resize(wide, 1400);
+            test::settleViews();
+            QWidget* b = bubble(o.get(), QStringLiteral("b1"));
+            QVERIFY(b);
+            const QRect at(b->mapTo(list, QPoint(0, 0)), b->size());
+            const int most = int(list->width() * 0.84);
+            if (longText) QCOMPARE(at.width(), most);
+            else QVERIFY2(at.width() < most / 2, qPrintable(QString::number(at.width())));
+            if (fromMe) QCOMPARE(at.right(), list->width() - 1);
+            else QCOMPARE(at.left(), 0);
+            QCOMPARE(b->height(), b->layout()->totalHeightForWidth(b->width()));
+        }
+    }
+
     void emptyConversation() {
         _f.server().answerJson("GET", kThreadPath, test::talkThread(0));
         auto o = opened();

@@ -1,6 +1,6 @@
 // The sales list: sorting with missing values last, the age of a sale, and paging through the
 // history on the fake server (the first page replaces the sales of the statistics, an empty page
-// ends paging, load-all stops at its page and row limits).
+// ends paging, load-all stops at its page and row limits, a page of the period left is dropped).
 #include <QtTest>
 
 #include "objects/money/sales_list.h"
@@ -163,6 +163,26 @@ private Q_SLOTS:
         QVERIFY(!test::settle(o->nextPage()).value.value_or(true));
         QVERIFY(!o->hasMore());
         QCOMPARE(o->recent().size(), size_t(100));
+    }
+
+    // A page asked before another period was chosen lands after it: the new period's list stays.
+    void pageOfThePeriodLeftIsDropped() {
+        _f.server().answerJson("GET", "/accounts/sales/stats",
+                               test::statsJson({test::totalJson("RUB", 300, 300)}, test::salesRun(60)));
+        _f.server().answer("GET", "/accounts/sales/history", test::Reply::json(historyJson(250, 100, 0)).held("page"));
+        auto o = _f.shown(7);
+        QVERIFY(o);
+        auto paging = test::start(o->nextPage());
+        QTRY_COMPARE(_f.server().heldCount("page"), 1);
+        QSignalSpy loaded(o.get(), &SalesObject::loaded);
+        o->choosePeriod(30);
+        QVERIFY(loaded.count() > 0 || loaded.wait(10000));
+        const QStringList listed = idsOf(o->recent());
+        QCOMPARE(_f.server().release("page"), 1);
+        QTRY_VERIFY(paging->done);
+        QCOMPARE(paging->value, std::optional<bool>(false));
+        QCOMPARE(idsOf(o->recent()), listed);
+        QCOMPARE(o->nextOffset(), std::nullopt);
     }
 
     void loadAllLimits_data() {

@@ -80,6 +80,7 @@ private Q_SLOTS:
         _screen->setThresholdText(QStringLiteral("12,5"));
         launch(_screen->save());
         QTRY_COMPARE(_world->server->count("PUT", _path), 1);
+        QTRY_VERIFY(!_screen->saving());  // a save asked while one runs is dropped
         Json body = lastBody(*_world->server, "PUT", _path);
         QCOMPARE(body["thresholdMinor"].get<qint64>(), qint64(12500));
         QCOMPARE(body["treasuryAccountId"].get<std::string>(), std::string("u"));
@@ -88,6 +89,7 @@ private Q_SLOTS:
         _screen->setThresholdText(QStringLiteral("1500"));
         launch(_screen->save());
         QTRY_COMPARE(_world->server->count("PUT", _path), 2);
+        QTRY_VERIFY(!_screen->saving());  // a save asked while one runs is dropped
         QCOMPARE(lastBody(*_world->server, "PUT", _path)["thresholdMinor"].get<qint64>(), qint64(150000));
         // off: nulls whatever the form holds, and the form keeps them for later
         _screen->setEnabled(false);

@@ -256,6 +256,47 @@ private Q_SLOTS:
         QVERIFY(t->holdsLaidText());
     }
 
+    // A card rebuilt in place finds its forms in the shared table; once the sweep has run, what
+    // a closed window's views showed is no longer there, and what an open one shows still is.
+    void formsOfGoneViewsLeaveTheTable() {
+        test::ScopeFixture f;
+        SpanText::sweepUnseen();
+        const int before = laidFormsKept();
+        const SpanStyle base = _words(ChatScale{});
+        const auto lines = [&](QWidget* window, const QString& tag) {
+            for (int i = 0; i < 6; ++i) {
+                auto* t = new SpanText(markedSpans(QStringLiteral("%1 строка %2: прибыль **%3 ₽**").arg(tag).arg(i).arg(i * 100), base),
+                                       base, 0, window);
+                t->setGeometry(0, 24 * i, 300, t->heightForWidth(300));
+            }
+        };
+        QWidget open;
+        open.resize(320, 200);
+        lines(&open, QStringLiteral("открытое"));
+        open.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&open));
+        const int withOpen = laidFormsKept();
+        QVERIFY(withOpen > before);
+        {
+            auto closed = std::make_unique<QWidget>();
+            closed->resize(320, 200);
+            lines(closed.get(), QStringLiteral("закрытое"));
+            closed->show();
+            QVERIFY(QTest::qWaitForWindowExposed(closed.get()));
+            QVERIFY(laidFormsKept() > withOpen);
+            closed.reset();
+            // Made again before the sweep: the same forms, nothing laid out anew.
+            const int kept = laidFormsKept();
+            QWidget again;
+            lines(&again, QStringLiteral("закрытое"));
+            QCOMPARE(laidFormsKept(), kept);
+        }
+        SpanText::sweepUnseen();
+        // The open window's six, in the newest table and among the held.
+        QCOMPARE(laidFormsKept(), before + 2 * 6);
+        for (const SpanText* t : open.findChildren<SpanText*>()) QVERIFY(t->holdsLaidText());
+    }
+
     // More widths than a view keeps, then back: the same lines and height as a view that only
     // ever saw that width.
     void widthsAskedInTurn() {

@@ -292,6 +292,40 @@ private Q_SLOTS:
         QCOMPARE(holoTravel(from, to, QSizeF(pixels, pixels)) >= HoloDorudod::kRepaintTravel, repaints);
     }
 
+    // A hidden dorudod (an orb shown only at times) keeps its time but makes no pose; the paint
+    // that shows it again is the pose of that moment, as a cache made for it alone paints it.
+    void hiddenDorudodOnlyKeepsTime() {
+        QWidget host;
+        host.resize(260, 260);
+        auto* dorudod = new HoloDorudod(QColor::fromRgba(tone::cyan), &host);
+        dorudod->setGeometry(0, 0, 260, 260);
+        dorudod->setReflection(1);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        dorudod->advance(0);
+        dorudod->advance(0.5 / 24);
+        QCoreApplication::processEvents();
+        const int made = dorudod->frames().lineBakes();
+        QVERIFY(made > 0);
+        dorudod->hide();
+        for (int i = 1; i <= 60; ++i) dorudod->advance(0.5 / 24 + 0.016 / 24 * i);
+        QCOMPARE(dorudod->state().repaints, 61);
+        QCOMPARE(dorudod->frames().lineBakes(), made);
+        dorudod->show();
+        QImage shown(dorudod->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        dorudod->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        QCOMPARE(dorudod->frames().lineBakes(), made + 1);
+        QImage fresh(dorudod->size(), QImage::Format_ARGB32_Premultiplied);
+        fresh.fill(Qt::transparent);
+        HoloFrameCache alone;
+        {
+            QPainter p(&fresh);
+            alone.paint(p, HoloPainter{&dorudod->state(), dorudod->color(), 1}, QSizeF(dorudod->size()), 1, 0);
+        }
+        QCOMPARE(shown, fresh);
+    }
+
     // A small dorudod on a slow clock keeps its state exact but asks for fewer repaints.
     void smallDorudodSkipsTicks() {
         HoloDorudod small(QColor::fromRgba(tone::cyan));

@@ -35,6 +35,18 @@ int maxChannelDiff(const QImage& a, const QImage& b) {
     return worst;
 }
 
+// Pixels of `a` that differ from those of `b` read with rows and columns swapped.
+int differencesFromTurned(const QImage& a, const QImage& b) {
+    if (a.width() != b.height() || a.height() != b.width()) return -1;
+    int differences = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (row[x] != reinterpret_cast<const QRgb*>(b.constScanLine(x))[y]) ++differences;
+    }
+    return differences;
+}
+
 bool allPixelsAre(const QImage& image, QRgb colour) {
     for (int y = 0; y < image.height(); y += 5)
         for (int x = 0; x < image.width(); x += 5)
@@ -304,6 +316,30 @@ private Q_SLOTS:
         BackdropRenderer::paintLight(p, QSizeF(pixels), focus, radius);
         p.end();
         QCOMPARE(drawn, light);
+    }
+
+    // Rows are worked out pixel by pixel while a row's half left of a focus on a pixel edge is
+    // taken from its right half: the picture made with the width and height swapped, focus
+    // included, is the same picture turned, to the pixel, wherever the focus falls.
+    void lightIsTheSameTurned_data() {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<QPointF>("focus");
+        QTest::newRow("the sign-in's window") << QSize(1280, 720) << QPointF(640, 216);
+        QTest::newRow("focus right of the middle") << QSize(960, 540) << QPointF(486, 270);
+        QTest::newRow("focus left of the middle, odd sizes") << QSize(641, 403) << QPointF(100, 121);
+        QTest::newRow("focus on the first column") << QSize(77, 50) << QPointF(1, 0);
+        QTest::newRow("focus on either end") << QSize(90, 90) << QPointF(0, 90);
+        QTest::newRow("focus outside") << QSize(60, 33) << QPointF(-7, 40);
+        QTest::newRow("focus inside a pixel") << QSize(130, 70) << QPointF(64.5, 20.25);
+        QTest::newRow("narrower than four") << QSize(3, 48) << QPointF(2, 10);
+    }
+    void lightIsTheSameTurned() {
+        QFETCH(QSize, pixels);
+        QFETCH(QPointF, focus);
+        const qreal radius = 40;
+        const QImage light = BackdropRenderer::lightPicture(pixels, focus, radius);
+        const QImage turned = BackdropRenderer::lightPicture(pixels.transposed(), focus.transposed(), radius);
+        QCOMPARE(differencesFromTurned(light, turned), 0);
     }
 
     // The GL pass and its painted mirror show the same picture (only where GL works here).

@@ -635,7 +635,12 @@ void ChatStage::paintEvent(QPaintEvent* event) {
             drawBack(p);
             return;
         }
-        _patchRect = (last | logical).adjusted(-24, -24, 24, 24) & rect();
+        const QRect wanted = (last | logical).adjusted(-24, -24, 24, 24) & rect();
+        if (qint64(wanted.width()) * wanted.height() * kPatchShare > qint64(width()) * height()) {
+            drawBack(p);
+            return;
+        }
+        _patchRect = wanted;
         _patch = QImage(_patchRect.size() * k, QImage::Format_RGB32);
         {
             QPainter pp(&_patch);

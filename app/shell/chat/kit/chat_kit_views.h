@@ -230,6 +230,9 @@ public:
     [[nodiscard]] QSize pictureSize() const { return _picture.size(); }
     // Device-pixel parts of the stage kept as drawn back, once a part is painted twice running.
     [[nodiscard]] int patchBakes() const { return _patchBakes; }
+    // A kept part covers at most this fraction of the stage: what is repainted again and again
+    // is small (under a turning dorudod), and a stage-sized copy would be megabytes.
+    static constexpr int kPatchShare = 4;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -892,6 +892,8 @@ void DesktopShell::applyFades() {
     fadeLayer(_pinnedSlot, p.pinnedColumn, text);
     fadeLayer(_orbShift, p.orbShown, p.orbFades ? orb : 1.0);
     _orbHit->setVisible(!_orbShift->isHidden());
+    // A hidden dorudod makes no poses (the open launcher's own stands where it was).
+    _orb->setAnimation(_orbShift->isHidden() ? nullptr : _turn);
 }
 
 NowFeed* DesktopShell::makeFeed(int maxItems, int maxDeals, bool phone, QWidget* parent) {
@@ -1121,6 +1123,7 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
         _topOrb->moveSquareTo(QPoint(int(g.orbLeft), int(g.orbTop)));
     }
     _topOrb->setVisible(p.scrim);
+    _topOrb->setAnimation(p.scrim ? _turn : nullptr);
     order.append(_topOrb);
 
     placeOracle(p, order);

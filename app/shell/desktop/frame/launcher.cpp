@@ -15,6 +15,7 @@
 #include <numbers>
 
 #include "platform/paced_animation.h"
+#include "shell/desktop/frame/launcher_stage.h"
 #include "shell/desktop/frame/shell_art.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/scenery/baked_paint.h"
@@ -106,6 +107,10 @@ public:
     // Paints of one frame drawn from the kept picture, and pictures made.
     [[nodiscard]] int keptPaints() const { return _keptPaints; }
     [[nodiscard]] int bakes() const { return _bakes; }
+    [[nodiscard]] bool holdsPicture() const { return !_picture.isNull(); }
+    // A closed launcher's picture (a megabyte at the desk's size) goes; the next still frame
+    // bakes it again.
+    void dropPicture() { _picture = QImage(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -205,12 +210,12 @@ LauncherItem::LauncherItem(const ShellApp& app, int index, std::optional<QString
     if (NeonGlyph* sign = _art->sign()) {
         // The sign stays shown so that it switches on and eases; the item draws it.
         sign->setHostDrawn(true);
-        connect(sign, &NeonGlyph::frameChanged, this, qOverload<>(&QWidget::update));
+        connect(sign, &NeonGlyph::frameChanged, this, &LauncherItem::redraw);
     } else {
         _art->setParent(_stash);  // an icon is still: one more face
     }
-    connect(_halo, &PacedAnimation::tick, this, qOverload<>(&QWidget::update));
-    connect(_zoom, &PacedAnimation::tick, this, qOverload<>(&QWidget::update));
+    connect(_halo, &PacedAnimation::tick, this, &LauncherItem::redraw);
+    connect(_zoom, &PacedAnimation::tick, this, &LauncherItem::redraw);
     if (_badge) _badgeView = new LauncherBadgePill(*_badge, _stash, _st);
     if (_mark) {
         _markView = fittedMark(*_mark, _compact, _compact ? 76 : 96, _stash);
@@ -263,7 +268,7 @@ void LauncherItem::relayout() {
     _stash->setGeometry(QRect(QPoint(0, 0), whole));
     if (_art->layout()) _art->layout()->activate();
     _facesRatio = 0;
-    update();
+    redraw();
 }
 
 qreal LauncherItem::textRoom() const {
@@ -350,7 +355,7 @@ void LauncherItem::setHot(bool hot) {
     _label->setColor(hot ? QColor(Qt::white) : QColor::fromRgba(_st.label));
     _facesRatio = 0;
     _art->setHot(hot);
-    update();
+    redraw();
     Q_EMIT hoverChanged(hot);
 }
 
@@ -382,7 +387,7 @@ void LauncherItem::setMark(std::optional<LiveMark> mark) {
 void LauncherItem::setWindowOpen(bool open) {
     if (open == _open) return;
     _open = open;
-    update();
+    redraw();
 }
 
 qreal LauncherItem::haloLevel() const {
@@ -400,7 +405,7 @@ void LauncherItem::fly(QPointF boxTopLeft, qreal scale, qreal opacity) {
     if (scale == _scale && opacity == _opacity) return;
     _scale = scale;
     _opacity = opacity;
-    update();
+    redraw();
 }
 
 bool LauncherItem::resting() const {
@@ -622,7 +627,9 @@ Launcher::Launcher(PacedAnimation* pace, QWidget* parent, const LauncherStyle& s
       // hidden, since it is hidden exactly until its opening starts.
       _forward(new PacedAnimation(kOpenMs)), _reverse(new PacedAnimation(kCloseMs)),
       _light(new BakedPaint({}, QString(), this)), _orbits(new LauncherOrbitLines(this)),
-      _orb(new Orb(pace, _color, 96, 0, std::nullopt, 0, this)), _caption(new LauncherCaption(this)) {
+      _orb(new Orb(pace, _color, 96, 0, std::nullopt, 0, this)), _caption(new LauncherCaption(this)),
+      _stage(new LauncherStage(
+          _orb->dorudod(), [](const QWidget* w) { return qobject_cast<const LauncherItem*>(w) != nullptr; }, this)) {
     setObjectName(QStringLiteral("launcher"));
     setMouseTracking(true);
     _forward->setParent(this);
@@ -633,6 +640,8 @@ Launcher::Launcher(PacedAnimation* pace, QWidget* parent, const LauncherStyle& s
     _light->hide();
     _orb->setObjectName(QStringLiteral("launcher-orb"));
     passPointerThrough(_orb);
+    // Nothing translucent over the dorudod: the orb's tap square (unused here) goes under it.
+    _orb->dorudod()->raise();
     _longPress.setSingleShot(true);
     _longPress.setInterval(kLongPressMs);
     connect(&_longPress, &QTimer::timeout, this, [this] {
@@ -647,9 +656,12 @@ Launcher::Launcher(PacedAnimation* pace, QWidget* parent, const LauncherStyle& s
         NeonGlyphPainter::dropCachedGlows();
         _light->dropBaked();
         _orb->dorudod()->dropKeptFrames();
+        static_cast<LauncherOrbitLines*>(_orbits)->dropPicture();
     });
     hide();
 }
+
+bool Launcher::orbitsHoldPicture() const { return static_cast<const LauncherOrbitLines*>(_orbits)->holdsPicture(); }
 
 Launcher::~Launcher() {
     _forward->stop();
@@ -727,6 +739,7 @@ void Launcher::setDim(bool dim) {
     if (dim == _dim) return;
     _dim = dim;
     update();
+    _stage->underChanged();
 }
 
 void Launcher::setReflection(qreal reflection) {
@@ -805,7 +818,25 @@ void Launcher::onTick() {
 void Launcher::setMoving(bool moving) {
     if (moving == _moving) return;
     _moving = moving;
+    syncStage();
     Q_EMIT movingChanged(moving);
+}
+
+void Launcher::syncStage(bool restack) {
+    const bool on = _keepStage && _built && !_moving && !_closing && _t >= 1 && width() > 0 && height() > 0;
+    if (on == _stage->isOn() && !restack) return;
+    _stage->setOn(on);
+    // Standing open, the orb lies over the items, which its stage draws over the dorudod;
+    // flying, the items fly over it.
+    if (on) {
+        _orb->raise();
+        _caption->raise();
+    } else {
+        _caption->lower();
+        _orb->lower();
+        _orbits->lower();
+        _light->lower();
+    }
 }
 
 void Launcher::build() {
@@ -829,6 +860,7 @@ void Launcher::tearDown() {
     _hoveredId.reset();
     _caption->setSection(std::nullopt);
     _orb->setColor(_color);
+    syncStage();
     hide();
     // The signs' pictures and the sign light are megabytes: opened again soon, the launcher
     // finds them; opened later, it makes them again as on its first opening.
@@ -849,11 +881,13 @@ void Launcher::buildItems() {
                                       badge == _badges.cend() ? std::nullopt : std::optional(*badge), markOf(id),
                                       _openIds.contains(id), _geometry.compact(), this, _st);
         connect(made, &LauncherItem::hoverChanged, this, [this, made](bool hot) { onItemHover(made, hot); });
+        connect(made, &LauncherItem::changed, _stage, &LauncherStage::overChanged);
         made->hide();
         _items.append(made);
     }
     _takes = QList<bool>(_items.size(), false);
     if (_hoveredId && !item(*_hoveredId)) _hoveredId.reset();
+    syncStage(true);  // new items stand over the orb
 }
 
 void Launcher::fitGeometry() {
@@ -981,6 +1015,9 @@ void Launcher::frame() {
     _orb->setEnergy(launcher_ease::inOut(_t));
     _caption->setOpacity(launcher_ease::out(_t));
     if (_dim) update();
+    _stage->underChanged();
+    _stage->overChanged();
+    syncStage();
     // Items that fly in under a still pointer light up as they arrive.
     if (!_closing && underMouse()) pointAt(QPointF(mapFromGlobal(QCursor::pos())));
     Q_EMIT progressChanged(_t);

@@ -24,6 +24,7 @@
 namespace quandrel {
 
 class BakedPaint;
+class LauncherStage;
 class PacedAnimation;
 class ShadowText;
 class ShellArt;
@@ -63,7 +64,7 @@ public:
     [[nodiscard]] int restBakes() const { return _restBakes; }
     void setKeepsPicture(bool on) {
         _keep = on;
-        update();
+        redraw();
     }
 
     // The width the label and the mark may take, centred in the box, when a neighbour's text
@@ -97,11 +98,17 @@ public:
 
 Q_SIGNALS:
     void hoverChanged(bool hot);
+    // Anything it draws changed (the dorudod's stage keeps a picture of the items over it).
+    void changed();
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void redraw() {
+        update();
+        Q_EMIT changed();
+    }
     void relayout();
     void bakeFaces(qreal ratio);
     // Settled on its orbit, nothing of it easing: it may come from the kept picture.
@@ -233,6 +240,17 @@ public:
     [[nodiscard]] Orb* orb() const { return _orb; }
     [[nodiscard]] LauncherCaption* caption() const { return _caption; }
     [[nodiscard]] BakedPaint* signLightLayer() const { return _light; }
+    // Whether the orbit lines keep their still frame as a picture (tests).
+    [[nodiscard]] bool orbitsHoldPicture() const;
+    // The dorudod drawn with kept pictures of what lies under and over it, while the launcher
+    // stands open.
+    [[nodiscard]] LauncherStage* stage() const { return _stage; }
+    // Off, the dorudod is drawn translucent over the layers as while the launcher flies (tests
+    // compare the two).
+    void setKeepsStage(bool on) {
+        _keepStage = on;
+        syncStage(true);
+    }
     [[nodiscard]] QColor dorudodColor() const;
     // The backdrop catcher's fill now (transparent without dim).
     [[nodiscard]] QColor catcherFill() const;
@@ -274,6 +292,8 @@ private:
     void frame();
     void onTick();
     void setMoving(bool moving);
+    // The stage on while the launcher stands still and open, and the layers stacked for it.
+    void syncStage(bool restack = false);
     void onItemHover(LauncherItem* item, bool hot);
     void pointAt(std::optional<QPointF> at);
     [[nodiscard]] LauncherItem* itemAt(QPointF at) const;
@@ -328,6 +348,8 @@ private:
     QWidget* _orbits;
     Orb* _orb;
     LauncherCaption* _caption;
+    LauncherStage* _stage;
+    bool _keepStage = true;
 };
 
 }  // namespace quandrel

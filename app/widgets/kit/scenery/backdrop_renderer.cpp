@@ -146,29 +146,19 @@ public:
         for (std::size_t i = 0; i < _table.size(); ++i) _table[i] = pixel(float(i) / kSteps);
     }
 
-    // One row of opaque pixels at the pixel centres of row `y`.
+    // One row of opaque pixels at the pixel centres of row `y`. The light is the same on both
+    // sides of the focus: with the focus on a pixel edge (as the screens place it) the pixels left
+    // of it repeat those right of it, and only the ones without a mirror image are worked out.
     void row(quint32* out, int width, float y) const {
         const float dy = y + 0.5f - _fy;
         const float dy2 = dy * dy;
-        const quint32* table = _table.data();
-        int x = 0;
-#if defined(__SSE2__)
-        const __m128 steps = _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f);
-        for (; x + 4 <= width; x += 4) {
-            const __m128 dx = _mm_sub_ps(_mm_add_ps(_mm_set1_ps(float(x)), steps), _mm_set1_ps(_fx));
-            const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_set1_ps(dy2)));
-            alignas(16) qint32 at[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_cvtps_epi32(_mm_mul_ps(d, _mm_set1_ps(kSteps))));
-            out[x] = table[at[0]];
-            out[x + 1] = table[at[1]];
-            out[x + 2] = table[at[2]];
-            out[x + 3] = table[at[3]];
-        }
-#endif
-        for (; x < width; ++x) {
-            const float dx = float(x) + 0.5f - _fx;
-            out[x] = table[std::lrint(std::sqrt(dx * dx + dy2) * kSteps)];
-        }
+        const bool onEdge = std::floor(_fx) == _fx && std::abs(_fx) < float(1 << 24);
+        const int edge = onEdge ? int(std::clamp(_fx, 0.0f, float(width))) : 0;
+        // Left of `alone` a pixel's mirror image falls past the right end.
+        const int alone = std::min(edge, std::max(0, 2 * edge - width));
+        span(out, 0, alone, dy2);
+        span(out, edge, width, dy2);
+        for (int x = alone; x < edge; ++x) out[x] = out[2 * edge - 1 - x];
     }
 
 private:
@@ -190,6 +180,29 @@ private:
             packed |= quint32(std::clamp(std::lrint(colour * 255.0f), 0L, 255L)) << (16 - 8 * k);
         }
         return packed;
+    }
+
+    // Columns `from` to `to` of a row whose offset from the focus squared is `dy2`.
+    void span(quint32* out, int from, int to, float dy2) const {
+        const quint32* table = _table.data();
+        int x = from;
+#if defined(__SSE2__)
+        const __m128 steps = _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f);
+        for (; x + 4 <= to; x += 4) {
+            const __m128 dx = _mm_sub_ps(_mm_add_ps(_mm_set1_ps(float(x)), steps), _mm_set1_ps(_fx));
+            const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_set1_ps(dy2)));
+            alignas(16) qint32 at[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_cvtps_epi32(_mm_mul_ps(d, _mm_set1_ps(kSteps))));
+            out[x] = table[at[0]];
+            out[x + 1] = table[at[1]];
+            out[x + 2] = table[at[2]];
+            out[x + 3] = table[at[3]];
+        }
+#endif
+        for (; x < to; ++x) {
+            const float dx = float(x) + 0.5f - _fx;
+            out[x] = table[std::lrint(std::sqrt(dx * dx + dy2) * kSteps)];
+        }
     }
 
     float _fx, _fy, _hazeInv, _glowInv;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
@@ -65,6 +66,20 @@ QColor holoLineColor(int key, QColor line, QColor highlight) {
     const int ones = key % 10;
     if (ones % 2 == 1) return QColor::fromRgba(kHoloGold);
     return ones == 2 ? highlight : line;
+}
+
+// Premultiplied pixels two channels at a time (alpha and green, red and blue, each in 16 bits):
+// an ink scaled by k/256 with rounding, and a sum held at full in each channel, as the
+// per-channel sums would give.
+inline quint32 holoScaled(quint32 lanes, int k) { return ((lanes * quint32(k) + 0x00800080u) >> 8) & 0x00ff00ffu; }
+inline quint32 holoHeld(quint32 sum) { return (sum | (((sum >> 8) & 0x00010001u) * 0xffu)) & 0x00ff00ffu; }
+inline quint32 holoAddHeld(quint32 px, quint32 addAG, quint32 addRB) {
+    return (holoHeld(((px >> 8) & 0x00ff00ffu) + addAG) << 8) | holoHeld((px & 0x00ff00ffu) + addRB);
+}
+// The whole number at or below x, without the library's call.
+inline int holoFloor(qreal x) {
+    const int i = int(x);
+    return x < i ? i - 1 : i;
 }
 
 }  // namespace
@@ -380,30 +395,32 @@ public:
         const qreal slope = dx > 1e-9 ? (y1 - y0) / dx : 0;
         const bool fades = ink.alpha0 != ink.alpha1 && ink.y0 != ink.y1;
         const qreal flat = weight * ink.alpha0;
-        const int first = std::max(int(std::floor(x0 + 0.5)), -1), last = std::min(int(std::floor(x1 + 0.5)), (steep ? _h : _w));
+        const int first = std::max(holoFloor(x0 + 0.5), -1), last = std::min(holoFloor(x1 + 0.5), (steep ? _h : _w));
+        const quint32 inkAG = (255u << 16) | quint32(ink.ig), inkRB = (quint32(ink.ir) << 16) | quint32(ink.ib);
         for (int i = first; i <= last; ++i) {
             const qreal reach = std::min(x1, i + 0.5) - std::max(x0, i - 0.5);
             if (reach <= 0) continue;
             const qreal minor = y0 + slope * (i - x0);
-            const int below = int(std::floor(minor));
+            const int below = holoFloor(minor);
             const qreal f = minor - below;
             qreal a = std::min(reach, 1.0);
             if (fades) a *= weight * ink.alphaAt((steep ? i : minor) + 0.5);
             else a *= flat;
             if (steep) {
-                plot(below, i, a * (1 - f), ink);
-                plot(below + 1, i, a * f, ink);
+                plot(below, i, a * (1 - f), inkAG, inkRB);
+                plot(below + 1, i, a * f, inkAG, inkRB);
             } else {
-                plot(i, below, a * (1 - f), ink);
-                plot(i, below + 1, a * f, ink);
+                plot(i, below, a * (1 - f), inkAG, inkRB);
+                plot(i, below + 1, a * f, inkAG, inkRB);
             }
         }
     }
 
 private:
-    // Adds the ink at strength a (0..1) to one pixel, each channel held at full.
-    void plot(int x, int y, qreal a, const Ink& ink) {
-        if (x < 0 || y < 0 || x >= _w || y >= _h) return;
+    // Adds the ink (alpha 255 and green, red and blue, two to a word) at strength a (0..1) to
+    // one pixel, each channel held at full.
+    void plot(int x, int y, qreal a, quint32 inkAG, quint32 inkRB) {
+        if (unsigned(x) >= unsigned(_w) || unsigned(y) >= unsigned(_h)) return;
         const int k = int(a * 256 + 0.5);
         if (k <= 0) return;
         _minX = std::min(_minX, x);
@@ -411,12 +428,7 @@ private:
         _minY = std::min(_minY, y);
         _maxY = std::max(_maxY, y);
         quint32& px = _bits[qsizetype(y) * _stride + x];
-        const quint32 was = px;
-        const int alpha = std::min(int(was >> 24) + ((255 * k + 128) >> 8), 255);
-        const int red = std::min(int((was >> 16) & 0xFF) + ((ink.ir * k + 128) >> 8), 255);
-        const int green = std::min(int((was >> 8) & 0xFF) + ((ink.ig * k + 128) >> 8), 255);
-        const int blue = std::min(int(was & 0xFF) + ((ink.ib * k + 128) >> 8), 255);
-        px = (quint32(alpha) << 24) | (quint32(red) << 16) | (quint32(green) << 8) | quint32(blue);
+        px = holoAddHeld(px, holoScaled(inkAG, k), holoScaled(inkRB, k));
     }
 
     quint32* _bits;
@@ -573,7 +585,7 @@ public:
 private:
     void plot(bool steep, int major, int minor, int cover) {
         const int x = steep ? minor : major, y = steep ? major : minor;
-        if (x < 0 || y < 0 || x >= _w || y >= _h) return;
+        if (unsigned(x) >= unsigned(_w) || unsigned(y) >= unsigned(_h)) return;
         _minX = std::min(_minX, x);
         _maxX = std::max(_maxX, x);
         _minY = std::min(_minY, y);
@@ -581,9 +593,7 @@ private:
         const quint32 a = quint32(cover * _cover >> 8), b = 255 - a;
         quint32& px = _bits[qsizetype(y) * _stride + x];
         const quint32 was = px;
-        quint32 added = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-            added |= quint32(std::min(int((was >> shift) & 0xFF) + int((_color >> shift) & 0xFF), 255)) << shift;
+        const quint32 added = holoAddHeld(was, (_color >> 8) & 0x00ff00ffu, _color & 0x00ff00ffu);
         // Between the pixel as it was and with the ink added, by the cover.
         quint32 t = (added & 0xff00ff) * a + (was & 0xff00ff) * b;
         t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
@@ -904,6 +914,9 @@ void HoloDorudod::advance(qreal value) {
     const int before = _state.repaints;
     _state.tick(value, _energy);
     if (_state.repaints == before) return;
+    // Hidden (an orb the desk shows only at times) it only keeps time: the paint that shows it
+    // makes the pose of that moment.
+    if (!isVisible()) return;
     if (holoTravel(_shown, _state, QSizeF(size()) * devicePixelRatioF()) < kRepaintTravel) return;
     _shown = _state;
     // The new pose is made now, so that only what it and the pose before ink is painted again
@@ -930,10 +943,12 @@ void HoloDorudod::setReflection(qreal reflection) {
     update();
 }
 
-void HoloDorudod::paintEvent(QPaintEvent*) {
+void HoloDorudod::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    if (_under) _under(p, event->region());
     _frames.paint(p, HoloPainter{&_state, _color, _reflection}, QSizeF(size()), devicePixelRatioF(), ShellPerf::level(),
                   &_moving);
+    if (_over) _over(p, event->region());
 }
 
 }  // namespace quandrel

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace quandrel {
@@ -133,6 +134,13 @@ public:
     // moved by half a pixel since its last repaint: a small dorudod turning slowly skips ticks.
     void advance(qreal value);
     static constexpr qreal kRepaintTravel = 0.5;
+    // Drawn in the dorudod's own paint, with its painter, under and over it (for a host that
+    // keeps pictures of what lies there and makes the widget opaque); none by default.
+    using Layer = std::function<void(QPainter&, const QRegion&)>;
+    void setLayers(Layer under, Layer over) {
+        _under = std::move(under);
+        _over = std::move(over);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -147,6 +155,7 @@ private:
     QRectF _moving;  // what the last frame's pose inked (all but the floor), in the widget's units
     QPointer<PacedAnimation> _animation;
     QMetaObject::Connection _listener;
+    Layer _under, _over;
 };
 
 }  // namespace quandrel

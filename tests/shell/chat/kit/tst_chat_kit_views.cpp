@@ -603,6 +603,22 @@ private Q_SLOTS:
         AppTheme::setCurrent(AppTheme::dark());
     }
 
+    // Painted whole twice running (a scroll, a window brought forward), the stage keeps no copy
+    // of itself; a small part painted twice still is kept.
+    void stageKeepsNoWholeCopy() {
+        ChatStage stage(QPointF(0, -0.85), 0.8, new QWidget);
+        stage.resize(640, 400);
+        QImage image(stage.size(), QImage::Format_RGB32);
+        const auto paint = [&](const QRect& part) { stage.render(&image, part.topLeft(), QRegion(part), QWidget::RenderFlags()); };
+        paint(stage.rect());
+        paint(stage.rect());
+        paint(QRect(0, 0, 600, 380));
+        QCOMPARE(stage.patchBakes(), 0);
+        paint(QRect(201, 97, 150, 130));
+        paint(QRect(205, 99, 148, 126));
+        QCOMPARE(stage.patchBakes(), 1);
+    }
+
     // ---- dorudod ----
 
     void dorudodMoves_data() {

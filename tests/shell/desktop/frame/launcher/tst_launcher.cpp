@@ -630,9 +630,12 @@ private Q_SLOTS:
         NeonGlyphPainter::dropCachedGlows();
         l.jumpTo(1);
         (void)d.desk.grab();
+        // The orbit lines keep their frame once it is painted twice.
+        (void)d.desk.grab();
         BakedPaint* light = l.signLightLayer();
         QVERIFY(NeonGlyphPainter::cachedGlows() > 0);
         QVERIFY(!light->baked().isNull());
+        QVERIFY(l.orbitsHoldPicture());
         // Opened again before the wait is out: all kept.
         l.jumpTo(0);
         l.jumpTo(1);
@@ -643,6 +646,7 @@ private Q_SLOTS:
         l.jumpTo(0);
         QTRY_COMPARE(NeonGlyphPainter::cachedGlows(), 0);
         QVERIFY(light->baked().isNull());
+        QVERIFY(!l.orbitsHoldPicture());
         l.jumpTo(1);
         (void)d.desk.grab();
         QVERIFY(NeonGlyphPainter::cachedGlows() > 0);

@@ -1,0 +1,204 @@
+#include "shell/desktop/frame/launcher_stage.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "widgets/kit/scenery/holo_dorudod.h"
+#include "widgets/kit/scenery/thin_lines.h"
+
+namespace quandrel {
+
+namespace {
+
+QPoint stageOrigin(const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)); }
+
+// The tiles of a picture that hold any ink, in its logical pixels, as runs along each row of tiles.
+QRegion inkedTiles(const QImage& picture) {
+    constexpr int kTile = 16;
+    const qreal ratio = picture.devicePixelRatio();
+    const int side = std::max(1, int(std::lround(kTile * ratio)));
+    const int columns = (picture.width() + side - 1) / side;
+    QList<QRect> runs;
+    for (int top = 0; top < picture.height(); top += side) {
+        QList<bool> inked(columns, false);
+        for (int y = top; y < std::min(picture.height(), top + side); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(row[x]) != 0) inked[x / side] = true;
+        }
+        for (int c = 0; c < columns;) {
+            if (!inked[c]) {
+                ++c;
+                continue;
+            }
+            const int from = c;
+            while (c < columns && inked[c]) ++c;
+            runs.append(QRect(from * kTile, top / side * kTile, (c - from) * kTile, kTile));
+        }
+    }
+    QRegion ink;
+    ink.setRects(runs.constData(), int(runs.size()));
+    return ink;
+}
+
+}  // namespace
+
+LauncherStage::LauncherStage(HoloDorudod* stage, std::function<bool(const QWidget*)> isOver, QObject* parent)
+    : QObject(parent), _stage(stage), _isOver(std::move(isOver)) {}
+
+LauncherStage::~LauncherStage() {
+    if (_on) qApp->removeEventFilter(this);
+}
+
+void LauncherStage::setOn(bool on) {
+    if (on == _on || !_stage) return;
+    _on = on;
+    _under = QImage();
+    _overPicture = QImage();
+    _stage->setAttribute(Qt::WA_OpaquePaintEvent, on);
+    // Both drawn with the dorudod's own painter: a child or a sibling over it would be one
+    // more paint a step, or make Qt compose the whole stack again.
+    if (on) _stage->setLayers([this](QPainter& p, const QRegion&) { paintUnderLayer(p); },
+                              [this](QPainter& p, const QRegion& region) { paintOverLayer(p, region); });
+    else _stage->setLayers({}, {});
+    // Paints anywhere in the window tell what changed under or over the dorudod.
+    if (on) qApp->installEventFilter(this);
+    else qApp->removeEventFilter(this);
+    _stage->update();
+}
+
+void LauncherStage::underChanged() {
+    if (_under.isNull()) return;
+    _under = QImage();
+    if (_on && _stage) _stage->update();
+}
+
+void LauncherStage::overChanged() {
+    if (_overPicture.isNull()) return;
+    _overPicture = QImage();
+    if (_on && _stage) _stage->update();
+}
+
+void LauncherStage::paintUnderLayer(QPainter& p) {
+    // What lies under, laid first as a plain copy; the dorudod then draws its light over it.
+    const QImage& under = picture(_under, true, painterDensity(p));
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPointF(0, 0), under);
+    p.restore();
+}
+
+void LauncherStage::paintOverLayer(QPainter& p, const QRegion& region) {
+    const qreal ratio = painterDensity(p);
+    const QImage& over = picture(_overPicture, false, ratio);
+    // Only the tiles the items ink: most of the box between them is clear.
+    const QRegion shown = region & _overInk;
+    for (const QRect& r : shown)
+        p.drawImage(QRectF(r), over, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+}
+
+bool LauncherStage::ours(const QWidget* w) const { return w == _stage || _stage->isAncestorOf(w); }
+
+bool LauncherStage::overWidget(const QWidget* w) const {
+    for (const QWidget* at = w; at; at = at->parentWidget()) {
+        if (_isOver(at)) return true;
+        if (at->isWindow()) break;
+    }
+    return false;
+}
+
+QRect LauncherStage::stageInWindow() const { return {stageOrigin(_stage), _stage->size()}; }
+
+const QImage& LauncherStage::picture(QImage& kept, bool under, qreal ratio) {
+    const QSize pixels = (QSizeF(_stage->size()) * ratio).toSize().expandedTo(QSize(1, 1));
+    if (!kept.isNull() && kept.devicePixelRatio() == ratio && kept.size() == pixels) return kept;
+    // Under an opaque window the picture is opaque too: laid as a plain copy of its rows.
+    const bool opaque = under && !_stage->window()->testAttribute(Qt::WA_TranslucentBackground);
+    kept = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    kept.setDevicePixelRatio(ratio);
+    kept.fill(Qt::transparent);
+    _composing = true;
+    {
+        QPainter p(&kept);
+        if (under) paintUnder(p, ratio);
+        else paintOver(p);
+    }
+    _composing = false;
+    ++(under ? _underBakes : _overBakes);
+    if (!under) _overInk = inkedTiles(kept);
+    return kept;
+}
+
+void LauncherStage::paintUnder(QPainter& p, qreal) {
+    const QRect box = stageInWindow();
+    QList<QWidget*> chain;
+    for (QWidget* w = _stage; w; w = w->parentWidget()) {
+        chain.prepend(w);
+        if (w->isWindow()) break;
+    }
+    const auto draw = [&](QWidget* w, QWidget::RenderFlags flags) {
+        const QPoint at = stageOrigin(w);
+        const QRegion part = QRegion(box.translated(-at)) & w->rect();
+        if (part.isEmpty()) return;
+        w->render(&p, part.boundingRect().topLeft() + at - box.topLeft(), part, flags);
+    };
+    // Each widget on the way down to the dorudod paints itself, then the children under the next.
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
+        draw(chain[i], i == 0 ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+        for (QObject* child : chain[i]->children()) {
+            if (child == chain[i + 1]) break;
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow() || !w->isVisible() || overWidget(w)) continue;
+            draw(w, QWidget::DrawChildren);
+        }
+    }
+}
+
+void LauncherStage::paintOver(QPainter& p) {
+    const QRect box = stageInWindow();
+    for (QWidget* level = _stage->parentWidget(); level; level = level->parentWidget()) {
+        for (QObject* child : level->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow() || !w->isVisible() || !_isOver(w)) continue;
+            const QPoint at = stageOrigin(w);
+            const QRegion part = QRegion(box.translated(-at)) & w->rect();
+            if (part.isEmpty()) continue;
+            w->render(&p, part.boundingRect().topLeft() + at - box.topLeft(), part, QWidget::DrawChildren);
+        }
+        if (level->isWindow()) break;
+    }
+}
+
+bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Paint && type != QEvent::Resize && type != QEvent::PaletteChange && type != QEvent::StyleChange)
+        return false;
+    if (!_on || !_stage || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w == _stage) {
+        // A new size, or a look switch: both sides are drawn anew.
+        if (type != QEvent::Paint) {
+            _under = QImage();
+            _overPicture = QImage();
+        }
+        return false;
+    }
+    if (type != QEvent::Paint || _composing || ours(w) || w->window() != _stage->window()) return false;
+    // A widget in the dorudod's box painting outside it has changed: the part under the dorudod
+    // (which Qt leaves to the dorudod) has too. A paint inside the box alone is Qt laying the
+    // stack under the dorudod's own step.
+    const QRect box = stageInWindow();
+    const QPoint at = stageOrigin(w);
+    if (!QRect(at, w->size()).intersects(box)) return false;
+    const QRect painted = static_cast<QPaintEvent*>(event)->region().boundingRect().translated(at);
+    if (box.contains(painted)) return false;
+    if (overWidget(w)) overChanged();
+    else underChanged();
+    return false;
+}
+
+}  // namespace quandrel
