@@ -1,7 +1,7 @@
 #pragma once
 // How a new panel reads and shows its figures (copy objects/settings/blacklist_object.cpp):
 //   1. a member `Reading<T> _read{this, source}`: `TradeCache::source` (key and age), `objectRead` or a ReadSource;
-//   2. the constructor makes the frame once, sets `_read.onShow = [this] { render(); }`, calls startAtFirstShow();
+//   2. the constructor makes the frame once, sets `_read.onShow = [this] { render(); }`, startAtFirstShow([start]);
 //   3. render() fills the parts from value(), busy() and failure(); only a change of kind is `replaceBody`;
 //   4. a refresh is `launch(_read.read(true))`, a new period `_read.choose(…)`, a post awaits `tiedTo(this, …)`;
 //   5. the request asked last wins and a read whose owner went ends quietly: keep no busy, failure,
@@ -61,6 +61,8 @@ public:
     std::function<void()> onShow;
     // Called as the newest read's answer or failure lands, after onShow.
     std::function<void()> onLanded;
+    // Called as a read overtaken by a later read or choice ends, before onSettled.
+    std::function<void()> onDropped;
     // Called as every read ends, the dropped ones too, before read() returns.
     std::function<void()> onSettled;
 
@@ -68,6 +70,9 @@ public:
     void startAtFirstShow() {
         _life->atFirstShow([this] { launch(read(false)); });
     }
+    // The same for an owner whose first read is more than this one (several parts, a choice made
+    // once it stands in place): its own start runs there instead, once.
+    void startAtFirstShow(std::function<void()> start) { _life->atFirstShow(std::move(start)); }
 
     // Another source (a new period, a new account): its kept answer is shown at once, the
     // failure of the last one is forgotten, and a read of the old source still under way is
@@ -76,6 +81,12 @@ public:
         _source = std::move(source);
         _value = _source.peek ? _source.peek() : std::nullopt;
         _failure = nullptr;
+        ++_generation;
+        _busy = false;
+    }
+    // Forgets the read under way (a read it follows started again): that read is dropped when it
+    // lands, and what is kept stays.
+    void drop() {
         ++_generation;
         _busy = false;
     }
@@ -116,6 +127,8 @@ public:
             _busy = false;
             show();
             if (onLanded) onLanded();
+        } else if (onDropped) {
+            onDropped();
         }
         if (onSettled) onSettled();
     }

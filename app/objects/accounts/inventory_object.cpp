@@ -222,7 +222,7 @@ InventoryObject::InventoryObject(QString accountId, QWidget* parent)
         });
     render();
     // The first show reads all four parts at once.
-    (new ReadingLife(this))->atFirstShow([this] { launch(load()); });
+    _groups.startAtFirstShow([this] { launch(load()); });
 }
 
 QCoro::Task<> InventoryObject::load(bool force) {

@@ -99,7 +99,7 @@ PortfolioObject::PortfolioObject(ShellLive* live, QWidget* parent)
     _stuck.onLanded = drawLanded(_stuck);
     _history.onLanded = drawLanded(_history);
     // The first show reads all four, in order.
-    (new ReadingLife(this))->atFirstShow([this] { launch(load(false)); });
+    _read.startAtFirstShow([this] { launch(load(false)); });
     render();
 }
 

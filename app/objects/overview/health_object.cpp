@@ -230,7 +230,9 @@ QCoro::Task<> HealthObject::startBot(QString accountId, QString label) {
 }
 
 QCoro::Task<> HealthObject::importMaFile(QString accountId) {
-    QPointer<HealthObject> self(this);
+    // The file goes on and the figures are read again when the panel closes meanwhile; only the
+    // notice needs the panel.
+    const auto say = tiedTo(this, [this](const QString& text) { objSay(this, text); });
     QPointer<ShellLive> live = _live;
     QCoro::Task<std::optional<QString>> picking = pickTextFileSaying(QPointer<QWidget>(this));
     std::optional<QString> text = co_await std::move(picking);
@@ -241,10 +243,10 @@ QCoro::Task<> HealthObject::importMaFile(QString accountId) {
         text.reset();
         co_await std::move(sending);
     } catch (...) {
-        if (self) objSay(self, errorTextFor(std::current_exception()));
+        say(errorTextFor(std::current_exception()));
         co_return;
     }
-    if (self) objSay(self, ov(ovx::kMaFileDone));
+    say(ov(ovx::kMaFileDone));
     launch(reloadAccounts());
     if (live) launch(live->refresh());
 }

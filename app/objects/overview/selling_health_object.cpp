@@ -436,7 +436,7 @@ SellingHealthObject::SellingHealthObject(std::optional<QString> tab, QWidget* pa
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { Q_EMIT settled(_tab); };
     // A typed request may name the tab as the focus above the object, known once it stands there.
-    (new ReadingLife(this))->atFirstShow([this, given = tab.has_value()] {
+    _read.startAtFirstShow([this, given = tab.has_value()] {
         if (!given) {
             const std::optional<QString> focus = ObjectFocus::of(this);
             if (focus && sellingHealthTabs().contains(*focus) && *focus != _tab) {

@@ -74,7 +74,7 @@ SteamAccountObject::SteamAccountObject(QString accountId, QString label, QWidget
         Q_EMIT confirmationsRead();
     };
     // After the first show: the accounts list when it is still empty, and the blockers.
-    (new ReadingLife(this))->atFirstShow([this] {
+    _blockers.startAtFirstShow([this] {
         QTimer::singleShot(0, this, [this] {
             if (!StateScope::installed()) return;
             AccountsHolder& accounts = StateScope::current().get<AccountsHolder>();

@@ -12,6 +12,7 @@
 #include "platform/notices.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
+#include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -30,7 +31,7 @@ namespace quandrel {
 namespace cft = confirmationTexts;
 
 PendingConfirmationsScreen::PendingConfirmationsScreen(const AppContext& context, QString accountId, QWidget* parent)
-    : QWidget(parent), _ctx(context), _accountId(std::move(accountId)) {
+    : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _read(this) {
     setObjectName(QStringLiteral("PendingConfirmationsScreen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -42,42 +43,26 @@ PendingConfirmationsScreen::PendingConfirmationsScreen(const AppContext& context
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(pulled()); });
     column->addWidget(new GlowBackground(_scroll), 1);
+    ReadSource<std::vector<PendingConfirmation>> source;
+    source.get = [this](bool) -> QCoro::Task<std::vector<PendingConfirmation>> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getPendingConfirmations(_accountId);
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { rebuild(); };
     rebuild();
     launch(load());
 }
 
 std::optional<QString> PendingConfirmationsScreen::errorText() const {
-    if (!_failure) return std::nullopt;
-    return _failure->messageIn(l10n().localeName());
+    return errorTextOf(_read.failure(), l10n().localeName());
 }
 
-QCoro::Task<> PendingConfirmationsScreen::load() {
-    const int serial = ++_loadSerial;
-    _failure.reset();
-    rebuild();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        std::vector<PendingConfirmation> list = co_await tiedTo(this, client->getPendingConfirmations(_accountId));
-        if (serial != _loadSerial) co_return;
-        _list = std::move(list);
-    } catch (const ApiException& e) {
-        if (serial != _loadSerial) co_return;
-        _failure = e;
-    }
-    rebuild();
-}
+QCoro::Task<> PendingConfirmationsScreen::load() { return _read.read(true); }
 
 QCoro::Task<> PendingConfirmationsScreen::pulled() {
-    std::exception_ptr failure;
-    try {
-        co_await tiedTo(this, load());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    co_await tiedTo(this, load());
     _scroll->setRefreshing(false);
-    if (failure) std::rethrow_exception(failure);
 }
 
 QCoro::Task<> PendingConfirmationsScreen::respond(PendingConfirmation confirmation, bool accept) {
@@ -107,8 +92,11 @@ QCoro::Task<> PendingConfirmationsScreen::respond(PendingConfirmation confirmati
         unexpected = std::current_exception();
     }
     _busy.remove(id);
-    if (!refused && !unexpected && _list)
-        std::erase_if(*_list, [&id](const PendingConfirmation& c) { return c.id() == id; });
+    if (!refused && !unexpected && _read.value()) {
+        std::vector<PendingConfirmation> left = *_read.value();
+        std::erase_if(left, [&id](const PendingConfirmation& c) { return c.id() == id; });
+        _read.setValue(std::move(left));
+    }
     rebuild();
     if (refused) Notices::show(*refused);
     if (unexpected) std::rethrow_exception(unexpected);
@@ -119,19 +107,20 @@ void PendingConfirmationsScreen::rebuild() {
     _builtWide = wide;
     const QMargins margins = readableInsets(width(), inset::page);
     QWidget* body = nullptr;
-    _bodyIsColumn = !_failure && !(_list && _list->empty());
-    if (_failure) {
+    const std::optional<std::vector<PendingConfirmation>>& list = _read.value();
+    _bodyIsColumn = !_read.failed() && !(list && list->empty());
+    if (_read.failed()) {
         body = EmptyState::failed(*errorText(), tiedTo(this, [this] { launch(load()); }));
-    } else if (!_list) {
+    } else if (!list) {
         body = new SkeletonCardList(4, 80, margins);
-    } else if (_list->empty()) {
+    } else if (list->empty()) {
         body = new EmptyState(QStringLiteral("check_circle"), tx(cft::allConfirmedTitle), tx(cft::allConfirmedText));
     } else {
         body = new QWidget;
         auto* cards = new QVBoxLayout(body);
         cards->setContentsMargins(margins);
         cards->setSpacing(space::sm);
-        for (const PendingConfirmation& c : *_list) cards->addWidget(card(c, wide));
+        for (const PendingConfirmation& c : *list) cards->addWidget(card(c, wide));
         cards->addStretch(1);
     }
     body->setObjectName(QStringLiteral("confirmations-body"));

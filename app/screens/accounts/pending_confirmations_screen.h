@@ -9,7 +9,7 @@
 
 #include "models/steam_records.h"
 #include "platform/app_context.h"
-#include "services/api_exception.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -26,7 +26,7 @@ public:
 
     [[nodiscard]] const QString& accountId() const { return _accountId; }
     // None until the first answer.
-    [[nodiscard]] const std::optional<std::vector<PendingConfirmation>>& confirmations() const { return _list; }
+    [[nodiscard]] const std::optional<std::vector<PendingConfirmation>>& confirmations() const { return _read.value(); }
     // The last failed load's text, in the current language.
     [[nodiscard]] std::optional<QString> errorText() const;
     [[nodiscard]] bool isBusy(const QString& confirmationId) const { return _busy.contains(confirmationId); }
@@ -46,11 +46,8 @@ private:
 
     AppContext _ctx;
     QString _accountId;
-    std::optional<std::vector<PendingConfirmation>> _list;
-    std::optional<ApiException> _failure;
+    Reading<std::vector<PendingConfirmation>> _read;
     QSet<QString> _busy;
-    // Only the newest load's answer is shown.
-    int _loadSerial = 0;
     std::optional<bool> _builtWide;
     // The skeleton or the cards: a column whose side insets follow the width.
     bool _bodyIsColumn = false;

@@ -19,7 +19,6 @@
 #include "platform/async_utils.h"
 #include "platform/file_picker.h"
 #include "platform/launcher.h"
-#include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/refresh_on_resume.h"
@@ -163,7 +162,8 @@ public:
     KitButton* go;
 };
 
-QCoro::Task<> passwordSignIn(QPointer<PasswordLoginCard> shown, QPointer<ModalSheet> open, QPointer<SteamGuardTab> self,
+// `restored` runs only while the tab is there (tied to it).
+QCoro::Task<> passwordSignIn(QPointer<PasswordLoginCard> shown, QPointer<ModalSheet> open, std::function<void()> restored,
                          std::shared_ptr<SteamAuthClient> steam, AppContext ctx, QString accountId) {
     if (!shown) co_return;
     const QString login = shown->login->text().trimmed();
@@ -212,10 +212,7 @@ QCoro::Task<> passwordSignIn(QPointer<PasswordLoginCard> shown, QPointer<ModalSh
         QCoro::Task<> loading = accounts->load();
         co_await std::move(loading);
         if (open) open->finish(true);
-        if (self) {
-            Notices::enqueue(tx(gt::kSessionRestored));
-            launch(self->refreshCode());
-        }
+        restored();
     } catch (...) {
         if (shown) {
             shown->setBusy(false);
@@ -230,7 +227,7 @@ void SteamGuardTab::setSteamFactoryForTests(SteamFactory factory) { guardSteamFa
 void SteamGuardTab::setPollGapForTests(int ms) { pollGapMs() = ms > 0 ? ms : kPasswordPollGapMs; }
 
 SteamGuardTab::SteamGuardTab(const AppContext& context, QString accountId, QWidget* parent)
-    : QWidget(parent), _ctx(context), _accountId(std::move(accountId)) {
+    : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _codeRead(this) {
     setObjectName(QStringLiteral("SteamGuardTab"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(inset::page);
@@ -241,6 +238,31 @@ SteamGuardTab::SteamGuardTab(const AppContext& context, QString accountId, QWidg
     connect(&_countdown, &QTimer::timeout, this, &SteamGuardTab::tick);
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &SteamGuardTab::rebuild);
     _resume = new RefreshOnResume(this, tiedTo(this, [this] { return refreshCode(); }));
+    ReadSource<SteamGuardCode> source;
+    source.get = [this](bool) -> QCoro::Task<SteamGuardCode> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getSteamGuardCode(_accountId);
+    };
+    _codeRead.setSource(std::move(source));
+    // A code is asked again as it runs out; a failed ask, after a pause.
+    _codeRead.onLanded = [this] {
+        if (_codeRead.failed()) {
+            _refetch.start(kRetryMs);
+            Q_EMIT codeChanged();
+            return;
+        }
+        const SteamGuardCode& answer = *_codeRead.value();
+        const qint64 expires = std::max<qint64>(0, answer.expiresInSeconds);
+        if (_code != answer.code) {
+            _code = answer.code;
+            rebuild();
+        }
+        _secondsLeft = int(std::min<qint64>(expires, 24 * 3600));
+        showSeconds();
+        _refetch.start(int(std::min<qint64>(expires + 1, 24 * 3600)) * 1000);
+        _countdown.start();
+        Q_EMIT codeChanged();
+    };
     rebuild();
 }
 
@@ -281,50 +303,30 @@ QCoro::Task<> SteamGuardTab::refreshCode() {
         stopCode();
         co_return;
     }
-    const QPointer<SteamGuardTab> self(this);
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        QCoro::Task<SteamGuardCode> asking = client->getSteamGuardCode(_accountId);
-        const SteamGuardCode answer = co_await std::move(asking);
-        if (!self) co_return;
-        const qint64 expires = std::max<qint64>(0, answer.expiresInSeconds);
-        if (_code != answer.code) {
-            _code = answer.code;
-            rebuild();
-        }
-        _secondsLeft = int(std::min<qint64>(expires, 24 * 3600));
-        showSeconds();
-        _refetch.start(int(std::min<qint64>(expires + 1, 24 * 3600)) * 1000);
-        _countdown.start();
-        Q_EMIT codeChanged();
-    } catch (...) {
-        if (!self) co_return;
-        _refetch.start(kRetryMs);
-        Q_EMIT codeChanged();
-    }
+    co_await _codeRead.read(true);
 }
 
 QCoro::Task<> SteamGuardTab::exportMaFile() {
     const MarketAccount* a = account();
     if (!a || a->isReadOnlyForMe() || _exporting) co_return;
-    const QPointer<SteamGuardTab> self(this);
     _exporting = true;
     rebuild();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     try {
         QCoro::Task<Json> asking = client->exportMaFile(_accountId);
-        const Json file = co_await std::move(asking);
+        const Json file = co_await tiedTo(this, std::move(asking));
         // Written as the server gave it, owner-only; never logged. The name is cleaned as every
         // authenticator file's is: the steamid comes from the server.
         QCoro::Task<std::optional<QString>> saving =
-            FilePicker::saveSecret(maFileBytes(file), tx(gt::kExport), maFileName(file, _accountId), self);
-        const std::optional<QString> saved = co_await std::move(saving);
-        if (self && saved) Notices::enqueue(tx(gt::kFileSaved));
+            FilePicker::saveSecret(maFileBytes(file), tx(gt::kExport), maFileName(file, _accountId), this);
+        const std::optional<QString> saved = co_await tiedTo(this, std::move(saving));
+        if (saved) Notices::enqueue(tx(gt::kFileSaved));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const ApiException& e) {
-        if (self) Notices::enqueue(refusalText(std::current_exception(), gt::kImportFailed));
+        Notices::enqueue(refusalText(std::current_exception(), gt::kImportFailed));
     } catch (...) {
     }
-    if (!self) co_return;
     _exporting = false;
     rebuild();
     Q_EMIT settled();
@@ -333,10 +335,9 @@ QCoro::Task<> SteamGuardTab::exportMaFile() {
 QCoro::Task<> SteamGuardTab::importMaFile() {
     const MarketAccount* a = account();
     if (!a || a->isReadOnlyForMe() || _importing) co_return;
-    const QPointer<SteamGuardTab> self(this);
     QCoro::Task<std::optional<QString>> picking = FilePicker::openOne(this);
-    const std::optional<QString> path = co_await std::move(picking);
-    if (!self || !path) co_return;
+    const std::optional<QString> path = co_await tiedTo(this, std::move(picking));
+    if (!path) co_return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) co_return;
     if (file.size() > kLargestMaFile) {
@@ -361,21 +362,21 @@ QCoro::Task<> SteamGuardTab::importMaFile() {
     bool imported = false;
     try {
         QCoro::Task<> sending = client->importMaFile(_accountId, text);
-        co_await std::move(sending);
+        co_await tiedTo(this, std::move(sending));
         const std::shared_ptr<AccountsController> accounts = _ctx.get<AccountsHolder>().controller().shared_from_this();
         QCoro::Task<> loading = accounts->load();
-        co_await std::move(loading);
+        co_await tiedTo(this, std::move(loading));
         imported = true;
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const ApiException&) {
-        if (self) Notices::enqueue(refusalText(std::current_exception(), gt::kImportFailed));
+        Notices::enqueue(refusalText(std::current_exception(), gt::kImportFailed));
     } catch (...) {
     }
-    if (!self) co_return;
     if (imported) {
         Notices::enqueue(tx(gt::kGuardConnected));
         QCoro::Task<> refreshing = refreshCode();
-        co_await std::move(refreshing);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(refreshing));
     }
     _importing = false;
     rebuild();
@@ -385,35 +386,33 @@ QCoro::Task<> SteamGuardTab::importMaFile() {
 QCoro::Task<> SteamGuardTab::remove() {
     const MarketAccount* a = account();
     if (!a || a->isReadOnlyForMe()) co_return;
-    const QPointer<SteamGuardTab> self(this);
     ConfirmAsk ask{tx(gt::kRemoveTitle), tx(gt::kRemoveText), tx(gt::kCancel), tx(gt::kRemove), kRed,
                    QStringLiteral("steam-guard-remove-ask")};
     QCoro::Task<bool> asking = confirmSheet(std::move(ask), this);
-    const bool yes = co_await std::move(asking);
-    if (!self || !yes) co_return;
+    const bool yes = co_await tiedTo(this, std::move(asking));
+    if (!yes) co_return;
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     try {
         QCoro::Task<> removing = client->removeSteamGuard(_accountId);
-        co_await std::move(removing);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(removing));
         const std::shared_ptr<AccountsController> accounts = _ctx.get<AccountsHolder>().controller().shared_from_this();
         QCoro::Task<> loading = accounts->load();
-        co_await std::move(loading);
-        if (!self) co_return;
+        co_await tiedTo(this, std::move(loading));
         _refetch.stop();
         _code.reset();
         rebuild();
+    } catch (const OwnerGone&) {
+        throw;
     } catch (const ApiException&) {
-        if (self) Notices::enqueue(refusalText(std::current_exception(), gt::kRemove));
+        Notices::enqueue(refusalText(std::current_exception(), gt::kRemove));
     } catch (...) {
     }
-    if (self) Q_EMIT settled();
+    Q_EMIT settled();
 }
 
 QCoro::Task<> SteamGuardTab::showPasswordLoginDialog() {
     const MarketAccount* a = account();
     if (!a || a->isReadOnlyForMe() || !a->steamGuardEnabled || !a->steamSessionNeedsRelogin) co_return;
-    const QPointer<SteamGuardTab> self(this);
     auto* card = new PasswordLoginCard;
     auto* sheet = new ModalSheet(card);
     const QPointer<PasswordLoginCard> shown(card);
@@ -422,10 +421,15 @@ QCoro::Task<> SteamGuardTab::showPasswordLoginDialog() {
                                                                              : SteamAuthClient::forSteam());
     const AppContext ctx = _ctx;
     const QString accountId = _accountId;
+    const std::function<void()> restored = tiedTo(this, [this] {
+        Notices::enqueue(tx(gt::kSessionRestored));
+        launch(refreshCode());
+    });
     // Each press runs a sign-in that outlives the card if the dialog is dismissed meanwhile: its
     // arguments live in its own frame.
-    auto signIn = [shown, open, self, steam, ctx, accountId] {
-        launch(passwordSignIn(shown, open, self, steam, ctx, accountId));
+    auto signIn = [shown, open, restored, steam, ctx, accountId] {
+        std::function<void()> done = restored;
+        launch(passwordSignIn(shown, open, std::move(done), steam, ctx, accountId));
     };
     connect(card->go, &QPushButton::clicked, card, signIn);
     connect(card->password, &TextField::submitted, card, signIn);
@@ -433,14 +437,13 @@ QCoro::Task<> SteamGuardTab::showPasswordLoginDialog() {
         if (open) open->finish();
     });
     QCoro::Task<QVariant> presenting = ModalSheet::present(sheet, this);
-    co_await std::move(presenting);
-    if (self) Q_EMIT settled();
+    co_await tiedTo(this, std::move(presenting));
+    Q_EMIT settled();
 }
 
 QCoro::Task<> SteamGuardTab::openSetUp(bool sessionOnly) {
     Navigator* navigator = _ctx.navigator() ? _ctx.navigator() : Navigator::root();
     if (!navigator) co_return;
-    const QPointer<SteamGuardTab> self(this);
     const AppContext ctx = _ctx;
     QCoro::Task<QVariant> shown = navigator->pushForResult(new EnableSteamGuardScreen(_ctx, _accountId, sessionOnly),
                                                            QStringLiteral("EnableSteamGuardScreen"),

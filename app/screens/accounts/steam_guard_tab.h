@@ -10,7 +10,9 @@
 #include <functional>
 #include <optional>
 
+#include "models/steam_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "services/steam_auth_client.h"
 
 class QVBoxLayout;
@@ -79,7 +81,8 @@ private:
     AppContext _ctx;
     QString _accountId;
     std::optional<Shown> _shown;
-    std::optional<QString> _code;
+    Reading<SteamGuardCode> _codeRead;
+    std::optional<QString> _code;  // the one the card shows
     int _secondsLeft = 0;
     bool _tickers = false;
     bool _exporting = false;

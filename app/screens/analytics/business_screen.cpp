@@ -11,6 +11,7 @@
 #include "l10n/business_texts.h"
 #include "l10n/section_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/tied_to.h"
 #include "screens/analytics/business_calendar.h"
 #include "screens/analytics/business_lines.h"
@@ -77,6 +78,7 @@ BusinessScreen::BusinessScreen(const AppContext& context, QWidget* parent)
     };
     rebuild();
     launch(load());
+    redrawOnLookChange(this, [this] { rebuild(); });
 }
 
 QCoro::Task<> BusinessScreen::load(bool fresh) { return _read.read(fresh); }
@@ -218,12 +220,6 @@ void BusinessScreen::resizeEvent(QResizeEvent* event) {
         if (twoColumnsFor(bodyWidth()) != _twoColumns) return rebuild();
         if (_body && _body->layout() && report()) _body->layout()->setContentsMargins(bodyMargins());
     });
-}
-
-void BusinessScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 QUANDREL_SECTION_PAGE(business, [](const AppContext& c) -> QWidget* { return new BusinessScreen(c); });

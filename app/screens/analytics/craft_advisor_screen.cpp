@@ -14,6 +14,7 @@
 #include "l10n/health_screen_texts.h"
 #include "l10n/kit_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
 #include "screens/analytics/health_dialogs.h"
@@ -47,27 +48,21 @@ CraftAdvisorTab::CraftAdvisorTab(const AppContext& context, QWidget* parent) : Q
     _scroll = PullRefreshScroll::rereading(
         this, QStringLiteral("craft-scroll"), [this] { return load(); }, [this] { return _showsList; });
     column->addWidget(_scroll);
+    _read.setSource({{}, [this](bool) { return _ctx.get<ApiClientHolder>().get()->getCraftRecommendations(); }});
+    // What was shown stays until the answer lands.
+    _read.onLanded = [this] {
+        rebuild();
+        Q_EMIT settled();
+    };
     rebuild();
+    redrawOnLookChange(this, [this] { rebuild(); });
 }
 
 QString CraftAdvisorTab::usd(double amount) { return craftDollarText(amount); }
 
-QCoro::Task<> CraftAdvisorTab::load() {
-    const int serial = ++_serial;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        QCoro::Task<CraftRecommendations> asking = client->getCraftRecommendations();
-        CraftRecommendations answer = co_await tiedTo(this, std::move(asking));
-        if (serial != _serial) co_return;
-        _data = std::move(answer);
-        _error.reset();
-    } catch (const ApiException& e) {
-        if (serial != _serial) co_return;
-        _error = e.messageIn(l10n().localeName());
-    }
-    rebuild();
-    Q_EMIT settled();
-}
+QCoro::Task<> CraftAdvisorTab::load() { return _read.read(); }
+
+std::optional<QString> CraftAdvisorTab::errorText() const { return errorTextOf(_read.failure(), l10n().localeName()); }
 
 QCoro::Task<> CraftAdvisorTab::prepare(CraftCandidate c) {
     const QString key = craftCandidateKey(c);
@@ -135,16 +130,17 @@ void CraftAdvisorTab::rebuild() {
     QWidget* body = nullptr;
     _showsList = false;
     const auto retry = tiedTo(this, [this] { launch(load()); });
-    if (_error) {
-        body = EmptyState::failed(*_error, retry, tx(ct::kFailed));
-    } else if (!_data) {
+    const std::optional<CraftRecommendations>& data = _read.value();
+    if (const std::optional<QString> error = errorText()) {
+        body = EmptyState::failed(*error, retry, tx(ct::kFailed));
+    } else if (!data) {
         body = new SkeletonCardList(4, 150, readableInsets(width(), st.listPadding));
-    } else if (!_data->datasetLoaded) {
+    } else if (!data->datasetLoaded) {
         auto* again = new KitButton(ButtonKind::filled, kit_texts::retry);
         again->setObjectName(QStringLiteral("craft-catalog-retry"));
         connect(again, &QPushButton::clicked, this, retry);
         body = new EmptyState(QStringLiteral("hourglass_top"), tx(ct::kCatalogLoading), tx(ct::kCatalogLater), again);
-    } else if (_data->candidates.empty()) {
+    } else if (data->candidates.empty()) {
         body = new EmptyState(QStringLiteral("auto_awesome"), tx(ct::kNone), tx(ct::kNoneLater));
     } else {
         _showsList = true;
@@ -155,13 +151,13 @@ void CraftAdvisorTab::rebuild() {
         QLabel* intro = toneLabel(tx(ct::kCaption), tone::muted, textSize::small);
         intro->setObjectName(QStringLiteral("craft-intro"));
         list->addWidget(intro);
-        if (!_data->failedAccounts.isEmpty()) {
+        if (!data->failedAccounts.isEmpty()) {
             QLabel* unread =
-                toneLabel(tx(ct::kUnread) + _data->failedAccounts.join(QStringLiteral(", ")), tone::yellow, textSize::small);
+                toneLabel(tx(ct::kUnread) + data->failedAccounts.join(QStringLiteral(", ")), tone::yellow, textSize::small);
             unread->setObjectName(QStringLiteral("craft-unread"));
             list->addWidget(unread);
         }
-        for (const CraftCandidate& c : _data->candidates) {
+        for (const CraftCandidate& c : data->candidates) {
             auto action = tiedTo(this, [this, c] { launch(prepare(c)); });
             list->addWidget(new CraftCandidateCard(_ctx, c, &CraftAdvisorTab::usd, _preparing.contains(craftCandidateKey(c)),
                                                    action));
@@ -171,12 +167,6 @@ void CraftAdvisorTab::rebuild() {
     body->setObjectName(QStringLiteral("craft-body"));
     body->setAutoFillBackground(false);
     _scroll->replaceContent(body);
-}
-
-void CraftAdvisorTab::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 }  // namespace quandrel

@@ -10,6 +10,7 @@
 
 #include "models/craft_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QPushButton;
 
@@ -26,8 +27,8 @@ public:
     QCoro::Task<> prepare(CraftCandidate candidate);
     [[nodiscard]] static QString usd(double amount);
     [[nodiscard]] bool preparing(const QString& key) const { return _preparing.contains(key); }
-    [[nodiscard]] const std::optional<CraftRecommendations>& data() const { return _data; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] const std::optional<CraftRecommendations>& data() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> errorText() const;
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
     [[nodiscard]] bool showsList() const { return _showsList; }
 
@@ -35,20 +36,15 @@ Q_SIGNALS:
     void settled();
     void prepared(const QString& key);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void rebuild();
     QCoro::Task<> showChecklist(QString checklist);
 
     AppContext _ctx;
-    std::optional<CraftRecommendations> _data;
-    std::optional<QString> _error;
     QSet<QString> _preparing;
-    int _serial = 0;
     bool _showsList = false;
     PullRefreshScroll* _scroll;
+    Reading<CraftRecommendations> _read{this};
 };
 
 }  // namespace quandrel

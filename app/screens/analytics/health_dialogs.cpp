@@ -4,7 +4,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/file_picker.h"
+#include "platform/notices.h"
 #include "platform/sheets.h"
+#include "platform/tied_to.h"
+#include "services/api_exception.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/kit_buttons.h"
@@ -47,6 +51,21 @@ QCoro::Task<> reportMessage(QString name, QString title, QString text, QString c
     std::vector<ReportDialogButton> buttons{{close, name + QStringLiteral("-close"), true, {}}};
     QCoro::Task<QVariant> asking = reportDialog(name, title, body, std::move(buttons), over);
     co_await std::move(asking);
+}
+
+QCoro::Task<> saveReportFile(QWidget* owner, QCoro::Task<QByteArray> asking, QString title, QString name, QString saved) {
+    try {
+        QByteArray bytes = co_await tiedTo(owner, std::move(asking));
+        QCoro::Task<std::optional<QString>> saving = FilePicker::saveOne(std::move(bytes), title, name, owner->window());
+        const std::optional<QString> path = co_await tiedTo(owner, std::move(saving));
+        if (path) Notices::show(saved);
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const ApiException& e) {
+        Notices::show(e.message());
+    } catch (const FileSaveError& e) {
+        Notices::show(e.reason());
+    }
 }
 
 }  // namespace quandrel

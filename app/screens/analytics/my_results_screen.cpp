@@ -15,6 +15,7 @@
 #include "models/results_math.h"
 #include "platform/date_sheets.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
 #include "screens/analytics/health_dialogs.h"
@@ -111,6 +112,7 @@ MyResultsScreen::MyResultsScreen(const AppContext& context, QWidget* parent)
     _read.onShow = [this] { redraw(); };
     redraw();
     reload();
+    redrawOnLookChange(this, [this] { redraw(); });
 }
 
 void MyResultsScreen::reload() { launch(load()); }
@@ -372,12 +374,6 @@ void MyResultsScreen::redraw() {
     body->setAutoFillBackground(false);
     _scroll->replaceContent(body);
     Q_EMIT redrawn();
-}
-
-void MyResultsScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { redraw(); });
 }
 
 }  // namespace quandrel

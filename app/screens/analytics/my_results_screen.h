@@ -44,9 +44,6 @@ public:
 Q_SIGNALS:
     void redrawn();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     // Runs one change under the busy flag, then reloads; a failure is a notice.
     QCoro::Task<bool> act(QCoro::Task<> change);

@@ -13,6 +13,7 @@
 #include "l10n/health_screen_texts.h"
 #include "l10n/insight_panel_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/tied_to.h"
 #include "screens/analytics/performance_cards.h"
 #include "services/api_client.h"
@@ -51,8 +52,32 @@ PerformanceScreen::PerformanceScreen(const AppContext& context, QWidget* parent)
     column->addWidget(_bar);
     _scroll = PullRefreshScroll::rereading(this, QStringLiteral("perf-scroll"), [this] { return load(); });
     column->addWidget(new GlowBackground(_scroll), 1);
+    // The window is the one on the button as a read starts; a read for an earlier one is dropped.
+    ReadSource<Reports> source;
+    source.get = [this](bool) -> QCoro::Task<Reports> {
+        const int days = _days;
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        QCoro::Task<PerformanceReport> performance = client->getPerformance(days);
+        QCoro::Task<RestockReport> restock = client->getRestock(days);
+        QCoro::Task<ElasticityReport> elasticity = client->getElasticity(days);
+        QCoro::Task<CapitalPlan> capital = client->getCapitalPlan(days);
+        QCoro::Task<DecisionReport> decisions = client->getDecisionReport();
+        Reports r;
+        r.performance = co_await std::move(performance);
+        r.restock = co_await std::move(restock);
+        r.elasticity = co_await std::move(elasticity);
+        r.capital = co_await std::move(capital);
+        r.decisions = co_await std::move(decisions);
+        co_return r;
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { redraw(); };
     fillDaysMenu();
     reload();
+    redrawOnLookChange(this, [this] {
+        fillDaysMenu();
+        redraw();
+    });
 }
 
 void PerformanceScreen::fillDaysMenu() {
@@ -79,60 +104,34 @@ void PerformanceScreen::pickDays(int days) {
 
 void PerformanceScreen::reload() { launch(load()); }
 
-QCoro::Task<> PerformanceScreen::load() {
-    // The newest load wins, so the figures are those of the window on the button.
-    const quint64 generation = ++_generation;
-    const int days = _days;
-    _loading = true;
-    _error.reset();
-    redraw();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        QCoro::Task<PerformanceReport> performance = client->getPerformance(days);
-        QCoro::Task<RestockReport> restock = client->getRestock(days);
-        QCoro::Task<ElasticityReport> elasticity = client->getElasticity(days);
-        QCoro::Task<CapitalPlan> capital = client->getCapitalPlan(days);
-        QCoro::Task<DecisionReport> decisions = client->getDecisionReport();
-        PerformanceReport p = co_await tiedTo(this, std::move(performance));
-        RestockReport r = co_await tiedTo(this, std::move(restock));
-        ElasticityReport e = co_await tiedTo(this, std::move(elasticity));
-        CapitalPlan c = co_await tiedTo(this, std::move(capital));
-        DecisionReport d = co_await tiedTo(this, std::move(decisions));
-        if (generation != _generation) co_return;
-        _performance = std::move(p);
-        _restock = std::move(r);
-        _elasticity = std::move(e);
-        _capital = std::move(c);
-        _decisions = std::move(d);
-    } catch (const ApiException& e) {
-        if (generation != _generation) co_return;
-        _error = e.messageIn(l10n().localeName());
-    }
-    _loading = false;
-    redraw();
-}
+QCoro::Task<> PerformanceScreen::load() { return _read.read(); }
+
+std::optional<QString> PerformanceScreen::errorText() const { return errorTextOf(_read.failure(), l10n().localeName()); }
 
 void PerformanceScreen::redraw() {
     _builtWidth = width();
     const HealthScreenStyle& st = style::healthScreen;
     const QMargins margins = readableInsets(width(), inset::page, st.readableWidth);
     QWidget* body = nullptr;
-    if (_loading) {
+    const std::optional<QString> error = errorText();
+    if (_read.busy() || (!error && !_read.value())) {
         body = new SkeletonCardList(6, 72, margins);
-    } else if (_error) {
-        body = EmptyState::failed(*_error, tiedTo(this, [this] { reload(); }), tx(ip::kPerformanceFailed));
+    } else if (error) {
+        body = EmptyState::failed(*error, tiedTo(this, [this] { reload(); }), tx(ip::kPerformanceFailed));
     } else {
+        const Reports& reports = *_read.value();
+        const RestockReport& restock = reports.restock;
+        const CapitalPlan& capital = reports.capital;
         body = new QWidget;
         auto* col = new QVBoxLayout(body);
         col->setContentsMargins(margins);
         col->setSpacing(space::m);
-        const PerformanceReport empty;
-        const PerformanceReport& perf = _performance ? *_performance : empty;
+        const PerformanceReport& perf = reports.performance;
         col->addWidget(new SummaryCard(perf.summary, _days, perf.skins));
 
         col->addWidget(new KitSectionHeader(tx(hs::kEarners)));
-        if (_restock && !_restock->note.isEmpty()) {
-            QLabel* note = toneLabel(_restock->note, tone::muted, textSize::small);
+        if (!restock.note.isEmpty()) {
+            QLabel* note = toneLabel(restock.note, tone::muted, textSize::small);
             note->setObjectName(QStringLiteral("perf-restock-note"));
             col->addWidget(note);
         }
@@ -140,16 +139,15 @@ void PerformanceScreen::redraw() {
         // The hash only finds a name's place: the order is the vector's.
         std::vector<RestockSuggestion> suggestions;
         QHash<QString, std::size_t> placeOf;
-        if (_restock)
-            for (const RestockSuggestion& s : _restock->suggestions) {
-                const auto at = placeOf.constFind(s.marketHashName);
-                if (at == placeOf.constEnd()) {
-                    placeOf.insert(s.marketHashName, suggestions.size());
-                    suggestions.push_back(s);
-                } else {
-                    suggestions[*at] = s;
-                }
+        for (const RestockSuggestion& s : restock.suggestions) {
+            const auto at = placeOf.constFind(s.marketHashName);
+            if (at == placeOf.constEnd()) {
+                placeOf.insert(s.marketHashName, suggestions.size());
+                suggestions.push_back(s);
+            } else {
+                suggestions[*at] = s;
             }
+        }
         QSet<QString> earnerNames;
         int earners = 0;
         for (const SkinPerformance& s : perf.skins) {
@@ -181,26 +179,20 @@ void PerformanceScreen::redraw() {
             for (size_t i = 0; i < perf.pricingPower.size() && i < 10; ++i)
                 col->addWidget(new PricingPowerRow(_ctx, perf.pricingPower[i]));
         }
-        if (_elasticity) {
-            col->addWidget(new KitSectionHeader(tx(ip::kSectionPrice)));
-            col->addWidget(new ElasticityCard(*_elasticity));
+        col->addWidget(new KitSectionHeader(tx(ip::kSectionPrice)));
+        col->addWidget(new ElasticityCard(reports.elasticity));
+        col->addWidget(new KitSectionHeader(tx(ip::kSectionNextWeek)));
+        col->addWidget(new ForecastCard(capital));
+        for (size_t i = 0; i < capital.stockouts.size() && i < 6; ++i)
+            col->addWidget(new StockoutRow(capital.stockouts[i], capital.currency));
+        for (size_t i = 0; i < capital.gaps.size() && i < 6; ++i)
+            col->addWidget(new StockGapRow(capital.gaps[i], capital.currency));
+        if (capital.idle.deadCopies > 0) {
+            col->addWidget(new KitSectionHeader(tx(ip::kSectionFrozen)));
+            col->addWidget(new IdleCapitalCard(capital.idle));
         }
-        if (_capital) {
-            col->addWidget(new KitSectionHeader(tx(ip::kSectionNextWeek)));
-            col->addWidget(new ForecastCard(*_capital));
-            for (size_t i = 0; i < _capital->stockouts.size() && i < 6; ++i)
-                col->addWidget(new StockoutRow(_capital->stockouts[i], _capital->currency));
-            for (size_t i = 0; i < _capital->gaps.size() && i < 6; ++i)
-                col->addWidget(new StockGapRow(_capital->gaps[i], _capital->currency));
-            if (_capital->idle.deadCopies > 0) {
-                col->addWidget(new KitSectionHeader(tx(ip::kSectionFrozen)));
-                col->addWidget(new IdleCapitalCard(_capital->idle));
-            }
-        }
-        if (_decisions) {
-            col->addWidget(new KitSectionHeader(tx(ip::kSectionDecisions)));
-            col->addWidget(new DecisionsCard(*_decisions));
-        }
+        col->addWidget(new KitSectionHeader(tx(ip::kSectionDecisions)));
+        col->addWidget(new DecisionsCard(reports.decisions));
         col->addWidget(new KitSectionHeader(tx(hs::kWhenBuyersBuy)));
         col->addWidget(new HourHistogram(perf.salesByHour));
         col->addStretch(1);
@@ -211,18 +203,9 @@ void PerformanceScreen::redraw() {
     Q_EMIT redrawn();
 }
 
-void PerformanceScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] {
-            fillDaysMenu();
-            redraw();
-        });
-}
-
 void PerformanceScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (std::abs(width() - _builtWidth) > 40 && !_loading) redraw();
+    if (std::abs(width() - _builtWidth) > 40 && !_read.busy()) redraw();
 }
 
 QUANDREL_SECTION_PAGE(performance, [](const AppContext& c) -> QWidget* { return new PerformanceScreen(c); });

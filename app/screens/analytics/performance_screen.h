@@ -9,6 +9,7 @@
 #include "models/decision_records.h"
 #include "models/report_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QToolButton;
 
@@ -28,8 +29,8 @@ public:
     // Sets the window and loads it (also when it is the one shown).
     void pickDays(int days);
     [[nodiscard]] int days() const { return _days; }
-    [[nodiscard]] bool loading() const { return _loading; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
+    [[nodiscard]] std::optional<QString> errorText() const;
     [[nodiscard]] AppBar* bar() const { return _bar; }
     [[nodiscard]] QToolButton* daysButton() const { return _daysButton; }
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
@@ -39,7 +40,6 @@ Q_SIGNALS:
     void redrawn();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -50,16 +50,18 @@ private:
     AppBar* _bar;
     QToolButton* _daysButton;
     PullRefreshScroll* _scroll;
+    // The five reports of one window, asked together and shown together.
+    struct Reports {
+        PerformanceReport performance;
+        RestockReport restock;
+        ElasticityReport elasticity;
+        CapitalPlan capital;
+        DecisionReport decisions;
+    };
+
     int _days = kDays;
-    bool _loading = true;
     int _builtWidth = -1;
-    std::optional<QString> _error;
-    std::optional<PerformanceReport> _performance;
-    std::optional<RestockReport> _restock;
-    std::optional<ElasticityReport> _elasticity;
-    std::optional<CapitalPlan> _capital;
-    std::optional<DecisionReport> _decisions;
-    quint64 _generation = 0;
+    Reading<Reports> _read{this};
 };
 
 }  // namespace quandrel

@@ -7,6 +7,7 @@
 #include "l10n/quiet_losses_texts.h"
 #include "l10n/section_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/tied_to.h"
 #include "screens/analytics/overview_cards.h"
 #include "services/api_client.h"
@@ -94,6 +95,7 @@ OverviewScreen::OverviewScreen(const AppContext& context, QWidget* parent) : QWi
     };
     rebuild();
     launch(load());
+    redrawOnLookChange(this, [this] { rebuild(); });
 }
 
 QCoro::Task<> OverviewScreen::load() {
@@ -122,8 +124,6 @@ const QuietLossLists& OverviewScreen::lists() const {
     static const QuietLossLists none;
     return _lists.value() ? *_lists.value() : none;
 }
-
-
 
 void OverviewScreen::rebuild() {
     const QMargins margins = readableInsets(_scroll->viewport()->width(), inset::page, qlSt.maxWidth);
@@ -210,12 +210,6 @@ void OverviewScreen::resizeEvent(QResizeEvent* event) {
         if (_body && _body->layout() && _read.value() && !_read.busy())
             _body->layout()->setContentsMargins(readableInsets(_scroll->viewport()->width(), inset::page, qlSt.maxWidth));
     });
-}
-
-void OverviewScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 namespace {

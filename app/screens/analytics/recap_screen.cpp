@@ -9,6 +9,7 @@
 #include "l10n/dashboard_texts.h"
 #include "l10n/recap_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/tied_to.h"
 #include "screens/analytics/recap_slides.h"
 #include "services/api_client.h"
@@ -52,37 +53,36 @@ RecapScreen::RecapScreen(const AppContext& context, QWidget* parent) : QWidget(p
     holder->setAutoFillBackground(false);
     _stack = new QStackedLayout(holder);
     outer->addWidget(new GlowBackground(holder), 1);
+    ReadSource<Answer> source;
+    source.get = [this](bool) -> QCoro::Task<Answer> {
+        const int days = _days;
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        QCoro::Task<SalesStats> statsAsk = client->getSalesStats(days);
+        QCoro::Task<std::vector<PortfolioSnapshotPoint>> historyAsk = client->getPortfolioHistory(days);
+        SalesStats stats = co_await std::move(statsAsk);
+        std::vector<PortfolioSnapshotPoint> history = co_await std::move(historyAsk);
+        co_return Answer{std::move(stats), std::move(history)};
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { rebuild(); };
+    _read.onSettled = [this] { ++_loadsEnded; };
     retitle();
-    rebuild();
     launch(load());
+    redrawOnLookChange(this, [this] {
+        retitle();
+        rebuild();
+    });
 }
 
 void RecapScreen::retitle() { _periodButton->setPlainText(QString::number(_days) + tx(rt::kDaysFace)); }
 
-QCoro::Task<> RecapScreen::load() {
-    const quint64 generation = ++_generation;
-    const int days = _days;
-    _loading = true;
-    _error.reset();
-    rebuild();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        QCoro::Task<SalesStats> statsAsk = client->getSalesStats(days);
-        QCoro::Task<std::vector<PortfolioSnapshotPoint>> historyAsk = client->getPortfolioHistory(days);
-        SalesStats stats = co_await tiedTo(this, std::move(statsAsk));
-        std::vector<PortfolioSnapshotPoint> history = co_await tiedTo(this, std::move(historyAsk));
-        ++_loadsEnded;
-        if (generation != _generation) co_return;
-        _stats = std::move(stats);
-        _history = std::move(history);
-    } catch (const ApiException& e) {
-        ++_loadsEnded;
-        if (generation != _generation) co_return;
-        _error = e.messageIn(l10n().localeName());
-    }
-    _loading = false;
-    rebuild();
+QCoro::Task<> RecapScreen::load() { return _read.read(); }
+
+std::optional<SalesStats> RecapScreen::stats() const {
+    return _read.value() ? std::optional<SalesStats>(_read.value()->stats) : std::nullopt;
 }
+
+std::optional<QString> RecapScreen::errorText() const { return errorTextOf(_read.failure(), l10n().localeName()); }
 
 void RecapScreen::choosePeriod(int days) {
     _days = days;
@@ -109,16 +109,17 @@ QMenu* RecapScreen::openPeriodMenu() {
 void RecapScreen::rebuild() {
     QWidget* body = nullptr;
     _slides = nullptr;
-    if (_loading) {
+    const std::optional<Answer>& answer = _read.value();
+    if (_read.busy()) {
         body = new QWidget;
         auto* col = new QVBoxLayout(body);
         col->addStretch(1);
         col->addWidget(new Spinner(32, 3), 0, Qt::AlignCenter);
         col->addStretch(1);
-    } else if (_error) {
-        body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }), tx(rt::kFailed));
-    } else if (_stats && !_stats->totals.empty()) {
-        _slides = new RecapSlides(*_stats, _history, _days, _page, [this](int page) { _page = page; });
+    } else if (const std::optional<QString> error = errorText()) {
+        body = EmptyState::failed(*error, tiedTo(this, [this] { launch(load()); }), tx(rt::kFailed));
+    } else if (answer && !answer->stats.totals.empty()) {
+        _slides = new RecapSlides(answer->stats, answer->history, _days, _page, [this](int page) { _page = page; });
         body = _slides;
     } else {
         body = new EmptyState(QStringLiteral("celebration"), tx(rt::kNothingTitle), tx(rt::kNothingText));
@@ -134,15 +135,6 @@ void RecapScreen::rebuild() {
     _stack->addWidget(body);
     _stack->setCurrentWidget(body);
     Q_EMIT redrawn();
-}
-
-void RecapScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] {
-            retitle();
-            rebuild();
-        });
 }
 
 [[maybe_unused]] static const bool kRecapPage =

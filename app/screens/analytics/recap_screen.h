@@ -10,6 +10,7 @@
 #include "models/history_records.h"
 #include "models/sales_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "screens/analytics/recap_slides.h"
 
 class QMenu;
@@ -29,9 +30,9 @@ public:
 
     [[nodiscard]] int days() const { return _days; }
     [[nodiscard]] int page() const { return _page; }
-    [[nodiscard]] bool loading() const { return _loading; }
-    [[nodiscard]] const std::optional<SalesStats>& stats() const { return _stats; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
+    [[nodiscard]] std::optional<SalesStats> stats() const;
+    [[nodiscard]] std::optional<QString> errorText() const;
     [[nodiscard]] RecapSlides* slides() const { return _slides; }
     [[nodiscard]] KitButton* periodButton() const { return _periodButton; }
     [[nodiscard]] AppBar* bar() const { return _bar; }
@@ -49,22 +50,21 @@ public:
 Q_SIGNALS:
     void redrawn();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void rebuild();
     void retitle();
 
+    // The statistics and the history of one period, asked together.
+    struct Answer {
+        SalesStats stats;
+        std::vector<PortfolioSnapshotPoint> history;
+    };
+
     AppContext _ctx;
-    std::optional<SalesStats> _stats;
-    std::vector<PortfolioSnapshotPoint> _history;
-    bool _loading = true;
-    std::optional<QString> _error;
     int _days = 30;
     int _page = 0;
-    quint64 _generation = 0;
     int _loadsEnded = 0;
+    Reading<Answer> _read{this};
     AppBar* _bar;
     KitButton* _periodButton;
     QStackedLayout* _stack;

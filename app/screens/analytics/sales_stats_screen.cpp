@@ -13,12 +13,12 @@
 #include "l10n/insight_panel_texts.h"
 #include "l10n/sales_stats_texts.h"
 #include "navigation/deferred_sections.h"
-#include "platform/file_picker.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
+#include "screens/analytics/health_dialogs.h"
 #include "screens/analytics/sales_stats_pieces.h"
 #include "screens/analytics/trade_rounds_screen.h"
 #include "services/api_client.h"
@@ -280,36 +280,26 @@ std::optional<CurrencyTotal> SalesStatsScreen::primary() const {
 
 QCoro::Task<> SalesStatsScreen::exportCsv() {
     if (_exporting) co_return;
-    const QString title = tx(sst::kSaveSales);
-    const QString saved = tx(sst::kSaved);
+    const QString name = QStringLiteral("sales-") +
+                         reportNow().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".csv");
     _exporting = true;
     redrawBar();
     redraw();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<QByteArray> asking = client->exportSalesCsv(_days);
+    QCoro::Task<> saving = saveReportFile(this, std::move(asking), tx(sst::kSaveSales), name, tx(sst::kSaved));
+    std::exception_ptr failure;
     try {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        QCoro::Task<QByteArray> asking = client->exportSalesCsv(_days);
-        QByteArray bytes = co_await tiedTo(this, std::move(asking));
-        const QString name =
-            QStringLiteral("sales-") + reportNow().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")) +
-            QStringLiteral(".csv");
-        QCoro::Task<std::optional<QString>> saving = FilePicker::saveOne(std::move(bytes), title, name, window());
-        const std::optional<QString> path = co_await tiedTo(this, std::move(saving));
-        if (path) Notices::show(saved);
+        co_await std::move(saving);
     } catch (const OwnerGone&) {
         throw;
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
-    } catch (const FileSaveError& e) {
-        Notices::show(e.reason());
     } catch (...) {
-        _exporting = false;
-        redrawBar();
-        redraw();
-        throw;
+        failure = std::current_exception();
     }
     _exporting = false;
     redrawBar();
     redraw();
+    if (failure) std::rethrow_exception(failure);
 }
 
 QCoro::Task<> SalesStatsScreen::exportForDispute(RecentSale sale) {

@@ -13,6 +13,7 @@
 #include "l10n/health_screen_texts.h"
 #include "l10n/selling_health_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
@@ -152,6 +153,7 @@ HealthTab::HealthTab(const AppContext& context, const QString& name, int skeleto
     _scroll = PullRefreshScroll::rereading(
         this, name + QStringLiteral("-scroll"), [this] { return load(); }, [this] { return _showsList; });
     column->addWidget(_scroll);
+    redrawOnLookChange(this, [this] { rebuild(); });
 }
 
 std::optional<QString> HealthTab::errorText() const {
@@ -189,12 +191,6 @@ void HealthTab::rebuild() {
     body->setObjectName(objectName() + QStringLiteral("-body"));
     body->setAutoFillBackground(false);
     _scroll->replaceContent(body);
-}
-
-void HealthTab::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 void HealthTab::resizeEvent(QResizeEvent* event) {

@@ -49,7 +49,6 @@ protected:
     virtual void addRows(QVBoxLayout* list) = 0;
     [[nodiscard]] const AppContext& context() const { return _ctx; }
     void rebuild();
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

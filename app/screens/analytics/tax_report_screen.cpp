@@ -6,10 +6,10 @@
 #include "l10n/sales_stats_texts.h"
 #include "l10n/tax_rounds_texts.h"
 #include "navigation/deferred_sections.h"
-#include "platform/file_picker.h"
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
+#include "screens/analytics/health_dialogs.h"
 #include "screens/analytics/sale_order.h"
 #include "screens/analytics/tax_rounds_pieces.h"
 #include "services/api_client.h"
@@ -164,32 +164,25 @@ std::optional<QString> TaxReportScreen::error() const {
 
 QCoro::Task<> TaxReportScreen::exportCsv() {
     if (_exporting) co_return;
-    const QString title = tx(trt::kSaveTax);
-    const QString saved = tx(sst::kSaved);
     const int year = _year;
     _exporting = true;
     redrawBar();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<QByteArray> asking = client->exportTaxReportCsv(year);
+    QCoro::Task<> saving = saveReportFile(this, std::move(asking), tx(trt::kSaveTax),
+                                          QStringLiteral("tax-report-") + QString::number(year) + QStringLiteral(".csv"),
+                                          tx(sst::kSaved));
+    std::exception_ptr failure;
     try {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        QCoro::Task<QByteArray> asking = client->exportTaxReportCsv(year);
-        QByteArray bytes = co_await tiedTo(this, std::move(asking));
-        const QString name = QStringLiteral("tax-report-") + QString::number(year) + QStringLiteral(".csv");
-        QCoro::Task<std::optional<QString>> saving = FilePicker::saveOne(std::move(bytes), title, name, window());
-        const std::optional<QString> path = co_await tiedTo(this, std::move(saving));
-        if (path) Notices::show(saved);
+        co_await std::move(saving);
     } catch (const OwnerGone&) {
         throw;
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
-    } catch (const FileSaveError& e) {
-        Notices::show(e.reason());
     } catch (...) {
-        _exporting = false;
-        redrawBar();
-        throw;
+        failure = std::current_exception();
     }
     _exporting = false;
     redrawBar();
+    if (failure) std::rethrow_exception(failure);
 }
 
 void TaxReportScreen::redraw() {

@@ -94,6 +94,13 @@ TradeRoundsScreen::TradeRoundsScreen(const AppContext& context, QWidget* parent)
     connect(_tabs, &QTabBar::currentChanged, this, [this](int i) {
         if (_pageStack) _pageStack->setCurrentIndex(i);
     });
+    ReadSource<TradeRoundsReport> source;
+    source.get = [this](bool) { return _ctx.get<ApiClientHolder>().get()->getTradeRounds(_days, kPage); };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] {
+        if (_read.busy()) redraw();
+    };
+    _read.onLanded = [this] { takeFirstPage(); };
     redrawPeriod();
     redraw();
     reload();
@@ -116,7 +123,7 @@ void TradeRoundsScreen::redrawPeriod() {
 
 void TradeRoundsScreen::choosePeriod(int days) {
     _days = days;
-    _report.reset();
+    _read.setValue(std::nullopt);
     redrawPeriod();
     reload();
 }
@@ -124,42 +131,33 @@ void TradeRoundsScreen::choosePeriod(int days) {
 void TradeRoundsScreen::reload() { launch(load()); }
 
 qint64 TradeRoundsScreen::remaining() const {
-    if (!_report || _pagingEnded) return 0;
-    return std::max<qint64>(0, _report->totalRounds - qint64(_rounds.size()));
+    if (!_read.value() || _pagingEnded) return 0;
+    return std::max<qint64>(0, _read.value()->totalRounds - qint64(_rounds.size()));
 }
 
-QCoro::Task<> TradeRoundsScreen::load() {
-    const quint64 generation = ++_generation;
-    const int days = _days;
-    _error.reset();
-    redraw();
-    try {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        QCoro::Task<TradeRoundsReport> asking = client->getTradeRounds(days, kPage);
-        TradeRoundsReport report = co_await tiedTo(this, std::move(asking));
-        // Only the answer asked for the current period and load is applied.
-        if (generation != _generation) co_return;
-        _rounds = std::move(report.rounds);
-        report.rounds.clear();
-        _report = std::move(report);
+std::optional<QString> TradeRoundsScreen::error() const { return errorTextOf(_read.failure()); }
+
+QCoro::Task<> TradeRoundsScreen::load() { return _read.read(); }
+
+void TradeRoundsScreen::takeFirstPage() {
+    if (!_read.failed()) {
+        _rounds = _read.value()->rounds;
         _pagingEnded = false;
-    } catch (const ApiException& e) {
-        if (generation != _generation) co_return;
-        _error = e.message();
     }
     redraw();
 }
 
 QCoro::Task<> TradeRoundsScreen::more() {
-    if (!_report || _loadingMore || remaining() < 1) co_return;
+    if (!_read.value() || _loadingMore || remaining() < 1) co_return;
     _loadingMore = true;
-    const quint64 generation = _generation;
+    // A page of an earlier load or period is dropped: another read has started or landed since.
+    const quint64 answers = _read.answers();
     const int days = _days;
     try {
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
         QCoro::Task<TradeRoundsReport> asking = client->getTradeRounds(days, kPage, std::nullopt, qint64(_rounds.size()));
         TradeRoundsReport page = co_await tiedTo(this, std::move(asking));
-        if (generation == _generation) {
+        if (_read.answers() == answers && !_read.busy() && _read.value()) {
             // An empty further page ends paging, whatever the total promises.
             if (page.rounds.empty()) _pagingEnded = true;
             for (TradeRound& r : page.rounds) _rounds.push_back(std::move(r));
@@ -324,14 +322,15 @@ void TradeRoundsScreen::redraw() {
         _status->deleteLater();
         _status = nullptr;
     }
-    const bool tabsShown = _report && _report->totalRounds != 0;
+    const std::optional<TradeRoundsReport>& report = _read.value();
+    const bool tabsShown = report && report->totalRounds != 0;
     _tabs->setVisible(tabsShown);
     if (!tabsShown) {
-        if (_error && !_report) {
+        if (const std::optional<QString> failure = error(); failure && !report) {
             auto* retry = new KitButton(ButtonKind::filled, trt::kRetry);
             connect(retry, &QPushButton::clicked, this, [this] { reload(); });
-            _status = new EmptyState(QStringLiteral("error_outline"), tx(trt::kFailed), *_error, retry);
-        } else if (!_report) {
+            _status = new EmptyState(QStringLiteral("error_outline"), tx(trt::kFailed), *failure, retry);
+        } else if (!report) {
             _status = new SkeletonCardList(st.skeletonCards, st.skeletonHeight);
         } else {
             _status = new EmptyState(QStringLiteral("loop"), tx(trt::kNone), tx(trt::kNoneText));
@@ -346,10 +345,11 @@ void TradeRoundsScreen::redraw() {
         _pages = new QWidget;
         _pageStack = new QStackedLayout(_pages);
         _skins = new LazyRows([this](int i) -> QWidget* {
-            const QString fallback = _report && !_report->totals.empty() ? _report->totals.front().currency
-                                                                          : QStringLiteral("RUB");
-            if (!_report || i < 0 || i >= int(_report->skins.size())) return new QWidget;
-            return skinCard(_report->skins[size_t(i)], fallback);
+            const std::optional<TradeRoundsReport>& shown = _read.value();
+            const QString fallback = shown && !shown->totals.empty() ? shown->totals.front().currency
+                                                                      : QStringLiteral("RUB");
+            if (!shown || i < 0 || i >= int(shown->skins.size())) return new QWidget;
+            return skinCard(shown->skins[size_t(i)], fallback);
         });
         _skins->setObjectName(QStringLiteral("rounds-skins"));
         _roundList = new LazyRows([this](int i) -> QWidget* {
@@ -365,11 +365,11 @@ void TradeRoundsScreen::redraw() {
         _stack->addWidget(_pages);
     }
     if (QWidget* old = _skins->header()) old->hide();
-    _skins->setHeader(header(*_report));
+    _skins->setHeader(header(*report));
     std::vector<LazyRows::Entry> skinEntries;
-    for (size_t i = 0; i < _report->skins.size(); ++i)
-        skinEntries.push_back({QStringLiteral("skin-") + QString::number(i) + QLatin1Char('-') + _report->skins[i].marketHashName,
-                               quint64(_generation), 96});
+    for (size_t i = 0; i < report->skins.size(); ++i)
+        skinEntries.push_back({QStringLiteral("skin-") + QString::number(i) + QLatin1Char('-') + report->skins[i].marketHashName,
+                               _read.answers(), 96});
     _skins->setEntries(std::move(skinEntries));
     auto* bottom = new QWidget;
     bottom->setFixedHeight(space::xxl);
@@ -378,7 +378,7 @@ void TradeRoundsScreen::redraw() {
     std::vector<LazyRows::Entry> roundEntries;
     roundEntries.reserve(_rounds.size());
     for (size_t i = 0; i < _rounds.size(); ++i)
-        roundEntries.push_back({QStringLiteral("round-") + QString::number(i), quint64(_generation), 120});
+        roundEntries.push_back({QStringLiteral("round-") + QString::number(i), _read.answers(), 120});
     auto* top = new QWidget;
     top->setFixedHeight(space::l - space::xs);
     if (QWidget* old = _roundList->header()) old->hide();

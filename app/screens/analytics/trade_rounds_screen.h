@@ -9,6 +9,7 @@
 
 #include "models/report_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QStackedLayout;
 class QTabBar;
@@ -27,9 +28,9 @@ public:
     explicit TradeRoundsScreen(const AppContext& context, QWidget* parent = nullptr);
 
     [[nodiscard]] int days() const { return _days; }
-    [[nodiscard]] const std::optional<TradeRoundsReport>& report() const { return _report; }
+    [[nodiscard]] const std::optional<TradeRoundsReport>& report() const { return _read.value(); }
     [[nodiscard]] const std::vector<TradeRound>& rounds() const { return _rounds; }
-    [[nodiscard]] const std::optional<QString>& error() const { return _error; }
+    [[nodiscard]] std::optional<QString> error() const;
     [[nodiscard]] bool loadingMore() const { return _loadingMore; }
     [[nodiscard]] ChoiceMenuButton* periodMenu() const { return _period; }
     [[nodiscard]] QTabBar* tabs() const { return _tabs; }
@@ -57,6 +58,8 @@ protected:
 
 private:
     QCoro::Task<> load();
+    // The first page's rounds start the list anew.
+    void takeFirstPage();
     void redraw();
     void redrawPeriod();
     void lastMade();
@@ -73,12 +76,12 @@ private:
     LazyRows* _roundList = nullptr;
 
     int _days = 60;
-    std::optional<TradeRoundsReport> _report;
+    // The period is the one chosen as a read starts; a read for an earlier choice is dropped.
+    Reading<TradeRoundsReport> _read{this};
+    // The rounds of the first page and of every further page taken.
     std::vector<TradeRound> _rounds;
-    std::optional<QString> _error;
     bool _loadingMore = false;
     bool _pagingEnded = false;
-    quint64 _generation = 0;
 };
 
 }  // namespace quandrel

@@ -59,33 +59,21 @@ QWidget* makeSlot(QVBoxLayout* column) {
 
 QString marketPiece(const Text& before, const Text& after) { return tx(before) + kMarketHost + tx(after); }
 
-// A set-up call: a server failure shows its text as a notice while the screen lives, and gives none.
-template <typename T>
-QCoro::Task<std::optional<T>> orNotice(QObject* owner, QCoro::Task<T> call) {
-    const QPointer<QObject> screen(owner);
-    std::optional<QString> failure;
+// A set-up call: a server failure shows its text as a notice while the screen lives, and gives
+// none (false for a call without a result).
+template <typename T, typename Result = std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>>
+QCoro::Task<Result> orNotice(QObject* owner, QCoro::Task<T> call) {
     try {
-        T value = co_await std::move(call);
-        co_return std::optional<T>(std::move(value));
+        if constexpr (std::is_void_v<T>) {
+            co_await tiedTo(owner, std::move(call));
+            co_return true;
+        } else {
+            co_return Result(co_await tiedTo(owner, std::move(call)));
+        }
     } catch (const ApiException& e) {
-        failure = e.message();
+        Notices::show(e.message());
     }
-    if (screen) Notices::show(*failure);
-    co_return std::nullopt;
-}
-
-// The same for a call without a result: true when it succeeded.
-QCoro::Task<bool> orNotice(QObject* owner, QCoro::Task<> call) {
-    const QPointer<QObject> screen(owner);
-    std::optional<QString> failure;
-    try {
-        co_await std::move(call);
-        co_return true;
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
-    if (screen) Notices::show(*failure);
-    co_return false;
+    co_return Result{};
 }
 
 }  // namespace
@@ -93,8 +81,16 @@ QCoro::Task<bool> orNotice(QObject* owner, QCoro::Task<> call) {
 void PendingApprovalScreen::setRecheckMsForTests(int ms) { recheckMs() = ms; }
 
 PendingApprovalScreen::PendingApprovalScreen(const AppContext& context, QWidget* parent)
-    : QWidget(parent), _ctx(context) {
+    : QWidget(parent), _ctx(context), _steam(this) {
     setObjectName(QStringLiteral("PendingApprovalScreen"));
+    ReadSource<SteamSetupStatus> steam;
+    steam.get = [this](bool) -> QCoro::Task<SteamSetupStatus> {
+        co_return co_await _ctx.get<ApiClientHolder>().get()->steamSetupStatus();
+    };
+    _steam.setSource(std::move(steam));
+    _steam.onLanded = [this] {
+        if (!_steam.failed()) refresh();
+    };
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -171,7 +167,7 @@ PendingApprovalScreen::PendingApprovalScreen(const AppContext& context, QWidget*
 PendingApprovalScreen::~PendingApprovalScreen() { _recheck.stop(); }
 
 PendingProgress PendingApprovalScreen::progress() const {
-    return PendingProgress::of(_ctx.get<AccountsHolder>().state().accounts, _steamSetUp);
+    return PendingProgress::of(_ctx.get<AccountsHolder>().state().accounts, steamSetUp());
 }
 
 // ---------------------------------------------------------------- the recheck
@@ -213,17 +209,12 @@ QCoro::Task<> PendingApprovalScreen::reloadAccounts() {
     co_await _ctx.get<AccountsHolder>().controller().load();
 }
 
-QCoro::Task<> PendingApprovalScreen::loadSteamFirst() {
-    std::optional<SteamSetupStatus> status;
-    try {
-        status = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupStatus());
-    } catch (const ApiException&) {
-        // not shown: the flag and the hold keep their values
-    }
-    if (!status) co_return;
-    _steamSetUp = isSteamSetUpStage(status->stage());
-    _holdUntil = status->tradeHoldUntil();
-    refresh();
+QCoro::Task<> PendingApprovalScreen::loadSteamFirst() { return _steam.read(); }
+
+bool PendingApprovalScreen::steamSetUp() const { return _steam.value() && isSteamSetUpStage(_steam.value()->stage()); }
+
+std::optional<QDateTime> PendingApprovalScreen::tradeHoldUntil() const {
+    return _steam.value() ? _steam.value()->tradeHoldUntil() : std::nullopt;
 }
 
 // ---------------------------------------------------------------- set-up actions
@@ -340,21 +331,21 @@ void PendingApprovalScreen::refresh(bool force) {
         next.email = auth.user->email;
         if (auth.user->inTeam()) next.teamName = auth.user->teamName;
     }
-    next.steamSetUp = _steamSetUp;
-    next.holdUntil = _holdUntil;
+    next.steamSetUp = steamSetUp();
+    next.holdUntil = tradeHoldUntil();
     if (!force && _shown == next) return;
     _shown = next;
 
-    const PendingProgress p = PendingProgress::of(next.accounts, _steamSetUp);
+    const PendingProgress p = PendingProgress::of(next.accounts, next.steamSetUp);
 
     fill(_teamSlot, next.teamName ? new TeamDoor(*next.teamName, [this] { openTeam(); }) : nullptr);
     fill(_heroSlot, new KitPanel(new PendingHero(next.email, p.stepsDone, PendingProgress::kTotalSteps, p.allIn)));
-    fill(_holdSlot, _holdUntil ? new TradeHoldBanner(*_holdUntil) : nullptr);
-    if (_steamSetUp && !_codeCard) {
+    fill(_holdSlot, next.holdUntil ? new TradeHoldBanner(*next.holdUntil) : nullptr);
+    if (next.steamSetUp && !_codeCard) {
         _codeCard = new SteamGuardCodeCard(_ctx);
         _codeSlot->layout()->addWidget(_codeCard);
         _codeSlot->setVisible(true);
-    } else if (!_steamSetUp && _codeCard) {
+    } else if (!next.steamSetUp && _codeCard) {
         fill(_codeSlot, nullptr);
         _codeCard = nullptr;
     } else {

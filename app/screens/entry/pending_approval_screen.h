@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "models/market_account.h"
+#include "models/steam_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "screens/entry/pending/pending_progress.h"
 
 class QScrollArea;
@@ -36,8 +38,8 @@ public:
     static void setRecheckMsForTests(int ms);
 
     [[nodiscard]] bool isChecking() const { return _checking; }
-    [[nodiscard]] bool steamSetUp() const { return _steamSetUp; }
-    [[nodiscard]] const std::optional<QDateTime>& tradeHoldUntil() const { return _holdUntil; }
+    [[nodiscard]] bool steamSetUp() const;
+    [[nodiscard]] std::optional<QDateTime> tradeHoldUntil() const;
     [[nodiscard]] PendingProgress progress() const;
     [[nodiscard]] int recheckInterval() const { return _recheck.interval(); }
 
@@ -82,8 +84,8 @@ private:
 
     QTimer _recheck;
     bool _checking = false;
-    bool _steamSetUp = false;
-    std::optional<QDateTime> _holdUntil;
+    // Its failures are not shown: the flag and the hold keep their values.
+    Reading<SteamSetupStatus> _steam;
 
     AppBar* _bar;
     IconButton* _checkIcon;

@@ -81,7 +81,7 @@ private:
 };
 }  // namespace
 
-TermsScreen::TermsScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+TermsScreen::TermsScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("TermsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -135,22 +135,33 @@ TermsScreen::TermsScreen(const AppContext& context, QWidget* parent) : QWidget(p
 
     connect(_textView->verticalScrollBar(), &QScrollBar::valueChanged, this, &TermsScreen::scrolled);
     _textView->viewport()->installEventFilter(this);
+    ReadSource<ServiceTerms> source;
+    source.get = [this](bool) -> QCoro::Task<ServiceTerms> {
+        co_return co_await _ctx.get<ApiClientHolder>().get()->serviceTerms();
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { redraw(); };
+    _read.onLanded = [this] {
+        if (_read.failed()) return;
+        _atEnd = false;
+        applyText();
+    };
     redraw();
-    launch(load());
+    launch(_read.read());
 }
 
 void TermsScreen::redraw() {
-    const bool loaded = _text.has_value();
-    _errorPanel->setVisible(loaded && _error.has_value());
-    _errorText->setText(_error.value_or(QString()));
+    const bool loaded = _read.value().has_value();
+    _errorPanel->setVisible(loaded && _acceptError.has_value());
+    _errorText->setText(_acceptError.value_or(QString()));
     if (loaded) {
         _main->setCurrentWidget(_textPage);
-    } else if (_error) {
+    } else if (_read.failed()) {
         if (_failedPage) {
             _main->removeWidget(_failedPage);
             _failedPage->deleteLater();
         }
-        _failedPage = EmptyState::failed(*_error, [this] { retry(); });
+        _failedPage = EmptyState::failed(textOf(_read.failure(), T::kTermsLoadFailed), [this] { launch(_read.read()); });
         _failedPage->setObjectName(QStringLiteral("terms-failed"));
         _main->addWidget(_failedPage);
         _main->setCurrentWidget(_failedPage);
@@ -162,38 +173,8 @@ void TermsScreen::redraw() {
     _accept->setEnabled(_atEnd && !_busy && loaded);
 }
 
-void TermsScreen::retry() {
-    _error.reset();
-    redraw();
-    launch(load());
-}
-
-QCoro::Task<> TermsScreen::load() {
-    const int generation = ++_loadGeneration;
-    std::optional<ServiceTerms> terms;
-    std::exception_ptr failure;
-    try {
-        terms = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->serviceTerms());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (generation != _loadGeneration) co_return;
-    if (failure) {
-        _error = textOf(failure, T::kTermsLoadFailed);
-        redraw();
-        co_return;
-    }
-    _text = terms->text;
-    _version = terms->version;
-    _error.reset();
-    _atEnd = false;
-    applyText();
-}
-
 void TermsScreen::applyText() {
-    static_cast<TermsText*>(_textView)->setTerms(_text.value_or(QString()));
+    static_cast<TermsText*>(_textView)->setTerms(_read.value() ? _read.value()->text : QString());
     // Whether the whole text fits is known once the panel has been drawn with it.
     _checkOnPaint = true;
     redraw();
@@ -209,7 +190,7 @@ bool TermsScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TermsScreen::checkFits() {
-    if (_atEnd || !_text) return;
+    if (_atEnd || !_read.value()) return;
     if (_textView->verticalScrollBar()->maximum() <= 0) {
         _atEnd = true;
         redraw();
@@ -217,7 +198,7 @@ void TermsScreen::checkFits() {
 }
 
 void TermsScreen::scrolled(int value) {
-    if (_atEnd || !_text) return;
+    if (_atEnd || !_read.value()) return;
     // Once reached, the end stays reached when the user scrolls back up.
     if (value >= _textView->verticalScrollBar()->maximum() - kEndSlackPx) {
         _atEnd = true;
@@ -226,12 +207,12 @@ void TermsScreen::scrolled(int value) {
 }
 
 QCoro::Task<> TermsScreen::accept() {
-    if (!_version) co_return;
+    if (!_read.value()) co_return;
     _busy = true;
     redraw();
     std::exception_ptr failure;
     try {
-        co_await tiedTo(this, _ctx.get<AuthController>().acceptTerms(*_version));
+        co_await tiedTo(this, _ctx.get<AuthController>().acceptTerms(_read.value()->version));
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {
@@ -240,7 +221,7 @@ QCoro::Task<> TermsScreen::accept() {
     // After a success the gate replaces this screen; it stays busy until then.
     if (!failure) co_return;
     _busy = false;
-    _error = textOf(failure, T::kTermsAcceptFailed);
+    _acceptError = textOf(failure, T::kTermsAcceptFailed);
     redraw();
 }
 

@@ -4,8 +4,11 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
-#include "platform/app_context.h"
 #include <optional>
+
+#include "models/session_records.h"
+#include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QStackedWidget;
 class QTextEdit;
@@ -31,20 +34,16 @@ protected:
 private:
     AppContext _ctx;
     void redraw();
-    void retry();
-    QCoro::Task<> load();
     QCoro::Task<> accept();
     void checkFits();
     void scrolled(int value);
     void applyText();
 
-    std::optional<QString> _text;
-    std::optional<QString> _version;
-    std::optional<QString> _error;
+    Reading<ServiceTerms> _read;
+    std::optional<QString> _acceptError;
     bool _busy = false;
     bool _atEnd = false;
     bool _checkOnPaint = false;
-    int _loadGeneration = 0;
 
     ToneLabel* _errorText;
     KitPanel* _errorPanel;

@@ -11,6 +11,7 @@
 
 #include "l10n/funds_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/notices.h"
 #include "platform/refresh_on_resume.h"
 #include "platform/sheets.h"
@@ -181,6 +182,10 @@ BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent)
     rebuild();
     launch(load());
     launch(_ctx.get<AccountsHolder>().controller().load(std::chrono::minutes(1)));
+    redrawOnLookChange(this, [this] {
+        ++_look;  // every made card is made again in the new look or language
+        rebuild();
+    });
 }
 
 QSet<QString> BalancesScreen::readOnly() const { return readOnlyAccountIds(_ctx.get<AccountsHolder>().state().accounts); }
@@ -202,7 +207,6 @@ const std::vector<FailedAccount>& BalancesScreen::failedAccounts() const {
 }
 
 std::optional<QString> BalancesScreen::errorText() const { return errorTextOf(_read.failure(), l10n().localeName()); }
-
 
 QWidget* BalancesScreen::failureLine() {
     const auto& t = AppTheme::current();
@@ -515,15 +519,6 @@ QCoro::Task<> BalancesScreen::openSweepAllDialog() {
     Notices::show(sweepNotice(*outcome));
     auto reloading = load(!outcome->unconfirmed.isEmpty() || outcome->stopped);
     co_await tiedTo(this, std::move(reloading));
-}
-
-void BalancesScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] {
-            ++_look;  // every made card is made again in the new look or language
-            rebuild();
-        });
 }
 
 void BalancesScreen::resizeEvent(QResizeEvent* event) {

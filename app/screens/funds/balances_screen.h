@@ -57,7 +57,6 @@ Q_SIGNALS:
     void loaded();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

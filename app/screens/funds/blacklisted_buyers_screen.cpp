@@ -9,6 +9,7 @@
 
 #include "l10n/funds_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/notices.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
@@ -47,26 +48,17 @@ BlacklistedBuyersScreen::BlacklistedBuyersScreen(const AppContext& context, QWid
     column->addWidget(_bar);
     _scroll = PullRefreshScroll::rereading(this, QStringLiteral("blocked-scroll"), [this] { return load(); });
     column->addWidget(new GlowBackground(_scroll), 1);
-    rebuild();
+    _read.setSource({{}, [this](bool) { return _ctx.get<ApiClientHolder>().get()->getBlacklistedBuyers(); }});
+    _read.onShow = [this] { rebuild(); };
     launch(load());
+    redrawOnLookChange(this, [this] { rebuild(); });
 }
 
-QCoro::Task<> BlacklistedBuyersScreen::load() {
-    const int serial = ++_loadSerial;
-    _error.reset();
-    rebuild();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        std::vector<BlacklistedBuyer> list = co_await tiedTo(this, client->getBlacklistedBuyers());
-        if (serial != _loadSerial) co_return;
-        _entries = std::move(list);
-    } catch (const ApiException& e) {
-        if (serial != _loadSerial) co_return;
-        _error = e.messageIn(l10n().localeName());
-    }
-    rebuild();
-}
+QCoro::Task<> BlacklistedBuyersScreen::load() { return _read.read(); }
 
+std::optional<QString> BlacklistedBuyersScreen::errorText() const {
+    return errorTextOf(_read.failure(), l10n().localeName());
+}
 
 QCoro::Task<> BlacklistedBuyersScreen::openAddDialog() {
     auto* card = new FundsDialogCard(tx(ft::addBuyer), QStringLiteral("blocked-dialog"), ft::add);
@@ -96,10 +88,10 @@ QCoro::Task<> BlacklistedBuyersScreen::openAddDialog() {
         BlacklistedBuyer added = co_await tiedTo(this, std::move(adding));
         std::vector<BlacklistedBuyer> list{added};
         // a buyer added again moves to the top rather than showing twice
-        if (_entries)
-            for (const BlacklistedBuyer& b : *_entries)
+        if (_read.value())
+            for (const BlacklistedBuyer& b : *_read.value())
                 if (b.id != added.id) list.push_back(b);
-        _entries = std::move(list);
+        _read.setValue(std::move(list));
         rebuild();
     } catch (const ApiException& e) {
         Notices::show(e.messageIn(l10n().localeName()));
@@ -120,7 +112,10 @@ QCoro::Task<> BlacklistedBuyersScreen::remove(BlacklistedBuyer entry) {
         refused = e.messageIn(l10n().localeName());
     }
     _removing.remove(id);
-    if (!refused && _entries) std::erase_if(*_entries, [&id](const BlacklistedBuyer& b) { return b.id == id; });
+    if (std::optional<std::vector<BlacklistedBuyer>> kept = _read.value(); !refused && kept) {
+        std::erase_if(*kept, [&id](const BlacklistedBuyer& b) { return b.id == id; });
+        _read.setValue(std::move(kept));
+    }
     rebuild();
     if (refused) Notices::show(*refused);
 }
@@ -129,11 +124,12 @@ void BlacklistedBuyersScreen::rebuild() {
     const auto& t = AppTheme::current();
     const QMargins margins = readableInsets(width(), inset::page);
     QWidget* body = nullptr;
-    if (_error) {
-        body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }), tx(ft::historyLoadFailed));
-    } else if (!_entries) {
+    const std::optional<std::vector<BlacklistedBuyer>>& entries = _read.value();
+    if (const std::optional<QString> error = errorText()) {
+        body = EmptyState::failed(*error, tiedTo(this, [this] { launch(load()); }), tx(ft::historyLoadFailed));
+    } else if (!entries) {
         body = new SkeletonCardList(3, 80, margins);
-    } else if (_entries->empty()) {
+    } else if (entries->empty()) {
         auto* add = new KitButton(ButtonKind::filled, ft::addBuyer);
         add->setIconName(QStringLiteral("add"));
         add->setObjectName(QStringLiteral("blocked-empty-add"));
@@ -144,7 +140,7 @@ void BlacklistedBuyersScreen::rebuild() {
         auto* cards = new QVBoxLayout(body);
         cards->setContentsMargins(margins);
         cards->setSpacing(space::sm);
-        for (const BlacklistedBuyer& b : *_entries) {
+        for (const BlacklistedBuyer& b : *entries) {
             auto* row = new QWidget;
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
@@ -180,12 +176,6 @@ void BlacklistedBuyersScreen::rebuild() {
     body->setObjectName(QStringLiteral("blocked-body"));
     body->setAutoFillBackground(false);
     _scroll->replaceContent(body);
-}
-
-void BlacklistedBuyersScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 [[maybe_unused]] static const bool kBlacklistPage = registerNamedPage(

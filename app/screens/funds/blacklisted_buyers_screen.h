@@ -9,6 +9,7 @@
 
 #include "models/admin_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 namespace quandrel {
 
@@ -20,8 +21,8 @@ class BlacklistedBuyersScreen final : public QWidget {
 public:
     explicit BlacklistedBuyersScreen(const AppContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] const std::optional<std::vector<BlacklistedBuyer>>& entries() const { return _entries; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] const std::optional<std::vector<BlacklistedBuyer>>& entries() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> errorText() const;
     [[nodiscard]] bool isRemoving(const QString& id) const { return _removing.contains(id); }
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
 
@@ -29,19 +30,14 @@ public:
     QCoro::Task<> openAddDialog();
     QCoro::Task<> remove(BlacklistedBuyer entry);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void rebuild();
 
     AppContext _ctx;
-    std::optional<std::vector<BlacklistedBuyer>> _entries;
-    std::optional<QString> _error;
     QSet<QString> _removing;
-    int _loadSerial = 0;
     AppBar* _bar;
     PullRefreshScroll* _scroll;
+    Reading<std::vector<BlacklistedBuyer>> _read{this};
 };
 
 }  // namespace quandrel

@@ -48,6 +48,10 @@ CheckoutHistorySheet::CheckoutHistorySheet(AppContext context, AccountBalance ba
     column->addWidget(divider);
     _bodyColumn = new QVBoxLayout;
     column->addLayout(_bodyColumn, 1);
+    _read.setSource({{}, [this](bool) {
+                         return _ctx.get<ApiClientHolder>().get()->getCheckoutHistory(_balance.accountId(), _balance.currency());
+                     }});
+    _read.onShow = [this] { rebuild(); };
     rebuild();
 }
 
@@ -63,18 +67,13 @@ QString CheckoutHistorySheet::formatDateTime(const std::optional<QDateTime>& at)
 }
 
 QCoro::Task<> CheckoutHistorySheet::load() {
-    _error.reset();
-    _entries.reset();
-    rebuild();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        auto reading = client->getCheckoutHistory(_balance.accountId(), _balance.currency());
-        std::vector<CheckoutHistoryEntry> list = co_await tiedTo(this, std::move(reading));
-        _entries = std::move(list);
-    } catch (const ApiException& e) {
-        _error = e.messageIn(l10n().localeName());
-    }
-    rebuild();
+    // Every read starts from the spinner.
+    _read.setValue(std::nullopt);
+    return _read.read();
+}
+
+std::optional<QString> CheckoutHistorySheet::errorText() const {
+    return errorTextOf(_read.failure(), l10n().localeName());
 }
 
 void CheckoutHistorySheet::rebuild() {
@@ -83,15 +82,16 @@ void CheckoutHistorySheet::rebuild() {
         _body->hide();
         _body->deleteLater();
     }
-    if (_error) {
-        _body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }), tx(ft::historyLoadFailed));
-    } else if (!_entries) {
+    const std::optional<std::vector<CheckoutHistoryEntry>>& entries = _read.value();
+    if (const std::optional<QString> error = errorText()) {
+        _body = EmptyState::failed(*error, tiedTo(this, [this] { launch(load()); }), tx(ft::historyLoadFailed));
+    } else if (!entries) {
         _body = new QWidget;
         auto* centre = new QVBoxLayout(_body);
         centre->addStretch(1);
         centre->addWidget(new Spinner(28), 0, Qt::AlignCenter);
         centre->addStretch(1);
-    } else if (_entries->empty()) {
+    } else if (entries->empty()) {
         _body = new QWidget;
         auto* centre = new QVBoxLayout(_body);
         centre->addStretch(1);
@@ -106,7 +106,7 @@ void CheckoutHistorySheet::rebuild() {
         auto* rows = new QVBoxLayout(list);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(space::s);
-        for (const CheckoutHistoryEntry& e : *_entries) {
+        for (const CheckoutHistoryEntry& e : *entries) {
             auto* row = new QWidget;
             row->setObjectName(QStringLiteral("checkout-row"));
             auto* grid = new QHBoxLayout(row);

@@ -9,6 +9,7 @@
 #include "models/balance_records.h"
 #include "models/item_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QVBoxLayout;
 
@@ -19,8 +20,8 @@ class CheckoutHistorySheet final : public QWidget {
 public:
     CheckoutHistorySheet(AppContext context, AccountBalance balance, QWidget* parent = nullptr);
 
-    [[nodiscard]] const std::optional<std::vector<CheckoutHistoryEntry>>& entries() const { return _entries; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] const std::optional<std::vector<CheckoutHistoryEntry>>& entries() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> errorText() const;
     QCoro::Task<> load();
     // "03.02.2026 09:05" in local time, "—" without a time.
     [[nodiscard]] static QString formatDateTime(const std::optional<QDateTime>& at);
@@ -30,10 +31,9 @@ private:
 
     AppContext _ctx;
     AccountBalance _balance;
-    std::optional<std::vector<CheckoutHistoryEntry>> _entries;
-    std::optional<QString> _error;
     QVBoxLayout* _bodyColumn;
     QWidget* _body = nullptr;
+    Reading<std::vector<CheckoutHistoryEntry>> _read{this};
 };
 
 // Opens the sheet and returns at once.

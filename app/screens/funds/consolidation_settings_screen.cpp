@@ -56,41 +56,49 @@ ConsolidationSettingsScreen::ConsolidationSettingsScreen(const AppContext& conte
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(new GlowBackground(_scroll), 1);
+    // The context is the read's own: it goes on after a closed screen's end.
+    _read.setSource({{}, [ctx = _ctx](bool) -> QCoro::Task<Loaded> {
+                         const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
+                         BalancesAnswer balances = co_await client->getBalances(false);
+                         ConsolidationSettings settings = co_await client->getConsolidationSettings();
+                         // who may only watch an account: such an account never collects the money
+                         AccountsController& accounts = ctx.get<AccountsHolder>().controller();
+                         co_await accounts.load(std::chrono::minutes(1));
+                         co_return Loaded{movableBalances(balances.balances(),
+                                                          readOnlyAccountIds(ctx.get<AccountsHolder>().state().accounts)),
+                                          std::move(settings)};
+                     }});
+    _read.onShow = [this] {
+        if (_read.busy()) rebuild();
+    };
+    _read.onLanded = [this] {
+        if (_read.value() && !_read.failed()) takeLoaded();
+        rebuild();
+    };
     rebuild();
     launch(load());
 }
 
-QCoro::Task<> ConsolidationSettingsScreen::load() {
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        BalancesAnswer balances = co_await tiedTo(this, client->getBalances(false));
-        ConsolidationSettings settings = co_await tiedTo(this, client->getConsolidationSettings());
-        // who may only watch an account: such an account never collects the money
-        AccountsController& accounts = _ctx.get<AccountsHolder>().controller();
-        co_await tiedTo(this, accounts.load(std::chrono::minutes(1)));
-        _accounts = movableBalances(balances.balances(), readOnlyAccountIds(_ctx.get<AccountsHolder>().state().accounts));
-        QString currency = _accounts->empty() ? QStringLiteral("RUB") : _accounts->front().currency();
-        for (const AccountBalance& b : *_accounts)
-            if (settings.treasuryAccountId && b.accountId() == *settings.treasuryAccountId) {
-                currency = b.currency();
-                break;
-            }
-        _enabled = settings.enabled;
-        _treasuryId = settings.treasuryAccountId;
-        if (settings.thresholdMinor)
-            _threshold = amountFieldText(minorToField(*settings.thresholdMinor, currency), currency);
-    } catch (const ApiException& e) {
-        _loadError = e.messageIn(l10n().localeName());
-    }
-    _loading = false;
-    rebuild();
+QCoro::Task<> ConsolidationSettingsScreen::load() { return _read.read(); }
+
+QCoro::Task<> ConsolidationSettingsScreen::retry() { return _read.read(); }
+
+std::optional<QString> ConsolidationSettingsScreen::loadError() const {
+    return errorTextOf(_read.failure(), l10n().localeName());
 }
 
-QCoro::Task<> ConsolidationSettingsScreen::retry() {
-    _loading = true;
-    _loadError.reset();
-    rebuild();
-    co_await tiedTo(this, load());
+void ConsolidationSettingsScreen::takeLoaded() {
+    const Loaded& loaded = *_read.value();
+    QString currency = loaded.accounts.empty() ? QStringLiteral("RUB") : loaded.accounts.front().currency();
+    for (const AccountBalance& b : loaded.accounts)
+        if (loaded.settings.treasuryAccountId && b.accountId() == *loaded.settings.treasuryAccountId) {
+            currency = b.currency();
+            break;
+        }
+    _enabled = loaded.settings.enabled;
+    _treasuryId = loaded.settings.treasuryAccountId;
+    if (loaded.settings.thresholdMinor)
+        _threshold = amountFieldText(minorToField(*loaded.settings.thresholdMinor, currency), currency);
 }
 
 void ConsolidationSettingsScreen::setEnabled(bool on) {
@@ -114,8 +122,8 @@ void ConsolidationSettingsScreen::setThresholdText(const QString& text) {
 QCoro::Task<> ConsolidationSettingsScreen::save() {
     if (_saving) co_return;
     std::optional<AccountBalance> treasury;
-    if (_accounts && _treasuryId)
-        for (const AccountBalance& b : *_accounts)
+    if (_read.value() && _treasuryId)
+        for (const AccountBalance& b : _read.value()->accounts)
             if (b.accountId() == *_treasuryId) {
                 treasury = b;
                 break;
@@ -174,14 +182,15 @@ void ConsolidationSettingsScreen::rebuild() {
     _errorLine = nullptr;
     _save = nullptr;
     QWidget* body = nullptr;
-    if (_loading) {
+    const std::optional<QString> loadFailure = loadError();
+    if (loading()) {
         body = new QWidget;
         auto* centre = new QVBoxLayout(body);
         centre->addStretch(1);
         centre->addWidget(new Spinner(28), 0, Qt::AlignCenter);
         centre->addStretch(1);
-    } else if (_loadError) {
-        body = EmptyState::failed(*_loadError, tiedTo(this, [this] { launch(retry()); }));
+    } else if (loadFailure) {
+        body = EmptyState::failed(*loadFailure, tiedTo(this, [this] { launch(retry()); }));
     } else {
         body = new QWidget;
         auto* form = new QVBoxLayout(body);
@@ -204,7 +213,7 @@ void ConsolidationSettingsScreen::rebuild() {
         _treasury->setObjectName(QStringLiteral("consolidation-treasury"));
         _treasury->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         _treasury->setMinimumContentsLength(12);
-        for (const AccountBalance& b : *_accounts)
+        for (const AccountBalance& b : _read.value()->accounts)
             _treasury->addItem(b.label() + QStringLiteral(" (") + b.currency() + QStringLiteral(")"), b.accountId());
         _treasury->setCurrentIndex(-1);
         if (_treasuryId) chooseTreasury(*_treasuryId);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "models/balance_records.h"
+#include "models/settings_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QComboBox;
 class QScrollArea;
@@ -25,12 +27,12 @@ class ConsolidationSettingsScreen final : public QWidget {
 public:
     explicit ConsolidationSettingsScreen(const AppContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] bool loading() const { return _read.busy() || (!_read.value() && !_read.failed()); }
     [[nodiscard]] bool saving() const { return _saving; }
     [[nodiscard]] bool enabled() const { return _enabled; }
     [[nodiscard]] const std::optional<QString>& treasuryId() const { return _treasuryId; }
     [[nodiscard]] const std::optional<QString>& formError() const { return _formError; }
-    [[nodiscard]] const std::optional<QString>& loadError() const { return _loadError; }
+    [[nodiscard]] std::optional<QString> loadError() const;
     void setEnabled(bool on);
     void chooseTreasury(const QString& accountId);
     void setThresholdText(const QString& text);
@@ -40,18 +42,23 @@ public:
     QCoro::Task<> save();
 
 private:
+    // The accounts that may collect and the settings, read together.
+    struct Loaded {
+        std::vector<AccountBalance> accounts;
+        ConsolidationSettings settings;
+    };
+    // The form starts from what was read.
+    void takeLoaded();
     void rebuild();
     void render();
 
     AppContext _ctx;
-    std::optional<std::vector<AccountBalance>> _accounts;
+    Reading<Loaded> _read{this};
     bool _enabled = false;
     std::optional<QString> _treasuryId;
     QString _threshold;
-    bool _loading = true;
     bool _saving = false;
     std::optional<QString> _formError;
-    std::optional<QString> _loadError;
     AppBar* _bar;
     QScrollArea* _scroll;
     SwitchRow* _switch = nullptr;

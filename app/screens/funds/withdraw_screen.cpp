@@ -12,6 +12,7 @@
 
 #include "l10n/funds_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/refresh_on_resume.h"
 #include "platform/tied_to.h"
 #include "screens/funds/balances_screen.h"
@@ -76,24 +77,18 @@ public:
         _column = new QVBoxLayout(this);
         _column->setContentsMargins(0, 0, 0, 0);
         _column->setSpacing(space::xs);
+        _history.setSource({{}, [this](bool) {
+                                return _ctx.get<ApiClientHolder>().get()->getCheckoutHistory(_b.accountId(), _b.currency());
+                            }});
+        _history.onShow = [this] { rebuild(); };
         rebuild();
     }
 
-    QCoro::Task<> toggleHistory() {
+    // The entries are read at the first opening.
+    void toggleHistory() {
         _open = !_open;
         rebuild();
-        if (!_open || _entries) co_return;
-        _error.reset();
-        rebuild();
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        try {
-            auto reading = client->getCheckoutHistory(_b.accountId(), _b.currency());
-            std::vector<CheckoutHistoryEntry> list = co_await tiedTo(this, std::move(reading));
-            _entries = std::move(list);
-        } catch (const ApiException& e) {
-            _error = e.messageIn(l10n().localeName());
-        }
-        rebuild();
+        if (_open && !_history.value()) launch(_history.read());
     }
 
 private:
@@ -142,22 +137,23 @@ private:
         auto* history = new KitButton(ButtonKind::outlined, ft::historyOfWithdrawals);
         history->setObjectName(QStringLiteral("withdraw-card-history"));
         history->setIconName(_open ? QStringLiteral("expand_less") : QStringLiteral("history"));
-        connect(history, &QPushButton::clicked, this, [this] { launch(toggleHistory()); });
+        connect(history, &QPushButton::clicked, this, [this] { toggleHistory(); });
         flow->addWidget(history);
         _column->addWidget(buttons);
         if (!_open) return;
-        if (_error) {
-            QLabel* error = plainLabel(*_error, t.labelSmall, t.shown(tone::red).lighter(125));
+        const std::optional<std::vector<CheckoutHistoryEntry>>& entries = _history.value();
+        if (const std::optional<QString> failure = errorTextOf(_history.failure(), l10n().localeName())) {
+            QLabel* error = plainLabel(*failure, t.labelSmall, t.shown(tone::red).lighter(125));
             error->setObjectName(QStringLiteral("withdraw-card-error"));
             _column->addWidget(error);
-        } else if (!_entries) {
+        } else if (!entries) {
             auto* spinner = new Spinner(18, 2);
             spinner->setObjectName(QStringLiteral("withdraw-card-spinner"));
             _column->addWidget(spinner);
-        } else if (_entries->empty()) {
+        } else if (entries->empty()) {
             _column->addWidget(plainLabel(tx(ft::noWithdrawalsHere), t.labelSmall, t.role(t.onSurfaceVariant)));
         } else {
-            for (const CheckoutHistoryEntry& e : *_entries) {
+            for (const CheckoutHistoryEntry& e : *entries) {
                 auto* row = new QWidget;
                 auto* rl = new QHBoxLayout(row);
                 rl->setContentsMargins(0, 0, 0, 0);
@@ -181,9 +177,8 @@ private:
     AppContext _ctx;
     AccountBalance _b;
     bool _open = false;
-    std::optional<std::vector<CheckoutHistoryEntry>> _entries;
-    std::optional<QString> _error;
     QVBoxLayout* _column;
+    Reading<std::vector<CheckoutHistoryEntry>> _history{this};
 };
 
 }  // namespace
@@ -202,8 +197,12 @@ WithdrawScreen::WithdrawScreen(const AppContext& context, QWidget* parent) : QWi
     WithdrawPreset& preset = _ctx.get<WithdrawPreset>();
     _asked = preset.take();
     connect(&preset, &Holder::changed, this, [this] { takePreset(); });
+    _read.setSource({{}, [this](bool) { return _ctx.get<ApiClientHolder>().get()->getBalances(false); }});
+    // Only an answer or a failure changes the page; a reread shows the last one meanwhile.
+    _read.onLanded = [this] { rebuild(); };
     rebuild();
     launch(load());
+    redrawOnLookChange(this, [this] { rebuild(); });
 }
 
 void WithdrawScreen::takePreset() {
@@ -214,31 +213,21 @@ void WithdrawScreen::takePreset() {
     }
 }
 
-QCoro::Task<> WithdrawScreen::load() {
-    const int serial = ++_loadSerial;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        auto reading = client->getBalances(false);
-        BalancesAnswer answer = co_await tiedTo(this, std::move(reading));
-        if (serial != _loadSerial) co_return;
-        _balances = answer.balances();
-        _failed.clear();
-        for (const FailedAccount& f : answer.failedAccounts()) _failed << f.label;
-        _error.reset();
-    } catch (const ApiException& e) {
-        if (serial != _loadSerial) co_return;
-        _error = e.messageIn(l10n().localeName());
-    }
-    rebuild();
+QCoro::Task<> WithdrawScreen::load() { return _read.read(); }
+
+std::optional<std::vector<AccountBalance>> WithdrawScreen::balances() const {
+    if (!_read.value()) return std::nullopt;
+    return _read.value()->balances();
 }
 
+std::optional<QString> WithdrawScreen::errorText() const { return errorTextOf(_read.failure(), l10n().localeName()); }
 
-QWidget* WithdrawScreen::askedPanel() const {
+QWidget* WithdrawScreen::askedPanel(const std::vector<AccountBalance>& balances) const {
     const auto& t = AppTheme::current();
     const WithdrawAmount& a = *_asked;
     QStringList payers;
     qint64 sum = 0;
-    for (const AccountBalance& b : *_balances) {
+    for (const AccountBalance& b : balances) {
         if (b.currency() != a.currency) continue;
         sum += b.money();
         if (b.money() >= a.minor) payers << b.label();
@@ -314,11 +303,15 @@ QWidget* WithdrawScreen::howTo() {
 void WithdrawScreen::rebuild() {
     const auto& t = AppTheme::current();
     QWidget* body = nullptr;
-    if (!_balances && _error) {
-        body = EmptyState::failed(*_error, tiedTo(this, [this] { launch(load()); }), tx(ft::loadFailedTitle));
-    } else if (!_balances) {
+    const std::optional<BalancesAnswer>& answer = _read.value();
+    QStringList failed;
+    if (answer)
+        for (const FailedAccount& f : answer->failedAccounts()) failed << f.label;
+    if (!answer && _read.failed()) {
+        body = EmptyState::failed(*errorText(), tiedTo(this, [this] { launch(load()); }), tx(ft::loadFailedTitle));
+    } else if (!answer) {
         body = new SkeletonCardList(3, 110, readableInsets(width(), inset::page));
-    } else if (_balances->empty() && _failed.isEmpty()) {
+    } else if (answer->balances().empty() && failed.isEmpty()) {
         body = new EmptyState(QStringLiteral("payments"), tx(ft::nothingToWithdrawTitle),
                               tx(ft::nothingToWithdrawBefore) + kMarketHost + tx(ft::nothingToWithdrawAfter));
     } else {
@@ -326,28 +319,23 @@ void WithdrawScreen::rebuild() {
         auto* cards = new QVBoxLayout(body);
         cards->setContentsMargins(readableInsets(width(), inset::page));
         cards->setSpacing(space::sm);
-        if (_asked) cards->addWidget(askedPanel());
-        for (const WithdrawTotal& total : withdrawTotals(*_balances)) cards->addWidget(totalPanel(total));
+        const std::vector<AccountBalance>& balances = answer->balances();
+        if (_asked) cards->addWidget(askedPanel(balances));
+        for (const WithdrawTotal& total : withdrawTotals(balances)) cards->addWidget(totalPanel(total));
         cards->addWidget(howTo());
-        if (!_failed.isEmpty()) {
-            QLabel* line = plainLabel(tx(ft::unreadBefore) + _failed.join(QStringLiteral(", ")) + tx(ft::unreadAfter),
+        if (!failed.isEmpty()) {
+            QLabel* line = plainLabel(tx(ft::unreadBefore) + failed.join(QStringLiteral(", ")) + tx(ft::unreadAfter),
                                       t.labelSmall, t.shown(tone::yellow));
             line->setObjectName(QStringLiteral("withdraw-failed"));
             cards->addWidget(line);
         }
-        if (_balances->empty()) cards->addWidget(plainLabel(tx(ft::noMarketAccounts), t.bodyMedium), 0, Qt::AlignHCenter);
-        for (const AccountBalance& b : *_balances) cards->addWidget(new KitPanel(new WithdrawAccountCard(_ctx, b)));
+        if (balances.empty()) cards->addWidget(plainLabel(tx(ft::noMarketAccounts), t.bodyMedium), 0, Qt::AlignHCenter);
+        for (const AccountBalance& b : balances) cards->addWidget(new KitPanel(new WithdrawAccountCard(_ctx, b)));
         cards->addStretch(1);
     }
     body->setObjectName(QStringLiteral("withdraw-body"));
     body->setAutoFillBackground(false);
     _scroll->replaceContent(body);
-}
-
-void WithdrawScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 QUANDREL_SECTION_PAGE(withdraw, [](const AppContext& c) -> QWidget* { return new WithdrawScreen(c); });

@@ -10,6 +10,7 @@
 
 #include "models/balance_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "state/preset_slots.h"
 
 namespace quandrel {
@@ -36,32 +37,27 @@ class WithdrawScreen final : public QWidget {
 public:
     explicit WithdrawScreen(const AppContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] const std::optional<std::vector<AccountBalance>>& balances() const { return _balances; }
+    [[nodiscard]] std::optional<std::vector<AccountBalance>> balances() const;
     [[nodiscard]] const std::optional<WithdrawAmount>& asked() const { return _asked; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] std::optional<QString> errorText() const;
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
     QCoro::Task<> load();
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     void takePreset();
     void rebuild();
-    [[nodiscard]] QWidget* askedPanel() const;
+    [[nodiscard]] QWidget* askedPanel(const std::vector<AccountBalance>& balances) const;
     [[nodiscard]] QWidget* totalPanel(const WithdrawTotal& total) const;
     [[nodiscard]] QWidget* howTo();
     [[nodiscard]] QWidget* accountCard(const AccountBalance& b);
 
     AppContext _ctx;
-    std::optional<std::vector<AccountBalance>> _balances;
-    QStringList _failed;
-    std::optional<QString> _error;
     std::optional<WithdrawAmount> _asked;
-    int _loadSerial = 0;
     AppBar* _bar;
     PullRefreshScroll* _scroll;
     RefreshOnResume* _resume;
+    // A failed reread keeps the balances shown.
+    Reading<BalancesAnswer> _read{this};
 };
 
 }  // namespace quandrel

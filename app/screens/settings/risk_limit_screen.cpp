@@ -48,7 +48,7 @@ std::optional<qint64> RiskLimitSettingsScreen::limitOf(const QString& typed) {
 }
 
 RiskLimitSettingsScreen::RiskLimitSettingsScreen(const AppContext& context, QWidget* parent)
-    : QWidget(parent), _ctx(context) {
+    : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("RiskLimitSettingsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -121,9 +121,40 @@ RiskLimitSettingsScreen::RiskLimitSettingsScreen(const AppContext& context, QWid
     _stack->addWidget(scroll);
 
     outer->addWidget(new GlowBackground(holder), 1);
+    ReadSource<Answer> source;
+    source.get = [this](bool) -> QCoro::Task<Answer> {
+        const auto client = _ctx.get<ApiClientHolder>().get();
+        auto limitAsk = client->getRiskLimitPct();
+        auto riskAsk = client->getPortfolioRisk();
+        Answer answer;
+        std::exception_ptr failure;
+        try {
+            answer.limit = co_await std::move(limitAsk);
+        } catch (const ApiException&) {
+            failure = std::current_exception();
+        }
+        try {
+            answer.risk = co_await std::move(riskAsk);
+        } catch (const ApiException&) {
+            if (!failure) failure = std::current_exception();
+        }
+        if (failure) std::rethrow_exception(failure);
+        co_return answer;
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { showState(); };
+    // The answer sets the form once; from then on the switch and the field are the user's.
+    _read.onLanded = [this] {
+        if (_read.failed()) return;
+        _limitOn = _read.value()->limit.has_value();
+        if (_limitOn) _percent->setText(QString::number(*_read.value()->limit));
+        showState();
+    };
     showState();
-    launch(load());
+    launch(_read.read());
 }
+
+std::optional<QString> RiskLimitSettingsScreen::loadError() const { return errorTextOf(_read.failure()); }
 
 void RiskLimitSettingsScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) showState();
@@ -132,13 +163,13 @@ void RiskLimitSettingsScreen::changeEvent(QEvent* event) {
 
 void RiskLimitSettingsScreen::showState() {
     const auto& t = AppTheme::current();
-    if (_loading) {
+    if (loading()) {
         _stack->setCurrentWidget(_waiting);
         return;
     }
-    if (_loadError) {
+    if (const std::optional<QString> failure = loadError()) {
         if (!_failed) {
-            _failed = EmptyState::failed(*_loadError, [this] { retry(); });
+            _failed = EmptyState::failed(*failure, [this] { retry(); });
             _failed->setObjectName(QStringLiteral("risk-limit-failed"));
             _failedHolder->layout()->addWidget(_failed);
         }
@@ -149,67 +180,35 @@ void RiskLimitSettingsScreen::showState() {
     _switch->setOn(_limitOn);
     _percent->setVisible(_limitOn);  // hidden, it keeps its text
     _percentNote->setVisible(_limitOn);
-    _card->setVisible(_risk.has_value());
-    if (_risk) {
-        _cardLine->setText(tx(sett::riskNowBefore) + decimalText(_risk->worstPct) + tx(sett::riskNowMiddle) +
-                           QString::number(_risk->limitPct) + tx(sett::riskNowAfter));
+    const std::optional<PortfolioRisk>& risk = _read.value()->risk;
+    _card->setVisible(risk.has_value());
+    if (risk) {
+        _cardLine->setText(tx(sett::riskNowBefore) + decimalText(risk->worstPct) + tx(sett::riskNowMiddle) +
+                           QString::number(risk->limitPct) + tx(sett::riskNowAfter));
         inkLabel(_cardLine, t.text);
-        if (_risk->exceeded) {
+        if (risk->exceeded) {
             _card->setTint(objtone::danger, kRiskTint);
-        } else if (_risk->approaching) {
+        } else if (risk->approaching) {
             _card->setTint(objtone::accent, kRiskTint);
         } else {
             _card->setTint(t.card.rgba(), 1.0);
         }
     }
-    _noData->setVisible(!_risk && _limitOn);
+    _noData->setVisible(!risk && _limitOn);
     SettingsBlock::showError(_error, _saveError);
     _save->setBusy(_saving);
 }
 
-QCoro::Task<> RiskLimitSettingsScreen::load() {
-    const quint64 generation = ++_generation;
-    const auto client = _ctx.get<ApiClientHolder>().get();
-    auto limitAsk = client->getRiskLimitPct();
-    auto riskAsk = client->getPortfolioRisk();
-    std::optional<qint64> limit;
-    std::optional<PortfolioRisk> risk;
-    std::optional<QString> failure;
-    try {
-        limit = co_await tiedTo(this, std::move(limitAsk));
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
-    try {
-        risk = co_await tiedTo(this, std::move(riskAsk));
-    } catch (const ApiException& e) {
-        if (!failure) failure = e.message();
-    }
-    if (generation != _generation) co_return;
-    _loading = false;
-    if (failure) {
-        _loadError = failure;
-    } else {
-        _limitOn = limit.has_value();
-        if (limit) _percent->setText(QString::number(*limit));
-        _risk = risk;
-    }
-    showState();
-}
-
 void RiskLimitSettingsScreen::retry() {
-    _loading = true;
-    _loadError.reset();
     if (_failed) {
         _failed->deleteLater();
         _failed = nullptr;
     }
-    showState();
-    launch(load());
+    launch(_read.read());
 }
 
 QCoro::Task<> RiskLimitSettingsScreen::save() {
-    if (_saving || _loading || _loadError) co_return;
+    if (_saving || !_read.value()) co_return;
     std::optional<qint64> value;
     if (_limitOn) {
         value = limitOf(_percent->text());

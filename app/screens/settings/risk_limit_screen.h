@@ -6,6 +6,7 @@
 
 #include "models/portfolio_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QLabel;
 class QStackedLayout;
@@ -23,28 +24,30 @@ class RiskLimitSettingsScreen final : public QWidget {
 public:
     explicit RiskLimitSettingsScreen(const AppContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] bool loading() const { return !_read.value() && !_read.failed(); }
     [[nodiscard]] bool saving() const { return _saving; }
     [[nodiscard]] bool limitOn() const { return _limitOn; }
-    [[nodiscard]] const std::optional<QString>& loadError() const { return _loadError; }
+    [[nodiscard]] std::optional<QString> loadError() const;
     // The whole percent a typed limit reads as, none for anything outside 1..100.
     [[nodiscard]] static std::optional<qint64> limitOf(const QString& typed);
 
 private:
-    QCoro::Task<> load();
     QCoro::Task<> save();
     void retry();
     void showState();
     void changeEvent(QEvent* event) override;
 
+    // The limit as set and the share now, asked side by side; the first failure of the two is the page's.
+    struct Answer {
+        std::optional<qint64> limit;
+        std::optional<PortfolioRisk> risk;
+    };
+
     AppContext _ctx;
+    Reading<Answer> _read;
     bool _limitOn = false;
-    std::optional<PortfolioRisk> _risk;
-    bool _loading = true;
     bool _saving = false;
     std::optional<QString> _saveError;
-    std::optional<QString> _loadError;
-    quint64 _generation = 0;
 
     QStackedLayout* _stack;
     QWidget* _waiting;

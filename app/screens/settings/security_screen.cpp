@@ -58,7 +58,8 @@ QLabel* securityText(const QString& text, const char* name = nullptr) {
 }
 }  // namespace
 
-SecurityScreen::SecurityScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+SecurityScreen::SecurityScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _codesLeft(this) {
     setObjectName(QStringLiteral("SecurityScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -218,6 +219,14 @@ SecurityScreen::SecurityScreen(const AppContext& context, QWidget* parent) : QWi
     outer->addWidget(scroll, 1);
 
     connect(&_ctx.get<AuthController>(), &Holder::changed, this, &SecurityScreen::showState);
+    ReadSource<qint64> source;
+    source.get = [this](bool) -> QCoro::Task<qint64> {
+        co_return co_await _ctx.get<ApiClientHolder>().get()->recoveryCodesLeft();
+    };
+    _codesLeft.setSource(std::move(source));
+    _codesLeft.onLanded = [this] {
+        if (!_codesLeft.failed()) showState();
+    };
     showState();
     // After the first frame: the count is a detail the page can draw without.
     QTimer::singleShot(0, this, [this] { launch(loadRecoveryLeft()); });
@@ -246,7 +255,7 @@ void SecurityScreen::showState() {
     _codesCard->setVisible(_freshCodes.has_value());
     if (_freshCodes) _codes->setText(_freshCodes->join(u'\n'));
     _recoveryBox->setVisible(!_freshCodes && factorOn && !settingUp);
-    _codesLine->setText(_codesLeft ? QString::fromUtf8(sett::secCodesLeftBefore) + QString::number(*_codesLeft) +
+    _codesLine->setText(codesLeft() ? QString::fromUtf8(sett::secCodesLeftBefore) + QString::number(*codesLeft()) +
                                          QString::fromUtf8(sett::secCodesLeftAfter)
                                    : QString::fromUtf8(sett::secCodesLost));
     _messageLine->setText(_message.value_or(QString()));
@@ -329,7 +338,7 @@ QCoro::Task<> SecurityScreen::enable() {
         _setupSecret.reset();
         _setupUri.reset();
         _freshCodes = enabled.recoveryCodes;
-        _codesLeft = enabled.recoveryCodes.size();
+        _codesLeft.setValue(qint64(enabled.recoveryCodes.size()));
         _newCode->setText(QString());
         _password->setText(QString());
     })
@@ -351,7 +360,7 @@ QCoro::Task<> SecurityScreen::renewCodes() {
         auto call = client->renewRecoveryCodes(_currentCode->text().trimmed(), _password->text());
         const QStringList codes = co_await tiedTo(this, std::move(call));
         _freshCodes = codes;
-        _codesLeft = codes.size();
+        _codesLeft.setValue(qint64(codes.size()));
         _password->setText(QString());
         _currentCode->setText(QString());
     })
@@ -362,16 +371,7 @@ QCoro::Task<> SecurityScreen::renewCodes() {
 QCoro::Task<> SecurityScreen::loadRecoveryLeft() {
     const auto& user = _ctx.get<AuthController>().state().user;
     if (!user || !user->twoFactorEnabled) co_return;
-    try {
-        const auto client = _ctx.get<ApiClientHolder>().get();
-        const qint64 left = co_await tiedTo(this, client->recoveryCodesLeft());
-        _codesLeft = left;
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        co_return;  // the block keeps the lost-phone line
-    }
-    showState();
+    co_await _codesLeft.read();
 }
 
 void SecurityScreen::openInAuthenticator() {

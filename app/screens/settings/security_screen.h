@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QLabel;
 
@@ -24,7 +25,7 @@ public:
 
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] bool settingUp() const { return _setupUri.has_value(); }
-    [[nodiscard]] const std::optional<qint64>& codesLeft() const { return _codesLeft; }
+    [[nodiscard]] const std::optional<qint64>& codesLeft() const { return _codesLeft.value(); }
 
     QCoro::Task<> sendEmailCode();
     QCoro::Task<> confirmEmail();
@@ -51,7 +52,8 @@ private:
     std::optional<QString> _message;
     bool _busy = false;
     std::optional<QStringList> _freshCodes;
-    std::optional<qint64> _codesLeft;
+    // A failed read keeps the lost-phone line.
+    Reading<qint64> _codesLeft;
 
     QWidget* _emailOpen;
     StatusLine* _emailDone;

@@ -102,7 +102,8 @@ std::pair<Text, QRgb> ServiceFeeScreen::statusOf(const QString& status) {
     return {sett::feeAccrued, objtone::accent};
 }
 
-ServiceFeeScreen::ServiceFeeScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+ServiceFeeScreen::ServiceFeeScreen(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("ServiceFeeScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -135,9 +136,23 @@ ServiceFeeScreen::ServiceFeeScreen(const AppContext& context, QWidget* parent) :
     scroll->setWidget(body);
     _stack->addWidget(scroll);
     outer->addWidget(holder, 1);
+    ReadSource<ServiceFeeStatement> source;
+    source.get = [this](bool) -> QCoro::Task<ServiceFeeStatement> {
+        const auto client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->serviceFeeStatement();
+    };
+    _read.setSource(std::move(source));
+    // What shows stays until the newest read's answer lands.
+    _read.onLanded = [this] {
+        if (!_read.failed()) fill();
+        showState();
+    };
+    _read.onSettled = [this] { ++_loadsEnded; };
     showState();
     launch(load());
 }
+
+std::optional<QString> ServiceFeeScreen::loadError() const { return errorTextOf(_read.failure()); }
 
 void ServiceFeeScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) fill();
@@ -145,16 +160,17 @@ void ServiceFeeScreen::changeEvent(QEvent* event) {
 }
 
 void ServiceFeeScreen::showState() {
-    if (_statement) {
+    if (_read.value()) {
         _stack->setCurrentIndex(2);
         return;
     }
-    if (!_loadError) {
+    const std::optional<QString> failure = loadError();
+    if (!failure) {
         _stack->setCurrentWidget(_waiting);
         return;
     }
     emptyLayout(_failedHolder->layout());
-    auto* failed = EmptyState::failed(*_loadError, [this] { launch(load()); });
+    auto* failed = EmptyState::failed(*failure, [this] { launch(load()); });
     failed->setObjectName(QStringLiteral("fee-failed"));
     _failedHolder->layout()->addWidget(failed);
     _stack->setCurrentWidget(_failedHolder);
@@ -162,8 +178,8 @@ void ServiceFeeScreen::showState() {
 
 void ServiceFeeScreen::fill() {
     emptyLayout(_column);
-    if (!_statement) return;
-    const ServiceFeeStatement& s = *_statement;
+    if (!_read.value()) return;
+    const ServiceFeeStatement& s = *_read.value();
 
     // The rate.
     auto* rate = new QWidget;
@@ -238,28 +254,7 @@ void ServiceFeeScreen::fill() {
     _column->addStretch(1);
 }
 
-QCoro::Task<> ServiceFeeScreen::load() {
-    // Numbered: only the newest answer shows, whichever lands last.
-    const quint64 generation = ++_generation;
-    std::optional<ServiceFeeStatement> statement;
-    std::optional<QString> failure;
-    try {
-        const auto client = _ctx.get<ApiClientHolder>().get();
-        statement = co_await tiedTo(this, client->serviceFeeStatement());
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
-    ++_loadsEnded;
-    if (generation != _generation) co_return;
-    if (statement) {
-        _statement = std::move(statement);
-        _loadError.reset();
-        fill();
-    } else {
-        _loadError = failure;  // a shown statement stays
-    }
-    showState();
-}
+QCoro::Task<> ServiceFeeScreen::load() { return _read.read(true); }
 
 QCoro::Task<> ServiceFeeScreen::collect(FeeAccountStanding account) {
     if (_collecting.contains(account.id)) co_return;
@@ -287,7 +282,7 @@ QCoro::Task<> ServiceFeeScreen::collect(FeeAccountStanding account) {
         }
     }
     if (shown) Notices::show(*shown);
-    if (reread) co_await load();
+    if (reread) co_await tiedTo(this, load());
     _collecting.remove(account.id);
     fill();
 }

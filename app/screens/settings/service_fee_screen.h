@@ -9,6 +9,7 @@
 #include "l10n/app_localizations.h"
 #include "models/tax_fee_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QStackedLayout;
 class QVBoxLayout;
@@ -20,8 +21,8 @@ class ServiceFeeScreen final : public QWidget {
 public:
     explicit ServiceFeeScreen(const AppContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] const std::optional<ServiceFeeStatement>& statement() const { return _statement; }
-    [[nodiscard]] const std::optional<QString>& loadError() const { return _loadError; }
+    [[nodiscard]] const std::optional<ServiceFeeStatement>& statement() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> loadError() const;
     [[nodiscard]] bool collecting(const QString& accountId) const { return _collecting.contains(accountId); }
     // How many reads have answered, the overtaken ones included.
     [[nodiscard]] int loadsEnded() const { return _loadsEnded; }
@@ -39,10 +40,9 @@ private:
     void fill();
 
     AppContext _ctx;
-    std::optional<ServiceFeeStatement> _statement;
-    std::optional<QString> _loadError;
+    // A failed refresh keeps the statement shown.
+    Reading<ServiceFeeStatement> _read;
     QSet<QString> _collecting;
-    quint64 _generation = 0;
     int _loadsEnded = 0;
     QStackedLayout* _stack;
     QWidget* _waiting;

@@ -11,6 +11,7 @@
 
 #include "l10n/portfolio_screen_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/refresh_on_resume.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
@@ -398,79 +399,56 @@ PortfolioScreen::PortfolioScreen(const AppContext& context, QWidget* parent) : Q
     _stack->addWidget(_rows);
     column->addWidget(new GlowBackground(views), 1);
     _resume = new RefreshOnResume(this, [this]() -> QCoro::Task<> { return onResumeRefresh(); });
+    _read.setSource({{}, [this](bool force) { return _ctx.get<ApiClientHolder>().get()->getPortfolio(force); }});
+    _read.onShow = [this] {
+        // A new answer makes the skin rows afresh.
+        if (!_read.busy() && !_read.failed()) ++_rowsGeneration;
+        rebuild();
+    };
+    _read.onLanded = [this] {
+        Q_EMIT loaded();
+        if (_read.failed()) return;
+        // Neither side report holds the other up.
+        launch(_whatIf.read(_fresh));
+        launch(_stuckStock.read());
+    };
+    _read.onDropped = [this] { Q_EMIT loadDropped(); };
+    // A side report's failure shows nothing: without it the screen shows the rest, or the earlier answer.
+    _whatIf.setSource({{}, [this](bool fresh) { return _ctx.get<ApiClientHolder>().get()->getWhatIfSell(fresh); }});
+    _whatIf.onLanded = [this] {
+        if (!_whatIf.failed()) rebuild();
+    };
+    _whatIf.onSettled = [this] { Q_EMIT sideEnded(); };
+    _stuckStock.setSource({{}, [this](bool) { return _ctx.get<ApiClientHolder>().get()->getStuckStock(); }});
+    _stuckStock.onLanded = [this] {
+        if (_stuckStock.failed()) return;
+        if (_stuckPanel && StuckStockPanel::drawable(*_stuckStock.value())) _stuckPanel->setReport(*_stuckStock.value());
+        rebuild();
+    };
+    _stuckStock.onSettled = [this] { Q_EMIT sideEnded(); };
     rebuild();
     launch(load());
+    redrawOnLookChange(this, [this] {
+        ++_rowsGeneration;
+        rebuild();
+    });
 }
 
 QCoro::Task<> PortfolioScreen::onResumeRefresh() { return load(false); }
 
 QCoro::Task<> PortfolioScreen::load(bool force) {
-    const int generation = ++_loadGeneration;
-    _loading = true;
-    _error.reset();
-    rebuild();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        auto reading = client->getPortfolio(force);
-        PortfolioAnswer answer = co_await tiedTo(this, std::move(reading));
-        if (generation != _loadGeneration) {
-            Q_EMIT loadDropped();
-            co_return;
-        }
-        _totals = std::move(answer.totals);
-        _accounts = std::move(answer.byAccount);
-        _skins = std::move(answer.allSkins);
-        _failed = std::move(answer.failedAccounts);
-        ++_rowsGeneration;
-    } catch (const ApiException& e) {
-        if (generation != _loadGeneration) {
-            Q_EMIT loadDropped();
-            co_return;
-        }
-        _error = e.messageIn(l10n().localeName());
-        _loading = false;
-        rebuild();
-        Q_EMIT loaded();
-        co_return;
-    }
-    _loading = false;
-    rebuild();
-    Q_EMIT loaded();
-    // Both side reports follow the portfolio; neither holds the other up.
-    launch(loadWhatIf(generation, force));
-    launch(loadStuck(generation));
+    _whatIf.drop();
+    _stuckStock.drop();
+    _fresh = force;
+    return _read.read(force);
 }
 
-QCoro::Task<> PortfolioScreen::loadWhatIf(int generation, bool fresh) {
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        auto asking = client->getWhatIfSell(fresh);
-        WhatIfSell answer = co_await tiedTo(this, std::move(asking));
-        if (generation == _loadGeneration) {
-            _whatIfSell = std::move(answer);
-            rebuild();
-        }
-    } catch (const ApiException&) {
-        // a side report: without it the screen shows the rest, or the earlier answer
-    }
-    Q_EMIT sideEnded();
+const PortfolioAnswer& PortfolioScreen::shown() const {
+    static const PortfolioAnswer none;
+    return _read.value() ? *_read.value() : none;
 }
 
-QCoro::Task<> PortfolioScreen::loadStuck(int generation) {
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        auto asking = client->getStuckStock();
-        StuckStockReport answer = co_await tiedTo(this, std::move(asking));
-        if (generation == _loadGeneration) {
-            _stuck = std::move(answer);
-            if (_stuckPanel && StuckStockPanel::drawable(*_stuck)) _stuckPanel->setReport(*_stuck);
-            rebuild();
-        }
-    } catch (const ApiException&) {
-        // as above
-    }
-    Q_EMIT sideEnded();
-}
+std::optional<QString> PortfolioScreen::errorText() const { return errorTextOf(_read.failure(), l10n().localeName()); }
 
 QMargins PortfolioScreen::pageInsets() const {
     const PortfolioScreenStyle& s = pfStyle();
@@ -549,22 +527,25 @@ QWidget* PortfolioScreen::listHead() {
         panel->setMaximumWidth(s.panelMaxWidth);
         column->addWidget(new PortfolioCapped(panel, s.panelMaxWidth));
     };
-    for (const PortfolioTotal& total : _totals) addPanel(new PortfolioTotalPanel(total));
-    if (_whatIfSell)
-        for (const RealisableTotal& total : _whatIfSell->totals) {
+    const PortfolioAnswer& answer = shown();
+    const std::optional<WhatIfSell>& whatIf = _whatIf.value();
+    const std::optional<StuckStockReport>& stuck = _stuckStock.value();
+    for (const PortfolioTotal& total : answer.totals) addPanel(new PortfolioTotalPanel(total));
+    if (whatIf)
+        for (const RealisableTotal& total : whatIf->totals) {
             std::vector<Concentration> same;
-            for (const Concentration& e : _whatIfSell->concentration)
+            for (const Concentration& e : whatIf->concentration)
                 if (e.currency == total.currency) same.push_back(e);
             addPanel(new RealisablePanel(total, same));
         }
-    if (_stuck && StuckStockPanel::drawable(*_stuck)) {
-        if (!_stuckPanel) _stuckPanel = new StuckStockPanel(_ctx, *_stuck);
+    if (stuck && StuckStockPanel::drawable(*stuck)) {
+        if (!_stuckPanel) _stuckPanel = new StuckStockPanel(_ctx, *stuck);
         addPanel(_stuckPanel);
         _stuckPanel->show();
     }
-    if (!_failed.empty()) {
+    if (!answer.failedAccounts.empty()) {
         QStringList labels;
-        for (const FailedAccount& f : _failed) labels << f.label;
+        for (const FailedAccount& f : answer.failedAccounts) labels << f.label;
         column->addSpacing(s.failedAbove);
         QLabel* failed = plainLabel(tx(pst::kNotEstimated) + labels.join(QStringLiteral(", ")), t.bodySmall, t.role(t.error));
         failed->setObjectName(QStringLiteral("portfolio-failed"));
@@ -573,7 +554,7 @@ QWidget* PortfolioScreen::listHead() {
     }
     column->addSpacing(s.sectionAbove);
     column->addWidget(new KitSectionHeader(tx(pst::kByAccount)));
-    for (const PortfolioAccount& a : _accounts) {
+    for (const PortfolioAccount& a : answer.byAccount) {
         column->addSpacing(s.cardGap);
         column->addWidget(accountCard(a));
     }
@@ -586,14 +567,14 @@ QWidget* PortfolioScreen::listHead() {
 }
 
 std::optional<double> PortfolioScreen::shareOf(const PortfolioSkin& skin) const {
-    if (!_whatIfSell) return std::nullopt;
-    const std::optional<Concentration> e = _whatIfSell->concentrationOf(skin.marketHashName, skin.currency);
+    if (!_whatIf.value()) return std::nullopt;
+    const std::optional<Concentration> e = _whatIf.value()->concentrationOf(skin.marketHashName, skin.currency);
     return e ? std::optional(e->sharePercent) : std::nullopt;
 }
 
 QWidget* PortfolioScreen::skinRow(int index) {
-    if (index < 0 || index >= int(_skins.size())) return nullptr;
-    const PortfolioSkin& skin = _skins[size_t(index)];
+    if (index < 0 || index >= int(skins().size())) return nullptr;
+    const PortfolioSkin& skin = skins()[size_t(index)];
     return pfReadable(new PortfolioSkinRow(_ctx, skin, shareOf(skin)), 0, pfStyle().rowGap);
 }
 
@@ -612,9 +593,9 @@ void PortfolioScreen::showList() {
     _rows->setHeader(head);
     // A row is made again only for a new answer or look, or when its share changed.
     std::vector<LazyRows::Entry> entries;
-    entries.reserve(_skins.size());
+    entries.reserve(skins().size());
     QHash<QString, int> seen;
-    for (const PortfolioSkin& skin : _skins) {
+    for (const PortfolioSkin& skin : skins()) {
         QString key = skin.marketHashName + QChar(0x1F) + skin.currency;
         if (const int n = seen[key]++; n > 0) key += QChar(0x1F) + QString::number(n);
         const std::optional<double> share = shareOf(skin);
@@ -634,30 +615,22 @@ PullRefreshScroll* PortfolioScreen::scroll() const {
 }
 
 void PortfolioScreen::rebuild() {
-    _refresh->setEnabled(!_loading);
+    _refresh->setEnabled(!_read.busy());
     // The stuck panel outlives the head it stands in.
     if (_stuckPanel) {
         _stuckPanel->hide();
         _stuckPanel->setParent(this);
     }
-    if (_loading) {
+    const PortfolioAnswer& answer = shown();
+    if (_read.busy() || (!_read.value() && !_read.failed())) {
         showState(new SkeletonCardList(pfStyle().skeletonCards, pfStyle().skeletonHeight, pageInsets()));
-    } else if (_error) {
-        showState(EmptyState::failed(*_error, tiedTo(this, [this] { launch(load(false)); }), tx(pst::kLoadFailed)));
-    } else if (_totals.empty() && _accounts.empty() && _failed.empty()) {
+    } else if (const std::optional<QString> error = errorText()) {
+        showState(EmptyState::failed(*error, tiedTo(this, [this] { launch(load(false)); }), tx(pst::kLoadFailed)));
+    } else if (answer.totals.empty() && answer.byAccount.empty() && answer.failedAccounts.empty()) {
         showState(new EmptyState(QStringLiteral("inventory_2"), ru(pst::kEmptyTitle), ru(pst::kEmptyText)));
     } else {
         showList();
     }
-}
-
-void PortfolioScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] {
-            ++_rowsGeneration;
-            rebuild();
-        });
 }
 
 void PortfolioScreen::resizeEvent(QResizeEvent* event) {

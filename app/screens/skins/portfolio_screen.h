@@ -15,6 +15,7 @@
 #include "models/portfolio_records.h"
 #include "models/stuck_stock.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "widgets/insights/stuck_stock_panel.h"
 
 namespace quandrel {
@@ -63,14 +64,14 @@ class PortfolioScreen final : public QWidget {
 public:
     explicit PortfolioScreen(const AppContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] const std::vector<PortfolioTotal>& totals() const { return _totals; }
-    [[nodiscard]] const std::vector<PortfolioAccount>& accounts() const { return _accounts; }
-    [[nodiscard]] const std::vector<PortfolioSkin>& skins() const { return _skins; }
-    [[nodiscard]] const std::vector<FailedAccount>& failedAccounts() const { return _failed; }
-    [[nodiscard]] const std::optional<WhatIfSell>& whatIfSell() const { return _whatIfSell; }
-    [[nodiscard]] const std::optional<StuckStockReport>& stuckReport() const { return _stuck; }
-    [[nodiscard]] bool loading() const { return _loading; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] const std::vector<PortfolioTotal>& totals() const { return shown().totals; }
+    [[nodiscard]] const std::vector<PortfolioAccount>& accounts() const { return shown().byAccount; }
+    [[nodiscard]] const std::vector<PortfolioSkin>& skins() const { return shown().allSkins; }
+    [[nodiscard]] const std::vector<FailedAccount>& failedAccounts() const { return shown().failedAccounts; }
+    [[nodiscard]] const std::optional<WhatIfSell>& whatIfSell() const { return _whatIf.value(); }
+    [[nodiscard]] const std::optional<StuckStockReport>& stuckReport() const { return _stuckStock.value(); }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
+    [[nodiscard]] std::optional<QString> errorText() const;
     [[nodiscard]] StuckStockPanel* stuck() const { return _stuckPanel; }
     [[nodiscard]] IconButton* refreshButton() const { return _refresh; }
     // The scroll shown now: the state view's, or the list's.
@@ -93,12 +94,11 @@ Q_SIGNALS:
     void loadDropped();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<> loadWhatIf(int generation, bool fresh);
-    QCoro::Task<> loadStuck(int generation);
+    // The last portfolio answer, or an empty one before the first.
+    [[nodiscard]] const PortfolioAnswer& shown() const;
     void rebuild();
     void showState(QWidget* view);
     void showList();
@@ -109,15 +109,12 @@ private:
     [[nodiscard]] QMargins pageInsets() const;
 
     AppContext _ctx;
-    std::vector<PortfolioTotal> _totals;
-    std::vector<PortfolioAccount> _accounts;
-    std::vector<PortfolioSkin> _skins;
-    std::vector<FailedAccount> _failed;
-    std::optional<WhatIfSell> _whatIfSell;
-    std::optional<StuckStockReport> _stuck;
-    bool _loading = true;
-    std::optional<QString> _error;
-    int _loadGeneration = 0;
+    Reading<PortfolioAnswer> _read{this};
+    // Both side reports follow a portfolio answer; a new load drops those of the last one.
+    Reading<WhatIfSell> _whatIf{this};
+    Reading<StuckStockReport> _stuckStock{this};
+    // The newest load asked the server to value afresh; its what-if asks the same.
+    bool _fresh = false;
     AppBar* _bar;
     IconButton* _refresh;
     // The state views scroll on their own; the list makes only the skin rows near the view.

@@ -236,32 +236,20 @@ SteamArbitrageScreen::SteamArbitrageScreen(const AppContext& context, QWidget* p
     column->addWidget(bar);
     _scroll = PullRefreshScroll::rereading(this, QStringLiteral("steam-scroll"), [this] { return load(); });
     column->addWidget(new GlowBackground(_scroll), 1);
+    _read.setSource({{}, [this](bool) { return _ctx.get<ApiClientHolder>().get()->getSteamArbitrage(); }});
+    _read.onLanded = [this] {
+        rebuild();
+        Q_EMIT loaded();
+    };
+    _read.onDropped = [this] { Q_EMIT loadDropped(); };
     rebuild();
     launch(load());
 }
 
-QCoro::Task<> SteamArbitrageScreen::load() {
-    const int generation = ++_loadGeneration;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        auto asking = client->getSteamArbitrage();
-        Json answer = co_await tiedTo(this, std::move(asking));
-        if (generation != _loadGeneration) {
-            Q_EMIT loadDropped();
-            co_return;
-        }
-        _data = std::move(answer);
-        _error.reset();
-    } catch (const ApiException& e) {
-        if (generation != _loadGeneration) {
-            Q_EMIT loadDropped();
-            co_return;
-        }
-        // Shown only while nothing was; a shown calculation stays as it is.
-        _error = e.messageIn(l10n().localeName());
-    }
-    rebuild();
-    Q_EMIT loaded();
+QCoro::Task<> SteamArbitrageScreen::load() { return _read.read(); }
+
+std::optional<QString> SteamArbitrageScreen::errorText() const {
+    return errorTextOf(_read.failure(), l10n().localeName());
 }
 
 QMargins SteamArbitrageScreen::pageInsets() const {
@@ -271,7 +259,7 @@ QMargins SteamArbitrageScreen::pageInsets() const {
 
 QWidget* SteamArbitrageScreen::listBody() {
     const SteamArbitrageStyle& s = saStyle();
-    const Json& data = *_data;
+    const Json& data = *_read.value();
     const auto& t = AppTheme::current();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -346,12 +334,12 @@ QWidget* SteamArbitrageScreen::listBody() {
 
 void SteamArbitrageScreen::rebuild() {
     QWidget* body = nullptr;
-    if (_data) {
+    if (_read.value()) {
         body = listBody();
-    } else if (_error) {
+    } else if (const std::optional<QString> error = errorText()) {
         auto* retry = new KitButton(ButtonKind::filled, Text{sat::kRetry, sat::kRetry}, nullptr, style::compactButton);
         connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
-        body = new EmptyState(QStringLiteral("error_outline"), sa(sat::kLoadFailed), *_error, retry);
+        body = new EmptyState(QStringLiteral("error_outline"), sa(sat::kLoadFailed), *error, retry);
     } else {
         body = new QWidget;
         auto* centre = new QVBoxLayout(body);
@@ -371,7 +359,7 @@ void SteamArbitrageScreen::changeEvent(QEvent* event) {
 
 void SteamArbitrageScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (QWidget* body = _scroll->widget(); body && body->layout() && _data) body->layout()->setContentsMargins(pageInsets());
+    if (QWidget* body = _scroll->widget(); body && body->layout() && _read.value()) body->layout()->setContentsMargins(pageInsets());
 }
 
 QUANDREL_SECTION_PAGE(steam, [](const AppContext& c) -> QWidget* { return new SteamArbitrageScreen(c); });

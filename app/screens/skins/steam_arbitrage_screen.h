@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -55,8 +56,8 @@ public:
 
     explicit SteamArbitrageScreen(const AppContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] const std::optional<Json>& data() const { return _data; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] const std::optional<Json>& data() const { return _read.value(); }
+    [[nodiscard]] std::optional<QString> errorText() const;
     [[nodiscard]] IconButton* refreshButton() const { return _refresh; }
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
 
@@ -78,12 +79,10 @@ private:
     [[nodiscard]] QMargins pageInsets() const;
 
     AppContext _ctx;
-    std::optional<Json> _data;
-    std::optional<QString> _error;
-    // A reload overtaken by a later one is dropped.
-    int _loadGeneration = 0;
     IconButton* _refresh;
     PullRefreshScroll* _scroll;
+    // A reload overtaken by a later one is dropped.
+    Reading<Json> _read{this};
 };
 
 }  // namespace quandrel

@@ -169,41 +169,43 @@ DiffScreen::DiffScreen(const AppContext& context, qint64 number, ChangedFile fil
     path->setMinimumWidth(0);
     bar->setLeading(title);
     column->addWidget(bar);
+    _read.setSource({{}, [this](bool) { return fetch(); }});
+    // What is shown stays until the answer lands.
+    _read.onLanded = [this] { rebuild(); };
     rebuild();
     launch(load());
 }
 
-QCoro::Task<> DiffScreen::load() {
-    const quint64 serial = ++_serial;
+QCoro::Task<> DiffScreen::load() { return _read.read(); }
+
+QCoro::Task<DiffScreen::Shown> DiffScreen::fetch() {
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        auto loading = client->teamProposalDiff(_number, _file.path);
-        FileDiff diff = co_await tiedTo(this, std::move(loading));
-        std::vector<DiffLine> lines;
-        if (diff.patch.size() > kDiffParseInPlaceMost) {
-            // Too long to read within a frame: read aside into a list nobody else touches.
-            (void)diffHunkPattern();
-            auto aside = std::make_shared<std::vector<DiffLine>>();
-            const QString patch = diff.patch;
-            QFuture<void> reading = detail::runOnWorker([aside, patch] { *aside = parseDiff(patch); });
-            auto waiting = diffAwaitFuture(std::move(reading));
-            co_await tiedTo(this, std::move(waiting));
-            lines = std::move(*aside);
-        } else {
-            lines = parseDiff(diff.patch);
-        }
-        if (serial != _serial) co_return;
-        _diff = std::move(diff);
-        _lines = std::move(lines);
-        _error.reset();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        if (serial != _serial) co_return;
-        _error = errorTextFor(std::current_exception());
+    auto loading = client->teamProposalDiff(_number, _file.path);
+    FileDiff diff = co_await std::move(loading);
+    if (diff.patch.size() <= kDiffParseInPlaceMost) {
+        std::vector<DiffLine> lines = parseDiff(diff.patch);
+        co_return Shown{std::move(diff), std::move(lines)};
     }
-    rebuild();
+    // Too long to read within a frame: read aside into a list nobody else touches.
+    (void)diffHunkPattern();
+    auto aside = std::make_shared<std::vector<DiffLine>>();
+    const QString patch = diff.patch;
+    QFuture<void> reading = detail::runOnWorker([aside, patch] { *aside = parseDiff(patch); });
+    QCoro::Task<> waiting = diffAwaitFuture(std::move(reading));
+    co_await std::move(waiting);
+    co_return Shown{std::move(diff), std::move(*aside)};
 }
+
+std::optional<FileDiff> DiffScreen::diff() const {
+    return _read.value() ? std::optional<FileDiff>(_read.value()->diff) : std::nullopt;
+}
+
+const std::vector<DiffLine>& DiffScreen::lines() const {
+    static const std::vector<DiffLine> none;
+    return _read.value() ? _read.value()->lines : none;
+}
+
+std::optional<QString> DiffScreen::errorText() const { return errorTextOf(_read.failure()); }
 
 void DiffScreen::rebuild() {
     auto* column = static_cast<QVBoxLayout*>(layout());
@@ -216,13 +218,13 @@ void DiffScreen::rebuild() {
     auto* inner = new QVBoxLayout(_body);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(0);
-    if (!_diff) {
+    if (!_read.value()) {
         inner->addStretch(1);
-        if (_error) {
+        if (const std::optional<QString> error = errorText()) {
             auto* box = new QWidget;
             auto* boxColumn = new QVBoxLayout(box);
             boxColumn->setContentsMargins(space::l, 0, space::l, 0);
-            boxColumn->addWidget(new TeamErrorLine(*_error));
+            boxColumn->addWidget(new TeamErrorLine(*error));
             auto* retry = new KitButton(ButtonKind::outlined, Text{"Повторить", "Retry"});
             retry->setObjectName(QStringLiteral("team-diff-retry"));
             connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
@@ -233,8 +235,9 @@ void DiffScreen::rebuild() {
         }
         inner->addStretch(1);
     } else {
-        if (_diff->truncated) inner->addWidget(new DiffBand);
-        if (_lines.empty()) {
+        const Shown& shown = *_read.value();
+        if (shown.diff.truncated) inner->addWidget(new DiffBand);
+        if (shown.lines.empty()) {
             QLabel* none = plainLabel(tx(tst::kDiffNoText), AppTheme::textFont(textSize::body), teamInk(teamtone::muted));
             none->setObjectName(QStringLiteral("team-diff-empty"));
             none->setAlignment(Qt::AlignCenter);
@@ -249,7 +252,7 @@ void DiffScreen::rebuild() {
             sideways->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             sideways->setWidgetResizable(false);
             sideways->viewport()->setAutoFillBackground(false);
-            auto* view = new DiffView(_lines);
+            auto* view = new DiffView(shown.lines);
             sideways->setWidget(view);
             // The list takes the visible height and the capped content width.
             class Fit final : public QObject {

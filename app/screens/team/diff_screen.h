@@ -9,6 +9,7 @@
 
 #include "models/team_proposals.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "screens/team/diff_reader.h"
 
 class QScrollArea;
@@ -45,21 +46,24 @@ class DiffScreen final : public QWidget {
     Q_OBJECT
 public:
     DiffScreen(const AppContext& context, qint64 number, ChangedFile file, QWidget* parent = nullptr);
-    [[nodiscard]] const std::optional<FileDiff>& diff() const { return _diff; }
-    [[nodiscard]] const std::vector<DiffLine>& lines() const { return _lines; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return _error; }
+    [[nodiscard]] std::optional<FileDiff> diff() const;
+    [[nodiscard]] const std::vector<DiffLine>& lines() const;
+    [[nodiscard]] std::optional<QString> errorText() const;
     QCoro::Task<> load();
 
 private:
+    // The answer and its lines, read together.
+    struct Shown {
+        FileDiff diff;
+        std::vector<DiffLine> lines;
+    };
+    QCoro::Task<Shown> fetch();
     void rebuild();
     AppContext _ctx;
     qint64 _number;
     ChangedFile _file;
-    std::optional<FileDiff> _diff;
-    std::vector<DiffLine> _lines;
-    std::optional<QString> _error;
-    quint64 _serial = 0;
     QWidget* _body = nullptr;
+    Reading<Shown> _read{this};
 };
 
 }  // namespace quandrel

@@ -11,6 +11,7 @@
 #include "l10n/team_decision_texts.h"
 #include "l10n/team_screen_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/sheets.h"
@@ -152,6 +153,7 @@ ProposalScreen::ProposalScreen(const AppContext& context, qint64 number, std::op
     _read.onLanded = [this] { rebuild(); };
     rebuild();
     launch(load());
+    redrawOnLookChange(this, [this] { rebuild(); });
 }
 
 std::optional<Proposal> ProposalScreen::shown() const {
@@ -429,12 +431,6 @@ void ProposalScreen::rebuild() {
     }
     column->addStretch(1);
     _scroll->replaceContent(body);
-}
-
-void ProposalScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 }  // namespace quandrel

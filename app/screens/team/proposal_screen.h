@@ -59,9 +59,6 @@ public:
     // The 30 s look: a load only while an acceptance of the loaded proposal is under way.
     void tick();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     QCoro::Task<> askAndAct(Text confirm, Text hint, QString title, bool danger, std::optional<QString> note,
                             bool required, std::function<Action(QString)> make);

@@ -11,6 +11,7 @@
 
 #include "l10n/team_screen_texts.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/sheets.h"
@@ -258,6 +259,7 @@ TaskScreen::TaskScreen(const AppContext& context, qint64 number, std::optional<T
     _read.onLanded = [this] { rebuild(); };
     rebuild();
     launch(load());
+    redrawOnLookChange(this, [this] { rebuild(); });
 }
 
 std::optional<TeamTask> TaskScreen::shownTask() const {
@@ -434,12 +436,6 @@ void TaskScreen::rebuild() {
     }
     column->addStretch(1);
     _scroll->replaceContent(body);
-}
-
-void TaskScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 }  // namespace quandrel

@@ -82,9 +82,6 @@ public:
     QCoro::Task<> move();
     QCoro::Task<> assign(bool take);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     [[nodiscard]] bool mine() const;
     void rebuild();

@@ -12,6 +12,7 @@
 #include "platform/app_lifecycle.h"
 #include "platform/first_frame.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
@@ -94,6 +95,10 @@ TeamScreen::TeamScreen(const AppContext& context, QWidget* parent)
     first_frame::after(tiedTo(this, [this] {
         _presetWatch = _ctx.get<TeamPreset>().listen(this, tiedTo(this, [this](TeamTarget target) { takePreset(target); }));
     }));
+    redrawOnLookChange(this, [this] {
+        _fullRebuild = true;
+        rebuild();
+    });
 }
 
 TeamScreen::~TeamScreen() { QObject::disconnect(_presetWatch); }
@@ -474,15 +479,6 @@ QWidget* TeamScreen::makeTab(const TeamOverview& ov) {
                                      this, teamImageLoader(_ctx));
     }
     return new QWidget;
-}
-
-void TeamScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, [this] {
-            _fullRebuild = true;
-            rebuild();
-        });
 }
 
 void TeamScreen::resizeEvent(QResizeEvent* event) {

@@ -59,7 +59,6 @@ Q_SIGNALS:
     void loadEnded();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

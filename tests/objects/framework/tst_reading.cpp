@@ -114,6 +114,30 @@ private Q_SLOTS:
         QCOMPARE(owner.read.value(), std::optional<int>(2));
     }
 
+    // An owner whose first read is its own: the start it passes runs once at the first show (at
+    // once when it stands shown already), and the piece starts no read of its own beside it.
+    void anOwnStartRunsInsteadOfTheRead_data() {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::newRow("shown later") << false;
+        QTest::newRow("shown already") << true;
+    }
+    void anOwnStartRunsInsteadOfTheRead() {
+        QFETCH(bool, shownBefore);
+        ReadCalls calls;
+        calls.wait = false;
+        ReadOwner owner(calls.of(6));
+        int started = 0;
+        if (shownBefore) owner.show();
+        owner.read.startAtFirstShow([&] { ++started; });
+        QCOMPARE(started, shownBefore ? 1 : 0);
+        owner.show();
+        owner.hide();
+        owner.show();
+        QCOMPARE(started, 1);
+        QCOMPARE(calls.count, 0);
+        QVERIFY(!owner.read.value());
+    }
+
     // Two choices read at once; whichever lands first, the one chosen last is shown.
     void lateAnswerOfAnEarlierChoiceIsDropped_data() {
         QTest::addColumn<bool>("earlierLandsFirst");
@@ -171,6 +195,49 @@ private Q_SLOTS:
         gates[0].open();
         QTRY_VERIFY(older->done);
         QCOMPARE(owner.read.value(), std::optional<int>(11));
+    }
+
+    // A read overtaken by a later read, or forgotten by drop(), is told as dropped and changes
+    // nothing; the newest is told as landed only.
+    void droppedReadsAreTold_data() {
+        QTest::addColumn<bool>("byDrop");
+        QTest::newRow("overtaken by a later read") << false;
+        QTest::newRow("forgotten by drop") << true;
+    }
+    void droppedReadsAreTold() {
+        QFETCH(bool, byDrop);
+        int asked = 0;
+        ReadGate gates[2];
+        ReadSource<int> s;
+        s.get = [&](bool) -> QCoro::Task<int> {
+            const int mine = asked++;
+            co_await qCoro(&gates[mine], &ReadGate::opened);
+            co_return 20 + mine;
+        };
+        ReadOwner owner(std::move(s));
+        owner.read.setValue(7);
+        int dropped = 0;
+        int landed = 0;
+        owner.read.onDropped = [&] { ++dropped; };
+        owner.read.onLanded = [&] { ++landed; };
+        auto older = test::start(owner.read.read(false));
+        if (byDrop) {
+            owner.read.drop();
+            QVERIFY(!owner.read.busy());
+        } else {
+            auto newer = test::start(owner.read.read(true));
+            gates[1].open();
+            QTRY_VERIFY(newer->done);
+            QCOMPARE(landed, 1);
+        }
+        const std::optional<int> kept = owner.read.value();
+        gates[0].open();
+        QTRY_VERIFY(older->done);
+        QCOMPARE(dropped, 1);
+        QCOMPARE(landed, byDrop ? 0 : 1);
+        QCOMPARE(owner.read.value(), kept);
+        QCOMPARE(owner.read.value(), std::optional<int>(byDrop ? 7 : 21));
+        QCOMPARE(owner.settled, byDrop ? 1 : 2);
     }
 
     void failureIsKeptAndARetryClearsIt() {

@@ -28,31 +28,28 @@ bool steamFirstReadyStage(const QString& stage) {
 }  // namespace
 
 WizardSteamFirstStep::WizardSteamFirstStep(const AppContext& context, std::function<void()> done, QWidget* parent)
-    : WizardStepView(QStringLiteral("wizard-step-0"), parent), _ctx(context), _done(std::move(done)) {
+    : WizardStepView(QStringLiteral("wizard-step-0"), parent), _ctx(context), _done(std::move(done)), _status(this) {
+    ReadSource<SteamSetupStatus> source;
+    source.get = [this](bool) -> QCoro::Task<SteamSetupStatus> {
+        co_return co_await _ctx.get<ApiClientHolder>().get()->steamSetupStatus();
+    };
+    _status.setSource(std::move(source));
+    _status.onLanded = [this] {
+        if (!_status.failed()) render();
+    };
     render();
     QTimer::singleShot(0, this, [this] { launch(check()); });
 }
 
-QCoro::Task<> WizardSteamFirstStep::check() {
-    const int serial = ++_checkSerial;
-    std::optional<SteamSetupStatus> status;
-    try {
-        status = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupStatus());
-    } catch (const ApiException&) {
-        // not shown: ready keeps its value, and the next check still counts as the first
-    }
-    if (!status || serial != _checkSerial) co_return;
-    _stage = status->stage();
-    _firstCheckDone = true;
-    _ready = steamFirstReadyStage(_stage);
-    render();
-}
+QCoro::Task<> WizardSteamFirstStep::check() { return _status.read(); }
+
+bool WizardSteamFirstStep::ready() const { return _status.value() && steamFirstReadyStage(_status.value()->stage()); }
 
 QCoro::Task<> WizardSteamFirstStep::open() {
     if (_opening) co_return;
     _opening = true;
     // A setup already attached to a market account is dropped only on the user's word.
-    if (_stage == QLatin1String("attached")) {
+    if (stage() == QLatin1String("attached")) {
         const bool forget = co_await tiedTo(this, confirmForgetSteam(window()));
         if (!forget) {
             _opening = false;
@@ -79,7 +76,7 @@ QCoro::Task<> WizardSteamFirstStep::open() {
     co_await tiedTo(this, nav->pushForResult(new SteamFirstScreen(_ctx), QStringLiteral("SteamFirstScreen")));
     _opening = false;
     co_await tiedTo(this, check());
-    if (_ready && _done) _done();
+    if (ready() && _done) _done();
 }
 
 void WizardSteamFirstStep::render() {
@@ -89,9 +86,9 @@ void WizardSteamFirstStep::render() {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(space::m);
     col->addWidget(wizardHeading(tx(wt::steamFirstHeading)));
-    col->addWidget(wizardText(tx(_ready ? wt::steamFirstReady : wt::steamFirstWhy)));
+    col->addWidget(wizardText(tx(ready() ? wt::steamFirstReady : wt::steamFirstWhy)));
     KitButton* action = nullptr;
-    if (_ready) {
+    if (ready()) {
         action = new KitButton(ButtonKind::filled, wt::steamFirstContinue);
         action->setObjectName(QStringLiteral("wizard-steam-first-continue"));
         connect(action, &QPushButton::clicked, this, [this] {
@@ -104,10 +101,10 @@ void WizardSteamFirstStep::render() {
         connect(action, &QPushButton::clicked, this, [this] { launch(open()); });
     }
     col->addWidget(action);
-    auto* panel = new KitPanel(inner, inset::panel, {}, QColor::fromRgba(_ready ? tone::green : tone::violet));
-    panel->setObjectName(_ready ? QStringLiteral("wizard-steam-first-ready") : QStringLiteral("wizard-steam-first"));
+    auto* panel = new KitPanel(inner, inset::panel, {}, QColor::fromRgba(ready() ? tone::green : tone::violet));
+    panel->setObjectName(ready() ? QStringLiteral("wizard-steam-first-ready") : QStringLiteral("wizard-steam-first"));
     column()->addWidget(panel);
-    if (!_ready) {
+    if (!ready()) {
         auto* have = new KitButton(ButtonKind::text, wt::haveAuthenticator);
         have->setObjectName(QStringLiteral("wizard-have-authenticator"));
         connect(have, &QPushButton::clicked, this, [this] {

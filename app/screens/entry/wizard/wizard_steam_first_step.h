@@ -6,7 +6,9 @@
 #include <QCoro/QCoroTask>
 #include <functional>
 
+#include "models/steam_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "screens/entry/wizard/wizard_pieces.h"
 
 namespace quandrel {
@@ -16,10 +18,10 @@ class WizardSteamFirstStep final : public WizardStepView {
 public:
     WizardSteamFirstStep(const AppContext& context, std::function<void()> done, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool ready() const { return _ready; }
-    [[nodiscard]] bool firstCheckDone() const { return _firstCheckDone; }
+    [[nodiscard]] bool ready() const;
+    [[nodiscard]] bool firstCheckDone() const { return _status.value().has_value(); }
     // The stage of the last read that got through; none before it.
-    [[nodiscard]] const QString& stage() const { return _stage; }
+    [[nodiscard]] QString stage() const { return _status.value() ? _status.value()->stage() : QString(); }
 
     QCoro::Task<> check();
     QCoro::Task<> open();
@@ -30,11 +32,9 @@ protected:
 private:
     AppContext _ctx;
     std::function<void()> _done;
-    bool _ready = false;
-    bool _firstCheckDone = false;
+    // A failed read is not shown: ready keeps its value, and the next check still counts as the first.
+    Reading<SteamSetupStatus> _status;
     bool _opening = false;
-    QString _stage;
-    int _checkSerial = 0;
 };
 
 }  // namespace quandrel

@@ -68,19 +68,19 @@ void LauncherStage::setOn(bool on) {
     // Paints anywhere in the window tell what changed under or over the dorudod.
     if (on) qApp->installEventFilter(this);
     else qApp->removeEventFilter(this);
-    _stage->update();
+    _stage->askRepaint();
 }
 
 void LauncherStage::underChanged() {
     if (_under.isNull()) return;
     _under = QImage();
-    if (_on && _stage) _stage->update();
+    if (_on && _stage) _stage->askRepaint();
 }
 
 void LauncherStage::overChanged() {
     if (_overPicture.isNull()) return;
     _overPicture = QImage();
-    if (_on && _stage) _stage->update();
+    if (_on && _stage) _stage->askRepaint();
 }
 
 void LauncherStage::paintUnderLayer(QPainter& p) {
@@ -96,8 +96,7 @@ void LauncherStage::paintOverLayer(QPainter& p, const QRegion& region) {
     const qreal ratio = painterDensity(p);
     const QImage& over = picture(_overPicture, false, ratio);
     // Only the tiles the items ink: most of the box between them is clear.
-    const QRegion shown = region & _overInk;
-    for (const QRect& r : shown)
+    for (const QRect& r : region & _overInk)
         p.drawImage(QRectF(r), over, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
 }
 
@@ -175,10 +174,19 @@ void LauncherStage::paintOver(QPainter& p) {
 
 bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Paint && type != QEvent::Resize && type != QEvent::PaletteChange && type != QEvent::StyleChange)
+    if (type != QEvent::Paint && type != QEvent::Resize && type != QEvent::PaletteChange && type != QEvent::StyleChange &&
+        type != QEvent::Move)
         return false;
     if (!_on || !_stage || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
+    if (type == QEvent::Move) {
+        // The dorudod carried to another place by what holds it: other things lie under and over it.
+        if (w == _stage || w->isAncestorOf(_stage)) {
+            _under = QImage();
+            _overPicture = QImage();
+        }
+        return false;
+    }
     if (w == _stage) {
         // A new size, or a look switch: both sides are drawn anew.
         if (type != QEvent::Paint) {
@@ -188,14 +196,14 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (type != QEvent::Paint || _composing || ours(w) || w->window() != _stage->window()) return false;
-    // A widget in the dorudod's box painting outside it has changed: the part under the dorudod
-    // (which Qt leaves to the dorudod) has too. A paint inside the box alone is Qt laying the
-    // stack under the dorudod's own step.
+    // A widget over the dorudod's box that paints has changed, and so, as far as anyone can
+    // tell, has its part in the box (which Qt leaves to the dorudod). Only Qt laying the stack
+    // under a step of the dorudod paints no more than the dorudod asked to repaint.
     const QRect box = stageInWindow();
     const QPoint at = stageOrigin(w);
     if (!QRect(at, w->size()).intersects(box)) return false;
-    const QRect painted = static_cast<QPaintEvent*>(event)->region().boundingRect().translated(at);
-    if (box.contains(painted)) return false;
+    const QRegion painted = static_cast<QPaintEvent*>(event)->region().translated(at);
+    if ((painted - _stage->askedRepaint().translated(box.topLeft())).isEmpty()) return false;
     if (overWidget(w)) overChanged();
     else underChanged();
     return false;

@@ -1,8 +1,8 @@
 #pragma once
-// The open launcher's dorudod as one opaque piece: a kept picture of what lies under it, the
-// dorudod itself, and a kept picture of the items standing over it. Drawn translucent, each step
-// of the turning dorudod made Qt repaint every layer of the desk under it and every item over it;
-// opaque, Qt repaints the dorudod alone. Off while the launcher flies: then every frame is new.
+// A turning dorudod as one opaque piece: a kept picture of what lies under it, the dorudod
+// itself, and a kept picture of what stands over it (the open launcher's items). Drawn
+// translucent, each step of the turning dorudod made Qt repaint every layer under it and every
+// widget over it; opaque, Qt repaints the dorudod alone. Off while what is around it moves: then every frame is new.
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -19,7 +19,7 @@ class HoloDorudod;
 class LauncherStage final : public QObject {
     Q_OBJECT
 public:
-    // `isOver` tells the launcher's children drawn over the dorudod.
+    // `isOver` tells the widgets drawn over the dorudod.
     LauncherStage(HoloDorudod* stage, std::function<bool(const QWidget*)> isOver, QObject* parent = nullptr);
     ~LauncherStage() override;
 

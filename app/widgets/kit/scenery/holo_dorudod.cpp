@@ -898,7 +898,7 @@ HoloDorudod::HoloDorudod(QColor color, QWidget* parent) : QWidget(parent), _colo
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     // A new level draws more or less of the pose (joints, halos, mirror): all of it again.
-    connect(&ShellPerf::notifier(), &ShellPerf::levelChanged, this, [this] { update(); });
+    connect(&ShellPerf::notifier(), &ShellPerf::levelChanged, this, [this] { ask(rect()); });
 }
 
 HoloDorudod::~HoloDorudod() { disconnect(_listener); }
@@ -926,24 +926,30 @@ void HoloDorudod::advance(qreal value) {
     const int floors = _frames.floorBakes();
     _frames.prepare(HoloPainter{&_state, _color, _reflection}, QSizeF(size()), devicePixelRatioF(), ShellPerf::level(),
                     &_moving);
-    if (was.isEmpty() || floors != _frames.floorBakes()) update();
-    else update((was | _moving).toAlignedRect().adjusted(-1, -1, 1, 1) & rect());
+    if (was.isEmpty() || floors != _frames.floorBakes()) ask(rect());
+    else ask((was | _moving).toAlignedRect().adjusted(-1, -1, 1, 1) & rect());
+}
+
+void HoloDorudod::ask(const QRect& r) {
+    _asked += r;
+    update(r);
 }
 
 void HoloDorudod::setColor(QColor color) {
     if (color == _color) return;
     _color = color;
-    update();
+    ask(rect());
 }
 
 void HoloDorudod::setReflection(qreal reflection) {
     reflection = std::clamp<qreal>(reflection, 0, 1);
     if (reflection == _reflection) return;
     _reflection = reflection;
-    update();
+    ask(rect());
 }
 
 void HoloDorudod::paintEvent(QPaintEvent* event) {
+    _asked = QRegion();
     QPainter p(this);
     if (_under) _under(p, event->region());
     _frames.paint(p, HoloPainter{&_state, _color, _reflection}, QSizeF(size()), devicePixelRatioF(), ShellPerf::level(),

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -141,6 +142,12 @@ public:
         _under = std::move(under);
         _over = std::move(over);
     }
+    // What the dorudod has asked to have repainted since its last paint, in its own units: a
+    // host that keeps pictures of what lies there tells Qt laying the stack under a step of
+    // the dorudod from a change of that stack by it.
+    [[nodiscard]] const QRegion& askedRepaint() const { return _asked; }
+    // The whole of it repainted, as asked by it (its host's pictures changed).
+    void askRepaint() { ask(rect()); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -156,6 +163,8 @@ private:
     QPointer<PacedAnimation> _animation;
     QMetaObject::Connection _listener;
     Layer _under, _over;
+    QRegion _asked;
+    void ask(const QRect& r);
 };
 
 }  // namespace quandrel
