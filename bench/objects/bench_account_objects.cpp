@@ -142,6 +142,11 @@ private Q_SLOTS:
             QVERIFY(o->groups() && o->groups()->size() == 2000);
             auto* field = o->findChild<QLineEdit*>(QStringLiteral("inventory-search"));
             QVERIFY(field);
+            // A body made whole is shown a turn after the frame that made it: the keystrokes,
+            // switches and rows more below are timed over a body on screen.
+            bench::settle();
+            frame(area);
+            QVERIFY(field->isVisible());
             field->setFocus();
             std::vector<double> keys;
             for (int i = 0; i < 24; ++i) {
