@@ -3,6 +3,8 @@
 #include "objects/accounts/account_pieces.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -61,6 +63,118 @@ std::vector<LogEntry> readLevelLogs(const Json& answer) {
 }
 
 }  // namespace
+
+// One line of the log: the time in its column, the message beside it and, while open, the note
+// under the message, on the ground of an object row. It lays its labels out itself: a level
+// switch shows two hundred of these again, and the boxes of layouts inside each row were most of
+// its time.
+class AccountLogLine final : public QWidget {
+public:
+    static constexpr int kLeft = 12, kTop = 10, kRight = 12, kBottom = 10 + 6, kGap = 10, kUnder = 4;
+
+    AccountLogLine(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
+        const ObjectPieceStyle& pieces = style::objectPiece;
+        at = plainLabel(QString(), AppTheme::figureFont(pieces.body.other), QColor::fromRgba(objtone::grey), this);
+        at->setFixedWidth(kLogTimeWidth);
+        at->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        message = plainLabel(QString(), AppTheme::textFont(pieces.body.other), QColor::fromRgba(objtone::light), this);
+        message->setWordWrap(true);
+        message->setObjectName(QStringLiteral("log-message"));
+        setCursor(Qt::PointingHandCursor);
+        QSizePolicy policy = sizePolicy();
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    // The note under the message; none takes it away.
+    void setNote(QWidget* made) {
+        delete _note;
+        _note = made;
+        if (_note) {
+            _note->setParent(this);
+            _note->show();
+        }
+        changed();
+    }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        const Parts p = partsAt(width);
+        return p.height;
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const int line = std::max(at->sizeHint().height(), message->sizeHint().height());
+        int width = kLogTimeWidth + kGap + message->sizeHint().width();
+        int height = line;
+        if (_note) {
+            const QSize note = _note->sizeHint();
+            width = std::max(width, kLogTimeWidth + kGap + note.width());
+            height += kUnder + note.height();
+        }
+        return {kLeft + width + kRight, kTop + height + kBottom};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        int width = kLogTimeWidth + kGap + message->minimumSizeHint().width();
+        if (_note) width = std::max(width, kLogTimeWidth + kGap + _note->minimumSizeHint().width());
+        return {kLeft + width + kRight, heightForWidth(kLeft + width + kRight)};
+    }
+
+    QLabel* at = nullptr;
+    QLabel* message = nullptr;
+
+protected:
+    bool event(QEvent* e) override {
+        // A label's new text asks its parent to lay it out again.
+        if (e->type() == QEvent::LayoutRequest) {
+            changed();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    void resizeEvent(QResizeEvent*) override { place(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        QColor ground = Qt::white;
+        ground.setAlphaF(0.045);
+        p.setBrush(ground);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -6), 14, 14);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap) _onTap();
+    }
+
+private:
+    struct Parts {
+        int line = 0;   // the height of the time and message line
+        int note = 0;   // the note's height, 0 without one
+        int height = 0;
+    };
+    [[nodiscard]] Parts partsAt(int width) const {
+        const int beside = std::max(0, width - kLeft - kRight - kLogTimeWidth - kGap);
+        Parts p;
+        p.line = std::max(at->sizeHint().height(), message->heightForWidth(beside));
+        if (_note) p.note = _note->hasHeightForWidth() ? _note->heightForWidth(beside) : _note->sizeHint().height();
+        p.height = kTop + p.line + (_note ? kUnder + p.note : 0) + kBottom;
+        return p;
+    }
+    void changed() {
+        updateGeometry();
+        place();
+    }
+    void place() {
+        const Parts p = partsAt(width());
+        const int x = kLeft + kLogTimeWidth + kGap;
+        const int beside = std::max(0, width() - x - kRight);
+        at->setGeometry(kLeft, kTop, kLogTimeWidth, std::min(p.line, at->sizeHint().height()));
+        message->setGeometry(x, kTop, beside, p.line);
+        if (_note) _note->setGeometry(x, kTop + p.line + kUnder, beside, p.note);
+    }
+
+    std::function<void()> _onTap;
+    QWidget* _note = nullptr;
+};
 
 int nextLogLimit(int limit) { return std::clamp(limit + kLogPage, kLogPage, kLogMost); }
 
@@ -168,35 +282,17 @@ AccountLogRows::AccountLogRows(std::function<void(const QString&)> onTap, QWidge
 
 AccountLogRows::Row& AccountLogRows::rowAt(std::size_t i) {
     while (_rows.size() <= i) {
-        const ObjectPieceStyle& pieces = style::objectPiece;
-        Row r;
-        auto* body = new QWidget;
-        auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
-        auto* first = new QHBoxLayout;
-        first->setSpacing(10);
-        r.at = plainLabel(QString(), AppTheme::figureFont(pieces.body.other), QColor::fromRgba(objtone::grey));
-        r.at->setFixedWidth(kLogTimeWidth);
-        r.at->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        first->addWidget(r.at, 0, Qt::AlignTop);
-        r.message = plainLabel(QString(), AppTheme::textFont(pieces.body.other), QColor::fromRgba(objtone::light));
-        r.tone = objtone::light;
-        r.message->setWordWrap(true);
-        r.message->setObjectName(QStringLiteral("log-message"));
-        first->addWidget(r.message, 1);
-        column->addLayout(first);
-        r.under = new QHBoxLayout;
-        r.under->addSpacing(kLogTimeWidth + 10);
-        column->addLayout(r.under);
         // The row's line is the one it shows at the moment of the tap.
         const std::size_t index = _rows.size();
-        r.row = new ObjectRow(
-            body,
+        Row r;
+        r.row = new AccountLogLine(
             [this, index] {
                 if (index < _rows.size() && _onTap) _onTap(_rows[index].id);
             },
-            false, std::nullopt, this);
+            this);
+        r.at = r.row->at;
+        r.message = r.row->message;
+        r.tone = objtone::light;
         _column->addWidget(r.row);
         _rows.push_back(std::move(r));
     }
@@ -222,9 +318,8 @@ void AccountLogRows::fill(const std::vector<LogEntry>& entries,
         }
         const std::optional<Note> note = noteOf ? noteOf(e.id) : std::nullopt;
         if (note != r.noteShown) {
-            delete r.note;
             r.note = note ? objNote(note->text, note->tone, note->icon, QStringLiteral("log-note")) : nullptr;
-            if (r.note) r.under->addWidget(r.note, 1);
+            r.row->setNote(r.note);
             r.noteShown = note;
         }
         if (r.row->isHidden()) r.row->show();

@@ -26,6 +26,7 @@ namespace quandrel {
 class DeskObjectView;
 class ObjKeep;
 class AccountLogRows;
+class AccountLogLine;
 
 inline constexpr int kLogPage = 50;
 inline constexpr int kLogMost = 200;
@@ -98,10 +99,9 @@ public:
 
 private:
     struct Row {
-        QWidget* row = nullptr;
+        AccountLogLine* row = nullptr;
         QLabel* at = nullptr;
         QLabel* message = nullptr;
-        QHBoxLayout* under = nullptr;
         QWidget* note = nullptr;
         std::optional<Note> noteShown;
         QString id;
