@@ -3,6 +3,7 @@
 #include "objects/accounts/account_pieces.h"
 
 #include <QHBoxLayout>
+#include <array>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
@@ -65,18 +66,16 @@ std::vector<LogEntry> readLevelLogs(const Json& answer) {
 }  // namespace
 
 // One line of the log: the time in its column, the message beside it and, while open, the note
-// under the message, on the ground of an object row. It lays its labels out itself: a level
-// switch shows two hundred of these again, and the boxes of layouts inside each row were most of
-// its time.
+// under the message, on the ground of an object row. It lays the message and the note out itself
+// and paints the time as a label would: a level switch shows two hundred of these again, and the
+// layouts and widgets inside each row were most of its time.
 class AccountLogLine final : public QWidget {
 public:
     static constexpr int kLeft = 12, kTop = 10, kRight = 12, kBottom = 10 + 6, kGap = 10, kUnder = 4;
 
     AccountLogLine(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
         const ObjectPieceStyle& pieces = style::objectPiece;
-        at = plainLabel(QString(), AppTheme::figureFont(pieces.body.other), QColor::fromRgba(objtone::grey), this);
-        at->setFixedWidth(kLogTimeWidth);
-        at->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        _whenFont = AppTheme::figureFont(pieces.body.other);
         message = plainLabel(QString(), AppTheme::textFont(pieces.body.other), QColor::fromRgba(objtone::light), this);
         message->setWordWrap(true);
         message->setObjectName(QStringLiteral("log-message"));
@@ -85,6 +84,14 @@ public:
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
     }
+
+    void setWhen(const QString& when) {
+        if (when == _when) return;
+        _when = when;
+        changed();
+        update();
+    }
+    [[nodiscard]] const QString& when() const { return _when; }
 
     // The note under the message; none takes it away.
     void setNote(QWidget* made) {
@@ -98,12 +105,10 @@ public:
     }
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override {
-        const Parts p = partsAt(width);
-        return p.height;
-    }
+    [[nodiscard]] int heightForWidth(int width) const override { return partsAt(width).height; }
     [[nodiscard]] QSize sizeHint() const override {
-        const int line = std::max(at->sizeHint().height(), message->sizeHint().height());
+        if (_hint) return *_hint;
+        const int line = std::max(atHeight(), message->sizeHint().height());
         int width = kLogTimeWidth + kGap + message->sizeHint().width();
         int height = line;
         if (_note) {
@@ -111,25 +116,37 @@ public:
             width = std::max(width, kLogTimeWidth + kGap + note.width());
             height += kUnder + note.height();
         }
-        return {kLeft + width + kRight, kTop + height + kBottom};
+        _hint = QSize(kLeft + width + kRight, kTop + height + kBottom);
+        return *_hint;
     }
     [[nodiscard]] QSize minimumSizeHint() const override {
+        if (_least) return *_least;
         int width = kLogTimeWidth + kGap + message->minimumSizeHint().width();
         if (_note) width = std::max(width, kLogTimeWidth + kGap + _note->minimumSizeHint().width());
-        return {kLeft + width + kRight, heightForWidth(kLeft + width + kRight)};
+        _least = QSize(kLeft + width + kRight, heightForWidth(kLeft + width + kRight));
+        return *_least;
+    }
+    // The texts or the note changed: the sizes are worked out again and the labels placed.
+    void changed() {
+        forget();
+        updateGeometry();
+        place();
     }
 
-    QLabel* at = nullptr;
     QLabel* message = nullptr;
 
 protected:
     bool event(QEvent* e) override {
-        // A label's new text asks its parent to lay it out again.
+        // A label's new text or font asks its parent to lay it out again.
         if (e->type() == QEvent::LayoutRequest) {
             changed();
             return true;
         }
         return QWidget::event(e);
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) forget();
+        QWidget::changeEvent(e);
     }
     void resizeEvent(QResizeEvent*) override { place(); }
     void paintEvent(QPaintEvent*) override {
@@ -140,6 +157,13 @@ protected:
         ground.setAlphaF(0.045);
         p.setBrush(ground);
         p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -6), 14, 14);
+        if (_when.isEmpty()) return;
+        // As a top-aligned wrapped label of the figure font draws it.
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(objtone::grey));
+        p.setFont(shownWhenFont());
+        style()->drawItemText(&p, whenRect(partsAt(width()).line), kWhenFlags, palette, isEnabled(), _when,
+                              QPalette::WindowText);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap) _onTap();
@@ -151,29 +175,56 @@ private:
         int note = 0;   // the note's height, 0 without one
         int height = 0;
     };
+    // Layouts ask the same few widths many times over; the last two answers are kept.
     [[nodiscard]] Parts partsAt(int width) const {
+        for (const auto& [w, parts] : _parts)
+            if (w == width) return parts;
         const int beside = std::max(0, width - kLeft - kRight - kLogTimeWidth - kGap);
         Parts p;
-        p.line = std::max(at->sizeHint().height(), message->heightForWidth(beside));
+        p.line = std::max(atHeight(), message->heightForWidth(beside));
         if (_note) p.note = _note->hasHeightForWidth() ? _note->heightForWidth(beside) : _note->sizeHint().height();
         p.height = kTop + p.line + (_note ? kUnder + p.note : 0) + kBottom;
+        _parts[1] = _parts[0];
+        _parts[0] = {width, p};
         return p;
     }
-    void changed() {
-        updateGeometry();
-        place();
+    static constexpr int kWhenFlags =
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextWordWrap | Qt::TextForceLeftToRight;
+    [[nodiscard]] QFont shownWhenFont() const { return _whenFont.resolve(font()); }
+    // The time's height in its column, as a wrapped label works it out.
+    [[nodiscard]] int atHeight() const {
+        if (_atHeight < 0)
+            _atHeight = _when.isEmpty() ? 0
+                                        : QFontMetrics(shownWhenFont())
+                                              .boundingRect(0, 0, kLogTimeWidth, 2000, kWhenFlags, _when)
+                                              .height();
+        return _atHeight;
+    }
+    [[nodiscard]] QRect whenRect(int line) const {
+        return {kLeft, kTop, kLogTimeWidth, std::min(line, atHeight())};
+    }
+    void forget() {
+        _parts = {std::pair{-1, Parts{}}, std::pair{-1, Parts{}}};
+        _hint.reset();
+        _least.reset();
+        _atHeight = -1;
     }
     void place() {
         const Parts p = partsAt(width());
         const int x = kLeft + kLogTimeWidth + kGap;
         const int beside = std::max(0, width() - x - kRight);
-        at->setGeometry(kLeft, kTop, kLogTimeWidth, std::min(p.line, at->sizeHint().height()));
         message->setGeometry(x, kTop, beside, p.line);
         if (_note) _note->setGeometry(x, kTop + p.line + kUnder, beside, p.note);
     }
 
     std::function<void()> _onTap;
     QWidget* _note = nullptr;
+    QString _when;
+    QFont _whenFont;
+    mutable std::array<std::pair<int, Parts>, 2> _parts{std::pair{-1, Parts{}}, std::pair{-1, Parts{}}};
+    mutable std::optional<QSize> _hint;
+    mutable std::optional<QSize> _least;
+    mutable int _atHeight = -1;
 };
 
 int nextLogLimit(int limit) { return std::clamp(limit + kLogPage, kLogPage, kLogMost); }
@@ -290,7 +341,6 @@ AccountLogRows::Row& AccountLogRows::rowAt(std::size_t i) {
                 if (index < _rows.size() && _onTap) _onTap(_rows[index].id);
             },
             this);
-        r.at = r.row->at;
         r.message = r.row->message;
         r.tone = objtone::light;
         _column->addWidget(r.row);
@@ -301,6 +351,8 @@ AccountLogRows::Row& AccountLogRows::rowAt(std::size_t i) {
 
 void AccountLogRows::fill(const std::vector<LogEntry>& entries,
                           const std::function<std::optional<Note>(const QString&)>& noteOf) {
+    // A time's text depends on the day it is read on; working it out costs a look at the zone.
+    const QDate today = objectNow().toLocalTime().date();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const LogEntry& e = entries[i];
         Row& r = rowAt(i);
@@ -308,9 +360,15 @@ void AccountLogRows::fill(const std::vector<LogEntry>& entries,
             r.id = e.id;
             r.row->setObjectName(QStringLiteral("log-") + e.id);
         }
-        const QString when = accountWhen(e.createdAt);
-        if (r.at->text() != when) r.at->setText(when);
-        if (r.message->text() != e.message) r.message->setText(e.message);
+        if (r.row->when().isEmpty() || r.at != e.createdAt || r.shownOn != today) {
+            r.at = e.createdAt;
+            r.shownOn = today;
+            r.row->setWhen(accountWhen(e.createdAt));
+        }
+        if (r.message->text() != e.message) {
+            r.message->setText(e.message);
+            r.row->changed();
+        }
         const QRgb tone = logTone(e.level());
         if (tone != r.tone) {
             r.tone = tone;

@@ -100,8 +100,9 @@ public:
 private:
     struct Row {
         AccountLogLine* row = nullptr;
-        QLabel* at = nullptr;
         QLabel* message = nullptr;
+        QDateTime at;      // the time shown, and the day it was worked out on
+        QDate shownOn;
         QWidget* note = nullptr;
         std::optional<Note> noteShown;
         QString id;
