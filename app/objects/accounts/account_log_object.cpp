@@ -119,11 +119,18 @@ public:
         _hint = QSize(kLeft + width + kRight, kTop + height + kBottom);
         return *_hint;
     }
+    // As a row of boxes gives it: the widest word, one line of each.
     [[nodiscard]] QSize minimumSizeHint() const override {
         if (_least) return *_least;
-        int width = kLogTimeWidth + kGap + message->minimumSizeHint().width();
-        if (_note) width = std::max(width, kLogTimeWidth + kGap + _note->minimumSizeHint().width());
-        _least = QSize(kLeft + width + kRight, heightForWidth(kLeft + width + kRight));
+        const QSize least = message->minimumSizeHint();
+        int width = kLogTimeWidth + kGap + least.width();
+        int height = std::max(atHeight(), least.height());
+        if (_note) {
+            const QSize note = _note->minimumSizeHint();
+            width = std::max(width, kLogTimeWidth + kGap + note.width());
+            height += kUnder + note.height();
+        }
+        _least = QSize(kLeft + width + kRight, kTop + height + kBottom);
         return *_least;
     }
     // The texts or the note changed: the sizes are worked out again and the labels placed.
