@@ -142,6 +142,11 @@ private Q_SLOTS:
             QVERIFY(o->groups() && o->groups()->size() == 2000);
             auto* field = o->findChild<QLineEdit*>(QStringLiteral("inventory-search"));
             QVERIFY(field);
+            // A body made whole is shown a turn after the frame that made it: the keystrokes,
+            // switches and rows more below are timed over a body on screen.
+            bench::settle();
+            frame(area);
+            QVERIFY(field->isVisible());
             field->setFocus();
             std::vector<double> keys;
             for (int i = 0; i < 24; ++i) {
@@ -196,6 +201,24 @@ private Q_SLOTS:
             }
             report(QStringLiteral("account log, 200 lines opened, UI thread, %1 px").arg(width), p50(open), 30);
 
+            // Opened until its lines are shown and painted, what is left to the next turns done too.
+            std::vector<double> openShown;
+            for (int i = 0; i < 11; ++i) {
+                delete area.takeWidget();
+                QCoreApplication::processEvents();
+                const double start = threadMs();
+                auto* o = new AccountLogObject(QStringLiteral("a1"));
+                QSignalSpy loaded(o, &AccountLogObject::loaded);
+                area.setWidget(o);
+                QVERIFY(loaded.wait(20000));
+                bench::settle();
+                frame(area);
+                openShown.push_back(threadMs() - start);
+                QVERIFY(o->rows() && o->rows()->isVisible());
+            }
+            report(QStringLiteral("account log, 200 lines opened and shown, UI thread, %1 px").arg(width),
+                   p50(openShown), 30);
+
             auto* o = static_cast<AccountLogObject*>(area.widget());
             QVERIFY(o->entries() && o->entries()->size() == 200);
             std::vector<double> levels;
@@ -209,6 +232,21 @@ private Q_SLOTS:
                 levels.push_back(threadMs() - start);
             }
             report(QStringLiteral("account log, a level switch, UI thread, %1 px").arg(width), p50(levels), 8);
+
+            // What the user waits for: the new lines shown and painted, with what the switch left
+            // to the event loop's next turns (a body shown later, deferred deletes) done as well.
+            std::vector<double> shown;
+            for (int i = 0; i < 12; ++i) {
+                QSignalSpy loaded(o, &AccountLogObject::loaded);
+                const double start = threadMs();
+                o->pick(picks[i % 3]);
+                QVERIFY(loaded.wait(20000));
+                bench::settle();
+                frame(area);
+                shown.push_back(threadMs() - start);
+                QVERIFY(o->rows() && o->rows()->isVisible());
+            }
+            report(QStringLiteral("account log, a level switch shown, UI thread, %1 px").arg(width), p50(shown), 8);
         }
     }
 

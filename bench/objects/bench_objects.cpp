@@ -225,6 +225,22 @@ private Q_SLOTS:
                 open.push_back(double(t.nsecsElapsed()) / 1e6);
             }
             report(QStringLiteral("money, opened, %1 px").arg(width), p50(open), 30);
+
+            // Opened until what the first frame left to the next turns (a body shown later,
+            // deferred deletes) is done and painted too.
+            std::vector<double> openShown;
+            for (int i = 0; i < 15; ++i) {
+                delete area.takeWidget();
+                QCoreApplication::processEvents();
+                QElapsedTimer t;
+                t.start();
+                area.setWidget(new MoneyObject(&live));
+                frame(area);
+                for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+                frame(area);
+                openShown.push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+            report(QStringLiteral("money, opened and settled, %1 px").arg(width), p50(openShown), 30);
         }
     }
 

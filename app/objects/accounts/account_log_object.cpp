@@ -3,6 +3,9 @@
 #include "objects/accounts/account_pieces.h"
 
 #include <QHBoxLayout>
+#include <array>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -61,6 +64,175 @@ std::vector<LogEntry> readLevelLogs(const Json& answer) {
 }
 
 }  // namespace
+
+// One line of the log: the time in its column, the message beside it and, while open, the note
+// under the message, on the ground of an object row. It lays the message and the note out itself
+// and paints the time as a label would: a level switch shows two hundred of these again, and the
+// layouts and widgets inside each row were most of its time.
+class AccountLogLine final : public QWidget {
+public:
+    static constexpr int kLeft = 12, kTop = 10, kRight = 12, kBottom = 10 + 6, kGap = 10, kUnder = 4;
+
+    AccountLogLine(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
+        const ObjectPieceStyle& pieces = style::objectPiece;
+        _whenFont = AppTheme::figureFont(pieces.body.other);
+        message = plainLabel(QString(), AppTheme::textFont(pieces.body.other), QColor::fromRgba(objtone::light), this);
+        message->setWordWrap(true);
+        message->setObjectName(QStringLiteral("log-message"));
+        setCursor(Qt::PointingHandCursor);
+        QSizePolicy policy = sizePolicy();
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    void setWhen(const QString& when) {
+        if (when == _when) return;
+        _when = when;
+        changed();
+        update();
+    }
+    [[nodiscard]] const QString& when() const { return _when; }
+
+    // The note under the message; none takes it away.
+    void setNote(QWidget* made) {
+        delete _note;
+        _note = made;
+        if (_note) {
+            _note->setParent(this);
+            _note->show();
+        }
+        changed();
+    }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return partsAt(width).height; }
+    [[nodiscard]] QSize sizeHint() const override {
+        if (_hint) return *_hint;
+        const int line = std::max(atHeight(), message->sizeHint().height());
+        int width = kLogTimeWidth + kGap + message->sizeHint().width();
+        int height = line;
+        if (_note) {
+            const QSize note = _note->sizeHint();
+            width = std::max(width, kLogTimeWidth + kGap + note.width());
+            height += kUnder + note.height();
+        }
+        _hint = QSize(kLeft + width + kRight, kTop + height + kBottom);
+        return *_hint;
+    }
+    // As a row of boxes gives it: the widest word, one line of each.
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        if (_least) return *_least;
+        const QSize least = message->minimumSizeHint();
+        int width = kLogTimeWidth + kGap + least.width();
+        int height = std::max(atHeight(), least.height());
+        if (_note) {
+            const QSize note = _note->minimumSizeHint();
+            width = std::max(width, kLogTimeWidth + kGap + note.width());
+            height += kUnder + note.height();
+        }
+        _least = QSize(kLeft + width + kRight, kTop + height + kBottom);
+        return *_least;
+    }
+    // The texts or the note changed: the sizes are worked out again and the labels placed.
+    void changed() {
+        forget();
+        updateGeometry();
+        place();
+    }
+
+    QLabel* message = nullptr;
+
+protected:
+    bool event(QEvent* e) override {
+        // A label's new text or font asks its parent to lay it out again.
+        if (e->type() == QEvent::LayoutRequest) {
+            changed();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) forget();
+        QWidget::changeEvent(e);
+    }
+    void resizeEvent(QResizeEvent*) override { place(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        QColor ground = Qt::white;
+        ground.setAlphaF(0.045);
+        p.setBrush(ground);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -6), 14, 14);
+        if (_when.isEmpty()) return;
+        // As a top-aligned wrapped label of the figure font draws it.
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(objtone::grey));
+        p.setFont(shownWhenFont());
+        style()->drawItemText(&p, whenRect(partsAt(width()).line), kWhenFlags, palette, isEnabled(), _when,
+                              QPalette::WindowText);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap) _onTap();
+    }
+
+private:
+    struct Parts {
+        int line = 0;   // the height of the time and message line
+        int note = 0;   // the note's height, 0 without one
+        int height = 0;
+    };
+    // Layouts ask the same few widths many times over; the last two answers are kept.
+    [[nodiscard]] Parts partsAt(int width) const {
+        for (const auto& [w, parts] : _parts)
+            if (w == width) return parts;
+        const int beside = std::max(0, width - kLeft - kRight - kLogTimeWidth - kGap);
+        Parts p;
+        p.line = std::max(atHeight(), message->heightForWidth(beside));
+        if (_note) p.note = _note->hasHeightForWidth() ? _note->heightForWidth(beside) : _note->sizeHint().height();
+        p.height = kTop + p.line + (_note ? kUnder + p.note : 0) + kBottom;
+        _parts[1] = _parts[0];
+        _parts[0] = {width, p};
+        return p;
+    }
+    static constexpr int kWhenFlags =
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextWordWrap | Qt::TextForceLeftToRight;
+    [[nodiscard]] QFont shownWhenFont() const { return _whenFont.resolve(font()); }
+    // The time's height in its column, as a wrapped label works it out.
+    [[nodiscard]] int atHeight() const {
+        if (_atHeight < 0)
+            _atHeight = _when.isEmpty() ? 0
+                                        : QFontMetrics(shownWhenFont())
+                                              .boundingRect(0, 0, kLogTimeWidth, 2000, kWhenFlags, _when)
+                                              .height();
+        return _atHeight;
+    }
+    [[nodiscard]] QRect whenRect(int line) const {
+        return {kLeft, kTop, kLogTimeWidth, std::min(line, atHeight())};
+    }
+    void forget() {
+        _parts = {std::pair{-1, Parts{}}, std::pair{-1, Parts{}}};
+        _hint.reset();
+        _least.reset();
+        _atHeight = -1;
+    }
+    void place() {
+        const Parts p = partsAt(width());
+        const int x = kLeft + kLogTimeWidth + kGap;
+        const int beside = std::max(0, width() - x - kRight);
+        message->setGeometry(x, kTop, beside, p.line);
+        if (_note) _note->setGeometry(x, kTop + p.line + kUnder, beside, p.note);
+    }
+
+    std::function<void()> _onTap;
+    QWidget* _note = nullptr;
+    QString _when;
+    QFont _whenFont;
+    mutable std::array<std::pair<int, Parts>, 2> _parts{std::pair{-1, Parts{}}, std::pair{-1, Parts{}}};
+    mutable std::optional<QSize> _hint;
+    mutable std::optional<QSize> _least;
+    mutable int _atHeight = -1;
+};
 
 int nextLogLimit(int limit) { return std::clamp(limit + kLogPage, kLogPage, kLogMost); }
 
@@ -168,35 +340,16 @@ AccountLogRows::AccountLogRows(std::function<void(const QString&)> onTap, QWidge
 
 AccountLogRows::Row& AccountLogRows::rowAt(std::size_t i) {
     while (_rows.size() <= i) {
-        const ObjectPieceStyle& pieces = style::objectPiece;
-        Row r;
-        auto* body = new QWidget;
-        auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
-        auto* first = new QHBoxLayout;
-        first->setSpacing(10);
-        r.at = plainLabel(QString(), AppTheme::figureFont(pieces.body.other), QColor::fromRgba(objtone::grey));
-        r.at->setFixedWidth(kLogTimeWidth);
-        r.at->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        first->addWidget(r.at, 0, Qt::AlignTop);
-        r.message = plainLabel(QString(), AppTheme::textFont(pieces.body.other), QColor::fromRgba(objtone::light));
-        r.tone = objtone::light;
-        r.message->setWordWrap(true);
-        r.message->setObjectName(QStringLiteral("log-message"));
-        first->addWidget(r.message, 1);
-        column->addLayout(first);
-        r.under = new QHBoxLayout;
-        r.under->addSpacing(kLogTimeWidth + 10);
-        column->addLayout(r.under);
         // The row's line is the one it shows at the moment of the tap.
         const std::size_t index = _rows.size();
-        r.row = new ObjectRow(
-            body,
+        Row r;
+        r.row = new AccountLogLine(
             [this, index] {
                 if (index < _rows.size() && _onTap) _onTap(_rows[index].id);
             },
-            false, std::nullopt, this);
+            this);
+        r.message = r.row->message;
+        r.tone = objtone::light;
         _column->addWidget(r.row);
         _rows.push_back(std::move(r));
     }
@@ -205,6 +358,8 @@ AccountLogRows::Row& AccountLogRows::rowAt(std::size_t i) {
 
 void AccountLogRows::fill(const std::vector<LogEntry>& entries,
                           const std::function<std::optional<Note>(const QString&)>& noteOf) {
+    // A time's text depends on the day it is read on; working it out costs a look at the zone.
+    const QDate today = objectNow().toLocalTime().date();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const LogEntry& e = entries[i];
         Row& r = rowAt(i);
@@ -212,9 +367,15 @@ void AccountLogRows::fill(const std::vector<LogEntry>& entries,
             r.id = e.id;
             r.row->setObjectName(QStringLiteral("log-") + e.id);
         }
-        const QString when = accountWhen(e.createdAt);
-        if (r.at->text() != when) r.at->setText(when);
-        if (r.message->text() != e.message) r.message->setText(e.message);
+        if (r.row->when().isEmpty() || r.at != e.createdAt || r.shownOn != today) {
+            r.at = e.createdAt;
+            r.shownOn = today;
+            r.row->setWhen(accountWhen(e.createdAt));
+        }
+        if (r.message->text() != e.message) {
+            r.message->setText(e.message);
+            r.row->changed();
+        }
         const QRgb tone = logTone(e.level());
         if (tone != r.tone) {
             r.tone = tone;
@@ -222,9 +383,8 @@ void AccountLogRows::fill(const std::vector<LogEntry>& entries,
         }
         const std::optional<Note> note = noteOf ? noteOf(e.id) : std::nullopt;
         if (note != r.noteShown) {
-            delete r.note;
             r.note = note ? objNote(note->text, note->tone, note->icon, QStringLiteral("log-note")) : nullptr;
-            if (r.note) r.under->addWidget(r.note, 1);
+            r.row->setNote(r.note);
             r.noteShown = note;
         }
         if (r.row->isHidden()) r.row->show();
@@ -286,7 +446,7 @@ void AccountLogObject::render() {
     const std::optional<qsizetype> count = entries() ? std::optional(qsizetype(entries()->size())) : std::nullopt;
     DeskObject o = journalFrame(page, count, busy(), _read.failure(), [this] { return linesSection(); });
     if (count >= kLogMost)
-        o.sections.append([] { return objNote(s(alt::kArchive), std::nullopt, {}, QStringLiteral("log-archive")); });
+        o.sections.append(objNoteSection(s(alt::kArchive), std::nullopt, {}, QStringLiteral("log-archive")));
     _frame->setObject(std::move(o));
 }
 

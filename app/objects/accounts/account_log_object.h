@@ -26,6 +26,7 @@ namespace quandrel {
 class DeskObjectView;
 class ObjKeep;
 class AccountLogRows;
+class AccountLogLine;
 
 inline constexpr int kLogPage = 50;
 inline constexpr int kLogMost = 200;
@@ -98,10 +99,10 @@ public:
 
 private:
     struct Row {
-        QWidget* row = nullptr;
-        QLabel* at = nullptr;
+        AccountLogLine* row = nullptr;
         QLabel* message = nullptr;
-        QHBoxLayout* under = nullptr;
+        QDateTime at;      // the time shown, and the day it was worked out on
+        QDate shownOn;
         QWidget* note = nullptr;
         std::optional<Note> noteShown;
         QString id;

@@ -112,22 +112,19 @@ DeskObject journalFrame(const JournalPage& page, std::optional<qsizetype> count,
     o.kind = page.kind;
     o.busy = busy;
     o.onRefresh = page.onRefresh;
-    o.sections.append([page] { return objChoice(page.choices, page.picked, page.onPick, page.choiceKey); });
+    o.sections.append(objChoiceSection(page.choices, page.picked, page.onPick, page.choiceKey));
     if (!count) {
         if (failure) {
             const std::function<void()> reload = page.onRefresh;
             o.sections.append([failure, reload] { return objectError(alt::s(alt::kNotRead), failure, reload); });
         } else {
-            const QString reading = page.readingText;
-            o.sections.append([reading] { return inlineLoading(reading); });
+            o.sections.append(objReadingSection(page.readingText));
         }
         return o;
     }
     o.subtitle = QString::number(*count) + alt::s(alt::kEntries) + (busy ? alt::s(alt::kUpdating) : QString());
     if (*count == 0) {
-        const QString note = page.emptyText;
-        const QString key = page.emptyKey;
-        o.sections.append([note, key] { return objNote(note, std::nullopt, {}, key); });
+        o.sections.append(objNoteSection(page.emptyText, std::nullopt, {}, page.emptyKey));
     } else {
         o.sections.append(std::move(rows));
     }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "l10n/object_texts.h"
@@ -85,6 +86,15 @@ private:
 };
 
 
+// Takes a widget out of the frame at once (so it is found no more) and deletes it once the event
+// that led here is done: it may be the control whose tap asked for the change.
+void retireFrameWidget(QWidget* w) {
+    if (!w) return;
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
 }  // namespace
 
 // ---- ObjKeep ----
@@ -131,6 +141,7 @@ void ObjKeep::drop(const QString& key) {
 void ObjKeep::rescue() {
     QWidget* focus = QApplication::focusWidget();
     _focus = nullptr;
+    _parked.clear();
     for (auto it = _kept.begin(); it != _kept.end();) {
         QWidget* w = it->data();
         if (!w) {
@@ -144,12 +155,26 @@ void ObjKeep::rescue() {
 }
 
 void ObjKeep::settle() {
-    // Placed again: shown (setParent hid them); those left here stay hidden.
+    // Placed again: shown (setParent hid them); those left here or parked stay hidden.
     for (const QPointer<QWidget>& w : std::as_const(_kept))
-        if (w && w->parentWidget() != this) w->show();
+        if (w && w->parentWidget() != this && !_parked.contains(w)) w->show();
     if (_focus) _focus->setFocus();
     _focus = nullptr;
 }
+
+void ObjKeep::rescueFrom(QWidget* going) {
+    if (!going) return;
+    for (const QPointer<QWidget>& w : std::as_const(_kept)) {
+        if (!w || w.data() == going || !going->isAncestorOf(w)) continue;
+        w->setParent(this);
+    }
+}
+
+void ObjKeep::park(QWidget* w) {
+    if (w && !_parked.contains(w)) _parked.append(w);
+}
+
+void ObjKeep::unpark(QWidget* w) { _parked.removeAll(w); }
 
 // ---- ObjPrimary ----
 
@@ -161,8 +186,19 @@ ObjPrimary::ObjPrimary(ObjAct act, QWidget* parent) : QWidget(parent), _act(std:
     setAccessibleName(_act.label);
 }
 
+void ObjPrimary::setAct(ObjAct act) {
+    const bool resized = act.label != _act.label || act.icon != _act.icon;
+    _act = std::move(act);
+    setObjectName(_act.key);
+    setCursor(_act.enabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setAccessibleName(_act.label);
+    if (resized) updateGeometry();
+    update();
+}
+
 void ObjPrimary::tap() {
-    if (_act.run) _act.run();
+    // A copy: the run may hand the frame a new act while it runs.
+    if (const std::function<void()> run = _act.run) run();
 }
 
 QSize ObjPrimary::sizeHint() const {
@@ -210,6 +246,11 @@ ObjMore::ObjMore(QList<ObjAct> acts, QWidget* parent) : QWidget(parent), _acts(s
     setToolTip(ot::w(ot::kMoreTip) + QString::number(_acts.size()));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ObjMore::setActs(QList<ObjAct> acts) {
+    _acts = std::move(acts);
+    setToolTip(ot::w(ot::kMoreTip) + QString::number(_acts.size()));
 }
 
 QSize ObjMore::sizeHint() const {
@@ -285,8 +326,13 @@ DeskObjectView::DeskObjectView(DeskObject object, ObjKeep* keep, QWidget* parent
 }
 
 void DeskObjectView::setObject(DeskObject object) {
+    const bool sameKind = object.kind == _object.kind;
     _object = std::move(object);
-    rebuild();
+    if (sameKind && _handheld == handheldHere(this)) {
+        refill();
+    } else {
+        rebuild();
+    }
 }
 
 bool DeskObjectView::offersFullScreen() const {
@@ -302,46 +348,106 @@ bool DeskObjectView::event(QEvent* event) {
     return handled;
 }
 
+void DeskObjectView::runRefresh() const {
+    // A copy: the refresh hands the frame a new object at once.
+    if (const std::function<void()> run = _object.onRefresh) run();
+}
+
+// The one whole build: a new body, the kept widgets lifted out of the old one and placed again.
 void DeskObjectView::rebuild() {
-    const ObjectFrameStyle& s = style::objectFrame;
-    const bool hh = handheldHere(this);
+    ++_builds;
     if (_keep) _keep->rescue();
     if (_body) {
         layout()->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
+        retireFrameWidget(_body);
     }
     _body = new QWidget(this);
     setObjectName(QStringLiteral("object-") + _object.kind);
-    auto* column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    _column = new QVBoxLayout(_body);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
     _scopeSeen = offersFullScreen();
-    if (_object.subtitle || _object.onRefresh || _scopeSeen) {
-        auto* head = new QHBoxLayout;
-        head->setSpacing(4);
-        QLabel* subtitle = plainLabel(_object.subtitle.value_or(QString()), AppTheme::textFont(s.subtitle.at(hh)),
-                                      QColor::fromRgba(objtone::grey), _body);
-        subtitle->setObjectName(QStringLiteral("obj-subtitle"));
-        subtitle->setWordWrap(true);
-        subtitle->setMaximumHeight(QFontMetrics(subtitle->font()).lineSpacing() * 2 + 2);
-        head->addWidget(subtitle, 1);
-        if (_object.onRefresh) {
-            if (_object.busy) {
-                auto* spin = new Spinner(s.spinner, 2, _body);
-                spin->setObjectName(QStringLiteral("obj-busy"));
-                spin->setColor(QColor::fromRgba(objtone::grey));
-                head->addWidget(spin, 0, Qt::AlignTop);
-            } else {
-                HeadMarkOptions o;
-                o.icon = QStringLiteral("refresh");
-                o.tooltip = ot::w(ot::kRefresh);
-                o.onTap = _object.onRefresh;
-                o.iconSize = s.markIcon;
-                o.key = QStringLiteral("obj-refresh");
-                head->addWidget(new HeadMark(o, _body), 0, Qt::AlignTop);
-            }
+    _handheld = handheldHere(this);
+    _headRow = nullptr;
+    _subtitle = nullptr;
+    _mark = nullptr;
+    _expand = nullptr;
+    _strip = nullptr;
+    _figures.clear();
+    _slots.clear();
+    _footRow = nullptr;
+    _primary = nullptr;
+    _more = nullptr;
+    _laid.clear();
+    refill();
+    layout()->addWidget(_body);
+}
+
+void DeskObjectView::refill() {
+    // Focus inside the frame comes back if a kept widget holding it moved into a new section.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && !isAncestorOf(focus)) focus = nullptr;
+    refillHead();
+    refillFigures();
+    refillSections();
+    refillFoot();
+    const ObjectFrameStyle& s = style::objectFrame;
+    std::vector<Laid> items;
+    if (_headRow) items.push_back({0, nullptr, _headRow});
+    if (_strip) {
+        items.push_back({s.figureGap, nullptr, nullptr});
+        items.push_back({0, _strip, nullptr});
+    }
+    for (const Slot& slot : _slots) {
+        items.push_back({s.sectionGap, nullptr, nullptr});
+        items.push_back({0, slot.widget.data(), nullptr});
+    }
+    if (_footRow) {
+        items.push_back({s.footGap, nullptr, nullptr});
+        items.push_back({0, nullptr, _footRow});
+    }
+    const bool relaid = items != _laid;
+    lay(items);
+    // New sections show now, not on the layout's next turn: a row opened in the meantime would
+    // grow inside a section whose size is not followed yet.
+    if (relaid && _body->isVisible())
+        for (const Slot& slot : _slots)
+            if (slot.widget && !slot.widget->isVisible() && !slot.widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                slot.widget->show();
+    // Kept widgets placed again were hidden while they stood outside the column or the keep.
+    if (_keep) {
+        for (const Slot& slot : _slots)
+            if (slot.widget) _keep->unpark(slot.widget);
+        _keep->settle();
+    }
+    if (focus && focus != QApplication::focusWidget() && isAncestorOf(focus)) focus->setFocus();
+}
+
+void DeskObjectView::refillHead() {
+    const ObjectFrameStyle& s = style::objectFrame;
+    const bool wanted = _object.subtitle || _object.onRefresh || _scopeSeen;
+    if (!wanted) {
+        if (_headRow) {
+            for (QWidget* w : {static_cast<QWidget*>(_subtitle), _mark, _expand}) retireFrameWidget(w);
+            _column->removeItem(_headRow);
+            delete _headRow;
+            _headRow = nullptr;
+            _subtitle = nullptr;
+            _mark = nullptr;
+            _expand = nullptr;
+            _laid.clear();
         }
+        return;
+    }
+    if (!_headRow) {
+        _headRow = new QHBoxLayout;
+        _headRow->setSpacing(4);
+        _subtitle = plainLabel(QString(), AppTheme::textFont(s.subtitle.at(_handheld)), QColor::fromRgba(objtone::grey),
+                               _body);
+        _subtitle->setObjectName(QStringLiteral("obj-subtitle"));
+        _subtitle->setWordWrap(true);
+        _subtitle->setMaximumHeight(QFontMetrics(_subtitle->font()).lineSpacing() * 2 + 2);
+        _headRow->addWidget(_subtitle, 1);
         if (_scopeSeen) {
             HeadMarkOptions o;
             o.icon = QStringLiteral("open_in_full");
@@ -355,38 +461,161 @@ void DeskObjectView::rebuild() {
             };
             o.iconSize = s.markIcon;
             o.key = QStringLiteral("inline-expand");
-            head->addWidget(new HeadMark(o, _body), 0, Qt::AlignTop);
+            _expand = new HeadMark(o, _body);
+            _headRow->addWidget(_expand, 0, Qt::AlignTop);
         }
-        column->addLayout(head);
     }
-    if (!_object.figures.isEmpty()) {
-        column->addSpacing(s.figureGap);
-        QList<HeadlineFigure> figures;
-        for (const ObjFigure& f : _object.figures) figures.append(HeadlineFigure{f.color, f.label, f.value});
-        auto* strip = new FigureStrip(figures, s.chipSize.at(hh), s.chipLeast.at(hh), _body);
-        strip->setObjectName(QStringLiteral("obj-figures"));
-        column->addWidget(strip);
+    const QString subtitle = _object.subtitle.value_or(QString());
+    if (_subtitle->text() != subtitle) _subtitle->setText(subtitle);
+    // The refresh mark, a spinner in its place while busy, or nothing without a refresh.
+    const bool markWanted = bool(_object.onRefresh);
+    if (_mark && (!markWanted || _markBusy != _object.busy)) {
+        retireFrameWidget(_mark);
+        _mark = nullptr;
+    }
+    if (markWanted && !_mark) {
+        _markBusy = _object.busy;
+        if (_markBusy) {
+            auto* spin = new Spinner(s.spinner, 2, _body);
+            spin->setObjectName(QStringLiteral("obj-busy"));
+            spin->setColor(QColor::fromRgba(objtone::grey));
+            _mark = spin;
+        } else {
+            HeadMarkOptions o;
+            o.icon = QStringLiteral("refresh");
+            o.tooltip = ot::w(ot::kRefresh);
+            o.onTap = [this] { runRefresh(); };
+            o.iconSize = s.markIcon;
+            o.key = QStringLiteral("obj-refresh");
+            _mark = new HeadMark(o, _body);
+        }
+        _headRow->insertWidget(1, _mark, 0, Qt::AlignTop);
+    }
+}
+
+void DeskObjectView::refillFigures() {
+    if (_strip && _figures == _object.figures) return;
+    if (_strip) {
+        retireFrameWidget(_strip);
+        _strip = nullptr;
+    }
+    _figures = _object.figures;
+    if (_figures.isEmpty()) return;
+    const ObjectFrameStyle& s = style::objectFrame;
+    QList<HeadlineFigure> figures;
+    for (const ObjFigure& f : std::as_const(_figures)) figures.append(HeadlineFigure{f.color, f.label, f.value});
+    auto* strip = new FigureStrip(figures, s.chipSize.at(_handheld), s.chipLeast.at(_handheld), _body);
+    strip->setObjectName(QStringLiteral("obj-figures"));
+    _strip = strip;
+}
+
+void DeskObjectView::refillSections() {
+    std::vector<Slot> before = std::move(_slots);
+    _slots.clear();
+    std::vector<bool> taken(before.size(), false);
+    const auto takeSame = [&](const QWidget* w) {
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (!taken[i] && before[i].widget == w) taken[i] = true;
+    };
+    // A section made anew finds the kept widgets of the one it replaces in the keep, as after a
+    // whole build; a kept section and a refilled one keep theirs where they stand.
+    if (_keep) {
+        QSet<QString> refilled;
+        for (const ObjSection& section : _object.sections)
+            if (section && section.refill && !section.key.isEmpty()) refilled.insert(section.key);
+        for (const Slot& slot : before)
+            if (slot.widget && !_keep->holds(slot.widget) && !(slot.key.size() && refilled.contains(slot.key)))
+                _keep->rescueFrom(slot.widget);
     }
     for (const ObjSection& section : _object.sections) {
-        QWidget* w = section ? section() : nullptr;
-        if (!w) continue;
-        column->addSpacing(s.sectionGap);
-        column->addWidget(w);
-    }
-    if (_object.primary || !_object.more.isEmpty()) {
-        column->addSpacing(s.footGap);
-        auto* foot = new QHBoxLayout;
-        foot->setSpacing(s.footSpacing);
-        if (_object.primary) {
-            foot->addWidget(new ObjPrimary(*_object.primary, _body), 1);
-        } else {
-            foot->addStretch(1);
+        if (!section) continue;
+        QWidget* w = nullptr;
+        if (!section.key.isEmpty() && section.refill) {
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                if (taken[i] || before[i].key != section.key || !before[i].widget) continue;
+                if (section.refill(before[i].widget)) {
+                    w = before[i].widget;
+                    taken[i] = true;
+                }
+                break;
+            }
         }
-        if (!_object.more.isEmpty()) foot->addWidget(new ObjMore(_object.more, _body));
-        column->addLayout(foot);
+        if (!w) {
+            w = section();
+            if (!w) continue;
+            takeSame(w);
+        }
+        _slots.push_back({section.key, w});
     }
-    layout()->addWidget(_body);
-    if (_keep) _keep->settle();
+    // What no section shows now: a kept widget waits hidden where it stands, the rest goes once
+    // the kept widgets inside it are lifted out.
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        QWidget* w = before[i].widget;
+        if (taken[i] || !w) continue;
+        bool shownAgain = false;
+        for (const Slot& slot : _slots) shownAgain = shownAgain || slot.widget == w;
+        if (shownAgain) continue;
+        _column->removeWidget(w);
+        _laid.clear();
+        if (_keep && _keep->holds(w)) {
+            w->hide();
+            _keep->park(w);
+            continue;
+        }
+        if (_keep) _keep->rescueFrom(w);
+        retireFrameWidget(w);
+    }
+}
+
+void DeskObjectView::refillFoot() {
+    const bool wanted = _object.primary || !_object.more.isEmpty();
+    const bool same = _footRow && bool(_primary) == bool(_object.primary) && bool(_more) == !_object.more.isEmpty();
+    if (same) {
+        if (_primary) _primary->setAct(*_object.primary);
+        if (_more) _more->setActs(_object.more);
+        return;
+    }
+    if (_footRow) {
+        retireFrameWidget(_primary);
+        retireFrameWidget(_more);
+        _column->removeItem(_footRow);
+        delete _footRow;
+        _footRow = nullptr;
+        _primary = nullptr;
+        _more = nullptr;
+        _laid.clear();
+    }
+    if (!wanted) return;
+    _footRow = new QHBoxLayout;
+    _footRow->setSpacing(style::objectFrame.footSpacing);
+    if (_object.primary) {
+        _primary = new ObjPrimary(*_object.primary, _body);
+        _footRow->addWidget(_primary, 1);
+    } else {
+        _footRow->addStretch(1);
+    }
+    if (!_object.more.isEmpty()) {
+        _more = new ObjMore(_object.more, _body);
+        _footRow->addWidget(_more);
+    }
+}
+
+// Lays the column out again only when its items change; rows and widgets stay the column's.
+void DeskObjectView::lay(const std::vector<Laid>& items) {
+    if (items == _laid) return;
+    // The rows are the frame's own and go back in; gaps and widget items are made again.
+    while (QLayoutItem* item = _column->takeAt(0))
+        if (!item->layout()) delete item;
+    for (const Laid& item : items) {
+        if (item.widget) {
+            _column->addWidget(item.widget);
+        } else if (item.row) {
+            _column->addLayout(item.row);
+        } else {
+            _column->addSpacing(item.gap);
+        }
+    }
+    _laid = items;
 }
 
 // ---- notice and failure row ----
@@ -421,7 +650,16 @@ ObjSection objAwaitedSection(const std::exception_ptr& failure, const QString& r
         const QString text = errorTextFor(failure);
         return [text, retry = std::move(retry)] { return inlineError(text, retry); };
     }
-    return [reading] { return inlineLoading(reading); };
+    return objReadingSection(reading);
+}
+
+ObjSection objReadingSection(const QString& reading) {
+    return {QStringLiteral("obj-reading"), [reading] { return inlineLoading(reading); }, [reading](QWidget* w) {
+                auto* label = w->findChild<QLabel*>();
+                if (!label) return false;
+                if (label->text() != reading) label->setText(reading);
+                return true;
+            }};
 }
 
 QWidget* objectError(const QString& prefix, const std::exception_ptr& failure, std::function<void()> retry,

@@ -1,8 +1,9 @@
 #pragma once
 // The object frame: what an object panel shows (a head with its subtitle and marks, a strip of
 // key figures, its sections, one primary action and more behind a sheet) as a plain value, and
-// the widget that draws it. The frame holds no data: the object rebuilds it on every change, and
-// what must outlive a rebuild (a form's typed text, an open row) is kept by key in `ObjKeep`.
+// the widget that draws it. The frame holds no data: the object hands it a new value on every
+// change, and the frame refills the widgets it has in place; what must outlive a change of kind
+// (a form's typed text, an open row) is kept by key in `ObjKeep`.
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -13,8 +14,13 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <type_traits>
+#include <vector>
 
+class QHBoxLayout;
+class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace quandrel {
 
@@ -22,6 +28,7 @@ struct ObjFigure final {
     QString label;
     QString value;
     QRgb color = 0xFFE8F0FA;
+    bool operator==(const ObjFigure&) const = default;
 };
 
 struct ObjAct final {
@@ -34,8 +41,24 @@ struct ObjAct final {
     [[nodiscard]] bool enabled() const { return bool(run); }
 };
 
-// A section of the frame, made anew on every rebuild.
-using ObjSection = std::function<QWidget*()>;
+// A section of the frame. A plain one is made anew on every change, unless it hands back the
+// widget it gave before (a kept one), which then stays where it stands. A keyed one with a
+// refill is given the widget it made before under the same key and sets the new content on it;
+// it answers false when that widget cannot show it, and is made anew.
+struct ObjSection final {
+    std::function<QWidget*()> make;
+    QString key;
+    std::function<bool(QWidget*)> refill;
+
+    ObjSection() = default;
+    template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, ObjSection> && std::is_invocable_r_v<QWidget*, F&>)
+    ObjSection(F f) : make(std::move(f)) {}  // NOLINT: every builder is a section
+    ObjSection(QString key, std::function<QWidget*()> make, std::function<bool(QWidget*)> refill)
+        : make(std::move(make)), key(std::move(key)), refill(std::move(refill)) {}
+    explicit operator bool() const { return bool(make); }
+    QWidget* operator()() const { return make ? make() : nullptr; }
+};
 
 struct DeskObject final {
     QList<ObjFigure> figures;
@@ -67,10 +90,17 @@ public:
     // Lifts every kept widget out of the frame about to go; the focus comes back on `settle`.
     void rescue();
     void settle();
+    // Lifts the kept widgets inside `going` (not `going` itself) out of it before it goes.
+    void rescueFrom(QWidget* going);
+    // A kept widget a frame has taken out of its column but still holds, hidden: `settle` leaves
+    // it hidden until the frame places it again.
+    void park(QWidget* w);
+    void unpark(QWidget* w);
 
 private:
     QHash<QString, bool> _open;
     QHash<QString, QPointer<QWidget>> _kept;
+    QList<QPointer<QWidget>> _parked;
     QPointer<QWidget> _focus;
 };
 
@@ -80,6 +110,7 @@ class ObjPrimary final : public QWidget {
 public:
     explicit ObjPrimary(ObjAct act, QWidget* parent = nullptr);
     [[nodiscard]] const ObjAct& act() const { return _act; }
+    void setAct(ObjAct act);
     void tap();
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -98,6 +129,7 @@ class ObjMore final : public QWidget {
 public:
     explicit ObjMore(QList<ObjAct> acts, QWidget* parent = nullptr);
     [[nodiscard]] const QList<ObjAct>& acts() const { return _acts; }
+    void setActs(QList<ObjAct> acts);
     QCoro::Task<> open();
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -121,6 +153,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
+// Draws a DeskObject. A new value of the same kind refills the widgets in place: the head's
+// texts and marks, the figures when they differ, each section (kept ones stay where they stand,
+// keyed ones refill the widget made before) and the foot's actions; focus, scroll position and
+// kept widgets are left alone. A new kind, or a move between handheld and wide, builds the body
+// anew.
 class DeskObjectView final : public QWidget {
     Q_OBJECT
 public:
@@ -129,16 +166,52 @@ public:
     [[nodiscard]] const DeskObject& object() const { return _object; }
     // Whether the head offers the full-screen mark (read when the frame is built).
     [[nodiscard]] bool offersFullScreen() const;
+    // How many times the body has been built (the first time included).
+    [[nodiscard]] int builds() const { return _builds; }
 
 protected:
     bool event(QEvent* event) override;
 
 private:
+    struct Slot {
+        QString key;
+        QPointer<QWidget> widget;
+    };
+    // One item of the column: a gap, a widget or a row.
+    struct Laid {
+        int gap = 0;
+        QWidget* widget = nullptr;
+        QHBoxLayout* row = nullptr;
+        bool operator==(const Laid&) const = default;
+    };
     void rebuild();
+    void refill();
+    void refillHead();
+    void refillFigures();
+    void refillSections();
+    void refillFoot();
+    void lay(const std::vector<Laid>& items);
+    void runRefresh() const;
+
     DeskObject _object;
     QPointer<ObjKeep> _keep;
     QWidget* _body = nullptr;
+    QVBoxLayout* _column = nullptr;
     bool _scopeSeen = false;
+    bool _handheld = false;
+    int _builds = 0;
+    QHBoxLayout* _headRow = nullptr;
+    QLabel* _subtitle = nullptr;
+    QWidget* _mark = nullptr;  // the refresh mark or, while busy, the spinner
+    bool _markBusy = false;
+    QWidget* _expand = nullptr;
+    QWidget* _strip = nullptr;
+    QList<ObjFigure> _figures;
+    std::vector<Slot> _slots;
+    QHBoxLayout* _footRow = nullptr;
+    ObjPrimary* _primary = nullptr;
+    ObjMore* _more = nullptr;
+    std::vector<Laid> _laid;
 };
 
 // The frame that fills a panel: a view over the panel's keep, laid out as the panel's only child.
@@ -147,6 +220,9 @@ private:
 // The section of a first read not answered yet: its failure with a retry, else the reading row.
 [[nodiscard]] ObjSection objAwaitedSection(const std::exception_ptr& failure, const QString& reading,
                                            std::function<void()> retry);
+
+// The reading row as a section: a refill keeps its spinner turning and sets the text.
+[[nodiscard]] ObjSection objReadingSection(const QString& reading);
 
 // The notice at the foot of the window; replaces the one shown.
 void objSay(QWidget* context, const QString& text);

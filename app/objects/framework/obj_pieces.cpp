@@ -67,6 +67,17 @@ public:
         setEnabled(reacts);
         setCursor(reacts ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
+    void setChosen(bool selected, bool reacts) {
+        if (selected != _selected) {
+            _selected = selected;
+            setProperty("selected", selected);
+            update();
+        }
+        if (reacts != isEnabled()) {
+            setEnabled(reacts);
+            setCursor(reacts ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        }
+    }
     QSize sizeHint() const override {
         const QFontMetrics fm(AppTheme::textFont(13, 700));
         const int least = int(ps().chipLeast.at(ChatScale::handheldAt(this)));
@@ -212,6 +223,9 @@ QWidget* objNote(const QString& text, std::optional<QRgb> colour, const QString&
     const QRgb c = colour.value_or(objtone::grey);
     auto* w = new QWidget;
     if (!key.isEmpty()) w->setObjectName(key);
+    // What a refill must find unchanged to set only the text.
+    w->setProperty("noteTone", uint(c));
+    w->setProperty("noteIcon", icon);
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -220,6 +234,17 @@ QWidget* objNote(const QString& text, std::optional<QRgb> colour, const QString&
     l->setObjectName(QStringLiteral("obj-note"));
     row->addWidget(l, 1);
     return w;
+}
+
+ObjSection objNoteSection(const QString& text, std::optional<QRgb> colour, const QString& icon, const QString& key) {
+    const QRgb c = colour.value_or(objtone::grey);
+    return {QStringLiteral("note:") + key, [=] { return objNote(text, colour, icon, key); }, [=](QWidget* w) {
+                auto* label = w->findChild<QLabel*>(QStringLiteral("obj-note"));
+                if (!label || w->property("noteTone").toUInt() != uint(c) || w->property("noteIcon").toString() != icon)
+                    return false;
+                if (label->text() != text) label->setText(text);
+                return true;
+            }};
 }
 
 QWidget* objButtons(const QList<QWidget*>& children) {
@@ -512,22 +537,56 @@ void ObjSwitch::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- ObjChoice ----
 
+namespace {
+
+// The chips of one choice; a refill over the same options moves the selection.
+class ChoiceChips final : public QWidget {
+public:
+    ChoiceChips(QList<QPair<QString, QString>> options, const QString& selected,
+                std::function<void(const QString&)> onChanged, const QString& key)
+        : _options(std::move(options)), _onChanged(std::make_shared<std::function<void(const QString&)>>(std::move(onChanged))) {
+        if (!key.isEmpty()) setObjectName(key);
+        auto* wrap = new WrapLayout(ps().chipGap, ps().chipGap, this);
+        wrap->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [value, label] : std::as_const(_options)) {
+            auto* chip = new Chip(label, value == selected, bool(*_onChanged), this);
+            chip->setObjectName(QStringLiteral("choice-") + value);
+            QObject::connect(chip, &QAbstractButton::clicked, chip, [shared = _onChanged, value = value] {
+                // A copy: the choice hands the chips a new callback while it runs.
+                if (const std::function<void(const QString&)> run = *shared) run(value);
+            });
+            wrap->addWidget(chip);
+            _chips.append(chip);
+        }
+    }
+    bool refill(const QList<QPair<QString, QString>>& options, const QString& selected,
+                std::function<void(const QString&)> onChanged) {
+        if (options != _options) return false;
+        *_onChanged = std::move(onChanged);
+        for (qsizetype i = 0; i < _chips.size(); ++i) _chips[i]->setChosen(_options[i].first == selected, bool(*_onChanged));
+        return true;
+    }
+
+private:
+    QList<QPair<QString, QString>> _options;
+    std::shared_ptr<std::function<void(const QString&)>> _onChanged;
+    QList<Chip*> _chips;
+};
+
+}  // namespace
+
 QWidget* objChoice(const QList<QPair<QString, QString>>& options, const QString& selected,
                    std::function<void(const QString&)> onChanged, const QString& key) {
-    auto* w = new QWidget;
-    if (!key.isEmpty()) w->setObjectName(key);
-    auto* wrap = new WrapLayout(ps().chipGap, ps().chipGap, w);
-    wrap->setContentsMargins(0, 0, 0, 0);
-    auto shared = std::make_shared<std::function<void(const QString&)>>(std::move(onChanged));
-    for (const auto& [value, label] : options) {
-        auto* chip = new Chip(label, value == selected, bool(*shared), w);
-        chip->setObjectName(QStringLiteral("choice-") + value);
-        QObject::connect(chip, &QAbstractButton::clicked, chip, [shared, value = value] {
-            if (*shared) (*shared)(value);
-        });
-        wrap->addWidget(chip);
-    }
-    return w;
+    return new ChoiceChips(options, selected, std::move(onChanged), key);
+}
+
+ObjSection objChoiceSection(const QList<QPair<QString, QString>>& options, const QString& selected,
+                            std::function<void(const QString&)> onChanged, const QString& key) {
+    return {QStringLiteral("choice:") + key, [=] { return objChoice(options, selected, onChanged, key); },
+            [=](QWidget* w) {
+                auto* chips = dynamic_cast<ChoiceChips*>(w);
+                return chips && chips->refill(options, selected, onChanged);
+            }};
 }
 
 // ---- ObjFold ----

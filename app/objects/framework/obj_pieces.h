@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+#include "objects/framework/desk_object.h"
+
 class QLabel;
 class QLineEdit;
 class QCheckBox;
@@ -48,6 +50,9 @@ private:
 // A note in the colour (grey by default), with a 16 px icon before it when given.
 [[nodiscard]] QWidget* objNote(const QString& text, std::optional<QRgb> colour = std::nullopt, const QString& icon = {},
                                const QString& key = {});
+// The note as a section a change refills in place: the text changes, the colour and icon stay.
+[[nodiscard]] ObjSection objNoteSection(const QString& text, std::optional<QRgb> colour = std::nullopt,
+                                        const QString& icon = {}, const QString& key = {});
 [[nodiscard]] QWidget* objButtons(const QList<QWidget*>& children);
 // A column of the children that are there (a null one is left out), edge to edge, `spacing` apart.
 [[nodiscard]] QWidget* objColumn(const QList<QWidget*>& children, int spacing);
@@ -156,6 +161,10 @@ private:
 // Choice chips over text values, keyed "choice-" and the value.
 [[nodiscard]] QWidget* objChoice(const QList<QPair<QString, QString>>& options, const QString& selected,
                                  std::function<void(const QString&)> onChanged, const QString& key = {});
+// The chips as a section a change refills in place: over the same options only the chosen chip
+// and the callback change.
+[[nodiscard]] ObjSection objChoiceSection(const QList<QPair<QString, QString>>& options, const QString& selected,
+                                          std::function<void(const QString&)> onChanged, const QString& key = {});
 
 struct ObjFoldSpec final {
     QString title;

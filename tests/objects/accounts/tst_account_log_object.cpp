@@ -2,6 +2,7 @@
 // paging by 50 up to 200 with the archive note, colours of the derived level, a line explained
 // once, failed reads, and overlapping reads where only the newest one sets lines and busy.
 #include <QLabel>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "async_test.h"
@@ -207,6 +208,60 @@ private Q_SLOTS:
         const test::RecordedRequest* asked = test::lastRequest(_f.server(), "GET", QStringLiteral("/oracle/explain-line"));
         QVERIFY(asked);
         QCOMPARE(asked->queryValue(QStringLiteral("text")), QString::fromUtf8("Выставлено 3"));
+    }
+
+    // Lines laid out on a scrolling page as a column of rows would lay them: each row as tall as
+    // its width asks, one under another with the group's gap, the message beside the time and an
+    // open line's note under its message; many long lines stretch nothing.
+    void linesLaidOnAPage_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1280;
+        QTest::newRow("narrow") << 420;
+    }
+    void linesLaidOnAPage() {
+        QFETCH(int, width);
+        Json logs = Json::array();
+        for (int i = 0; i < 60; ++i)
+            logs.push_back(logLine("l" + std::to_string(i),
+                                   "Выставлено AK-47 | Redline (Field-Tested) за " + std::to_string(1000 + i) +
+                                       " ₽, конкурент ниже на " + std::to_string(i) + " ₽ — держу цену у пола"));
+        _f.server().answerJson("GET", kLogs, Json{{"logs", logs}});
+        _f.server().answerJson("GET", "/oracle/explain-line",
+                               Json{{"explanation", Json{{"what", "Цена у пола, ниже бот не пойдёт."}}}});
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.resize(width, 700);
+        auto* o = new AccountLogObject(QStringLiteral("a 1"));
+        QSignalSpy loaded(o, &AccountLogObject::loaded);
+        area.setWidget(o);
+        area.show();
+        QVERIFY(loaded.wait(10000));
+        QSignalSpy explained(o, &AccountLogObject::explained);
+        launch(o->explain(QStringLiteral("l1")));
+        QVERIFY(explained.wait(10000));
+        QWidget* lines = o->rows();
+        QVERIFY(lines);
+        QTRY_VERIFY(lines->isVisible() && lines->height() == lines->heightForWidth(lines->width()));
+        QCOMPARE(lines->width(), area.viewport()->width());
+        int y = 0;
+        for (int i = 0; i < 60; ++i) {
+            auto* row = lines->findChild<QWidget*>(QStringLiteral("log-l") + QString::number(i));
+            QVERIFY(row && row->isVisible());
+            QCOMPARE(row->geometry(), QRect(0, y, lines->width(), row->heightForWidth(lines->width())));
+            y += row->height() + style::objectPiece.groupSpacing;
+            auto* message = row->findChild<QLabel*>(QStringLiteral("log-message"));
+            QVERIFY(message);
+            QVERIFY(row->rect().contains(message->geometry()));
+            QVERIFY(message->height() >= message->heightForWidth(message->width()));
+            auto* note = row->findChild<QWidget*>(QStringLiteral("log-note"));
+            QCOMPARE(note != nullptr, i == 1);
+            if (!note) continue;
+            QVERIFY(note->isVisible());
+            QCOMPARE(note->x(), message->x());
+            QCOMPARE(note->width(), message->width());
+            QVERIFY(note->y() > message->geometry().bottom());
+            QVERIFY(row->rect().contains(note->geometry()));
+        }
     }
 
     void colourOfTheDerivedLevel_data() {

@@ -18,6 +18,10 @@
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/clamped_text.h"
 
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
 using namespace quandrel;
 
 namespace {
@@ -40,6 +44,87 @@ std::unique_ptr<ObjectScope> inScope(DeskObject object, bool fullScreen = false)
 }
 
 bool hasMark(const QWidget* w, const char* key) { return w->findChild<QWidget*>(QString::fromLatin1(key)) != nullptr; }
+
+// Parent changes of a widget.
+class ParentChanges final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ParentChange) ++count;
+        return false;
+    }
+};
+
+// A panel on a scrolling page: a frame over a keep that holds a form (a field with focus), a
+// keyed note, a plain label made anew on each change, a tall filler and a primary action.
+struct RefillPage {
+    QScrollArea area;
+    QWidget* panel = new QWidget;
+    ObjKeep* keep = new ObjKeep(panel);
+    DeskObjectView* view = nullptr;
+    QLineEdit* field = nullptr;
+    QWidget* form = nullptr;
+    ParentChanges formMoves;
+    int runs[2] = {0, 0};
+
+    RefillPage() {
+        view = objPanelFrame(panel, keep);
+        area.setWidgetResizable(true);
+        area.resize(420, 300);
+        area.setWidget(panel);
+    }
+    // The sections by name, in order: "form", "note", "label", "middle", "filler".
+    DeskObject object(const QString& kind, const QStringList& sections, int pass) {
+        DeskObject o;
+        o.kind = kind;
+        o.subtitle = QStringLiteral("pass %1").arg(pass);
+        for (const QString& name : sections) {
+            if (name == u"form") {
+                o.sections.append([this] {
+                    return keep->widget(QStringLiteral("form"), [this] {
+                        form = new QWidget;
+                        form->setObjectName(QStringLiteral("form"));
+                        field = new QLineEdit(form);
+                        auto* box = new QVBoxLayout(form);
+                        box->addWidget(field);
+                        form->installEventFilter(&formMoves);
+                        return form;
+                    });
+                });
+            } else if (name == u"note") {
+                o.sections.append(objNoteSection(QStringLiteral("note %1").arg(pass), std::nullopt, {}, QStringLiteral("n")));
+            } else if (name == u"label") {
+                o.sections.append([] {
+                    QLabel* l = plainLabel(QStringLiteral("label"), AppTheme::current().bodyMedium);
+                    l->setObjectName(QStringLiteral("plain"));
+                    return l;
+                });
+            } else if (name == u"middle") {
+                o.sections.append(objNoteSection(QStringLiteral("middle"), std::nullopt, {}, QStringLiteral("m")));
+            } else if (name == u"filler") {
+                o.sections.append([] {
+                    auto* w = new QWidget;
+                    w->setFixedHeight(1500);
+                    return w;
+                });
+            }
+        }
+        int* run = &runs[pass % 2];
+        o.primary = ObjAct{QStringLiteral("go %1").arg(pass), {}, [run] { ++*run; }, false, QStringLiteral("go"), {}};
+        return o;
+    }
+    // The frame's section widgets in their order.
+    [[nodiscard]] QList<QWidget*> shown() const {
+        QList<QWidget*> out;
+        QLayout* column = view->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)->layout();
+        for (int i = 0; i < column->count(); ++i)
+            if (QWidget* w = column->itemAt(i)->widget(); w && w != view->findChild<QWidget*>(QStringLiteral("obj-figures")))
+                out << w;
+        return out;
+    }
+};
 
 }  // namespace
 
@@ -211,6 +296,122 @@ private Q_SLOTS:
         QCOMPARE(inside->palette().color(QPalette::WindowText), darkInk);
         QCOMPARE(outside->palette().color(QPalette::WindowText), lightInk);
         AppTheme::setCurrent(AppTheme::dark());
+    }
+
+    // A change of the same kind refills the frame where it stands: the kept form keeps its parent,
+    // its typed text and the focus, the page keeps its scroll position, a keyed section keeps its
+    // widget with the new text, and the foot runs the new action. A new kind builds the body anew
+    // and places the kept form again, its text kept.
+    void refillsInPlace_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("lookSwitch");
+        QTest::addColumn<bool>("rebuilt");
+        const QStringList plain{"label", "form", "note", "filler"};
+        QTest::newRow("same shape") << "k" << plain << plain << false << false;
+        QTest::newRow("a section added in the middle")
+            << "k" << plain << QStringList{"label", "form", "middle", "note", "filler"} << false << false;
+        QTest::newRow("a section removed in the middle")
+            << "k" << QStringList{"label", "form", "middle", "note", "filler"} << plain << false << false;
+        QTest::newRow("after a look switch") << "k" << plain << plain << true << false;
+        QTest::newRow("a new kind") << "other" << plain << plain << false << true;
+    }
+    void refillsInPlace() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(bool, lookSwitch);
+        QFETCH(bool, rebuilt);
+        AppTheme::setCurrent(AppTheme::dark());
+        RefillPage page;
+        page.view->setObject(page.object(QStringLiteral("k"), before, 1));
+        page.area.show();
+        page.area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page.area));
+        QTRY_VERIFY(page.field && page.field->isVisible());
+        page.field->setFocus();
+        page.field->setText(QStringLiteral("typed"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page.field));
+        QScrollBar* bar = page.area.verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 600);
+        bar->setValue(600);
+        QWidget* body = page.form->parentWidget();
+        QWidget* note = page.view->findChild<QWidget*>(QStringLiteral("n"));
+        QWidget* label = page.view->findChild<QWidget*>(QStringLiteral("plain"));
+        QVERIFY(note && label && body);
+        const int builds = page.view->builds();
+        const int moves = page.formMoves.count;
+        if (lookSwitch) AppTheme::setCurrent(AppTheme::light());
+
+        page.view->setObject(page.object(kind, after, 2));
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(page.form->isVisible());
+
+        QCOMPARE(page.view->builds(), builds + (rebuilt ? 1 : 0));
+        QCOMPARE(page.field->text(), QStringLiteral("typed"));
+        auto* newNote = page.view->findChild<QWidget*>(QStringLiteral("n"));
+        QVERIFY(newNote);
+        QCOMPARE(newNote->findChild<QLabel*>(QStringLiteral("obj-note"))->text(), QStringLiteral("note 2"));
+        QCOMPARE(page.view->findChild<QLabel*>(QStringLiteral("obj-subtitle"))->text(), QStringLiteral("pass 2"));
+        auto* newLabel = page.view->findChild<QLabel*>(QStringLiteral("plain"));
+        QVERIFY(newLabel && newLabel != label);
+        // Made after the switch, inside the frame: the dark look all the same.
+        QVERIFY(themeOf(newLabel).isDark);
+        // The sections stand in the new order, each once.
+        QList<QWidget*> expected;
+        for (const QString& name : after) {
+            if (name == u"form") expected << page.form;
+            else if (name == u"note") expected << newNote;
+            else if (name == u"label") expected << newLabel;
+            else if (name == u"middle") expected << page.view->findChild<QWidget*>(QStringLiteral("m"));
+            else expected << nullptr;
+        }
+        const QList<QWidget*> shown = page.shown();
+        QCOMPARE(shown.size(), expected.size());
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            if (expected[i]) QCOMPARE(shown[i], expected[i]);
+        page.view->findChild<ObjPrimary*>(QStringLiteral("go"))->tap();
+        QCOMPARE(page.runs[0], 1);
+        QCOMPARE(page.runs[1], 0);
+        if (!rebuilt) {
+            QCOMPARE(page.form->parentWidget(), body);
+            QCOMPARE(page.formMoves.count, moves);
+            QCOMPARE(newNote, note);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page.field));
+            QCOMPARE(bar->value(), 600);
+        } else {
+            QVERIFY(page.form->parentWidget() != body);
+            QVERIFY(page.view->isAncestorOf(page.form));
+        }
+        AppTheme::setCurrent(AppTheme::dark());
+    }
+
+    // Chips refilled over the same options move the selection and call the new callback, also
+    // when the choice itself hands the frame its next object.
+    void choiceChipsRefillInPlace() {
+        QStringList picked;
+        DeskObjectView* view = nullptr;
+        std::function<DeskObject(const QString&)> object = [&](const QString& selected) {
+            DeskObject o;
+            o.kind = QStringLiteral("k");
+            const QList<QPair<QString, QString>> options{{"a", "A"}, {"b", "B"}};
+            o.sections.append(objChoiceSection(options, selected, [&, selected](const QString& value) {
+                picked << selected + value;
+                view->setObject(object(value));
+            }, QStringLiteral("levels")));
+            return o;
+        };
+        DeskObjectView frame(object(QStringLiteral("a")));
+        view = &frame;
+        QWidget* chips = frame.findChild<QWidget*>(QStringLiteral("levels"));
+        QVERIFY(chips);
+        frame.findChild<QAbstractButton*>(QStringLiteral("choice-b"))->click();
+        QCOMPARE(frame.findChild<QWidget*>(QStringLiteral("levels")), chips);
+        QVERIFY(frame.findChild<QWidget*>(QStringLiteral("choice-b"))->property("selected").toBool());
+        QVERIFY(!frame.findChild<QWidget*>(QStringLiteral("choice-a"))->property("selected").toBool());
+        frame.findChild<QAbstractButton*>(QStringLiteral("choice-a"))->click();
+        QCOMPARE(picked, (QStringList{"ab", "ba"}));
     }
 
     void openRowsSurviveRebuilds() {
