@@ -187,37 +187,27 @@ private Q_SLOTS:
         for (int width : {1280, 420}) {
             BenchPage page(width);
             QScrollArea& area = page.area;
-            std::vector<double> open;
-            for (int i = 0; i < 11; ++i) {
-                delete area.takeWidget();
-                QCoreApplication::processEvents();
-                const double start = threadMs();
-                auto* o = new AccountLogObject(QStringLiteral("a1"));
-                QSignalSpy loaded(o, &AccountLogObject::loaded);
-                area.setWidget(o);
-                QVERIFY(loaded.wait(20000));
-                frame(area);
-                open.push_back(threadMs() - start);
-            }
-            report(QStringLiteral("account log, 200 lines opened, UI thread, %1 px").arg(width), p50(open), 30);
-
-            // Opened until its lines are shown and painted, what is left to the next turns done too.
-            std::vector<double> openShown;
-            for (int i = 0; i < 11; ++i) {
-                delete area.takeWidget();
-                QCoreApplication::processEvents();
-                const double start = threadMs();
-                auto* o = new AccountLogObject(QStringLiteral("a1"));
-                QSignalSpy loaded(o, &AccountLogObject::loaded);
-                area.setWidget(o);
-                QVERIFY(loaded.wait(20000));
-                bench::settle();
-                frame(area);
-                openShown.push_back(threadMs() - start);
-                QVERIFY(o->rows() && o->rows()->isVisible());
-            }
-            report(QStringLiteral("account log, 200 lines opened and shown, UI thread, %1 px").arg(width),
-                   p50(openShown), 30);
+            // Opened, and opened until its lines are shown and painted (what is left to the next
+            // turns done too).
+            const auto opened = [&area](bool shown) {
+                std::vector<double> open;
+                for (int i = 0; i < 11; ++i) {
+                    delete area.takeWidget();
+                    QCoreApplication::processEvents();
+                    const double start = threadMs();
+                    auto* o = new AccountLogObject(QStringLiteral("a1"));
+                    QSignalSpy loaded(o, &AccountLogObject::loaded);
+                    area.setWidget(o);
+                    if (!loaded.wait(20000)) qFatal("the account log did not load");
+                    if (shown) bench::settle();
+                    frame(area);
+                    open.push_back(threadMs() - start);
+                    if (shown && !(o->rows() && o->rows()->isVisible())) qFatal("the account log's lines are not shown");
+                }
+                return p50(open);
+            };
+            report(QStringLiteral("account log, 200 lines opened, UI thread, %1 px").arg(width), opened(false), 30);
+            report(QStringLiteral("account log, 200 lines opened and shown, UI thread, %1 px").arg(width), opened(true), 30);
 
             auto* o = static_cast<AccountLogObject*>(area.widget());
             QVERIFY(o->entries() && o->entries()->size() == 200);

@@ -214,33 +214,27 @@ private Q_SLOTS:
             const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
             ShellLive live(client, [client] { return client; });
             QVERIFY(test::settle(live.readBalances()).ok());
-            std::vector<double> open;
-            for (int i = 0; i < 15; ++i) {
-                delete area.takeWidget();
-                QCoreApplication::processEvents();
-                QElapsedTimer t;
-                t.start();
-                area.setWidget(new MoneyObject(&live));
-                frame(area);
-                open.push_back(double(t.nsecsElapsed()) / 1e6);
-            }
-            report(QStringLiteral("money, opened, %1 px").arg(width), p50(open), 30);
-
-            // Opened until what the first frame left to the next turns (a body shown later,
-            // deferred deletes) is done and painted too.
-            std::vector<double> openShown;
-            for (int i = 0; i < 15; ++i) {
-                delete area.takeWidget();
-                QCoreApplication::processEvents();
-                QElapsedTimer t;
-                t.start();
-                area.setWidget(new MoneyObject(&live));
-                frame(area);
-                for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
-                frame(area);
-                openShown.push_back(double(t.nsecsElapsed()) / 1e6);
-            }
-            report(QStringLiteral("money, opened and settled, %1 px").arg(width), p50(openShown), 30);
+            // Opened, and opened until what the first frame left to the next turns (a body shown
+            // later, deferred deletes) is done and painted too.
+            const auto opened = [&area, &live](bool settled) {
+                std::vector<double> open;
+                for (int i = 0; i < 15; ++i) {
+                    delete area.takeWidget();
+                    QCoreApplication::processEvents();
+                    QElapsedTimer t;
+                    t.start();
+                    area.setWidget(new MoneyObject(&live));
+                    frame(area);
+                    if (settled) {
+                        for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+                        frame(area);
+                    }
+                    open.push_back(double(t.nsecsElapsed()) / 1e6);
+                }
+                return p50(open);
+            };
+            report(QStringLiteral("money, opened, %1 px").arg(width), opened(false), 30);
+            report(QStringLiteral("money, opened and settled, %1 px").arg(width), opened(true), 30);
         }
     }
 
