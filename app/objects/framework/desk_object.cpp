@@ -104,6 +104,13 @@ ObjKeep::ObjKeep(QWidget* owner) : QWidget(owner) {
     hide();
 }
 
+ObjKeep::~ObjKeep() {
+    // A widget made for its text before any frame placed it (a form read on its way to the
+    // server) has no parent to take it along.
+    for (const QPointer<QWidget>& kept : std::as_const(_kept))
+        if (kept && !kept->parentWidget()) delete kept.data();
+}
+
 bool ObjKeep::isOpen(const QString& key, bool initially) {
     if (key.isEmpty()) return initially;
     auto it = _open.find(key);

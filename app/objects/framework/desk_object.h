@@ -78,6 +78,7 @@ class ObjKeep final : public QWidget {
     Q_OBJECT
 public:
     explicit ObjKeep(QWidget* owner);
+    ~ObjKeep() override;
 
     [[nodiscard]] bool isOpen(const QString& key, bool initially);
     void setOpen(const QString& key, bool open);

@@ -133,6 +133,21 @@ class TstObjectFrame final : public QObject {
     std::unique_ptr<test::ScopeFixture> _scope;
 
 private Q_SLOTS:
+    // A kept widget made only for its text (a form read before any frame placed it) goes with
+    // its panel; one a frame placed goes with the frame.
+    void keptWidgetsGoWithThePanel() {
+        auto* panel = new QWidget;
+        auto* keep = new ObjKeep(panel);
+        QPointer<QWidget> unplaced = keep->widget(QStringLiteral("typed"), [] { return new QLineEdit; });
+        auto* column = new QWidget(panel);
+        QPointer<QWidget> placed = keep->widget(QStringLiteral("shown"), [] { return new QLineEdit; });
+        placed->setParent(column);
+        QVERIFY(unplaced && !unplaced->parentWidget());
+        delete panel;
+        QVERIFY(unplaced.isNull());
+        QVERIFY(placed.isNull());
+    }
+
     void init() { _scope = std::make_unique<test::ScopeFixture>(); }
     void cleanup() { _scope.reset(); }
 
