@@ -89,6 +89,20 @@ private Q_SLOTS:
         QCOMPARE(_w->server->count("GET", "/accounts"), 1);
     }
 
+    // The step closed while the accounts it asked for were loading: the late answer lands on nothing.
+    void closedWhileTheAccountsLoad() {
+        _w->server->answerJson("GET", "/steam-setup", Json{{"stage", "attached"}, {"attachedAccountId", "acc-1"}});
+        _w->server->answer("GET", "/accounts",
+                           Reply::json(wizardAccounts({wizardAccount("acc-1", R"({"hasSteamSession":true})")})).held("accounts"));
+        _step = new WizardSteamStep(_w->context(), MarketAccount::fromJson(wizardAccount("acc-1")), [this] { ++_done; });
+        _w->show(_step.data(), QStringLiteral("Wizard"));
+        QTRY_COMPARE(_w->server->heldCount("accounts"), 1);
+        delete _step.data();
+        QCOMPARE(_w->server->release("accounts"), 1);
+        QTRY_VERIFY(!_w->context().get<AccountsHolder>().controller().state().loading && !_w->context().get<AccountsHolder>().controller().state().accounts.empty());
+        QCOMPARE(_done, 0);
+    }
+
     void aFailedImportThenASuccessfulOne() {
         open(Json{{"stage", "none"}});
         const QByteArray text = R"({"account_name":"anna_s","shared_secret":"c2VjcmV0"})";

@@ -110,7 +110,8 @@ QCoro::Task<> WizardSteamStep::checkWaitingSteam() {
 }
 
 QCoro::Task<> WizardSteamStep::reloadAndTakeFlags() {
-    co_await _ctx.get<AccountsHolder>().controller().load();
+    // tied itself: the step may close while the accounts load, and the flags are its own
+    co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().load());
     for (const MarketAccount& a : _ctx.get<AccountsHolder>().state().accounts) {
         if (a.id != _account.id) continue;
         if (a.steamGuardEnabled) _connected = Connected::guard;
