@@ -59,7 +59,9 @@ public:
 
     // The owner shows what changed: called as a read starts and as its answer or failure lands.
     std::function<void()> onShow;
-    // Called as the newest read's answer or failure lands, after onShow.
+    // Called as the newest read's answer lands (not its failure), after onShow.
+    std::function<void()> onAnswer;
+    // Called as the newest read's answer or failure lands, after onShow and onAnswer.
     std::function<void()> onLanded;
     // Called as a read overtaken by a later read or choice ends, before onSettled.
     std::function<void()> onDropped;
@@ -126,6 +128,7 @@ public:
             _failure = failure;
             _busy = false;
             show();
+            if (!failure && onAnswer) onAnswer();
             if (onLanded) onLanded();
         } else if (onDropped) {
             onDropped();

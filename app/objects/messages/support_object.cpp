@@ -132,9 +132,7 @@ SupportObject::SupportObject(QWidget* parent)
     // A failed read keeps the list as it was, without a word.
     _faqRead.onLanded = [this] { render(); };
     _faqRead.onSettled = [this] { Q_EMIT faqLoaded(); };
-    _threadRead.onLanded = [this] {
-        if (!_threadRead.failed()) render();
-    };
+    _threadRead.onAnswer = [this] { render(); };
     _threadRead.onSettled = [this] { Q_EMIT threadLoaded(); };
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);

@@ -90,11 +90,7 @@ ThreadObject::ThreadObject(QString userId, QString name, QWidget* parent)
     }));
     _input->editor()->installEventFilter(this);
     connect(_input, &ObjField::submitted, this, [this] { launch(send()); });
-    // The client is the one current when the request goes out, kept while it runs.
-    _read.setSource({{}, [id = _userId](bool) -> QCoro::Task<MessageThread> {
-                         const std::shared_ptr<ApiClient> client = objectClient();
-                         co_return co_await client->getThread(id);
-                     }});
+    _read.setSource(objectRead<MessageThread>([id = _userId](ApiClient& c) { return c.getThread(id); }));
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { absorb(); };
     _read.onSettled = [this] { Q_EMIT loaded(); };

@@ -160,14 +160,14 @@ TradeRoundsObject::TradeRoundsObject(QWidget* parent)
     _read.onShow = [this] {
         if (_read.busy()) render();
     };
+    _read.onAnswer = [this] {
+        TradeRoundsReport read = *_read.value();
+        _rounds = std::move(read.rounds);
+        read.rounds.clear();
+        _read.setValue(std::move(read));
+        dropPages();
+    };
     _read.onLanded = [this] {
-        if (!_read.failed()) {
-            TradeRoundsReport read = *_read.value();
-            _rounds = std::move(read.rounds);
-            read.rounds.clear();
-            _read.setValue(std::move(read));
-            dropPages();
-        }
         render();
         Q_EMIT loaded();
     };

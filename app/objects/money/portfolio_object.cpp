@@ -90,14 +90,9 @@ PortfolioObject::PortfolioObject(ShellLive* live, QWidget* parent)
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { Q_EMIT loaded(); };
     // Each side answer is drawn as it comes; a failed one keeps the earlier value.
-    const auto drawLanded = [this](const auto& side) {
-        return [this, &side] {
-            if (!side.failed()) render();
-        };
-    };
-    _whatIf.onLanded = drawLanded(_whatIf);
-    _stuck.onLanded = drawLanded(_stuck);
-    _history.onLanded = drawLanded(_history);
+    _whatIf.onAnswer = [this] { render(); };
+    _stuck.onAnswer = [this] { render(); };
+    _history.onAnswer = [this] { render(); };
     // The first show reads all four, in order.
     _read.startAtFirstShow([this] { launch(load(false)); });
     render();

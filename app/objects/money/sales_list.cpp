@@ -108,9 +108,7 @@ SalesBuyerMark::SalesBuyerMark(QString steamId, std::optional<BuyerHistory> know
     _read.setValue(std::move(known));
     // No mark when the record cannot be read.
     _read.onShow = [this] { draw(); };
-    _read.onLanded = [this] {
-        if (!_read.failed()) Q_EMIT changed();
-    };
+    _read.onAnswer = [this] { Q_EMIT changed(); };
     draw();
     if (!_read.value()) launch(_read.read());
 }

@@ -67,10 +67,8 @@ ConsolidationObject::ConsolidationObject(QWidget* parent)
         if (!_saving) launch(save());
     });
     _read.onShow = [this] { render(); };
-    _read.onLanded = [this] {
-        if (!_read.failed()) takeSettings(*_read.value());
-        Q_EMIT loaded();
-    };
+    _read.onAnswer = [this] { takeSettings(*_read.value()); };
+    _read.onLanded = [this] { Q_EMIT loaded(); };
     _read.startAtFirstShow();
     render();
 }

@@ -86,14 +86,12 @@ RiskLimitObject::RiskLimitObject(QWidget* parent)
         if (!_saving) launch(save());
     });
     _read.onShow = [this] { render(); };
-    _read.onLanded = [this] {
-        if (!_read.failed()) {
-            _capOn = _read.value()->cap.has_value();
-            _percent->setText(_capOn ? QString::number(*_read.value()->cap) : QString());
-            render();
-        }
-        Q_EMIT loaded();
+    _read.onAnswer = [this] {
+        _capOn = _read.value()->cap.has_value();
+        _percent->setText(_capOn ? QString::number(*_read.value()->cap) : QString());
+        render();
     };
+    _read.onLanded = [this] { Q_EMIT loaded(); };
     _read.startAtFirstShow();
     render();
 }

@@ -267,18 +267,12 @@ TeamProposalObject::TeamProposalObject(qint64 number, std::chrono::milliseconds 
     _frame = objPanelFrame(this, _keep);
     // The runner lives in this panel and calls back only while the panel is there.
     _actions.changed = [this] { render(); };
-    // The client is the one current when the request goes out, kept while it runs.
-    _read.setSource({{}, [number](bool) -> QCoro::Task<ProposalDetail> {
-                         const std::shared_ptr<ApiClient> client = objectClient();
-                         co_return co_await client->teamProposal(number);
-                     }});
+    _read.setSource(objectRead<ProposalDetail>([number](ApiClient& c) { return c.teamProposal(number); }));
     _read.onShow = [this] { render(); };
     _read.onSettled = [this] { Q_EMIT loaded(); };
     _overview.setSource(teamOverviewSource());
     // The panel then decides with the session's identity.
-    _overview.onLanded = [this] {
-        if (!_overview.failed()) render();
-    };
+    _overview.onAnswer = [this] { render(); };
     _overview.onSettled = [this] { Q_EMIT meLoaded(); };
     render();
     launch(load());

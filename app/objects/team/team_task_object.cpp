@@ -83,18 +83,12 @@ TeamTaskObject::TeamTaskObject(qint64 number, QWidget* parent)
         ReplyField::Send send = [this](QString text) { return comment(std::move(text)); };
         return new ReplyField(std::move(send), QStringLiteral("task-reply"), _keep);
     });
-    // The client is the one current when the request goes out, kept while it runs.
-    _read.setSource({{}, [number](bool) -> QCoro::Task<TaskDetail> {
-                         const std::shared_ptr<ApiClient> client = objectClient();
-                         co_return co_await client->teamTask(number);
-                     }});
+    _read.setSource(objectRead<TaskDetail>([number](ApiClient& c) { return c.teamTask(number); }));
     _read.onShow = [this] { render(); };
     _read.onSettled = [this] { Q_EMIT loaded(); };
     _overview.setSource(teamOverviewSource());
     // Silent: the fallback identity decides meanwhile.
-    _overview.onLanded = [this] {
-        if (!_overview.failed()) render();
-    };
+    _overview.onAnswer = [this] { render(); };
     _overview.onSettled = [this] { Q_EMIT meRead(); };
     // Both reads start together at the first show, the task first; whichever answers first
     // lets the task draw.

@@ -131,15 +131,8 @@ QWidget* dialogCard(const QString& name, QWidget* titleRow, QWidget* body, KitBu
 // A read of one client call; a failed one keeps what was shown.
 template <class T, class Ask>
 void dashReadFrom(Reading<T>& read, const AppContext& ctx, Ask ask, std::function<void()> landed) {
-    ReadSource<T> source;
-    source.get = [ctx, ask = std::move(ask)](bool) -> QCoro::Task<T> {
-        const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
-        co_return co_await ask(client);
-    };
-    read.setSource(std::move(source));
-    read.onLanded = [&read, landed = std::move(landed)] {
-        if (!read.failed()) landed();
-    };
+    read.setSource(clientRead<T>(ctx, std::move(ask)));
+    read.onAnswer = std::move(landed);
 }
 
 // ---- the row's figures ----

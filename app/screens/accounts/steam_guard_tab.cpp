@@ -238,12 +238,7 @@ SteamGuardTab::SteamGuardTab(const AppContext& context, QString accountId, QWidg
     connect(&_countdown, &QTimer::timeout, this, &SteamGuardTab::tick);
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &SteamGuardTab::rebuild);
     _resume = new RefreshOnResume(this, tiedTo(this, [this] { return refreshCode(); }));
-    ReadSource<SteamGuardCode> source;
-    source.get = [this](bool) -> QCoro::Task<SteamGuardCode> {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        co_return co_await client->getSteamGuardCode(_accountId);
-    };
-    _codeRead.setSource(std::move(source));
+    _codeRead.setSource(clientRead<SteamGuardCode>(_ctx, [this](ApiClient& c) { return c.getSteamGuardCode(_accountId); }));
     // A code is asked again as it runs out; a failed ask, after a pause.
     _codeRead.onLanded = [this] {
         if (_codeRead.failed()) {

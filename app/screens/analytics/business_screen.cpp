@@ -60,13 +60,9 @@ BusinessScreen::BusinessScreen(const AppContext& context, QWidget* parent)
             [this] { launch(_scroll->finishPull(this, load(true))); });
     outer->addWidget(new GlowBackground(_scroll), 1);
     // The period shown when the read starts; a pull asks the server to count it anew.
-    ReadSource<BusinessReport> source;
-    source.get = [this](bool fresh) -> QCoro::Task<BusinessReport> {
-        const int days = _days;
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        co_return co_await client->getBusinessReport(days, fresh);
-    };
-    _read.setSource(std::move(source));
+    _read.setSource(clientRead<BusinessReport>(_ctx, [this](ApiClient& c, bool fresh) {
+        return c.getBusinessReport(_days, fresh);
+    }));
     _read.onShow = [this] {
         // With a report shown only the period bar changes until the answer comes.
         if (_read.busy() && _read.value() && _pills) {

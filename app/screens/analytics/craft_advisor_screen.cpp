@@ -48,7 +48,7 @@ CraftAdvisorTab::CraftAdvisorTab(const AppContext& context, QWidget* parent) : Q
     _scroll = PullRefreshScroll::rereading(
         this, QStringLiteral("craft-scroll"), [this] { return load(); }, [this] { return _showsList; });
     column->addWidget(_scroll);
-    _read.setSource({{}, [this](bool) { return _ctx.get<ApiClientHolder>().get()->getCraftRecommendations(); }});
+    _read.setSource(clientRead<CraftRecommendations>(_ctx, [](ApiClient& c) { return c.getCraftRecommendations(); }));
     // What was shown stays until the answer lands.
     _read.onLanded = [this] {
         rebuild();

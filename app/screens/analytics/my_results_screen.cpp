@@ -92,12 +92,9 @@ MyResultsScreen::MyResultsScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("MyResultsScreen"));
     // This month is the Moscow one; without a month the server gives last month's.
-    ReadSource<MyResultsRead> source;
-    source.get = [this](bool) {
-        return readMyResults(_ctx.get<ApiClientHolder>().get(),
-                             _thisMonth ? std::optional<QString>(resultsMonthKey(mrNow())) : std::nullopt);
-    };
-    _read.setSource(std::move(source));
+    _read.setSource(clientRead<MyResultsRead>(_ctx, [this](const std::shared_ptr<ApiClient>& c) {
+        return readMyResults(c, _thisMonth ? std::optional<QString>(resultsMonthKey(mrNow())) : std::nullopt);
+    }));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

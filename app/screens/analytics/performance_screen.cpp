@@ -53,15 +53,13 @@ PerformanceScreen::PerformanceScreen(const AppContext& context, QWidget* parent)
     _scroll = PullRefreshScroll::rereading(this, QStringLiteral("perf-scroll"), [this] { return load(); });
     column->addWidget(new GlowBackground(_scroll), 1);
     // The window is the one on the button as a read starts; a read for an earlier one is dropped.
-    ReadSource<Reports> source;
-    source.get = [this](bool) -> QCoro::Task<Reports> {
+    _read.setSource(clientRead<Reports>(_ctx, [this](ApiClient& client) -> QCoro::Task<Reports> {
         const int days = _days;
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        QCoro::Task<PerformanceReport> performance = client->getPerformance(days);
-        QCoro::Task<RestockReport> restock = client->getRestock(days);
-        QCoro::Task<ElasticityReport> elasticity = client->getElasticity(days);
-        QCoro::Task<CapitalPlan> capital = client->getCapitalPlan(days);
-        QCoro::Task<DecisionReport> decisions = client->getDecisionReport();
+        QCoro::Task<PerformanceReport> performance = client.getPerformance(days);
+        QCoro::Task<RestockReport> restock = client.getRestock(days);
+        QCoro::Task<ElasticityReport> elasticity = client.getElasticity(days);
+        QCoro::Task<CapitalPlan> capital = client.getCapitalPlan(days);
+        QCoro::Task<DecisionReport> decisions = client.getDecisionReport();
         Reports r;
         r.performance = co_await std::move(performance);
         r.restock = co_await std::move(restock);
@@ -69,8 +67,7 @@ PerformanceScreen::PerformanceScreen(const AppContext& context, QWidget* parent)
         r.capital = co_await std::move(capital);
         r.decisions = co_await std::move(decisions);
         co_return r;
-    };
-    _read.setSource(std::move(source));
+    }));
     _read.onShow = [this] { redraw(); };
     fillDaysMenu();
     reload();

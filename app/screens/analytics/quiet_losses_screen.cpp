@@ -58,24 +58,17 @@ OverviewScreen::OverviewScreen(const AppContext& context, QWidget* parent) : QWi
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(_scroll, &PullRefreshScroll::refreshRequested, this, [this] { launch(_scroll->finishPull(this, load())); });
     outer->addWidget(new GlowBackground(_scroll), 1);
-    ReadSource<Overview> overview;
-    overview.get = [this](bool) -> QCoro::Task<Overview> {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        co_return co_await client->getOverview(30);
-    };
-    _read.setSource(std::move(overview));
+    _read.setSource(clientRead<Overview>(_ctx, [](ApiClient& c) { return c.getOverview(30); }));
     _read.onShow = [this] { rebuild(); };
     _read.onLanded = [this] {
         // A failed overview ends its load without lists.
         if (_read.failed()) ++_loadsDone;
     };
-    ReadSource<QuietLossLists> lists;
-    lists.get = [this](bool) -> QCoro::Task<QuietLossLists> {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    _lists.setSource(clientRead<QuietLossLists>(_ctx, [](ApiClient& client) -> QCoro::Task<QuietLossLists> {
         // The three go out at once.
-        QCoro::Task<PricingLosses> lossesAsk = client->getPricingLosses();
-        QCoro::Task<std::vector<SkinCompletion>> failingAsk = client->getFailingSkins();
-        QCoro::Task<std::vector<CrossMarketRow>> crossAsk = client->getCrossMarket();
+        QCoro::Task<PricingLosses> lossesAsk = client.getPricingLosses();
+        QCoro::Task<std::vector<SkinCompletion>> failingAsk = client.getFailingSkins();
+        QCoro::Task<std::vector<CrossMarketRow>> crossAsk = client.getCrossMarket();
         QCoro::Task<std::optional<PricingLosses>> losses = qlOrNone(std::move(lossesAsk));
         QCoro::Task<std::optional<std::vector<SkinCompletion>>> failing = qlOrNone(std::move(failingAsk));
         QCoro::Task<std::optional<std::vector<CrossMarketRow>>> cross = qlOrNone(std::move(crossAsk));
@@ -87,8 +80,7 @@ OverviewScreen::OverviewScreen(const AppContext& context, QWidget* parent) : QWi
         if (f) out.failing = std::move(*f);
         if (c) out.crossMarket = std::move(*c);
         co_return out;
-    };
-    _lists.setSource(std::move(lists));
+    }));
     _lists.onLanded = [this] {
         ++_loadsDone;
         rebuild();

@@ -53,17 +53,14 @@ RecapScreen::RecapScreen(const AppContext& context, QWidget* parent) : QWidget(p
     holder->setAutoFillBackground(false);
     _stack = new QStackedLayout(holder);
     outer->addWidget(new GlowBackground(holder), 1);
-    ReadSource<Answer> source;
-    source.get = [this](bool) -> QCoro::Task<Answer> {
+    _read.setSource(clientRead<Answer>(_ctx, [this](ApiClient& client) -> QCoro::Task<Answer> {
         const int days = _days;
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        QCoro::Task<SalesStats> statsAsk = client->getSalesStats(days);
-        QCoro::Task<std::vector<PortfolioSnapshotPoint>> historyAsk = client->getPortfolioHistory(days);
+        QCoro::Task<SalesStats> statsAsk = client.getSalesStats(days);
+        QCoro::Task<std::vector<PortfolioSnapshotPoint>> historyAsk = client.getPortfolioHistory(days);
         SalesStats stats = co_await std::move(statsAsk);
         std::vector<PortfolioSnapshotPoint> history = co_await std::move(historyAsk);
         co_return Answer{std::move(stats), std::move(history)};
-    };
-    _read.setSource(std::move(source));
+    }));
     _read.onShow = [this] { rebuild(); };
     _read.onSettled = [this] { ++_loadsEnded; };
     retitle();

@@ -90,13 +90,7 @@ TaxReportScreen::TaxReportScreen(const AppContext& context, QWidget* parent)
     column->addWidget(new GlowBackground(_scroll), 1);
     _year = reportNow().toLocalTime().date().year();
     // The year chosen when the read starts; the report shown stays until the next one lands.
-    ReadSource<TaxReport> source;
-    source.get = [this](bool) -> QCoro::Task<TaxReport> {
-        const int year = _year;
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        co_return co_await client->getTaxReport(year);
-    };
-    _read.setSource(std::move(source));
+    _read.setSource(clientRead<TaxReport>(_ctx, [this](ApiClient& c) { return c.getTaxReport(_year); }));
     _read.onShow = [this] { redraw(); };
     _read.onSettled = [this] { Q_EMIT loadEnded(); };
     redrawBar();

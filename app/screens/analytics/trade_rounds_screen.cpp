@@ -94,9 +94,7 @@ TradeRoundsScreen::TradeRoundsScreen(const AppContext& context, QWidget* parent)
     connect(_tabs, &QTabBar::currentChanged, this, [this](int i) {
         if (_pageStack) _pageStack->setCurrentIndex(i);
     });
-    ReadSource<TradeRoundsReport> source;
-    source.get = [this](bool) { return _ctx.get<ApiClientHolder>().get()->getTradeRounds(_days, kPage); };
-    _read.setSource(std::move(source));
+    _read.setSource(clientRead<TradeRoundsReport>(_ctx, [this](ApiClient& c) { return c.getTradeRounds(_days, kPage); }));
     _read.onShow = [this] {
         if (_read.busy()) redraw();
     };

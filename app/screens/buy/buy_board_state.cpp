@@ -237,14 +237,8 @@ void BuyBoardState::setUpReads() {
     };
     _board.onSettled = [this] { Q_EMIT loadEnded(); };
     // The board works without the forecast and the scorecard.
-    ReadSource<ForecastScore> forecast;
-    forecast.get = [this](bool) -> QCoro::Task<ForecastScore> {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        co_return co_await client->getForecastScore();
-    };
-    _forecast.setSource(std::move(forecast));
-    _forecast.onLanded = [this] {
-        if (_forecast.failed()) return;
+    _forecast.setSource(clientRead<ForecastScore>(_ctx, [](ApiClient& c) { return c.getForecastScore(); }));
+    _forecast.onAnswer = [this] {
         const ForecastScore score = *_forecast.value();
         change([&](BuyBoardFields& f) { f.forecast = score; });
         if (!score.pumpShown && _f.kinds.contains(u"pump"_s)) {
@@ -256,14 +250,9 @@ void BuyBoardState::setUpReads() {
             reload();
         }
     };
-    ReadSource<VenueScorecard> scorecard;
-    scorecard.get = [this](bool) -> QCoro::Task<VenueScorecard> {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        co_return co_await client->getVenueScorecard();
-    };
-    _scorecard.setSource(std::move(scorecard));
-    _scorecard.onLanded = [this] {
-        if (_scorecard.failed() || !_scorecard.value()->enabled) return;
+    _scorecard.setSource(clientRead<VenueScorecard>(_ctx, [](ApiClient& c) { return c.getVenueScorecard(); }));
+    _scorecard.onAnswer = [this] {
+        if (!_scorecard.value()->enabled) return;
         const VenueScorecard card = *_scorecard.value();
         change([&](BuyBoardFields& f) { f.scorecard = card; });
     };

@@ -85,14 +85,8 @@ PendingApprovalScreen::PendingApprovalScreen(const AppContext& context, QWidget*
     : QWidget(parent), _ctx(context), _steam(this) {
     redrawOnLookChange(this, [this] { if (_shown) refresh(true); });
     setObjectName(QStringLiteral("PendingApprovalScreen"));
-    ReadSource<SteamSetupStatus> steam;
-    steam.get = [this](bool) -> QCoro::Task<SteamSetupStatus> {
-        co_return co_await _ctx.get<ApiClientHolder>().get()->steamSetupStatus();
-    };
-    _steam.setSource(std::move(steam));
-    _steam.onLanded = [this] {
-        if (!_steam.failed()) refresh();
-    };
+    _steam.setSource(clientRead<SteamSetupStatus>(_ctx, [](ApiClient& c) { return c.steamSetupStatus(); }));
+    _steam.onAnswer = [this] { refresh(); };
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

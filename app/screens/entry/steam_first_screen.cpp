@@ -168,12 +168,7 @@ SteamFirstScreen::SteamFirstScreen(const AppContext& context, QWidget* parent) :
     _resendTimer.setInterval(sfResendTickMs());
     connect(&_resendTimer, &QTimer::timeout, this, &SteamFirstScreen::resendTick);
 
-    ReadSource<SteamSetupStatus> source;
-    source.get = [this](bool) -> QCoro::Task<SteamSetupStatus> {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        co_return co_await client->steamSetupStatus();
-    };
-    _status.setSource(std::move(source));
+    _status.setSource(clientRead<SteamSetupStatus>(_ctx, [](ApiClient& c) { return c.steamSetupStatus(); }));
     _status.onLanded = [this] { takeStatus(); };
     _status.onSettled = [this] { Q_EMIT settled(); };
 

@@ -135,14 +135,9 @@ TermsScreen::TermsScreen(const AppContext& context, QWidget* parent) : QWidget(p
 
     connect(_textView->verticalScrollBar(), &QScrollBar::valueChanged, this, &TermsScreen::scrolled);
     _textView->viewport()->installEventFilter(this);
-    ReadSource<ServiceTerms> source;
-    source.get = [this](bool) -> QCoro::Task<ServiceTerms> {
-        co_return co_await _ctx.get<ApiClientHolder>().get()->serviceTerms();
-    };
-    _read.setSource(std::move(source));
+    _read.setSource(clientRead<ServiceTerms>(_ctx, [](ApiClient& c) { return c.serviceTerms(); }));
     _read.onShow = [this] { redraw(); };
-    _read.onLanded = [this] {
-        if (_read.failed()) return;
+    _read.onAnswer = [this] {
         _atEnd = false;
         applyText();
     };

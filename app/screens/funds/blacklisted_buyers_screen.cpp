@@ -48,7 +48,7 @@ BlacklistedBuyersScreen::BlacklistedBuyersScreen(const AppContext& context, QWid
     column->addWidget(_bar);
     _scroll = PullRefreshScroll::rereading(this, QStringLiteral("blocked-scroll"), [this] { return load(); });
     column->addWidget(new GlowBackground(_scroll), 1);
-    _read.setSource({{}, [this](bool) { return _ctx.get<ApiClientHolder>().get()->getBlacklistedBuyers(); }});
+    _read.setSource(clientRead<std::vector<BlacklistedBuyer>>(_ctx, [](ApiClient& c) { return c.getBlacklistedBuyers(); }));
     _read.onShow = [this] { rebuild(); };
     launch(load());
     redrawOnLookChange(this, [this] { rebuild(); });

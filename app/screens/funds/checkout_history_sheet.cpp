@@ -48,9 +48,9 @@ CheckoutHistorySheet::CheckoutHistorySheet(AppContext context, AccountBalance ba
     column->addWidget(divider);
     _bodyColumn = new QVBoxLayout;
     column->addLayout(_bodyColumn, 1);
-    _read.setSource({{}, [this](bool) {
-                         return _ctx.get<ApiClientHolder>().get()->getCheckoutHistory(_balance.accountId(), _balance.currency());
-                     }});
+    _read.setSource(clientRead<std::vector<CheckoutHistoryEntry>>(_ctx, [this](ApiClient& c) {
+        return c.getCheckoutHistory(_balance.accountId(), _balance.currency());
+    }));
     _read.onShow = [this] { rebuild(); };
     rebuild();
 }

@@ -57,17 +57,16 @@ ConsolidationSettingsScreen::ConsolidationSettingsScreen(const AppContext& conte
     _scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(new GlowBackground(_scroll), 1);
     // The context is the read's own: it goes on after a closed screen's end.
-    _read.setSource({{}, [ctx = _ctx](bool) -> QCoro::Task<Loaded> {
-                         const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
-                         BalancesAnswer balances = co_await client->getBalances(false);
-                         ConsolidationSettings settings = co_await client->getConsolidationSettings();
+    _read.setSource(clientRead<Loaded>(_ctx, [ctx = _ctx](ApiClient& client) -> QCoro::Task<Loaded> {
+                         BalancesAnswer balances = co_await client.getBalances(false);
+                         ConsolidationSettings settings = co_await client.getConsolidationSettings();
                          // who may only watch an account: such an account never collects the money
                          AccountsController& accounts = ctx.get<AccountsHolder>().controller();
                          co_await accounts.load(std::chrono::minutes(1));
                          co_return Loaded{movableBalances(balances.balances(),
                                                           readOnlyAccountIds(ctx.get<AccountsHolder>().state().accounts)),
                                           std::move(settings)};
-                     }});
+                     }));
     _read.onShow = [this] {
         if (_read.busy()) rebuild();
     };

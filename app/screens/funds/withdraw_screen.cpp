@@ -77,9 +77,9 @@ public:
         _column = new QVBoxLayout(this);
         _column->setContentsMargins(0, 0, 0, 0);
         _column->setSpacing(space::xs);
-        _history.setSource({{}, [this](bool) {
-                                return _ctx.get<ApiClientHolder>().get()->getCheckoutHistory(_b.accountId(), _b.currency());
-                            }});
+        _history.setSource(clientRead<std::vector<CheckoutHistoryEntry>>(_ctx, [this](ApiClient& c) {
+            return c.getCheckoutHistory(_b.accountId(), _b.currency());
+        }));
         _history.onShow = [this] { rebuild(); };
         rebuild();
     }
@@ -197,7 +197,7 @@ WithdrawScreen::WithdrawScreen(const AppContext& context, QWidget* parent) : QWi
     WithdrawPreset& preset = _ctx.get<WithdrawPreset>();
     _asked = preset.take();
     connect(&preset, &Holder::changed, this, [this] { takePreset(); });
-    _read.setSource({{}, [this](bool) { return _ctx.get<ApiClientHolder>().get()->getBalances(false); }});
+    _read.setSource(clientRead<BalancesAnswer>(_ctx, [](ApiClient& c) { return c.getBalances(false); }));
     // Only an answer or a failure changes the page; a reread shows the last one meanwhile.
     _read.onLanded = [this] { rebuild(); };
     rebuild();

@@ -189,15 +189,9 @@ CommunityTab::CommunityTab(const AppContext& context, QWidget* parent)
     connect(_input, &MessageInputRow::sendAsked, this, [this] { launch(send()); });
     outer->addWidget(_input);
 
-    // The client is the one current when the request goes out, kept while it runs.
-    _read.setSource({{}, [ctx = _ctx](bool) -> QCoro::Task<std::vector<CommunityPost>> {
-                         const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
-                         co_return co_await client->getCommunity();
-                     }});
+    _read.setSource(clientRead<std::vector<CommunityPost>>(_ctx, [](ApiClient& c) { return c.getCommunity(); }));
     _read.onShow = [this] { render(); };
-    _read.onLanded = [this] {
-        if (!_read.failed()) QTimer::singleShot(0, this, &CommunityTab::scrollToEnd);
-    };
+    _read.onAnswer = [this] { QTimer::singleShot(0, this, &CommunityTab::scrollToEnd); };
     _read.onSettled = [this] { Q_EMIT loaded(); };
     render();
     launch(load());

@@ -167,10 +167,7 @@ PeopleTab::PeopleTab(const AppContext& context, QWidget* parent) : QWidget(paren
         launch(rows->scroll()->finishPull(this, std::move(reading)));
     });
     // Of overlapping loads only the newest counts, so an older answer never overwrites it.
-    _read.setSource({{}, [ctx = _ctx](bool) -> QCoro::Task<std::vector<Person>> {
-                         const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
-                         co_return co_await client->getPeople();
-                     }});
+    _read.setSource(clientRead<std::vector<Person>>(_ctx, [](ApiClient& c) { return c.getPeople(); }));
     _read.onShow = [this] { render(); };
     _read.onSettled = [this] { Q_EMIT loaded(); };
     render();

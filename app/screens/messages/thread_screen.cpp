@@ -142,11 +142,7 @@ ThreadScreen::ThreadScreen(const AppContext& context, QString otherUserId, QStri
     column->addWidget(_input);
     outer->addWidget(new GlowBackground(body), 1);
 
-    // The client is the one current when the request goes out, kept while it runs.
-    _read.setSource({{}, [ctx = _ctx, id = _otherUserId](bool) -> QCoro::Task<MessageThread> {
-                         const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
-                         co_return co_await client->getThread(id);
-                     }});
+    _read.setSource(clientRead<MessageThread>(_ctx, [id = _otherUserId](ApiClient& c) { return c.getThread(id); }));
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { absorb(); };
     _read.onSettled = [this] { Q_EMIT loaded(); };

@@ -123,11 +123,9 @@ RiskLimitSettingsScreen::RiskLimitSettingsScreen(const AppContext& context, QWid
     _stack->addWidget(scroll);
 
     outer->addWidget(new GlowBackground(holder), 1);
-    ReadSource<Answer> source;
-    source.get = [this](bool) -> QCoro::Task<Answer> {
-        const auto client = _ctx.get<ApiClientHolder>().get();
-        auto limitAsk = client->getRiskLimitPct();
-        auto riskAsk = client->getPortfolioRisk();
+    _read.setSource(clientRead<Answer>(_ctx, [](ApiClient& client) -> QCoro::Task<Answer> {
+        auto limitAsk = client.getRiskLimitPct();
+        auto riskAsk = client.getPortfolioRisk();
         Answer answer;
         std::exception_ptr failure;
         try {
@@ -142,12 +140,10 @@ RiskLimitSettingsScreen::RiskLimitSettingsScreen(const AppContext& context, QWid
         }
         if (failure) std::rethrow_exception(failure);
         co_return answer;
-    };
-    _read.setSource(std::move(source));
+    }));
     _read.onShow = [this] { showState(); };
     // The answer sets the form once; from then on the switch and the field are the user's.
-    _read.onLanded = [this] {
-        if (_read.failed()) return;
+    _read.onAnswer = [this] {
         _limitOn = _read.value()->limit.has_value();
         if (_limitOn) _percent->setText(QString::number(*_read.value()->limit));
         showState();

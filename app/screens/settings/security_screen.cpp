@@ -221,14 +221,8 @@ SecurityScreen::SecurityScreen(const AppContext& context, QWidget* parent)
     outer->addWidget(scroll, 1);
 
     connect(&_ctx.get<AuthController>(), &Holder::changed, this, &SecurityScreen::showState);
-    ReadSource<qint64> source;
-    source.get = [this](bool) -> QCoro::Task<qint64> {
-        co_return co_await _ctx.get<ApiClientHolder>().get()->recoveryCodesLeft();
-    };
-    _codesLeft.setSource(std::move(source));
-    _codesLeft.onLanded = [this] {
-        if (!_codesLeft.failed()) showState();
-    };
+    _codesLeft.setSource(clientRead<qint64>(_ctx, [](ApiClient& c) { return c.recoveryCodesLeft(); }));
+    _codesLeft.onAnswer = [this] { showState(); };
     showState();
     // After the first frame: the count is a detail the page can draw without.
     QTimer::singleShot(0, this, [this] { launch(loadRecoveryLeft()); });

@@ -136,17 +136,10 @@ ServiceFeeScreen::ServiceFeeScreen(const AppContext& context, QWidget* parent)
     scroll->setWidget(body);
     _stack->addWidget(scroll);
     outer->addWidget(holder, 1);
-    ReadSource<ServiceFeeStatement> source;
-    source.get = [this](bool) -> QCoro::Task<ServiceFeeStatement> {
-        const auto client = _ctx.get<ApiClientHolder>().get();
-        co_return co_await client->serviceFeeStatement();
-    };
-    _read.setSource(std::move(source));
+    _read.setSource(clientRead<ServiceFeeStatement>(_ctx, [](ApiClient& c) { return c.serviceFeeStatement(); }));
     // What shows stays until the newest read's answer lands.
-    _read.onLanded = [this] {
-        if (!_read.failed()) fill();
-        showState();
-    };
+    _read.onAnswer = [this] { fill(); };
+    _read.onLanded = [this] { showState(); };
     _read.onSettled = [this] { ++_loadsEnded; };
     showState();
     launch(load());

@@ -399,7 +399,7 @@ PortfolioScreen::PortfolioScreen(const AppContext& context, QWidget* parent) : Q
     _stack->addWidget(_rows);
     column->addWidget(new GlowBackground(views), 1);
     _resume = new RefreshOnResume(this, [this]() -> QCoro::Task<> { return onResumeRefresh(); });
-    _read.setSource({{}, [this](bool force) { return _ctx.get<ApiClientHolder>().get()->getPortfolio(force); }});
+    _read.setSource(clientRead<PortfolioAnswer>(_ctx, [](ApiClient& c, bool force) { return c.getPortfolio(force); }));
     _read.onShow = [this] {
         // A new answer makes the skin rows afresh.
         if (!_read.busy() && !_read.failed()) ++_rowsGeneration;
@@ -414,14 +414,11 @@ PortfolioScreen::PortfolioScreen(const AppContext& context, QWidget* parent) : Q
     };
     _read.onDropped = [this] { Q_EMIT loadDropped(); };
     // A side report's failure shows nothing: without it the screen shows the rest, or the earlier answer.
-    _whatIf.setSource({{}, [this](bool fresh) { return _ctx.get<ApiClientHolder>().get()->getWhatIfSell(fresh); }});
-    _whatIf.onLanded = [this] {
-        if (!_whatIf.failed()) rebuild();
-    };
+    _whatIf.setSource(clientRead<WhatIfSell>(_ctx, [](ApiClient& c, bool fresh) { return c.getWhatIfSell(fresh); }));
+    _whatIf.onAnswer = [this] { rebuild(); };
     _whatIf.onSettled = [this] { Q_EMIT sideEnded(); };
-    _stuckStock.setSource({{}, [this](bool) { return _ctx.get<ApiClientHolder>().get()->getStuckStock(); }});
-    _stuckStock.onLanded = [this] {
-        if (_stuckStock.failed()) return;
+    _stuckStock.setSource(clientRead<StuckStockReport>(_ctx, [](ApiClient& c) { return c.getStuckStock(); }));
+    _stuckStock.onAnswer = [this] {
         if (_stuckPanel && StuckStockPanel::drawable(*_stuckStock.value())) _stuckPanel->setReport(*_stuckStock.value());
         rebuild();
     };

@@ -236,7 +236,7 @@ SteamArbitrageScreen::SteamArbitrageScreen(const AppContext& context, QWidget* p
     column->addWidget(bar);
     _scroll = PullRefreshScroll::rereading(this, QStringLiteral("steam-scroll"), [this] { return load(); });
     column->addWidget(new GlowBackground(_scroll), 1);
-    _read.setSource({{}, [this](bool) { return _ctx.get<ApiClientHolder>().get()->getSteamArbitrage(); }});
+    _read.setSource(clientRead<Json>(_ctx, [](ApiClient& c) { return c.getSteamArbitrage(); }));
     _read.onLanded = [this] {
         rebuild();
         Q_EMIT loaded();

@@ -144,12 +144,8 @@ ProposalScreen::ProposalScreen(const AppContext& context, qint64 number, std::op
     _poll.setInterval(kPollMs);
     connect(&_poll, &QTimer::timeout, this, [this] { tick(); });
     _poll.start();
-    // The client is the one current when the request goes out, kept while it runs; the page is
-    // made again only as an answer or a failure lands.
-    _read.setSource({{}, [ctx = _ctx, number](bool) -> QCoro::Task<ProposalDetail> {
-                         const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
-                         co_return co_await client->teamProposal(number);
-                     }});
+    // The page is made again only as an answer or a failure lands.
+    _read.setSource(clientRead<ProposalDetail>(_ctx, [number](ApiClient& c) { return c.teamProposal(number); }));
     _read.onLanded = [this] { rebuild(); };
     rebuild();
     launch(load());

@@ -250,12 +250,8 @@ TaskScreen::TaskScreen(const AppContext& context, qint64 number, std::optional<T
     _bar = frame.bar;
     _scroll = frame.scroll;
     _gitButton = frame.git;
-    // The client is the one current when the request goes out, kept while it runs; the page is
-    // made again only as an answer or a failure lands.
-    _read.setSource({{}, [ctx = _ctx, number](bool) -> QCoro::Task<TaskDetail> {
-                         const std::shared_ptr<ApiClient> client = ctx.get<ApiClientHolder>().get();
-                         co_return co_await client->teamTask(number);
-                     }});
+    // The page is made again only as an answer or a failure lands.
+    _read.setSource(clientRead<TaskDetail>(_ctx, [number](ApiClient& c) { return c.teamTask(number); }));
     _read.onLanded = [this] { rebuild(); };
     rebuild();
     launch(load());

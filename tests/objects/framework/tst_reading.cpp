@@ -271,12 +271,16 @@ private Q_SLOTS:
         QCOMPARE(calls.count, 3);
     }
 
-    // Only an answer that is taken counts: a failure, a dropped answer, the owner's own edit and
-    // a new source's kept answer do not.
+    // Only an answer that is taken counts, and only it is told as an answer (before it is told as
+    // landed): a failure, a dropped answer, the owner's own edit and a new source's kept answer
+    // are not.
     void answersCountsTheAnswersTaken() {
         GatedReads reads;
         auto& gates = reads.gates;
         ReadOwner owner(reads.from(0));
+        QString told;
+        owner.read.onAnswer = [&] { told += QString::number(*owner.read.value()); };
+        owner.read.onLanded = [&] { told += owner.read.failed() ? QStringLiteral("F") : QStringLiteral("L"); };
         QCOMPARE(owner.read.answers(), quint64(0));
         auto first = test::start(owner.read.read(false));
         gates[0].open();
@@ -299,6 +303,7 @@ private Q_SLOTS:
         kept.peek = [] { return std::optional<int>(8); };
         owner.read.setSource(std::move(kept));
         QCOMPARE(owner.read.answers(), quint64(1));
+        QCOMPARE(told, QStringLiteral("0LF"));
     }
 
     // A new choice forgets the failure of the last one and shows its own kept answer.

@@ -29,14 +29,8 @@ bool steamFirstReadyStage(const QString& stage) {
 
 WizardSteamFirstStep::WizardSteamFirstStep(const AppContext& context, std::function<void()> done, QWidget* parent)
     : WizardStepView(QStringLiteral("wizard-step-0"), parent), _ctx(context), _done(std::move(done)), _status(this) {
-    ReadSource<SteamSetupStatus> source;
-    source.get = [this](bool) -> QCoro::Task<SteamSetupStatus> {
-        co_return co_await _ctx.get<ApiClientHolder>().get()->steamSetupStatus();
-    };
-    _status.setSource(std::move(source));
-    _status.onLanded = [this] {
-        if (!_status.failed()) render();
-    };
+    _status.setSource(clientRead<SteamSetupStatus>(_ctx, [](ApiClient& c) { return c.steamSetupStatus(); }));
+    _status.onAnswer = [this] { render(); };
     render();
     QTimer::singleShot(0, this, [this] { launch(check()); });
 }
