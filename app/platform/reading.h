@@ -1,6 +1,6 @@
 #pragma once
 // How a new panel reads and shows its figures (copy objects/settings/blacklist_object.cpp):
-//   1. a member `Reading<T> _read{this, source}`: `TradeCache::source` (key and age), `objectRead` or a ReadSource;
+//   1. a member `Reading<T> _read{this, source}`: `TradeCache::source` (key and age), `objectRead`, `clientRead` or a ReadSource;
 //   2. the constructor makes the frame once, sets `_read.onShow = [this] { render(); }`, startAtFirstShow([start]);
 //   3. render() fills the parts from value(), busy() and failure(); only a change of kind is `replaceBody`;
 //   4. a refresh is `launch(_read.read(true))`, a new period `_read.choose(…)`, a post awaits `tiedTo(this, …)`;
