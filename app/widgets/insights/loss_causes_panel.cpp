@@ -8,7 +8,6 @@
 
 #include "l10n/insight_panel_texts.h"
 #include "platform/launcher.h"
-#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "state/api_client_holder.h"
