@@ -102,6 +102,7 @@ public:
     // as it starts. When the owner goes while it runs, it ends without touching anything.
     QCoro::Task<> read(bool force = false) {
         if (!_source.get) co_return;
+        ++_started;
         const quint64 generation = ++_generation;
         ReadingLife* life = _life.data();
         _busy = true;
@@ -142,6 +143,8 @@ public:
     [[nodiscard]] const std::exception_ptr& failure() const { return _failure; }
     // How many answers of the server it has taken: a look that changes with every new list.
     [[nodiscard]] quint64 answers() const { return _answers; }
+    // How many reads it has started, the dropped ones too; without a source a read starts none.
+    [[nodiscard]] quint64 started() const { return _started; }
     // The owner's own change of the answer (an edit the server confirmed, a row removed).
     void setValue(std::optional<T> value) { _value = std::move(value); }
     // The owner mended what failed (a sign-in anew): the failure is no longer said.
@@ -158,6 +161,7 @@ private:
     std::exception_ptr _failure;
     quint64 _generation = 0;
     quint64 _answers = 0;
+    quint64 _started = 0;
     bool _busy = false;
 };
 

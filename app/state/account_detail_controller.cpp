@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "services/api_client.h"
+#include "services/api_exception.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
@@ -30,6 +31,24 @@ AccountDetailState AccountDetailState::copyWith(std::optional<std::vector<LogEnt
 
 AccountDetailController::AccountDetailController(StateScope& scope, QString accountId)
     : _scope(scope), _accountId(std::move(accountId)) {
+    ReadSource<std::vector<InventoryGroup>> inventory;
+    inventory.get = [this](bool force) -> QCoro::Task<std::vector<InventoryGroup>> {
+        const auto client = _scope.get<ApiClientHolder>().get();
+        const QString id = _accountId;
+        co_return co_await client->getInventory(id, force);
+    };
+    _inventory.setSource(std::move(inventory));
+    _inventory.onShow = [this] {
+        if (_inventory.busy()) setState(_state.copyWith(std::nullopt, std::nullopt, std::nullopt, true));
+    };
+    // An answer that a newer read overtook is dropped, a failure too.
+    _inventory.onLanded = [this] {
+        if (_inventory.failed())
+            setState(_state.copyWith(std::nullopt, std::nullopt, std::nullopt, false, std::nullopt,
+                                     errorTextFor(_inventory.failure())));
+        else
+            setState(_state.copyWith(std::nullopt, _inventory.value(), std::nullopt, false));
+    };
     subscribe();
     connect(&scope.get<WsClientHolder>(), &Holder::changed, this, [this] {
         if (!_disposed) subscribe();
@@ -119,25 +138,8 @@ QCoro::Task<> AccountDetailController::load() {
 }
 
 QCoro::Task<> AccountDetailController::loadInventory(bool force) {
-    auto self = shared_from_this();
     if (_disposed) co_return;
-    const quint64 generation = ++_inventoryGeneration;
-    setState(_state.copyWith(std::nullopt, std::nullopt, std::nullopt, true));
-    auto client = _scope.get<ApiClientHolder>().get();
-    std::vector<InventoryGroup> inventory;
-    std::optional<QString> failure;
-    try {
-        inventory = co_await client->getInventory(_accountId, force);
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
-    // An answer that a newer read overtook is dropped, a failure too.
-    if (_disposed || generation != _inventoryGeneration) co_return;
-    if (failure) {
-        setState(_state.copyWith(std::nullopt, std::nullopt, std::nullopt, false, std::nullopt, failure));
-        co_return;
-    }
-    setState(_state.copyWith(std::nullopt, std::move(inventory), std::nullopt, false));
+    co_await _inventory.read(force);
 }
 
 // ---------------------------------------------------------------- holder

@@ -12,6 +12,7 @@
 
 #include "models/item_records.h"
 #include "models/log_entry.h"
+#include "platform/reading.h"
 #include "platform/state_scope.h"
 
 namespace quandrel {
@@ -64,8 +65,9 @@ private:
     const QString _accountId;
     AccountDetailState _state;
     QMetaObject::Connection _events;
-    quint64 _inventoryGeneration = 0;
     bool _disposed = false;
+    // Its busy flag, answer and failure go into the state as they change.
+    Reading<std::vector<InventoryGroup>> _inventory{this};
 };
 
 // The scope's family of account detail controllers, keyed by account id. changed() is emitted

@@ -326,6 +326,16 @@ BlockerGate::BlockerGate(const AppContext& context, QWidget* child, QWidget* par
     _lock->hide();
     if (child) setChild(child);
 
+    ReadSource<BlockersAnswer> source;
+    source.get = [this](bool) -> QCoro::Task<BlockersAnswer> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getBlockers();
+    };
+    _read.setSource(std::move(source));
+    _read.onLanded = [this] {
+        if (!_read.failed()) apply(*_read.value());
+    };
+
     connect(_banner, &BlockerBanner::toggled, this, &BlockerGate::toggleBanner);
     connect(_lock, &BlockerLockPanel::recheck, this, [this] { launch(check()); });
     connect(_lock, &BlockerLockPanel::signOut, this, [this] { launch(_ctx.get<AuthController>().logout()); });
@@ -364,20 +374,7 @@ QList<BlockerFix*> BlockerGate::cards() const {
     return out;
 }
 
-QCoro::Task<> BlockerGate::check() {
-    const quint64 generation = ++_generation;
-    const QPointer<BlockerGate> alive(this);
-    std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::optional<BlockersAnswer> answer;
-    try {
-        answer.emplace(co_await client->getBlockers());
-    } catch (...) {
-        // Silent: the blockers, the lock and the banner stay as they were.
-    }
-    // A later check was started meanwhile: its answer is the one that counts.
-    if (!alive || !answer || generation != _generation) co_return;
-    apply(*answer);
-}
+QCoro::Task<> BlockerGate::check() { return _read.read(); }
 
 void BlockerGate::apply(const BlockersAnswer& answer) {
     _blockers = answer.blockers;

@@ -13,6 +13,7 @@
 #include "models/blocker.h"
 #include "platform/app_context.h"
 #include "platform/app_lifecycle.h"
+#include "platform/reading.h"
 
 class QLabel;
 class QScrollArea;
@@ -126,7 +127,7 @@ public:
     // The fix cards in the server's order.
     [[nodiscard]] QList<BlockerFix*> cards() const;
     // How many checks have been started.
-    [[nodiscard]] quint64 checksStarted() const { return _generation; }
+    [[nodiscard]] quint64 checksStarted() const { return _read.started(); }
 
     // Asks the server; only the newest check started applies its answer.
     QCoro::Task<> check();
@@ -160,7 +161,8 @@ private:
     bool _collapsed = true;
     bool _foreground = true;
     bool _missedWhileHidden = false;
-    quint64 _generation = 0;
+    // Failures are silent: the blockers, the lock and the banner stay as they were.
+    Reading<BlockersAnswer> _read{this};
     std::vector<std::pair<QString, QPointer<BlockerFix>>> _cards;
 };
 

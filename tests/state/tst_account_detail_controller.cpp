@@ -210,6 +210,29 @@ private Q_SLOTS:
         QVERIFY(!d->state().inventoryLoading);
     }
 
+    // A read under way when the user changes lands on nothing, whether a view still holds the
+    // old member or nobody does.
+    void anInventoryReadOfAnEndedMemberKeepsNothing_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("held by a view") << true;
+        QTest::newRow("let go") << false;
+    }
+    void anInventoryReadOfAnEndedMemberKeepsNothing() {
+        QFETCH(bool, held);
+        auto d = detail();
+        _server->answer("GET", "/accounts/acc%2F1/inventory", Reply::json(detailInventory("Старый ответ")).after(200));
+        auto reading = start(d->loadInventory());
+        QTRY_COMPARE(_server->count("GET", QStringLiteral("/accounts/acc%2F1/inventory")), 1);
+        QVERIFY(d->state().inventoryLoading);
+        if (!held) d.reset();
+        signIn("u2");
+        QTRY_VERIFY(reading->done);
+        QVERIFY(reading->ok());
+        if (held) QVERIFY(d->state().inventory.empty());
+        QVERIFY(detail()->state().inventory.empty());
+        QVERIFY(!detail()->state().inventoryLoading);
+    }
+
     // ---- the family ----
 
     void membersAreMadeAfreshForANewUser() {

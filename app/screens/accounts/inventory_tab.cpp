@@ -455,9 +455,10 @@ void InventoryTab::resizeEvent(QResizeEvent* event) {
 void InventoryTab::placeRefresh() {
     // Narrow, an icon with the label as its tooltip; a spinner stands in its place while reading.
     const bool wide = width() >= invSt().wideRefreshFrom;
+    const bool reading = _ctx.get<AccountDetailHolder>().controller(_accountId)->state().inventoryLoading;
     _refresh->setVisible(wide);
-    _refreshIcon->setVisible(!wide && !_reading);
-    _refreshSpin->setVisible(!wide && _reading);
+    _refreshIcon->setVisible(!wide && !reading);
+    _refreshSpin->setVisible(!wide && reading);
 }
 
 // Leaving the tab for another forgets the query and the sort, and coming back reads again; a
@@ -486,10 +487,9 @@ void InventoryTab::showEvent(QShowEvent* event) {
 void InventoryTab::rebuild() {
     const AccountDetailState& s = _ctx.get<AccountDetailHolder>().controller(_accountId)->state();
     _groups = s.inventory;
-    _reading = s.inventoryLoading;
-    _refresh->setEnabled(!_reading);
-    _refresh->setBusy(_reading, true);
-    _refreshIcon->setEnabled(!_reading);
+    _refresh->setEnabled(!s.inventoryLoading);
+    _refresh->setBusy(s.inventoryLoading, true);
+    _refreshIcon->setEnabled(!s.inventoryLoading);
     placeRefresh();
     const auto& prices = _ctx.get<ExternalPriceController>().state();
     const auto priceOf = [&prices](const QString& name) -> double {

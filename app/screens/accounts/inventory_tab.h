@@ -181,7 +181,6 @@ private:
     KitButton* _refresh = nullptr;
     IconButton* _refreshIcon = nullptr;
     Spinner* _refreshSpin = nullptr;
-    bool _reading = false;
     QTimer* _relist = nullptr;
     std::optional<Body> _trailerFor;
     QSet<QString> _unasked;  // names of cards made since the last ask

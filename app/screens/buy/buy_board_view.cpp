@@ -104,10 +104,8 @@ BuyingOpportunitiesScreen::BuyingOpportunitiesScreen(const AppContext& context, 
     auto* hostLayout = new QVBoxLayout(_bodyHost);
     hostLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(_bodyHost, 1);
-    QPointer<QWidget> self(this);
-    const AppContext ctx = _ctx;
     column->addWidget(new BuyQueueDock(
-        _ctx, [ctx, self](const QUrl& page) { return openBuyRunPage(ctx, self.data(), page); }, this));
+        _ctx, tiedTo(this, [this](const QUrl& page) { return openBuyRunPage(_ctx, this, page); }), this));
 
     _state = new BuyBoardState(_ctx, tiedTo(this, [this] { return seenNow(); }), this);
     connect(_state, &BuyBoardState::changed, this, [this] { refresh(); });

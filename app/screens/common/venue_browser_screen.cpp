@@ -17,6 +17,7 @@
 #include "platform/navigator.h"
 #include "platform/notices.h"
 #include "platform/system_browser.h"
+#include "platform/tied_to.h"
 #include "platform/web_views.h"
 #include "screens/common/venue_pages.h"
 #include "services/api_client.h"
@@ -129,16 +130,14 @@ VenueBrowserScreen::VenueBrowserScreen(const AppContext& context, VenueBrowserPa
 
     if (_page.queue) {
         // The purchase run's bar: each item it opens loads in this page.
-        const QPointer<VenueBrowserScreen> self(this);
         auto* bar = new BuyQueueBar(
             _ctx,
-            [self](const QString&, const QUrl& item) {
-                if (!self) return;
-                self->retitle(buyRunPageTitle(item));
-                if (self->_offline) self->showOffline(item);
-                else if (self->_page.outside) openVenueTab(self->_ctx, item);
-                else if (self->_web) self->_web->load(item);
-            },
+            tiedTo(this, [this](const QString&, const QUrl& item) {
+                retitle(buyRunPageTitle(item));
+                if (_offline) showOffline(item);
+                else if (_page.outside) openVenueTab(_ctx, item);
+                else if (_web) _web->load(item);
+            }),
             this);
         column->addWidget(bar);
     }
@@ -246,11 +245,9 @@ void VenueBrowserScreen::adopt(std::unique_ptr<WebPage> web) {
 
 void VenueBrowserScreen::listen() {
     if (!_web) return;
-    const QPointer<VenueBrowserScreen> self(this);
-    _web->onAddress([self](const QUrl& url) {
-        if (self) self->onAddress(url);
-    });
+    _web->onAddress(tiedTo(this, [this](const QUrl& url) { onAddress(url); }));
     // Once the screen is gone nothing more leaves the known sites.
+    const QPointer<VenueBrowserScreen> self(this);
     _web->setNavigationFilter([self](const QUrl& url, UserClick click) {
         return self ? self->allowNavigation(url, click) : opensInApp(url);
     });
@@ -292,18 +289,17 @@ void VenueBrowserScreen::scheduleRateRead(const std::optional<QUrl>& address) {
 
 void VenueBrowserScreen::readRate() {
     if (!_web) return;
-    const QPointer<VenueBrowserScreen> self(this);
-    _web->runScript(roublePageScript(), [self](const QString& text) {
-        if (!self || text.isEmpty() || text.size() > kLongestScriptAnswer) return;
+    _web->runScript(roublePageScript(), tiedTo(this, [this](const QString& text) {
+        if (text.isEmpty() || text.size() > kLongestScriptAnswer) return;
         try {
             // The reader decodes the text (and a text encoded once more) itself.
             const std::optional<VenueRateObservation> observation = observationFromPage(Json(text.toStdString()));
             if (!observation) return;
             const QString key = observationKey(*observation);
-            if (self->_lastSentKey == key) return;
+            if (_lastSentKey == key) return;
             // Taken before sending: a failed send is not retried for the same key.
-            self->_lastSentKey = key;
-            const std::shared_ptr<ApiClient> client = self->_ctx.get<ApiClientHolder>().get();
+            _lastSentKey = key;
+            const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
             launch([](std::shared_ptr<ApiClient> c, VenueRateObservation o) -> QCoro::Task<> {
                 try {
                     co_await c->postVenueRateObservation(std::move(o));
@@ -312,7 +308,7 @@ void VenueBrowserScreen::readRate() {
             }(client, *observation));
         } catch (...) {
         }
-    });
+    }));
 }
 
 void VenueBrowserScreen::becomeUnavailable() {

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,7 +11,6 @@
 
 #include "l10n/insight_panel_texts.h"
 #include "platform/launcher.h"
-#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "state/api_client_holder.h"
@@ -78,6 +76,16 @@ QString AccountPnlPanel::feeTooltip(const AccountPnl& account, int days) {
 
 AccountPnlPanel::AccountPnlPanel(AppContext context, QWidget* parent) : QWidget(parent), _ctx(std::move(context)) {
     build();
+    ReadSource<std::vector<AccountPnl>> source;
+    source.get = [this](bool) -> QCoro::Task<std::vector<AccountPnl>> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getPnlByAccount();
+    };
+    _read.setSource(std::move(source));
+    // Shown figures stay as they are while they are read again.
+    _read.onShow = [this] {
+        if (!_read.busy() || !_read.value()) redraw();
+    };
     reload();
 }
 
@@ -100,31 +108,14 @@ void AccountPnlPanel::setWindow(int days) {
     redraw();
 }
 
-void AccountPnlPanel::reload() {
-    launch(load());
-}
-
-QCoro::Task<> AccountPnlPanel::load() {
-    const quint64 generation = ++_generation;
-    if (_error) {
-        _error.reset();
-        redraw();
-    } else if (!_rows) {
-        redraw();
-    }
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    auto read = co_await readForPanel(this, client->getPnlByAccount());
-    if (generation != _generation) co_return;
-    if (read.answer) _rows = std::move(read.answer);
-    else _error = read.failure;
-    redraw();
-}
+void AccountPnlPanel::reload() { launch(_read.read()); }
 
 bool AccountPnlPanel::wide() const { return width() >= st().tableFrom; }
 
 void AccountPnlPanel::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (_rows && !_rows->empty() && wide() != _shownWide) redraw();
+    const std::optional<std::vector<AccountPnl>>& rows = _read.value();
+    if (rows && !rows->empty() && wide() != _shownWide) redraw();
 }
 
 void AccountPnlPanel::redraw() {
@@ -142,13 +133,15 @@ void AccountPnlPanel::redraw() {
     _head->addLayout(headRow);
 
     const AppTheme& t = AppTheme::current();
-    if (!_rows && !_error) {
+    const std::optional<std::vector<AccountPnl>>& rows = _read.value();
+    const std::optional<QString> failure = panelFailureText(_read.failure());
+    if (!rows && !failure) {
         auto* spinner = new Spinner(st().spinner);
         spinner->setObjectName(QStringLiteral("pnl-loading"));
         _body->addWidget(spinner, 0, Qt::AlignHCenter);
-    } else if (!_rows) {
+    } else if (!rows) {
         auto* row = new QHBoxLayout;
-        QLabel* note = toneLabel(QString::fromUtf8(ip::kPnlFailed) + *_error, tone::muted, st().noteSize);
+        QLabel* note = toneLabel(QString::fromUtf8(ip::kPnlFailed) + *failure, tone::muted, st().noteSize);
         note->setObjectName(QStringLiteral("pnl-error"));
         row->addWidget(note, 1);
         auto* retry = new KitButton(ButtonKind::text, QString::fromUtf8(ip::kRetry));
@@ -156,7 +149,7 @@ void AccountPnlPanel::redraw() {
         connect(retry, &QPushButton::clicked, this, &AccountPnlPanel::reload);
         row->addWidget(retry);
         _body->addLayout(row);
-    } else if (_rows->empty()) {
+    } else if (rows->empty()) {
         QLabel* none = toneLabel(QString::fromUtf8(ip::kPnlNone), tone::muted, st().noteSize);
         none->setObjectName(QStringLiteral("pnl-none"));
         _body->addWidget(none);
@@ -172,9 +165,9 @@ void AccountPnlPanel::redraw() {
         area->setFixedHeight(panel->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height());
         _body->addWidget(area);
     } else {
-        for (const AccountPnl& a : *_rows) _body->addWidget(card(a));
+        for (const AccountPnl& a : *rows) _body->addWidget(card(a));
     }
-    _shownWide = _rows && !_rows->empty() && wide();
+    _shownWide = rows && !rows->empty() && wide();
     (void)t;
     Q_EMIT redrawn();
 }
@@ -196,7 +189,7 @@ QWidget* AccountPnlPanel::table() const {
     }
     const QRgb normal = st().nearWhite;
     int r = 1;
-    for (const AccountPnl& a : *_rows) {
+    for (const AccountPnl& a : *_read.value()) {
         const std::optional<PnlWindow> w = a.window(_window);
         const QString cur = a.currency;
         QLabel* name = pnlCell(QString(), normal, 400);

@@ -9,6 +9,7 @@
 
 #include "models/money_insights.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QVBoxLayout;
 
@@ -24,7 +25,7 @@ public:
     void setWindow(int days);
     void reload();
     [[nodiscard]] bool showsTable() const { return _shownWide; }
-    [[nodiscard]] const std::optional<std::vector<AccountPnl>>& rows() const { return _rows; }
+    [[nodiscard]] const std::optional<std::vector<AccountPnl>>& rows() const { return _read.value(); }
 
     // The profit cell's texts for one account in the chosen window, as the table and the card
     // show them: the mark and amount, and the fee tooltip.
@@ -41,16 +42,13 @@ protected:
 private:
     void build();
     void redraw();
-    QCoro::Task<> load();
     [[nodiscard]] bool wide() const;
     [[nodiscard]] QWidget* table() const;
     [[nodiscard]] QWidget* card(const AccountPnl& account) const;
 
     AppContext _ctx;
     int _window = 30;
-    std::optional<std::vector<AccountPnl>> _rows;
-    std::optional<QString> _error;
-    quint64 _generation = 0;
+    Reading<std::vector<AccountPnl>> _read{this};
     bool _shownWide = false;
     QVBoxLayout* _head = nullptr;
     QVBoxLayout* _body = nullptr;

@@ -8,7 +8,6 @@
 
 #include "l10n/insight_panel_texts.h"
 #include "platform/launcher.h"
-#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "state/api_client_holder.h"
@@ -79,12 +78,20 @@ std::optional<QString> LossCausesPanel::shareText(qint64 causeLossMinor, qint64 
 LossCausesPanel::LossCausesPanel(AppContext context, int days, QWidget* parent)
     : QWidget(parent), _ctx(std::move(context)), _days(days) {
     build();
+    ReadSource<LossCauseReport> source;
+    source.get = [this](bool) -> QCoro::Task<LossCauseReport> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getLossCauses(window());
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { redraw(); };
     reload();
 }
 
 LossCausesPanel::LossCausesPanel(AppContext context, int days, LossCauseReport report, QWidget* parent)
-    : QWidget(parent), _ctx(std::move(context)), _days(days), _fed(true), _loading(false), _report(std::move(report)) {
+    : QWidget(parent), _ctx(std::move(context)), _days(days), _fed(true) {
     build();
+    _read.setValue(std::move(report));
     redraw();
 }
 
@@ -105,33 +112,21 @@ void LossCausesPanel::setDays(int days) {
     reload();
 }
 
-void LossCausesPanel::reload() { launch(load()); }
-
-QCoro::Task<> LossCausesPanel::load() {
-    const quint64 generation = ++_generation;
-    _loading = true;
-    _error.reset();
-    redraw();
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    auto read = co_await readForPanel(this, client->getLossCauses(window()));
-    if (generation != _generation) co_return;
-    if (read.answer) _report = std::move(read.answer);
-    else _error = read.failure;
-    _loading = false;
-    redraw();
-}
+void LossCausesPanel::reload() { launch(_read.read()); }
 
 void LossCausesPanel::redraw() {
     emptyLayout(_column);
     _column->addWidget(new KitSectionHeader(QString::fromUtf8(ip::kLossTitle) + QString::number(window()) +
                                             QString::fromUtf8(ip::kDays)));
-    if (_loading && !_report) {
+    const std::optional<LossCauseReport>& report = _read.value();
+    const std::optional<QString> failure = panelFailureText(_read.failure());
+    if (_read.busy() && !report) {
         auto* spinner = new Spinner(st().spinner);
         spinner->setObjectName(QStringLiteral("loss-loading"));
         _column->addWidget(spinner, 0, Qt::AlignHCenter);
-    } else if (_error && !_report) {
+    } else if (failure && !report) {
         auto* row = new QHBoxLayout;
-        QLabel* note = toneLabel(QString::fromUtf8(ip::kLossFailed) + *_error, tone::muted, st().noteSize);
+        QLabel* note = toneLabel(QString::fromUtf8(ip::kLossFailed) + *failure, tone::muted, st().noteSize);
         note->setObjectName(QStringLiteral("loss-error"));
         row->addWidget(note, 1);
         auto* retry = new KitButton(ButtonKind::text, QString::fromUtf8(ip::kRetry));
@@ -139,12 +134,12 @@ void LossCausesPanel::redraw() {
         connect(retry, &QPushButton::clicked, this, &LossCausesPanel::reload);
         row->addWidget(retry);
         _column->addLayout(row);
-    } else if (!_report || _report->totals.empty()) {
+    } else if (!report || report->totals.empty()) {
         QLabel* none = toneLabel(QString::fromUtf8(ip::kLossNone), tone::muted, st().noteSize);
         none->setObjectName(QStringLiteral("loss-none"));
         _column->addWidget(none);
     } else {
-        const LossCauseReport& r = *_report;
+        const LossCauseReport& r = *report;
         for (const LossTotal& t : r.totals) _column->addWidget(totalPanel(t), 0, Qt::AlignLeft);
         if (r.skippedReferenceCost > 0)
             _column->addWidget(new MoneyNote(QString::fromUtf8(ip::kLossSkippedHead) +

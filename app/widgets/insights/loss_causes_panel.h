@@ -7,6 +7,7 @@
 
 #include "models/money_insights.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QVBoxLayout;
 
@@ -26,8 +27,8 @@ public:
     // New days (compared before clamping) reload a panel that loads for itself.
     void setDays(int days);
     void reload();
-    [[nodiscard]] bool loading() const { return _loading; }
-    [[nodiscard]] const std::optional<LossCauseReport>& report() const { return _report; }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
+    [[nodiscard]] const std::optional<LossCauseReport>& report() const { return _read.value(); }
 
     // A cause's share of a total loss, as the detail shows it ("25%"); none at a total of 0.
     [[nodiscard]] static std::optional<QString> shareText(qint64 causeLossMinor, qint64 totalLossMinor);
@@ -41,7 +42,6 @@ protected:
 private:
     void build();
     void redraw();
-    QCoro::Task<> load();
     [[nodiscard]] QWidget* totalPanel(const LossTotal& total) const;
     [[nodiscard]] QWidget* skinRow(const LossSkin& skin);
     [[nodiscard]] QWidget* monthRow(const LossMonth& month) const;
@@ -49,11 +49,8 @@ private:
     AppContext _ctx;
     int _days;
     bool _fed = false;
-    bool _loading = true;
     bool _showAll = false;
-    quint64 _generation = 0;
-    std::optional<LossCauseReport> _report;
-    std::optional<QString> _error;
+    Reading<LossCauseReport> _read{this};
     QVBoxLayout* _column = nullptr;
 };
 

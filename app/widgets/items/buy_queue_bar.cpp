@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "l10n/item_tools_texts.h"
 #include "platform/launcher.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "state/api_client_holder.h"
 #include "state/buy_queue_controller.h"
@@ -246,25 +246,25 @@ void BuyQueueBar::check() {
 }
 
 QCoro::Task<> BuyQueueBar::runCheck() {
-    QPointer<BuyQueueBar> self(this);
     const BuyQueueState state = queue(_ctx).state();
     const QString name = state.current()->name;
     const QDateTime since = state.since.value_or(_clock()).addSecs(-kLookBackSeconds);
     try {
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        const QStringList bought = co_await client->lisPurchasesSince(since);
-        if (self) {
-            const BuyQueueItem* now = queue(_ctx).state().current();
-            // The user may have moved on meanwhile: a late answer marks nothing.
-            if (now && now->name == name && bought.contains(name)) {
-                queue(_ctx).markBought();
-                openCurrent();
-            }
+        QCoro::Task<QStringList> asking = client->lisPurchasesSince(since);
+        const QStringList bought = co_await tiedTo(this, std::move(asking));
+        const BuyQueueItem* now = queue(_ctx).state().current();
+        // The user may have moved on meanwhile: a late answer marks nothing.
+        if (now && now->name == name && bought.contains(name)) {
+            queue(_ctx).markBought();
+            openCurrent();
         }
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         // Asked again on the next tick; the bar says nothing.
     }
-    if (self) _checking = false;
+    _checking = false;
 }
 
 }  // namespace quandrel

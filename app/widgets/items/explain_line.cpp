@@ -2,12 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
 #include "l10n/item_tools_texts.h"
-#include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "services/api_client.h"
 #include "state/api_client_holder.h"
@@ -68,6 +66,20 @@ ExplainLineDialog::ExplainLineDialog(ExplainFn explain, QString line, QWidget* p
     connect(close, &QPushButton::clicked, this, &ExplainLineDialog::closed);
     actions->addWidget(close);
     column->addLayout(actions);
+
+    ReadSource<std::optional<LineExplanation>> source;
+    source.get = [this](bool) -> QCoro::Task<std::optional<LineExplanation>> {
+        const ExplainFn explain = _explain;
+        const QString text = _line;
+        co_return co_await explain(text);
+    };
+    _read.setSource(std::move(source));
+    // Any failure reads the same: ask again later.
+    _read.onLanded = [this] {
+        if (_read.failed()) showFailure();
+        else showAnswer(*_read.value());
+    };
+    _read.startAtFirstShow();
 }
 
 QString ExplainLineDialog::shownLine() const { return _lineLabel->text(); }
@@ -78,30 +90,6 @@ QStringList ExplainLineDialog::answerTexts() const {
     QStringList out;
     for (const QLabel* label : _texts) out << label->text();
     return out;
-}
-
-void ExplainLineDialog::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_asked) return;
-    _asked = true;
-    launch(ask());
-}
-
-QCoro::Task<> ExplainLineDialog::ask() {
-    QPointer<ExplainLineDialog> self(this);
-    ExplainFn explain = _explain;
-    std::optional<LineExplanation> answer;
-    bool failed = false;
-    try {
-        answer = co_await explain(_line);
-    } catch (...) {
-        failed = true;  // any failure reads the same: ask again later
-    }
-    if (!self) co_return;  // closed meanwhile: the answer is dropped
-    if (failed)
-        showFailure();
-    else
-        showAnswer(answer);
 }
 
 QLabel* ExplainLineDialog::addText(const QString& text, const QFont& font, const QColor& color) {

@@ -8,6 +8,7 @@
 
 #include "models/line_explanation.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QLabel;
 class QProgressBar;
@@ -46,11 +47,7 @@ public:
 Q_SIGNALS:
     void closed();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    QCoro::Task<> ask();
     void showAnswer(const std::optional<LineExplanation>& answer);
     void showFailure();
     QLabel* addText(const QString& text, const QFont& font, const QColor& color);
@@ -62,7 +59,7 @@ private:
     QVBoxLayout* _answer = nullptr;
     QList<QLabel*> _texts;
     Stage _stage = Stage::pending;
-    bool _asked = false;
+    Reading<std::optional<LineExplanation>> _read{this};
 };
 
 QCoro::Task<> showLineExplanation(ExplainFn explain, QString line, QWidget* over = nullptr);

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -265,6 +264,7 @@ ListItemDialog::ListItemDialog(const AppContext& context, ListItemArgs args, QWi
         if (_tracked->purchasePrice) fill(_cost, minorToField(*_tracked->purchasePrice, cur));
     }
     setFocusProxy(_start);
+    startReads();
     redraw();
 }
 
@@ -295,11 +295,12 @@ void ListItemDialog::redraw() {
     if (_tracked) _trackedLine->setText(tx(itx::kListTrackedFloor).arg(priceText(_tracked->minPrice, cur)));
     _trackedLine->setVisible(bool(_tracked));
 
-    _ring->setVisible(_checking);
-    _checkingLine->setVisible(_checking);
-    if (_checking) _checkingLine->setText(tx(itx::kListChecking));
+    const bool waiting = checking();
+    _ring->setVisible(waiting);
+    _checkingLine->setVisible(waiting);
+    if (waiting) _checkingLine->setText(tx(itx::kListChecking));
     QString found;
-    if (!_checking) {
+    if (!waiting) {
         if (_foundPrice) {
             found = tx(itx::kListAlready);
             if (_foundLabel) found += QStringLiteral(" (") + *_foundLabel + QStringLiteral(")");
@@ -312,83 +313,67 @@ void ListItemDialog::redraw() {
     _foundLine->setVisible(!found.isEmpty());
     _percent->setEnabled(_foundPrice.has_value() && !_busy);
 
-    if (_forecast)
+    const std::optional<LiquidityForecast> forecast = _forecast.value().value_or(std::nullopt);
+    if (forecast)
         _forecastLine->setText(tx(itx::kListForecast)
-                                   .arg(decimalText(_forecast->medianDaysToSell, 1), QString::number(_forecast->sampleSize)));
-    _forecastLine->setVisible(_forecast.has_value());
+                                   .arg(decimalText(forecast->medianDaysToSell, 1), QString::number(forecast->sampleSize)));
+    _forecastLine->setVisible(forecast.has_value());
     _message->setText(message());
     _message->setVisible(_messageText.has_value());
     _cancelButton->setEnabled(!_busy);
     _submitButton->setBusy(_busy);
 }
 
-void ListItemDialog::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_started) return;
-    _started = true;
-    launch(loadMarketPrice());
-    if (!_tracked || !_tracked->purchasePrice) launch(loadOutsidePrice());
-    launch(loadForecast());
-}
-
-QCoro::Task<> ListItemDialog::loadMarketPrice() {
-    QPointer<ListItemDialog> self(this);
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::optional<MarketPrice> answer;
-    try {
-        answer = co_await client->getMarketPrice(_args.accountId, _args.excludedAccountIds, _args.marketHashName);
-    } catch (...) {
-        answer.reset();  // only ends checking
-    }
-    if (!self) co_return;
-    if (answer)
-        applyMarket(*answer);
-    else {
-        _checking = false;
-        redraw();
-    }
+void ListItemDialog::startReads() {
+    ReadSource<MarketPrice> market;
+    market.get = [this](bool) -> QCoro::Task<MarketPrice> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        const ListItemArgs& a = _args;
+        co_return co_await client->getMarketPrice(a.accountId, a.excludedAccountIds, a.marketHashName);
+    };
+    _market.setSource(std::move(market));
+    _market.onLanded = [this] {
+        if (_market.value()) applyMarket(*_market.value());
+        else redraw();
+    };
+    ReadSource<std::optional<qint64>> outside;
+    outside.get = [this](bool) -> QCoro::Task<std::optional<qint64>> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        const QString name = _args.marketHashName;
+        QStringList names{name};
+        std::optional<QString> cur = currency();
+        const auto prices = co_await client->getExternalPrices(std::move(names), std::move(cur));
+        const auto it = prices.constFind(name);
+        if (it == prices.constEnd() || !it->has_value()) co_return std::nullopt;
+        co_return (*it)->convertedMinor();
+    };
+    _outside.setSource(std::move(outside));
+    _outside.onLanded = [this] {
+        if (_outside.value() && *_outside.value()) fill(_cost, minorToField(**_outside.value(), currency()));
+    };
+    ReadSource<std::optional<LiquidityForecast>> forecast;
+    forecast.get = [this](bool) -> QCoro::Task<std::optional<LiquidityForecast>> {
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        co_return co_await client->getLiquidityForecast(_args.marketHashName);
+    };
+    _forecast.setSource(std::move(forecast));
+    _forecast.onLanded = [this] {
+        if (_forecast.value() && *_forecast.value()) redraw();
+    };
+    _market.startAtFirstShow([this] {
+        launch(_market.read());
+        if (!_tracked || !_tracked->purchasePrice) launch(_outside.read());
+        launch(_forecast.read());
+    });
 }
 
 void ListItemDialog::applyMarket(const MarketPrice& answer) {
     const QString cur = currency();
     const ListingPrefill pre = listingPrefillOf(answer, cur);
-    _checking = false;
     _foundPrice = pre.foundPrice;
     _foundLabel = pre.foundLabel;
     if (pre.startMinor) fill(_start, minorToField(*pre.startMinor, cur));
     if (!_tracked && pre.floorMinor) fill(_floor, minorToField(*pre.floorMinor, cur));
-    redraw();
-}
-
-QCoro::Task<> ListItemDialog::loadOutsidePrice() {
-    QPointer<ListItemDialog> self(this);
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    const QString name = _args.marketHashName;
-    std::optional<qint64> converted;
-    QStringList names{name};
-    std::optional<QString> cur = currency();
-    try {
-        const auto prices = co_await client->getExternalPrices(std::move(names), std::move(cur));
-        const auto it = prices.constFind(name);
-        if (it != prices.constEnd() && it->has_value()) converted = (*it)->convertedMinor();
-    } catch (...) {
-        converted.reset();  // ignored
-    }
-    if (!self || !converted) co_return;
-    fill(_cost, minorToField(*converted, currency()));
-}
-
-QCoro::Task<> ListItemDialog::loadForecast() {
-    QPointer<ListItemDialog> self(this);
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::optional<LiquidityForecast> forecast;
-    try {
-        forecast = co_await client->getLiquidityForecast(_args.marketHashName);
-    } catch (...) {
-        forecast.reset();  // ignored
-    }
-    if (!self || !forecast) co_return;
-    _forecast = forecast;
     redraw();
 }
 
@@ -456,15 +441,14 @@ void ListItemDialog::applyPercent(std::optional<double> percent) {
 
 QCoro::Task<> ListItemDialog::askPercent() {
     if (!_foundPrice) co_return;
-    QPointer<ListItemDialog> self(this);
     const qint64 found = *_foundPrice;
     auto* dialog = new ListPercentDialog([found](double p) { return percentFloorOf(found, p).has_value(); });
     auto* sheet = new ModalSheet(dialog);
     dialog->done = [sheet](const QVariant& v) { sheet->finish(v); };
     // Over the same host as the listing dialog's own sheet.
     QWidget* over = parentWidget() ? parentWidget()->parentWidget() : nullptr;
-    const QVariant result = co_await ModalSheet::present(sheet, over);
-    if (!self) co_return;
+    QCoro::Task<QVariant> asking = ModalSheet::present(sheet, over);
+    const QVariant result = co_await tiedTo(this, std::move(asking));
     if (result.isNull()) co_return;
     applyPercent(result.toDouble());
 }

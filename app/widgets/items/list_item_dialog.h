@@ -12,6 +12,7 @@
 #include "models/market_records.h"
 #include "models/sales_analytics.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QCheckBox;
 class QLabel;
@@ -81,7 +82,7 @@ public:
     [[nodiscard]] QString message() const;
     [[nodiscard]] QString foundLine() const;
     [[nodiscard]] QString forecastLine() const;
-    [[nodiscard]] bool checking() const { return _checking; }
+    [[nodiscard]] bool checking() const { return !_market.value() && !_market.failed(); }
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] const std::optional<qint64>& foundPrice() const { return _foundPrice; }
     [[nodiscard]] QString currency() const;
@@ -100,13 +101,8 @@ public:
 Q_SIGNALS:
     void finished(bool listed);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    QCoro::Task<> loadMarketPrice();
-    QCoro::Task<> loadOutsidePrice();
-    QCoro::Task<> loadForecast();
+    void startReads();
     QCoro::Task<> send(ListingValues values);
     void applyMarket(const MarketPrice& answer);
     // Fills a field only while it holds what the dialog last put there.
@@ -137,11 +133,12 @@ private:
     KitButton* _submitButton = nullptr;
     std::optional<qint64> _foundPrice;
     std::optional<QString> _foundLabel;
-    std::optional<LiquidityForecast> _forecast;
     std::optional<QString> _messageText;
-    bool _checking = true;
     bool _busy = false;
-    bool _started = false;
+    // Read once, at the first show; a failure of any of them only ends its wait.
+    Reading<MarketPrice> _market{this};
+    Reading<std::optional<qint64>> _outside{this};
+    Reading<std::optional<LiquidityForecast>> _forecast{this};
 };
 
 // True when the submit callback finished and the dialog closed itself; false when cancelled.

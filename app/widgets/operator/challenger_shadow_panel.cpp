@@ -3,19 +3,17 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "l10n/insight_panel_texts.h"
 #include "platform/launcher.h"
-#include "platform/tied_to.h"
-#include "services/api_exception.h"
 #include "theme/app_theme.h"
 #include "theme/insight_style.h"
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
+#include "widgets/insights/panel_read.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -54,13 +52,22 @@ ChallengerShadowPanel::ChallengerShadowPanel(Loader loader, QWidget* parent)
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(st().rowGap);
+    ReadSource<ChallengerShadow> source;
+    source.get = [this](bool) -> QCoro::Task<ChallengerShadow> {
+        // The loader is kept by value: the panel may go while it runs.
+        const Loader loader = _loader;
+        const QString ranker = _ranker;
+        co_return co_await loader(ranker);
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { redraw(); };
     redraw();
 }
 
 QStringList ChallengerShadowPanel::tabs() const {
     QStringList list{QStringLiteral("learned-v1"), QStringLiteral("ensemble-v1")};
-    if (_shadow)
-        for (const QString& r : _shadow->rankers)
+    if (_read.value())
+        for (const QString& r : _read.value()->rankers)
             if (!list.contains(r)) list << r;
     return list;
 }
@@ -68,35 +75,13 @@ QStringList ChallengerShadowPanel::tabs() const {
 void ChallengerShadowPanel::toggle() {
     _open = !_open;
     redraw();
-    if (_open && !_shadow && !_busy) launch(read(_ranker));
+    if (_open && !_read.value() && !_read.busy()) launch(_read.read());
 }
 
 void ChallengerShadowPanel::choose(const QString& ranker) {
-    if (_busy) return;
-    launch(read(ranker));
-}
-
-QCoro::Task<> ChallengerShadowPanel::read(QString ranker) {
+    if (_read.busy()) return;
     _ranker = ranker;
-    _busy = true;
-    _error.reset();
-    redraw();
-    // The loader is kept by value: the panel may go while it runs.
-    Loader loader = _loader;
-    std::optional<ChallengerShadow> answer;
-    try {
-        QCoro::Task<ChallengerShadow> pending = loader(ranker);
-        answer = co_await tiedTo(this, std::move(pending));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        _error = e.message();
-    } catch (...) {
-        _error = u(ip::kUnreadable);
-    }
-    if (answer) _shadow = std::move(answer);
-    _busy = false;
-    redraw();
+    launch(_read.read());
 }
 
 void ChallengerShadowPanel::redraw() {
@@ -117,14 +102,14 @@ void ChallengerShadowPanel::redraw() {
     auto* chips = new WrapLayout(space::xs, space::xs);
     for (const QString& tab : tabs()) {
         std::function<void()> tap;
-        if (!_busy) tap = [this, tab] { choose(tab); };
+        if (!_read.busy()) tap = [this, tab] { choose(tab); };
         auto* chip = new AnswerChip(tab, tab == _ranker, std::move(tap), QColor::fromRgba(tone::cyan));
         chip->setObjectName(QStringLiteral("shadow-tab-") + tab);
         chips->addWidget(chip);
     }
     col->addLayout(chips);
     col->addWidget(shadowGrey(u(ip::kShadowFixed)));
-    if (_busy) {
+    if (_read.busy()) {
         auto* bar = new QProgressBar;
         bar->setObjectName(QStringLiteral("shadow-busy"));
         bar->setRange(0, 0);
@@ -132,13 +117,13 @@ void ChallengerShadowPanel::redraw() {
         bar->setFixedHeight(st().barHeight);
         col->addWidget(bar);
     }
-    if (_error) {
-        QLabel* e = toneLabel(u(ip::kShadowFailed) + *_error, st().lossRed, textSize::small);
+    if (const std::optional<QString> failure = panelFailureText(_read.failure())) {
+        QLabel* e = toneLabel(u(ip::kShadowFailed) + *failure, st().lossRed, textSize::small);
         e->setObjectName(QStringLiteral("shadow-error"));
         col->addWidget(e);
     }
-    if (_shadow && !_busy) {
-        const ChallengerShadow& s = *_shadow;
+    if (_read.value() && !_read.busy()) {
+        const ChallengerShadow& s = *_read.value();
         if (s.day && !s.rows.empty()) {
             QLabel* h = toneLabel(headline(s), st().nearWhite, textSize::body, QFont::Bold);
             h->setObjectName(QStringLiteral("shadow-headline"));

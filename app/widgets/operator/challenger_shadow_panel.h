@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "models/money_insights.h"
+#include "platform/reading.h"
 
 class QVBoxLayout;
 
@@ -21,7 +22,7 @@ public:
     explicit ChallengerShadowPanel(Loader loader, QWidget* parent = nullptr);
 
     [[nodiscard]] bool isOpen() const { return _open; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] const QString& ranker() const { return _ranker; }
     [[nodiscard]] QStringList tabs() const;
     void toggle();
@@ -36,13 +37,10 @@ protected:
 
 private:
     void redraw();
-    QCoro::Task<> read(QString ranker);
     Loader _loader;
     bool _open = false;
     QString _ranker = QStringLiteral("learned-v1");
-    std::optional<ChallengerShadow> _shadow;
-    std::optional<QString> _error;
-    bool _busy = false;
+    Reading<ChallengerShadow> _read{this};
     QVBoxLayout* _column = nullptr;
 };
 

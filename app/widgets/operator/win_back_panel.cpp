@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "l10n/insight_panel_texts.h"
@@ -14,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "theme/insight_style.h"
 #include "widgets/insights/insight_parts.h"
+#include "widgets/insights/panel_read.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/wrap_layout.h"
@@ -192,41 +192,33 @@ QCoro::Task<> QuietRow::send() {
 // ---------------------------------------------------------------- the panel
 
 WinBackPanel::WinBackPanel(Load load, QuietRow::Send send, QuietRow::Clock clock, QWidget* parent)
-    : QWidget(parent), _load(std::move(load)), _send(std::move(send)), _clock(winBackClock(std::move(clock))) {
+    : QWidget(parent), _send(std::move(send)), _clock(winBackClock(std::move(clock))) {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("win-back"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     setVisible(false);  // nothing until the answer
-    launch(read());
-}
-
-QCoro::Task<> WinBackPanel::read() {
-    Load load = _load;
-    try {
-        QCoro::Task<WinBackReport> pending = load();
-        _report = co_await tiedTo(this, std::move(pending));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        _failure = e.message();
-    } catch (...) {
-        _failure = u(ip::kUnreadable);
-    }
-    build();
-    Q_EMIT loaded();
+    ReadSource<WinBackReport> source;
+    source.get = [load = std::move(load)](bool) { return load(); };
+    _read.setSource(std::move(source));
+    _read.onLanded = [this] {
+        build();
+        Q_EMIT loaded();
+    };
+    launch(_read.read());
 }
 
 void WinBackPanel::build() {
     emptyLayout(_column);
-    if (!_report && !_failure) return;
+    const std::optional<QString> failure = panelFailureText(_read.failure());
+    if (!_read.value() && !failure) return;
     setVisible(true);
-    if (!_report) {
-        QLabel* f = toneLabel(u(ip::kWinBackFailed) + *_failure, tone::muted, textSize::small);
+    if (!_read.value()) {
+        QLabel* f = toneLabel(u(ip::kWinBackFailed) + *failure, tone::muted, textSize::small);
         f->setObjectName(QStringLiteral("winback-load-failure"));
         _column->addWidget(f);
         return;
     }
-    const WinBackReport& r = *_report;
+    const WinBackReport& r = *_read.value();
     auto* box = new QWidget;
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);

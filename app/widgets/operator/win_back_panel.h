@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "models/admin_records.h"
+#include "platform/reading.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -56,19 +57,16 @@ public:
     using Load = std::function<QCoro::Task<WinBackReport>()>;
     // Loads once in its life; a caller that wants a fresh load builds a new panel.
     WinBackPanel(Load load, QuietRow::Send send, QuietRow::Clock clock = {}, QWidget* parent = nullptr);
-    [[nodiscard]] const std::optional<WinBackReport>& report() const { return _report; }
+    [[nodiscard]] const std::optional<WinBackReport>& report() const { return _read.value(); }
 
 Q_SIGNALS:
     void loaded();
 
 private:
-    QCoro::Task<> read();
     void build();
-    Load _load;
     QuietRow::Send _send;
     QuietRow::Clock _clock;
-    std::optional<WinBackReport> _report;
-    std::optional<QString> _failure;
+    Reading<WinBackReport> _read{this};
     QVBoxLayout* _column = nullptr;
 };
 

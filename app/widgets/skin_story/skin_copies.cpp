@@ -6,12 +6,11 @@
 
 #include "l10n/skin_story_texts.h"
 #include "platform/launcher.h"
-#include "platform/tied_to.h"
+#include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
-#include "widgets/call_failure.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_badges.h"
@@ -98,6 +97,14 @@ SkinCopiesList::SkinCopiesList(AppContext context, QString marketName, QWidget* 
     _box = new QVBoxLayout(this);
     _box->setContentsMargins(0, 0, 0, 0);
     _box->setSpacing(6);
+    ReadSource<SkinCopies> source;
+    source.get = [this](bool) -> QCoro::Task<SkinCopies> {
+        const auto client = _ctx.get<ApiClientHolder>().get();
+        const QString name = _name;
+        co_return SkinCopies::fromJson(co_await client->getSkinCopies(name));
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { rebuild(); };
     reload();
 }
 
@@ -106,34 +113,17 @@ void SkinCopiesList::setNow(std::function<QDateTime()> now) {
     rebuild();
 }
 
-void SkinCopiesList::reload() {
-    _error.reset();
-    const int gen = ++_generation;
-    rebuild();
-    auto run = [](SkinCopiesList* self, int gen, QString name) -> QCoro::Task<> {
-        try {
-            const Json answer = co_await tiedTo(self, self->_ctx.get<ApiClientHolder>().get()->getSkinCopies(name));
-            if (gen != self->_generation) co_return;
-            self->_copies = SkinCopies::fromJson(answer);
-        } catch (const OwnerGone&) {
-            throw;
-        } catch (...) {
-            if (gen != self->_generation) co_return;
-            self->_error = storyText(story::kCopiesFailed);
-        }
-        self->rebuild();
-    };
-    launch(run(this, gen, _name));
-}
+void SkinCopiesList::reload() { launch(_read.read()); }
 
 void SkinCopiesList::rebuild() {
     const SkinStoryStyle& st = skinStoryStyle();
     clearBox(_box);
-    if (_error) {
+    const std::optional<SkinCopies>& copies = _read.value();
+    if (_read.failed()) {
         auto* row = new QWidget(this);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
-        QLabel* l = storyLabel(*_error, 12, 400, st.muted, row);
+        QLabel* l = storyLabel(storyText(story::kCopiesFailed), 12, 400, st.muted, row);
         l->setObjectName(QStringLiteral("skin-copies-error"));
         h->addWidget(l, 1);
         auto* retry = new KitButton(ButtonKind::text, storyText(story::kRetry), row);
@@ -141,18 +131,18 @@ void SkinCopiesList::rebuild() {
         connect(retry, &QPushButton::clicked, this, &SkinCopiesList::reload);
         h->addWidget(retry);
         _box->addWidget(row);
-    } else if (!_copies) {
+    } else if (!copies) {
         auto* s = new Spinner(16, 2, this);
         s->setObjectName(QStringLiteral("skin-copies-loading"));
         _box->addWidget(s, 0, Qt::AlignLeft);
-    } else if (_copies->copies.empty()) {
+    } else if (copies->copies.empty()) {
         QLabel* l = storyLabel(storyText(story::kNoCopies), 13, 400, st.muted, this);
         l->setObjectName(QStringLiteral("skin-copies-none"));
         _box->addWidget(l);
     } else {
-        const QString& cur = _copies->currency;
+        const QString& cur = copies->currency;
         const QDateTime now = _now();
-        for (const SkinCopy& c : _copies->copies) {
+        for (const SkinCopy& c : copies->copies) {
             auto* card = new QWidget(this);
             card->setObjectName(QStringLiteral("skin-copy-") + c.assetId);
             auto* h = new QHBoxLayout(card);
@@ -214,30 +204,21 @@ InlineCopiesExpansion::InlineCopiesExpansion(AppContext context, QString account
     _box = new QVBoxLayout(this);
     _box->setContentsMargins(0, 0, 0, 0);
     _box->setSpacing(4);
+    ReadSource<QMap<QString, AssetCopyInfo>> source;
+    source.get = [this](bool) -> QCoro::Task<QMap<QString, AssetCopyInfo>> {
+        const auto client = _ctx.get<ApiClientHolder>().get();
+        const QString account = _accountId;
+        const QStringList ids = _ids;
+        co_return co_await client->getCopiesInfo(account, ids);
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { rebuild(); };
     reload();
 }
 
 void InlineCopiesExpansion::reload() {
-    if (_ids.isEmpty()) {
-        _loading = false;
-        rebuild();
-        return;
-    }
-    _loading = true;
-    _error.reset();
-    const int gen = ++_generation;
-    rebuild();
-    auto run = [](InlineCopiesExpansion* self, int gen, QString account, QStringList ids) -> QCoro::Task<> {
-        std::optional<QMap<QString, AssetCopyInfo>> data;
-        auto asked = self->_ctx.get<ApiClientHolder>().get()->getCopiesInfo(account, ids);
-        const std::optional<QString> failure = co_await failureTextOf(self, std::move(asked), data);
-        if (gen != self->_generation) co_return;
-        if (failure) self->_error = failure;
-        else self->_data = std::move(data);
-        self->_loading = false;
-        self->rebuild();
-    };
-    launch(run(this, gen, _accountId, _ids));
+    if (_ids.isEmpty()) rebuild();
+    else launch(_read.read());
 }
 
 void InlineCopiesExpansion::rebuild() {
@@ -253,15 +234,15 @@ void InlineCopiesExpansion::rebuild() {
         QLabel* l = storyLabel(t.pick(story::kAllListed), 12, 400, st.muted, this);
         l->setObjectName(QStringLiteral("inline-copies-all-listed"));
         _box->addWidget(l);
-    } else if (_loading) {
+    } else if (_read.busy()) {
         auto* s = new Spinner(16, 2, this);
         s->setObjectName(QStringLiteral("inline-copies-loading"));
         _box->addWidget(s, 0, Qt::AlignLeft);
-    } else if (_error) {
+    } else if (const std::optional<QString> failure = errorTextOf(_read.failure())) {
         auto* row = new QWidget(this);
         auto* hl = new QHBoxLayout(row);
         hl->setContentsMargins(0, 0, 0, 0);
-        QLabel* l = storyLabel(*_error, 12, 400, st.loss, row);
+        QLabel* l = storyLabel(*failure, 12, 400, st.loss, row);
         l->setObjectName(QStringLiteral("inline-copies-error"));
         hl->addWidget(l, 1);
         auto* retry = new KitButton(ButtonKind::text, t.pick(story::kCopiesRetry), row);
@@ -279,9 +260,9 @@ void InlineCopiesExpansion::rebuild() {
             n->setFixedWidth(22);
             hl->addWidget(n);
             const AssetCopyInfo* info = nullptr;
-            if (_data) {
-                const auto it = _data->constFind(_ids[i]);
-                if (it != _data->constEnd()) info = &*it;
+            if (const std::optional<QMap<QString, AssetCopyInfo>>& data = _read.value()) {
+                const auto it = data->constFind(_ids[i]);
+                if (it != data->constEnd()) info = &*it;
             }
             if (!info || !info->available) {
                 QLabel* u = storyLabel(t.pick(story::kUnavailable), 12, 400, st.muted, row);

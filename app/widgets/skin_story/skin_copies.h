@@ -10,6 +10,7 @@
 
 #include "models/item_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 #include "utils/json.h"
 
 class QVBoxLayout;
@@ -57,11 +58,9 @@ private:
     void rebuild();
     AppContext _ctx;
     QString _name;
-    std::optional<SkinCopies> _copies;
-    std::optional<QString> _error;
+    Reading<SkinCopies> _read{this};
     std::function<QDateTime()> _now;
     QVBoxLayout* _box = nullptr;
-    int _generation = 0;
 };
 
 class InlineCopiesExpansion final : public QWidget {
@@ -70,7 +69,7 @@ public:
     InlineCopiesExpansion(AppContext context, QString accountId, QString marketName, QStringList unlistedAssetIds,
                           qint64 total, QWidget* parent = nullptr);
     void reload();
-    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] bool loading() const { return _read.busy(); }
 
 Q_SIGNALS:
     // "Открыть полный список копий": the host opens the item copies screen.
@@ -84,11 +83,8 @@ private:
     QString _name;
     QStringList _ids;
     qint64 _total;
-    std::optional<QMap<QString, AssetCopyInfo>> _data;
-    std::optional<QString> _error;
-    bool _loading = true;
+    Reading<QMap<QString, AssetCopyInfo>> _read{this};
     QVBoxLayout* _box = nullptr;
-    int _generation = 0;
 };
 
 class AccountMissedLine final : public QWidget {

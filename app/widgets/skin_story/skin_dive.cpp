@@ -13,11 +13,11 @@
 #include "l10n/skin_story_texts.h"
 #include "platform/launcher.h"
 #include "platform/sheets.h"
+#include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
-#include "widgets/call_failure.h"
 #include "widgets/item_icon.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -168,34 +168,30 @@ SkinDiveView::SkinDiveView(AppContext context, QString marketName, std::optional
     _rows->setSpacing(10);
     root->addLayout(_rows);
     root->addStretch(1);
+    ReadSource<std::shared_ptr<const TradeRoundsReport>> source;
+    source.get = [this](bool) -> QCoro::Task<std::shared_ptr<const TradeRoundsReport>> {
+        const auto client = _ctx.get<ApiClientHolder>().get();
+        const QString name = _name;
+        const TradeRoundsReport report = co_await client->getTradeRounds(365, 500, name, 0);
+        // A history sheet shows its own skin's copies only, whatever else the answer holds.
+        co_return std::make_shared<const TradeRoundsReport>(report.ofSkin(name));
+    };
+    _read.setSource(std::move(source));
+    _read.onShow = [this] { rebuild(); };
     reload();
 }
 
 std::optional<int> SkinDiveView::saleRound() {
-    if (!_report) return std::nullopt;
-    if (_matchedReport != _report) {
-        _matchedReport = _report;
-        _matched = thisSaleRound(_report->rounds, _sale);
+    const std::shared_ptr<const TradeRoundsReport> shown = report();
+    if (!shown) return std::nullopt;
+    if (_matchedReport != shown) {
+        _matchedReport = shown;
+        _matched = thisSaleRound(shown->rounds, _sale);
     }
     return _matched;
 }
 
-void SkinDiveView::reload() {
-    _error.reset();
-    const int gen = ++_generation;
-    rebuild();
-    auto run = [](SkinDiveView* self, int gen, QString name) -> QCoro::Task<> {
-        std::optional<TradeRoundsReport> report;
-        auto asked = self->_ctx.get<ApiClientHolder>().get()->getTradeRounds(365, 500, name, 0);
-        const std::optional<QString> failure = co_await failureTextOf(self, std::move(asked), report);
-        if (gen != self->_generation) co_return;
-        if (failure) self->_error = failure;
-        // A history sheet shows its own skin's copies only, whatever else the answer holds.
-        else self->_report = std::make_shared<const TradeRoundsReport>(report->ofSkin(name));
-        self->rebuild();
-    };
-    launch(run(this, gen, _name));
-}
+void SkinDiveView::reload() { launch(_read.read()); }
 
 void SkinDiveView::rebuild() {
     const SkinStoryStyle& st = skinStoryStyle();
@@ -207,11 +203,13 @@ void SkinDiveView::rebuild() {
         if (item->widget() && item->widget() != copies) item->widget()->deleteLater();
         delete item;
     }
-    if (_error) {
+    const std::shared_ptr<const TradeRoundsReport> shown = report();
+    const bool failed = _read.failed();
+    if (failed) {
         auto* box = new QWidget(this);
         auto* v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
-        QLabel* l = storyLabel(storyText(story::kHistoryFailed) + *_error, 13, 400, st.loss, box);
+        QLabel* l = storyLabel(storyText(story::kHistoryFailed) + errorTextFor(_read.failure()), 13, 400, st.loss, box);
         l->setObjectName(QStringLiteral("skin-dive-error"));
         v->addWidget(l);
         auto* retry = new KitButton(ButtonKind::text, storyText(story::kRetry), box);
@@ -221,13 +219,13 @@ void SkinDiveView::rebuild() {
         v->addWidget(retry, 0, Qt::AlignLeft);
         _rows->addWidget(box);
     }
-    if (!_report && !_error) {
+    if (!shown && !failed) {
         auto* s = new Spinner(20, 2, this);
         s->setObjectName(QStringLiteral("skin-dive-loading"));
         _rows->addWidget(s, 0, Qt::AlignHCenter);
     }
-    if (_report) {
-        const TradeRoundsReport& r = *_report;
+    if (shown) {
+        const TradeRoundsReport& r = *shown;
         const SkinRecord* rec = nullptr;
         int sameName = 0;
         for (const SkinRecord& s : r.skins)
@@ -276,13 +274,13 @@ void SkinDiveView::rebuild() {
             _rows->addWidget(p);
         }
     }
-    if (_report || _error) {
+    if (shown || failed) {
         _rows->addWidget(storyLabel(storyText(story::kInStock), 15, 800, st.light, this));
         if (!copies) copies = new SkinCopiesList(_ctx, _name, this);
         _rows->addWidget(copies);
     }
-    if (_report && !_report->rounds.empty()) {
-        const TradeRoundsReport& r = *_report;
+    if (shown && !shown->rounds.empty()) {
+        const TradeRoundsReport& r = *shown;
         const qint64 n = qint64(r.rounds.size());
         QLabel* h = storyLabel(storyText(story::kEachCopy) + QString::number(n) +
                                   (r.totalRounds > n ? QStringLiteral(" из ") + QString::number(r.totalRounds) : QString()),
@@ -296,7 +294,8 @@ void SkinDiveView::rebuild() {
 
 void SkinDiveView::addRoundCard(int i) {
     const SkinStoryStyle& st = skinStoryStyle();
-    const TradeRoundsReport& r = *_report;
+    const std::shared_ptr<const TradeRoundsReport> shown = report();
+    const TradeRoundsReport& r = *shown;
     const std::optional<int> mine = saleRound();
     const TradeRound& t = r.rounds[size_t(i)];
     const bool hit = mine && *mine == i;
@@ -347,8 +346,9 @@ QScrollArea* SkinDiveView::scroller() {
 }
 
 void SkinDiveView::growRounds() {
-    if (!_report) return;
-    const int total = int(_report->rounds.size());
+    const std::shared_ptr<const TradeRoundsReport> shown = report();
+    if (!shown) return;
+    const int total = int(shown->rounds.size());
     if (_builtRounds >= total) return;
     QScrollArea* area = scroller();
     const int batch = skinStoryStyle().roundBatch;

@@ -10,6 +10,7 @@
 #include "models/report_records.h"
 #include "models/sales_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -47,8 +48,9 @@ private:
     AppContext _ctx;
     QString _name;
     std::optional<RecentSale> _sale;
-    std::shared_ptr<const TradeRoundsReport> _report;
-    std::optional<QString> _error;
+    // The answer as the view holds it: shared, so a rebuild never copies it.
+    [[nodiscard]] std::shared_ptr<const TradeRoundsReport> report() const { return _read.value().value_or(nullptr); }
+    Reading<std::shared_ptr<const TradeRoundsReport>> _read{this};
     std::shared_ptr<const TradeRoundsReport> _matchedReport;
     std::optional<int> _matched;
     QVBoxLayout* _rows = nullptr;
@@ -56,7 +58,6 @@ private:
     QPointer<QScrollArea> _scroll;
     QPointer<QWidget> _lastCard;
     int _builtRounds = 0;
-    int _generation = 0;
 };
 
 // Opens the skin history sheet (86 % high, draggable 40-96 %) over the context's window and

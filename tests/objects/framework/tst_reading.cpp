@@ -306,6 +306,27 @@ private Q_SLOTS:
         QCOMPARE(told, QStringLiteral("0LF"));
     }
 
+    // Every read asked counts as started, a dropped or failed one too; one without a source does not.
+    void startedCountsTheReadsAsked() {
+        GatedReads reads;
+        auto& gates = reads.gates;
+        Reading<int> none(nullptr);
+        QVERIFY(test::settle(none.read(false)).ok());
+        QCOMPARE(none.started(), quint64(0));
+        ReadOwner owner(reads.from(0));
+        QCOMPARE(owner.read.started(), quint64(0));
+        auto older = test::start(owner.read.read(false));
+        reads.failing = true;
+        auto newer = test::start(owner.read.read(true));
+        QCOMPARE(owner.read.started(), quint64(2));
+        gates[0].open();
+        gates[1].open();
+        QTRY_VERIFY(older->done && newer->done);
+        QVERIFY(owner.read.failed());
+        QCOMPARE(owner.read.started(), quint64(2));
+        QCOMPARE(owner.read.answers(), quint64(0));
+    }
+
     // A new choice forgets the failure of the last one and shows its own kept answer.
     void aChoiceForgetsTheFailure() {
         ReadCalls calls;
