@@ -326,15 +326,8 @@ BlockerGate::BlockerGate(const AppContext& context, QWidget* child, QWidget* par
     _lock->hide();
     if (child) setChild(child);
 
-    ReadSource<BlockersAnswer> source;
-    source.get = [this](bool) -> QCoro::Task<BlockersAnswer> {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        co_return co_await client->getBlockers();
-    };
-    _read.setSource(std::move(source));
-    _read.onLanded = [this] {
-        if (!_read.failed()) apply(*_read.value());
-    };
+    _read.setSource(clientRead<BlockersAnswer>(_ctx, [](ApiClient& c) { return c.getBlockers(); }));
+    _read.onAnswer = [this] { apply(*_read.value()); };
 
     connect(_banner, &BlockerBanner::toggled, this, &BlockerGate::toggleBanner);
     connect(_lock, &BlockerLockPanel::recheck, this, [this] { launch(check()); });

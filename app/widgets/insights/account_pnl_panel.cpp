@@ -76,12 +76,7 @@ QString AccountPnlPanel::feeTooltip(const AccountPnl& account, int days) {
 
 AccountPnlPanel::AccountPnlPanel(AppContext context, QWidget* parent) : QWidget(parent), _ctx(std::move(context)) {
     build();
-    ReadSource<std::vector<AccountPnl>> source;
-    source.get = [this](bool) -> QCoro::Task<std::vector<AccountPnl>> {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        co_return co_await client->getPnlByAccount();
-    };
-    _read.setSource(std::move(source));
+    _read.setSource(clientRead<std::vector<AccountPnl>>(_ctx, [](ApiClient& c) { return c.getPnlByAccount(); }));
     // Shown figures stay as they are while they are read again.
     _read.onShow = [this] {
         if (!_read.busy() || !_read.value()) redraw();

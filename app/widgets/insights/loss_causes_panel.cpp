@@ -78,12 +78,7 @@ std::optional<QString> LossCausesPanel::shareText(qint64 causeLossMinor, qint64 
 LossCausesPanel::LossCausesPanel(AppContext context, int days, QWidget* parent)
     : QWidget(parent), _ctx(std::move(context)), _days(days) {
     build();
-    ReadSource<LossCauseReport> source;
-    source.get = [this](bool) -> QCoro::Task<LossCauseReport> {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        co_return co_await client->getLossCauses(window());
-    };
-    _read.setSource(std::move(source));
+    _read.setSource(clientRead<LossCauseReport>(_ctx, [this](ApiClient& c) { return c.getLossCauses(window()); }));
     _read.onShow = [this] { redraw(); };
     reload();
 }

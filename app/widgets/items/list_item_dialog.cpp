@@ -325,13 +325,9 @@ void ListItemDialog::redraw() {
 }
 
 void ListItemDialog::startReads() {
-    ReadSource<MarketPrice> market;
-    market.get = [this](bool) -> QCoro::Task<MarketPrice> {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        const ListItemArgs& a = _args;
-        co_return co_await client->getMarketPrice(a.accountId, a.excludedAccountIds, a.marketHashName);
-    };
-    _market.setSource(std::move(market));
+    _market.setSource(clientRead<MarketPrice>(_ctx, [this](ApiClient& c) {
+        return c.getMarketPrice(_args.accountId, _args.excludedAccountIds, _args.marketHashName);
+    }));
     _market.onLanded = [this] {
         if (_market.value()) applyMarket(*_market.value());
         else redraw();
@@ -351,12 +347,8 @@ void ListItemDialog::startReads() {
     _outside.onLanded = [this] {
         if (_outside.value() && *_outside.value()) fill(_cost, minorToField(**_outside.value(), currency()));
     };
-    ReadSource<std::optional<LiquidityForecast>> forecast;
-    forecast.get = [this](bool) -> QCoro::Task<std::optional<LiquidityForecast>> {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        co_return co_await client->getLiquidityForecast(_args.marketHashName);
-    };
-    _forecast.setSource(std::move(forecast));
+    _forecast.setSource(clientRead<std::optional<LiquidityForecast>>(
+        _ctx, [this](ApiClient& c) { return c.getLiquidityForecast(_args.marketHashName); }));
     _forecast.onLanded = [this] {
         if (_forecast.value() && *_forecast.value()) redraw();
     };

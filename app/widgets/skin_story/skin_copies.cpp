@@ -97,13 +97,9 @@ SkinCopiesList::SkinCopiesList(AppContext context, QString marketName, QWidget* 
     _box = new QVBoxLayout(this);
     _box->setContentsMargins(0, 0, 0, 0);
     _box->setSpacing(6);
-    ReadSource<SkinCopies> source;
-    source.get = [this](bool) -> QCoro::Task<SkinCopies> {
-        const auto client = _ctx.get<ApiClientHolder>().get();
-        const QString name = _name;
-        co_return SkinCopies::fromJson(co_await client->getSkinCopies(name));
-    };
-    _read.setSource(std::move(source));
+    _read.setSource(clientRead<SkinCopies>(_ctx, [this](ApiClient& c) -> QCoro::Task<SkinCopies> {
+        co_return SkinCopies::fromJson(co_await c.getSkinCopies(_name));
+    }));
     _read.onShow = [this] { rebuild(); };
     reload();
 }
@@ -204,14 +200,9 @@ InlineCopiesExpansion::InlineCopiesExpansion(AppContext context, QString account
     _box = new QVBoxLayout(this);
     _box->setContentsMargins(0, 0, 0, 0);
     _box->setSpacing(4);
-    ReadSource<QMap<QString, AssetCopyInfo>> source;
-    source.get = [this](bool) -> QCoro::Task<QMap<QString, AssetCopyInfo>> {
-        const auto client = _ctx.get<ApiClientHolder>().get();
-        const QString account = _accountId;
-        const QStringList ids = _ids;
-        co_return co_await client->getCopiesInfo(account, ids);
-    };
-    _read.setSource(std::move(source));
+    _read.setSource(clientRead<QMap<QString, AssetCopyInfo>>(_ctx, [this](ApiClient& c) {
+        return c.getCopiesInfo(_accountId, _ids);
+    }));
     _read.onShow = [this] { rebuild(); };
     reload();
 }
