@@ -129,7 +129,6 @@ ObjectFullScreen::ObjectFullScreen(QString title, InlineHost* host, std::functio
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(holder);
     centre->setContentsMargins(int(s.margin.at(hh)), 0, int(s.margin.at(hh)), 24);
     auto* mark = new QWidget(holder);
@@ -142,6 +141,9 @@ ObjectFullScreen::ObjectFullScreen(QString title, InlineHost* host, std::functio
     markBox->addStretch(1);
     centre->addWidget(mark, 1);
     scroll->setWidget(holder);
+    // After setWidget, which turns it on: the page's own dark ground shows in either look, as
+    // the panels' tones ask, not the look's window colour.
+    holder->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 }
 

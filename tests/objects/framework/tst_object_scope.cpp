@@ -7,6 +7,7 @@
 #include "objects/framework/object_places.h"
 #include "platform/navigator.h"
 #include "scope_fixture.h"
+#include "theme/app_theme.h"
 #include "shell/cards/shown_object.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/live/shell_live.h"
@@ -59,6 +60,32 @@ private Q_SLOTS:
         QTest::keyClick(topPage(), Qt::Key_Escape);
         QTRY_VERIFY(shown->done);
         QVERIFY(!topPage());
+    }
+
+    // Panels are dark in either look: the page under them keeps its own dark ground in the light
+    // look too (a light window colour left their light texts unreadable).
+    void thePageStaysDarkInEitherLook_data() {
+        QTest::addColumn<bool>("light");
+        QTest::newRow("dark look") << false;
+        QTest::newRow("light look") << true;
+    }
+    void thePageStaysDarkInEitherLook() {
+        QFETCH(bool, light);
+        const AppTheme& look = light ? AppTheme::light() : AppTheme::dark();
+        look.applyTo(_navigator.get());
+        QWidget caller;
+        DeskObjectShow show{[] { return new QWidget; }, Qt::cyan, QStringLiteral("accounts"), QStringLiteral("activity"),
+                            {}, scU8("Журнал действий")};
+        auto shown = test::start(showDeskObject(&caller, std::move(show)));
+        QTRY_VERIFY(topPage());
+        QTRY_VERIFY(topPage()->isVisible());
+        const QImage shot = topPage()->grab().toImage();
+        // Low in the page, under the scroll area and past the object: the ground itself.
+        const QColor ground = shot.pixelColor(shot.width() / 2, shot.height() - 4);
+        AppTheme::dark().applyTo(_navigator.get());
+        QVERIFY2(ground.lightness() < 40, qPrintable(ground.name()));
+        QTest::keyClick(topPage(), Qt::Key_Escape);
+        QTRY_VERIFY(shown->done);
     }
 
     void hostInsideThePage_data() {
