@@ -950,9 +950,9 @@ void HoloDorudod::advance(qreal value) {
     const int before = _state.repaints;
     _state.tick(value, _energy);
     if (_state.repaints == before) return;
-    // Hidden (an orb the desk shows only at times) it only keeps time: the paint that shows it
-    // makes the pose of that moment.
-    if (!isVisible()) return;
+    // Hidden (an orb the desk shows only at times) or in a minimised window it only keeps time:
+    // the paint that shows it makes the pose of that moment.
+    if (!isVisible() || window()->isMinimized()) return;
     if (holoTravel(_shown, _state, QSizeF(size()) * devicePixelRatioF()) < kRepaintTravel) return;
     _shown = _state;
     // The new pose is made now, so that only what it and the pose before ink is painted again
