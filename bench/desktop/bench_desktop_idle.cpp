@@ -9,9 +9,13 @@
 // the flush cost whatever the dorudod paints. Beside the open launcher, its floor likewise: a plain
 // widget of the dorudod's size in its place repainted every 16 ms over the still desk.
 //   build/bench/desktop/bench_desktop_idle 60
-// A second argument, "desk" or "classic", keeps one look (for a profiler's run).
+// A second argument, "desk" or "classic", keeps one look (for a profiler's run); "poses" times
+// only the dorudod's pose making and laying, over the boxes of the launcher's and the classic
+// desk's dorudods at ratios 1 and 2, without a window.
 //   build/bench/desktop/bench_desktop_idle 10 classic
+//   build/bench/desktop/bench_desktop_idle 600 poses
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
 #include <QPainter>
@@ -20,6 +24,7 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sys/resource.h>
 #include <memory>
@@ -39,6 +44,7 @@
 #include "shell/core/chat_design.h"
 #include "shell/desktop/frame/desktop_shell.h"
 #include "shell/desktop/frame/launcher.h"
+#include "shell/desktop/frame/launcher_stage.h"
 #include "widgets/kit/scenery/holo_dorudod.h"
 #include "widgets/kit/scenery/orb.h"
 #include "state/auth_controller.h"
@@ -252,6 +258,8 @@ void measureFloor(MeteredApp& app, QWidget& root, int seconds) {
     for (HoloDorudod* d : root.findChildren<HoloDorudod*>())
         if (d->isVisible() && (!shown || d->width() > shown->width())) shown = d;
     if (!shown) return;
+    std::printf("                 the dorudod: %d × %d px at ratio %.0f\n", shown->width(), shown->height(),
+                shown->devicePixelRatioF());
     const QRect place = shown->geometry();
     const QPoint inWindow = shown->mapTo(shown->window(), QPoint(0, 0));
     QWidget* parent = shown->parentWidget();
@@ -272,6 +280,51 @@ void measureFloor(MeteredApp& app, QWidget& root, int seconds) {
         shown->show();
     }
 }
+// Poses of a turning dorudod, one per display frame at level 0: what a tick makes and what the
+// repaint lays, each a mean over the poses.
+void measurePoses(int poses) {
+    struct Box {
+        const char* what;
+        QSizeF box;
+        qreal ratio;
+        qreal reflection;
+        qreal energy;
+    };
+    const Box boxes[] = {{"launcher", QSizeF(296, 296), 1, 1, 1},   {"launcher", QSizeF(296, 296), 2, 1, 1},
+                         {"classic", QSizeF(296, 296), 1, 1, 0},    {"classic", QSizeF(296, 296), 2, 1, 0}};
+    for (const Box& b : boxes) {
+        HoloDorudodState state;
+        state.energy = b.energy;
+        const HoloPainter painter{&state, QColor::fromRgba(0xFF2EE6F0), b.reflection};
+        HoloFrameCache cache;
+        QImage wall((b.box * b.ratio).toSize(), QImage::Format_RGB32);
+        wall.setDevicePixelRatio(b.ratio);
+        wall.fill(QColor(10, 12, 20));
+        double makeMs = 0, layMs = 0;
+        qreal value = 0;
+        state.tick(value, b.energy);
+        for (int i = 0; i < poses; ++i) {
+            value = std::fmod(value + 1.0 / 60 / 24, 1.0);
+            state.tick(value, b.energy);
+            QElapsedTimer clock;
+            clock.start();
+            cache.prepare(painter, b.box, b.ratio, 0);
+            makeMs += double(clock.nsecsElapsed()) / 1e6;
+            clock.restart();
+            QPainter p(&wall);
+            cache.paint(p, painter, b.box, b.ratio, 0);
+            p.end();
+            layMs += double(clock.nsecsElapsed()) / 1e6;
+        }
+        // The frames laid one over another, as a check that a change of the drawing's code
+        // left its pixels as they were.
+        const QByteArray pixels(reinterpret_cast<const char*>(wall.constBits()), wall.sizeInBytes());
+        std::printf("poses %-9s %3.0f px, ratio %.0f, mirror %.0f: made %.3f ms, laid %.3f ms (mean of %d), pixels %s\n",
+                    b.what, b.box.width(), b.ratio, b.reflection, makeMs / poses, layMs / poses, poses,
+                    QCryptographicHash::hash(pixels, QCryptographicHash::Sha1).toHex().left(12).constData());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -289,6 +342,10 @@ int main(int argc, char** argv) {
     StateScope programScope;
     StateScope::install(&programScope);
 
+    if (argc > 2 && QByteArray(argv[2]) == "poses") {
+        measurePoses(std::max(1, QString::fromLocal8Bit(argv[1]).toInt()));
+        return 0;
+    }
     test::FakeServer::trustTestRoot();
     // The desk design (the conversation over the wall) and the classic one (the idle desk with
     // its feed, strip and eye line).
@@ -331,7 +388,16 @@ int main(int argc, char** argv) {
                 DesktopShell* desk = root.findChild<DesktopShell*>();
                 desk->openLauncher();
                 wait(3000);
+                const LauncherStage* stage = desk->findChild<Launcher*>()->stage();
+                const int under = stage->underBakes(), over = stage->overBakes();
                 measure(app, "launcher open", seconds);
+                {
+                    const QWidget* d = desk->findChild<Launcher*>()->orb()->dorudod();
+                    std::printf("                 the dorudod: %d × %d px at ratio %.0f; its stage made %d pictures of "
+                                "the desk under it and %d of the items over it\n",
+                                d->width(), d->height(), d->devicePixelRatioF(), stage->underBakes() - under,
+                                stage->overBakes() - over);
+                }
                 ShellPerf::setEconomy(true);
                 wait(1000);
                 measure(app, "launcher economy", seconds);

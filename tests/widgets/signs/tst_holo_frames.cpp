@@ -294,7 +294,14 @@ private Q_SLOTS:
 
     // A hidden dorudod (an orb shown only at times) keeps its time but makes no pose; the paint
     // that shows it again is the pose of that moment, as a cache made for it alone paints it.
+    // So does one in a minimised window: nothing of it reaches the screen.
+    void hiddenDorudodOnlyKeepsTime_data() {
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("hidden") << false;
+        QTest::newRow("window minimised") << true;
+    }
     void hiddenDorudodOnlyKeepsTime() {
+        QFETCH(bool, minimised);
         QWidget host;
         host.resize(260, 260);
         auto* dorudod = new HoloDorudod(QColor::fromRgba(tone::cyan), &host);
@@ -307,11 +314,13 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         const int made = dorudod->frames().lineBakes();
         QVERIFY(made > 0);
-        dorudod->hide();
+        if (minimised) host.showMinimized();
+        else dorudod->hide();
         for (int i = 1; i <= 60; ++i) dorudod->advance(0.5 / 24 + 0.016 / 24 * i);
         QCOMPARE(dorudod->state().repaints, 61);
         QCOMPARE(dorudod->frames().lineBakes(), made);
-        dorudod->show();
+        if (minimised) host.showNormal();
+        else dorudod->show();
         QImage shown(dorudod->size(), QImage::Format_ARGB32_Premultiplied);
         shown.fill(Qt::transparent);
         dorudod->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);

@@ -9,6 +9,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/frame_governor.h"
 #include "platform/paced_animation.h"
@@ -397,40 +398,56 @@ public:
         const qreal flat = weight * ink.alpha0;
         const int first = std::max(holoFloor(x0 + 0.5), -1), last = std::min(holoFloor(x1 + 0.5), (steep ? _h : _w));
         const quint32 inkAG = (255u << 16) | quint32(ink.ig), inkRB = (quint32(ink.ir) << 16) | quint32(ink.ib);
-        for (int i = first; i <= last; ++i) {
-            const qreal reach = std::min(x1, i + 0.5) - std::max(x0, i - 0.5);
-            if (reach <= 0) continue;
-            const qreal minor = y0 + slope * (i - x0);
-            const int below = holoFloor(minor);
-            const qreal f = minor - below;
-            qreal a = std::min(reach, 1.0);
-            if (fades) a *= weight * ink.alphaAt((steep ? i : minor) + 0.5);
-            else a *= flat;
-            if (steep) {
-                plot(below, i, a * (1 - f), inkAG, inkRB);
-                plot(below + 1, i, a * f, inkAG, inkRB);
-            } else {
-                plot(i, below, a * (1 - f), inkAG, inkRB);
-                plot(i, below + 1, a * f, inkAG, inkRB);
+        // Held in locals: a write through the pixels could otherwise be any of the fields.
+        quint32* const bits = _bits;
+        const unsigned w = unsigned(_w), h = unsigned(_h);
+        const qsizetype stride = _stride;
+        int minX = _minX, minY = _minY, maxX = _maxX, maxY = _maxY;
+        // Adds the ink (alpha 255 and green, red and blue, two to a word) at strength a (0..1)
+        // to one pixel, each channel held at full.
+        const auto plot = [&](int x, int y, qreal a) {
+            if (unsigned(x) >= w || unsigned(y) >= h) return;
+            const int k = int(a * 256 + 0.5);
+            if (k <= 0) return;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            quint32& px = bits[qsizetype(y) * stride + x];
+            px = holoAddHeld(px, holoScaled(inkAG, k), holoScaled(inkRB, k));
+        };
+        // One loop per direction and kind of ink, each without the other's tests.
+        const auto run = [&](auto steepKind, auto fadesKind) {
+            constexpr bool kSteep = decltype(steepKind)::value, kFades = decltype(fadesKind)::value;
+            for (int i = first; i <= last; ++i) {
+                const qreal reach = std::min(x1, i + 0.5) - std::max(x0, i - 0.5);
+                if (reach <= 0) continue;
+                const qreal minor = y0 + slope * (i - x0);
+                const int below = holoFloor(minor);
+                const qreal f = minor - below;
+                qreal a = std::min(reach, 1.0);
+                if constexpr (kFades) a *= weight * ink.alphaAt((kSteep ? i : minor) + 0.5);
+                else a *= flat;
+                if constexpr (kSteep) {
+                    plot(below, i, a * (1 - f));
+                    plot(below + 1, i, a * f);
+                } else {
+                    plot(i, below, a * (1 - f));
+                    plot(i, below + 1, a * f);
+                }
             }
-        }
+        };
+        if (steep && fades) run(std::true_type{}, std::true_type{});
+        else if (steep) run(std::true_type{}, std::false_type{});
+        else if (fades) run(std::false_type{}, std::true_type{});
+        else run(std::false_type{}, std::false_type{});
+        _minX = minX;
+        _minY = minY;
+        _maxX = maxX;
+        _maxY = maxY;
     }
 
 private:
-    // Adds the ink (alpha 255 and green, red and blue, two to a word) at strength a (0..1) to
-    // one pixel, each channel held at full.
-    void plot(int x, int y, qreal a, quint32 inkAG, quint32 inkRB) {
-        if (unsigned(x) >= unsigned(_w) || unsigned(y) >= unsigned(_h)) return;
-        const int k = int(a * 256 + 0.5);
-        if (k <= 0) return;
-        _minX = std::min(_minX, x);
-        _maxX = std::max(_maxX, x);
-        _minY = std::min(_minY, y);
-        _maxY = std::max(_maxY, y);
-        quint32& px = _bits[qsizetype(y) * _stride + x];
-        px = holoAddHeld(px, holoScaled(inkAG, k), holoScaled(inkRB, k));
-    }
-
     quint32* _bits;
     int _w, _h;
     qsizetype _stride;
@@ -467,8 +484,10 @@ void holoPlusStroke(HoloPlusLayer& layer, const QTransform& toLayer, const QPain
         const QPointF next = at;
         if (e.isLineTo() && visible(from, at)) {
             const QPointF d = at - from;
-            const qreal len = std::hypot(d.x(), d.y());
-            if (len > 0) {
+            if (n == 1) {
+                // One band on the line itself: its length is not needed.
+                if (d.x() != 0 || d.y() != 0) layer.line(from, at, ink, weight);
+            } else if (const qreal len = std::hypot(d.x(), d.y()); len > 0) {
                 const QPointF normal(-d.y() / len, d.x() / len);
                 for (int k = 0; k < n; ++k) {
                     const qreal off = k - (n - 1) / 2.0;
@@ -569,39 +588,55 @@ public:
         const int last = m2 >> 6;
         const int coverFirst = m == last ? m2 - m1 : 64 - (m1 & 63);
         const int coverLast = m == last ? 0 : (m2 & 63);
-        const auto pair = [&](int cover64) {
-            const int a = (n >> 8) & 0xFF;
-            const int at = n >> 16;
-            plot(steep, m, at, (255 - a) * cover64 >> 6);
-            plot(steep, m, at + 1, a * cover64 >> 6);
+        // Held in locals: a write through the pixels could otherwise be any of the fields.
+        quint32* const bits = _bits;
+        const unsigned w = unsigned(_w), h = unsigned(_h);
+        const qsizetype stride = _stride;
+        const quint32 inkAG = (_color >> 8) & 0x00ff00ffu, inkRB = _color & 0x00ff00ffu;
+        const int coverAll = _cover;
+        int minX = _minX, minY = _minY, maxX = _maxX, maxY = _maxY;
+        const auto plot = [&](auto steepKind, int major, int minor, int cover) {
+            constexpr bool kSteep = decltype(steepKind)::value;
+            const int x = kSteep ? minor : major, y = kSteep ? major : minor;
+            if (unsigned(x) >= w || unsigned(y) >= h) return;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            const quint32 a = quint32(cover * coverAll >> 8), b = 255 - a;
+            quint32& px = bits[qsizetype(y) * stride + x];
+            const quint32 was = px;
+            const quint32 added = holoAddHeld(was, inkAG, inkRB);
+            // Between the pixel as it was and with the ink added, by the cover.
+            quint32 t = (added & 0xff00ff) * a + (was & 0xff00ff) * b;
+            t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+            quint32 u = ((added >> 8) & 0xff00ff) * a + ((was >> 8) & 0xff00ff) * b;
+            u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+            px = u | t;
         };
-        pair(coverFirst);
-        n += step;
-        ++m;
-        for (; m < last; ++m, n += step) pair(64);
-        if (coverLast) pair(coverLast);
+        // One loop per direction, without the other's tests.
+        const auto run = [&](auto steepKind) {
+            const auto pair = [&](int cover64) {
+                const int a = (n >> 8) & 0xFF;
+                const int at = n >> 16;
+                plot(steepKind, m, at, (255 - a) * cover64 >> 6);
+                plot(steepKind, m, at + 1, a * cover64 >> 6);
+            };
+            pair(coverFirst);
+            n += step;
+            ++m;
+            for (; m < last; ++m, n += step) pair(64);
+            if (coverLast) pair(coverLast);
+        };
+        if (steep) run(std::true_type{});
+        else run(std::false_type{});
+        _minX = minX;
+        _minY = minY;
+        _maxX = maxX;
+        _maxY = maxY;
     }
 
 private:
-    void plot(bool steep, int major, int minor, int cover) {
-        const int x = steep ? minor : major, y = steep ? major : minor;
-        if (unsigned(x) >= unsigned(_w) || unsigned(y) >= unsigned(_h)) return;
-        _minX = std::min(_minX, x);
-        _maxX = std::max(_maxX, x);
-        _minY = std::min(_minY, y);
-        _maxY = std::max(_maxY, y);
-        const quint32 a = quint32(cover * _cover >> 8), b = 255 - a;
-        quint32& px = _bits[qsizetype(y) * _stride + x];
-        const quint32 was = px;
-        const quint32 added = holoAddHeld(was, (_color >> 8) & 0x00ff00ffu, _color & 0x00ff00ffu);
-        // Between the pixel as it was and with the ink added, by the cover.
-        quint32 t = (added & 0xff00ff) * a + (was & 0xff00ff) * b;
-        t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-        quint32 u = ((added >> 8) & 0xff00ff) * a + ((was >> 8) & 0xff00ff) * b;
-        u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-        px = u | t;
-    }
-
     quint32* _bits;
     int _w, _h;
     qsizetype _stride;
@@ -653,12 +688,13 @@ QRect holoLinesInto(QImage& image, QSizeF box, const HoloPainter& painter, const
             const QPainterPath::Element e = bucket.path.elementAt(i);
             const QPointF at(e.x, e.y);
             const QPointF d = at - from;
-            const qreal len = std::hypot(d.x(), d.y());
-            if (e.isLineTo() && len > 0) {
+            // A line of some length; only bands need its length.
+            if (e.isLineTo() && (d.x() != 0 || d.y() != 0)) {
                 if (thin) {
                     layer.line(toLayer(from), toLayer(at), true);
                 } else {
                     // Bands a device pixel apart, set out across the line in the box's units.
+                    const qreal len = std::hypot(d.x(), d.y());
                     for (int k = 0; k < bands; ++k) {
                         const qreal off = (k - (bands - 1) / 2.0) / scale;
                         const QPointF normal(-d.y() / len * off, d.x() / len * off);
@@ -914,9 +950,9 @@ void HoloDorudod::advance(qreal value) {
     const int before = _state.repaints;
     _state.tick(value, _energy);
     if (_state.repaints == before) return;
-    // Hidden (an orb the desk shows only at times) it only keeps time: the paint that shows it
-    // makes the pose of that moment.
-    if (!isVisible()) return;
+    // Hidden (an orb the desk shows only at times) or in a minimised window it only keeps time:
+    // the paint that shows it makes the pose of that moment.
+    if (!isVisible() || window()->isMinimized()) return;
     if (holoTravel(_shown, _state, QSizeF(size()) * devicePixelRatioF()) < kRepaintTravel) return;
     _shown = _state;
     // The new pose is made now, so that only what it and the pose before ink is painted again
