@@ -1,5 +1,6 @@
 #include "services/pinned_tls.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QWebSocket>
 #include <future>
@@ -76,7 +77,14 @@ void PinnedTls::startLoading() {
     if (s.store || s.failed || s.pending) return;
     ++s.loads;
     // The first certificate read loads the TLS backend, which takes a while: it runs beside the
-    // rest of the start and is joined at the first use.
+    // rest of the start and is joined at the first use. An app that ends before any use joins it
+    // as the application object goes, while Qt's TLS backends are still there: joined later, by
+    // the static's destructor, the read could run into a backend being torn down.
+    static const bool joinedAtTheEnd = [] {
+        qAddPostRoutine([] { join(state()); });
+        return true;
+    }();
+    (void)joinedAtTheEnd;
     s.pending = std::async(std::launch::async, readResult, certificatePath());
 }
 
