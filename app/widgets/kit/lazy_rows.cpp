@@ -297,11 +297,15 @@ void LazyRows::layoutRows() {
         }
         // The band of made rows: the view and most of a screen on either side, so that with the
         // rows cut at its edges it never holds more than three screens. A row cut at an edge may
-        // be as tall as the tallest made: tall rows leave that much less margin.
+        // be as tall as the tallest that could be made: tall rows leave that much less margin.
+        // Taken over the widest band, not over the rows made now: a tall row that narrowed the
+        // band it then fell out of would widen it again once dropped, and be made, for ever.
+        const int widest = viewH * 9 / 10;
         int tallest = 0;
-        for (auto it = _made.cbegin(); it != _made.cend(); ++it)
-            if (const int i = _indexByKey.value(it.key(), -1); i >= 0) tallest = std::max(tallest, heightOf(i));
-        const int margin = std::clamp(viewH - tallest, 0, viewH * 9 / 10);
+        const auto near = std::upper_bound(_tops.begin(), _tops.end() - 1, at - widest) - _tops.begin() - 1;
+        for (auto i = std::max<std::ptrdiff_t>(0, near); i < std::ptrdiff_t(_entries.size()) && _tops[size_t(i)] < at + viewH + widest; ++i)
+            tallest = std::max(tallest, heightOf(int(i)));
+        const int margin = std::clamp(viewH - tallest, 0, widest);
         const int from = at - margin;
         const int to = at + viewH + margin;
         const int first = int(std::upper_bound(_tops.begin(), _tops.end() - 1, from) - _tops.begin()) - 1;
