@@ -23,6 +23,19 @@ class MemoryTrimTest final : public QObject {
         QCoreApplication::sendEvent(&target, &down);
     }
 
+    void frame(QWidget& target) {
+        QEvent update(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&target, &update);
+    }
+
+    // Trims until lone frames ask for no more: the state an app left alone reaches.
+    bool quiet(QWidget& target) {
+        const int before = _trim->trims();
+        if (!test::passTimersDueWithin(kRestMs * 2)) return false;
+        frame(target);
+        return test::passTimersDueWithin(kRestMs * 2) && _trim->trims() == before;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         MemoryTrim::install();
@@ -92,6 +105,55 @@ private Q_SLOTS:
             QVERIFY(test::passTimersDueWithin(kRestMs * 6));
             QCOMPARE(_trim->trims(), before);
         }
+    }
+
+    // Frames that come alone, a caret's blink apart, keep coming while the app rests: they never put
+    // off a trim that input asked for, and once a trim gave back what they freed they ask for no more.
+    void loneFramesNeitherPutOffNorRepeat() {
+        QWidget target;
+        press(target);
+        const int before = _trim->trims();
+        // Each frame comes once the gap after the one before has passed; the rest ends among them.
+        for (int i = 0; i < 40 && _trim->trims() == before; ++i) {
+            frame(target);
+            QVERIFY(test::passTimersDueWithin(kRestMs / 2));
+        }
+        QCOMPARE(_trim->trims(), before + 1);
+        frame(target);  // the first lone frame after work may still have freed something
+        QTRY_COMPARE(_trim->trims(), before + 2);
+        for (int i = 0; i < 6; ++i) {
+            frame(target);
+            QVERIFY(test::passTimersDueWithin(kRestMs));
+        }
+        QCOMPARE(_trim->trims(), before + 2);
+        press(target);
+        QTRY_COMPARE(_trim->trims(), before + 3);
+    }
+
+    // Frames in a run are an animation: work going on, which asks for a trim after it as input does.
+    void anAnimationCountsAsWork() {
+        QWidget target;
+        frame(target);
+        QTRY_VERIFY(quiet(target));
+        const int before = _trim->trims();
+        frame(target);
+        frame(target);
+        QTRY_COMPARE(_trim->trims(), before + 1);
+        QVERIFY(test::passTimersDueWithin(kRestMs));
+        frame(target);
+        QTRY_COMPARE(_trim->trims(), before + 2);
+    }
+
+    // An animation that never ends (a pulsing dot) puts a trim off only for a while.
+    void endlessAnimationPutsOffForAWhile() {
+        QWidget target;
+        press(target);
+        const int before = _trim->trims();
+        for (int i = 0; i < 5000 && _trim->trims() == before; ++i) {
+            frame(target);
+            QVERIFY(test::passTimersDueWithin(1));
+        }
+        QCOMPARE(_trim->trims(), before + 1);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "test_registry.h"
+#include "timer_wait.h"
 #include "widgets/kit/lazy_rows.h"
 
 using namespace quandrel;
@@ -112,6 +113,35 @@ private Q_SLOTS:
         QVERIFY2(made <= 3 * f.viewH(), qPrintable(QStringLiteral("%1 px made, view %2").arg(made).arg(f.viewH())));
         // The view itself is always made.
         QVERIFY(inView >= f.viewH() / rowH);
+    }
+
+    // A row taller than the view just past it, where only a wide band reaches: made, it narrows
+    // the band it stands in to nothing; the list still comes to rest instead of making and
+    // dropping it on every pass of the event loop.
+    void tallRowPastTheViewComesToRest_data() {
+        QTest::addColumn<bool>("behindHeader");
+        QTest::newRow("behind a header") << true;
+        QTest::newRow("below short rows") << false;
+    }
+    void tallRowPastTheViewComesToRest() {
+        QFETCH(bool, behindHeader);
+        constexpr int kRows = 12;
+        LazyFixture f(kRows);
+        QVERIFY(QTest::qWaitForWindowExposed(f.rows.get()));
+        const int viewH = f.viewH();
+        std::fill(f.heights.begin(), f.heights.end(), viewH / 5);
+        const int tall = behindHeader ? 0 : 6;
+        f.heights[size_t(tall)] = viewH + viewH / 10;
+        if (behindHeader) {
+            auto* head = new QLabel("head");
+            head->setFixedHeight(viewH + viewH / 5);
+            f.rows->setHeader(head);
+        }
+        f.rows->setEntries(LazyFixture::entries(kRows, 2));
+        QVERIFY(test::passTimersDueWithin(20));
+        const int made = f.made;
+        QVERIFY(test::passTimersDueWithin(100));
+        QCOMPARE(f.made, made);
     }
 
     void startsAtTheEnd_data() {

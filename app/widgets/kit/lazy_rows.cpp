@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <climits>
 
 #include "theme/easing.h"
 
@@ -238,6 +239,32 @@ void LazyRows::rebuildTops() {
     _tops[_entries.size()] = y;
 }
 
+int LazyRows::bandMargin(int at, int viewH) const {
+    const int widest = viewH * 9 / 10;
+    const int most = 3 * viewH;
+    const int n = int(_entries.size());
+    const auto top = [this](int i) { return _tops[size_t(i)]; };
+    // The rows in view first, then the next row below or above, whichever is nearer, while
+    // what is made stays within three screens.
+    const int first = std::max(0, int(std::upper_bound(_tops.begin(), _tops.end() - 1, at) - _tops.begin()) - 1);
+    int below = first;
+    int made = 0;
+    while (below < n && top(below) < at + viewH) made += heightOf(below++);
+    int above = first - 1;
+    while (true) {
+        const int downBy = below < n ? top(below) - (at + viewH) : INT_MAX;
+        const int upBy = above >= 0 ? at - top(above + 1) : INT_MAX;
+        const bool down = downBy <= upBy;
+        const int by = down ? downBy : upBy;
+        if (by >= widest) return widest;
+        const int h = heightOf(down ? below : above);
+        // The band ends before the first row that would take it past three screens.
+        if (made + h > most) return std::max(0, by);
+        made += h;
+        if (down) ++below; else --above;
+    }
+}
+
 int LazyRows::rowTop(int index) const {
     if (index < 0 || size_t(index) >= _entries.size() || _tops.size() != _entries.size() + 1) return -1;
     return _tops[size_t(index)];
@@ -296,12 +323,11 @@ void LazyRows::layoutRows() {
             }
         }
         // The band of made rows: the view and most of a screen on either side, so that with the
-        // rows cut at its edges it never holds more than three screens. A row cut at an edge may
-        // be as tall as the tallest made: tall rows leave that much less margin.
-        int tallest = 0;
-        for (auto it = _made.cbegin(); it != _made.cend(); ++it)
-            if (const int i = _indexByKey.value(it.key(), -1); i >= 0) tallest = std::max(tallest, heightOf(i));
-        const int margin = std::clamp(viewH - tallest, 0, viewH * 9 / 10);
+        // rows cut at its edges it never holds more than three screens: tall rows leave that
+        // much less margin. Found outward from the view over the rows it could hold, never from
+        // the rows made now: a tall row that narrowed the band it then fell out of would widen it
+        // again once dropped, and be made and dropped for ever.
+        const int margin = bandMargin(at, viewH);
         const int from = at - margin;
         const int to = at + viewH + margin;
         const int first = int(std::upper_bound(_tops.begin(), _tops.end() - 1, from) - _tops.begin()) - 1;

@@ -106,6 +106,9 @@ private:
     [[nodiscard]] int measure(QWidget* w) const;
     [[nodiscard]] int heightOf(int index) const;
     void rebuildTops();
+    // How far past the view, each way, rows are made: up to most of a screen, while the rows
+    // in view and in the band stay within three screens.
+    [[nodiscard]] int bandMargin(int at, int viewH) const;
     void layoutRows();
     void drop(const QString& key, bool spare = true);
     void adopt(QWidget* w);
