@@ -8,7 +8,8 @@
 //
 // `tiedTo(this, callback)` does the same for a callback kept for later (a stored tap action, a
 // step after a caller's own callback): the callable it gives runs the callback only while the
-// object is there. A Qt connection or a timer takes the object as its context instead.
+// object is there; `tiedTo(this, callback, orElse)` answers through `orElse` once it went. A Qt
+// connection or a timer takes the object as its context instead.
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -76,6 +77,20 @@ template <class F>
             if (!alive) return Result{};
             return callback(std::forward<decltype(args)>(args)...);
         }
+    };
+}
+
+// The callback form for a callback whose caller still needs an answer once the owner went (a
+// navigation filter asked after its screen closed): then `orElse` answers, with the same arguments.
+template <class F, class G>
+[[nodiscard]] auto tiedTo(QObject* owner, F callback, G orElse) {
+    return [alive = QPointer<QObject>(owner), callback = std::move(callback), orElse = std::move(orElse)](
+               auto&&... args)
+               requires std::invocable<const F&, decltype(args)...>
+    {
+        using Result = std::invoke_result_t<const F&, decltype(args)...>;
+        if (alive) return callback(std::forward<decltype(args)>(args)...);
+        return Result(orElse(std::forward<decltype(args)>(args)...));
     };
 }
 

@@ -43,7 +43,7 @@ private:
 // shared handle, when it hands it on; whether the read is a forced one, when it asks) and gives the
 // answer. The client is held until the answer comes, so a change of user cannot close it under the read.
 namespace detail {
-// Not inside the read's coroutine: the compiler in use mishandles co_await under if constexpr.
+// The one call the read's coroutine awaits, whichever of the three forms the ask takes.
 template <class Ask>
 auto askClient(const Ask& ask, const std::shared_ptr<ApiClient>& client, bool force) {
     if constexpr (std::is_invocable_v<const Ask&, const std::shared_ptr<ApiClient>&>) return ask(client);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollArea>
+#include <functional>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -111,6 +112,27 @@ void frame(QWidget& w) {
     w.repaint();
 }
 
+// The p50 of 15 openings of a panel: the last one goes before the clock starts (its teardown is
+// not this one's open). Settled, each waits too until what the first frame left to the next turns
+// (a body shown later, deferred deletes) is done and painted.
+double openings(QScrollArea& area, const std::function<QWidget*()>& make, bool settled) {
+    std::vector<double> open;
+    for (int i = 0; i < 15; ++i) {
+        delete area.takeWidget();
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        area.setWidget(make());
+        frame(area);
+        if (settled) {
+            for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+            frame(area);
+        }
+        open.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return p50(open);
+}
+
 }  // namespace
 
 class BenchObjects final : public QObject {
@@ -143,19 +165,8 @@ private Q_SLOTS:
             area.resize(width, 900);
             area.show();
             waitExposed(area);
-            std::vector<double> open;
-            for (int i = 0; i < 15; ++i) {
-                // The last one goes before the clock starts: its teardown is not this one's open.
-                delete area.takeWidget();
-                QCoreApplication::processEvents();
-                QElapsedTimer t;
-                t.start();
-                auto* o = new SkinsObject(nullptr);
-                area.setWidget(o);
-                frame(area);
-                open.push_back(double(t.nsecsElapsed()) / 1e6);
-            }
-            report(QStringLiteral("skins, opened from the cache, %1 px").arg(width), p50(open), 40);
+            report(QStringLiteral("skins, opened from the cache, %1 px").arg(width),
+                   openings(area, [] { return new SkinsObject(nullptr); }, false), 40);
 
             auto* o = static_cast<SkinsObject*>(area.widget());
             std::vector<double> tabs;
@@ -214,24 +225,8 @@ private Q_SLOTS:
             const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
             ShellLive live(client, [client] { return client; });
             QVERIFY(test::settle(live.readBalances()).ok());
-            // Opened, and opened until what the first frame left to the next turns (a body shown
-            // later, deferred deletes) is done and painted too.
             const auto opened = [&area, &live](bool settled) {
-                std::vector<double> open;
-                for (int i = 0; i < 15; ++i) {
-                    delete area.takeWidget();
-                    QCoreApplication::processEvents();
-                    QElapsedTimer t;
-                    t.start();
-                    area.setWidget(new MoneyObject(&live));
-                    frame(area);
-                    if (settled) {
-                        for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
-                        frame(area);
-                    }
-                    open.push_back(double(t.nsecsElapsed()) / 1e6);
-                }
-                return p50(open);
+                return openings(area, [&live] { return new MoneyObject(&live); }, settled);
             };
             report(QStringLiteral("money, opened, %1 px").arg(width), opened(false), 30);
             report(QStringLiteral("money, opened and settled, %1 px").arg(width), opened(true), 30);

@@ -160,6 +160,15 @@ private Q_SLOTS:
         QCOMPARE(make(1), nullptr);
         QVERIFY(!check(QStringLiteral("x")));
         QCOMPARE(runs, 1);
+
+        // With an answer of its own for then (a filter asked after its screen closed), that answers.
+        auto screen = std::make_unique<QObject>();
+        const std::function<QString(const QString&, int)> filter = tiedTo(
+            screen.get(), [](const QString& url, int n) -> QString { return QStringLiteral("screen:") + url + QString::number(n); },
+            [](const QString& url, int) -> QString { return QStringLiteral("fallback:") + url; });
+        QCOMPARE(filter(QStringLiteral("a"), 1), QStringLiteral("screen:a1"));
+        screen.reset();
+        QCOMPARE(filter(QStringLiteral("b"), 2), QStringLiteral("fallback:b"));
     }
 
     void launchedFailuresReachTheSinkAfterAWait() {

@@ -280,11 +280,8 @@ void AddItemDialog::scheduleFloorLookup(const QString& text) {
 
 // The newest lookup wins; its answer fills nothing once the name changed since.
 void AddItemDialog::lookUp(const QString& name) {
-    ReadSource<SuggestedFloor> source;
-    source.get = [client = _ctx.get<ApiClientHolder>().get(), name, currency = _currency](bool) {
-        return client->getSuggestedFloor(name, currency);
-    };
-    _floorRead.choose(std::move(source));
+    _floorRead.choose(clientRead<SuggestedFloor>(
+        _ctx, [name, currency = _currency](ApiClient& c) { return c.getSuggestedFloor(name, currency); }));
 }
 
 // A failed lookup only leaves the floor to the user.

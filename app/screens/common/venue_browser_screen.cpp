@@ -247,10 +247,9 @@ void VenueBrowserScreen::listen() {
     if (!_web) return;
     _web->onAddress(tiedTo(this, [this](const QUrl& url) { onAddress(url); }));
     // Once the screen is gone nothing more leaves the known sites.
-    const QPointer<VenueBrowserScreen> self(this);
-    _web->setNavigationFilter([self](const QUrl& url, UserClick click) {
-        return self ? self->allowNavigation(url, click) : opensInApp(url);
-    });
+    _web->setNavigationFilter(tiedTo(
+        this, [this](const QUrl& url, UserClick click) { return allowNavigation(url, click); },
+        [](const QUrl& url, UserClick) { return opensInApp(url); }));
 }
 
 bool VenueBrowserScreen::allowNavigation(const QUrl& url, UserClick click) {

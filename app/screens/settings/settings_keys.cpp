@@ -12,6 +12,7 @@
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/object_style.h"
@@ -127,15 +128,8 @@ SettingsApiKeyBlock::SettingsApiKeyBlock(const AppContext& context, std::functio
                                          QWidget* parent)
     : SettingsBlock(context, parent), _serverField(std::move(serverField)), _read(this) {
     setObjectName(QStringLiteral("settings-api-key"));
-    ReadSource<ApiKeyStatus> source;
-    source.get = [this](bool) -> QCoro::Task<ApiKeyStatus> {
-        const auto client = api();
-        co_return co_await client->getApiKeyStatus();
-    };
-    _read.setSource(std::move(source));
-    _read.onLanded = [this] {
-        if (!_read.failed()) changed();
-    };
+    _read.setSource(clientRead<ApiKeyStatus>(SettingsBlock::context(), [](ApiClient& c) { return c.getApiKeyStatus(); }));
+    _read.onAnswer = [this] { changed(); };
     column()->addWidget(heading(sett::apiHeading));
     column()->addWidget(note(sett::apiExplain));
     _status = new StatusLine;

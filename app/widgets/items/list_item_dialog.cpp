@@ -332,18 +332,16 @@ void ListItemDialog::startReads() {
         if (_market.value()) applyMarket(*_market.value());
         else redraw();
     };
-    ReadSource<std::optional<qint64>> outside;
-    outside.get = [this](bool) -> QCoro::Task<std::optional<qint64>> {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    _outside.setSource(clientRead<std::optional<qint64>>(_ctx, [this](ApiClient& c) -> QCoro::Task<std::optional<qint64>> {
         const QString name = _args.marketHashName;
+        // Named first: the compiler in use mishandles temporaries inside a co_await's call.
         QStringList names{name};
         std::optional<QString> cur = currency();
-        const auto prices = co_await client->getExternalPrices(std::move(names), std::move(cur));
+        const auto prices = co_await c.getExternalPrices(std::move(names), std::move(cur));
         const auto it = prices.constFind(name);
         if (it == prices.constEnd() || !it->has_value()) co_return std::nullopt;
         co_return (*it)->convertedMinor();
-    };
-    _outside.setSource(std::move(outside));
+    }));
     _outside.onLanded = [this] {
         if (_outside.value() && *_outside.value()) fill(_cost, minorToField(**_outside.value(), currency()));
     };

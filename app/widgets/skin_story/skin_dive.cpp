@@ -168,15 +168,13 @@ SkinDiveView::SkinDiveView(AppContext context, QString marketName, std::optional
     _rows->setSpacing(10);
     root->addLayout(_rows);
     root->addStretch(1);
-    ReadSource<std::shared_ptr<const TradeRoundsReport>> source;
-    source.get = [this](bool) -> QCoro::Task<std::shared_ptr<const TradeRoundsReport>> {
-        const auto client = _ctx.get<ApiClientHolder>().get();
+    using Shown = std::shared_ptr<const TradeRoundsReport>;
+    _read.setSource(clientRead<Shown>(_ctx, [this](ApiClient& c) -> QCoro::Task<Shown> {
         const QString name = _name;
-        const TradeRoundsReport report = co_await client->getTradeRounds(365, 500, name, 0);
+        const TradeRoundsReport report = co_await c.getTradeRounds(365, 500, name, 0);
         // A history sheet shows its own skin's copies only, whatever else the answer holds.
         co_return std::make_shared<const TradeRoundsReport>(report.ofSkin(name));
-    };
-    _read.setSource(std::move(source));
+    }));
     _read.onShow = [this] { rebuild(); };
     reload();
 }
