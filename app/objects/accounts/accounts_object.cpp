@@ -583,11 +583,11 @@ void AccountsObject::render() {
     // 5. and 6.
     if (none && !loaded()) o.sections.append([] { return objNote(ac(aco::kReading), std::nullopt, QString(), QStringLiteral("accounts-reading")); });
     if (!none)
-        o.sections.append([this, rows]() -> QWidget* {
+        o.sections.append(objGroupSection(QStringLiteral("accounts-rows"), std::nullopt, std::nullopt, [this, rows] {
             QList<QWidget*> list;
             for (const auto& [x, p] : rows) list << row(x, p);
-            return objGroup(std::nullopt, std::nullopt, list);
-        });
+            return list;
+        }, _keep));
 
     o.primary = ObjAct{ac(none ? aco::kAddFirst : _adding ? aco::kFoldForm : aco::kAdd),
                        QString::fromLatin1(_adding ? "expand_less" : "add"),

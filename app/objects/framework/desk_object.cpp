@@ -86,16 +86,14 @@ private:
 };
 
 
-// Takes a widget out of the frame at once (so it is found no more) and deletes it once the event
-// that led here is done: it may be the control whose tap asked for the change.
-void retireFrameWidget(QWidget* w) {
+}  // namespace
+
+void objRetire(QWidget* w) {
     if (!w) return;
     w->hide();
     w->setParent(nullptr);
     w->deleteLater();
 }
-
-}  // namespace
 
 // ---- ObjKeep ----
 
@@ -366,7 +364,7 @@ void DeskObjectView::rebuild() {
     if (_keep) _keep->rescue();
     if (_body) {
         layout()->removeWidget(_body);
-        retireFrameWidget(_body);
+        objRetire(_body);
     }
     _body = new QWidget(this);
     setObjectName(QStringLiteral("object-") + _object.kind);
@@ -435,7 +433,7 @@ void DeskObjectView::refillHead() {
     const bool wanted = _object.subtitle || _object.onRefresh || _scopeSeen;
     if (!wanted) {
         if (_headRow) {
-            for (QWidget* w : {static_cast<QWidget*>(_subtitle), _mark, _expand}) retireFrameWidget(w);
+            for (QWidget* w : {static_cast<QWidget*>(_subtitle), _mark, _expand}) objRetire(w);
             _column->removeItem(_headRow);
             delete _headRow;
             _headRow = nullptr;
@@ -477,7 +475,7 @@ void DeskObjectView::refillHead() {
     // The refresh mark, a spinner in its place while busy, or nothing without a refresh.
     const bool markWanted = bool(_object.onRefresh);
     if (_mark && (!markWanted || _markBusy != _object.busy)) {
-        retireFrameWidget(_mark);
+        objRetire(_mark);
         _mark = nullptr;
     }
     if (markWanted && !_mark) {
@@ -503,7 +501,7 @@ void DeskObjectView::refillHead() {
 void DeskObjectView::refillFigures() {
     if (_strip && _figures == _object.figures) return;
     if (_strip) {
-        retireFrameWidget(_strip);
+        objRetire(_strip);
         _strip = nullptr;
     }
     _figures = _object.figures;
@@ -570,7 +568,7 @@ void DeskObjectView::refillSections() {
             continue;
         }
         if (_keep) _keep->rescueFrom(w);
-        retireFrameWidget(w);
+        objRetire(w);
     }
 }
 
@@ -583,8 +581,8 @@ void DeskObjectView::refillFoot() {
         return;
     }
     if (_footRow) {
-        retireFrameWidget(_primary);
-        retireFrameWidget(_more);
+        objRetire(_primary);
+        objRetire(_more);
         _column->removeItem(_footRow);
         delete _footRow;
         _footRow = nullptr;

@@ -60,6 +60,10 @@ struct ObjSection final {
     QWidget* operator()() const { return make ? make() : nullptr; }
 };
 
+// Takes a widget out of the frame at once (so it is found no more) and deletes it once the event
+// that led here is done: it may be the control whose tap asked for the change.
+void objRetire(QWidget* w);
+
 struct DeskObject final {
     QList<ObjFigure> figures;
     QList<ObjSection> sections;

@@ -43,6 +43,12 @@ private:
                                   QWidget* trailingView = nullptr);
 [[nodiscard]] QWidget* objGroup(const std::optional<QString>& title, const std::optional<QString>& trailing,
                                 const QList<QWidget*>& children);
+// The group as a section a change refills in place: under the same title it stays, and its
+// children are laid again in their new order. A child it shows no more goes back to the keep when
+// the keep holds it (hidden there, as after a whole build), else it goes.
+[[nodiscard]] ObjSection objGroupSection(const QString& key, const std::optional<QString>& title,
+                                         const std::optional<QString>& trailing,
+                                         std::function<QList<QWidget*>()> children, ObjKeep* keep);
 [[nodiscard]] QWidget* objValue(const QString& value, const std::optional<QString>& note, QRgb colour);
 // A server's note or message, whole up to a length a label can still lay out and paint (2,000
 // characters), else cut there with «…».

@@ -429,6 +429,87 @@ private Q_SLOTS:
         QCOMPARE(picked, (QStringList{"ab", "ba"}));
     }
 
+    // A group of kept rows refilled: the rows that stay keep their place and parent, one no longer
+    // listed goes back to the keep (or goes, when the keep let it go), and many new rows or another
+    // title make the group anew.
+    void aGroupRefillsItsRowsInPlace_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("dropped");  // let go by the keep before the change
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("sameGroup");
+        const QStringList eight{"a", "b", "c", "d", "e", "f", "g", "h"};
+        QTest::newRow("one row made again") << eight << eight << QStringList{"c"} << QString() << true;
+        QTest::newRow("a row left out") << eight << QStringList{"a", "b", "d", "e", "f", "g", "h"} << QStringList{}
+                                        << QString() << true;
+        QTest::newRow("a row gone") << eight << QStringList{"a", "b", "d", "e", "f", "g", "h"} << QStringList{"c"}
+                                    << QString() << true;
+        QTest::newRow("reordered") << eight << QStringList{"h", "g", "f", "e", "d", "c", "b", "a"} << QStringList{}
+                                   << QString() << true;
+        QTest::newRow("all made again") << eight << eight << eight << QString() << false;
+        QTest::newRow("a title") << eight << eight << QStringList{} << QStringLiteral("t") << false;
+    }
+    void aGroupRefillsItsRowsInPlace() {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, dropped);
+        QFETCH(QString, title);
+        QFETCH(bool, sameGroup);
+        QWidget owner;
+        auto* keep = new ObjKeep(&owner);
+        const auto frame = [keep](const QStringList& keys, const std::optional<QString>& heading) {
+            DeskObject o;
+            o.kind = QStringLiteral("k");
+            o.sections.append(objGroupSection(QStringLiteral("rows"), heading, std::nullopt, [keep, keys] {
+                QList<QWidget*> rows;
+                for (const QString& key : keys)
+                    rows << keep->widget(key, [&key] {
+                        QLabel* l = plainLabel(key, AppTheme::current().bodyMedium);
+                        l->setObjectName(key);
+                        return l;
+                    });
+                return rows;
+            }, keep));
+            return o;
+        };
+        auto* view = new DeskObjectView(frame(before, std::nullopt), keep, &owner);
+        owner.resize(420, 600);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        // Drawn again where it stands, as a panel's next change finds it.
+        view->setObject(frame(before, std::nullopt));
+        QWidget* group = view->findChild<QWidget*>(QStringLiteral("a"))->parentWidget();
+        QHash<QString, QPointer<QWidget>> rows;
+        for (const QString& key : before) rows.insert(key, keep->find(key));
+        for (const QString& key : dropped) keep->drop(key);
+
+        view->setObject(frame(after, title.isEmpty() ? std::nullopt : std::optional<QString>(title)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QWidget* now = view->findChild<QWidget*>(after.first())->parentWidget();
+        QCOMPARE(now == group, sameGroup);
+        QLayout* column = now->layout();
+        QStringList laid;
+        for (int i = 0; i < column->count(); ++i)
+            if (QWidget* w = column->itemAt(i)->widget(); w && w->inherits("QLabel") && !w->objectName().isEmpty())
+                laid << w->objectName();
+        QCOMPARE(laid, after);
+        for (const QString& key : before) {
+            if (dropped.contains(key)) {
+                QVERIFY2(!rows.value(key), qPrintable(key));
+                if (after.contains(key)) QVERIFY(keep->find(key) && keep->find(key)->parentWidget() == now);
+            } else if (after.contains(key)) {
+                QCOMPARE(keep->find(key), rows.value(key).data());
+                QCOMPARE(rows.value(key)->parentWidget(), now);
+            } else {
+                QVERIFY(rows.value(key));
+                QCOMPARE(rows.value(key)->parentWidget(), static_cast<QWidget*>(keep));
+                QVERIFY(rows.value(key)->isHidden());
+            }
+        }
+        for (const QString& key : after) QTRY_VERIFY(keep->find(key)->isVisible());
+    }
+
     void openRowsSurviveRebuilds() {
         QWidget owner;
         auto* keep = new ObjKeep(&owner);
