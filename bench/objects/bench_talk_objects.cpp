@@ -1,6 +1,6 @@
 // The conversation, team and report panels on the UI thread, over the fake server on loopback:
-// a 3,000-message thread (opened with 30 bubbles, «Ещё раньше», a silent reload), the board over
-// 5 × 300 tasks (opened, a filter switch), a 2,000-event feed, a proposal of 500 files with a
+// a 3,000-message thread (opened with 30 bubbles, «Ещё раньше», also until shown, a silent reload), the board over
+// 5 × 300 tasks (opened, a filter switch, also until shown), a 2,000-event feed, a proposal of 500 files with a
 // 400-line diff unfolded and «Все круги» with 200 rows, at 1280 and 420 px; each p50 beside its
 // aim. Exits 1 when a figure misses its aim.
 #include <QApplication>

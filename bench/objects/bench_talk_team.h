@@ -74,7 +74,7 @@ inline std::pair<double, double> talkTeamOpened(int width, T** out, QScrollArea&
 inline void talkTeamCases(test::FakeServer& server) {
     server.answerJson("GET", "/team/overview", talkTeamOverview());
     for (int width : {1280, 420}) {
-        std::vector<double> opened, switched, feed, whole;
+        std::vector<double> opened, switched, switchedShown, feed, whole;
         for (int run = 0; run < 11; ++run) {
             QScrollArea area;
             TeamBoardObject* board = nullptr;
@@ -86,6 +86,10 @@ inline void talkTeamCases(test::FakeServer& server) {
             board->setFilter(run % 2 ? QStringLiteral("mine") : QStringLiteral("closed"));
             frame(area);
             switched.push_back(double(t.nsecsElapsed()) / 1e6);
+            // Until shown and painted, with what the switch left to the loop's next turns.
+            settle();
+            frame(area);
+            switchedShown.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         for (int run = 0; run < 11; ++run) {
             QScrollArea area;
@@ -96,6 +100,7 @@ inline void talkTeamCases(test::FakeServer& server) {
               p50(whole));
         report(QStringLiteral("team board, 5 × 300 tasks opened, %1 px").arg(width), p50(opened), 40);
         report(QStringLiteral("team board, a filter switch, %1 px").arg(width), p50(switched), 16);
+        report(QStringLiteral("team board, a filter switch shown, %1 px").arg(width), p50(switchedShown), 16);
         report(QStringLiteral("team feed, 2,000 events opened, %1 px").arg(width), p50(feed), 20);
     }
 }

@@ -23,7 +23,7 @@ inline void talkThreadCases(test::FakeServer& server) {
     }
     server.answerJson("GET", QStringLiteral("/messages/with/u-bench"), Json{{"displayName", "Аня"}, {"messages", messages}});
     for (int width : {1280, 420}) {
-        std::vector<double> opened, earlier, reload;
+        std::vector<double> opened, earlier, earlierShown, reload;
         for (int run = 0; run < 15; ++run) {
             QScrollArea area;
             area.setWidgetResizable(true);
@@ -44,6 +44,10 @@ inline void talkThreadCases(test::FakeServer& server) {
             more->click();
             frame(area);
             earlier.push_back(double(t.nsecsElapsed()) / 1e6);
+            // Until shown and painted, with what the tap left to the loop's next turns.
+            settle();
+            frame(area);
+            earlierShown.push_back(double(t.nsecsElapsed()) / 1e6);
             t.restart();
             o->frame()->object().onRefresh();
             loaded.wait(10000);
@@ -53,6 +57,7 @@ inline void talkThreadCases(test::FakeServer& server) {
         // The opening and the reload include the loopback round trip of the 3,000 messages.
         report(QStringLiteral("thread of 3,000 opened with 30 bubbles, %1 px").arg(width), p50(opened), 20);
         report(QStringLiteral("thread, «Ещё раньше», %1 px").arg(width), p50(earlier), 10);
+        report(QStringLiteral("thread, «Ещё раньше» shown, %1 px").arg(width), p50(earlierShown), 10);
         report(QStringLiteral("thread, a silent reload, %1 px").arg(width), p50(reload), 16);
     }
 }
