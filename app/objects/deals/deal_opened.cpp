@@ -27,6 +27,7 @@
 #include "utils/server_hosts.h"
 #include "utils/wide_math.h"
 #include "widgets/insights/customer_lines.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/mark_views.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/venue_buttons.h"
@@ -181,9 +182,7 @@ QWidget* dealOpenedRow(DealsObjectState& state, const BuyRecommendation& deal, Q
 QWidget* dealOpenedRow(DealsObjectState& state, const BuyRecommendation& deal, bool tableMode, QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("deals-opened-") + deal.marketHashName);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 10, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(panel, QMargins(0, 10, 0, 0), 6);
     const DoSizes size = doSizesOf(parent ? parent : panel);
     const QString name = deal.marketHashName;
     const QString cur = dealCurrencyOf(deal);

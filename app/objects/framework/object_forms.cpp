@@ -28,6 +28,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "state/secret_clipboard.h"
@@ -42,9 +43,7 @@ std::pair<QWidget*, QVBoxLayout*> objDialogCard(const QString& title) {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("obj-confirm"));
     card->setMaximumWidth(style::sheet.maxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(card, inset::dialog, space::m);
     column->addWidget(plainLabel(title, AppTheme::current().titleMedium));
     return {card, column};
 }
@@ -96,9 +95,7 @@ QCoro::Task<> objTell(QWidget* context, QString title, QString lead, QList<ObjTo
     const auto& t = AppTheme::current();
     auto [card, column] = objDialogCard(title);
     auto* body = new QWidget;
-    auto* rows = new QVBoxLayout(body);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(space::s);
+    auto* rows = flushColumn(body, space::s);
     QLabel* first = plainLabel(lead, t.bodyMedium);
     first->setWordWrap(true);
     rows->addWidget(first);
@@ -133,9 +130,7 @@ QCoro::Task<> objTell(QWidget* context, QString title, QString lead, QList<ObjTo
 // ---- ObjSecretForm ----
 
 ObjSecretForm::ObjSecretForm(ObjSecretFormSpec spec, QWidget* parent) : QWidget(parent), _spec(std::move(spec)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = flushColumn(this, 10);
     _first = new ObjField(ObjFieldSpec{_spec.label, _spec.hint.value_or(QString()), std::nullopt, _spec.secret,
                                        _spec.numeric, 0, _spec.fieldKey, nullptr},
                           this);
@@ -148,9 +143,7 @@ ObjSecretForm::ObjSecretForm(ObjSecretFormSpec spec, QWidget* parent) : QWidget(
         connect(_first, &ObjField::submitted, this, [this] { launch(submit()); });
     }
     _buttonRow = new QWidget(this);
-    auto* row = new QHBoxLayout(_buttonRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = flushRow(_buttonRow, 10);
     column->addWidget(_buttonRow);
     redraw();
 }

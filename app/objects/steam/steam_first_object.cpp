@@ -23,6 +23,7 @@
 #include "shell/core/object_panels.h"
 #include "theme/object_style.h"
 #include "widgets/gates/steam_sign_in.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 
 namespace quandrel {
@@ -384,9 +385,7 @@ void SteamFirstObject::authenticatorPart(DeskObject& o) {
             if (!busy && left <= 0) again.onTap = tiedTo(this, [this] { launch(sendSms()); });
             again.key = QStringLiteral("steam-first-sms-again");
             auto* part = new QWidget;
-            auto* col = new QVBoxLayout(part);
-            col->setContentsMargins(0, 0, 0, 0);
-            col->setSpacing(10);
+            auto* col = flushColumn(part, 10);
             col->addWidget(field);
             col->addWidget(objButtons({new ObjButton(confirm), new ObjButton(again)}));
             return part;

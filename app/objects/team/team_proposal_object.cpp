@@ -33,6 +33,7 @@
 #include "theme/metrics.h"
 #include "theme/object_style.h"
 #include "utils/patterns.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -117,9 +118,7 @@ QWidget* dialogCard(const QString& name, int width) {
     auto* card = new QWidget;
     card->setObjectName(name);
     card->setFixedWidth(width);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(card, inset::dialog, space::m);
     return card;
 }
 
@@ -609,8 +608,7 @@ void TeamProposalObject::render() {
                     // The diff view is kept across redraws of the panel while its row is open.
                     spec.expanded = [keep, number, path]() -> QWidget* {
                         auto* holder = new QWidget;
-                        auto* column = new QVBoxLayout(holder);
-                        column->setContentsMargins(0, 0, 0, 0);
+                        auto* column = flushColumn(holder);
                         const QString key = QStringLiteral("team-patch-") + path;
                         // A redraw has lifted the open view into the keep; one still in a folded
                         // row's holder belongs to a fold, so unfolding reads the file anew.

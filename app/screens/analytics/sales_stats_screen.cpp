@@ -33,6 +33,7 @@
 #include "widgets/insights/account_pnl_panel.h"
 #include "widgets/insights/loss_causes_panel.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/charts/light_trace.h"
 #include "widgets/kit/charts/trace_run.h"
 #include "widgets/kit/glow_background.h"
@@ -103,15 +104,12 @@ class SalesReportPage final : public QWidget {
 public:
     SalesReportPage(const QString& title, QWidget* view, QWidget* parent = nullptr) : QWidget(parent) {
         setObjectName(QStringLiteral("SalesReportPage"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = flushColumn(this, 0);
         auto* bar = new AppBar;
         bar->setPlainTitle(title);
         column->addWidget(bar);
         auto* body = new QWidget;
-        auto* inner = new QVBoxLayout(body);
-        inner->setContentsMargins(inset::page);
+        auto* inner = columnLayout(body, inset::page);
         inner->addWidget(view);
         inner->addStretch(1);
         auto* scroll = new QScrollArea;
@@ -136,9 +134,7 @@ SalesStatsScreen::SalesStatsScreen(const AppContext& context, QWidget* parent)
         redraw();
     });
     setObjectName(QStringLiteral("SalesStatsScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar;
     column->addWidget(_bar);
     auto* host = new QWidget;
@@ -321,9 +317,7 @@ QCoro::Task<> SalesStatsScreen::exportForDispute(RecentSale sale) {
         const QString text = co_await tiedTo(this, std::move(asking));
         auto* card = new QWidget;
         card->setObjectName(QStringLiteral("dispute-card"));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(inset::dialog);
-        column->setSpacing(space::m);
+        auto* column = columnLayout(card, inset::dialog, space::m);
         column->addWidget(statsText(tx(sst::kDisputeTitle), textSize::title, 700, AppTheme::current().text));
         auto* view = new QPlainTextEdit;
         view->setObjectName(QStringLiteral("dispute-text"));
@@ -384,9 +378,7 @@ void SalesStatsScreen::openLosses() { openReport(tx(sst::kLosses), new LossCause
 void SalesStatsScreen::openTop() {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("sales-top"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(box, space::s);
     QString caption = periodPhrase(_days);
     if (!caption.isEmpty()) caption[0] = caption[0].toUpper();
     column->addWidget(statsText(caption, textSize::note, 600, statsTone(statsStyle().grey)));
@@ -429,9 +421,7 @@ void SalesStatsScreen::redrawBar() {
     }
     auto* actions = new QWidget;
     actions->setObjectName(QStringLiteral("sales-bar-actions"));
-    auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(actions, 0);
     if (_barWide) {
         auto* rounds = new IconButton(QStringLiteral("loop"), sst::kRounds);
         rounds->setObjectName(QStringLiteral("sales-bar-rounds"));
@@ -492,9 +482,7 @@ QWidget* SalesStatsScreen::headline(bool wide) {
     const SalesReportStyle& st = statsStyle();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("sales-headline"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(box, space::s);
     const std::optional<CurrencyTotal> p = primary();
     if (!p) {
         column->addWidget(statsText(tx(_days == 1 ? sst::kNoSalesDay : sst::kNoSales), textSize::body, 400,
@@ -531,9 +519,7 @@ QWidget* SalesStatsScreen::headline(bool wide) {
     column->addWidget(subtitle);
     auto* tiles = new QWidget;
     tiles->setObjectName(QStringLiteral("sales-tiles"));
-    auto* tileRow = new QHBoxLayout(tiles);
-    tileRow->setContentsMargins(0, 0, 0, 0);
-    tileRow->setSpacing(space::m);
+    auto* tileRow = flushRow(tiles, space::m);
     tileRow->addWidget(statTile(countText(t.count), countNoun(t.count, sst::kSaleOne, sst::kSaleFew, sst::kSaleMany),
                                 statsTone(st.nearWhite)));
     tileRow->addWidget(statTile(moneyText(t.totalRevenue, c), tx(sst::kCame), statsTone(st.cyan), tx(sst::kCameHint)));
@@ -591,9 +577,7 @@ QWidget* SalesStatsScreen::trace(const CurrencyTotal& total) {
     }
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("sales-trace"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, space::xs, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = columnLayout(box, QMargins(0, space::xs, 0, 0), space::xxs);
     const QString caption =
         _days == 1 ? tx(sst::kTraceDay) : tx(sst::kTraceA) + periodPhrase(_days) + tx(sst::kTraceB);
     column->addWidget(statsText(caption, textSize::small, 600, statsTone(st.grey)));

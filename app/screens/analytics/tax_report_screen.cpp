@@ -19,6 +19,7 @@
 #include "theme/sales_report_style.h"
 #include "utils/money_text.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -48,18 +49,15 @@ QWidget* taxTinted(QWidget* child) {
 QWidget* taxMonthCard(const TaxReportMonth& m) {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("tax-month"));
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(2);
+    auto* row = flushRow(body);
+    auto* left = flushColumn(nullptr, 2);
     left->addWidget(taxText(m.month + QStringLiteral(" · ") + m.currency, textSize::regular, 600, AppTheme::current().text));
     QLabel* count = taxText(QString::number(m.count) + tx(trt::kSalesOf) + m.currency + QLatin1Char(')'), textSize::small,
                             400, AppTheme::current().mutedText);
     count->setObjectName(QStringLiteral("tax-month-count"));
     left->addWidget(count);
     row->addLayout(left, 1);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(2);
+    auto* right = flushColumn(nullptr, 2);
     QLabel* revenue = taxText(moneyText(m.revenue, m.currency), textSize::regular, 700, AppTheme::current().text);
     revenue->setAlignment(Qt::AlignRight);
     right->addWidget(revenue);
@@ -76,9 +74,7 @@ QWidget* taxMonthCard(const TaxReportMonth& m) {
 TaxReportScreen::TaxReportScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("TaxReportScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(trt::kTaxTitle);
     column->addWidget(_bar);
     _scroll = new PullRefreshScroll;
@@ -105,9 +101,7 @@ void TaxReportScreen::redrawBar() {
     }
     _actions = new QWidget;
     _actions->setObjectName(QStringLiteral("tax-bar-actions"));
-    auto* row = new QHBoxLayout(_actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(_actions, 0);
     if (_exporting) {
         auto* spin = new Spinner(style::salesReport.barSpinner);
         spin->setObjectName(QStringLiteral("tax-csv-busy"));
@@ -183,9 +177,7 @@ void TaxReportScreen::redraw() {
     const SalesReportStyle& st = style::salesReport;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("tax-body"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(readableInsets(width(), inset::page, 960));
-    column->setSpacing(space::s);
+    auto* column = columnLayout(body, readableInsets(width(), inset::page, 960), space::s);
     const std::optional<TaxReport>& report = _read.value();
     const std::optional<QString> failed = error();
     if (_read.busy()) {

@@ -17,6 +17,7 @@
 #include "theme/kit_style.h"
 #include "theme/sales_report_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -85,9 +86,7 @@ QWidget* taxTotalCard(const TaxReportCurrencyTotal& t) {
     const QString c = t.currency;
     auto* box = new TaxTotalBox;
     box->setObjectName(QStringLiteral("tax-total-") + c);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(inset::panel);
-    column->setSpacing(space::xxs);
+    auto* column = columnLayout(box, inset::panel, space::xxs);
     column->addWidget(taxLine(tx(trt::kRevenue) + priceText(t.revenue, c), textSize::title, 700, AppTheme::current().text));
     column->addWidget(taxLine(QString::number(t.count) + tx(trt::kSalesOf) + c + QLatin1Char(')'), textSize::small, 400,
                               AppTheme::current().mutedText));
@@ -218,8 +217,7 @@ QLabel* runLine(const std::vector<LineRun>& runs, qreal size, QColor base) {
 ChoiceMenuButton::ChoiceMenuButton(QString face, std::vector<Choice> choices, int current,
                                    std::function<void(int)> onChoose, QWidget* parent)
     : QWidget(parent), _face(std::move(face)), _onChoose(std::move(onChoose)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     _button = new ChoiceFace;
     _button->setText(_face);
     _button->setObjectName(QStringLiteral("choice-face"));

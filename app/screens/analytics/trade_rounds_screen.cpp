@@ -22,6 +22,7 @@
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -66,8 +67,7 @@ QString roundsNote(const std::optional<QString>& source) {
 QWidget* roundsCard(QWidget* body, std::function<void()> onTap) {
     auto* card = new KitPanel(body, inset::compactPanel, std::move(onTap));
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(space::l, space::xs, space::l, space::xs);
+    auto* column = columnLayout(box, QMargins(space::l, space::xs, space::l, space::xs));
     column->addWidget(card);
     return box;
 }
@@ -76,9 +76,7 @@ QWidget* roundsCard(QWidget* body, std::function<void()> onTap) {
 
 TradeRoundsScreen::TradeRoundsScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("TradeRoundsScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(trt::kRoundsTitle);
     column->addWidget(_bar);
     _tabs = new QTabBar;
@@ -189,14 +187,10 @@ QWidget* TradeRoundsScreen::header(const TradeRoundsReport& report) {
     const SalesReportStyle& st = roundsStyle();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("rounds-header"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(space::l, space::l, space::l, 0);
-    column->setSpacing(space::sm);
+    auto* column = columnLayout(box, QMargins(space::l, space::l, space::l, 0), space::sm);
     for (const RoundsTotal& t : report.totals) {
         auto* body = new QWidget;
-        auto* lines = new QVBoxLayout(body);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(space::xxs);
+        auto* lines = flushColumn(body, space::xxs);
         lines->addWidget(roundsText(QString::number(t.rounds) + tx(trt::kTotalRounds) + QString::number(report.days) +
                                         tx(trt::kDaysDot) + t.currency,
                                     textSize::small, 400, roundsMuted()));
@@ -224,9 +218,7 @@ QWidget* TradeRoundsScreen::header(const TradeRoundsReport& report) {
 QWidget* TradeRoundsScreen::skinCard(const SkinRecord& skin, const QString& fallbackCurrency) {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("round-skin"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = flushColumn(body, 2);
     SkinNameOptions opts;
     opts.lineLimit = 1;
     column->addWidget(new CopyableSkinName(_ctx, skin.marketHashName, opts));
@@ -264,9 +256,7 @@ QWidget* TradeRoundsScreen::roundCard(const TradeRound& r) {
     const QColor base = AppTheme::current().text;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("round-card"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = flushColumn(body, 2);
     SkinNameOptions opts;
     opts.lineLimit = 1;
     column->addWidget(new CopyableSkinName(_ctx, r.marketHashName, opts));
@@ -385,8 +375,7 @@ void TradeRoundsScreen::redraw() {
     auto* footer = new QWidget;
     footer->setObjectName(QStringLiteral("rounds-footer"));
     if (remaining() > 0) {
-        auto* row = new QHBoxLayout(footer);
-        row->setContentsMargins(12, 12, 12, 12);
+        auto* row = rowLayout(footer, QMargins(12, 12, 12, 12));
         auto* spin = new Spinner(20);
         spin->setObjectName(QStringLiteral("rounds-more-busy"));
         row->addWidget(spin, 0, Qt::AlignCenter);

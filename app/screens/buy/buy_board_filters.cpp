@@ -25,6 +25,7 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -300,8 +301,7 @@ void BuyBoardControls::buildSearch(QVBoxLayout* column) {
         column->addWidget(_status);
     }
     _askRow = new QWidget(this);
-    auto* ask = new QHBoxLayout(_askRow);
-    ask->setContentsMargins(0, 0, 0, 0);
+    auto* ask = flushRow(_askRow);
     _askChip = plainLabel(QString(), AppTheme::current().labelLarge, AppTheme::current().shown(bbs::kYellow), _askRow);
     _askChip->setToolTip(s(bbt::kAskTip));
     ask->addWidget(_askChip, 1);
@@ -347,8 +347,7 @@ void BuyBoardControls::buildSorts(QVBoxLayout* column) {
 QWidget* BuyBoardControls::buildRoom() {
     _roomHost = new QWidget(this);
     _roomHost->setObjectName(u"arbitrage-room"_s);
-    auto* room = new QVBoxLayout(_roomHost);
-    room->setContentsMargins(0, 0, 0, 0);
+    auto* room = flushColumn(_roomHost);
     _roomHost->hide();
     return _roomHost;
 }
@@ -410,8 +409,7 @@ void BuyBoardControls::buildNumbers(QVBoxLayout* column) {
         column->addWidget(_foldSwitch, 0, Qt::AlignLeft);
     }
     _numbersBlock = new QWidget(this);
-    auto* block = new QVBoxLayout(_numbersBlock);
-    block->setContentsMargins(0, 0, 0, 0);
+    auto* block = flushColumn(_numbersBlock);
     if (_arrangement != Arrangement::row) block->addWidget(hint(s(bbt::kHeadQuality)));
     RaritySet chosen;
     for (SkinRarity r : _state.fields().rarities) chosen.insert(r);
@@ -461,9 +459,7 @@ void BuyBoardControls::buildPills(QVBoxLayout* column) {
     strip->setFixedHeight(kBbfChipH);
     auto* host = new QWidget;
     host->setAutoFillBackground(false);
-    auto* wrap = new QHBoxLayout(host);
-    wrap->setContentsMargins(0, 0, 0, 0);
-    wrap->setSpacing(space::xs);
+    auto* wrap = flushRow(host, space::xs);
     strip->setWidget(host);
     auto* drag = new BbfDragStrip(strip);
     drag->watch(strip->viewport());

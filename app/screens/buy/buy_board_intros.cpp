@@ -20,6 +20,7 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -50,9 +51,7 @@ QLabel* bbiText(const QString& text, qreal size, int weight, const QColor& colou
 class BbiBox final : public QWidget {
 public:
     BbiBox(QRgb colour, QWidget* parent) : QWidget(parent), _colour(colour) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(space::m, space::s, space::m, space::s);
-        column->setSpacing(space::xs);
+        auto* column = columnLayout(this, QMargins(space::m, space::s, space::m, space::s), space::xs);
     }
     [[nodiscard]] QVBoxLayout* column() const { return static_cast<QVBoxLayout*>(layout()); }
 
@@ -121,9 +120,7 @@ QWidget* bbiLinks(QWidget* parent, WrapLayout** row) {
 QWidget* bbiDepartedNote(const AppContext& context, const DepartedDeal& deal, QWidget* parent) {
     auto* host = new QWidget(parent);
     host->setObjectName(u"arbitrage-departed-"_s + deal.marketHashName);
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(space::xxs, 0, 0, 0);
-    row->setSpacing(space::s);
+    auto* row = rowLayout(host, QMargins(space::xxs, 0, 0, 0), space::s);
     // The name and the server's text are escaped: they are shown as written, never as markup.
     auto* line = new QLabel(host);
     line->setTextFormat(Qt::RichText);
@@ -226,9 +223,7 @@ QWidget* bbiOwnedCard(const AppContext& context, const SwapOwned& owned, QWidget
 QWidget* bbiOwnedList(const AppContext& context, const BuyRecommendationsResult& answer, QWidget* parent) {
     auto* host = new QWidget(parent);
     host->setObjectName(u"arbitrage-swap-owned"_s);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(host, space::s);
     if (answer.swapOwned.isEmpty()) {
         column->addWidget(bbiText(bbiT(bit::kOwnedNone), 12, 400, bbiMuted(), host));
         return host;
