@@ -231,16 +231,9 @@ QCoro::Task<> SteamFirstScreen::run(std::function<QCoro::Task<>()> action, bool 
 
 QCoro::Task<> SteamFirstScreen::sendSms() {
     std::function<QCoro::Task<>()> action = [this]() -> QCoro::Task<> {
-        const bool transfer = _authenticatorOnSteam;
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        std::optional<QString> hint;
-        if (transfer) {
-            QCoro::Task<> beginning = client->steamSetupTransferBegin();
-            co_await tiedTo(this, std::move(beginning));
-        } else {
-            QCoro::Task<std::optional<QString>> beginning = client->steamSetupAuthenticatorBegin();
-            hint = co_await tiedTo(this, std::move(beginning));
-        }
+        QCoro::Task<std::optional<QString>> beginning = client->steamSetupSmsBegin(_authenticatorOnSteam);
+        const std::optional<QString> hint = co_await tiedTo(this, std::move(beginning));
         _smsSent = true;
         _phoneHint = hint;
         _smsField->setText(QString());
@@ -255,14 +248,8 @@ QCoro::Task<> SteamFirstScreen::confirmSms() {
     std::function<QCoro::Task<>()> action = [this, code]() -> QCoro::Task<> {
         if (code.isEmpty()) co_return;
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        Json answer;
-        if (_authenticatorOnSteam) {
-            QCoro::Task<Json> finishing = client->steamSetupTransferFinalize(code);
-            answer = co_await tiedTo(this, std::move(finishing));
-        } else {
-            QCoro::Task<Json> finishing = client->steamSetupAuthenticatorFinalize(code);
-            answer = co_await tiedTo(this, std::move(finishing));
-        }
+        QCoro::Task<Json> finishing = client->steamSetupSmsFinalize(_authenticatorOnSteam, code);
+        const Json answer = co_await tiedTo(this, std::move(finishing));
         std::optional<QString> recovery;
         if (answer.is_object()) recovery = jr::lenString(answer, "revocationCode");
         if (recovery && recovery->isEmpty()) recovery.reset();
