@@ -176,7 +176,6 @@ QCoro::Task<std::optional<bool>> askAdminDelete(QWidget* context, QString email)
     auto* column = columnLayout(card, inset::dialog, space::m);
     column->addWidget(plainLabel(adm(adt::kDeleteTitle) + email + QLatin1Char('?'), t.titleMedium));
     QLabel* body = plainLabel(adm(adt::kDeleteBody), t.bodyMedium);
-    body->setWordWrap(true);
     column->addWidget(body);
     auto* field = new ObjField(ObjFieldSpec{adm(adt::kDeleteEmail), {}, std::nullopt, false, false, 0,
                                             QStringLiteral("delete-email"), nullptr},

@@ -82,7 +82,6 @@ QString perfRounded(double v) {
 
 QLabel* perfText(const QString& text, qreal size, int weight, QRgb colour, const QString& name = {}) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour));
-    l->setWordWrap(true);
     if (!name.isEmpty()) l->setObjectName(name);
     return l;
 }

@@ -69,10 +69,8 @@ QWidget* dcWatchBody(const QString& name, const QString& start, bool watched, st
     QFont bold = AppTheme::textFont(15);
     bold.setWeight(QFont::Bold);
     auto* title = plainLabel(name, bold, t.shown(objtone::light), body);
-    title->setWordWrap(true);
     column->addWidget(title);
     auto* lead = plainLabel(dp(kWatchLead), AppTheme::textFont(13), t.shown(objtone::grey), body);
-    lead->setWordWrap(true);
     column->addWidget(lead);
     auto* suffix = plainLabel(dp(kPercentSuffix), AppTheme::textFont(14), t.shown(objtone::grey));
     auto* field = new ObjField(ObjFieldSpec{dp(kWatchField), {}, std::nullopt, false, true, 0,

@@ -57,7 +57,6 @@ DoSizes doSizesOf(const QWidget* place) {
 
 QLabel* doLine(const QString& text, QRgb colour, qreal size, int weight, QWidget* parent, const QString& key = {}) {
     auto* label = plainLabel(text, AppTheme::textFont(size, weight), AppTheme::current().shown(colour), parent);
-    label->setWordWrap(true);
     if (!key.isEmpty()) label->setObjectName(key);
     return label;
 }
@@ -208,7 +207,6 @@ QWidget* dealOpenedRow(DealsObjectState& state, const BuyRecommendation& deal, b
     dropBest(split.others);
     auto* venues = new QWidget(panel);
     auto* venueRow = new WrapLayout(6, 6, venues);
-    venueRow->setContentsMargins(0, 0, 0, 0);
     for (const VenueOffer& o : split.used) venueRow->addWidget(doVenueButton(deal, o, cur, venues));
     if (!split.others.isEmpty() && !state.venuesExpanded.contains(name)) {
         QPointer<DealsObjectState> guard(&state);
@@ -242,7 +240,6 @@ QWidget* dealOpenedRow(DealsObjectState& state, const BuyRecommendation& deal, b
 
     auto* actions = new QWidget(panel);
     auto* actionRow = new WrapLayout(6, 6, actions);
-    actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->addWidget(dealStar(state, deal, true, actions));
     actionRow->addWidget(dealQueueToggle(state, deal, true, actions));
     QPointer<QWidget> view(panel);

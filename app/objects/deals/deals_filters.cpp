@@ -63,7 +63,6 @@ std::optional<VenueTotal> dfTotalOf(const DealsObjectState& state, const QString
 
 QLabel* dfNote(const QString& text, QRgb colour, QWidget* parent, qreal size = 12.5) {
     auto* label = plainLabel(text, AppTheme::textFont(size), AppTheme::current().shown(colour), parent);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -226,7 +225,6 @@ private:
 
         auto* cards = new QWidget;
         auto* wrap = new WrapLayout(8, 8, cards);
-        wrap->setContentsMargins(0, 0, 0, 0);
         wrap->addWidget(new DealsVenueCard(s, _draft, std::nullopt, [this] {
             _draft.tapVenue(std::nullopt);
             redraw();
@@ -280,7 +278,6 @@ private:
         auto* column = flushColumn(_numbers);
         auto* row = new QWidget(_numbers);
         auto* wrap = new WrapLayout(10, 10, row);
-        wrap->setContentsMargins(0, 0, 0, 0);
         const AppTheme& t = AppTheme::current();
         for (const Field& f : fields) {
             QLabel* suffix = f.suffix ? plainLabel(dp(f.suffix), AppTheme::textFont(13), t.shown(objtone::grey)) : nullptr;

@@ -331,7 +331,6 @@ QWidget* DealsPanel::askChip(const QString& words) {
     QFont f;
     f.setWeight(QFont::DemiBold);
     QLabel* text = plainLabel(s(dpt::kByAsk) + words, f, QColor::fromRgba(objtone::light));
-    text->setWordWrap(true);
     text->setObjectName(QStringLiteral("deals-ask-text"));
     box->addWidget(text, 1);
     auto* drop = new HeadMarkLite(QStringLiteral("close"), s(dpt::kDropAsk), [st] {
@@ -361,7 +360,6 @@ QWidget* DealsPanel::departed(const DepartedDeal& d) {
     QLabel* sentence = plainLabel(QString(), f, QColor::fromRgba(objtone::warning));
     sentence->setTextFormat(Qt::RichText);
     sentence->setText(text);
-    sentence->setWordWrap(true);
     sentence->setObjectName(QStringLiteral("deals-departed-text"));
     wrap->addWidget(sentence, 1);
     if (d.url) {

@@ -240,7 +240,6 @@ QWidget* objectChips(const QList<QWidget*>& items) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("object-chips"));
     auto* wrap = new WrapLayout(8, 8, w);
-    wrap->setContentsMargins(0, 0, 0, 0);
     for (QWidget* i : items)
         if (i) wrap->addWidget(i);
     return w;
@@ -281,7 +280,6 @@ QWidget* objectLineView(const QString& label, const QString& value, QColor value
     auto* row = new QHBoxLayout;
     QLabel* l = plainLabel(label, AppTheme::textFont(13.5),
                            QColor::fromRgba(secondary ? objtone::grey : objtone::light), w);
-    l->setWordWrap(true);
     row->addWidget(l, 1);
     QLabel* v = plainLabel(value, AppTheme::figureFont(13.5, 700), valueColour, w);
     v->setObjectName(QStringLiteral("object-line-value"));
@@ -290,7 +288,6 @@ QWidget* objectLineView(const QString& label, const QString& value, QColor value
     if (detail) {
         QLabel* d = plainLabel(*detail, AppTheme::figureFont(11.5), QColor::fromRgba(objtone::grey), w);
         d->setObjectName(QStringLiteral("object-line-detail"));
-        d->setWordWrap(true);
         // Short details stand under the value; long ones read from the left.
         d->setAlignment(detail->size() > 28 ? Qt::AlignLeft : Qt::AlignRight);
         column->addWidget(d);
@@ -304,7 +301,6 @@ QWidget* objectStat(const QString& value, const QString& label, QColor colour) {
     auto* column = flushColumn(w, 2);
     column->addWidget(plainLabel(value, AppTheme::figureFont(20, 800), colour, w));
     QLabel* l = plainLabel(label, AppTheme::textFont(12), QColor::fromRgba(objtone::grey), w);
-    l->setWordWrap(true);
     l->setMaximumHeight(QFontMetrics(l->font()).lineSpacing() * 2 + 2);
     column->addWidget(l);
     return w;
@@ -313,7 +309,6 @@ QWidget* objectStat(const QString& value, const QString& label, QColor colour) {
 QWidget* objectNote(const QString& text, QColor colour) {
     QLabel* l = plainLabel(text, AppTheme::textFont(12.5), colour);
     l->setObjectName(QStringLiteral("object-note"));
-    l->setWordWrap(true);
     l->setContentsMargins(0, 0, 0, 8);
     return l;
 }

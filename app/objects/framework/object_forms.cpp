@@ -58,7 +58,6 @@ QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QStr
     const auto& t = AppTheme::current();
     auto [card, column] = objDialogCard(title);
     QLabel* text = plainLabel(body, t.bodyMedium);
-    text->setWordWrap(true);
     column->addWidget(text);
     auto* yes = new KitButton(ButtonKind::filled, confirmLabel);
     yes->setObjectName(QStringLiteral("confirm-yes"));
@@ -97,12 +96,10 @@ QCoro::Task<> objTell(QWidget* context, QString title, QString lead, QList<ObjTo
     auto* body = new QWidget;
     auto* rows = flushColumn(body, space::s);
     QLabel* first = plainLabel(lead, t.bodyMedium);
-    first->setWordWrap(true);
     rows->addWidget(first);
     for (const ObjToldLine& line : lines) {
         QLabel* l = plainLabel(line.text, t.bodyMedium, t.shown(line.colour));
         l->setObjectName(QStringLiteral("obj-told-line"));
-        l->setWordWrap(true);
         rows->addWidget(l);
     }
     rows->addStretch(1);
@@ -172,7 +169,6 @@ void ObjSecretForm::redraw() {
     if (_note) {
         QLabel* note = plainLabel(*_note, AppTheme::textFont(13, 600), QColor::fromRgba(objtone::positive), _buttonRow);
         note->setObjectName(QStringLiteral("obj-form-note"));
-        note->setWordWrap(true);
         row->addWidget(note);
     }
     static_cast<QHBoxLayout*>(row)->addStretch(1);

@@ -77,7 +77,6 @@ QWidget* supportLine(const Json& message, int index) {
     QLabel* name = plainLabel(who + QStringLiteral(": "), AppTheme::textFont(style::objectPiece.body.other, 700),
                               QColor::fromRgba(mine ? objtone::paleBlue : objtone::accent), w);
     QLabel* text = plainLabel(words, font, QColor::fromRgba(objtone::soft), w);
-    text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(name, 0, Qt::AlignTop);
     row->addWidget(text, 1);
@@ -104,7 +103,6 @@ SupportTicketField::SupportTicketField(QWidget* parent) : QWidget(parent) {
     QLabel* hint = plainLabel(sp(spt::kTicketHint), AppTheme::textFont(style::objectPiece.valueNote.other),
                               QColor::fromRgba(objtone::grey), this);
     hint->setObjectName(QStringLiteral("support-ticket-hint"));
-    hint->setWordWrap(true);
     column->addWidget(hint);
 }
 

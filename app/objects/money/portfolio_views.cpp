@@ -336,7 +336,6 @@ QWidget* portfolioSkinRow(const PortfolioSkin& skin, std::optional<double> share
         QLabel* second = plainLabel(*texts.second, AppTheme::textFont(s.line.at(hh)),
                                     portfolioColour(texts.secondWarns ? objtone::warning : objtone::grey), lines);
         second->setObjectName(QStringLiteral("portfolio-skin-second"));
-        second->setWordWrap(true);
         lines->layout()->addWidget(second);
     }
     const SpanStyle root = SpanStyle{}.withSize(s.line.at(hh)).withTabular();

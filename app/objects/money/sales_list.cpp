@@ -404,7 +404,6 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
             auto* first = new QHBoxLayout;
             auto* nameCol = new QVBoxLayout;
             QLabel* n = saleText(name, 13, 700, objtone::light);
-            n->setWordWrap(true);
             nameCol->addWidget(n);
             QStringList sub = under;
             if (const QString w = salesWhen(x.confirmedAt, now); !w.isEmpty()) sub << w;

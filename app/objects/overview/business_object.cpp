@@ -137,7 +137,6 @@ QWidget* bizSkinLine(const AppContext& context, const SkinLine& skin, const QStr
     column->addLayout(top);
     if (!skin.why.isEmpty()) {
         QLabel* why = plainLabel(skin.why, AppTheme::textFont(s.line), bizTone(objtone::dimGrey), inner);
-        why->setWordWrap(true);
         column->addWidget(why);
     }
     if (skin.dominant && skin.shareOfProfit) {

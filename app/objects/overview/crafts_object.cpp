@@ -53,7 +53,6 @@ QColor craftSignTone(const std::optional<double>& amount) {
 
 QLabel* craftText(const QString& text, qreal size, int weight, QColor colour) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -145,7 +144,6 @@ ModalSheet* craftPartlySheet(const QString& message) {
     column->addWidget(plainLabel(tx(ct::kPartly), t.titleMedium));
     QLabel* text = plainLabel(message, t.bodyMedium);
     text->setObjectName(QStringLiteral("craft-partly-message"));
-    text->setWordWrap(true);
     column->addWidget(text);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

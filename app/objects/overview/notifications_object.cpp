@@ -44,7 +44,6 @@ QWidget* notificationBody(const QString& text) {
     column->setSpacing(pieces.groupGap);
     QLabel* whole = plainLabel(text, AppTheme::textFont(pieces.body.other), QColor::fromRgba(objtone::soft), box);
     whole->setObjectName(QStringLiteral("notification-text"));
-    whole->setWordWrap(true);
     whole->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(whole);
     QPointer<QWidget> context(box);

@@ -128,7 +128,6 @@ ReadSource<HealthAnswer> healthSource(const QString& tab) {
 
 QLabel* healthText(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent = nullptr) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour), parent);
-    l->setWordWrap(true);
     return l;
 }
 

@@ -78,7 +78,6 @@ QString steamCurrency(const Json& data) {
 
 QLabel* steamLine(const QString& text, qreal size, QRgb colour, int weight = 400) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour));
-    l->setWordWrap(true);
     return l;
 }
 

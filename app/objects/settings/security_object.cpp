@@ -407,7 +407,6 @@ void SecurityObject::render() {
                                        QColor::fromRgba(objtone::light));
             shown->setObjectName(QStringLiteral("security-secret"));
             shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            shown->setWordWrap(true);
             auto* copy = new HeadMarkLite(QStringLiteral("content_copy"), secw(sect::kCopyKey),
                                           [this, key] { copySecretAndSay(this, key, secw(sect::kKeyCopied)); });
             copy->setObjectName(QStringLiteral("security-secret-copy"));

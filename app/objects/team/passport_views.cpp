@@ -97,7 +97,6 @@ QWidget* passportView(const Passport& passport, QWidget* parent) {
     // The two pieces flow onto a second line together when narrow; a wrapping first piece
     // would leave the second beside its middle.
     auto* row = new WrapLayout(0, 2, size);
-    row->setContentsMargins(0, 0, 0, 0);
     const QString sizeText = tpv::s(tpv::kSizeFiles) + QString::number(passport.files) + QStringLiteral(", +") +
                              QString::number(passport.additions) + QStringLiteral(" −") +
                              QString::number(passport.deletions) + QStringLiteral(" · ");

@@ -236,7 +236,6 @@ QWidget* teamTimeline(const std::vector<TimelineItem>& items, const QDateTime& n
             if (item.kind == QLatin1String("commit")) font = monoStyle(AppTheme::textFont(size - 1));
             QLabel* text = plainLabel(body, font, QColor::fromRgba(objtone::soft), entry);
             text->setObjectName(QStringLiteral("timeline-body"));
-            text->setWordWrap(true);
             text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             lines->addWidget(text);
         }

@@ -124,7 +124,6 @@ QWidget* dialogCard(const QString& name, int width) {
 
 QLabel* dialogText(const QString& text, const TextStyle& style, QWidget* parent, std::optional<QColor> colour = {}) {
     QLabel* l = plainLabel(text, style, colour, parent);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -581,7 +580,6 @@ void TeamProposalObject::render() {
                 if (body.isEmpty()) return objNote(tpo::s(tpo::kNoBody));
                 QLabel* l = plainLabel(body, AppTheme::current().bodyMedium, QColor::fromRgba(objtone::soft));
                 l->setObjectName(QStringLiteral("team-body"));
-                l->setWordWrap(true);
                 l->setTextInteractionFlags(Qt::TextSelectableByMouse);
                 return l;
             };

@@ -161,7 +161,6 @@ RateLimitStatsCard::RateLimitStatsCard(RateLimitStats stats, QWidget* parent) : 
     if (_stats.breakerEngaged) {
         auto* throttle = plainLabel(tx(adt::kThrottled), t.bodySmall.withWeight(QFont::DemiBold), t.role(t.error));
         throttle->setObjectName(QStringLiteral("rate-limit-throttle"));
-        throttle->setWordWrap(true);
         column->addWidget(throttle);
     }
     auto* figures = new QWidget;

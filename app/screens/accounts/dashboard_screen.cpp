@@ -101,7 +101,6 @@ QWidget* legendRow(QRgb colour, const char* text) {
     auto* dot = new IconView(QStringLiteral("circle"), 10, QColor::fromRgba(colour));
     line->addWidget(dot, 0, Qt::AlignTop);
     auto* label = plainLabel(dbRu(text), t.bodyMedium);
-    label->setWordWrap(true);
     line->addWidget(label, 1);
     return row;
 }
@@ -988,7 +987,6 @@ QCoro::Task<> DashboardScreen::runSelfCheck() {
     auto* row = rowLayout(card, inset::dialog, space::m);
     row->addWidget(new Spinner(20, 2), 0, Qt::AlignVCenter);
     auto* text = plainLabel(tx(dbt::kChecking), t.bodyMedium);
-    text->setWordWrap(true);
     row->addWidget(text, 1);
     auto* sheet = new ModalSheet(card);
     sheet->setDismissible(false);
@@ -1026,7 +1024,6 @@ QCoro::Task<> DashboardScreen::showSelfCheckResultDialog(SelfCheckResult result)
     auto* column = flushColumn(body, space::s);
     auto* counts = plainLabel(tx(dbt::kCheckCounts).arg(result.accountsChecked()).arg(result.checks().size()), t.bodyMedium);
     counts->setObjectName(QStringLiteral("self-check-counts"));
-    counts->setWordWrap(true);
     column->addWidget(counts);
     if (!result.checks().empty()) {
         auto* checks = new QWidget;
@@ -1048,7 +1045,6 @@ QCoro::Task<> DashboardScreen::showSelfCheckResultDialog(SelfCheckResult result)
             icon->setObjectName(QStringLiteral("self-check-icon"));
             h->addWidget(icon, 0, Qt::AlignTop);
             auto* message = plainLabel(c.message(), t.bodyMedium);
-            message->setWordWrap(true);
             h->addWidget(message, 1);
             list->addWidget(row);
         }

@@ -240,7 +240,6 @@ void HealthIssuesScreen::rebuild() {
             auto* row = flushRow(line);
             row->addWidget(new IconView(QStringLiteral("error_outline"), 18, t.role(t.error)));
             auto* text = plainLabel(*failed, t.bodySmall, t.role(t.error));
-            text->setWordWrap(true);
             row->addWidget(text, 1);
             auto* retry = new KitButton(ButtonKind::text, dbt::kRetry);
             retry->setObjectName(QStringLiteral("issues-retry"));
@@ -273,7 +272,6 @@ QWidget* HealthIssuesScreen::card(const HealthIssue& issue) {
     auto* texts = flushColumn(nullptr, space::xxs);
     auto* title = plainLabel(issue.message(), t.titleSmall);
     title->setObjectName(QStringLiteral("issue-title"));
-    title->setWordWrap(true);
     texts->addWidget(title);
     auto* time = plainLabel(healthIssueTime(issue.detectedAt()), t.bodySmall, t.role(t.onSurfaceVariant));
     time->setObjectName(QStringLiteral("issue-time"));

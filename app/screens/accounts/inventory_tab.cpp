@@ -225,7 +225,6 @@ InventoryListDialog::InventoryListDialog(const AppContext& context, QString acco
     const AppTheme& t = AppTheme::current();
     auto* column = columnLayout(this, inset::dialog, space::m);
     QLabel* title = plainLabel(tx(ait::kListTitle).arg(_group.marketHashName), t.titleMedium);
-    title->setWordWrap(true);
     column->addWidget(title);
     column->addWidget(plainLabel(tx(ait::kNotListedOf).arg(QString::number(_group.unlisted), QString::number(_group.total)),
                                  t.bodySmall, t.role(t.onSurfaceVariant)));
@@ -572,7 +571,6 @@ QCoro::Task<> InventoryTab::checkFloat(InventoryGroup group) {
     {
         auto* column = columnLayout(progress, inset::dialog, space::m);
         QLabel* title = plainLabel(group.marketHashName, t.titleMedium);
-        title->setWordWrap(true);
         column->addWidget(title);
         auto* row = new QHBoxLayout;
         row->addWidget(new Spinner(18, 2));
@@ -611,12 +609,10 @@ QCoro::Task<> InventoryTab::checkFloat(InventoryGroup group) {
     QWidget* result = invDialogCard(QStringLiteral("float-result"));
     auto* column = columnLayout(result, inset::dialog, space::s);
     QLabel* title = plainLabel(group.marketHashName, t.titleMedium);
-    title->setWordWrap(true);
     column->addWidget(title);
     const auto line = [&](const QString& text, const QString& name, bool bold = false) {
         QLabel* l = plainLabel(text, bold ? t.bodyMedium.withWeight(QFont::Bold) : t.bodyMedium);
         l->setObjectName(name);
-        l->setWordWrap(true);
         column->addWidget(l);
     };
     const bool known = info && info->available;

@@ -197,7 +197,6 @@ QWidget* ItemCopiesScreen::makeCard(int index) {
     const auto line = [&](const QString& s) {
         QLabel* l = plainLabel(s, t.bodySmall, t.role(t.onSurfaceVariant));
         l->setObjectName(QStringLiteral("copy-line"));
-        l->setWordWrap(true);
         return l;
     };
     if (!info || !info->available) {

@@ -18,7 +18,6 @@ namespace quandrel {
 QLineEdit* addItemDialogField(QVBoxLayout* column, const QString& caption, const QString& name) {
     const AppTheme& t = AppTheme::current();
     QLabel* label = plainLabel(caption, t.labelMedium);
-    label->setWordWrap(true);
     column->addWidget(label);
     auto* edit = new QLineEdit;
     edit->setObjectName(name);

@@ -176,7 +176,6 @@ PayPasswordDialog::PayPasswordDialog(bool isSet, QWidget* parent) : QWidget(pare
     auto* column = columnLayout(this, inset::dialog, space::m);
     column->addWidget(plainLabel(tx(isSet ? adt::kPayChange : adt::kPaySet), t.titleMedium));
     auto* explain = plainLabel(tx(adt::kPayExplain).arg(kMarketHost), t.bodySmall, t.role(t.onSurfaceVariant));
-    explain->setWordWrap(true);
     column->addWidget(explain);
     column->addWidget(plainLabel(tx(adt::kPayField), t.labelMedium));
     _field = new QLineEdit;

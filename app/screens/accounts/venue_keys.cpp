@@ -242,10 +242,8 @@ VenueKeyDialog::VenueKeyDialog(const AppContext& context, MarketAccount account,
     const AppTheme& t = AppTheme::current();
     auto* column = columnLayout(this, inset::dialog, space::m);
     auto* title = plainLabel(ru(adt::kKeyDialogTitle).arg(_spec.venueLabel, _account.label), t.titleMedium);
-    title->setWordWrap(true);
     column->addWidget(title);
     auto* hint = plainLabel(_spec.keyHint, AppTheme::textFont(13), t.role(t.text));
-    hint->setWordWrap(true);
     column->addWidget(hint);
     column->addWidget(plainLabel(ru(adt::kKeyField).arg(_spec.venueLabel), t.labelMedium));
     _field = new QLineEdit;
@@ -262,7 +260,6 @@ VenueKeyDialog::VenueKeyDialog(const AppContext& context, MarketAccount account,
     column->addWidget(_errorLine);
     const QString note = _spec.keyNote ? *_spec.keyNote : ru(adt::kDefaultKeyNote).arg(_spec.venueLabel);
     auto* noteLine = plainLabel(note, AppTheme::textFont(12.5), t.role(t.mutedText));
-    noteLine->setWordWrap(true);
     column->addWidget(noteLine);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

@@ -234,7 +234,6 @@ QWidget* businessCalendar(const BusinessReport& r) {
         auto* wrap = new QWidget;
         wrap->setObjectName(QStringLiteral("biz-calendar-days"));
         auto* flow = new WrapLayout(space::m, space::xxs, wrap);
-        flow->setContentsMargins(0, 0, 0, 0);
         const QFont font = t.bodyMedium.withSize(calStyle.lineSize).font();
         const QColor neutral = t.isDark ? t.shown(tone::grey) : t.role(t.onSurface);
         const CalendarDay& best = r.calendar[std::size_t(*ex.best)];

@@ -140,7 +140,6 @@ void BusinessScreen::rebuild() {
                                         tx(bs::kPullToRecount),
                                     t.bodySmall, t.role(t.onSurfaceVariant));
             at->setObjectName(QStringLiteral("biz-generated"));
-            at->setWordWrap(true);
             headCol->addWidget(at);
         }
         if (_twoColumns) head->setFixedWidth(bizScreenSt.periodColumn);

@@ -248,7 +248,6 @@ BusinessSection::BusinessSection(const QString& title, const QString& subtitle, 
     col->addWidget(new KitSectionHeader(title));
     if (!subtitle.isEmpty()) {
         QLabel* sub = bizMutedLine(subtitle, key + QStringLiteral("-subtitle"));
-        sub->setWordWrap(true);
         col->addWidget(sub);
     }
     if (content) col->addWidget(content);
@@ -1013,7 +1012,6 @@ QWidget* businessTextList(const QString& title, const QString& subtitle, const Q
     QWidget* body = bizColumn(&col);
     for (const QString& line : lines) {
         QLabel* l = bizLine(line, {});
-        l->setWordWrap(true);
         col->addWidget(l);
     }
     return new BusinessSection(title, subtitle, body, key);

@@ -45,7 +45,6 @@ QCoro::Task<QVariant> reportDialog(QString name, QString title, QWidget* body, s
 QCoro::Task<> reportMessage(QString name, QString title, QString text, QString close, QWidget* over) {
     const auto& t = AppTheme::current();
     QLabel* body = plainLabel(text, t.bodyMedium);
-    body->setWordWrap(true);
     body->setObjectName(name + QStringLiteral("-text"));
     std::vector<ReportDialogButton> buttons{{close, name + QStringLiteral("-close"), true, {}}};
     QCoro::Task<QVariant> asking = reportDialog(name, title, body, std::move(buttons), over);

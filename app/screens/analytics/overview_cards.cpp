@@ -31,7 +31,6 @@ QColor ovWarn() { return AppTheme::current().shown(tone::yellow); }
 
 QLabel* ovLabel(const QString& text, const TextStyle& style, std::optional<QColor> color, const QString& key = {}) {
     QLabel* l = plainLabel(text, style, color);
-    l->setWordWrap(true);
     if (!key.isEmpty()) l->setObjectName(key);
     return l;
 }

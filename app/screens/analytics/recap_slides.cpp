@@ -77,7 +77,6 @@ QWidget* recapSlideView(const RecapSlide& s, int index) {
         QLabel* caption = plainLabel(*s.caption, t.titleSmall, muted);
         caption->setObjectName(QStringLiteral("recap-caption"));
         caption->setAlignment(Qt::AlignCenter);
-        caption->setWordWrap(true);
         col->addWidget(caption);
     }
     // A long skin name stops at three lines rather than pushing the slide into a scroll.
@@ -91,7 +90,6 @@ QWidget* recapSlideView(const RecapSlide& s, int index) {
     QLabel* under = plainLabel(s.under, t.bodyLarge, muted);
     under->setObjectName(QStringLiteral("recap-under"));
     under->setAlignment(Qt::AlignCenter);
-    under->setWordWrap(true);
     col->addWidget(under);
     col->addStretch(1);
     area->setWidget(page);

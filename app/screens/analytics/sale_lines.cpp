@@ -658,7 +658,6 @@ QWidget* SalesStatsScreen::saleLine(const RecentSale& sale) {
     }
     if (sale.lossNote) {
         QLabel* note = lineText(*sale.lossNote, textSize::caption, 400, lineTone(st.grey));
-        note->setWordWrap(true);
         note->setObjectName(QStringLiteral("sale-loss-note"));
         left->addWidget(note);
     }

@@ -148,7 +148,6 @@ CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCan
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("craft-chips"));
     auto* wrap = new WrapLayout(hfSt.chipGap, hfSt.chipRunGap, chips);
-    wrap->setContentsMargins(0, 0, 0, 0);
     const int total = int(c.possibleOutputs.size());
     const int shown = std::min(total, hfSt.shownOutputs);
     for (int i = 0; i < shown; ++i) _chips << hfOutputText(c.possibleOutputs[std::size_t(i)], usd);

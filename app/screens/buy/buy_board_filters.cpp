@@ -260,7 +260,6 @@ BuyBoardControls::BuyBoardControls(BuyBoardState& state, Arrangement arrangement
 
 QLabel* BuyBoardControls::hint(const QString& text) {
     QLabel* l = plainLabel(text, AppTheme::current().bodySmall, AppTheme::current().role(AppTheme::current().outline), this);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -318,7 +317,6 @@ void BuyBoardControls::buildSorts(QVBoxLayout* column) {
     column->addWidget(_sortHeading);
     auto* sortsHost = new QWidget(this);
     auto* sorts = new WrapLayout(space::xs, space::xs, sortsHost);
-    sorts->setContentsMargins(0, 0, 0, 0);
     for (const BbfSort& o : bbfSorts()) {
         auto* chip = new BuyChip(o.colour, QString::fromLatin1(o.icon), o.label, sortsHost);
         const QString key = QString::fromLatin1(o.key);
@@ -332,7 +330,6 @@ void BuyBoardControls::buildSorts(QVBoxLayout* column) {
     column->addWidget(_kindsHeading);
     auto* kindsHost = new QWidget(this);
     auto* kinds = new WrapLayout(space::xs, space::xs, kindsHost);
-    kinds->setContentsMargins(0, 0, 0, 0);
     for (const DealKind& k : dealKinds()) {
         auto* chip = new BuyChip(k.colour, k.icon, k.label, kindsHost);
         chip->setObjectName(u"arbitrage-kind-"_s + k.id);
@@ -368,7 +365,6 @@ void BuyBoardControls::buildToggleChips(QVBoxLayout* column) {
     if (_arrangement != Arrangement::row) column->addWidget(hint(s(bbt::kHeadShow)));
     auto* host = new QWidget(this);
     auto* wrap = new WrapLayout(space::xs, space::xs, host);
-    wrap->setContentsMargins(0, 0, 0, 0);
     const auto toggle = [&](QRgb colour, const char* icon, const QString& label, bool BuyBoardFields::*field,
                             const char* name) {
         auto* chip = new BuyChip(colour, QString::fromLatin1(icon), label, host);
@@ -425,7 +421,6 @@ void BuyBoardControls::buildNumbers(QVBoxLayout* column) {
     block->addWidget(hint(s(bbt::kMarketNoteRu, bbt::kMarketNoteEn)));
     auto* fieldsHost = new QWidget(_numbersBlock);
     auto* fields = new WrapLayout(space::s, space::s, fieldsHost);
-    fields->setContentsMargins(0, 0, 0, 0);
     const auto field = [&](const char* label, QString BuyBoardFields::*text, const char* name) {
         auto* edit = new QLineEdit(fieldsHost);
         edit->setObjectName(QString::fromLatin1(name));

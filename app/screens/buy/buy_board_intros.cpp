@@ -43,7 +43,6 @@ QColor bbiTone(QRgb argb) { return AppTheme::current().shown(argb); }
 
 QLabel* bbiText(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour, parent);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -168,7 +167,6 @@ QWidget* bbiSwapSource(BuyBoardState& state, const BuyRecommendationsResult& ans
     auto* host = new QWidget(parent);
     host->setObjectName(u"arbitrage-swap-source"_s);
     auto* row = new WrapLayout(space::s, space::xs, host);
-    row->setContentsMargins(0, 0, 0, 0);
     const bool own = state.fields().swapFromInventory;
     auto* buy = new BuyChip(bbs::kViolet, u"shopping_bag"_s, bbiT(bit::kSourceBuy), host);
     buy->setObjectName(u"arbitrage-swap-source-buy"_s);

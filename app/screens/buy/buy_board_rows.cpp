@@ -385,7 +385,6 @@ void BuyBoardRow::buildCompact(const BuyRecommendation& rec) {
     // The badge goes under the sale line when both do not fit on one.
     auto* saleHost = new QWidget(this);
     auto* sale = new WrapLayout(space::s, space::xxs, saleHost);
-    sale->setContentsMargins(0, 0, 0, 0);
     const std::optional<qint64> amount = rec.expectedSaleMinor ? rec.expectedSaleMinor : rec.saleTodayMinor;
     if (facts.buyPrice && amount && rec.currency) {
         QLabel* l = bbrLine(*facts.buyPrice + u"  →  "_s + moneyText(*amount, *rec.currency), 12.5, 700,
@@ -411,7 +410,6 @@ void BuyBoardRow::buildCompact(const BuyRecommendation& rec) {
 
     auto* controlsHost = new QWidget(this);
     auto* controls = new WrapLayout(space::xs, space::xxs, controlsHost);
-    controls->setContentsMargins(0, 0, 0, 0);
     addPills(rec, controls, controlsHost, false, false);
     controls->addWidget(new SalesChartButton(rec.marketHashName, _ctx, controlsHost));
     _more = moreToggle();
@@ -447,7 +445,6 @@ void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
     if (QLabel* deal = bbrDealLine(rec, facts, this)) column->addWidget(deal);
     auto* pillsHost = new QWidget(this);
     auto* pills = new WrapLayout(space::xs, space::xxs, pillsHost);
-    pills->setContentsMargins(0, 0, 0, 0);
     addPills(rec, pills, pillsHost, true, true);
     pills->addWidget(new SalesChartButton(rec.marketHashName, _ctx, pillsHost));
     pills->addWidget(moreToggle());
@@ -649,7 +646,6 @@ QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
     if (QLabel* deal = bbrDealLine(rec, facts, block)) left->addWidget(deal);
     auto* pillsHost = new QWidget(block);
     auto* pills = new WrapLayout(space::xs, space::xxs, pillsHost);
-    pills->setContentsMargins(0, 0, 0, 0);
     for (const BuyFactPill& p : buyFactPills(rec)) {
         QWidget* pill = buyPill(p.icon, p.text, p.colour, pillsHost);
         if (!p.tip.isEmpty()) pill->setToolTip(plainToolTip(p.tip));

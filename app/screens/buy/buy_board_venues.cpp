@@ -131,7 +131,6 @@ private:
 
 QLabel* bvLine(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent) {
     auto* label = plainLabel(text, AppTheme::textFont(size, weight), colour, parent);
-    label->setWordWrap(true);
     keepLabelPicture(label);
     return label;
 }
@@ -393,7 +392,6 @@ QWidget* buyWhereToBuy(const AppContext& context, const BuyRecommendation& rec, 
     }
     auto* rowHost = new QWidget(block);
     auto* row = new WrapLayout(8, 6, rowHost);
-    row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(bvLine(bvp::dp(bvp::kWhereToBuy) + u':', 11.5, 400, bvMuted(), rowHost));
     const VenueOfferSplit split = venueSplitOf(rec);
     for (const VenueOffer& offer : split.used) row->addWidget(buyVenueButton(context, rec, offer, currency, rowHost));
@@ -437,7 +435,6 @@ QList<QWidget*> buyDealNotes(const AppContext& context, const BuyRecommendation&
     const auto linksRow = [parent]() {
         auto* host = new QWidget(parent);
         auto* row = new WrapLayout(8, 6, host);
-        row->setContentsMargins(0, 0, 0, 0);
         return std::pair{host, row};
     };
     for (const DealStory& story : dealStories(rec)) {

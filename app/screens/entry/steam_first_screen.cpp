@@ -84,7 +84,6 @@ KitButton* sfButton(ButtonKind kind, Text text, const QString& name, const QStri
 
 QLabel* sfText(const QString& text, const TextStyle& style, std::optional<QColor> color = std::nullopt) {
     QLabel* l = plainLabel(text, style, color);
-    l->setWordWrap(true);
     return l;
 }
 

@@ -251,7 +251,6 @@ void VenueDepositsScreen::buildHeader() {
     _venuesHost = new QWidget;
     _venuesHost->setObjectName(QStringLiteral("deposit-venues"));
     auto* chips = new WrapLayout(space::xs, space::xs, _venuesHost);
-    chips->setContentsMargins(0, 0, 0, 0);
     for (const QString& code : depositVenues()) {
         auto* chip = new KitButton(ButtonKind::outlined, depositVenueLabel(code));
         chip->setObjectName(QStringLiteral("deposit-venue-") + code);

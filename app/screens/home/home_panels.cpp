@@ -89,7 +89,6 @@ HomeHeroPanel::HomeHeroPanel(const std::vector<MarketAccount>& accounts, const s
     statusRow->addWidget(dot, 0, Qt::AlignVCenter);
     auto* statusText = plainLabel(status.text, t.titleMedium, statusColor, body);
     statusText->setObjectName(QStringLiteral("home-hero-status"));
-    statusText->setWordWrap(true);
     statusText->setProperty("tone", QVariant(status.tone));
     statusRow->addWidget(statusText, 1);
     if (status.showsCount) {
@@ -148,11 +147,9 @@ HomeAttentionList::HomeAttentionList(const std::vector<HealthIssue>& issues, boo
         auto* body = new QWidget;
         auto* inner = homePanelsColumn(body, space::xxs);
         auto* text = plainLabel(line, t.bodyMedium, std::nullopt, body);
-        text->setWordWrap(true);
         inner->addLayout(iconTitleRow(icon, 20, homePanelsShown(accent), text));
         if (note) {
             auto* small = plainLabel(*note, t.bodySmall, t.mutedText, body);
-            small->setWordWrap(true);
             inner->addWidget(small);
         }
         auto* panel = new KitPanel(body, inset::panel, {}, homePanelsShown(accent), this);
@@ -181,7 +178,6 @@ HomeAttentionList::HomeAttentionList(const std::vector<HealthIssue>& issues, boo
         // The server's words, never read as markup.
         auto* message = plainLabel(issue.message(), t.bodyMedium, std::nullopt, body);
         message->setObjectName(QStringLiteral("home-issue-message"));
-        message->setWordWrap(true);
         row->addWidget(message, 1);
         auto* close = new IconButton(QStringLiteral("close"), ht::attentionMarkRead, body);
         close->setObjectName(QStringLiteral("home-issue-dismiss"));

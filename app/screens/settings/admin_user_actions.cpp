@@ -39,7 +39,6 @@ public:
     UaBoxWords(QCheckBox* box, const QString& text, const TextStyle& style) : _box(box) {
         auto* column = flushColumn(this);
         QLabel* words = plainLabel(text, style);
-        words->setWordWrap(true);
         column->addWidget(words);
         setCursor(Qt::PointingHandCursor);
     }
@@ -124,7 +123,6 @@ QCoro::Task<AdminDeleteAnswer> askAdminUserDelete(AdminUser user, QWidget* over)
                               : tx(aut::kDeleteRegistrationText).arg(user.email);
     QLabel* words = plainLabel(text, t.bodyMedium);
     words->setObjectName(QStringLiteral("admin-delete-text"));
-    words->setWordWrap(true);
     column->addWidget(words);
     TextField* field = nullptr;
     if (full) {

@@ -83,7 +83,6 @@ private:
 
 QLabel* ucLine(const QString& text, const TextStyle& style, std::optional<QColor> colour, const QString& name) {
     QLabel* l = plainLabel(text, style, colour);
-    l->setWordWrap(true);
     l->setObjectName(name);
     return l;
 }
@@ -132,7 +131,6 @@ AdminUserCard::AdminUserCard(const AdminUser& u, bool busy, AdminUserCardActions
     QLabel* email = plainLabel(u.email, t.titleMedium.withWeight(700));
     email->setObjectName(QStringLiteral("admin-user-email"));
     email->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    email->setWordWrap(true);
     email->setMinimumWidth(1);
     const Text badgeText = op ? aut::kOperator : (status == AdminUserStatus::approved ? aut::kApproved : aut::kWaiting);
     auto* badge = new KitBadge(tx(badgeText), QColor::fromRgba(adminStatusColour(status)));
@@ -235,7 +233,6 @@ AdminUserCard::AdminUserCard(const AdminUser& u, bool busy, AdminUserCardActions
             buttons->setObjectName(QStringLiteral("admin-user-buttons"));
             auto* row = new WrapLayout(space::s, space::xxs, buttons);
             row->setRunsAtEnd(true);
-            row->setContentsMargins(0, 0, 0, 0);
             const auto button = [&](ButtonKind kind, Text text, const char* name, std::function<void()> run,
                                     std::optional<QRgb> colour) {
                 auto* b = new KitButton(kind, text, buttons, style::compactButton);

@@ -185,7 +185,6 @@ QWidget* AuditLogScreen::card(int index) const {
     auto* texts = flushColumn(nullptr, 2);
     auto* title = plainLabel(e.details, t.bodyMedium, std::nullopt, row);
     title->setObjectName(QStringLiteral("audit-log-title"));
-    title->setWordWrap(true);
     texts->addWidget(title);
     auto* subtitle = plainLabel(auditLogSubtitle(e), t.bodySmall, t.role(t.onSurfaceVariant), row);
     subtitle->setObjectName(QStringLiteral("audit-log-subtitle"));

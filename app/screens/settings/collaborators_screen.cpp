@@ -98,7 +98,6 @@ QCoro::Task<std::optional<CollaboratorInvite>> clAsk(QWidget* over) {
     column->addWidget(rights);
     auto* error = plainLabel(QString(), t.bodySmall, QColor::fromRgba(kClError), body);
     error->setObjectName(QStringLiteral("collaborator-error"));
-    error->setWordWrap(true);
     error->hide();
     column->addWidget(error);
     column->addStretch(1);
@@ -245,7 +244,6 @@ void CollaboratorsScreen::rebuild() {
     list->setSpacing(space::s);
     auto* help = plainLabel(clHelp(), t.bodySmall, t.role(t.onSurfaceVariant), body);
     help->setObjectName(QStringLiteral("collaborators-help"));
-    help->setWordWrap(true);
     list->addWidget(help);
     list->addSpacing(16 - space::s);
     const std::optional<std::vector<Collaborator>>& shown = _read.value();

@@ -41,7 +41,6 @@ QString fpSigned(qint64 minor, const QString& currency) { return moneyText(minor
 
 QLabel* fpLine(const QString& text, const TextStyle& style, std::optional<QColor> colour, const char* name) {
     QLabel* l = plainLabel(text, style, colour);
-    l->setWordWrap(true);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
@@ -170,7 +169,6 @@ BoardSection::BoardSection(const CustomerBoard& board, QWidget* parent) : QWidge
         auto* stats = new QWidget;
         stats->setObjectName(QStringLiteral("admin-board-stats"));
         auto* wrap = new WrapLayout(kFpStatGap, kFpStatLineGap, stats);
-        wrap->setContentsMargins(0, 0, 0, 0);
         const QString c = head->currency;
         const auto stat = [&](const QString& value, const QString& label, std::optional<QColor> colour, const char* name) {
             auto* s = new KitStat(value, label, colour);
@@ -209,7 +207,6 @@ BoardSection::BoardSection(const CustomerBoard& board, QWidget* parent) : QWidge
     auto* badges = new QWidget;
     badges->setObjectName(QStringLiteral("admin-board-badges"));
     auto* row = new WrapLayout(kFpBadgeGap, kFpBadgeLineGap, badges);
-    row->setContentsMargins(0, 0, 0, 0);
     const auto badge = [&](const QString& text, QRgb colour, const char* name) {
         auto* b = new KitBadge(text, QColor::fromRgba(colour));
         b->setObjectName(QString::fromLatin1(name));

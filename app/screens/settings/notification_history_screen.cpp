@@ -126,7 +126,6 @@ void NotificationHistoryScreen::rebuild() {
         centre->addWidget(title);
         auto* note = plainLabel(nhRu(nht::kNothingNote), t.bodySmall, t.role(t.onSurfaceVariant));
         note->setAlignment(Qt::AlignHCenter);
-        note->setWordWrap(true);
         centre->addWidget(note);
         centre->addStretch(1);
     } else {
@@ -173,7 +172,6 @@ QWidget* NotificationHistoryScreen::card(const NotificationEntry& e) {
     // The look's own ink where the light look would not read the dark one's.
     auto* text = plainLabel(e.text, t.bodyMedium, t.isDark ? QColor::fromRgba(kNhText) : t.role(t.onSurface));
     text->setObjectName(QStringLiteral("notification-text"));
-    text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     column->addWidget(text);
     auto* panel = new KitPanel(content, inset::panel, {}, edge);

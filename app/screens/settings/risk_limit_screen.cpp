@@ -79,7 +79,6 @@ RiskLimitSettingsScreen::RiskLimitSettingsScreen(const AppContext& context, QWid
     const auto& t = AppTheme::current();
     QLabel* explain = plainLabel(tx(sett::riskExplain), t.bodySmall);
     explain->setObjectName(QStringLiteral("risk-limit-explain"));
-    explain->setWordWrap(true);
     column->addWidget(explain);
     _switch = new SwitchRow(sett::riskSwitch, Text{"", ""}, settingsSwitchLook, [this](bool on) {
         _limitOn = on;  // sent only with «Сохранить»

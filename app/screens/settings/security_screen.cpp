@@ -53,8 +53,6 @@ QWidget* securityBox(QVBoxLayout*& column) {
 
 QLabel* securityText(const QString& text, const char* name = nullptr) {
     QLabel* l = plainLabel(text, AppTheme::current().bodyMedium);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
     if (name) l->setObjectName(QString::fromLatin1(name));
     return l;
 }

@@ -209,8 +209,6 @@ QCoro::Task<> showNewApiKey(QString key) {
     column->addWidget(plainLabel(tx(sett::apiCreatedTitle), t.titleMedium));
     QLabel* text = plainLabel(tx(sett::apiCreatedText) + QStringLiteral("\n\n") + key, t.bodyMedium);
     text->setObjectName(QStringLiteral("api-key-created-text"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     column->addWidget(text);
     auto* actions = new QHBoxLayout;

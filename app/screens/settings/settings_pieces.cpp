@@ -79,8 +79,6 @@ QLabel* SettingsBlock::note(Text text) {
 QLabel* SettingsBlock::errorLine(const char* name) {
     QLabel* line = plainLabel(QString(), AppTheme::textFont(textSize::note), AppTheme::current().shown(objtone::softRed));
     line->setObjectName(QString::fromLatin1(name));
-    line->setTextFormat(Qt::PlainText);
-    line->setWordWrap(true);
     line->hide();
     return line;
 }

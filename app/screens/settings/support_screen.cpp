@@ -59,7 +59,6 @@ public:
         // Support's fill is dark in either look; the user's is a tint over the look's ground.
         auto* label = plainLabel(text, t.bodyMedium, mine ? t.role(t.onSurface) : QColor::fromRgba(0xFFE8F0FA), this);
         label->setObjectName(QStringLiteral("support-bubble-text"));
-        label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         box->addWidget(label);
     }
@@ -128,7 +127,6 @@ SupportScreen::SupportScreen(const AppContext& context, QWidget* parent) : QWidg
     column->addSpacing(space::m);
     column->addWidget(new KitSectionHeader(spRu(spt::kWriteHeading)));
     auto* note = plainLabel(spRu(spt::kWriteNote), t.bodySmall, t.role(t.onSurfaceVariant), body);
-    note->setWordWrap(true);
     column->addWidget(note);
     _topicHost = new QWidget(body);
     new QHBoxLayout(_topicHost);
@@ -280,7 +278,6 @@ void SupportScreen::rebuild() {
         auto* row = new QWidget;
         auto* line = flushRow(row);
         auto* error = plainLabel(*_faqError, t.bodySmall, t.role(t.error), row);
-        error->setWordWrap(true);
         line->addWidget(error, 1);
         auto* retry = new KitButton(ButtonKind::text, spRu(spt::kRetry), row);
         retry->setObjectName(QStringLiteral("support-faq-retry"));
@@ -316,10 +313,8 @@ void SupportScreen::rebuild() {
         auto* content = new QWidget;
         auto* col = flushColumn(content);
         auto* head = plainLabel(spRu(spt::kLooksLike) + spText(*_suggestion, "title"), t.titleSmall, std::nullopt, content);
-        head->setWordWrap(true);
         col->addWidget(head);
         auto* answer = plainLabel(spText(*_suggestion, "answer"), t.bodyMedium, std::nullopt, content);
-        answer->setWordWrap(true);
         col->addWidget(answer);
         auto* buttons = new QHBoxLayout;
         auto* helped = new KitButton(ButtonKind::text, spRu(spt::kHelped), content);
@@ -374,7 +369,6 @@ QWidget* SupportScreen::faqTile(const Json& e) {
     auto* head = new QHBoxLayout;
     auto* title = plainLabel(spText(e, "title"), t.titleSmall, std::nullopt, content);
     title->setObjectName(QStringLiteral("support-faq-title"));
-    title->setWordWrap(true);
     head->addWidget(title, 1);
     const auto mine = e.find("mine");
     if (mine != e.end() && mine->is_boolean() && mine->get<bool>())
@@ -386,7 +380,6 @@ QWidget* SupportScreen::faqTile(const Json& e) {
     if (open) {
         auto* answer = plainLabel(spText(e, "answer"), t.bodyMedium, std::nullopt, content);
         answer->setObjectName(QStringLiteral("support-faq-answer"));
-        answer->setWordWrap(true);
         col->addWidget(answer);
         auto* write = new KitButton(ButtonKind::text, spRu(spt::kDidNotHelp), content);
         write->setObjectName(QStringLiteral("support-faq-write"));

@@ -47,7 +47,6 @@ QColor sdsTone(QRgb argb) { return AppTheme::current().shown(argb); }
 
 QLabel* sdsText(const QString& text, qreal size, int weight, const QColor& colour, qreal lineHeight = 0) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
-    l->setWordWrap(true);
     Q_UNUSED(lineHeight);
     return l;
 }
@@ -75,7 +74,6 @@ QWidget* sdsDetailLine(const QString& label, const QString& value, const QString
 QLabel* sdsHeading(const QString& text) {
     const auto& t = AppTheme::current();
     QLabel* l = plainLabel(text, t.titleSmall.withWeight(700));
-    l->setWordWrap(true);
     return l;
 }
 

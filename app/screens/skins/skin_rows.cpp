@@ -845,7 +845,6 @@ SkinVenueFigures::SkinVenueFigures(const AppContext& context, const SkinBoardRow
     setObjectName(QStringLiteral("skin-venues"));
     skinServices(context).prefetchVenueLinks(row.marketHashName);
     auto* wrap = new WrapLayout(space::xxs, space::hair, this);
-    wrap->setContentsMargins(0, 0, 0, 0);
     // The taps read the name shown then: the figures may show another row later.
     const auto add = [&](const char* label, const std::optional<qint64>& amount, QRgb tone, const QString& tip,
                          std::function<void()> open, const char* key) {

@@ -531,7 +531,6 @@ void SkinsScreen::rebuildHeader() {
         auto* line = flushRow(box);
         line->addWidget(new IconView(QStringLiteral("hourglass_top"), 18, ssTone(sbs::kYellow)), 0, Qt::AlignTop);
         QLabel* text = plainLabel(tx(sbt::kCold), t.bodySmall);
-        text->setWordWrap(true);
         line->addWidget(text, 1);
         auto* panel = new KitPanel(box, inset::compactPanel, {}, ssTone(sbs::kYellow));
         panel->setObjectName(QStringLiteral("skins-cold"));
@@ -544,7 +543,6 @@ void SkinsScreen::rebuildHeader() {
         auto* line = flushRow(nullptr, space::s);
         QLabel* count = plainLabel(tx(sbt::kMatching) + QString::number(_visible.size()), t.bodyMedium.withWeight(600));
         count->setObjectName(QStringLiteral("skins-matching"));
-        count->setWordWrap(true);
         if (_builtWide) {
             line->addWidget(count, 1);
         } else {

@@ -96,7 +96,6 @@ QString saName(const Json& row) { return toQString(row.at("marketHashName")); }
 
 QLabel* saLabel(const QString& text, qreal size, QColor color, int weight = 400) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), color);
-    l->setWordWrap(true);
     return l;
 }
 

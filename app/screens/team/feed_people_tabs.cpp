@@ -142,7 +142,6 @@ QWidget* personLink(const QString& icon, const QString& text, const QString& key
     row->setObjectName(key);
     auto* line = rowLayout(row, QMargins(space::xxs, space::xxs, space::xxs, space::xxs), space::s);
     auto* mark = new IconView(icon, 15, teamInk(teamtone::cyan));
-    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(mark, 0, Qt::AlignVCenter);
     auto* label = new ClampedText(text, AppTheme::textFont(textSize::body), [] { return teamInk(teamtone::primary); }, 2);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -400,7 +400,6 @@ QWidget* checkDots(const TeamChecks& checks) {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("team-check-dots"));
     auto* wrap = new WrapLayout(10, space::xxs, view);
-    wrap->setContentsMargins(0, 0, 0, 0);
     for (const QString& context : TeamChecks::requiredContexts()) {
         const QString state = checks.stateOf(context);
         auto* mark = new QWidget;

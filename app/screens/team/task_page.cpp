@@ -97,7 +97,6 @@ TaskMenu::TaskMenu(TeamTask task, TeamMe me, BoardOps ops, QWidget* parent)
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     auto* dots = new IconView(QStringLiteral("more_vert"), 20, teamInk(teamtone::muted), button);
-    dots->setAttribute(Qt::WA_TransparentForMouseEvents);
     button->setFixedSize(32, 32);
     dots->move(6, 6);
     row->addWidget(button);

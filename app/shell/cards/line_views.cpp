@@ -314,7 +314,6 @@ QWidget* dealView(const DealRowLine& line, ChatScale scale) {
     if (!line.chips.isEmpty()) {
         auto* chips = new QWidget;
         auto* flow = new WrapLayout(6, 6, chips);
-        flow->setContentsMargins(0, 0, 0, 0);
         for (qsizetype i = 0; i < line.chips.size() && i < 40; ++i) flow->addWidget(new Chip(line.chips.at(i), i == 0, scale));
         box->column()->addWidget(chips);
     }

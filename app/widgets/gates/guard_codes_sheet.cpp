@@ -61,7 +61,6 @@ GuardCodesSheet::GuardCodesSheet(const AppContext& context, QWidget* parent) : Q
     auto* column = columnLayout(this, QMargins(space::xxl, space::xl, space::xxl, space::xl), space::s);
     column->addWidget(plainLabel(tx(slt::sheetTitle), t.titleMedium));
     auto* text = plainLabel(tx(slt::sheetText), t.bodySmall, t.role(t.mutedText));
-    text->setWordWrap(true);
     column->addWidget(text);
     auto* body = new QWidget;
     _rows = new QVBoxLayout(body);
@@ -160,7 +159,6 @@ void GuardCodesSheet::rebuild() {
     if (accounts.empty()) {
         auto* empty = plainLabel(tx(slt::sheetEmpty), t.bodyMedium, t.role(t.mutedText));
         empty->setObjectName(QStringLiteral("guard-codes-empty"));
-        empty->setWordWrap(true);
         rows->addWidget(empty);
     }
     for (const MarketAccount& account : accounts) {
@@ -183,7 +181,6 @@ void GuardCodesSheet::rebuild() {
         if (error && !code) {
             auto* e = plainLabel(*error, t.bodySmall.withSize(textSize::mini), t.shown(tone::softError));
             e->setObjectName(QStringLiteral("guard-code-error"));
-            e->setWordWrap(true);
             names->addWidget(e);
         }
         line->addLayout(names, 1);

@@ -148,7 +148,6 @@ void PendingSteamSetupCard::rebuild() {
 
     auto* line = plainLabel(lineFor(*_status, now), t.bodyMedium);
     line->setObjectName(QStringLiteral("pending-steam-line"));
-    line->setWordWrap(true);
     column->addWidget(line);
 
     auto* buttons = new QWidget;

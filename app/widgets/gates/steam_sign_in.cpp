@@ -66,7 +66,6 @@ void paintTint(QWidget* w, QRgb colour, qreal opacity) {
 
 QLabel* loginLabel(const TextStyle& style, std::optional<QColor> colour = std::nullopt) {
     auto* label = plainLabel(QString(), style, colour);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -370,13 +369,11 @@ QCoro::Task<> openSteamSignIn(QWidget* context, QString accountId, QString accou
     auto* title = plainLabel(tx(steamLoginTexts::dialogTitleBefore) + accountLabel + tx(steamLoginTexts::dialogTitleAfter),
                              t.titleMedium);
     title->setObjectName(QStringLiteral("steam-sign-in-title"));
-    title->setWordWrap(true);
     column->addWidget(title);
 
     auto* body = new QWidget;
     auto* bodyColumn = flushColumn(body, space::m);
     auto* text = plainLabel(tx(steamLoginTexts::dialogText), t.bodyMedium);
-    text->setWordWrap(true);
     bodyColumn->addWidget(text);
     auto* sheet = new ModalSheet(card);
     const QPointer<ModalSheet> alive(sheet);

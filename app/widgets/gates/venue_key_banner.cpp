@@ -115,7 +115,6 @@ void LisSkinsKeyBanner::rebuild() {
 
     auto* chips = new QWidget;
     auto* wrap = new WrapLayout(space::xs, space::xs, chips);
-    wrap->setContentsMargins(0, 0, 0, 0);
     std::optional<MarketAccount> first;
     for (const auto& a : accounts) {
         if (!a.needsLisSkinsKey()) continue;

@@ -258,7 +258,6 @@ ConsoleCommands::ConsoleCommands(const QList<IntentStep>& steps, bool badges, On
     // A handheld centres each run of its one flow; a computer keeps the buttons to the left.
     auto* flow = new WrapLayout(cs().cmdGap, cs().cmdGap, flowBox);
     flow->setRunsCentred(scale.handheld);
-    flow->setContentsMargins(0, 0, 0, 0);
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const IntentStep& step = steps[i];
         std::optional<QString> badge;

@@ -186,7 +186,6 @@ ConsolePalette::ConsolePalette(const ChatParts& parts, bool idle, ChatScale scal
         auto* box = new QWidget(this);
         auto* wrap = new WrapLayout(ps().chipGap, ps().chipGap, box);
         wrap->setRunsCentred(true);
-        wrap->setContentsMargins(0, 0, 0, 0);
         for (ConsoleChip::Options& chip : form.chips) wrap->addWidget(new ConsoleChip(std::move(chip), scale, box));
         column->addWidget(box);
         column->addSpacing(ps().idleBelow);

@@ -120,7 +120,6 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
         font.setItalic(true);
         QLabel* text = plainLabel(note, font, QColor::fromRgba(tone::lightText), this);
         text->setObjectName(QStringLiteral("answer-note"));
-        text->setWordWrap(true);
         row->addWidget(text, 1);
         column->addLayout(row);
     }
@@ -157,7 +156,6 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
         auto* wrap = new QWidget(this);
         wrap->setObjectName(QStringLiteral("answer-steps"));
         auto* flow = new WrapLayout(cardLook.stepGap, cardLook.stepGap, wrap);
-        flow->setContentsMargins(0, 0, 0, 0);
         for (const IntentStep& step : _shown.steps) {
             classic::PillFields pill{step.label, step.primary, step.danger, {}, {}, {}, false};
             if (!_fields.stepsLocked) pill.onTap = [onStep, step] { onStep(step); };
@@ -304,7 +302,6 @@ QWidget* relatedSteps(const QList<IntentStep>& steps, bool stepsLocked, std::fun
     auto* column = columnLayout(box, QMargins(0, cardLook.stepsAbove, 0, 0));
     auto* wrap = new QWidget(box);
     auto* flow = new WrapLayout(cardLook.stepGap, cardLook.stepGap, wrap);
-    flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(plainLabel(tx(cardTexts::related), AppTheme::textFont(scale.pick(ScaledSize{13.5, 12.5}), 600),
                                QColor::fromRgba(tone::muted), wrap));
     for (const IntentStep& step : steps) {

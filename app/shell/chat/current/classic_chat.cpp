@@ -639,7 +639,6 @@ void ClassicChat::refreshPills() {
         } else {
             _d->completionPills = new QWidget(this);
             auto* wrap = new WrapLayout(chatLook.pillGap, chatLook.pillGap, _d->completionPills);
-            wrap->setContentsMargins(0, 0, 0, 0);
             for (QWidget* p : pills) {
                 p->setParent(_d->completionPills);
                 wrap->addWidget(p);

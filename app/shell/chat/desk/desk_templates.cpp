@@ -590,7 +590,6 @@ QWidget* DeskTemplatesPanel::makeBlanks(const DeskTemplate& tpl) {
     for (const QString& blank : tpl.blanks()) {
         auto* chips = new QWidget(area);
         auto* wrap = new WrapLayout(s.chipGap, s.chipGap, chips);
-        wrap->setContentsMargins(0, 0, 0, 0);
         const bool money = blank == QLatin1String("money");
         for (const TemplateChoice& choice : templateChoices(blank, _live)) {
             auto* chip = new TplButton(TplButton::Kind::chip, choice.label, chips);

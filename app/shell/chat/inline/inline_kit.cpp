@@ -293,7 +293,6 @@ private:
         } else {
             auto* flowBox = new QWidget(this);
             auto* flow = new WrapLayout(kit().pillGap, kit().pillGap, flowBox);
-            flow->setContentsMargins(0, 0, 0, 0);
             for (QWidget* pill : _pills)
                 if (pill) {
                     flow->addWidget(pill);

@@ -43,7 +43,6 @@ bool isVenueKeyFix(SetupFix fix) {
 
 QLabel* fieldLabel(const QString& text, qreal size, int weight, QRgb color, QWidget* parent) {
     QLabel* label = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(color), parent);
-    label->setWordWrap(true);
     return label;
 }
 

@@ -427,7 +427,6 @@ QCoro::Task<> ChatCorner::open() {
         auto* h = rowLayout(row, QMargins(16, 6, 16, 6), 14);
         const QColor iconColor = QColor::fromRgba(id == QLatin1String("logout") ? st.logoutIcon : st.accent);
         auto* icon = new IconView(item.icon, st.cornerIcon, iconColor);
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(icon, 0, Qt::AlignVCenter);
         auto* words = flushColumn(nullptr, 2);
         auto* title = new QLabel(item.title);

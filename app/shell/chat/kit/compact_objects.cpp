@@ -422,7 +422,6 @@ VenueChip::VenueChip(const BuyVenueRow& row, bool first, std::function<void()> o
     if (_tappable) {
         _arrow = true;
         auto* arrow = new IconView(QStringLiteral("north_east"), coSt().venueArrow, QColor::fromRgba(k.accent));
-        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(arrow, 0, Qt::AlignVCenter);
     }
     const QString tip = _tappable ? QStringLiteral("Открыть ") + row.venue : QString();

@@ -426,7 +426,6 @@ void StreamChat::stage(const ChatParts& p, ChatScale scale) {
                                          : QString();
             QLabel* text = plainLabel(greeting, AppTheme::textFont(scale.pick(stageLook.greeting)), QColor::fromRgba(tone::grey), _column);
             text->setObjectName(QStringLiteral("stream-greeting"));
-            text->setWordWrap(true);
             text->setAlignment(Qt::AlignHCenter);
             text->setContentsMargins(stageLook.greetingSide, 0, stageLook.greetingSide, 0);
             _rows->addWidget(text);

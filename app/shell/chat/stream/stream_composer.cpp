@@ -46,7 +46,6 @@ public:
         auto* row = rowLayout(this, QMargins(tileLook.padLeft, tileLook.padV, tileLook.padRight, tileLook.padV),
                               tileLook.iconGap);
         auto* mark = new IconView(icon, tileLook.icon, QColor::fromRgba(tone::cyan), this);
-        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(mark, 0, Qt::AlignVCenter);
         auto* words = new ClampedText(text, AppTheme::textFont(scale.pick(tileLook.text), 700),
                                       [] { return QColor::fromRgba(tone::lightText); }, 2, this);
