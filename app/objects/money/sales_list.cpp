@@ -72,9 +72,7 @@ QString saleKey(const RecentSale& x) {
 }
 
 QLabel* saleText(const QString& text, int size, int weight, QRgb colour) {
-    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour));
-    l->setTextFormat(Qt::PlainText);
-    return l;
+    return plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour));
 }
 
 QString profitText(const RecentSale& x) {

@@ -39,9 +39,8 @@ QString notificationTitle(const QString& text) {
 // The opened message: its whole text, selectable, and a copy button.
 QWidget* notificationBody(const QString& text) {
     auto* box = new QWidget;
-    auto* column = flushColumn(box);
     const ObjectPieceStyle& pieces = style::objectPiece;
-    column->setSpacing(pieces.groupGap);
+    auto* column = flushColumn(box, pieces.groupGap);
     QLabel* whole = plainLabel(text, AppTheme::textFont(pieces.body.other), QColor::fromRgba(objtone::soft), box);
     whole->setObjectName(QStringLiteral("notification-text"));
     whole->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -35,9 +35,7 @@ const SalesReportStyle& lineStyle() { return style::salesReport; }
 QColor lineTone(QRgb c) { return AppTheme::current().shown(c); }
 
 QLabel* lineText(const QString& text, qreal size, int weight, QColor colour, bool figures = false) {
-    QLabel* l = plainLabel(text, figures ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight), colour);
-    l->setTextFormat(Qt::PlainText);
-    return l;
+    return plainLabel(text, figures ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight), colour);
 }
 
 // A tappable sale: the whole line opens the skin's history.

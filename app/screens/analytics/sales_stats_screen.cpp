@@ -20,6 +20,7 @@
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
 #include "screens/analytics/health_dialogs.h"
+#include "screens/analytics/report_labels.h"
 #include "screens/analytics/sales_stats_pieces.h"
 #include "screens/analytics/trade_rounds_screen.h"
 #include "services/api_client.h"
@@ -50,13 +51,6 @@ namespace {
 namespace sst = salesStatsTexts;
 const SalesReportStyle& statsStyle() { return style::salesReport; }
 QColor statsTone(QRgb c) { return AppTheme::current().shown(c); }
-
-QLabel* statsText(const QString& text, qreal size, int weight, QColor colour) {
-    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
 
 // A wrapping row of pills and cards.
 class StatsFlow final : public QWidget {
@@ -318,7 +312,7 @@ QCoro::Task<> SalesStatsScreen::exportForDispute(RecentSale sale) {
         auto* card = new QWidget;
         card->setObjectName(QStringLiteral("dispute-card"));
         auto* column = columnLayout(card, inset::dialog, space::m);
-        column->addWidget(statsText(tx(sst::kDisputeTitle), textSize::title, 700, AppTheme::current().text));
+        column->addWidget(reportTextLabel(tx(sst::kDisputeTitle), textSize::title, 700, AppTheme::current().text));
         auto* view = new QPlainTextEdit;
         view->setObjectName(QStringLiteral("dispute-text"));
         view->setReadOnly(true);
@@ -381,10 +375,10 @@ void SalesStatsScreen::openTop() {
     auto* column = flushColumn(box, space::s);
     QString caption = periodPhrase(_days);
     if (!caption.isEmpty()) caption[0] = caption[0].toUpper();
-    column->addWidget(statsText(caption, textSize::note, 600, statsTone(statsStyle().grey)));
+    column->addWidget(reportTextLabel(caption, textSize::note, 600, statsTone(statsStyle().grey)));
     const std::vector<SkinRevenue> top = shownStats() ? shownStats()->topSkins : std::vector<SkinRevenue>{};
     if (top.empty()) {
-        column->addWidget(statsText(tx(sst::kNoPeriodSales), textSize::body, 400, statsTone(statsStyle().grey)));
+        column->addWidget(reportTextLabel(tx(sst::kNoPeriodSales), textSize::body, 400, statsTone(statsStyle().grey)));
     } else {
         qint64 largest = 1;
         for (const SkinRevenue& s : top) largest = std::max(largest, s.revenue);
@@ -485,7 +479,7 @@ QWidget* SalesStatsScreen::headline(bool wide) {
     auto* column = flushColumn(box, space::s);
     const std::optional<CurrencyTotal> p = primary();
     if (!p) {
-        column->addWidget(statsText(tx(_days == 1 ? sst::kNoSalesDay : sst::kNoSales), textSize::body, 400,
+        column->addWidget(reportTextLabel(tx(_days == 1 ? sst::kNoSalesDay : sst::kNoSales), textSize::body, 400,
                                     statsTone(st.grey)));
         if (wide) column->addWidget(reports());
         return box;
@@ -514,7 +508,7 @@ QWidget* SalesStatsScreen::headline(bool wide) {
     } else {
         sub = tx(sst::kCameFor) + periodPhrase(_days) + tx(sst::kCostUnknown);
     }
-    QLabel* subtitle = statsText(sub, textSize::body, 500, statsTone(st.light));
+    QLabel* subtitle = reportTextLabel(sub, textSize::body, 500, statsTone(st.light));
     subtitle->setObjectName(QStringLiteral("sales-subtitle"));
     column->addWidget(subtitle);
     auto* tiles = new QWidget;
@@ -542,7 +536,7 @@ QWidget* SalesStatsScreen::headline(bool wide) {
         }
         line += countText(o.count) + QLatin1Char(' ') + countNoun(o.count, sst::kSaleOne, sst::kSaleFew, sst::kSaleMany) +
                 tx(sst::kCameDot) + moneyText(o.totalRevenue, o.currency);
-        QLabel* l = statsText(line, textSize::note, 500, statsTone(st.light));
+        QLabel* l = reportTextLabel(line, textSize::note, 500, statsTone(st.light));
         l->setObjectName(QStringLiteral("sales-other-") + o.currency);
         column->addWidget(l);
     }
@@ -580,7 +574,7 @@ QWidget* SalesStatsScreen::trace(const CurrencyTotal& total) {
     auto* column = columnLayout(box, QMargins(0, space::xs, 0, 0), space::xxs);
     const QString caption =
         _days == 1 ? tx(sst::kTraceDay) : tx(sst::kTraceA) + periodPhrase(_days) + tx(sst::kTraceB);
-    column->addWidget(statsText(caption, textSize::small, 600, statsTone(st.grey)));
+    column->addWidget(reportTextLabel(caption, textSize::small, 600, statsTone(st.grey)));
     column->addWidget(new LightTrace(run, st.traceHeight, labels));
     return box;
 }

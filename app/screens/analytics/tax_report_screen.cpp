@@ -10,6 +10,7 @@
 #include "platform/notices.h"
 #include "platform/tied_to.h"
 #include "screens/analytics/health_dialogs.h"
+#include "screens/analytics/report_labels.h"
 #include "screens/analytics/sale_order.h"
 #include "screens/analytics/tax_rounds_pieces.h"
 #include "services/api_client.h"
@@ -33,13 +34,6 @@ namespace {
 namespace trt = taxRoundsTexts;
 namespace sst = salesStatsTexts;
 
-QLabel* taxText(const QString& text, qreal size, int weight, QColor colour) {
-    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
-
 // The disclaimer's tinted box.
 QWidget* taxTinted(QWidget* child) {
     auto* panel = new KitPanel(child, inset::compactPanel, {}, AppTheme::current().mutedText);
@@ -51,17 +45,17 @@ QWidget* taxMonthCard(const TaxReportMonth& m) {
     body->setObjectName(QStringLiteral("tax-month"));
     auto* row = flushRow(body);
     auto* left = flushColumn(nullptr, 2);
-    left->addWidget(taxText(m.month + QStringLiteral(" · ") + m.currency, textSize::regular, 600, AppTheme::current().text));
-    QLabel* count = taxText(QString::number(m.count) + tx(trt::kSalesOf) + m.currency + QLatin1Char(')'), textSize::small,
+    left->addWidget(reportTextLabel(m.month + QStringLiteral(" · ") + m.currency, textSize::regular, 600, AppTheme::current().text));
+    QLabel* count = reportTextLabel(QString::number(m.count) + tx(trt::kSalesOf) + m.currency + QLatin1Char(')'), textSize::small,
                             400, AppTheme::current().mutedText);
     count->setObjectName(QStringLiteral("tax-month-count"));
     left->addWidget(count);
     row->addLayout(left, 1);
     auto* right = flushColumn(nullptr, 2);
-    QLabel* revenue = taxText(moneyText(m.revenue, m.currency), textSize::regular, 700, AppTheme::current().text);
+    QLabel* revenue = reportTextLabel(moneyText(m.revenue, m.currency), textSize::regular, 700, AppTheme::current().text);
     revenue->setAlignment(Qt::AlignRight);
     right->addWidget(revenue);
-    QLabel* net = taxText(tx(trt::kNetProfit) + moneyText(m.netProfit, m.currency), textSize::small, 400,
+    QLabel* net = reportTextLabel(tx(trt::kNetProfit) + moneyText(m.netProfit, m.currency), textSize::small, 400,
                           AppTheme::current().mutedText);
     net->setAlignment(Qt::AlignRight);
     right->addWidget(net);
@@ -185,7 +179,7 @@ void TaxReportScreen::redraw() {
     } else if (failed) {
         column->addWidget(EmptyState::failed(*failed, [this] { reload(); }, tx(sst::kFailedStats)));
     } else if (report && !report->months.empty()) {
-        QLabel* disclaimer = taxText(report->disclaimer, textSize::small, 400, AppTheme::current().mutedText);
+        QLabel* disclaimer = reportTextLabel(report->disclaimer, textSize::small, 400, AppTheme::current().mutedText);
         disclaimer->setObjectName(QStringLiteral("tax-disclaimer"));
         column->addWidget(taxTinted(disclaimer));
         for (const TaxReportCurrencyTotal& t : report->totals) {
@@ -195,7 +189,7 @@ void TaxReportScreen::redraw() {
         column->addWidget(new KitSectionHeader(tx(trt::kByMonth)));
         for (const TaxReportMonth& m : report->months) column->addWidget(taxMonthCard(m));
         if (!report->lisSkinsTopupFeeApplies.isEmpty()) {
-            QLabel* fee = taxText(report->lisSkinsTopupFeeApplies, textSize::small, 400, AppTheme::current().mutedText);
+            QLabel* fee = reportTextLabel(report->lisSkinsTopupFeeApplies, textSize::small, 400, AppTheme::current().mutedText);
             fee->setObjectName(QStringLiteral("tax-fee-note"));
             column->addWidget(fee);
         }

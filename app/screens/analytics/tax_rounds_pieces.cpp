@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "l10n/tax_rounds_texts.h"
+#include "screens/analytics/report_labels.h"
 #include "screens/analytics/sales_stats_pieces.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
@@ -43,13 +44,6 @@ protected:
         p.drawRoundedRect(QRectF(rect()), radius::control, radius::control);
     }
 };
-
-QLabel* taxLine(const QString& text, qreal size, int weight, QColor colour) {
-    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
 
 // The face of a menu button: its text and a small arrow.
 class ChoiceFace final : public ReportTap {
@@ -87,20 +81,20 @@ QWidget* taxTotalCard(const TaxReportCurrencyTotal& t) {
     auto* box = new TaxTotalBox;
     box->setObjectName(QStringLiteral("tax-total-") + c);
     auto* column = columnLayout(box, inset::panel, space::xxs);
-    column->addWidget(taxLine(tx(trt::kRevenue) + priceText(t.revenue, c), textSize::title, 700, AppTheme::current().text));
-    column->addWidget(taxLine(QString::number(t.count) + tx(trt::kSalesOf) + c + QLatin1Char(')'), textSize::small, 400,
+    column->addWidget(reportTextLabel(tx(trt::kRevenue) + priceText(t.revenue, c), textSize::title, 700, AppTheme::current().text));
+    column->addWidget(reportTextLabel(QString::number(t.count) + tx(trt::kSalesOf) + c + QLatin1Char(')'), textSize::small, 400,
                               AppTheme::current().mutedText));
-    QLabel* gross = taxLine(tx(trt::kBeforeFees) + priceText(t.grossProfit, c), textSize::small, 600,
+    QLabel* gross = reportTextLabel(tx(trt::kBeforeFees) + priceText(t.grossProfit, c), textSize::small, 600,
                             taxTone(t.grossProfit < 0 ? st.lossLine : st.gain));
     gross->setObjectName(QStringLiteral("tax-gross"));
     column->addWidget(gross);
-    QLabel* net = taxLine(tx(trt::kNetProfit) + approxMark(t.count, t.costedCount, t.estimatedCostCount) +
+    QLabel* net = reportTextLabel(tx(trt::kNetProfit) + approxMark(t.count, t.costedCount, t.estimatedCostCount) +
                               priceText(t.netProfit, c),
                           textSize::small, 400, AppTheme::current().mutedText);
     net->setObjectName(QStringLiteral("tax-net"));
     column->addWidget(net);
     if (const auto note = costNote(t.count, t.costedCount, t.estimatedCostCount)) {
-        QLabel* l = taxLine(QStringLiteral("~ ") + *note, textSize::small, 400, taxTone(st.held));
+        QLabel* l = reportTextLabel(QStringLiteral("~ ") + *note, textSize::small, 400, taxTone(st.held));
         l->setObjectName(QStringLiteral("tax-note"));
         column->addWidget(l);
     }

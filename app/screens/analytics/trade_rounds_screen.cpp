@@ -11,6 +11,7 @@
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
+#include "screens/analytics/report_labels.h"
 #include "screens/analytics/sales_stats_pieces.h"
 #include "screens/analytics/tax_rounds_pieces.h"
 #include "services/api_client.h"
@@ -39,13 +40,6 @@ namespace trt = taxRoundsTexts;
 const SalesReportStyle& roundsStyle() { return style::salesReport; }
 QColor roundsTone(QRgb c) { return AppTheme::current().shown(c); }
 QColor roundsMuted() { return AppTheme::current().mutedText; }
-
-QLabel* roundsText(const QString& text, qreal size, int weight, QColor colour) {
-    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
 
 // "+" before a non-negative amount, the money text's own "−" before a negative one.
 QString roundsSignedMoney(qint64 minor, const QString& currency) {
@@ -191,10 +185,10 @@ QWidget* TradeRoundsScreen::header(const TradeRoundsReport& report) {
     for (const RoundsTotal& t : report.totals) {
         auto* body = new QWidget;
         auto* lines = flushColumn(body, space::xxs);
-        lines->addWidget(roundsText(QString::number(t.rounds) + tx(trt::kTotalRounds) + QString::number(report.days) +
+        lines->addWidget(reportTextLabel(QString::number(t.rounds) + tx(trt::kTotalRounds) + QString::number(report.days) +
                                         tx(trt::kDaysDot) + t.currency,
                                     textSize::small, 400, roundsMuted()));
-        QLabel* profit = roundsText(moneyText(t.profitMinor, t.currency, MoneyStyle{.showSign = true}) + tx(trt::kNet),
+        QLabel* profit = reportTextLabel(moneyText(t.profitMinor, t.currency, MoneyStyle{.showSign = true}) + tx(trt::kNet),
                                     textSize::title, 700, signTone(double(t.profitMinor)));
         profit->setObjectName(QStringLiteral("rounds-total-") + t.currency);
         lines->addWidget(profit);
@@ -203,13 +197,13 @@ QWidget* TradeRoundsScreen::header(const TradeRoundsReport& report) {
             roi += tx(trt::kForecast) + percentText(*t.avgForecastRoiPercent) + tx(trt::kByRoundsA) +
                    QString::number(t.forecasted) + tx(trt::kByRoundsB);
         roi += tx(trt::kToSale) + decimalText(t.medianDays, 0) + tx(trt::kDaysShort);
-        lines->addWidget(roundsText(roi, textSize::body, 400, AppTheme::current().text));
+        lines->addWidget(reportTextLabel(roi, textSize::body, 400, AppTheme::current().text));
         column->addWidget(new KitPanel(body, QMargins(14, 14, 14, 14), {}, signTone(t.avgActualRoiPercent)));
     }
-    QLabel* how = roundsText(tx(trt::kHowText), textSize::caption, 400, roundsMuted());
+    QLabel* how = reportTextLabel(tx(trt::kHowText), textSize::caption, 400, roundsMuted());
     column->addWidget(how);
     column->addSpacing(space::sm - column->spacing());
-    column->addWidget(roundsText(tx(trt::kOrderText), textSize::small, 400, roundsMuted()));
+    column->addWidget(reportTextLabel(tx(trt::kOrderText), textSize::small, 400, roundsMuted()));
     column->addSpacing(space::s);
     Q_UNUSED(st);
     return box;
@@ -237,14 +231,14 @@ QWidget* TradeRoundsScreen::skinCard(const SkinRecord& skin, const QString& fall
         stats += tx(trt::kSkinForecastA) + percentText(*skin.avgForecastRoiPercent) + tx(trt::kSkinForecastB);
     stats += tx(trt::kAboutDays) + decimalText(skin.medianDays, 0) + tx(trt::kDaysDot) +
              percentText(skin.roiPerDayPercent) + tx(trt::kPerDay);
-    QLabel* statsLine = roundsText(stats, textSize::note, 400, AppTheme::current().text);
+    QLabel* statsLine = reportTextLabel(stats, textSize::note, 400, AppTheme::current().text);
     statsLine->setObjectName(QStringLiteral("round-skin-stats"));
     column->addWidget(statsLine);
     const QString currency = skin.currency.value_or(fallbackCurrency);
     QString last = moneyText(skin.profitMinor, currency, MoneyStyle{.showSign = true}) + tx(trt::kNet);
     if (skin.accuracy) last += tx(trt::kAccuracyA) + percentText(*skin.accuracy * 100, 0, false) + tx(trt::kAccuracyB);
     if (skin.lossShare > 0) last += tx(trt::kLossA) + percentText(skin.lossShare * 100, 0, false) + tx(trt::kLossB);
-    QLabel* lastLine = roundsText(last, textSize::caption, 400, roundsMuted());
+    QLabel* lastLine = reportTextLabel(last, textSize::caption, 400, roundsMuted());
     lastLine->setObjectName(QStringLiteral("round-skin-money"));
     column->addWidget(lastLine);
     const QString name = skin.marketHashName;
@@ -293,7 +287,7 @@ QWidget* TradeRoundsScreen::roundCard(const TradeRound& r) {
     QLabel* roiLine = runLine(roi, textSize::note, base);
     roiLine->setObjectName(QStringLiteral("round-roi"));
     column->addWidget(roiLine);
-    QLabel* meta = roundsText(r.accountLabel + QStringLiteral(" · ") + roundsDayMonth(r.boughtAt) + QStringLiteral(" → ") +
+    QLabel* meta = reportTextLabel(r.accountLabel + QStringLiteral(" · ") + roundsDayMonth(r.boughtAt) + QStringLiteral(" → ") +
                                   roundsDayMonth(r.soldAt) + roundsNote(r.forecastSource),
                               textSize::tiny, 400, roundsMuted());
     meta->setObjectName(QStringLiteral("round-meta"));

@@ -252,9 +252,8 @@ QWidget* streamCard(const ChatParts& parts, const OracleEntryPtr& entry, ChatSca
     const QColor accent = QColor::fromRgba(answer.accent);
     auto* ground = new StreamGround(accent, scale, parent);
     ground->setObjectName(QStringLiteral("stream-card"));
-    auto* column = columnLayout(ground, ground->contentsMargins());
+    auto* column = columnLayout(ground, ground->contentsMargins(), 0);
     ground->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
 
     auto* head = flushRow(nullptr, entryLook.glyphGap);
     head->addWidget(new StreamGlyphDisc(answer.glyph, accent, ground), 0, Qt::AlignTop);
@@ -346,9 +345,8 @@ QWidget* streamCard(const ChatParts& parts, const OracleEntryPtr& entry, ChatSca
 QWidget* streamSkeleton(const OracleEntryPtr& entry, ChatScale scale, QWidget* parent) {
     auto* ground = new StreamGround(QColor::fromRgba(tone::cyan), scale, parent);
     ground->setObjectName(QStringLiteral("stream-skeleton"));
-    auto* column = columnLayout(ground, ground->contentsMargins());
+    auto* column = columnLayout(ground, ground->contentsMargins(), 0);
     ground->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     const bool deep = entry->isDeep();
     const qreal wordsSize = scale.pick(entryLook.thinkingText), tookSize = scale.pick(entryLook.tookText);
     auto* clock = new ThinkingClock(entry->at(), std::chrono::milliseconds(entryLook.clockEveryMs),
