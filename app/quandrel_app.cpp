@@ -19,6 +19,7 @@
 #include "state/venue_session.h"
 #include "theme/app_theme.h"
 #include "theme/outdoor_mode.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/update_banner.h"
 
 namespace quandrel {
@@ -37,13 +38,10 @@ void sendLanguageChange(QWidget* root) {
 QuandrelApp::QuandrelApp(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("QuandrelApp"));
     setWindowTitle(QStringLiteral("Vovuzuro"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
 
     auto* frame = new QWidget;
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(frame, 0);
     // The update banner stands here from the first frame, so its controller starts with it.
     (void)holder<AppUpdateController>();
     column->addWidget(new UpdateBanner(holder<AppUpdateController>()));

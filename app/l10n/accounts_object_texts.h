@@ -100,7 +100,6 @@ inline constexpr const char* kAddedB = "» добавлен, платёжный 
 inline constexpr const char* kSteamJoinedA = " · ";
 inline constexpr const char* kSteamJoinedB = " подключён к нему";
 inline constexpr const char* kNotMoved = " пока не перенесён: ";
-inline constexpr const char* kAddedLeft = "» добавлен, но не всё доделано: ";
 
 // The Steam step after an account added without Steam.
 inline constexpr const char* kNextTitleA = "«";

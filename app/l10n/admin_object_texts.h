@@ -7,7 +7,6 @@ namespace quandrel::adminObjectTexts {
 
 [[nodiscard]] inline QString adm(const char* text) { return QString::fromUtf8(text); }
 
-inline constexpr const char* kTitle = "Пользователи";
 inline constexpr const char* kHint = "нажмите на человека — всё о нём и решения";
 inline constexpr const char* kReading = "Читаю пользователей…";
 inline constexpr const char* kNotRead = "Пользователи не прочитались: ";

@@ -29,7 +29,6 @@ struct HelpRow {
 inline constexpr HelpButton kAccounts{"Аккаунты", HelpPress::open, "accounts", true};
 inline constexpr HelpButton kAccountsPlain{"Аккаунты", HelpPress::open, "accounts", false};
 inline constexpr HelpButton kHealth{"Внимание", HelpPress::open, "health", false};
-inline constexpr HelpButton kHealthPrimary{"Внимание", HelpPress::open, "health", true};
 inline constexpr HelpButton kSkins{"Скины", HelpPress::open, "skins", true};
 inline constexpr HelpButton kStart{"Запустить", HelpPress::action, "startAll", true};
 inline constexpr HelpButton kNone{"", HelpPress::open, "", false};

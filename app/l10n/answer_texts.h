@@ -101,8 +101,5 @@ inline constexpr const char* kHelpExamples[] = {
     "самые прибыльные скины", "что в локе",          "портфель",   "купил за 1000 продам за 1300",
     "сайты для торговли", "что такое флоат",
 };
-inline constexpr const char* kWhoAmI =
-    "Я — zirudorа бота: вижу всё, что происходит в боте и на рынке CS2, и отвечаю на вопросы о нём.";
-inline constexpr const char* kGreetingTitle = "Привет! Я — zirudorа бота";
 
 }  // namespace quandrel::answerTexts

@@ -22,7 +22,6 @@ inline constexpr Text kHeadlineAboutDays{" дням", " дням"};
 inline constexpr Text kToPrevious{" к прошлым ", " к прошлым "};
 inline constexpr Text kPerSale{"Прибыль с продажи", "Прибыль с продажи"};
 inline constexpr Text kWas{"было ", "было "};
-inline constexpr Text kFigureJoin{": ", ": "};
 inline constexpr Text kJoin{" · ", " · "};
 inline constexpr Text kEstimatedCost{"закупка по оценке: ", "закупка по оценке: "};
 

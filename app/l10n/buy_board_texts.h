@@ -65,8 +65,6 @@ inline constexpr const char* kScoreFactor = " Цифры в списке уже 
 // ---- the body ----
 inline constexpr const char* kFailedRu = "Не удалось загрузить";
 inline constexpr const char* kFailedEn = "Failed to load";
-inline constexpr const char* kRetryRu = "Повторить";
-inline constexpr const char* kRetryEn = "Retry";
 inline constexpr const char* kScanningRu = "Каталог ещё сканируется";
 inline constexpr const char* kScanningEn = "Still scanning the catalog";
 inline constexpr const char* kScanningTextRu =
@@ -128,7 +126,6 @@ inline constexpr const char* kHeadBack = "Деньги через";
 inline constexpr const char* kHeadTake = "Взять";
 inline constexpr const char* kSearchHint = "Поиск по названию — например «ak fire»";
 inline constexpr const char* kSearchHintFolded = "Поиск: «ak fire»";
-inline constexpr const char* kSearchHintTable = "Поиск по названию · Ctrl+F";
 inline constexpr const char* kSearchHintColumn = "Поиск · Ctrl+F";
 inline constexpr const char* kClearSearch = "Очистить";
 

@@ -155,9 +155,6 @@ inline constexpr CodeText kCodeFallback[] = {
     {"csfloat_error", {"CSFloat сейчас не ответил — повторите через минуту", "CSFloat did not answer — try again in a minute"}},
 };
 
-// Session.
-inline constexpr Text kSessionEnded{"Сессия закончилась — войдите снова", "The session has ended — sign in again"};
-
 // Step-up confirmation.
 inline constexpr const char* kConfirmDefaultMessage = "Подтвердите действие.";
 inline constexpr const char* kConfirmCodeRefused = "Код не подошёл.";

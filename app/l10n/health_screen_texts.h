@@ -16,8 +16,6 @@ inline constexpr Text kTabGaps{"Разница цен", "Price gaps"};
 // ---- crafts ----
 inline constexpr Text kCraftsTitle{"Крафты", "Crafts"};
 inline constexpr Text kCancel{"Отмена", "Cancel"};
-inline constexpr Text kCraftInputs{"Входные: ", "Inputs: "};
-inline constexpr Text kCraftOwned{" шт. · ", " pcs · "};
 
 // ---- results ----
 inline constexpr Text kGoalHintNone{

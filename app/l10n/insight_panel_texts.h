@@ -209,12 +209,8 @@ inline constexpr Text kPerformanceFailed{"Не удалось загрузить
 inline constexpr const char* kResultsTitle = "Мои результаты";
 inline constexpr const char* kResultsReport = "Отчёт за месяц";
 inline constexpr const char* kResultsNoReport = "Отчёта нет.";
-inline constexpr Text kHealthTitle{"Требует внимания", "Needs attention"};
 inline constexpr Text kAdminUsersTitle{"Пользователи", "Users"};
 inline constexpr Text kRefresh{"Обновить", "Refresh"};
 inline constexpr Text kDataHeading{"Данные", "Data"};
-inline constexpr const char* kRowMore = "подробнее";
-inline constexpr const char* kRowLess = "свернуть";
-inline constexpr const char* kMyResultsButton = "Мои результаты: цель, отчёт, отпуск";
 
 }  // namespace quandrel::insightPanelTexts

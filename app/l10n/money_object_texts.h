@@ -126,7 +126,6 @@ inline constexpr const char* kSentA = "Переведено ";
 inline constexpr const char* kSentB = " с «";
 inline constexpr const char* kSentC = "» на ";
 inline constexpr const char* kQuoteOpen = "«";
-inline constexpr const char* kClose = "Закрыть";
 
 // ---- the collect form ----
 inline constexpr const char* kCollectTitle = "Собрать деньги на один аккаунт";

@@ -74,10 +74,4 @@ inline constexpr const char* kStartBody = "Бот начнёт держать ц
 inline constexpr const char* kStartedAfter = "» запущен";
 inline constexpr const char* kMaFileDone = "Steam Guard подключён из .maFile";
 
-// ---- the objects an issue's fixes open ----
-inline constexpr const char* kSteamTitle = "Steam · ";
-inline constexpr const char* kSteamSubtitleBefore = "Steam аккаунта «";
-inline constexpr const char* kSetupTitle = "Подключение по шагам";
-inline constexpr const char* kSetupCaption = "Подключение: Steam, маркет, Guard, ключ lis-skins";
-
 }  // namespace quandrel::overviewObjectTexts

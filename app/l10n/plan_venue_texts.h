@@ -8,7 +8,6 @@ inline constexpr const char* kPopupsBlocked = "Браузер не дал отк
 inline constexpr const char* kOpened = "Открыл ";
 inline constexpr const char* kOf = " из ";
 inline constexpr const char* kVenuesWord = "площадки";
-inline constexpr const char* kAllWord = "все ";
 
 // ---- venue lines ----
 inline constexpr const char* kOpenAllVenues = "Открыть все площадки (";

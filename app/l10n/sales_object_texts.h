@@ -82,7 +82,6 @@ inline constexpr const char* kSaveTitleRu = "Сохранить отчёт по 
 inline constexpr const char* kSaveTitleEn = "Save sales report";
 inline constexpr const char* kSavedRu = "Отчёт сохранён";
 inline constexpr const char* kSavedEn = "Report saved";
-inline constexpr const char* kFailed = "Не получилось: ";
 
 // ---- the list ----
 inline constexpr const char* kNoList = "Списка продаж за этот период сервер не прислал.";

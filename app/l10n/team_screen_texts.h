@@ -6,7 +6,6 @@ namespace quandrel::teamScreenTexts {
 
 // Shared views.
 inline constexpr Text kFewWords{"Напишите хотя бы пару слов", "Write at least a few words"};
-inline constexpr Text kCancel{"Отмена", "Cancel"};
 inline constexpr Text kReplyHint{"Ответить в обсуждении", "Reply in the discussion"};
 inline constexpr Text kSend{"Отправить", "Send"};
 inline constexpr Text kNobodyWrote{"Пока никто ничего не написал", "Nobody has written anything yet"};

@@ -117,7 +117,6 @@ class PaceGate final {
 public:
     using Clock = std::function<qint64()>;  // milliseconds
     [[nodiscard]] bool pass();
-    [[nodiscard]] qint64 lastPassMs() const { return _lastMs; }
     // Tests drive the wall clock; none restores the system one.
     static void setClockForTests(Clock clock);
     [[nodiscard]] static qint64 nowMs();

@@ -388,6 +388,10 @@ public:
     QCoro::Task<Json> steamSetupAuthenticatorFinalize(QString smsCode);
     QCoro::Task<> steamSetupTransferBegin();
     QCoro::Task<Json> steamSetupTransferFinalize(QString smsCode);
+    // The SMS step of either road: moving the authenticator already on Steam (which gives no
+    // phone hint) or adding a new one.
+    QCoro::Task<std::optional<QString>> steamSetupSmsBegin(bool transfer);
+    QCoro::Task<Json> steamSetupSmsFinalize(bool transfer, QString smsCode);
     QCoro::Task<QString> steamSetupTradeLink();
     QCoro::Task<> steamSetupAttach(QString accountId);
     QCoro::Task<> steamSetupReset();

@@ -116,6 +116,18 @@ QCoro::Task<> ApiClient::steamSetupTransferBegin() {
                                                 ignoreAnswer);
 }
 
+QCoro::Task<std::optional<QString>> ApiClient::steamSetupSmsBegin(bool transfer) {
+    // One awaited call per branch: the compiler in use mishandles co_await inside ?:.
+    if (!transfer) co_return co_await steamSetupAuthenticatorBegin();
+    co_await steamSetupTransferBegin();
+    co_return std::nullopt;
+}
+
+QCoro::Task<Json> ApiClient::steamSetupSmsFinalize(bool transfer, QString smsCode) {
+    if (transfer) co_return co_await steamSetupTransferFinalize(std::move(smsCode));
+    co_return co_await steamSetupAuthenticatorFinalize(std::move(smsCode));
+}
+
 QCoro::Task<Json> ApiClient::steamSetupTransferFinalize(QString smsCode) {
     HttpRequest req = withBody("POST", setupPath("/authenticator/transfer/finalize"), bodyWith("smsCode", fromQString(smsCode)));
     co_return co_await setupCall<ot::smsCodeNotAccepted>(

@@ -29,9 +29,6 @@ QCoro::Task<std::optional<QString>> fetchVpnToken(std::function<QCoro::Task<QStr
     }
 }
 
-QCoro::Task<std::optional<StartLink>> takeCheckedStartLink() { co_return std::nullopt; }
-QCoro::Task<> reportStartLinkArrival(StartLink) { co_return; }
-QCoro::Task<std::optional<AccountExtension>> detectAccountExtension() { co_return std::nullopt; }
 QCoro::Task<bool> PhoneGlance::connect(ApiClient*) { co_return false; }
 QCoro::Task<> PhoneGlance::disconnect() { co_return; }
 std::unique_ptr<SpeechListener> createSpeechListener() { return std::make_unique<NoSpeech>(); }

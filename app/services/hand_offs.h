@@ -14,15 +14,6 @@ namespace quandrel {
 // Runs the token request; an empty text or any failure gives none, reported nowhere.
 QCoro::Task<std::optional<QString>> fetchVpnToken(std::function<QCoro::Task<QString>()> request);
 
-struct StartLink {
-    QString link;
-};
-QCoro::Task<std::optional<StartLink>> takeCheckedStartLink();
-QCoro::Task<> reportStartLinkArrival(StartLink link);
-
-struct AccountExtension {};
-QCoro::Task<std::optional<AccountExtension>> detectAccountExtension();
-
 class ApiClient;
 // A companion on the user's phone: never connected in this system.
 class PhoneGlance final {

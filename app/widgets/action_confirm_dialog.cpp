@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -37,8 +38,7 @@ ActionConfirmDialog::ActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Re
     const bool byCode = _ask.method != QLatin1String("totp") && _ask.method != QLatin1String("password");
     const bool byPassword = _ask.method == QLatin1String("password");
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
+    auto* column = columnLayout(this, inset::dialog);
     auto* title = plainLabel(tx(gt::kConfirmTitle), this);
     title->setFont(AppTheme::textFont(textSize::title, QFont::Bold));
     column->addWidget(title);

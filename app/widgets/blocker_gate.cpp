@@ -19,6 +19,7 @@
 #include "theme/metrics.h"
 #include "utils/ru_plural.h"
 #include "widgets/gates/blocker_fix.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -125,11 +126,8 @@ BlockerBanner::BlockerBanner(QWidget* parent)
     setObjectName(QStringLiteral("blocker-banner"));
     _toggle->setObjectName(QStringLiteral("blocker-banner-toggle"));
     _title->setFont(AppTheme::textFont(textSize::regular, QFont::Bold));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(space::l, space::s, space::s, space::s);
-    column->setSpacing(space::s);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::sm);
+    auto* column = columnLayout(this, QMargins(space::l, space::s, space::s, space::s), space::s);
+    auto* head = flushRow(nullptr, space::sm);
     head->addWidget(_icon);
     head->addWidget(_title, 1);
     head->addWidget(_toggle);
@@ -232,8 +230,7 @@ BlockerLockPanel::BlockerLockPanel(QWidget* parent)
     setObjectName(QStringLiteral("blocker-lock"));
     auto* scroll = clearScrollArea(nullptr);
     auto* content = new QWidget;
-    auto* across = new QHBoxLayout(content);
-    across->setContentsMargins(inset::page);
+    auto* across = rowLayout(content, inset::page);
     auto* body = new QWidget(content);
     body->setObjectName(QStringLiteral("blocker-lock-column"));
     body->setMaximumWidth(kMaxWidth);
@@ -241,9 +238,7 @@ BlockerLockPanel::BlockerLockPanel(QWidget* parent)
     across->addWidget(body, 100);
     across->addStretch(1);
 
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::m);
+    auto* column = flushColumn(body, space::m);
     column->addStretch(1);
     column->addWidget(new IconView(QStringLiteral("lock"), kLockIconSize, QColor::fromRgba(tone::red), body), 0,
                       Qt::AlignHCenter);
@@ -262,8 +257,7 @@ BlockerLockPanel::BlockerLockPanel(QWidget* parent)
     column->addLayout(_cards);
     column->addSpacing(space::xxs);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(space::m);
+    auto* buttons = flushRow(nullptr, space::m);
     auto* again = new KitButton(ButtonKind::outlined, gateWords(gtx::recheck), body);
     again->setObjectName(QStringLiteral("blocker-lock-recheck"));
     again->setIconName(QStringLiteral("refresh"));
@@ -280,8 +274,7 @@ BlockerLockPanel::BlockerLockPanel(QWidget* parent)
     connect(out, &QPushButton::clicked, this, &BlockerLockPanel::signOut);
 
     scroll->setWidget(content);
-    auto* fill = new QVBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
+    auto* fill = flushColumn(this);
     fill->addWidget(new GlowBackground(scroll, this));
     restyle();
 }

@@ -15,6 +15,7 @@
 #include "theme/icons.h"
 #include "utils/money_text.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
@@ -146,9 +147,7 @@ std::optional<QString> roomWarning(const QList<InventoryRoom>& rooms, bool* isFu
 }
 
 InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget* parent) : QWidget(parent) {
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, space::s, 0, 0);
-    l->setSpacing(space::xxs);
+    auto* l = columnLayout(this, QMargins(0, space::s, 0, 0), space::xxs);
     if (rooms.isEmpty()) {
         l->setContentsMargins(0, 0, 0, 0);
         setFixedHeight(0);

@@ -1,4 +1,5 @@
 #include "widgets/skin_actions.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "utils/strings.h"
 
@@ -298,8 +299,7 @@ void CopyableSkinName::setLongPressMs(int ms) { gLongPressMs = ms; }
 CopyableSkinName::CopyableSkinName(const AppContext& context, const QString& marketName, Options options,
                                    QWidget* parent)
     : QWidget(parent), _ctx(context), _name(marketName), _options(std::move(options)) {
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = flushColumn(this);
     _text = new NameText(this);
     auto* target = new KitTouchTarget(_text, Qt::AlignLeft | Qt::AlignVCenter, 24);
     l->addWidget(new OwnRightClick(target));
@@ -555,9 +555,7 @@ SkinVenuePrices::SkinVenuePrices(const AppContext& context, SkinVenuePricesInput
     : QWidget(parent), _ctx(context), _in(std::move(inputs)) {
     const QString name = _in.marketName;
     skinServices(_ctx).prefetchVenueLinks(name);
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, space::s, 0, 0);
-    l->setSpacing(space::s);
+    auto* l = rowLayout(this, QMargins(0, space::s, 0, 0), space::s);
     const bool hasPage = _in.buyPage.has_value();
     const QString buyLabel = !hasPage ? u8(skin_kit_texts::lisLabel) : _in.buyLabel.value_or(u8(skin_kit_texts::buyWord));
     const QString buyTip = !hasPage ? tx(skin_kit_texts::openOnLis)
@@ -595,8 +593,7 @@ void SkinVenuePrices::openBuyPage() {
 SkinBuyButton::SkinBuyButton(const AppContext& context, const QString& name, const QString& label, QWidget* parent)
     : QWidget(parent) {
     skinServices(context).prefetchVenueLinks(name);
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = flushRow(this);
     _chip = new MarketLink({label, MarketLinkLook::chip, std::nullopt,
                             tx(skin_kit_texts::openOnLis) + u8(skin_kit_texts::skinPageTail),
                             QColor::fromRgba(kMarketAccent), lisSkinsUrl(context, name), lisOpener(context, this, name)});

@@ -1,4 +1,5 @@
 #include "widgets/skin_badges.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 #include <QHBoxLayout>
@@ -266,16 +267,13 @@ RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySe
         pol.setHeightForWidth(true);
         setSizePolicy(pol);
     } else {
-        auto* outer = new QHBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = flushRow(this);
         auto* scroll = new SidewaysScroll;
         scroll->setObjectName(QStringLiteral("rarity-strip"));
         scroll->setFixedHeight(36);
         auto* row = new QWidget;
         row->setAutoFillBackground(false);
-        auto* rl = new QHBoxLayout(row);
-        rl->setContentsMargins(space::xxs, space::xxs, space::xxs, space::xxs);
-        rl->setSpacing(space::xs);
+        auto* rl = rowLayout(row, QMargins(space::xxs, space::xxs, space::xxs, space::xxs), space::xs);
         for (SkinRarity g : filterGrades())
             rl->addWidget(new GradeChip(g, _selected.count(g) > 0, [this, g] { toggle(g); }));
         rl->addStretch();
@@ -309,8 +307,7 @@ QColor floatBadgeColor(const FloatRarityInfo& info) {
 }
 
 FloatRarityBadge::FloatRarityBadge(const FloatRarityInfo& info, QWidget* parent) : QWidget(parent) {
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = flushRow(this);
     auto* chip = new KitChip(floatBadgeText(info), floatBadgeColor(info), 3, false);
     chip->setObjectName(QStringLiteral("float-chip"));
     l->addWidget(chip);

@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/icons.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -91,12 +92,8 @@ private:
 
 UpdateBanner::UpdateBanner(AppUpdateController& controller, QWidget* parent) : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("UpdateBanner"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(space::l, space::xxs, space::s, space::xxs);
-    row->setSpacing(space::s);
+    auto* column = flushColumn(this, 0);
+    auto* row = rowLayout(nullptr, QMargins(space::l, space::xxs, space::s, space::xxs), space::s);
     _iconName = QStringLiteral("system_update");
     _icon = signRoom();
     row->addWidget(_icon, 0, Qt::AlignVCenter);
@@ -196,9 +193,7 @@ VenueResumeBar::VenueResumeBar(VenueSession& session, PageBuilder resumePage, QW
     : QWidget(parent), _session(session), _resumePage(std::move(resumePage)) {
     setObjectName(QStringLiteral("VenueResumeBar"));
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(space::l, space::xxs, space::s, space::xxs);
-    row->setSpacing(space::s);
+    auto* row = rowLayout(this, QMargins(space::l, space::xxs, space::s, space::xxs), space::s);
     _icon = signRoom();
     row->addWidget(_icon, 0, Qt::AlignVCenter);
     _text = new QLabel;

@@ -135,6 +135,17 @@ private Q_SLOTS:
         QTest::newRow("steamSetupTransferFinalize")
             << OP_CALL(c.steamSetupTransferFinalize("123")) << QByteArray("POST")
             << "/steam-setup/authenticator/transfer/finalize" << "" << QByteArray(R"({"smsCode":"123"})") << QByteArray("{}");
+        QTest::newRow("steamSetupSmsBegin new") << OP_CALL(c.steamSetupSmsBegin(false)) << QByteArray("POST")
+                                                << "/steam-setup/authenticator/begin" << "" << QByteArray() << QByteArray("{}");
+        QTest::newRow("steamSetupSmsBegin transfer") << OP_CALL(c.steamSetupSmsBegin(true)) << QByteArray("POST")
+                                                     << "/steam-setup/authenticator/transfer/begin" << "" << QByteArray()
+                                                     << QByteArray();
+        QTest::newRow("steamSetupSmsFinalize new")
+            << OP_CALL(c.steamSetupSmsFinalize(false, "123")) << QByteArray("POST") << "/steam-setup/authenticator/finalize"
+            << "" << QByteArray(R"({"smsCode":"123"})") << QByteArray("{}");
+        QTest::newRow("steamSetupSmsFinalize transfer")
+            << OP_CALL(c.steamSetupSmsFinalize(true, "123")) << QByteArray("POST")
+            << "/steam-setup/authenticator/transfer/finalize" << "" << QByteArray(R"({"smsCode":"123"})") << QByteArray("{}");
         QTest::newRow("steamSetupTradeLink") << OP_CALL(c.steamSetupTradeLink()) << QByteArray("GET")
                                              << "/steam-setup/trade-link" << "" << QByteArray()
                                              << QByteArray("{\"tradeLink\":\"https://steamcommunity.com/tradeoffer/new/\"}");

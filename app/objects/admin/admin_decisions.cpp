@@ -21,6 +21,7 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "widgets/gates/team_tiles.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/operator/win_back_panel.h"
@@ -172,12 +173,9 @@ QCoro::Task<std::optional<bool>> askAdminDelete(QWidget* context, QString email)
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("obj-confirm"));
     card->setMaximumWidth(style::sheet.maxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(card, inset::dialog, space::m);
     column->addWidget(plainLabel(adm(adt::kDeleteTitle) + email + QLatin1Char('?'), t.titleMedium));
     QLabel* body = plainLabel(adm(adt::kDeleteBody), t.bodyMedium);
-    body->setWordWrap(true);
     column->addWidget(body);
     auto* field = new ObjField(ObjFieldSpec{adm(adt::kDeleteEmail), {}, std::nullopt, false, false, 0,
                                             QStringLiteral("delete-email"), nullptr},
@@ -234,8 +232,7 @@ QWidget* adminFeeFold(AdminObject* object, const ServiceFeeConfig& config) {
     spec.key = QStringLiteral("admin-fee");
     spec.child = [object, config] {
         auto* box = new QWidget;
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(box);
         QPointer<QWidget> shown(box);
         for (const FeeRecipient& r : config.recipients) {
             column->addWidget(objNote(r.currency + QStringLiteral(": ") + r.label.value_or(adm(adt::kNotChosen))));

@@ -19,6 +19,7 @@
 #include "state/auth_controller.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -212,8 +213,7 @@ QWidget* AdminObject::detail(const AdminUser& u) {
     if (!u.isOperator) parts << adminDecisionViews(this, u, _busyUsers.contains(u.id));
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("user-detail-") + u.id);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(box);
     for (QWidget* w : parts) column->addWidget(w);
     return box;
 }

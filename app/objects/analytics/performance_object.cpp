@@ -27,6 +27,7 @@
 #include "utils/money_text.h"
 #include "utils/wide_math.h"
 #include "widgets/insights/market_intel_cards.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_actions.h"
@@ -81,7 +82,6 @@ QString perfRounded(double v) {
 
 QLabel* perfText(const QString& text, qreal size, int weight, QRgb colour, const QString& name = {}) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour));
-    l->setWordWrap(true);
     if (!name.isEmpty()) l->setObjectName(name);
     return l;
 }
@@ -120,8 +120,7 @@ PerfBadge perfBadge(const QString& verdict) {
 QWidget* perfSkinRow(const AppContext& context, const SkinPerformance& s, const std::optional<RestockSuggestion>& sug) {
     const QString& cur = s.currency;
     auto* head = new QWidget;
-    auto* top = new QHBoxLayout(head);
-    top->setContentsMargins(0, 0, 0, 0);
+    auto* top = flushRow(head);
     top->addWidget(perfName(s.marketHashName), 1);
     const bool offersBuy = s.verdict == QLatin1String("buy_more") || (sug && (!s.buyNow || s.buyNow->worthBuying));
     if (offersBuy) {
@@ -168,8 +167,7 @@ QWidget* perfSkinRow(const AppContext& context, const SkinPerformance& s, const 
 
 QWidget* perfRestockRow(const AppContext& context, const RestockSuggestion& r) {
     auto* inner = new QWidget;
-    auto* row = new QHBoxLayout(inner);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(inner);
     row->addWidget(objColumn({perfName(r.marketHashName),
                                perfText(decimalText(r.salesPerWeek, 1) + tx(smt::kRestockPaceA) +
                                             perfMoney(r.avgSaleAsk, r.currency),
@@ -287,9 +285,7 @@ QWidget* PerformanceObject::chips() {
 
 QWidget* PerformanceObject::content() {
     auto* w = new QWidget(this);
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(w, 8);
     if (report()) addFigures(column, *report());
 
     const auto refresh = tiedTo(this, [this] { launch(load(true)); });

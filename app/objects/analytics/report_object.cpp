@@ -21,6 +21,7 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "utils/wide_math.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_services.h"
 
@@ -124,9 +125,7 @@ void ReportObject::render() { replaceBody(this, _body, content()); }
 
 QWidget* ReportObject::content() {
     auto* w = new QWidget(this);
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(w, 8);
     if (report()) {
         // A failure is kept but not shown while a report is there.
         addReport(w, *report());

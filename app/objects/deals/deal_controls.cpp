@@ -32,6 +32,7 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "widgets/items/buy_queue_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/operator/challenger_shadow_panel.h"
@@ -63,17 +64,13 @@ QCoro::Task<> dcRecordIntent(BuyRecommendation deal) {
 // The watch dialog's body: the name, what the watch does, the threshold and the three answers.
 QWidget* dcWatchBody(const QString& name, const QString& start, bool watched, std::shared_ptr<QString> typed) {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = flushColumn(body, 12);
     const AppTheme& t = AppTheme::current();
     QFont bold = AppTheme::textFont(15);
     bold.setWeight(QFont::Bold);
     auto* title = plainLabel(name, bold, t.shown(objtone::light), body);
-    title->setWordWrap(true);
     column->addWidget(title);
     auto* lead = plainLabel(dp(kWatchLead), AppTheme::textFont(13), t.shown(objtone::grey), body);
-    lead->setWordWrap(true);
     column->addWidget(lead);
     auto* suffix = plainLabel(dp(kPercentSuffix), AppTheme::textFont(14), t.shown(objtone::grey));
     auto* field = new ObjField(ObjFieldSpec{dp(kWatchField), {}, std::nullopt, false, true, 0,
@@ -205,8 +202,7 @@ QCoro::Task<> editDealWatch(QPointer<DealsObjectState> state, BuyRecommendation 
 
 DealQueueToggle::DealQueueToggle(BuyRecommendation deal, bool labelled, QWidget* parent)
     : QWidget(parent), _deal(std::move(deal)), _labelled(labelled) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     _usable = BuyQueueItem::fromRecommendation(_deal).has_value();
     if (!_usable) {
         hide();
@@ -261,9 +257,7 @@ QWidget* dealQueueToggle(DealsObjectState& state, const BuyRecommendation& deal,
 
 DealQueueLine::DealQueueLine(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("deals-queue-line"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(8);
+    auto* row = rowLayout(this, QMargins(12, 8, 12, 8), 8);
     connect(&StateScope::current().get<BuyQueueHolder>(), &Holder::changed, this, &DealQueueLine::follow);
     follow();
 }
@@ -284,9 +278,7 @@ void DealQueueLine::rebuild() {
     const int open = run.todo();
     _text = tx(dchx::kDockLine).arg(QString::number(open), QString::number(run.items.size()));
     _body = new QWidget(this);
-    auto* row = new QHBoxLayout(_body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = flushRow(_body, 6);
     const AppTheme& t = AppTheme::current();
     row->addWidget(new IconView(QStringLiteral("shopping_cart"), 18, t.shown(objtone::violet), _body));
     auto* text = plainLabel(_text, AppTheme::textFont(13), t.shown(objtone::soft), _body);

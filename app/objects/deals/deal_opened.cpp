@@ -27,6 +27,7 @@
 #include "utils/server_hosts.h"
 #include "utils/wide_math.h"
 #include "widgets/insights/customer_lines.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/mark_views.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/venue_buttons.h"
@@ -56,7 +57,6 @@ DoSizes doSizesOf(const QWidget* place) {
 
 QLabel* doLine(const QString& text, QRgb colour, qreal size, int weight, QWidget* parent, const QString& key = {}) {
     auto* label = plainLabel(text, AppTheme::textFont(size, weight), AppTheme::current().shown(colour), parent);
-    label->setWordWrap(true);
     if (!key.isEmpty()) label->setObjectName(key);
     return label;
 }
@@ -181,9 +181,7 @@ QWidget* dealOpenedRow(DealsObjectState& state, const BuyRecommendation& deal, Q
 QWidget* dealOpenedRow(DealsObjectState& state, const BuyRecommendation& deal, bool tableMode, QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("deals-opened-") + deal.marketHashName);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 10, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(panel, QMargins(0, 10, 0, 0), 6);
     const DoSizes size = doSizesOf(parent ? parent : panel);
     const QString name = deal.marketHashName;
     const QString cur = dealCurrencyOf(deal);
@@ -209,7 +207,6 @@ QWidget* dealOpenedRow(DealsObjectState& state, const BuyRecommendation& deal, b
     dropBest(split.others);
     auto* venues = new QWidget(panel);
     auto* venueRow = new WrapLayout(6, 6, venues);
-    venueRow->setContentsMargins(0, 0, 0, 0);
     for (const VenueOffer& o : split.used) venueRow->addWidget(doVenueButton(deal, o, cur, venues));
     if (!split.others.isEmpty() && !state.venuesExpanded.contains(name)) {
         QPointer<DealsObjectState> guard(&state);
@@ -243,7 +240,6 @@ QWidget* dealOpenedRow(DealsObjectState& state, const BuyRecommendation& deal, b
 
     auto* actions = new QWidget(panel);
     auto* actionRow = new WrapLayout(6, 6, actions);
-    actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->addWidget(dealStar(state, deal, true, actions));
     actionRow->addWidget(dealQueueToggle(state, deal, true, actions));
     QPointer<QWidget> view(panel);

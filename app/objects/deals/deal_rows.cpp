@@ -23,6 +23,7 @@
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
 #include "widgets/item_icon.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/mark_views.h"
@@ -74,9 +75,7 @@ QWidget* drOpenMark(bool open) {
 QString drOrDash(const std::optional<QString>& text) { return text ? *text : noAmountText(); }
 
 QHBoxLayout* drBox(QWidget* on, int spacing) {
-    auto* box = new QHBoxLayout(on);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(spacing);
+    auto* box = flushRow(on, spacing);
     return box;
 }
 
@@ -159,22 +158,17 @@ QWidget* dealCard(DealsObjectState& state, const BuyRecommendation& deal, bool o
     const auto [name, wear] = splitName(deal.marketHashName);
 
     auto* card = new QWidget;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(card, 0);
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(0);
+    auto* top = flushRow(nullptr, 0);
     top->addWidget(drIcon(deal, hh ? 44 : 40), 0, Qt::AlignTop);
     top->addSpacing(10);
-    auto* nameBlock = new QVBoxLayout;
-    nameBlock->setSpacing(2);
+    auto* nameBlock = flushColumn(nullptr, 2);
     auto* title = new ClampedText(name, drFont(hh ? 15.5 : 14.5, QFont::Bold), [] { return QColor::fromRgba(objtone::light); }, 2);
     title->setLineHeight(1.2);
     title->setObjectName(QStringLiteral("deal-name"));
     nameBlock->addWidget(title);
-    auto* under = new QHBoxLayout;
-    under->setSpacing(0);
+    auto* under = flushRow(nullptr, 0);
     if (wear) {
         QLabel* w = drLabel(*wear, 12.5, objtone::grey);
         w->setObjectName(QStringLiteral("deal-wear"));
@@ -194,8 +188,7 @@ QWidget* dealCard(DealsObjectState& state, const BuyRecommendation& deal, bool o
     nameBlock->addLayout(under);
     top->addLayout(nameBlock, 1);
     top->addSpacing(8);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(0);
+    auto* right = flushColumn(nullptr, 0);
     if (t.profitText) {
         QLabel* profit = drLabel(*t.profitText, hh ? 18 : 16.5, t.loses ? objtone::danger : objtone::positive, QFont::ExtraBold);
         profit->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -214,8 +207,7 @@ QWidget* dealCard(DealsObjectState& state, const BuyRecommendation& deal, bool o
     column->addLayout(top);
 
     column->addSpacing(8);
-    auto* prices = new QHBoxLayout;
-    prices->setSpacing(8);
+    auto* prices = flushRow(nullptr, 8);
     // Three plain runs: a rich label per card costs a document each.
     auto* buySell = new QWidget;
     buySell->setObjectName(QStringLiteral("deal-prices"));
@@ -244,8 +236,7 @@ QWidget* dealCard(DealsObjectState& state, const BuyRecommendation& deal, bool o
     }
 
     column->addSpacing(6);
-    auto* foot = new QHBoxLayout;
-    foot->setSpacing(0);
+    auto* foot = flushRow(nullptr, 0);
     if (QWidget* marks = dealMarks(deal)) foot->addWidget(marks, 1);
     else foot->addStretch(1);
     foot->addWidget(drOpenMark(open), 0, Qt::AlignBottom);
@@ -261,14 +252,12 @@ QWidget* dealTableLine(DealsObjectState& state, const BuyRecommendation& deal, b
     row->addWidget(drIcon(deal, 34), 0, Qt::AlignVCenter);
     row->addSpacing(10);
 
-    auto* nameBlock = new QVBoxLayout;
-    nameBlock->setSpacing(2);
+    auto* nameBlock = flushColumn(nullptr, 2);
     auto* title = new ClampedText(name, drFont(14, QFont::Bold), [] { return QColor::fromRgba(objtone::light); }, 2);
     title->setLineHeight(1.2);
     title->setObjectName(QStringLiteral("deal-name"));
     nameBlock->addWidget(title);
-    auto* under = new QHBoxLayout;
-    under->setSpacing(6);
+    auto* under = flushRow(nullptr, 6);
     QStringList meta;
     if (wear) meta << *wear;
     if (t.kind) meta << t.kind->first;
@@ -343,9 +332,7 @@ QWidget* dealRow(DealsObjectState& state, const BuyRecommendation& deal, bool ta
     const QString name = deal.marketHashName;
     const bool open = state.openRows.contains(name);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(content, 8);
     column->addWidget(table ? dealTableLine(state, deal, open) : dealCard(state, deal, open, scale));
     if (open) {
         if (QWidget* opened = dealOpenedRow(state, deal, nullptr)) column->addWidget(opened);

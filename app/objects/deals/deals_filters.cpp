@@ -31,6 +31,7 @@
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
 #include "widgets/skin_badges.h"
@@ -62,7 +63,6 @@ std::optional<VenueTotal> dfTotalOf(const DealsObjectState& state, const QString
 
 QLabel* dfNote(const QString& text, QRgb colour, QWidget* parent, qreal size = 12.5) {
     auto* label = plainLabel(text, AppTheme::textFont(size), AppTheme::current().shown(colour), parent);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -88,9 +88,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         _marked = venue ? draft.venues.contains(*venue) : draft.venues.isEmpty();
         const QString cur = dfCurrency(state);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(12, 10, 12, 10);
-        column->setSpacing(3);
+        auto* column = columnLayout(this, QMargins(12, 10, 12, 10), 3);
         QFont titleFont = AppTheme::textFont(13.5, 700);
         const AppTheme& t = AppTheme::current();
         column->addWidget(plainLabel(venue ? offerLabel(*venue) : dp(kAllVenues), titleFont,
@@ -160,9 +158,7 @@ public:
     DealsFiltersView(DealsObjectState& state, DealsDraft& draft, bool venuesOnly)
         : _state(&state), _draft(draft), _venuesOnly(venuesOnly) {
         setObjectName(QStringLiteral("deals-filters"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(14);
+        auto* column = flushColumn(this, 14);
         _chips = new QWidget(this);
         column->addWidget(_chips);
         if (!venuesOnly) {
@@ -188,9 +184,7 @@ private:
         if (!_state) return;
         delete _chips->layout();
         for (QWidget* w : _chips->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete w;
-        auto* column = new QVBoxLayout(_chips);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(14);
+        auto* column = flushColumn(_chips, 14);
         const DealsObjectState& s = *_state;
         if (!_venuesOnly) {
             QList<QWidget*> sorts;
@@ -231,7 +225,6 @@ private:
 
         auto* cards = new QWidget;
         auto* wrap = new WrapLayout(8, 8, cards);
-        wrap->setContentsMargins(0, 0, 0, 0);
         wrap->addWidget(new DealsVenueCard(s, _draft, std::nullopt, [this] {
             _draft.tapVenue(std::nullopt);
             redraw();
@@ -263,9 +256,7 @@ private:
 
     static QWidget* section(const QString& title, QWidget* content) {
         auto* box = new QWidget;
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
+        auto* column = flushColumn(box, 8);
         column->addWidget(objHeading(title));
         column->addWidget(content);
         content->setParent(box);
@@ -284,11 +275,9 @@ private:
                                 {kSalesFrom, nullptr, &DealsDraft::minSalesPerWeek, "min-sales"},
                                 {kPerCopyFrom, kRoubleSuffix, &DealsDraft::minProfitPerCopy, "min-per-copy"},
                                 {kPercentFrom, kPercentSuffix, &DealsDraft::minPercent, "min-percent"}};
-        auto* column = new QVBoxLayout(_numbers);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(_numbers);
         auto* row = new QWidget(_numbers);
         auto* wrap = new WrapLayout(10, 10, row);
-        wrap->setContentsMargins(0, 0, 0, 0);
         const AppTheme& t = AppTheme::current();
         for (const Field& f : fields) {
             QLabel* suffix = f.suffix ? plainLabel(dp(f.suffix), AppTheme::textFont(13), t.shown(objtone::grey)) : nullptr;
@@ -306,9 +295,7 @@ private:
     }
 
     void buildNotes() {
-        auto* column = new QVBoxLayout(_notes);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(6);
+        auto* column = flushColumn(_notes, 6);
         const DealsObjectState& s = *_state;
         if (s.result) {
             column->addWidget(dfNote(s.result->freshnessText(objectNow()), objtone::grey, _notes));
@@ -333,8 +320,7 @@ private:
         auto* show = new ObjButton(ObjButtonSpec{dp(kShow), {}, [this] { finishObjectSheet(this, true); }, true, false,
                                                  false, std::nullopt, QStringLiteral("deals-filters-apply")});
         auto* row = new QWidget(this);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = flushRow(row);
         line->addWidget(reset);
         line->addStretch(1);
         line->addWidget(show);

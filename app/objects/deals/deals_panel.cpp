@@ -34,6 +34,7 @@
 #include "state/auth_controller.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/venue_buttons.h"
@@ -180,9 +181,7 @@ DealsPanel::DealsPanel(DealsObject descriptor, QWidget* parent)
     setObjectName(QStringLiteral("deals-object"));
     setProperty(ObjectScope::kUpdatesInPlace, true);
     _keep = new ObjKeep(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     connect(_state, &DealsObjectState::changed, this, &DealsPanel::schedule);
     if (StateScope* scope = StateScope::installed()) {
         connect(&scope->get<AuthController>(), &Holder::changed, this, &DealsPanel::schedule);
@@ -328,13 +327,10 @@ QWidget* DealsPanel::askChip(const QString& words) {
     QPointer<DealsObjectState> st(_state);
     auto* chip = new DealsAskGround;
     chip->setObjectName(QStringLiteral("deals-ask"));
-    auto* box = new QHBoxLayout(chip);
-    box->setContentsMargins(10, 4, 4, 4);
-    box->setSpacing(4);
+    auto* box = rowLayout(chip, QMargins(10, 4, 4, 4), 4);
     QFont f;
     f.setWeight(QFont::DemiBold);
     QLabel* text = plainLabel(s(dpt::kByAsk) + words, f, QColor::fromRgba(objtone::light));
-    text->setWordWrap(true);
     text->setObjectName(QStringLiteral("deals-ask-text"));
     box->addWidget(text, 1);
     auto* drop = new HeadMarkLite(QStringLiteral("close"), s(dpt::kDropAsk), [st] {
@@ -343,8 +339,7 @@ QWidget* DealsPanel::askChip(const QString& words) {
     drop->setObjectName(QStringLiteral("deals-ask-drop"));
     box->addWidget(drop, 0, Qt::AlignVCenter);
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 10);
+    auto* row = rowLayout(line, QMargins(0, 0, 0, 10));
     row->addWidget(chip);
     row->addStretch(1);
     return line;
@@ -354,9 +349,7 @@ QWidget* DealsPanel::departed(const DepartedDeal& d) {
     const bool hh = ChatScale::of(this).isHandheld();
     auto* line = new QWidget;
     line->setObjectName(QStringLiteral("deals-departed-") + d.marketHashName);
-    auto* wrap = new QHBoxLayout(line);
-    wrap->setContentsMargins(0, 0, 0, 8);
-    wrap->setSpacing(8);
+    auto* wrap = rowLayout(line, QMargins(0, 0, 0, 8), 8);
     const QString currency = d.currency.isEmpty() ? QStringLiteral("RUB") : d.currency;
     QFont f;
     f.setPixelSize(hh ? 13 : 12);  // 13 / 12.5 px
@@ -367,7 +360,6 @@ QWidget* DealsPanel::departed(const DepartedDeal& d) {
     QLabel* sentence = plainLabel(QString(), f, QColor::fromRgba(objtone::warning));
     sentence->setTextFormat(Qt::RichText);
     sentence->setText(text);
-    sentence->setWordWrap(true);
     sentence->setObjectName(QStringLiteral("deals-departed-text"));
     wrap->addWidget(sentence, 1);
     if (d.url) {
@@ -442,9 +434,7 @@ QWidget* DealsPanel::body() {
     }
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("deals-list"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(style::objectFrame.figureGap);
+    auto* column = flushColumn(list, style::objectFrame.figureGap);
     const QList<BuyRecommendation>& rows = *state.rows;
     if (rows.isEmpty()) {
         QWidget* empty = inlineEmpty(dealsEmptyText(state));
@@ -496,9 +486,7 @@ void DealsPanel::renderNow() {
     QPointer<DealsObjectState> st(_state);
     _keep->rescue();
     replaceBody(this, _body, new QWidget(this));
-    auto* column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(style::objectFrame.figureGap);
+    auto* column = flushColumn(_body, style::objectFrame.figureGap);
 
     // 1. Figures.
     const QList<ObjFigure> figures = dealsFigures(state);

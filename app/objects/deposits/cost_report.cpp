@@ -17,6 +17,7 @@
 #include "services/api_exception.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -62,8 +63,7 @@ CostReport::CostReport(std::function<void()> onClose, QWidget* parent)
     auto* inner = new QWidget;
     _body = new QVBoxLayout(inner);
     _body->setContentsMargins(0, 0, 0, 0);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     box->addWidget(objTinted(objtone::accent, 0.05, {objGroup(d(cdt::kReportTitle), std::nullopt, {inner})}));
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { Q_EMIT shown(); };
@@ -124,8 +124,7 @@ void CostReport::render() {
     QList<QWidget*> parts;
     {
         auto* line = new QWidget;
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = flushRow(line);
         row->addWidget(objNote(d(cdt::kPeriod) + costDay(_from) + QStringLiteral(" — ") + costDay(_to), objtone::soft, {},
                                QStringLiteral("cost-period")),
                        1);

@@ -26,6 +26,7 @@
 #include "utils/money_text.h"
 #include "utils/wide_math.h"
 #include "widgets/gates/statement_import.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -81,8 +82,7 @@ AddDepositForm::AddDepositForm(std::function<void()> onClose, std::function<QCor
     QWidget* group = objGroup(d(depT::kFormTitle), std::nullopt,
                               {depositColumn(&_venueBox), _rub, _usd, depositColumn(&_rateBox), _note,
                                depositColumn(&_whenBox), depositColumn(&_errorBox), depositColumn(&_buttonBox)});
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     box->addWidget(objTinted(objtone::accent, 0.07, {group}));
     render();
 }
@@ -119,8 +119,7 @@ void AddDepositForm::render() {
     if (!_saving && !_picking)
         change = tiedTo(this, [this] { launch(changePaidAt()); });
     auto* when = new QWidget;
-    auto* line = new QHBoxLayout(when);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(when);
     QWidget* text = objNote(d(depT::kWhen) + depositWhenText(_paidAt), objtone::soft, {}, QStringLiteral("deposit-when"));
     line->addWidget(text, 1);
     line->addWidget(new ObjButton(ObjButtonSpec{d(depT::kChange), QStringLiteral("edit"), std::move(change), false, false,
@@ -296,8 +295,7 @@ QWidget* DepositsObject::depositRow(const DepositRow& row) {
         parts << (row.note->size() > kDepositNoteLimit ? row.note->left(kDepositNoteLimit) + QChar(0x2026) : *row.note);
     if (!parts.isEmpty()) spec.text = parts.join(QStringLiteral(" · "));
     auto* trailing = new QWidget;
-    auto* line = new QHBoxLayout(trailing);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = flushRow(trailing);
     line->addWidget(objValue(depositRub(row.rubMinor), usdText(row.usdCents), objtone::warning));
     auto* mark = new HeadMarkLite(QStringLiteral("delete"), d(depT::kDelete), tiedTo(this, [this, row] { launch(remove(row)); }));
     mark->setObjectName(QStringLiteral("deposit-delete-") + row.id);

@@ -23,6 +23,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/kit_buttons.h"
@@ -92,9 +93,7 @@ QCoro::Task<> openObjectMore(QWidget* context, QList<ObjectFn> fns) {
 // ---- ObjectHead ----
 
 ObjectHead::ObjectHead(ObjectHeadSpec spec, QWidget* parent) : QWidget(parent), _spec(std::move(spec)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = flushRow(this, 4);
     build();
 }
 
@@ -241,7 +240,6 @@ QWidget* objectChips(const QList<QWidget*>& items) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("object-chips"));
     auto* wrap = new WrapLayout(8, 8, w);
-    wrap->setContentsMargins(0, 0, 0, 0);
     for (QWidget* i : items)
         if (i) wrap->addWidget(i);
     return w;
@@ -252,8 +250,7 @@ QWidget* objectChips(const QList<QWidget*>& items) {
 ObjectRow::ObjectRow(QWidget* child, std::function<void()> onTap, bool highlighted, std::optional<QColor> accent,
                      QWidget* parent)
     : QWidget(parent), _onTap(std::move(onTap)), _highlighted(highlighted), _accent(accent) {
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(12, 10, 12, 10 + 6);
+    auto* box = columnLayout(this, QMargins(12, 10, 12, 10 + 6));
     if (child) box->addWidget(child);
     if (_onTap) setCursor(Qt::PointingHandCursor);
 }
@@ -279,13 +276,10 @@ QWidget* objectLineView(const QString& label, const QString& value, QColor value
                         const std::optional<QString>& detail, const std::optional<QString>& tooltip, bool secondary) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("object-line"));
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(secondary ? 16 : 0, 0, 0, 0);
-    column->setSpacing(1);
+    auto* column = columnLayout(w, QMargins(secondary ? 16 : 0, 0, 0, 0), 1);
     auto* row = new QHBoxLayout;
     QLabel* l = plainLabel(label, AppTheme::textFont(13.5),
                            QColor::fromRgba(secondary ? objtone::grey : objtone::light), w);
-    l->setWordWrap(true);
     row->addWidget(l, 1);
     QLabel* v = plainLabel(value, AppTheme::figureFont(13.5, 700), valueColour, w);
     v->setObjectName(QStringLiteral("object-line-value"));
@@ -294,7 +288,6 @@ QWidget* objectLineView(const QString& label, const QString& value, QColor value
     if (detail) {
         QLabel* d = plainLabel(*detail, AppTheme::figureFont(11.5), QColor::fromRgba(objtone::grey), w);
         d->setObjectName(QStringLiteral("object-line-detail"));
-        d->setWordWrap(true);
         // Short details stand under the value; long ones read from the left.
         d->setAlignment(detail->size() > 28 ? Qt::AlignLeft : Qt::AlignRight);
         column->addWidget(d);
@@ -305,12 +298,9 @@ QWidget* objectLineView(const QString& label, const QString& value, QColor value
 
 QWidget* objectStat(const QString& value, const QString& label, QColor colour) {
     auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = flushColumn(w, 2);
     column->addWidget(plainLabel(value, AppTheme::figureFont(20, 800), colour, w));
     QLabel* l = plainLabel(label, AppTheme::textFont(12), QColor::fromRgba(objtone::grey), w);
-    l->setWordWrap(true);
     l->setMaximumHeight(QFontMetrics(l->font()).lineSpacing() * 2 + 2);
     column->addWidget(l);
     return w;
@@ -319,15 +309,13 @@ QWidget* objectStat(const QString& value, const QString& label, QColor colour) {
 QWidget* objectNote(const QString& text, QColor colour) {
     QLabel* l = plainLabel(text, AppTheme::textFont(12.5), colour);
     l->setObjectName(QStringLiteral("object-note"));
-    l->setWordWrap(true);
     l->setContentsMargins(0, 0, 0, 8);
     return l;
 }
 
 QWidget* objectHeading(const QString& text, QWidget* trailing) {
     auto* w = new QWidget;
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 10, 0, 6);
+    auto* row = rowLayout(w, QMargins(0, 10, 0, 6));
     QLabel* l = plainLabel(text, AppTheme::textFont(15, 800), QColor::fromRgba(objtone::light), w);
     l->setObjectName(QStringLiteral("object-heading"));
     row->addWidget(l, 1);
@@ -338,9 +326,7 @@ QWidget* objectHeading(const QString& text, QWidget* trailing) {
 QWidget* objectSkeleton(int rows, const std::optional<QString>& caption) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("object-skeleton"));
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(w, 8);
     const auto bar = [w](int h, int width = 0) {
         auto* b = new QWidget(w);
         b->setFixedHeight(h);
@@ -376,9 +362,7 @@ void addObjectFold(QLayout* column, ObjectFoldSpec spec, ObjKeep* keep) {
 
 ObjectFold::ObjectFold(ObjectFoldSpec spec, ObjKeep* keep, QWidget* parent)
     : QWidget(parent), _spec(std::move(spec)), _keep(keep) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = flushColumn(this, 6);
     _head = new FoldBar(tiedTo(this, [this] { toggle(); }), this);
     _head->setObjectName(QStringLiteral("fold-") + _spec.id);
     _head->setMinimumHeight(42);
@@ -419,8 +403,7 @@ void ObjectFold::place() {
     delete _head->layout();
     for (QObject* c : _head->children())
         if (c->isWidgetType()) static_cast<QWidget*>(c)->deleteLater();
-    auto* row = new QHBoxLayout(_head);
-    row->setContentsMargins(12, 6, 10, 6);
+    auto* row = rowLayout(_head, QMargins(12, 6, 10, 6));
     QString title = _spec.title;
     QLabel* t = plainLabel(title, AppTheme::textFont(14, 700),
                            open ? QColor::fromRgba(objtone::light)
@@ -459,8 +442,7 @@ void ObjectFold::place() {
 
 ObjectSearch::ObjectSearch(QString text, QString hint, std::function<void(const QString&)> onSearch, QWidget* parent)
     : QWidget(parent), _text(std::move(text)), _hint(std::move(hint)), _onSearch(std::move(onSearch)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     _field = new QLineEdit(this);
     _field->setObjectName(QStringLiteral("object-search-field"));
     _field->setPlaceholderText(_hint);
@@ -521,9 +503,7 @@ void ObjectSearch::switchTo(bool editing) {
         return;
     }
     _chipRow = new QWidget(this);
-    auto* row = new QHBoxLayout(_chipRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = flushRow(_chipRow, 4);
     auto* chip = new ObjectChip(_text.isEmpty() ? QStringLiteral("Найти") : QStringLiteral("«") + _text + QStringLiteral("»"),
                                 !_text.isEmpty(), tiedTo(this, [this] { startEditing(); }),
                                 QColor::fromRgba(objtone::accent), QStringLiteral("search"), false, _chipRow);

@@ -9,14 +9,13 @@
 
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
 
 ObjTextArea::ObjTextArea(ObjTextAreaSpec spec, QWidget* parent) : QWidget(parent), _spec(std::move(spec)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(this, 4);
     if (!_spec.label.isEmpty())
         column->addWidget(plainLabel(_spec.label, AppTheme::textFont(style::objectPiece.body.other, 700),
                                      QColor::fromRgba(objtone::soft), this));

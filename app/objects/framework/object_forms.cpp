@@ -28,6 +28,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "state/secret_clipboard.h"
@@ -42,9 +43,7 @@ std::pair<QWidget*, QVBoxLayout*> objDialogCard(const QString& title) {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("obj-confirm"));
     card->setMaximumWidth(style::sheet.maxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(card, inset::dialog, space::m);
     column->addWidget(plainLabel(title, AppTheme::current().titleMedium));
     return {card, column};
 }
@@ -59,7 +58,6 @@ QCoro::Task<bool> objConfirm(QWidget* context, QString body, QString title, QStr
     const auto& t = AppTheme::current();
     auto [card, column] = objDialogCard(title);
     QLabel* text = plainLabel(body, t.bodyMedium);
-    text->setWordWrap(true);
     column->addWidget(text);
     auto* yes = new KitButton(ButtonKind::filled, confirmLabel);
     yes->setObjectName(QStringLiteral("confirm-yes"));
@@ -96,16 +94,12 @@ QCoro::Task<> objTell(QWidget* context, QString title, QString lead, QList<ObjTo
     const auto& t = AppTheme::current();
     auto [card, column] = objDialogCard(title);
     auto* body = new QWidget;
-    auto* rows = new QVBoxLayout(body);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(space::s);
+    auto* rows = flushColumn(body, space::s);
     QLabel* first = plainLabel(lead, t.bodyMedium);
-    first->setWordWrap(true);
     rows->addWidget(first);
     for (const ObjToldLine& line : lines) {
         QLabel* l = plainLabel(line.text, t.bodyMedium, t.shown(line.colour));
         l->setObjectName(QStringLiteral("obj-told-line"));
-        l->setWordWrap(true);
         rows->addWidget(l);
     }
     rows->addStretch(1);
@@ -133,9 +127,7 @@ QCoro::Task<> objTell(QWidget* context, QString title, QString lead, QList<ObjTo
 // ---- ObjSecretForm ----
 
 ObjSecretForm::ObjSecretForm(ObjSecretFormSpec spec, QWidget* parent) : QWidget(parent), _spec(std::move(spec)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = flushColumn(this, 10);
     _first = new ObjField(ObjFieldSpec{_spec.label, _spec.hint.value_or(QString()), std::nullopt, _spec.secret,
                                        _spec.numeric, 0, _spec.fieldKey, nullptr},
                           this);
@@ -148,9 +140,7 @@ ObjSecretForm::ObjSecretForm(ObjSecretFormSpec spec, QWidget* parent) : QWidget(
         connect(_first, &ObjField::submitted, this, [this] { launch(submit()); });
     }
     _buttonRow = new QWidget(this);
-    auto* row = new QHBoxLayout(_buttonRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = flushRow(_buttonRow, 10);
     column->addWidget(_buttonRow);
     redraw();
 }
@@ -179,7 +169,6 @@ void ObjSecretForm::redraw() {
     if (_note) {
         QLabel* note = plainLabel(*_note, AppTheme::textFont(13, 600), QColor::fromRgba(objtone::positive), _buttonRow);
         note->setObjectName(QStringLiteral("obj-form-note"));
-        note->setWordWrap(true);
         row->addWidget(note);
     }
     static_cast<QHBoxLayout*>(row)->addStretch(1);

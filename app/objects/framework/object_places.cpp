@@ -24,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -111,12 +112,8 @@ ObjectFullScreen::ObjectFullScreen(QString title, InlineHost* host, std::functio
     setFocusPolicy(Qt::StrongFocus);
     const ObjectPageStyle& s = style::objectPage;
     const bool hh = ChatScale::handheldAt(parent);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(int(s.margin.at(hh)), 0, int(s.margin.at(hh)), 0);
-    bar->setSpacing(14);
+    auto* column = columnLayout(this, QMargins(0, 8, 0, 0), 8);
+    auto* bar = rowLayout(nullptr, QMargins(int(s.margin.at(hh)), 0, int(s.margin.at(hh)), 0), 14);
     const std::function<void()> backNow = tiedTo(this, [this] { back(); });
     bar->addWidget(new BackButton(hh, backNow, this));
     QLabel* heading = plainLabel(title, AppTheme::textFont(s.title.at(hh), 800), QColor::fromRgba(objtone::light), this);
@@ -129,13 +126,11 @@ ObjectFullScreen::ObjectFullScreen(QString title, InlineHost* host, std::functio
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
-    auto* centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(int(s.margin.at(hh)), 0, int(s.margin.at(hh)), 24);
+    auto* centre = rowLayout(holder, QMargins(int(s.margin.at(hh)), 0, int(s.margin.at(hh)), 24));
     auto* mark = new QWidget(holder);
     mark->setProperty(kFullScreenMark, true);
     mark->setMaximumWidth(s.maxWidth);
-    auto* markBox = new QVBoxLayout(mark);
-    markBox->setContentsMargins(0, 0, 0, 0);
+    auto* markBox = flushColumn(mark);
     _inner = new InlineHost(pageServices(host, backNow), child, mark);
     markBox->addWidget(_inner);
     markBox->addStretch(1);
@@ -237,9 +232,7 @@ QCoro::Task<QVariant> showObjectSheet(QWidget* context, std::function<QWidget*()
     auto* card = new ObjectSheetGround;
     card->setObjectName(QStringLiteral("object-sheet"));
     card->setMaximumWidth(s.sheetMaxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(10);
+    auto* column = columnLayout(card, QMargins(20, 16, 20, 16), 10);
     auto* head = new QHBoxLayout;
     head->addWidget(plainLabel(title, AppTheme::textFont(s.sheetTitle, 800), QColor::fromRgba(objtone::light), card), 1);
     auto* sheet = new ModalSheet(card, ModalSheet::Placement::bottom);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/reading.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 
@@ -38,8 +39,7 @@ template <class T, class Ask>
 // change of the read, `ended` as each read ends, the first read at the panel's first show.
 template <class T>
 void drawnFromRead(QWidget* panel, Reading<T>& read, std::function<void()> show, std::function<void()> ended) {
-    auto* box = new QVBoxLayout(panel);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(panel);
     read.onShow = show;
     read.onSettled = std::move(ended);
     read.startAtFirstShow();

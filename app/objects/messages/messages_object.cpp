@@ -21,6 +21,7 @@
 #include "shell/core/object_panels.h"
 #include "state/messages_controller.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -222,9 +223,7 @@ void MessagesObject::render() {
             std::vector<Conversation> drawn(state.conversations.begin(), state.conversations.begin() + drawnCount);
             o.sections.append([drawn = std::move(drawn), keep, now, openThread] {
                 auto* list = new QWidget;
-                auto* column = new QVBoxLayout(list);
-                column->setContentsMargins(0, 0, 0, 0);
-                column->setSpacing(style::objectPiece.rowGap);
+                auto* column = flushColumn(list, style::objectPiece.rowGap);
                 for (const Conversation& c : drawn) {
                     ObjRowSpec spec;
                     spec.key = QStringLiteral("conv-") + c.otherUserId;
@@ -272,9 +271,7 @@ void MessagesObject::render() {
             const auto remove = tiedTo(this, [this](const QString& id) { launch(removePost(id)); });
             o.sections.append([drawn = std::move(drawn), keep, now, remove, openThread] {
                 auto* list = new QWidget;
-                auto* column = new QVBoxLayout(list);
-                column->setContentsMargins(0, 0, 0, 0);
-                column->setSpacing(style::objectPiece.rowGap);
+                auto* column = flushColumn(list, style::objectPiece.rowGap);
                 for (const CommunityPost& p : drawn) {
                     ObjRowSpec spec;
                     spec.key = QStringLiteral("post-") + p.id;
@@ -319,9 +316,7 @@ void MessagesObject::render() {
             }
             o.sections.append([drawn = std::move(drawn), keep, openThread] {
                 auto* list = new QWidget;
-                auto* column = new QVBoxLayout(list);
-                column->setContentsMargins(0, 0, 0, 0);
-                column->setSpacing(style::objectPiece.rowGap);
+                auto* column = flushColumn(list, style::objectPiece.rowGap);
                 for (const Person& p : drawn) {
                     QStringList marks;
                     if (p.online) marks << mst::s(mst::kOnline);

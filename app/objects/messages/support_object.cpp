@@ -22,6 +22,7 @@
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "utils/patterns.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -71,14 +72,11 @@ QWidget* supportLine(const Json& message, int index) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("support-message-") + QString::number(index));
     w->setAccessibleName(who + QStringLiteral(": ") + words);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(w, 0);
     const QFont font = AppTheme::textFont(style::objectPiece.body.other);
     QLabel* name = plainLabel(who + QStringLiteral(": "), AppTheme::textFont(style::objectPiece.body.other, 700),
                               QColor::fromRgba(mine ? objtone::paleBlue : objtone::accent), w);
     QLabel* text = plainLabel(words, font, QColor::fromRgba(objtone::soft), w);
-    text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(name, 0, Qt::AlignTop);
     row->addWidget(text, 1);
@@ -98,16 +96,13 @@ QString supportMessageText(const QString& stored) { return supportShownText(stor
 // ---- the ticket box ----
 
 SupportTicketField::SupportTicketField(QWidget* parent) : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(this, 4);
     _area = new ObjTextArea(ObjTextAreaSpec{sp(spt::kTicket), QStringLiteral("support-ticket"), kMostChars, 4}, this);
     column->addWidget(_area);
     // The hint stands under the box, not as a placeholder, so it is still there while typing.
     QLabel* hint = plainLabel(sp(spt::kTicketHint), AppTheme::textFont(style::objectPiece.valueNote.other),
                               QColor::fromRgba(objtone::grey), this);
     hint->setObjectName(QStringLiteral("support-ticket-hint"));
-    hint->setWordWrap(true);
     column->addWidget(hint);
 }
 
@@ -266,9 +261,7 @@ void SupportObject::render() {
                                                                false, false, false, std::nullopt,
                                                                QStringLiteral("faq-write-") + id});
                     auto* w = new QWidget;
-                    auto* column = new QVBoxLayout(w);
-                    column->setContentsMargins(0, 0, 0, 0);
-                    column->setSpacing(8);
+                    auto* column = flushColumn(w, 8);
                     column->addWidget(objNote(answer));
                     column->addWidget(objButtons({button}));
                     return w;
@@ -334,9 +327,7 @@ void SupportObject::render() {
             fold.key = QStringLiteral("support-thread");
             fold.child = [messages] {
                 auto* w = new QWidget;
-                auto* column = new QVBoxLayout(w);
-                column->setContentsMargins(0, 0, 0, 0);
-                column->setSpacing(8);
+                auto* column = flushColumn(w, 8);
                 const std::size_t first = messages.size() > kSupportMessagesShown
                                               ? messages.size() - kSupportMessagesShown
                                               : 0;

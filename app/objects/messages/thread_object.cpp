@@ -28,6 +28,7 @@
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "theme/talk_style.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -218,9 +219,7 @@ void ThreadObject::render() {
         o.sections.append([drawn = std::move(drawn), pending] {
             auto* list = new QWidget;
             list->setObjectName(QStringLiteral("thread-messages"));
-            auto* column = new QVBoxLayout(list);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(style::talk.bubbleGap);
+            auto* column = flushColumn(list, style::talk.bubbleGap);
             for (const ChatMessage& m : drawn) column->addWidget(threadMessageRow(m, pending.contains(m.id), list));
             return list;
         });

@@ -22,6 +22,7 @@
 #include "utils/hold_day.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/skin_services.h"
 
 namespace quandrel {
@@ -49,9 +50,7 @@ void roundsSkinDive(QWidget* context, const QString& name) {
 
 QWidget* roundsSkinOpened(const SkinRecord& skin, QPointer<QWidget> context) {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = flushColumn(box, 6);
     QStringList recent;
     for (double r : skin.recentRoiPercent) recent << percentText(r);
     column->addWidget(objNote(rt(trds::kRecent) + (recent.isEmpty() ? rt(trds::kNoRecent) : recent.join(QStringLiteral(" · ")))));
@@ -324,9 +323,7 @@ void TradeRoundsObject::render() {
             fold.lazy = true;
             fold.child = [roundRows]() -> QWidget* {
                 auto* box = new QWidget;
-                auto* column = new QVBoxLayout(box);
-                column->setContentsMargins(0, 0, 0, 0);
-                column->setSpacing(0);
+                auto* column = flushColumn(box, 0);
                 roundRows(column);
                 return box;
             };

@@ -24,6 +24,7 @@
 #include "state/api_client_holder.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -42,9 +43,7 @@ Withdrawals::Withdrawals(AccountBalance balance, QWidget* parent)
                           return client.getCheckoutHistory(id, currency);
                       })) {
     setObjectName(QStringLiteral("withdrawals-") + _balance.accountId());
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(6);
+    auto* box = flushColumn(this, 6);
     _read.onShow = [this] { render(); };
     _read.onSettled = [this] { Q_EMIT settled(); };
     render();
@@ -72,8 +71,7 @@ void Withdrawals::render() {
             if (e.comment()) parts << *e.comment();
             auto* line = new QWidget;
             line->setObjectName(QStringLiteral("withdrawal-") + QString::number(i));
-            auto* row = new QHBoxLayout(line);
-            row->setContentsMargins(0, 0, 0, 0);
+            auto* row = flushRow(line);
             row->addWidget(objNote(parts.join(QStringLiteral(" · ")), e.comment() ? objtone::softRed : objtone::soft), 1);
             row->addWidget(objValue(e.paid() ? moneyText(*e.paid(), e.currency()) : QStringLiteral("—"), std::nullopt,
                                     objtone::light));
@@ -107,9 +105,7 @@ QCoro::Task<std::optional<QString>> saveAutoBuyCap(QString accountId, QString cu
 AccountMoney::AccountMoney(AccountMoneyInputs inputs, QWidget* parent) : QWidget(parent), _in(std::move(inputs)) {
     setObjectName(QStringLiteral("account-money-") + _in.balance.accountId());
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 4, 0, 4);
-    box->setSpacing(10);
+    auto* box = columnLayout(this, QMargins(0, 4, 0, 4), 10);
     render();
 }
 
@@ -173,9 +169,7 @@ void AccountMoney::render() {
         ObjFoldSpec{m(mt::kLimits), trailing,
                     [b, op, changed]() -> QWidget* {
                         auto* box = new QWidget;
-                        auto* column = new QVBoxLayout(box);
-                        column->setContentsMargins(0, 0, 0, 0);
-                        column->setSpacing(12);
+                        auto* column = flushColumn(box, 12);
                         ObjSecretFormSpec limit;
                         limit.label = m(mt::kTradeLimitLabel);
                         limit.hint = b.dailyTradeLimit() ? QString::number(*b.dailyTradeLimit()) : m(mt::kTradeLimitEmpty);

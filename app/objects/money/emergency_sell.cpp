@@ -15,6 +15,7 @@
 #include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -34,9 +35,7 @@ QString emergencyResultText(qint64 succeeded, qint64 failed, qint64 underBreakEv
 
 EmergencySell::EmergencySell(AccountBalance balance, QWidget* parent) : QWidget(parent), _balance(std::move(balance)) {
     setObjectName(QStringLiteral("emergency-sell"));
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(10);
+    auto* box = flushColumn(this, 10);
     render();
 }
 

@@ -29,6 +29,7 @@
 #include "state/auto_mode_rules.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -360,15 +361,13 @@ void MoneyObject::render() {
             return new ObjFold(ObjFoldSpec{m(mt::kHoldDays), trailing,
                                            [ahead, currency]() -> QWidget* {
                                                auto* box = new QWidget;
-                                               auto* column = new QVBoxLayout(box);
-                                               column->setContentsMargins(0, 0, 0, 0);
+                                               auto* column = flushColumn(box);
                                                const QDateTime now = objectNow();
                                                for (int i = 0; i < std::min<int>(6, ahead.size()); ++i) {
                                                    const SettlementDay& d = ahead[i];
                                                    auto* line = new QWidget(box);
                                                    line->setObjectName(QStringLiteral("hold-day-") + QString::number(i));
-                                                   auto* row = new QHBoxLayout(line);
-                                                   row->setContentsMargins(0, 0, 0, 0);
+                                                   auto* row = flushRow(line);
                                                    row->addWidget(objNote(settlementDayWord(d.date, now), objtone::soft), 1);
                                                    row->addWidget(objNote(moneyText(d.amountMinor, currency) +
                                                                               QStringLiteral(" · ") +

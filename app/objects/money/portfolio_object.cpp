@@ -23,6 +23,7 @@
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
 #include "widgets/insights/stuck_stock_panel.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -84,9 +85,7 @@ PortfolioObject::PortfolioObject(ShellLive* live, QWidget* parent)
                          600s)) {
     setObjectName(QStringLiteral("portfolio-object"));
     _keep = new ObjKeep(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
+    auto* box = flushColumn(this, 0);
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { Q_EMIT loaded(); };
     // Each side answer is drawn as it comes; a failed one keeps the earlier value.
@@ -130,9 +129,7 @@ void PortfolioObject::showMore() {
 void PortfolioObject::render() {
     const PortfolioObjectStyle& s = style::portfolioObject;
     _keep->rescue();
-    auto* column = new QVBoxLayout(new QWidget(this));
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(s.sectionGap);
+    auto* column = flushColumn(new QWidget(this), s.sectionGap);
     replaceBody(this, _body, column->parentWidget());
 
     const std::optional<PortfolioAnswer>& portfolio = _read.value();
@@ -270,9 +267,7 @@ void PortfolioObject::buildContent(QWidget* into, const PortfolioAnswer& portfol
     const std::vector<PortfolioSkin> sorted = portfolioSorted(portfolio.allSkins, _order);
     auto* rows = new QWidget(into);
     rows->setObjectName(QStringLiteral("portfolio-skins"));
-    auto* list = new QVBoxLayout(rows);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    auto* list = flushColumn(rows, 0);
     for (int i = 0; i < std::min(_shown, count); ++i) {
         const PortfolioSkin& skin = sorted[std::size_t(i)];
         std::optional<double> share;

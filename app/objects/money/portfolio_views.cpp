@@ -19,6 +19,7 @@
 #include "utils/ru_plural.h"
 #include "utils/skin_name.h"
 #include "widgets/item_icon.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
@@ -47,8 +48,7 @@ public:
     PortfolioShareChip(const QString& text, const QString& tip) {
         const PortfolioObjectStyle& s = style::portfolioObject;
         setObjectName(QStringLiteral("portfolio-share-chip"));
-        auto* box = new QHBoxLayout(this);
-        box->setContentsMargins(s.chipPadH, s.chipPadV, s.chipPadH, s.chipPadV);
+        auto* box = rowLayout(this, QMargins(s.chipPadH, s.chipPadV, s.chipPadH, s.chipPadV));
         QLabel* label = plainLabel(text, AppTheme::textFont(s.chipText, 600), portfolioColour(objtone::warning), this);
         box->addWidget(label);
         setToolTip(plainToolTip(tip));
@@ -69,9 +69,7 @@ protected:
 
 QWidget* portfolioColumn(QWidget* parent = nullptr, int spacing = 0) {
     auto* w = new QWidget(parent);
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = flushColumn(w, spacing);
     return w;
 }
 
@@ -318,17 +316,14 @@ QWidget* portfolioSkinRow(const PortfolioSkin& skin, std::optional<double> share
     const bool hh = ChatScale::handheldAt(over);
     const PortfolioSkinTexts texts = portfolioSkinTexts(skin, share);
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(s.iconGap);
+    auto* row = flushRow(body, s.iconGap);
     if (StateScope* scope = StateScope::installed()) {
         const AppContext context(*scope, Navigator::root());
         auto* icon = new ItemIcon(context, skin.marketHashName, int(s.icon.at(hh)));
         row->addWidget(new SkinChartTap(skin.marketHashName, icon, context), 0, Qt::AlignTop);
     }
     QWidget* lines = portfolioColumn(body, s.lineGap);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(s.pieceGap);
+    auto* first = flushRow(nullptr, s.pieceGap);
     auto* name = new ClampedText(texts.name, AppTheme::textFont(s.name.at(hh), 700),
                                  [] { return QColor::fromRgba(objtone::light); }, 1, lines);
     name->setObjectName(QStringLiteral("portfolio-skin-name"));
@@ -341,7 +336,6 @@ QWidget* portfolioSkinRow(const PortfolioSkin& skin, std::optional<double> share
         QLabel* second = plainLabel(*texts.second, AppTheme::textFont(s.line.at(hh)),
                                     portfolioColour(texts.secondWarns ? objtone::warning : objtone::grey), lines);
         second->setObjectName(QStringLiteral("portfolio-skin-second"));
-        second->setWordWrap(true);
         lines->layout()->addWidget(second);
     }
     const SpanStyle root = SpanStyle{}.withSize(s.line.at(hh)).withTabular();

@@ -36,6 +36,7 @@
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
 #include "widgets/item_icon.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_services.h"
@@ -71,9 +72,7 @@ QString saleKey(const RecentSale& x) {
 }
 
 QLabel* saleText(const QString& text, int size, int weight, QRgb colour) {
-    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour));
-    l->setTextFormat(Qt::PlainText);
-    return l;
+    return plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour));
 }
 
 QString profitText(const RecentSale& x) {
@@ -102,9 +101,7 @@ ReadSource<BuyerHistory> salesBuyerSource(const QString& steamId) {
 SalesBuyerMark::SalesBuyerMark(QString steamId, std::optional<BuyerHistory> known, QWidget* parent)
     : QWidget(parent), _read(this, salesBuyerSource(steamId)) {
     setObjectName(QStringLiteral("sales-buyer"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    auto* row = flushRow(this, 2);
     _read.setValue(std::move(known));
     // No mark when the record cannot be read.
     _read.onShow = [this] { draw(); };
@@ -286,9 +283,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
     Q_UNUSED(main);
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("sales-list"));
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(section, 4);
     const bool wide = _wide;
     const std::vector<RecentSale> list = listed();
     const QDateTime now = objectNow();
@@ -296,8 +291,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
 
     if (wide) {
         auto* head = new QWidget(section);
-        auto* row = new QHBoxLayout(head);
-        row->setContentsMargins(8, 0, 8, 0);
+        auto* row = rowLayout(head, QMargins(8, 0, 8, 0));
         row->addSpacing(44);
         const std::pair<SalesSort, const char*> cols[] = {{SalesSort::name, salt::kColSkin},
                                                           {SalesSort::sold, salt::kColSold},
@@ -332,9 +326,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
         const QString cur = currencyOfSale(x);
         const auto [name, wear] = splitName(x.marketHashName.value_or(s(salt::kItem)));
         auto* body = new QWidget;
-        auto* line = new QHBoxLayout(body);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        auto* line = flushRow(body, 8);
         if (x.marketHashName) {
             auto* icon = new ItemIcon(context, *x.marketHashName, wide ? 34 : 40);
             line->addWidget(new SkinChartTap(*x.marketHashName, icon, context), 0, Qt::AlignTop);
@@ -343,9 +335,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
         }
         // The tail: the buyer's mark and the dispute export.
         auto* tail = new QWidget;
-        auto* tailRow = new QHBoxLayout(tail);
-        tailRow->setContentsMargins(0, 0, 0, 0);
-        tailRow->setSpacing(4);
+        auto* tailRow = flushRow(tail, 4);
         tailRow->addStretch(1);
         if (x.buyerSteamId64) tailRow->addWidget(new SalesBuyerMark(*x.buyerSteamId64, x.buyer));
         if (x.id) {
@@ -363,8 +353,7 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
         if (!x.accountLabel.isEmpty()) under << x.accountLabel;
         if (wide) {
             if (x.lossNote) under << *x.lossNote;
-            auto* nameCol = new QVBoxLayout;
-            nameCol->setSpacing(1);
+            auto* nameCol = flushColumn(nullptr, 1);
             QLabel* n = saleText(name, 13, 700, objtone::light);
             n->setMinimumWidth(40);
             nameCol->addWidget(n);
@@ -409,12 +398,10 @@ QWidget* SalesObject::listSection(const CurrencyTotal& main) {
             tail->setFixedWidth(80);
             line->addWidget(tail);
         } else {
-            auto* card = new QVBoxLayout;
-            card->setSpacing(2);
+            auto* card = flushColumn(nullptr, 2);
             auto* first = new QHBoxLayout;
             auto* nameCol = new QVBoxLayout;
             QLabel* n = saleText(name, 13, 700, objtone::light);
-            n->setWordWrap(true);
             nameCol->addWidget(n);
             QStringList sub = under;
             if (const QString w = salesWhen(x.confirmedAt, now); !w.isEmpty()) sub << w;

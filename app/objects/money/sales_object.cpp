@@ -32,6 +32,7 @@
 #include "utils/money_text.h"
 #include "widgets/insights/account_pnl_panel.h"
 #include "widgets/insights/loss_causes_panel.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_services.h"
 #include "utils/ru_plural.h"
@@ -82,9 +83,7 @@ private:
 
 QWidget* totalView(const CurrencyTotal& t) {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(box, 4);
     const QString c = t.currency;
     column->addWidget(objectHeading(c + QStringLiteral(" · ") + QString::number(t.count) + u' ' + salesForm(t.count)));
     column->addWidget(objectLineView(s(salt::kTotalCame), moneyText(t.totalRevenue, c), QColor::fromRgba(objtone::accent)));
@@ -119,9 +118,7 @@ QWidget* totalView(const CurrencyTotal& t) {
 
 QWidget* topView(const std::vector<SkinRevenue>& top, QWidget* context) {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(box, 4);
     const size_t n = std::min<size_t>(top.size(), 12);
     qint64 scale = 1;
     for (size_t i = 0; i < n; ++i) scale = std::max(scale, top[i].revenue);
@@ -129,9 +126,7 @@ QWidget* topView(const std::vector<SkinRevenue>& top, QWidget* context) {
     for (size_t i = 0; i < n; ++i) {
         const SkinRevenue& r = top[i];
         auto* body = new QWidget;
-        auto* lines = new QVBoxLayout(body);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(2);
+        auto* lines = flushColumn(body, 2);
         auto* first = new QHBoxLayout;
         QLabel* name = plainLabel(r.marketHashName, AppTheme::textFont(13, 700), QColor::fromRgba(objtone::light));
         name->setMinimumWidth(40);
@@ -192,9 +187,7 @@ SalesObject::SalesObject(ShellLive* live, int days, QWidget* parent)
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
     _keep->hide();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     if (stats()) _recent = recentOf(*stats());
     _read.onShow = [this] {
         // A new answer starts the list again from its own sales; a failure keeps what is shown.
@@ -390,9 +383,7 @@ void SalesObject::render() {
 
 QWidget* SalesObject::content(const SalesStats& stats, const CurrencyTotal& main) {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(box, 8);
     for (const CurrencyTotal& t : stats.totals) {
         if (t.currency == main.currency || t.count <= 0) continue;
         const bool approx = t.estimatedCostCount > 0 || t.costedCount < t.count;
@@ -433,8 +424,7 @@ QWidget* SalesObject::content(const SalesStats& stats, const CurrencyTotal& main
     how.closedColour = QColor::fromRgba(objtone::soft);
     how.content = [copy]() -> QWidget* {
         auto* w = new QWidget;
-        auto* c = new QVBoxLayout(w);
-        c->setContentsMargins(0, 0, 0, 0);
+        auto* c = flushColumn(w);
         for (const CurrencyTotal& t : copy.totals) c->addWidget(totalView(t));
         return w;
     };

@@ -46,7 +46,6 @@ public:
     [[nodiscard]] int days() const { return _days; }
     [[nodiscard]] const std::optional<SalesStats>& stats() const { return _read.value(); }
     [[nodiscard]] const std::vector<RecentSale>& recent() const { return _recent; }
-    [[nodiscard]] std::optional<qint64> totalCount() const { return _totalCount; }
     [[nodiscard]] std::optional<qint64> nextOffset() const { return _nextOffset; }
     [[nodiscard]] int shown() const { return _shown; }
     [[nodiscard]] SalesSort sort() const { return _sort; }

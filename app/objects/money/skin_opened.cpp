@@ -18,6 +18,7 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "widgets/items/purchase_price.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -58,8 +59,7 @@ SkinOpened::SkinOpened(SkinBoardRow row, QString currency, std::function<QCoro::
     _cost = _row.costMinor;
     _estimated = _row.costEstimated;
     _keep = new ObjKeep(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     // A failed ask shows no account and no waiting line.
     _why.onShow = [this] { render(); };
     _why.onSettled = [this] { Q_EMIT whyArrived(); };
@@ -99,8 +99,7 @@ QCoro::Task<> SkinOpened::editCost() {
 
 void SkinOpened::render() {
     _keep->rescue();
-    auto* column = new QVBoxLayout(new QWidget(this));
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(new QWidget(this));
     replaceBody(this, _body, column->parentWidget());
     const SkinBoardRow& r = _row;
     const QColor bright = QColor::fromRgba(objtone::light);
@@ -119,8 +118,7 @@ void SkinOpened::render() {
     cost->setObjectName(QStringLiteral("skin-cost"));
     {
         auto* line = new QWidget(_body);
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = flushRow(line);
         row->addWidget(cost, 1, Qt::AlignVCenter);
         auto* edit = new InlineAction(s(skt::kCostEdit), QStringLiteral("edit"), tiedTo(this, [this] { launch(editCost()); }), QColor::fromRgba(objtone::accent), false, line);
         edit->setObjectName(QStringLiteral("skins-cost-") + r.marketHashName);
@@ -145,8 +143,7 @@ void SkinOpened::render() {
         fold.id = QStringLiteral("skin-why");
         fold.content = [why]() -> QWidget* {
             auto* box = new QWidget;
-            auto* c = new QVBoxLayout(box);
-            c->setContentsMargins(0, 0, 0, 0);
+            auto* c = flushColumn(box);
             c->addWidget(objectNote(why.explanation, QColor::fromRgba(objtone::soft)));
             for (const QString& t : why.alsoTrue) c->addWidget(objectNote(QStringLiteral("· ") + t, QColor::fromRgba(objtone::soft)));
             if (why.suggestion) c->addWidget(objectNote(QStringLiteral("💡 ") + *why.suggestion, QColor::fromRgba(objtone::warning)));

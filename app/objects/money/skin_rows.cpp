@@ -11,6 +11,7 @@
 #include "objects/framework/object_clock.h"
 #include "objects/money/skin_opened.h"
 #include "objects/framework/obj_pieces.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "objects/money/skins_object.h"
 #include "platform/launcher.h"
@@ -152,8 +153,7 @@ QWidget* SkinsObject::rowView(const SkinBoardRow& row, const QString& currency, 
     const QString lang = AppLocalizations::current().isRu() ? QStringLiteral("ru") : QStringLiteral("en");
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(content);
     auto* top = new QHBoxLayout;
     column->addLayout(top);
 
@@ -182,8 +182,7 @@ QWidget* SkinsObject::rowView(const SkinBoardRow& row, const QString& currency, 
         auto* line = new ClampedText(skinMetaLine(row, now), QFont(), [] { return QColor::fromRgba(objtone::grey); });
         line->setObjectName(QStringLiteral("skin-meta"));
         line->setToolTip(line->text());
-        auto* under = new QHBoxLayout;
-        under->setSpacing(kSkinTableGap);
+        auto* under = flushRow(nullptr, kSkinTableGap);
         under->addWidget(mark);
         under->addWidget(line, 1);
         nameBlock->addLayout(under);

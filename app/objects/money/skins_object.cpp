@@ -24,6 +24,7 @@
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -212,9 +213,7 @@ SkinsObject::SkinsObject(ShellLive* live, QString tab, QString search, QWidget* 
         connect(&scope->get<SkinDataWatch>(), &SkinDataWatch::changed, this, &SkinsObject::render);
     }
     _keep = new ObjKeep(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(style::objectFrame.figureGap);
+    auto* column = flushColumn(this, style::objectFrame.figureGap);
     _read.onShow = [this] { render(); };
     _read.onSettled = [this] { Q_EMIT loaded(); };
     _read.startAtFirstShow();
@@ -369,9 +368,7 @@ void SkinsObject::render() {
     _listed.clear();
     _built = 0;
     auto* next = new QWidget(this);
-    auto* column = new QVBoxLayout(next);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(style::objectFrame.figureGap);
+    auto* column = flushColumn(next, style::objectFrame.figureGap);
     replaceBody(this, _body, next);
 
     const bool filteringNow = filtering();
@@ -465,8 +462,7 @@ void SkinsObject::render() {
     if (filteringNow && board()) {
         auto* line = new QWidget;
         line->setObjectName(QStringLiteral("skins-bulk"));
-        auto* box = new QHBoxLayout(line);
-        box->setContentsMargins(0, 0, 0, 0);
+        auto* box = flushRow(line);
         auto* count = new QLabel(s(skt::kBulkRu, skt::kBulkEn) + QString::number(rows.size()));
         count->setObjectName(QStringLiteral("skins-bulk-count"));
         box->addWidget(count, 1);
@@ -513,9 +509,7 @@ void SkinsObject::render() {
         if (_wide) {
             auto* headLine = new QWidget;
             headLine->setObjectName(QStringLiteral("skins-head"));
-            auto* h = new QHBoxLayout(headLine);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(kSkinTableGap);
+            auto* h = flushRow(headLine, kSkinTableGap);
             h->addSpacing(46);
             const auto cap = [h](const char* text, const char* tip, int w) {
                 QLabel* l = plainLabel(s(text), QFont(), QColor::fromRgba(objtone::grey));

@@ -18,6 +18,7 @@
 #include "state/transfer_keys.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -79,8 +80,7 @@ SweepLegLine sweepLegLine(const QString& label, const CollectLegResult& result,
 SweepForm::SweepForm(SweepFormInputs inputs, QWidget* parent) : QWidget(parent), _in(std::move(inputs)) {
     setObjectName(QStringLiteral("sweep-form"));
     if (!_in.balances.empty()) _to = _in.balances.front().accountId();
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     _panel = new ObjPanel(this);
     box->addWidget(_panel);
     render();

@@ -22,6 +22,7 @@
 #include "state/transfer_keys.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -45,8 +46,7 @@ TransferForm::TransferForm(TransferFormInputs inputs, QWidget* parent) : QWidget
         if (_in.presetRecipient && b.accountId() == *_in.presetRecipient) _to = b.accountId();
     if (!_to && !_others.empty()) _to = _others.front().accountId();
     _key = newIdempotencyKey();
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     _panel = new ObjPanel(this);
     box->addWidget(_panel);
     auto* all = new ObjButton(ObjButtonSpec{m(mt::kAll), {}, tiedTo(this, [this] { fillAll(); }), false, false,

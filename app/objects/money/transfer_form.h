@@ -74,7 +74,6 @@ private:
     ObjField* _amount = nullptr;
     ObjField* _keyField = nullptr;
     ObjField* _payField = nullptr;
-    QWidget* _payRow = nullptr;
     bool _busy = false;
     bool _preparing = false;
     bool _passwordDemanded = false;

@@ -15,6 +15,7 @@
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/scenery/neon_glyph.h"
@@ -35,12 +36,9 @@ public:
         setMinimumSize(handheld ? 150 : 200, 64);
         setMaximumWidth(handheld ? 170 : 260);
         if (_onTap) setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(10, 8, 10, 8);
-        row->setSpacing(10);
+        auto* row = rowLayout(this, QMargins(10, 8, 10, 8), 10);
         row->addWidget(new NeonGlyph(hubWord(t.glyph), _colour, 26, this), 0, Qt::AlignTop);
-        auto* column = new QVBoxLayout;
-        column->setSpacing(2);
+        auto* column = flushColumn(nullptr, 2);
         column->addWidget(plainLabel(hubWord(t.title), AppTheme::textFont(14, 700), QColor::fromRgba(objtone::light), this));
         // Two lines at most, the second cut with an ellipsis: a capped label cut a third line in half.
         auto* d = new ClampedText(hubWord(t.description), AppTheme::textFont(12),
@@ -95,9 +93,7 @@ const QList<AnalyticsTile>& analyticsTiles() {
 AnalyticsObject::AnalyticsObject(ShellLive* live, QWidget* parent) : QWidget(parent), _live(live) {
     setObjectName(QStringLiteral("analytics-object"));
     setProperty("quandrel.updatesInPlace", true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _tiles = new QWidget(this);
     new WrapLayout(8, 8, _tiles);
     column->addWidget(_tiles);

@@ -26,6 +26,7 @@
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "utils/wide_math.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_services.h"
@@ -112,9 +113,7 @@ QWidget* bizGroups(const std::vector<RoundGroup>& groups, const BizLabel& label,
             continue;
         }
         auto* bar = new QWidget;
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(style::hubRow.rateBarGap);
+        auto* row = flushRow(bar, style::hubRow.rateBarGap);
         row->addWidget(new BizRateBar(*g.roiPerDayPercent / scale, bar), 1, Qt::AlignVCenter);
         row->addWidget(plainLabel(decimalText(*g.roiPerDayPercent) + bt(bzt::kPerDay),
                                   AppTheme::figureFont(style::hubRow.smallFigure), bizTone(objtone::grey), bar));
@@ -126,9 +125,7 @@ QWidget* bizGroups(const std::vector<RoundGroup>& groups, const BizLabel& label,
 QWidget* bizSkinLine(const AppContext& context, const SkinLine& skin, const QString& currency) {
     const HubRowStyle& s = style::hubRow;
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(s.lineSpacing);
+    auto* column = flushColumn(inner, s.lineSpacing);
     auto* top = new QHBoxLayout;
     top->addWidget(new ClampedText(skin.marketHashName, AppTheme::textFont(s.name, 700),
                                    [] { return QColor::fromRgba(objtone::light); }, 1, inner),
@@ -140,7 +137,6 @@ QWidget* bizSkinLine(const AppContext& context, const SkinLine& skin, const QStr
     column->addLayout(top);
     if (!skin.why.isEmpty()) {
         QLabel* why = plainLabel(skin.why, AppTheme::textFont(s.line), bizTone(objtone::dimGrey), inner);
-        why->setWordWrap(true);
         column->addWidget(why);
     }
     if (skin.dominant && skin.shareOfProfit) {
@@ -202,9 +198,7 @@ QWidget* BusinessObject::chips() {
 
 QWidget* BusinessObject::content() {
     auto* w = new QWidget(this);
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(w, 8);
     if (!report()) {
         column->addWidget(chips());
         if (failed()) {

@@ -30,6 +30,7 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_actions.h"
@@ -52,7 +53,6 @@ QColor craftSignTone(const std::optional<double>& amount) {
 
 QLabel* craftText(const QString& text, qreal size, int weight, QColor colour) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -106,9 +106,7 @@ ModalSheet* craftChecklistSheet(const QString& checklist) {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("craft-checklist"));
     card->setMaximumWidth(style::sheet.maxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(card, inset::dialog, space::m);
     column->addWidget(plainLabel(tx(ct::kChecklist), t.titleMedium));
     auto* text = new QPlainTextEdit(card);
     text->setObjectName(QStringLiteral("craft-checklist-text"));
@@ -142,13 +140,10 @@ ModalSheet* craftPartlySheet(const QString& message) {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("craft-partly"));
     card->setMaximumWidth(style::sheet.maxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(card, inset::dialog, space::m);
     column->addWidget(plainLabel(tx(ct::kPartly), t.titleMedium));
     QLabel* text = plainLabel(message, t.bodyMedium);
     text->setObjectName(QStringLiteral("craft-partly-message"));
-    text->setWordWrap(true);
     column->addWidget(text);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
@@ -225,9 +220,7 @@ QWidget* CraftsObject::candidateRow(const CraftCandidate& c) {
     QList<QWidget*> parts;
 
     auto* top = new QWidget;
-    auto* topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(0, 0, 0, 0);
-    topRow->setSpacing(10);
+    auto* topRow = flushRow(top, 10);
     if (StateScope* scope = StateScope::installed()) {
         SkinNameOptions options;
         options.style = TextStyle{14, 700, 0, QColor::fromRgba(objtone::light)};
@@ -257,8 +250,7 @@ QWidget* CraftsObject::candidateRow(const CraftCandidate& c) {
                             _keep);
 
     auto* foot = new QWidget;
-    auto* footRow = new QHBoxLayout(foot);
-    footRow->setContentsMargins(0, 4, 0, 0);
+    auto* footRow = rowLayout(foot, QMargins(0, 4, 0, 0));
     footRow->addStretch(1);
     if (_preparing.contains(key)) {
         auto* spin = new Spinner(18, 2, foot);

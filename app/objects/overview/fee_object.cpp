@@ -19,6 +19,7 @@
 #include "state/api_client_holder.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/skin_services.h"
 
 namespace quandrel {
@@ -164,8 +165,7 @@ void FeeObject::render() {
     o.sections.append([keep, threshold, thresholdCurrency] {
         const auto how = [threshold, thresholdCurrency]() -> QWidget* {
             auto* box = new QWidget;
-            auto* column = new QVBoxLayout(box);
-            column->setContentsMargins(0, 0, 0, 0);
+            auto* column = flushColumn(box);
             column->addWidget(objNote(f(ft::kHowText), objtone::soft));
             column->addWidget(objNote(f(ft::kThresholdA) + moneyText(threshold, thresholdCurrency) + f(ft::kThresholdB)));
             return box;

@@ -16,6 +16,7 @@
 #include "shell/core/object_panels.h"
 #include "theme/object_style.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -28,9 +29,7 @@ constexpr int kCourseLessons = 9;
 QWidget* guideStepBody(const GuideStep& step, const QPointer<QWidget>& view, int index) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("guide-body-") + QString::number(index));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(box, 8);
     for (const QString& line : step.body.split(QLatin1Char('\n'))) {
         const QString paragraph = line.trimmed();
         if (paragraph.isEmpty()) continue;
@@ -117,9 +116,7 @@ void GuideObject::render() {
     const QList<GuideStep> steps = guideSteps(language);
     o.sections.append([steps, self, keep]() -> QWidget* {
         auto* list = new QWidget;
-        auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = flushColumn(list, 0);
         for (int i = 0; i < steps.size(); ++i) {
             const GuideStep step = steps[i];
             ObjRowSpec spec;
@@ -135,9 +132,7 @@ void GuideObject::render() {
     o.sections.append([reached, ask, keep]() -> QWidget* {
         const auto lessons = [reached, ask, keep]() -> QWidget* {
             auto* box = new QWidget;
-            auto* column = new QVBoxLayout(box);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(0);
+            auto* column = flushColumn(box, 0);
             const QList<CourseLesson>& all = courseLessons();
             for (int k = 1; k <= kCourseLessons && k <= all.size(); ++k) {
                 ObjRowSpec spec;

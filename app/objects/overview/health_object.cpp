@@ -27,6 +27,7 @@
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/operator/heartbeat_line.h"
 
 namespace quandrel {
@@ -319,9 +320,7 @@ void HealthObject::render() {
         o.sections.append([this, list, keep, canAsk]() -> QWidget* {
             auto* column = new QWidget;
             column->setObjectName(QStringLiteral("health-issues"));
-            auto* box = new QVBoxLayout(column);
-            box->setContentsMargins(0, 0, 0, 0);
-            box->setSpacing(style::objectPiece.rowGap);
+            auto* box = flushColumn(column, style::objectPiece.rowGap);
             for (qsizetype n = 0; n < list.size(); ++n) {
                 const ShownIssue& issue = list[n];
                 QStringList detail;

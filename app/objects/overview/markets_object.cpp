@@ -22,6 +22,7 @@
 #include "state/venue_profiles.h"
 #include "theme/object_style.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 
 namespace quandrel {
@@ -106,9 +107,7 @@ void MarketsObject::render() {
     ObjKeep* keep = _keep;
     o.sections.append([this, keep]() -> QWidget* {
         auto* list = new QWidget;
-        auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = flushColumn(list, 0);
         for (const VenueSite& site : venueSites()) {
             ObjRowSpec spec;
             spec.title = site.label;
@@ -200,9 +199,7 @@ void VpnObject::render() {
         const VpnStatus status = *this->status();
         o.sections.append([status, keep]() -> QWidget* {
             auto* rows = new QWidget;
-            auto* column = new QVBoxLayout(rows);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(0);
+            auto* column = flushColumn(rows, 0);
             const VpnStatus::Words words = status.serviceWords();
             ObjRowSpec service;
             service.title = mk(mkt::kServiceRow);

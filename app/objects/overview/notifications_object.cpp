@@ -21,6 +21,7 @@
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "widgets/gates/message_kinds.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -38,13 +39,10 @@ QString notificationTitle(const QString& text) {
 // The opened message: its whole text, selectable, and a copy button.
 QWidget* notificationBody(const QString& text) {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
     const ObjectPieceStyle& pieces = style::objectPiece;
-    column->setSpacing(pieces.groupGap);
+    auto* column = flushColumn(box, pieces.groupGap);
     QLabel* whole = plainLabel(text, AppTheme::textFont(pieces.body.other), QColor::fromRgba(objtone::soft), box);
     whole->setObjectName(QStringLiteral("notification-text"));
-    whole->setWordWrap(true);
     whole->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(whole);
     QPointer<QWidget> context(box);

@@ -26,6 +26,7 @@
 #include "utils/ru_plural.h"
 #include "widgets/gates/pending_setup_card.h"
 #include "widgets/gates/venue_key_banner.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
@@ -231,16 +232,12 @@ QWidget* OverviewObject::topPart() const {
     const ObjectPieceStyle& s = style::objectPiece;
     auto* part = new QWidget;
     part->setObjectName(QStringLiteral("overview-top"));
-    auto* column = new QVBoxLayout(part);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(s.groupSpacing);
+    auto* column = flushColumn(part, s.groupSpacing);
     if (QWidget* strip = objectFigures(figures())) column->addWidget(strip);
 
     const int accounts = _live ? int(_live->accounts.size()) : 0;
     const OverviewStatus status = overviewStatus(accounts, _live ? _live->running() : 0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(s.groupGap);
+    auto* row = flushRow(nullptr, s.groupGap);
     row->addWidget(new OverviewDot(status.tone, part), 0, Qt::AlignVCenter);
     QLabel* text = plainLabel(status.text, AppTheme::textFont(s.body.other, 800), QColor::fromRgba(status.tone), part);
     text->setObjectName(QStringLiteral("overview-status"));
@@ -261,9 +258,7 @@ QWidget* OverviewObject::bottomPart() {
     const HostCall<const QString&> ask = host ? host->services().ask : HostCall<const QString&>{};
     auto* part = new QWidget;
     part->setObjectName(QStringLiteral("overview-bottom"));
-    auto* column = new QVBoxLayout(part);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(s.rowGap);
+    auto* column = flushColumn(part, s.rowGap);
 
     // ---- attention ----
     const QList<ShownIssue> list = visible();
@@ -286,14 +281,11 @@ QWidget* OverviewObject::bottomPart() {
         const ShownIssue& issue = list[n];
         const QRgb tone = issue.urgent ? objtone::danger : objtone::warning;
         auto* inner = new QWidget;
-        auto* line = new QHBoxLayout(inner);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(s.groupSpacing);
+        auto* line = flushRow(inner, s.groupSpacing);
         line->addWidget(new IconView(issue.urgent ? QStringLiteral("error") : QStringLiteral("warning"), s.noteIcon + 2,
                                      QColor::fromRgba(tone), inner),
                         0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(s.rowGap);
+        auto* texts = flushColumn(nullptr, s.rowGap);
         auto* message = new ClampedText(issue.message, AppTheme::textFont(s.body.other, 600),
                                         [] { return QColor::fromRgba(objtone::light); }, 4, inner);
         message->setObjectName(QStringLiteral("overview-issue-message"));
@@ -336,8 +328,7 @@ QWidget* OverviewObject::bottomPart() {
         open->setObjectName(QStringLiteral("overview-skins-open"));
     }
     column->addWidget(objectHeading(ov(ovx::kSkins), open));
-    auto* stats = new QHBoxLayout;
-    stats->setSpacing(s.groupSpacing);
+    auto* stats = flushRow(nullptr, s.groupSpacing);
     const auto stat = [&](const QString& value, const QString& label, QRgb tone, const char* key) {
         QWidget* w = objectStat(value, label, QColor::fromRgba(tone));
         w->setObjectName(QString::fromLatin1(key));

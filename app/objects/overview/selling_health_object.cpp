@@ -30,6 +30,7 @@
 #include "theme/heat_map_style.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_services.h"
 
@@ -127,7 +128,6 @@ ReadSource<HealthAnswer> healthSource(const QString& tab) {
 
 QLabel* healthText(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent = nullptr) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour), parent);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -164,9 +164,7 @@ QWidget* healthBucket(const std::optional<StrategyBucket>& bucket, const std::op
 // Side blocks side by side, each an equal share of the row.
 QWidget* healthSides(const QList<QWidget*>& blocks) {
     auto* w = new QWidget;
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(12);
+    auto* row = rowLayout(w, QMargins(0, 4, 0, 4), 12);
     for (QWidget* b : blocks) row->addWidget(b, 1, Qt::AlignTop);
     return w;
 }
@@ -422,9 +420,7 @@ QStringList benchmarkKeys(const HealthBenchmarkPair& pair) {
 SellingHealthObject::SellingHealthObject(std::optional<QString> tab, QWidget* parent)
     : QWidget(parent), _tab(tab.value_or(kStrategiesTab)), _read(this, healthSource(_tab)) {
     setObjectName(QStringLiteral("selling-health-object"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kHealthGap);
+    auto* column = flushColumn(this, kHealthGap);
     // The head reads the tab as it is tapped, so it stays while the tabs change.
     ObjectHeadSpec head;
     head.refresh = tiedTo(this, [this] { launch(load(_tab, true)); });
@@ -494,9 +490,7 @@ QWidget* SellingHealthObject::content() {
 // The chips and the tab's view: another tab is another kind of view, so both are made anew.
 void SellingHealthObject::render() {
     auto* next = new QWidget(this);
-    auto* column = new QVBoxLayout(next);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kHealthGap);
+    auto* column = flushColumn(next, kHealthGap);
     QList<QWidget*> chips;
     for (const QString& id : sellingHealthTabs()) {
         auto* chip = new ObjectChip(tx(healthChipLabel(id)), id == _tab, [this, id] { pick(id); },

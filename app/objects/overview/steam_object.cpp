@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/hub_object_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_actions.h"
 #include "widgets/skin_services.h"
@@ -77,7 +78,6 @@ QString steamCurrency(const Json& data) {
 
 QLabel* steamLine(const QString& text, qreal size, QRgb colour, int weight = 400) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour));
-    l->setWordWrap(true);
     return l;
 }
 
@@ -122,9 +122,7 @@ void SteamObject::render() { replaceBody(this, _body, content()); }
 
 QWidget* SteamObject::content() {
     auto* w = new QWidget(this);
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(style::hubRow.lineSpacing * 2);
+    auto* column = flushColumn(w, style::hubRow.lineSpacing * 2);
     const auto reload = [this](bool force) {
         return [this, force] { launch(load(force)); };
     };
@@ -189,9 +187,7 @@ QWidget* SteamObject::section(const QString& key, const QString& title, const QS
                               const std::optional<QString>& hint) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("steam-section-") + key);
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, style::hubRow.sectionGap, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(w, QMargins(0, style::hubRow.sectionGap, 0, 0), 0);
     column->addWidget(objectHeading(title + QStringLiteral(" · ") + QString::number(list.size())));
     if (hint) column->addWidget(objectNote(*hint, QColor::fromRgba(objtone::grey)));
     if (list.isEmpty()) {
@@ -248,11 +244,8 @@ QWidget* SteamObject::row(const Json& r, const QString& key) {
 
     const HubRowStyle& s = style::hubRow;
     auto* inner = new QWidget;
-    auto* across = new QHBoxLayout(inner);
-    across->setContentsMargins(0, 0, 0, 0);
-    across->setSpacing(s.columnGap);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(s.lineSpacing);
+    auto* across = flushRow(inner, s.columnGap);
+    auto* left = flushColumn(nullptr, s.lineSpacing);
     SkinNameOptions nameOptions;
     nameOptions.style = TextStyle{s.name, 700, 0, QColor::fromRgba(objtone::light)};
     nameOptions.lineLimit = 2;
@@ -264,8 +257,7 @@ QWidget* SteamObject::row(const Json& r, const QString& key) {
     }
     if (!name.isEmpty()) left->addWidget(new SkinMarketLinks(_context, name, inner));
     across->addLayout(left, 1);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(s.lineSpacing);
+    auto* right = flushColumn(nullptr, s.lineSpacing);
     QLabel* figure = plainLabel(mainFigure, AppTheme::figureFont(s.mainFigure, 800),
                                 QColor::fromRgba(good ? objtone::positive : objtone::warning), inner);
     figure->setObjectName(QStringLiteral("steam-row-figure"));

@@ -18,6 +18,7 @@
 #include "shell/core/object_panels.h"
 #include "state/auth_controller.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -176,9 +177,7 @@ QWidget* CollaboratorsObject::personRow(const Collaborator& c) {
     // The row lives in this object's keep, so its taps never outlive it.
     spec.expanded = [this, c, busy] {
         auto* box = new QWidget;
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
+        auto* column = flushColumn(box, 4);
         for (const CollabRight& right : kCollabRights) {
             const bool granted = c.permissions.*right.flag;
             column->addWidget(objNote(co(granted ? clt::kGranted : clt::kNotGranted) + co(right.text),

@@ -25,6 +25,7 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "widgets/insights/customer_lines.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -74,8 +75,7 @@ QCoro::Task<std::optional<QDate>> pickVacationDay(QWidget* context) {
     const QDate today = objectNow().date();
     std::function<QWidget*()> builder = [today]() -> QWidget* {
         auto* box = new QWidget;
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(box);
         auto* calendar = new QCalendarWidget(box);
         calendar->setObjectName(QStringLiteral("results-vacation-calendar"));
         calendar->setDateRange(today.addDays(1), today.addDays(59));
@@ -335,9 +335,7 @@ void MyResultsObject::render() {
                 const std::optional<QString> title = jr::lenString(rep, "title");
                 const auto body = [rep, rating, reasons]() -> QWidget* {
                     auto* box = new QWidget;
-                    auto* column = new QVBoxLayout(box);
-                    column->setContentsMargins(0, 0, 0, 0);
-                    column->setSpacing(style::objectPiece.groupGap);
+                    auto* column = flushColumn(box, style::objectPiece.groupGap);
                     if (const Json* lines = jr::field(rep, "lines"); lines && lines->is_array())
                         for (const Json& line : *lines)
                             column->addWidget(objNote(textForm(line), objtone::soft, {}, QStringLiteral("results-line")));

@@ -22,6 +22,7 @@
 #include "theme/object_style.h"
 #include "utils/authenticator_address.h"
 #include "utils/key_groups.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -406,13 +407,11 @@ void SecurityObject::render() {
                                        QColor::fromRgba(objtone::light));
             shown->setObjectName(QStringLiteral("security-secret"));
             shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            shown->setWordWrap(true);
             auto* copy = new HeadMarkLite(QStringLiteral("content_copy"), secw(sect::kCopyKey),
                                           [this, key] { copySecretAndSay(this, key, secw(sect::kKeyCopied)); });
             copy->setObjectName(QStringLiteral("security-secret-copy"));
             auto* keyLine = new QWidget;
-            auto* line = new QHBoxLayout(keyLine);
-            line->setContentsMargins(0, 0, 0, 0);
+            auto* line = flushRow(keyLine);
             line->addWidget(shown, 1);
             line->addWidget(copy);
             auto* open = new ObjButton(ObjButtonSpec{secw(sect::kOpenInApp), QStringLiteral("open_in_new"),

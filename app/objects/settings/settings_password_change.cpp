@@ -6,6 +6,7 @@
 #include "objects/framework/object_forms.h"
 #include "platform/state_scope.h"
 #include "state/auth_controller.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -15,8 +16,7 @@ namespace pcTx = settingsObjectTexts;
 SettingsPasswordChange::SettingsPasswordChange(std::function<void(QString)> onWarning, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("password-change"));
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     ObjSecretFormSpec spec;
     spec.label = pcTx::s(pcTx::kPwLabel);
     spec.buttonLabel = pcTx::s(pcTx::kPwButton);

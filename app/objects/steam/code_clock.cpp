@@ -14,6 +14,7 @@
 #include "shell/chat/inline/inline_kit.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -28,9 +29,7 @@ public:
         : QWidget(parent), _onTap(std::move(onTap)) {
         setObjectName(QStringLiteral("steam-code-tile"));
         setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 10, 14, 10);
-        row->setSpacing(14);
+        auto* row = rowLayout(this, QMargins(14, 10, 14, 10), 14);
         auto* digits = new QLabel(code, this);
         digits->setObjectName(QStringLiteral("steam-code-digits"));
         digits->setTextFormat(Qt::PlainText);

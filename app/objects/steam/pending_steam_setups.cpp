@@ -16,6 +16,7 @@
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -140,9 +141,7 @@ QWidget* PendingSteamSetups::row(const SteamSetupView& setup) {
     }
 
     auto* below = new QWidget;
-    auto* column = new QVBoxLayout(below);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(below, 8);
     if (!buttons.isEmpty()) column->addWidget(objButtons(buttons));
     if (codeOpen && _clock) {
         column->addWidget(new CodeView(_clock, QStringLiteral("steam-setup-code-view-") + id));

@@ -22,6 +22,7 @@
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "widgets/gates/steam_sign_in.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -94,8 +95,7 @@ QWidget* stepLine(int index, const QStringList& names) {
 
 OnceCode::OnceCode(QString code, QWidget* parent) : QWidget(parent), _code(std::move(code)) {
     setObjectName(QStringLiteral("steam-once-code"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 10, 10);
+    auto* row = rowLayout(this, QMargins(14, 10, 10, 10));
     auto* digits = new QLabel(_code, this);
     digits->setTextFormat(Qt::PlainText);
     digits->setTextInteractionFlags(Qt::TextSelectableByMouse);

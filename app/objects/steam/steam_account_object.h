@@ -37,7 +37,6 @@ public:
     [[nodiscard]] CodeClock* clock() const { return _clock; }
     [[nodiscard]] const std::optional<std::vector<PendingConfirmation>>& confirmations() const;
     [[nodiscard]] std::optional<QString> confirmationsError() const;
-    [[nodiscard]] bool answering(const QString& id) const { return _answering.contains(id); }
     [[nodiscard]] const QList<Blocker>& blockers() const;
     [[nodiscard]] SteamFlow flow() const { return _flow; }
     [[nodiscard]] bool busy() const { return _busy; }

@@ -23,6 +23,7 @@
 #include "shell/core/object_panels.h"
 #include "theme/object_style.h"
 #include "widgets/gates/steam_sign_in.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 
 namespace quandrel {
@@ -157,18 +158,11 @@ QCoro::Task<> SteamFirstObject::run(std::function<QCoro::Task<>()> action) {
 
 QCoro::Task<> SteamFirstObject::sendSms() {
     std::function<QCoro::Task<>()> action = [this]() -> QCoro::Task<> {
-        const bool transfer = _authenticatorOnSteam;
         const std::shared_ptr<ApiClient> client = objectClient();
-        std::optional<QString> hint;
-        if (transfer) {
-            QCoro::Task<> beginning = client->steamSetupTransferBegin();
-            co_await tiedTo(this, std::move(beginning));
-        } else {
-            QCoro::Task<std::optional<QString>> beginning = client->steamSetupAuthenticatorBegin();
-            hint = co_await tiedTo(this, std::move(beginning));
-        }
+        QCoro::Task<std::optional<QString>> beginning = client->steamSetupSmsBegin(_authenticatorOnSteam);
+        const std::optional<QString> hint = co_await tiedTo(this, std::move(beginning));
         _smsSent = true;
-        _phoneHint = transfer ? std::nullopt : hint;
+        _phoneHint = hint;
         _sms->setText({});
         startCooldown();
     };
@@ -197,18 +191,11 @@ QCoro::Task<> SteamFirstObject::confirmSms() {
         co_return;
     }
     std::function<QCoro::Task<>()> action = [this, code]() -> QCoro::Task<> {
-        const bool transfer = _authenticatorOnSteam;
         const std::shared_ptr<ApiClient> client = objectClient();
         Json answer;
         try {
-            // One awaited call per branch: the compiler in use mishandles co_await inside ?:.
-            if (transfer) {
-                QCoro::Task<Json> finishing = client->steamSetupTransferFinalize(code);
-                answer = co_await tiedTo(this, std::move(finishing));
-            } else {
-                QCoro::Task<Json> finishing = client->steamSetupAuthenticatorFinalize(code);
-                answer = co_await tiedTo(this, std::move(finishing));
-            }
+            QCoro::Task<Json> finishing = client->steamSetupSmsFinalize(_authenticatorOnSteam, code);
+            answer = co_await tiedTo(this, std::move(finishing));
         } catch (const OwnerGone&) {
             throw;
         } catch (...) {
@@ -384,9 +371,7 @@ void SteamFirstObject::authenticatorPart(DeskObject& o) {
             if (!busy && left <= 0) again.onTap = tiedTo(this, [this] { launch(sendSms()); });
             again.key = QStringLiteral("steam-first-sms-again");
             auto* part = new QWidget;
-            auto* col = new QVBoxLayout(part);
-            col->setContentsMargins(0, 0, 0, 0);
-            col->setSpacing(10);
+            auto* col = flushColumn(part, 10);
             col->addWidget(field);
             col->addWidget(objButtons({new ObjButton(confirm), new ObjButton(again)}));
             return part;

@@ -18,6 +18,7 @@
 #include "shell/chat/inline/inline_kit.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -68,9 +69,7 @@ QRgb passportFlagColour(const QString& key) {
 QWidget* passportView(const Passport& passport, QWidget* parent) {
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("team-passport"));
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = flushColumn(w, 6);
     QStringList areas;
     for (const PassportArea& a : passport.areas) areas << a.title;
     column->addWidget(passportLine(tpv::s(tpv::kTouches) + (areas.isEmpty() ? tpv::s(tpv::kNothing) : areas.join(QStringLiteral(", "))),
@@ -98,7 +97,6 @@ QWidget* passportView(const Passport& passport, QWidget* parent) {
     // The two pieces flow onto a second line together when narrow; a wrapping first piece
     // would leave the second beside its middle.
     auto* row = new WrapLayout(0, 2, size);
-    row->setContentsMargins(0, 0, 0, 0);
     const QString sizeText = tpv::s(tpv::kSizeFiles) + QString::number(passport.files) + QStringLiteral(", +") +
                              QString::number(passport.additions) + QStringLiteral(" −") +
                              QString::number(passport.deletions) + QStringLiteral(" · ");
@@ -172,8 +170,7 @@ void PatchBlock::paintEvent(QPaintEvent* event) {
 FilePatch::FilePatch(qint64 number, QString path, QWidget* parent)
     : QWidget(parent), _number(number), _path(std::move(path)), _read(this) {
     setObjectName(QStringLiteral("team-file-patch"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     _read.setSource(objectRead<FileDiff>([number, path = _path](ApiClient& c) { return c.teamProposalDiff(number, path); }));
     _read.onShow = [this] { render(); };
     _read.onSettled = [this] { Q_EMIT loaded(); };
@@ -199,9 +196,7 @@ QWidget* FilePatch::content() {
     const PatchLines lines = patchLines(answer.patch);
     if (lines.shown.isEmpty()) return objNote(tpv::s(tpv::kPatchEmpty), std::nullopt, {}, QStringLiteral("team-patch-empty"));
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(body, 8);
     if (lines.total > kPatchLinesShown) {
         column->addWidget(objNote(tpv::s(tpv::kPatchFirst) + QString::number(kPatchLinesShown) + tpv::s(tpv::kPatchOf) +
                                       QString::number(lines.total) + tpv::s(tpv::kPatchOnSite),

@@ -19,6 +19,7 @@
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -112,9 +113,7 @@ QCoro::Task<bool> TeamActions::run(std::function<QCoro::Task<>()> action, std::f
 ReplyField::ReplyField(Send send, QString keyPrefix, QWidget* parent)
     : QWidget(parent), _send(std::move(send)), _prefix(std::move(keyPrefix)) {
     setObjectName(_prefix + QStringLiteral("-box"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = flushColumn(this, 6);
     _area = new ObjTextArea(ObjTextAreaSpec{tk(tkt::kReplyLabel), _prefix, kMostChars, kTalkMostLines, true}, this);
     column->addWidget(_area);
     placeButton();
@@ -194,9 +193,7 @@ TimelineWord timelineWord(const TimelineItem& item) {
 QWidget* teamTimeline(const std::vector<TimelineItem>& items, const QDateTime& now) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("team-timeline"));
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = flushColumn(w, 10);
     if (items.empty()) {
         column->addWidget(objNote(tk(tkt::kNobodyYet), std::nullopt, {}, QStringLiteral("timeline-empty")));
         return w;
@@ -213,9 +210,7 @@ QWidget* teamTimeline(const std::vector<TimelineItem>& items, const QDateTime& n
         const TimelineItem& item = items[i];
         auto* entry = new QWidget(w);
         entry->setObjectName(QStringLiteral("timeline-entry"));
-        auto* lines = new QVBoxLayout(entry);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(3);
+        auto* lines = flushColumn(entry, 3);
         const QString author = item.author ? item.author->shown() : tk(tkt::kPipeline);
         const TimelineWord word = timelineWord(item);
         const QString gap = QStringLiteral("&nbsp;&nbsp;");
@@ -241,7 +236,6 @@ QWidget* teamTimeline(const std::vector<TimelineItem>& items, const QDateTime& n
             if (item.kind == QLatin1String("commit")) font = monoStyle(AppTheme::textFont(size - 1));
             QLabel* text = plainLabel(body, font, QColor::fromRgba(objtone::soft), entry);
             text->setObjectName(QStringLiteral("timeline-body"));
-            text->setWordWrap(true);
             text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             lines->addWidget(text);
         }

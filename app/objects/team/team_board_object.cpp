@@ -18,6 +18,7 @@
 #include "shell/core/object_panels.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -56,8 +57,7 @@ void boardFill(QWidget* slot, QWidget* child) {
 
 QWidget* boardSlot() {
     auto* w = new QWidget;
-    auto* box = new QVBoxLayout(w);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(w);
     return w;
 }
 
@@ -107,8 +107,7 @@ TeamTaskForm::TeamTaskForm(Style style, std::function<void()> onCancel, std::fun
     _buttons = boardSlot();
     QWidget* bodyLabel = plainLabel(tbt::s(tbt::kBody), AppTheme::textFont(13, 600), QColor::fromRgba(objtone::soft));
     QWidget* group = objGroup(tbt::s(tbt::kNewTask), std::nullopt, {_kinds, _title, bodyLabel, _body, _buttons});
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     box->addWidget(objTinted(objtone::accent, 0.06, {group}));
     place();
 }

@@ -17,6 +17,7 @@
 #include "shell/core/object_panels.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -248,9 +249,7 @@ QWidget* personOpened(const TeamPerson& p, const std::vector<TeamTask>& tasks, c
                          prefix + QStringLiteral("-knows"));
     }
     auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(4);
+    auto* column = columnLayout(w, QMargins(0, 4, 0, 4), 4);
     for (QWidget* part : parts) column->addWidget(part);
     return w;
 }

@@ -77,7 +77,6 @@ DeskObject teamWaitFrame(const QString& kind, bool busy, const std::optional<QSt
 
 QWidget* teamChevron() {
     auto* mark = new IconView(QStringLiteral("chevron_right"), 18, QColor::fromRgba(objtone::grey));
-    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     return mark;
 }
 

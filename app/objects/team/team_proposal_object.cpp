@@ -33,6 +33,7 @@
 #include "theme/metrics.h"
 #include "theme/object_style.h"
 #include "utils/patterns.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -117,15 +118,12 @@ QWidget* dialogCard(const QString& name, int width) {
     auto* card = new QWidget;
     card->setObjectName(name);
     card->setFixedWidth(width);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(card, inset::dialog, space::m);
     return card;
 }
 
 QLabel* dialogText(const QString& text, const TextStyle& style, QWidget* parent, std::optional<QColor> colour = {}) {
     QLabel* l = plainLabel(text, style, colour, parent);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -582,7 +580,6 @@ void TeamProposalObject::render() {
                 if (body.isEmpty()) return objNote(tpo::s(tpo::kNoBody));
                 QLabel* l = plainLabel(body, AppTheme::current().bodyMedium, QColor::fromRgba(objtone::soft));
                 l->setObjectName(QStringLiteral("team-body"));
-                l->setWordWrap(true);
                 l->setTextInteractionFlags(Qt::TextSelectableByMouse);
                 return l;
             };
@@ -609,8 +606,7 @@ void TeamProposalObject::render() {
                     // The diff view is kept across redraws of the panel while its row is open.
                     spec.expanded = [keep, number, path]() -> QWidget* {
                         auto* holder = new QWidget;
-                        auto* column = new QVBoxLayout(holder);
-                        column->setContentsMargins(0, 0, 0, 0);
+                        auto* column = flushColumn(holder);
                         const QString key = QStringLiteral("team-patch-") + path;
                         // A redraw has lifted the open view into the keep; one still in a folded
                         // row's holder belongs to a fold, so unfolding reads the file anew.

@@ -20,6 +20,7 @@
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/object_panels.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 
@@ -181,9 +182,7 @@ void TeamRoomObject::render() {
         o.sections.append([events = std::move(events), count, keep, now] {
             std::function<QWidget*()> child = [events, now] {
                 auto* w = new QWidget;
-                auto* column = new QVBoxLayout(w);
-                column->setContentsMargins(0, 0, 0, 0);
-                column->setSpacing(4);
+                auto* column = flushColumn(w, 4);
                 for (const TeamEvent& e : events) column->addWidget(objNote(roomEventText(e, now)));
                 return w;
             };

@@ -53,7 +53,6 @@ QWidget* ttaskBodyView(const QString& body) {
     if (body.isEmpty()) return objNote(tt(ttaskt::kNoDescription));
     QLabel* text = plainLabel(body, AppTheme::textFont(style::objectPiece.body.other), QColor::fromRgba(objtone::soft));
     text->setObjectName(QStringLiteral("task-body"));
-    text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return text;
 }

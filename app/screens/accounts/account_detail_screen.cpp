@@ -39,6 +39,7 @@
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/gates/venue_key_banner.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -152,18 +153,14 @@ RateLimitStatsCard::RateLimitStatsCard(RateLimitStats stats, QWidget* parent) : 
     setObjectName(QStringLiteral("rate-limit-card"));
     const AppTheme& t = AppTheme::current();
     const QRgb colour = loadColour(_stats);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(inset::compactPanel);
-    row->setSpacing(space::m);
+    auto* row = rowLayout(this, inset::compactPanel, space::m);
     _gauge = new LoadGauge(_stats.loadFraction(), colour);
     row->addWidget(_gauge, 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(space::xxs);
+    auto* column = flushColumn(nullptr, space::xxs);
     column->addWidget(plainLabel(tx(adt::kLoadTitle), t.titleSmall.withWeight(QFont::Bold)));
     if (_stats.breakerEngaged) {
         auto* throttle = plainLabel(tx(adt::kThrottled), t.bodySmall.withWeight(QFont::DemiBold), t.role(t.error));
         throttle->setObjectName(QStringLiteral("rate-limit-throttle"));
-        throttle->setWordWrap(true);
         column->addWidget(throttle);
     }
     auto* figures = new QWidget;
@@ -202,11 +199,8 @@ void RateLimitStatsCard::paintEvent(QPaintEvent*) {
 AccountHeader::AccountHeader(const AppContext& context, QString accountId, QWidget* parent)
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)) {
     setObjectName(QStringLiteral("account-header"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(space::l, space::s, space::l, space::s);
-    column->setSpacing(space::s);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(space::s);
+    auto* column = columnLayout(this, QMargins(space::l, space::s, space::l, space::s), space::s);
+    auto* row = flushRow(nullptr, space::s);
     _chipBox = new QWidget;
     _chipRow = new WrapLayout(6, 6, _chipBox);
     row->addWidget(_chipBox, 1);
@@ -216,9 +210,7 @@ AccountHeader::AccountHeader(const AppContext& context, QString accountId, QWidg
     row->addWidget(_expand, 0, Qt::AlignTop);
     column->addLayout(row);
     auto* detailBox = new QWidget;
-    auto* details = new QVBoxLayout(detailBox);
-    details->setContentsMargins(0, 0, space::s, 0);
-    details->setSpacing(space::s);
+    auto* details = columnLayout(detailBox, QMargins(0, 0, space::s, 0), space::s);
     _autoCard = new AutoModeCard(_ctx, _accountId);
     details->addWidget(_autoCard);
     details->addStretch(1);
@@ -341,9 +333,7 @@ AccountDetailScreen::AccountDetailScreen(const AppContext& context, QString acco
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _embedded(embedded),
       _initialTab(std::clamp(initialTab, 0, kTabCount - 1)) {
     setObjectName(QStringLiteral("AccountDetailScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(adt::kAccounts);
     if (_embedded) _bar->setBackAllowed(false);
     _dot = new StatusDot(false);
@@ -383,9 +373,7 @@ QCoro::Task<> AccountDetailScreen::loadRateLimitStats() {
 
 void AccountDetailScreen::buildAccountView() {
     _accountView = new QWidget;
-    auto* column = new QVBoxLayout(_accountView);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(_accountView, 0);
     _tabs = new QTabBar;
     _tabs->setObjectName(QStringLiteral("account-tabs"));
     _tabs->setExpanding(false);

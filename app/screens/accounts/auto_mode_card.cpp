@@ -15,6 +15,7 @@
 #include "theme/metrics.h"
 #include "widgets/gates/auto_mode_banner.h"
 #include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/switch_row.h"
 
 namespace quandrel {
@@ -44,9 +45,7 @@ AutoModeCard::AutoModeCard(const AppContext& context, QString accountId, QWidget
 
     _keys = new QWidget;
     _keys->setObjectName(QStringLiteral("key-rows"));
-    auto* keys = new QVBoxLayout(_keys);
-    keys->setContentsMargins(0, 0, 0, 0);
-    keys->setSpacing(space::xxs);
+    auto* keys = flushColumn(_keys, space::xxs);
     keys->addWidget(new VenueKeyRow(_ctx, _accountId, &marketKeySpec()));
     keys->addWidget(new VenueKeyRow(_ctx, _accountId, nullptr));
     keys->addWidget(new VenueKeyRow(_ctx, _accountId, &aimMarketKeySpec()));
@@ -57,9 +56,7 @@ AutoModeCard::AutoModeCard(const AppContext& context, QString accountId, QWidget
     auto* manual = new TintCard(t.role(t.surface).rgba(), 0.5);
     _manual = manual;
     _manual->setObjectName(QStringLiteral("manual-mode-panel"));
-    auto* rows = new QVBoxLayout(_manual);
-    rows->setContentsMargins(space::xs, space::xxs, space::xs, space::xxs);
-    rows->setSpacing(0);
+    auto* rows = columnLayout(_manual, QMargins(space::xs, space::xxs, space::xs, space::xxs), 0);
     _track = new SwitchRow(adt::kTrackTitle, adt::kTrackText, manualRowLook, [this](bool on) {
         launch(toggleTrack(on));
     });

@@ -52,6 +52,7 @@
 #include "widgets/gates/pending_setup_card.h"
 #include "widgets/gates/steam_sign_in.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -96,13 +97,10 @@ void dashSwap(QVBoxLayout* column, QPointer<T>& slot, T* fresh, int at) {
 QWidget* legendRow(QRgb colour, const char* text) {
     const AppTheme& t = AppTheme::current();
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(space::sm);
+    auto* line = flushRow(row, space::sm);
     auto* dot = new IconView(QStringLiteral("circle"), 10, QColor::fromRgba(colour));
     line->addWidget(dot, 0, Qt::AlignTop);
     auto* label = plainLabel(dbRu(text), t.bodyMedium);
-    label->setWordWrap(true);
     line->addWidget(label, 1);
     return row;
 }
@@ -112,9 +110,7 @@ QWidget* dialogCard(const QString& name, QWidget* titleRow, QWidget* body, KitBu
     auto* card = new QWidget;
     card->setObjectName(name);
     card->setMaximumWidth(maxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(card, inset::dialog, space::m);
     if (titleRow) column->addWidget(titleRow);
     column->addWidget(body, 1);
     auto* actions = new QHBoxLayout;
@@ -183,12 +179,9 @@ DashboardAccountRow::DashboardAccountRow(AccountRowInput input, std::function<vo
     setObjectName(QStringLiteral("account-row-") + a.id);
     const AppTheme& t = AppTheme::current();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = flushColumn(content, space::xxs);
 
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::s);
+    auto* head = flushRow(nullptr, space::s);
     if (_in.problem) {
         _dotColour = _in.problem->color;
         _dotTip = _in.problem->text;
@@ -377,9 +370,7 @@ DashboardScreen::DashboardScreen(const AppContext& context, QWidget* parent) : Q
     });
     _head = new QWidget;
     _head->setObjectName(QStringLiteral("dashboard-head"));
-    auto* head = new QVBoxLayout(_head);
-    head->setContentsMargins(space::l, space::m, space::l, space::m);
-    head->setSpacing(space::m);
+    auto* head = columnLayout(_head, QMargins(space::l, space::m, space::l, space::m), space::m);
     // Made once: it reads the pending setup itself.
     _pending = new PendingSteamSetupCard(_ctx, [ctx = _ctx](QWidget*) -> QCoro::Task<> {
         Navigator* navigator = ctx.navigator();
@@ -792,9 +783,7 @@ void DashboardScreen::setHead(const std::vector<MarketAccount>& accounts,
     if (body == Body::loading) {
         view = new QWidget;
         view->setObjectName(QStringLiteral("dashboard-loading"));
-        auto* l = new QVBoxLayout(view);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(space::s);
+        auto* l = flushColumn(view, space::s);
         for (int i = 0; i < 4; ++i) l->addWidget(new ShimmerBox(72, view));
     } else if (body == Body::failed) {
         view = EmptyState::failed(*s.error, tiedTo(this, [this] { launch(reloadAll()); }), tx(dbt::kLoadFailedTitle));
@@ -929,8 +918,7 @@ QCoro::Task<> DashboardScreen::openAutoMode() {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("auto-mode-all"));
     card->setMaximumWidth(560);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
+    auto* column = columnLayout(card, inset::dialog);
     auto* sheet = new ModalSheet(card);
     const QPointer<ModalSheet> guard(sheet);
     // The change closes this dialog, then asks about the whole fleet.
@@ -996,12 +984,9 @@ QCoro::Task<> DashboardScreen::runSelfCheck() {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("self-check-progress"));
     card->setMaximumWidth(style::sheet.maxWidth);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(inset::dialog);
-    row->setSpacing(space::m);
+    auto* row = rowLayout(card, inset::dialog, space::m);
     row->addWidget(new Spinner(20, 2), 0, Qt::AlignVCenter);
     auto* text = plainLabel(tx(dbt::kChecking), t.bodyMedium);
-    text->setWordWrap(true);
     row->addWidget(text, 1);
     auto* sheet = new ModalSheet(card);
     sheet->setDismissible(false);
@@ -1029,27 +1014,20 @@ QCoro::Task<> DashboardScreen::runSelfCheck() {
 QCoro::Task<> DashboardScreen::showSelfCheckResultDialog(SelfCheckResult result) {
     const AppTheme& t = AppTheme::current();
     auto* title = new QWidget;
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(space::s);
+    auto* titleRow = flushRow(title, space::s);
     titleRow->addWidget(new IconView(result.pass() ? QStringLiteral("check_circle") : QStringLiteral("error"), 24,
                                      result.pass() ? QColor::fromRgba(tone::cyan) : t.role(t.error)));
     auto* titleText = plainLabel(tx(result.pass() ? dbt::kAllGood : dbt::kIssuesFound), t.titleMedium);
     titleText->setObjectName(QStringLiteral("self-check-title"));
     titleRow->addWidget(titleText, 1);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(body, space::s);
     auto* counts = plainLabel(tx(dbt::kCheckCounts).arg(result.accountsChecked()).arg(result.checks().size()), t.bodyMedium);
     counts->setObjectName(QStringLiteral("self-check-counts"));
-    counts->setWordWrap(true);
     column->addWidget(counts);
     if (!result.checks().empty()) {
         auto* checks = new QWidget;
-        auto* list = new QVBoxLayout(checks);
-        list->setContentsMargins(0, 0, space::s, 0);
-        list->setSpacing(space::xs);
+        auto* list = columnLayout(checks, QMargins(0, 0, space::s, 0), space::xs);
         bool first = true;
         for (const HealthIssue& c : result.checks()) {
             if (!first) {
@@ -1061,15 +1039,12 @@ QCoro::Task<> DashboardScreen::showSelfCheckResultDialog(SelfCheckResult result)
             first = false;
             auto* row = new QWidget;
             row->setObjectName(QStringLiteral("self-check-row"));
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(space::s);
+            auto* h = flushRow(row, space::s);
             const QColor colour = c.severity() == QLatin1String("error") ? t.role(t.error) : QColor::fromRgba(tone::yellow);
             auto* icon = new IconView(selfCheckIconFor(c), kSelfCheckIcon, colour);
             icon->setObjectName(QStringLiteral("self-check-icon"));
             h->addWidget(icon, 0, Qt::AlignTop);
             auto* message = plainLabel(c.message(), t.bodyMedium);
-            message->setWordWrap(true);
             h->addWidget(message, 1);
             list->addWidget(row);
         }
@@ -1104,9 +1079,7 @@ QCoro::Task<> DashboardScreen::openAddAccountDialog() {
 QCoro::Task<> DashboardScreen::showHealthLegendDialog() {
     const AppTheme& t = AppTheme::current();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(body, space::s);
     column->addWidget(legendRow(tone::green, dbt::kLegendGreen));
     column->addWidget(legendRow(tone::red, dbt::kLegendRed));
     column->addWidget(legendRow(tone::yellow, dbt::kLegendYellow));

@@ -13,6 +13,7 @@
 #include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/sparkline.h"
@@ -46,9 +47,7 @@ public:
         const AppTheme& t = AppTheme::current();
         const bool up = m.percentChange > 0;
         const QRgb colour = up ? tone::cyan : tone::red;
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, space::hair, 0, space::hair);
-        row->setSpacing(space::s);
+        auto* row = rowLayout(this, QMargins(0, space::hair, 0, space::hair), space::s);
         row->addWidget(new IconView(up ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"), 16,
                                     QColor::fromRgba(colour)));
         auto* name = plainLabel(QString(), t.bodySmall, t.role(t.text));
@@ -119,9 +118,7 @@ FleetLine::FleetLine(const FleetFigures& f, bool allAutomatic, bool compact, std
     : QWidget(parent) {
     setObjectName(QStringLiteral("fleet-line"));
     const AppTheme& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = flushColumn(this, space::xxs);
     // The head and its pills wrap on a narrow list rather than cutting the pills' texts.
     auto* headBox = new QWidget;
     auto* head = new WrapLayout(space::s, space::xs, headBox);
@@ -252,9 +249,7 @@ PortfolioTrendCard::PortfolioTrendCard(const QString& currency, const std::vecto
     }
     _points = int(readings.size());
     const AppTheme& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::compactPanel);
-    column->setSpacing(space::xxs);
+    auto* column = columnLayout(this, inset::compactPanel, space::xxs);
     column->addWidget(plainLabel(tx(dbt::kPortfolioTrend), t.bodySmall, t.role(t.mutedText)));
     column->addWidget(new PortfolioSparkline(readings, 36));
 }
@@ -266,11 +261,8 @@ MarketTrendsCard::MarketTrendsCard(const std::vector<MarketMover>& movers, std::
     : QWidget(parent) {
     setObjectName(QStringLiteral("market-trends"));
     const AppTheme& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::compactPanel);
-    column->setSpacing(space::xxs);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::s);
+    auto* column = columnLayout(this, inset::compactPanel, space::xxs);
+    auto* head = flushRow(nullptr, space::s);
     head->addWidget(plainLabel(tx(dbt::kMovers), t.titleSmall));
     if (tracked) {
         auto* count = plainLabel(tx(dbt::kTracked) + QString::number(*tracked), t.bodySmall, t.role(t.mutedText));

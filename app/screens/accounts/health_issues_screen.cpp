@@ -19,6 +19,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -81,9 +82,7 @@ QString healthIssueTime(const QDateTime& at) {
 
 HealthIssuesScreen::HealthIssuesScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("HealthIssuesScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(dbt::kIssuesTitle);
     _markAll = new IconButton(QStringLiteral("done_all"), dbt::kMarkAll);
     _markAll->setObjectName(QStringLiteral("issues-mark-all"));
@@ -92,15 +91,12 @@ HealthIssuesScreen::HealthIssuesScreen(const AppContext& context, QWidget* paren
     _bar->addAction(_markAll);
     column->addWidget(_bar);
     auto* body = new QWidget;
-    auto* inner = new QVBoxLayout(body);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(0);
+    auto* inner = flushColumn(body, 0);
     if (isOperator()) {
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
         _pulse = new HeartbeatLine([client]() { return client->adminHeartbeats(); });
         auto* pulseBox = new QWidget;
-        auto* pulseRow = new QVBoxLayout(pulseBox);
-        pulseRow->setContentsMargins(space::l, space::m, space::l, 0);
+        auto* pulseRow = columnLayout(pulseBox, QMargins(space::l, space::m, space::l, 0));
         pulseRow->addWidget(_pulse);
         inner->addWidget(pulseBox);
     }
@@ -236,18 +232,14 @@ void HealthIssuesScreen::rebuild() {
     } else {
         _state = QStringLiteral("list");
         body = new QWidget;
-        auto* list = new QVBoxLayout(body);
-        list->setContentsMargins(margins);
-        list->setSpacing(space::s);
+        auto* list = columnLayout(body, margins, space::s);
         if (failed) {
             // The held cards stay under the failure of a later load.
             auto* line = new QWidget;
             line->setObjectName(QStringLiteral("issues-failure-line"));
-            auto* row = new QHBoxLayout(line);
-            row->setContentsMargins(0, 0, 0, 0);
+            auto* row = flushRow(line);
             row->addWidget(new IconView(QStringLiteral("error_outline"), 18, t.role(t.error)));
             auto* text = plainLabel(*failed, t.bodySmall, t.role(t.error));
-            text->setWordWrap(true);
             row->addWidget(text, 1);
             auto* retry = new KitButton(ButtonKind::text, dbt::kRetry);
             retry->setObjectName(QStringLiteral("issues-retry"));
@@ -272,18 +264,14 @@ void HealthIssuesScreen::rebuild() {
 QWidget* HealthIssuesScreen::card(const HealthIssue& issue) {
     const AppTheme& t = AppTheme::current();
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::m);
+    auto* row = flushRow(content, space::m);
     const QColor tint = issue.severity() == QLatin1String("error") ? t.role(t.error) : QColor::fromRgba(tone::yellow);
     auto* icon = new IconView(healthIssueIcon(issue.type()), 24, tint);
     icon->setObjectName(QStringLiteral("issue-icon"));
     row->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(space::xxs);
+    auto* texts = flushColumn(nullptr, space::xxs);
     auto* title = plainLabel(issue.message(), t.titleSmall);
     title->setObjectName(QStringLiteral("issue-title"));
-    title->setWordWrap(true);
     texts->addWidget(title);
     auto* time = plainLabel(healthIssueTime(issue.detectedAt()), t.bodySmall, t.role(t.onSurfaceVariant));
     time->setObjectName(QStringLiteral("issue-time"));

@@ -36,6 +36,7 @@
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
 #include "widgets/item_icon.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/plain_label.h"
@@ -115,21 +116,18 @@ AccountInventoryCard::AccountInventoryCard(const AppContext& context, QString ac
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _group(std::move(group)) {
     setObjectName(QStringLiteral("account-inventory-card"));
     const AppTheme& t = AppTheme::current();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* inner = new QWidget;
     _column = new QVBoxLayout(inner);
     _column->setContentsMargins(inset::compactPanel);
     _column->setSpacing(space::xxs);
     outer->addWidget(new PremiumCard(inner, false));
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(space::m);
+    auto* row = flushRow(nullptr, space::m);
     _icon = new ItemIcon(_ctx, _group.marketHashName, invSt().iconSize);
     _icon->setFixedSize(invSt().iconSize, invSt().iconSize);
     row->addWidget(_icon, 0, Qt::AlignTop);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(space::xxs);
+    auto* text = flushColumn(nullptr, space::xxs);
     _name = plainLabel(_group.marketHashName, t.bodyMedium.withWeight(QFont::Bold));
     _name->setObjectName(QStringLiteral("account-inventory-name"));
     _name->setWordWrap(true);
@@ -225,11 +223,8 @@ InventoryListDialog::InventoryListDialog(const AppContext& context, QString acco
       _currency(accountCurrencyOf(_ctx, _accountId)) {
     setObjectName(QStringLiteral("inventory-list-dialog"));
     const AppTheme& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(this, inset::dialog, space::m);
     QLabel* title = plainLabel(tx(ait::kListTitle).arg(_group.marketHashName), t.titleMedium);
-    title->setWordWrap(true);
     column->addWidget(title);
     column->addWidget(plainLabel(tx(ait::kNotListedOf).arg(QString::number(_group.unlisted), QString::number(_group.total)),
                                  t.bodySmall, t.role(t.onSurfaceVariant)));
@@ -302,13 +297,10 @@ QCoro::Task<> InventoryListDialog::send(qint64 start, qint64 floor, bool everywh
 InventoryTab::InventoryTab(const AppContext& context, QString accountId, QWidget* parent)
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)) {
     setObjectName(QStringLiteral("inventory-tab"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
 
     _head = new QWidget;
-    auto* headRow = new QHBoxLayout(_head);
-    headRow->setContentsMargins(space::l, space::m, space::l, space::m);
-    headRow->setSpacing(space::s);
+    auto* headRow = rowLayout(_head, QMargins(space::l, space::m, space::l, space::m), space::s);
     _search = new QLineEdit;
     _search->setObjectName(QStringLiteral("inventory-search"));
     _search->setClearButtonEnabled(true);
@@ -357,8 +349,7 @@ InventoryTab::InventoryTab(const AppContext& context, QString accountId, QWidget
                    if (index < 0 || index >= int(_shown.size())) return nullptr;
                    const InventoryGroup& group = _groups[size_t(_shown[size_t(index)])];
                    auto* wrap = new QWidget;
-                   auto* pad = new QVBoxLayout(wrap);
-                   pad->setContentsMargins(space::l, 0, space::l, invSt().cardGap);
+                   auto* pad = columnLayout(wrap, QMargins(space::l, 0, space::l, invSt().cardGap));
                    auto* card = new AccountInventoryCard(_ctx, _accountId, group);
                    connect(card, &AccountInventoryCard::floatAsked, this, &InventoryTab::checkFloatPressed);
                    connect(card, &AccountInventoryCard::listAsked, this,
@@ -528,9 +519,7 @@ QWidget* InventoryTab::bodyView(Body body) {
     switch (body) {
     case Body::placeholders: {
         view = new QWidget;
-        auto* column = new QVBoxLayout(view);
-        column->setContentsMargins(space::l, 0, space::l, space::l);
-        column->setSpacing(invSt().cardGap);
+        auto* column = columnLayout(view, QMargins(space::l, 0, space::l, space::l), invSt().cardGap);
         for (int i = 0; i < invSt().placeholderCount; ++i) column->addWidget(new ShimmerBox(invSt().placeholderHeight));
         break;
     }
@@ -580,11 +569,8 @@ QCoro::Task<> InventoryTab::checkFloat(InventoryGroup group) {
 
     QWidget* progress = invDialogCard(QStringLiteral("float-progress"));
     {
-        auto* column = new QVBoxLayout(progress);
-        column->setContentsMargins(inset::dialog);
-        column->setSpacing(space::m);
+        auto* column = columnLayout(progress, inset::dialog, space::m);
         QLabel* title = plainLabel(group.marketHashName, t.titleMedium);
-        title->setWordWrap(true);
         column->addWidget(title);
         auto* row = new QHBoxLayout;
         row->addWidget(new Spinner(18, 2));
@@ -621,16 +607,12 @@ QCoro::Task<> InventoryTab::checkFloat(InventoryGroup group) {
     if (!tabHere()) co_return;
 
     QWidget* result = invDialogCard(QStringLiteral("float-result"));
-    auto* column = new QVBoxLayout(result);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::s);
+    auto* column = columnLayout(result, inset::dialog, space::s);
     QLabel* title = plainLabel(group.marketHashName, t.titleMedium);
-    title->setWordWrap(true);
     column->addWidget(title);
     const auto line = [&](const QString& text, const QString& name, bool bold = false) {
         QLabel* l = plainLabel(text, bold ? t.bodyMedium.withWeight(QFont::Bold) : t.bodyMedium);
         l->setObjectName(name);
-        l->setWordWrap(true);
         column->addWidget(l);
     };
     const bool known = info && info->available;

@@ -25,6 +25,7 @@
 #include "theme/metrics.h"
 #include "widgets/items/list_item_dialog.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/kit_buttons.h"
@@ -51,9 +52,7 @@ QColor priceQualityColour(std::optional<double> premiumPercent) {
 ItemCopiesScreen::ItemCopiesScreen(const AppContext& context, QString accountId, InventoryGroup group, QWidget* parent)
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _group(std::move(group)) {
     setObjectName(QStringLiteral("ItemCopiesScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar;
     _bar->setPlainTitle(tx(htx::kCopiesTitle).arg(_group.marketHashName));
     _selectAll = new IconButton(QStringLiteral("select_all"), ait::kSelectAll);
@@ -63,9 +62,7 @@ ItemCopiesScreen::ItemCopiesScreen(const AppContext& context, QString accountId,
     column->addWidget(_bar);
 
     auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(0);
+    auto* bodyColumn = flushColumn(body, 0);
     _pages = new QStackedWidget;
     _progress = new QWidget;
     auto* progressColumn = new QVBoxLayout(_progress);
@@ -91,8 +88,7 @@ ItemCopiesScreen::ItemCopiesScreen(const AppContext& context, QString accountId,
     _listButton->setObjectName(QStringLiteral("copies-list-selected"));
     _listButton->setIconName(QStringLiteral("storefront"));
     connect(_listButton, &QPushButton::clicked, this, [this] { launch(listSelected()); });
-    auto* foot = new QHBoxLayout;
-    foot->setContentsMargins(space::l, space::s, space::l, space::l);
+    auto* foot = rowLayout(nullptr, QMargins(space::l, space::s, space::l, space::l));
     foot->addWidget(_listButton, 1);
     bodyColumn->addLayout(foot);
     column->addWidget(new GlowBackground(body), 1);
@@ -176,19 +172,15 @@ QWidget* ItemCopiesScreen::makeCard(int index) {
     const QString id = _group.assetIds.at(index);
     const bool selected = _selected.contains(id);
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(inset::compactPanel);
-    row->setSpacing(space::m);
+    auto* row = rowLayout(content, inset::compactPanel, space::m);
     auto* box = new QCheckBox;
     box->setObjectName(QStringLiteral("copy-box"));
     box->setChecked(selected);
     box->setFocusPolicy(Qt::NoFocus);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(box, 0, Qt::AlignTop);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(space::xxs);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(space::s);
+    auto* text = flushColumn(nullptr, space::xxs);
+    auto* titleRow = flushRow(nullptr, space::s);
     titleRow->addWidget(plainLabel(tx(htx::kCopy).arg(QString::number(index + 1)), t.bodyMedium.withWeight(QFont::DemiBold)));
     const AssetCopyInfo* info = nullptr;
     if (const std::optional<QMap<QString, AssetCopyInfo>>& copies = _read.value()) {
@@ -205,7 +197,6 @@ QWidget* ItemCopiesScreen::makeCard(int index) {
     const auto line = [&](const QString& s) {
         QLabel* l = plainLabel(s, t.bodySmall, t.role(t.onSurfaceVariant));
         l->setObjectName(QStringLiteral("copy-line"));
-        l->setWordWrap(true);
         return l;
     };
     if (!info || !info->available) {
@@ -214,8 +205,7 @@ QWidget* ItemCopiesScreen::makeCard(int index) {
         text->addWidget(l);
     } else {
         if (info->paintWear) {
-            auto* wearRow = new QHBoxLayout;
-            wearRow->setSpacing(space::s);
+            auto* wearRow = flushRow(nullptr, space::s);
             wearRow->addWidget(line(tx(ait::kFloatLine).arg(QString::number(*info->paintWear, 'f', 6))));
             if (info->floatRarity) wearRow->addWidget(new FloatRarityBadge(*info->floatRarity));
             wearRow->addStretch(1);

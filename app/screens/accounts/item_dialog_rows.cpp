@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 
@@ -17,7 +18,6 @@ namespace quandrel {
 QLineEdit* addItemDialogField(QVBoxLayout* column, const QString& caption, const QString& name) {
     const AppTheme& t = AppTheme::current();
     QLabel* label = plainLabel(caption, t.labelMedium);
-    label->setWordWrap(true);
     column->addWidget(label);
     auto* edit = new QLineEdit;
     edit->setObjectName(name);
@@ -40,9 +40,7 @@ SwitchRow* itemDialogSwitch(Text title, Text note, const QString& name) {
 
 ItemDialogFoot::ItemDialogFoot(const QString& prefix, Text confirm, int spacing, QWidget* parent) : QWidget(parent) {
     const AppTheme& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = flushColumn(this, spacing);
     _message = plainLabel(QString(), t.bodySmall, t.role(t.error));
     _message->setObjectName(prefix + QStringLiteral("-message"));
     _message->setWordWrap(true);

@@ -31,6 +31,7 @@
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/items/edit_floor_dialog.h"
 #include "widgets/items/purchase_price.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_switch.h"
 #include "widgets/kit/plain_label.h"
@@ -106,18 +107,13 @@ AccountItemCard::AccountItemCard(const AppContext& context, TrackedItem item, QS
       _accountId(std::move(accountId)) {
     setObjectName(QStringLiteral("account-item-card"));
     const AppTheme& t = AppTheme::current();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(inset::compactPanel);
-    column->setSpacing(space::xxs);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(space::s);
+    auto* column = columnLayout(inner, inset::compactPanel, space::xxs);
+    auto* row = flushRow(nullptr, space::s);
     column->addLayout(row);
     outer->addWidget(new PremiumCard(inner, false));
-    auto* text = new QVBoxLayout;
-    text->setSpacing(space::xxs);
+    auto* text = flushColumn(nullptr, space::xxs);
     SkinNameOptions nameLook;
     nameLook.lineLimit = 2;
     nameLook.style = t.bodyMedium.withWeight(QFont::Bold);
@@ -155,8 +151,7 @@ AccountItemCard::AccountItemCard(const AppContext& context, TrackedItem item, QS
     _delete->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(_delete, &QAbstractButton::clicked, this, [this] { launch(stopTracking()); });
     row->addWidget(_delete, 0, Qt::AlignTop);
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(space::xxs);
+    auto* actions = flushRow(nullptr, space::xxs);
     _change = new KitButton(ButtonKind::text, htx::kChange);
     _change->setObjectName(QStringLiteral("account-item-change"));
     _change->setIconName(QStringLiteral("tune"));
@@ -219,9 +214,7 @@ AddItemDialog::AddItemDialog(const AppContext& context, QString accountId, QWidg
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _currency(accountCurrencyOf(_ctx, _accountId)) {
     setObjectName(QStringLiteral("add-item-dialog"));
     const AppTheme& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::s);
+    auto* column = columnLayout(this, inset::dialog, space::s);
     column->addWidget(plainLabel(tx(ait::kTrackTitle), t.titleMedium));
     const auto field = [&](const QString& label, const QString& name) {
         QLineEdit* edit = addItemDialogField(column, label, name);
@@ -341,8 +334,7 @@ QCoro::Task<> AddItemDialog::send(std::optional<QString> accountId, QString name
 AccountItemsTab::AccountItemsTab(const AppContext& context, QString accountId, QWidget* parent)
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)) {
     setObjectName(QStringLiteral("account-items-tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     _scroll = new QScrollArea;
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);

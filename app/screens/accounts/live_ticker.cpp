@@ -14,6 +14,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 
 namespace quandrel {
@@ -162,12 +163,9 @@ void TickerRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
 }
 
 LiveTicker::LiveTicker(LiveTickerController& source, QWidget* parent) : QWidget(parent), _source(source) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(space::l + space::m, space::l + space::m, space::l + space::m, space::m);
-    outer->setSpacing(space::sm);
-    auto* title = new QHBoxLayout;
-    title->setContentsMargins(0, 0, 0, 0);
-    title->setSpacing(space::s);
+    auto* outer = columnLayout(this, QMargins(space::l + space::m, space::l + space::m, space::l + space::m, space::m),
+                               space::sm);
+    auto* title = flushRow(nullptr, space::s);
     _dot = new PulsingDot;
     title->addWidget(_dot, 0, Qt::AlignVCenter);
     const auto& t = AppTheme::current();
@@ -182,8 +180,7 @@ LiveTicker::LiveTicker(LiveTickerController& source, QWidget* parent) : QWidget(
                              [] { return AppTheme::current().role(AppTheme::current().onSurfaceVariant); }, 4);
     _quiet->setAlignment(Qt::AlignHCenter);
     auto* quietBox = new QWidget;
-    auto* ql = new QVBoxLayout(quietBox);
-    ql->setContentsMargins(space::s, 0, space::s, 0);
+    auto* ql = columnLayout(quietBox, QMargins(space::s, 0, space::s, 0));
     ql->addStretch();
     ql->addWidget(_quiet);
     ql->addStretch();

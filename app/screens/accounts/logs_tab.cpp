@@ -17,6 +17,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/items/explain_line.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/pull_refresh_scroll.h"
 #include "widgets/kit/status_views.h"
@@ -280,11 +281,9 @@ void LogLinesView::mouseReleaseEvent(QMouseEvent* event) {
 AccountLogsTab::AccountLogsTab(const AppContext& context, QString accountId, QWidget* parent)
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)) {
     setObjectName(QStringLiteral("account-logs-tab"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     auto* content = new QWidget;
-    auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(inset::page);
+    auto* inner = columnLayout(content, inset::page);
     _lines = new LogLinesView(content);
     inner->addWidget(_lines);
     inner->addStretch(1);
@@ -340,9 +339,7 @@ void AccountLogsTab::rebuild() {
     _otherFor = key;
     if (state == QLatin1String("loading")) {
         auto* box = new QWidget;
-        auto* l = new QVBoxLayout(box);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(space::s);
+        auto* l = flushColumn(box, space::s);
         for (int i = 0; i < 8; ++i) l->addWidget(new ShimmerBox(28, box));
         _other = box;
     } else if (state == QLatin1String("failed")) {

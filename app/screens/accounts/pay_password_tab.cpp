@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -55,14 +56,10 @@ PayPasswordTab::PayPasswordTab(const AppContext& context, QString accountId, QWi
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)) {
     setObjectName(QStringLiteral("pay-password-tab"));
     const AppTheme& t = AppTheme::current();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(inset::page);
+    auto* outer = columnLayout(this, inset::page);
     _body = new QWidget;
-    auto* column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::m);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::sm);
+    auto* column = flushColumn(_body, space::m);
+    auto* head = flushRow(nullptr, space::sm);
     _icon = new IconView(QStringLiteral("key_off"), 28);
     head->addWidget(_icon, 0, Qt::AlignTop);
     _title = plainLabel(QString(), t.titleSmall);
@@ -176,12 +173,9 @@ PayPasswordDialog::PayPasswordDialog(bool isSet, QWidget* parent) : QWidget(pare
     setObjectName(QStringLiteral("pay-password-dialog"));
     setMaximumWidth(style::sheet.maxWidth);
     const AppTheme& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(this, inset::dialog, space::m);
     column->addWidget(plainLabel(tx(isSet ? adt::kPayChange : adt::kPaySet), t.titleMedium));
     auto* explain = plainLabel(tx(adt::kPayExplain).arg(kMarketHost), t.bodySmall, t.role(t.onSurfaceVariant));
-    explain->setWordWrap(true);
     column->addWidget(explain);
     column->addWidget(plainLabel(tx(adt::kPayField), t.labelMedium));
     _field = new QLineEdit;

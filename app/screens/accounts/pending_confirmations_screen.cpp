@@ -18,6 +18,7 @@
 #include "theme/metrics.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -34,9 +35,7 @@ PendingConfirmationsScreen::PendingConfirmationsScreen(const AppContext& context
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _read(this) {
     redrawOnLookChange(this, [this] { rebuild(); });
     setObjectName(QStringLiteral("PendingConfirmationsScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(cft::title);
     column->addWidget(_bar);
     _scroll = new PullRefreshScroll;
@@ -118,9 +117,7 @@ void PendingConfirmationsScreen::rebuild() {
         body = new EmptyState(QStringLiteral("check_circle"), tx(cft::allConfirmedTitle), tx(cft::allConfirmedText));
     } else {
         body = new QWidget;
-        auto* cards = new QVBoxLayout(body);
-        cards->setContentsMargins(margins);
-        cards->setSpacing(space::sm);
+        auto* cards = columnLayout(body, margins, space::sm);
         for (const PendingConfirmation& c : *list) cards->addWidget(card(c, wide));
         cards->addStretch(1);
     }
@@ -139,16 +136,13 @@ void PendingConfirmationsScreen::rebuild() {
 QWidget* PendingConfirmationsScreen::card(const PendingConfirmation& c, bool withIcon) {
     const auto& t = AppTheme::current();
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(space::m);
+    auto* line = flushRow(row, space::m);
     if (withIcon) {
         auto* icon = new IconView(QStringLiteral("swap_horiz"), 24);
         icon->setObjectName(QStringLiteral("confirmation-icon"));
         line->addWidget(icon, 0, Qt::AlignVCenter);
     }
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(space::xxs);
+    auto* texts = flushColumn(nullptr, space::xxs);
     QLabel* headline = plainLabel(c.headline(), t.titleSmall);
     headline->setObjectName(QStringLiteral("confirmation-headline"));
     QLabel* kind = plainLabel(confirmationTypeRu(c.typeName()), t.bodySmall, t.role(t.onSurfaceVariant));

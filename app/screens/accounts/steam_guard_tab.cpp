@@ -34,6 +34,7 @@
 #include "utils/server_hosts.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/gates/steam_sign_in.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -120,9 +121,7 @@ class PasswordLoginCard final : public QWidget {
 public:
     PasswordLoginCard() {
         setObjectName(QStringLiteral("steam-guard-password-dialog"));
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(20, 20, 20, 20);
-        box->setSpacing(10);
+        auto* box = columnLayout(this, QMargins(20, 20, 20, 20), 10);
         auto* title = plainLine(tx(gt::kPasswordTitle));
         QFont f = title->font();
         f.setBold(true);
@@ -477,8 +476,7 @@ void SteamGuardTab::rebuild() {
 
 QWidget* SteamGuardTab::codeCard() {
     auto* face = new QWidget;
-    auto* row = new QHBoxLayout(face);
-    row->setContentsMargins(16, 14, 16, 14);
+    auto* row = rowLayout(face, QMargins(16, 14, 16, 14));
     auto* figures = new QLabel(_code.value_or(QStringLiteral("·····")));
     figures->setObjectName(QStringLiteral("steam-guard-code"));
     figures->setTextFormat(Qt::PlainText);
@@ -505,15 +503,12 @@ QWidget* SteamGuardTab::codeCard() {
 
 QWidget* SteamGuardTab::guardView(const MarketAccount& a) {
     auto* view = new QWidget;
-    auto* box = new QVBoxLayout(view);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(space::m);
+    auto* box = flushColumn(view, space::m);
     const bool viewer = a.isReadOnlyForMe();
     if (a.steamSessionNeedsRelogin) {
         auto* card = new TintedBox(kRed, 0.14);
         card->setObjectName(QStringLiteral("steam-guard-invalid"));
-        auto* line = new QHBoxLayout(card);
-        line->setContentsMargins(14, 12, 14, 12);
+        auto* line = rowLayout(card, QMargins(14, 12, 14, 12));
         line->addWidget(new IconView(QStringLiteral("error_outline"), 22, QColor::fromRgba(kRed)), 0, Qt::AlignTop);
         line->addWidget(plainLine(tx(gt::kInvalidSession)), 1);
         box->addWidget(card);
@@ -551,9 +546,7 @@ QWidget* SteamGuardTab::guardView(const MarketAccount& a) {
 
 QWidget* SteamGuardTab::centredView(const MarketAccount& a, bool session) {
     auto* view = new QWidget;
-    auto* box = new QVBoxLayout(view);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(space::m);
+    auto* box = flushColumn(view, space::m);
     box->addWidget(new IconView(session ? QStringLiteral("phonelink_lock") : QStringLiteral("shield"), 44), 0,
                    Qt::AlignHCenter);
     auto* title = plainLine(tx(session ? gt::kSessionTitle : gt::kNotConnectedTitle), true);

@@ -22,6 +22,7 @@
 #include "utils/server_hosts.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/gates/venue_key_banner.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -140,9 +141,7 @@ VenueKeyRow::VenueKeyRow(const AppContext& context, QString accountId, const Ven
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _spec(spec) {
     setObjectName(spec ? QStringLiteral("key-row-") + spec->venueLabel : QStringLiteral("key-row-lis-skins"));
     const AppTheme& t = AppTheme::current();
-    auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(0, space::xxs, 0, space::xxs);
-    line->setSpacing(space::sm);
+    auto* line = rowLayout(this, QMargins(0, space::xxs, 0, space::xxs), space::sm);
     _icon = new IconView(QStringLiteral("key"), 18);
     line->addWidget(_icon, 0, Qt::AlignTop);
     _text = plainLabel(QString(), AppTheme::textFont(13.5), t.role(t.text));
@@ -241,14 +240,10 @@ VenueKeyDialog::VenueKeyDialog(const AppContext& context, MarketAccount account,
     setObjectName(QStringLiteral("venue-key-dialog"));
     setFixedWidth(kKeyDialogWidth);
     const AppTheme& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(this, inset::dialog, space::m);
     auto* title = plainLabel(ru(adt::kKeyDialogTitle).arg(_spec.venueLabel, _account.label), t.titleMedium);
-    title->setWordWrap(true);
     column->addWidget(title);
     auto* hint = plainLabel(_spec.keyHint, AppTheme::textFont(13), t.role(t.text));
-    hint->setWordWrap(true);
     column->addWidget(hint);
     column->addWidget(plainLabel(ru(adt::kKeyField).arg(_spec.venueLabel), t.labelMedium));
     _field = new QLineEdit;
@@ -265,7 +260,6 @@ VenueKeyDialog::VenueKeyDialog(const AppContext& context, MarketAccount account,
     column->addWidget(_errorLine);
     const QString note = _spec.keyNote ? *_spec.keyNote : ru(adt::kDefaultKeyNote).arg(_spec.venueLabel);
     auto* noteLine = plainLabel(note, AppTheme::textFont(12.5), t.role(t.mutedText));
-    noteLine->setWordWrap(true);
     column->addWidget(noteLine);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

@@ -26,6 +26,7 @@
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/plain_label.h"
@@ -200,9 +201,7 @@ void AnalyticsHubTile::paintEvent(QPaintEvent*) {
 
 AnalyticsHubScreen::AnalyticsHubScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("AnalyticsHubScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     _bar = new AppBar(ah::kTitle, this);
     _bar->hide();
     outer->addWidget(_bar);

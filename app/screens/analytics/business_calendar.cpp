@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "theme/report_business_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -214,9 +215,7 @@ QWidget* businessCalendar(const BusinessReport& r) {
     if (r.calendar.empty()) return nullptr;
     const AppTheme& t = AppTheme::current();
     auto* body = new QWidget;
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::m);
+    auto* col = flushColumn(body, space::m);
     // A first day that does not read as a date leaves nowhere to start the weeks from.
     if (const auto grid = heatmapGrid(r.calendar)) col->addWidget(new BusinessHeatmap(r.calendar, r.currency, *grid));
 
@@ -235,7 +234,6 @@ QWidget* businessCalendar(const BusinessReport& r) {
         auto* wrap = new QWidget;
         wrap->setObjectName(QStringLiteral("biz-calendar-days"));
         auto* flow = new WrapLayout(space::m, space::xxs, wrap);
-        flow->setContentsMargins(0, 0, 0, 0);
         const QFont font = t.bodyMedium.withSize(calStyle.lineSize).font();
         const QColor neutral = t.isDark ? t.shown(tone::grey) : t.role(t.onSurface);
         const CalendarDay& best = r.calendar[std::size_t(*ex.best)];

@@ -24,6 +24,7 @@
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -47,9 +48,7 @@ void bizAdd(QVBoxLayout* col, QWidget* section) {
 BusinessScreen::BusinessScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("BusinessScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     _bar = new AppBar(section_texts::businessTitle, this);
     _bar->hide();
     outer->addWidget(_bar);
@@ -122,13 +121,9 @@ void BusinessScreen::rebuild() {
     } else {
         const BusinessReport& r = *report;
         body = new QWidget;
-        auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(margins);
-        col->setSpacing(bizScreenSt.sectionGap);
+        auto* col = columnLayout(body, margins, bizScreenSt.sectionGap);
         auto* head = new QWidget;
-        auto* headCol = new QVBoxLayout(head);
-        headCol->setContentsMargins(0, 0, 0, 0);
-        headCol->setSpacing(space::xs);
+        auto* headCol = flushColumn(head, space::xs);
         // The bar outlives the body it stands in, so its fill can move to a new period.
         if (_pills) {
             _pills->setParent(nullptr);
@@ -145,7 +140,6 @@ void BusinessScreen::rebuild() {
                                         tx(bs::kPullToRecount),
                                     t.bodySmall, t.role(t.onSurfaceVariant));
             at->setObjectName(QStringLiteral("biz-generated"));
-            at->setWordWrap(true);
             headCol->addWidget(at);
         }
         if (_twoColumns) head->setFixedWidth(bizScreenSt.periodColumn);
@@ -153,9 +147,7 @@ void BusinessScreen::rebuild() {
 
         auto* mainGroup = new QWidget;
         mainGroup->setObjectName(QStringLiteral("biz-main-group"));
-        auto* mainCol = new QVBoxLayout(mainGroup);
-        mainCol->setContentsMargins(0, 0, 0, 0);
-        mainCol->setSpacing(bizScreenSt.sectionGap);
+        auto* mainCol = flushColumn(mainGroup, bizScreenSt.sectionGap);
         bizAdd(mainCol, businessHeadline(r));
         bizAdd(mainCol, businessCalendar(r));
         bizAdd(mainCol, businessFlow(r));
@@ -163,9 +155,7 @@ void BusinessScreen::rebuild() {
 
         auto* secondGroup = new QWidget;
         secondGroup->setObjectName(QStringLiteral("biz-second-group"));
-        auto* secondCol = new QVBoxLayout(secondGroup);
-        secondCol->setContentsMargins(0, 0, 0, 0);
-        secondCol->setSpacing(bizScreenSt.sectionGap);
+        auto* secondCol = flushColumn(secondGroup, bizScreenSt.sectionGap);
         const QString currency = r.currency;
         bizAdd(secondCol, businessGroups(QString::fromUtf8(bt::kBands), tx(bs::kBandsAbout), r.bands,
                                          [currency](const QString& key) -> QString { return bandLabel(key, currency); }, currency,
@@ -182,9 +172,7 @@ void BusinessScreen::rebuild() {
                                            QStringLiteral("biz-project-expenses")));
 
         if (_twoColumns) {
-            auto* columns = new QHBoxLayout;
-            columns->setContentsMargins(0, 0, 0, 0);
-            columns->setSpacing(bizScreenSt.columnGap);
+            auto* columns = flushRow(nullptr, bizScreenSt.columnGap);
             mainCol->addStretch(1);
             secondCol->addStretch(1);
             columns->addWidget(mainGroup, 1, Qt::AlignTop);

@@ -21,6 +21,7 @@
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/charts/light_trace.h"
 #include "widgets/kit/charts/trace_run.h"
 #include "widgets/kit/clamped_text.h"
@@ -77,9 +78,7 @@ QLabel* bizMutedLine(const QString& text, const QString& key = {}) { return bizL
 
 QWidget* bizColumn(QVBoxLayout** out) {
     auto* w = new QWidget;
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::xs);
+    auto* col = flushColumn(w, space::xs);
     *out = col;
     return w;
 }
@@ -210,13 +209,9 @@ protected:
 PeriodPills::PeriodPills(int days, bool busy, std::function<void(int)> onPick, QWidget* parent)
     : QWidget(parent), _days(days), _line(new BusyLine(busy)) {
     setObjectName(QStringLiteral("biz-period"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::xxs);
+    auto* col = flushColumn(this, space::xxs);
     auto* track = new BizPillTrack;
-    auto* row = new QHBoxLayout(track);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(track, 0);
     const char* const labels[] = {bt::kDays7, bt::kDays30, bt::kDays90};
     for (std::size_t i = 0; i < kDays.size(); ++i) {
         const int d = kDays[i];
@@ -247,16 +242,12 @@ BusinessSection::BusinessSection(const QString& title, const QString& subtitle, 
                                  QWidget* parent)
     : QWidget(parent) {
     setObjectName(key);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* inner = new QWidget;
-    auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::s);
+    auto* col = flushColumn(inner, space::s);
     col->addWidget(new KitSectionHeader(title));
     if (!subtitle.isEmpty()) {
         QLabel* sub = bizMutedLine(subtitle, key + QStringLiteral("-subtitle"));
-        sub->setWordWrap(true);
         col->addWidget(sub);
     }
     if (content) col->addWidget(content);
@@ -299,9 +290,8 @@ BusinessFig::BusinessFig(const QString& value, const QString& label, QRgb valueC
     : QWidget(parent), _valueColor(valueColor), _sub(std::move(sub)), _subColor(subColor.value_or(tone::grey)) {
     const AppTheme& t = AppTheme::current();
     setMinimumHeight(bizSt.figMinHeight);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(bizSt.figPadding, bizSt.figPadding, bizSt.figPadding, bizSt.figPadding);
-    col->setSpacing(space::hair);
+    auto* col = columnLayout(this, QMargins(bizSt.figPadding, bizSt.figPadding, bizSt.figPadding, bizSt.figPadding),
+                             space::hair);
     _figure = new NeonFigure(value, QColor::fromRgba(valueColor), bizSt.figSize, false);
     _figure->setScaleDown(true);
     _figure->setObjectName(QStringLiteral("biz-fig-value"));
@@ -904,9 +894,7 @@ QWidget* businessSkins(const AppContext& context, const BusinessReport& r) {
             const QString skinKey = QStringLiteral("biz-skin-") + s.marketHashName;
             w->setObjectName(skinKey);
             block->setSpacing(space::xxs);
-            auto* head = new QHBoxLayout;
-            head->setContentsMargins(0, 0, 0, 0);
-            head->setSpacing(space::m);
+            auto* head = flushRow(nullptr, space::m);
             SkinNameOptions options;
             options.style = t.bodyMedium.withSize(bizSt.lineSize).withWeight(600);
             options.lineLimit = 2;
@@ -975,8 +963,7 @@ namespace {
 class BizTintBox final : public QWidget {
 public:
     BizTintBox(QRgb tint, QWidget* child) : _tint(tint) {
-        auto* l = new QVBoxLayout(this);
-        l->setContentsMargins(bizSt.boxPadding, bizSt.boxPadding, bizSt.boxPadding, bizSt.boxPadding);
+        auto* l = columnLayout(this, QMargins(bizSt.boxPadding, bizSt.boxPadding, bizSt.boxPadding, bizSt.boxPadding));
         l->addWidget(child);
     }
 
@@ -1025,7 +1012,6 @@ QWidget* businessTextList(const QString& title, const QString& subtitle, const Q
     QWidget* body = bizColumn(&col);
     for (const QString& line : lines) {
         QLabel* l = bizLine(line, {});
-        l->setWordWrap(true);
         col->addWidget(l);
     }
     return new BusinessSection(title, subtitle, body, key);

@@ -27,6 +27,7 @@
 #include "theme/metrics.h"
 #include "utils/server_hosts.h"
 #include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/insights/insight_parts.h"
 #include "widgets/kit/kit_pieces.h"
@@ -43,8 +44,7 @@ namespace hs = healthScreenTexts;
 
 CraftAdvisorTab::CraftAdvisorTab(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("craft-advisor"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     _scroll = PullRefreshScroll::rereading(
         this, QStringLiteral("craft-scroll"), [this] { return load(); }, [this] { return _showsList; });
     column->addWidget(_scroll);
@@ -145,9 +145,7 @@ void CraftAdvisorTab::rebuild() {
     } else {
         _showsList = true;
         body = new QWidget;
-        auto* list = new QVBoxLayout(body);
-        list->setContentsMargins(readableInsets(width(), st.listPadding));
-        list->setSpacing(st.craftGap);
+        auto* list = columnLayout(body, readableInsets(width(), st.listPadding), st.craftGap);
         QLabel* intro = toneLabel(tx(ct::kCaption), tone::muted, textSize::small);
         intro->setObjectName(QStringLiteral("craft-intro"));
         list->addWidget(intro);

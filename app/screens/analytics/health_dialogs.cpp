@@ -11,6 +11,7 @@
 #include "services/api_exception.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 
@@ -22,9 +23,7 @@ QCoro::Task<QVariant> reportDialog(QString name, QString title, QWidget* body, s
     auto* card = new QWidget;
     card->setObjectName(name);
     card->setMaximumWidth(style::sheet.maxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(card, inset::dialog, space::m);
     column->addWidget(plainLabel(title, t.titleMedium));
     if (body) column->addWidget(body, 1);
     auto* actions = new QHBoxLayout;
@@ -46,7 +45,6 @@ QCoro::Task<QVariant> reportDialog(QString name, QString title, QWidget* body, s
 QCoro::Task<> reportMessage(QString name, QString title, QString text, QString close, QWidget* over) {
     const auto& t = AppTheme::current();
     QLabel* body = plainLabel(text, t.bodyMedium);
-    body->setWordWrap(true);
     body->setObjectName(name + QStringLiteral("-text"));
     std::vector<ReportDialogButton> buttons{{close, name + QStringLiteral("-close"), true, {}}};
     QCoro::Task<QVariant> asking = reportDialog(name, title, body, std::move(buttons), over);

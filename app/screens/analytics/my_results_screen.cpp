@@ -28,6 +28,7 @@
 #include "widgets/insights/customer_lines.h"
 #include "widgets/insights/insight_parts.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/charts/mini_charts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
@@ -61,9 +62,7 @@ SwitchRowLook mrSwitchLook() {
 
 QWidget* mrPanel(const QString& name, const char* title, const QList<QWidget*>& children) {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(box, space::s);
     column->addWidget(new KitSectionHeader(QString::fromUtf8(title)));
     for (QWidget* c : children)
         if (c) column->addWidget(c);
@@ -74,9 +73,7 @@ QWidget* mrPanel(const QString& name, const char* title, const QList<QWidget*>& 
 
 QWidget* mrButtons(const QList<QWidget*>& buttons) {
     auto* w = new QWidget;
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::s);
+    auto* row = flushRow(w, space::s);
     for (QWidget* b : buttons) row->addWidget(b);
     row->addStretch(1);
     return w;
@@ -95,9 +92,7 @@ MyResultsScreen::MyResultsScreen(const AppContext& context, QWidget* parent)
     _read.setSource(clientRead<MyResultsRead>(_ctx, [this](const std::shared_ptr<ApiClient>& c) {
         return readMyResults(c, _thisMonth ? std::optional<QString>(resultsMonthKey(mrNow())) : std::nullopt);
     }));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(kMrTitle);
     column->addWidget(_bar);
     _scroll = new PullRefreshScroll;
@@ -147,9 +142,7 @@ QCoro::Task<bool> MyResultsScreen::act(QCoro::Task<> change) {
 
 QCoro::Task<> MyResultsScreen::editGoal() {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::m);
+    auto* column = flushColumn(body, space::m);
     column->addWidget(toneLabel(tx(hs::kGoalDialogText), tone::grey, textSize::body));
     auto* field = new TextField(hs::kGoalField);
     field->setObjectName(QStringLiteral("results-goal-field"));
@@ -281,9 +274,7 @@ QWidget* MyResultsScreen::standingPanel(const MyResultsRead& r) {
 QWidget* MyResultsScreen::reportPanel(const MyResultsRead& r) {
     QList<QWidget*> parts;
     auto* chips = new QWidget;
-    auto* chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(space::s);
+    auto* chipRow = flushRow(chips, space::s);
     const QColor accent = AppTheme::current().shown(tone::cyan);
     auto* last = new AnswerChip(QString::fromUtf8(rt::kLastMonth), !_thisMonth, [this] { pickMonth(false); }, accent);
     last->setObjectName(QStringLiteral("results-last-month"));
@@ -345,9 +336,7 @@ QWidget* MyResultsScreen::vacationPanel(const MyResultsRead& r) {
 
 void MyResultsScreen::redraw() {
     auto* body = new QWidget;
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(readableInsets(width(), inset::page));
-    col->setSpacing(space::ml);
+    auto* col = columnLayout(body, readableInsets(width(), inset::page), space::ml);
     static const MyResultsRead none;
     const MyResultsRead& r = _read.value() ? *_read.value() : none;
     const std::optional<QString> error = errorText();

@@ -12,6 +12,7 @@
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
@@ -30,7 +31,6 @@ QColor ovWarn() { return AppTheme::current().shown(tone::yellow); }
 
 QLabel* ovLabel(const QString& text, const TextStyle& style, std::optional<QColor> color, const QString& key = {}) {
     QLabel* l = plainLabel(text, style, color);
-    l->setWordWrap(true);
     if (!key.isEmpty()) l->setObjectName(key);
     return l;
 }
@@ -41,12 +41,9 @@ QWidget* ovRowCard(const QString& icon, QColor iconColor, const QString& title, 
                    const QString& key, std::function<void()> onTap = {}) {
     const AppTheme& t = AppTheme::current();
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(space::m);
+    auto* line = flushRow(row, space::m);
     if (!icon.isEmpty()) line->addWidget(new IconView(icon, ovSt.iconSize, iconColor), 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(space::hair);
+    auto* texts = flushColumn(nullptr, space::hair);
     texts->addWidget(ovLabel(title, t.titleSmall.withWeight(600), std::nullopt, key + QStringLiteral("-title")));
     if (subtitle)
         texts->addWidget(ovLabel(*subtitle, t.bodySmall, subtitleColor.value_or(ovMuted()), key + QStringLiteral("-note")));

@@ -14,6 +14,7 @@
 #include "screens/analytics/performance_total.h"
 #include "screens/analytics/report_card_parts.h"
 #include "theme/app_theme.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "theme/health_screen_style.h"
 #include "theme/metrics.h"
@@ -36,9 +37,7 @@ namespace hs = healthScreenTexts;
 QRgb pcCyanInk() { return AppTheme::current().shown(tone::cyan).rgba(); }
 
 QVBoxLayout* pcColumn(QWidget* owner, int spacing) {
-    auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = flushColumn(owner, spacing);
     return column;
 }
 
@@ -47,8 +46,7 @@ QVBoxLayout* pcColumn(QWidget* owner, int spacing) {
 QHBoxLayout* pcSkinHead(const AppContext& context, const QString& name, QWidget* under) {
     auto* top = new QHBoxLayout;
     top->setSpacing(space::m);
-    auto* lead = new QVBoxLayout;
-    lead->setSpacing(style::healthScreen.lineGap);
+    auto* lead = flushColumn(nullptr, style::healthScreen.lineGap);
     lead->addWidget(new CopyableSkinName(context, name));
     lead->addWidget(under);
     top->addLayout(lead, 1);
@@ -73,9 +71,7 @@ QLabel* pcFillMuted(const QString& text) {
 QWidget* pcStat(const QString& value, const Text& label, QRgb colour, const QString& key) {
     auto* w = new QWidget;
     w->setObjectName(key);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, space::l, 0);
-    row->setSpacing(space::xxs);
+    auto* row = rowLayout(w, QMargins(0, 0, space::l, 0), space::xxs);
     QLabel* v = toneLabel(value, colour, textSize::large, QFont::Bold);
     v->setWordWrap(false);
     QLabel* l = pcFillMuted(tx(label));
@@ -262,9 +258,7 @@ QString PricingPowerRow::subtitleText(const PricingPower& p) {
 PricingPowerRow::PricingPowerRow(const AppContext& context, const PricingPower& p, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("perf-power-") + p.marketHashName);
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::m);
+    auto* row = flushRow(box, space::m);
     auto* texts = new QWidget;
     QVBoxLayout* column = pcColumn(texts, style::healthScreen.lineGap);
     column->addWidget(reportInkLabel(p.marketHashName, textSize::body, QFont::DemiBold));

@@ -27,6 +27,7 @@
 #include "widgets/insights/insight_parts.h"
 #include "widgets/insights/market_intel_cards.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/pull_refresh_scroll.h"
@@ -38,9 +39,7 @@ namespace hs = healthScreenTexts;
 
 PerformanceScreen::PerformanceScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("PerformanceScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(ip::kPerformanceTitle);
     _daysButton = new QToolButton;
     _daysButton->setObjectName(QStringLiteral("perf-days"));
@@ -120,9 +119,7 @@ void PerformanceScreen::redraw() {
         const RestockReport& restock = reports.restock;
         const CapitalPlan& capital = reports.capital;
         body = new QWidget;
-        auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(margins);
-        col->setSpacing(space::m);
+        auto* col = columnLayout(body, margins, space::m);
         const PerformanceReport& perf = reports.performance;
         col->addWidget(new SummaryCard(perf.summary, _days, perf.skins));
 

@@ -18,6 +18,7 @@
 #include "theme/report_business_style.h"
 #include "utils/money_text.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/pull_refresh_scroll.h"
@@ -47,9 +48,7 @@ QCoro::Task<std::optional<T>> qlOrNone(QCoro::Task<T> task) {
 
 OverviewScreen::OverviewScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("OverviewScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     _bar = new AppBar(section_texts::summaryTitle, this);
     _bar->hide();
     outer->addWidget(_bar);
@@ -128,9 +127,7 @@ void OverviewScreen::rebuild() {
         const Overview& o = *_read.value();
         const QString& cur = o.currency;
         body = new QWidget;
-        auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(margins);
-        col->setSpacing(0);
+        auto* col = columnLayout(body, margins, 0);
         const auto title = [col](const Text& text) {
             col->addSpacing(qlSt.titleAbove);
             col->addWidget(overviewSectionTitle(tx(text)));

@@ -17,6 +17,7 @@
 #include "shell/core/page_registry.h"
 #include "state/api_client_holder.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/status_views.h"
@@ -39,9 +40,7 @@ Text recapPeriodLabel(int days) {
 
 RecapScreen::RecapScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("RecapScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     _bar = new AppBar(dashboardTexts::kRecap, this);
     _periodButton = new KitButton(ButtonKind::text, QString());
     _periodButton->setObjectName(QStringLiteral("recap-period"));

@@ -19,6 +19,7 @@
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
@@ -34,8 +35,7 @@ class RecapMark final : public QWidget {
 public:
     RecapMark(const QString& icon, QRgb colour) : _colour(colour) {
         setFixedSize(rcSt.markCircle, rcSt.markCircle);
-        auto* l = new QVBoxLayout(this);
-        l->setContentsMargins(0, 0, 0, 0);
+        auto* l = flushColumn(this);
         l->addWidget(new IconView(icon, rcSt.markSize, AppTheme::current().shown(colour)), 0, Qt::AlignCenter);
     }
 
@@ -69,9 +69,7 @@ QWidget* recapSlideView(const RecapSlide& s, int index) {
     area->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
-    auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(rcSt.sidePadding, space::l, rcSt.sidePadding, space::l);
-    col->setSpacing(space::m);
+    auto* col = columnLayout(page, QMargins(rcSt.sidePadding, space::l, rcSt.sidePadding, space::l), space::m);
     col->addStretch(1);
     col->addWidget(new RecapMark(s.icon, s.colour), 0, Qt::AlignHCenter);
     const QColor muted = t.role(t.onSurfaceVariant);
@@ -79,7 +77,6 @@ QWidget* recapSlideView(const RecapSlide& s, int index) {
         QLabel* caption = plainLabel(*s.caption, t.titleSmall, muted);
         caption->setObjectName(QStringLiteral("recap-caption"));
         caption->setAlignment(Qt::AlignCenter);
-        caption->setWordWrap(true);
         col->addWidget(caption);
     }
     // A long skin name stops at three lines rather than pushing the slide into a scroll.
@@ -93,7 +90,6 @@ QWidget* recapSlideView(const RecapSlide& s, int index) {
     QLabel* under = plainLabel(s.under, t.bodyLarge, muted);
     under->setObjectName(QStringLiteral("recap-under"));
     under->setAlignment(Qt::AlignCenter);
-    under->setWordWrap(true);
     col->addWidget(under);
     col->addStretch(1);
     area->setWidget(page);
@@ -218,9 +214,7 @@ RecapSlides::RecapSlides(const SalesStats& stats, const std::vector<PortfolioSna
     : QWidget(parent), _slides(recapSlidesOf(stats, history, days)), _onPageChanged(std::move(onPageChanged)) {
     setObjectName(QStringLiteral("recap-slides"));
     setFocusPolicy(Qt::StrongFocus);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::s);
+    auto* col = flushColumn(this, space::s);
     // The slides are few: all are made at once and the pager shows the ones on screen.
     _pager = new Pager;
     _pager->setObjectName(QStringLiteral("recap-pages"));

@@ -9,9 +9,12 @@
 namespace quandrel {
 
 [[nodiscard]] inline QLabel* reportInkLabel(const QString& text, qreal size, int weight = 400) {
-    QLabel* l = plainLabel(text, AppTheme::current().bodyMedium.withSize(size).withWeight(weight));
-    l->setWordWrap(true);
-    return l;
+    return plainLabel(text, AppTheme::current().bodyMedium.withSize(size).withWeight(weight));
+}
+
+// A wrapped text of the report screens in a given size, weight and colour (already as shown).
+[[nodiscard]] inline QLabel* reportTextLabel(const QString& text, qreal size, int weight, QColor colour) {
+    return plainLabel(text, AppTheme::textFont(size, weight), colour);
 }
 
 }  // namespace quandrel

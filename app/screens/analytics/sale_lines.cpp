@@ -17,6 +17,7 @@
 #include "theme/app_theme.h"
 #include "theme/sales_report_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/charts/mini_charts.h"
 #include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/kit_buttons.h"
@@ -34,9 +35,7 @@ const SalesReportStyle& lineStyle() { return style::salesReport; }
 QColor lineTone(QRgb c) { return AppTheme::current().shown(c); }
 
 QLabel* lineText(const QString& text, qreal size, int weight, QColor colour, bool figures = false) {
-    QLabel* l = plainLabel(text, figures ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight), colour);
-    l->setTextFormat(Qt::PlainText);
-    return l;
+    return plainLabel(text, figures ? AppTheme::figureFont(size, weight) : AppTheme::textFont(size, weight), colour);
 }
 
 // A tappable sale: the whole line opens the skin's history.
@@ -87,15 +86,11 @@ public:
         : QWidget(parent), _build(build), _buyers(buyers), _onOpen(std::move(onOpen)) {
         const SalesReportStyle& st = lineStyle();
         setObjectName(QStringLiteral("sale-row"));
-        auto* outer = new QHBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = flushRow(this);
         _tap = new SaleTap({});
         outer->addWidget(_tap);
-        auto* row = new QHBoxLayout(_tap);
-        row->setContentsMargins(4, space::xs, 0, space::xs);
-        row->setSpacing(0);
-        auto* skin = new QVBoxLayout;
-        skin->setSpacing(0);
+        auto* row = rowLayout(_tap, QMargins(4, space::xs, 0, space::xs), 0);
+        auto* skin = flushColumn(nullptr, 0);
         if (build.named) {
             SkinNameOptions opts;
             opts.lineLimit = 1;
@@ -112,9 +107,7 @@ public:
         const auto cell = [&](QWidget* w, int width) {
             auto* box = new QWidget;
             box->setFixedWidth(width);
-            auto* l = new QVBoxLayout(box);
-            l->setContentsMargins(4, 0, 4, 0);
-            l->setSpacing(0);
+            auto* l = columnLayout(box, QMargins(4, 0, 4, 0), 0);
             if (w) l->addWidget(w, 0, Qt::AlignRight | Qt::AlignVCenter);
             row->addWidget(box);
             return l;
@@ -142,9 +135,7 @@ public:
         cell(_when, st.colWhen);
         auto* actions = new QWidget;
         actions->setFixedWidth(st.colActions);
-        auto* l = new QHBoxLayout(actions);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(2);
+        auto* l = flushRow(actions, 2);
         l->addStretch(1);
         _chip = new BuyerRiskChip(_buyers, QString(), BuyerHistory{});
         l->addWidget(_chip);
@@ -412,9 +403,7 @@ void SalesStatsScreen::fillNarrow() {
     }
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("sales-narrow-head"));
-    auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(space::l, space::l, space::l, space::xs);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(header, QMargins(space::l, space::l, space::l, space::xs), space::m);
     column->addWidget(periodView());
     column->addWidget(headline(false));
     column->addSpacing(space::m - column->spacing());
@@ -446,8 +435,7 @@ void SalesStatsScreen::fillNarrow() {
 QWidget* SalesStatsScreen::wideHeader() {
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("sales-wide-head"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(header);
     QLabel* heading = lineText(historyHeading(_days, _total), textSize::large, 700, AppTheme::current().text);
     heading->setObjectName(QStringLiteral("sales-history-heading"));
     row->addWidget(heading, 1);
@@ -473,9 +461,7 @@ void SalesStatsScreen::fillWide() {
     if (!_widePage) {
         _widePage = new QWidget;
         _widePage->setObjectName(QStringLiteral("sales-wide"));
-        auto* row = new QHBoxLayout(_widePage);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto* row = flushRow(_widePage, 0);
         auto* leftScroll = new QScrollArea;
         leftScroll->setObjectName(QStringLiteral("sales-left"));
         leftScroll->setWidgetResizable(true);
@@ -487,9 +473,7 @@ void SalesStatsScreen::fillWide() {
         auto* right = new QWidget;
         right->setObjectName(QStringLiteral("sales-table"));
         right->setMaximumWidth(st.tableMax);
-        auto* rightColumn = new QVBoxLayout(right);
-        rightColumn->setContentsMargins(space::s, space::l, space::l, 0);
-        rightColumn->setSpacing(0);
+        auto* rightColumn = columnLayout(right, QMargins(space::s, space::l, space::l, 0), 0);
         _headerHost = new QWidget;
         new QVBoxLayout(_headerHost);
         _headerHost->layout()->setContentsMargins(0, 0, 0, 0);
@@ -518,9 +502,7 @@ void SalesStatsScreen::fillWide() {
         _stack->addWidget(_widePage);
     }
     auto* left = new QWidget;
-    auto* leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(space::l, space::l, space::l, space::xxl);
-    leftColumn->setSpacing(space::m);
+    auto* leftColumn = columnLayout(left, QMargins(space::l, space::l, space::l, space::xxl), space::m);
     leftColumn->addWidget(periodView());
     leftColumn->addWidget(headline(true));
     leftColumn->addStretch(1);
@@ -590,8 +572,7 @@ QWidget* SalesStatsScreen::moreButton() {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("sales-more-box"));
     if (left < 1) return box;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, space::s, 0, space::s);
+    auto* row = rowLayout(box, QMargins(0, space::s, 0, space::s));
     row->addStretch(1);
     if (_loadingMore) {
         auto* spin = new Spinner(lineStyle().moreSpinner);
@@ -639,11 +620,8 @@ QWidget* SalesStatsScreen::saleLine(const RecentSale& sale) {
     if (sale.marketHashName) tap = [this, copy] { openSkin(&copy, *copy.marketHashName); };
     auto* line = new SaleTap(tap);
     line->setObjectName(QStringLiteral("sale-line"));
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(space::l, space::xs, space::l, space::xs);
-    row->setSpacing(space::s);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(2);
+    auto* row = rowLayout(line, QMargins(space::l, space::xs, space::l, space::xs), space::s);
+    auto* left = flushColumn(nullptr, 2);
     SkinNameOptions opts;
     opts.lineLimit = 2;
     opts.style = AppTheme::current().bodyMedium.withSize(textSize::note);
@@ -652,8 +630,7 @@ QWidget* SalesStatsScreen::saleLine(const RecentSale& sale) {
     if (sale.currency) {
         const QString c = *sale.currency;
         QStringList parts;
-        auto* money = new QHBoxLayout;
-        money->setSpacing(0);
+        auto* money = flushRow(nullptr, 0);
         const auto piece = [&](const QString& t, QRgb colour) {
             money->addWidget(lineText(t, textSize::small, 500, lineTone(colour), true));
         };
@@ -679,12 +656,10 @@ QWidget* SalesStatsScreen::saleLine(const RecentSale& sale) {
     }
     if (sale.lossNote) {
         QLabel* note = lineText(*sale.lossNote, textSize::caption, 400, lineTone(st.grey));
-        note->setWordWrap(true);
         note->setObjectName(QStringLiteral("sale-loss-note"));
         left->addWidget(note);
     }
-    auto* meta = new QHBoxLayout;
-    meta->setSpacing(space::xs);
+    auto* meta = flushRow(nullptr, space::xs);
     QString metaText = sale.accountLabel;
     if (sale.confirmedAt) metaText += QStringLiteral(" · ") + when(sale.confirmedAt);
     QLabel* metaLabel = lineText(metaText, textSize::caption, 400, lineTone(st.grey));
@@ -698,8 +673,7 @@ QWidget* SalesStatsScreen::saleLine(const RecentSale& sale) {
     if (const auto m = margin(sale); m && sale.netProfit) {
         row->addWidget(new SlopeLight(*m, signTone(double(*sale.netProfit)), st.slopeLine), 0, Qt::AlignVCenter);
     }
-    auto* right = new QVBoxLayout;
-    right->setSpacing(0);
+    auto* right = flushColumn(nullptr, 0);
     if (!sale.netProfit || !sale.currency) {
         QLabel* unknown = lineText(tx(sst::kCostUnknownTwo), textSize::tiny, 400, lineTone(st.grey));
         unknown->setAlignment(Qt::AlignRight);
@@ -771,14 +745,11 @@ bool SalesStatsScreen::showSaleInRow(QWidget* view, int index) {
 QWidget* SalesStatsScreen::topSkinTile(const SkinRevenue& skin, qint64 largest) {
     const SalesReportStyle& st = lineStyle();
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(2);
+    auto* row = flushRow(body);
+    auto* left = flushColumn(nullptr, 2);
     left->addWidget(new CopyableSkinName(_ctx, skin.marketHashName));
     const QString c = skin.currency;
-    auto* sub = new QHBoxLayout;
-    sub->setSpacing(0);
+    auto* sub = flushRow(nullptr, 0);
     if (!skin.netProfit) {
         sub->addWidget(lineText(QString::number(skin.count) + tx(sst::kNoCostSet), textSize::note, 400, lineTone(st.grey)));
     } else {
@@ -796,8 +767,7 @@ QWidget* SalesStatsScreen::topSkinTile(const SkinRevenue& skin, qint64 largest) 
     sub->addStretch(1);
     left->addLayout(sub);
     row->addLayout(left, 1);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(0);
+    auto* right = flushColumn(nullptr, 0);
     QLabel* revenue = lineText(moneyText(skin.revenue, c), textSize::regular, 700, AppTheme::current().text, true);
     revenue->setAlignment(Qt::AlignRight);
     right->addWidget(revenue);
@@ -809,16 +779,13 @@ QWidget* SalesStatsScreen::topSkinTile(const SkinRevenue& skin, qint64 largest) 
     auto* card = new KitPanel(body, inset::compactPanel, [this, name] { openSkin(nullptr, name); });
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("top-skin"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xs);
+    auto* column = flushColumn(box, space::xs);
     column->addWidget(card);
     const bool losing = skin.netProfit && *skin.netProfit < 0;
     auto* bar = new LightBar(qreal(skin.revenue) / qreal(std::max<qint64>(1, largest)),
                              lineTone(losing ? st.loss : st.gain));
     auto* barBox = new QWidget;
-    auto* barRow = new QHBoxLayout(barBox);
-    barRow->setContentsMargins(space::ml, 0, space::ml, space::sm);
+    auto* barRow = rowLayout(barBox, QMargins(space::ml, 0, space::ml, space::sm));
     barRow->addWidget(bar);
     column->addWidget(barBox);
     return box;

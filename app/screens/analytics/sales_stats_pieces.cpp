@@ -22,6 +22,7 @@
 #include "theme/sales_report_style.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -205,14 +206,10 @@ void ReportTap::leaveEvent(QEvent* event) {
 PeriodControl::PeriodControl(int days, std::function<void(int)> onChanged, bool busy, QWidget* parent)
     : QWidget(parent), _days(days), _onChanged(std::move(onChanged)), _busy(busy) {
     setObjectName(QStringLiteral("period-control"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = flushColumn(this, space::xxs);
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("period-strip"));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(3, 3, 3, 3);
-    row->setSpacing(0);
+    auto* row = rowLayout(strip, QMargins(3, 3, 3, 3), 0);
     for (const PeriodSegmentSpec& s : kPeriodSegments) {
         auto* seg = new PeriodSegment(tx(s.label), s.days == _days);
         seg->setObjectName(QStringLiteral("period-") + QString::number(s.days));
@@ -399,17 +396,14 @@ private:
 HowCounted::HowCounted(bool initiallyOpen, QWidget* content, QWidget* parent)
     : QWidget(parent), _open(initiallyOpen), _content(content) {
     setObjectName(QStringLiteral("sales-how-box"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = flushColumn(this, space::xxs);
     auto* toggle = new HowToggle(_open);
     toggle->setObjectName(QStringLiteral("sales-how"));
     _toggle = toggle;
     connect(toggle, &QAbstractButton::clicked, this, [this] { flip(); });
     column->addWidget(new CsTouchTarget(toggle, Qt::AlignLeft | Qt::AlignVCenter), 0, Qt::AlignLeft);
     _clip = new QWidget;
-    auto* inner = new QVBoxLayout(_clip);
-    inner->setContentsMargins(0, 0, 0, 0);
+    auto* inner = flushColumn(_clip);
     inner->addWidget(_content);
     column->addWidget(_clip);
     _clip->setVisible(_open);
@@ -452,9 +446,7 @@ QWidget* totalCard(const CurrencyTotal& t) {
     const auto ms = [&](qint64 v) { return moneyText(v, c, MoneyStyle{.showSign = true}); };
     const QString mark = t.estimatedCostCount > 0 ? QStringLiteral("~") : QString();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xs);
+    auto* column = flushColumn(body, space::xs);
     column->addWidget(new MoneyHeadline(m(t.totalRevenue), tx(sst::kCameToMarket) + QString::number(t.count) +
                                                                tx(sst::kSalesOf) + c + QLatin1Char(')')));
     column->addWidget(new MoneyNote(tx(sst::kCameHint)));
@@ -586,9 +578,7 @@ SaleTableHead::SaleTableHead(SalesSort sort, bool descending, std::function<void
     : QWidget(parent) {
     setObjectName(QStringLiteral("sale-table-head"));
     const SalesReportStyle& st = pieceStyle();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(this, 0);
     const auto cell = [&](SalesSort column, Text label, int width) {
         const bool left = column == SalesSort::name;
         auto* c = new HeadCell(tx(label), column == sort, descending, left ? Qt::AlignLeft : Qt::AlignRight);
@@ -643,9 +633,7 @@ BuyerRiskChip::BuyerRiskChip(BuyerHistoryBook* book, QString steamId64, std::opt
                              QWidget* parent)
     : QWidget(parent), _book(book) {
     setObjectName(QStringLiteral("buyer-risk"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    auto* row = flushRow(this, 2);
     if (book) {
         connect(book, &BuyerHistoryBook::arrived, this, [this](const QString& id) {
             if (id != _steamId || _history || !_book) return;

@@ -20,6 +20,7 @@
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
 #include "screens/analytics/health_dialogs.h"
+#include "screens/analytics/report_labels.h"
 #include "screens/analytics/sales_stats_pieces.h"
 #include "screens/analytics/trade_rounds_screen.h"
 #include "services/api_client.h"
@@ -33,6 +34,7 @@
 #include "widgets/insights/account_pnl_panel.h"
 #include "widgets/insights/loss_causes_panel.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/charts/light_trace.h"
 #include "widgets/kit/charts/trace_run.h"
 #include "widgets/kit/glow_background.h"
@@ -49,13 +51,6 @@ namespace {
 namespace sst = salesStatsTexts;
 const SalesReportStyle& statsStyle() { return style::salesReport; }
 QColor statsTone(QRgb c) { return AppTheme::current().shown(c); }
-
-QLabel* statsText(const QString& text, qreal size, int weight, QColor colour) {
-    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
 
 // A wrapping row of pills and cards.
 class StatsFlow final : public QWidget {
@@ -103,15 +98,12 @@ class SalesReportPage final : public QWidget {
 public:
     SalesReportPage(const QString& title, QWidget* view, QWidget* parent = nullptr) : QWidget(parent) {
         setObjectName(QStringLiteral("SalesReportPage"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = flushColumn(this, 0);
         auto* bar = new AppBar;
         bar->setPlainTitle(title);
         column->addWidget(bar);
         auto* body = new QWidget;
-        auto* inner = new QVBoxLayout(body);
-        inner->setContentsMargins(inset::page);
+        auto* inner = columnLayout(body, inset::page);
         inner->addWidget(view);
         inner->addStretch(1);
         auto* scroll = new QScrollArea;
@@ -136,9 +128,7 @@ SalesStatsScreen::SalesStatsScreen(const AppContext& context, QWidget* parent)
         redraw();
     });
     setObjectName(QStringLiteral("SalesStatsScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar;
     column->addWidget(_bar);
     auto* host = new QWidget;
@@ -321,10 +311,8 @@ QCoro::Task<> SalesStatsScreen::exportForDispute(RecentSale sale) {
         const QString text = co_await tiedTo(this, std::move(asking));
         auto* card = new QWidget;
         card->setObjectName(QStringLiteral("dispute-card"));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(inset::dialog);
-        column->setSpacing(space::m);
-        column->addWidget(statsText(tx(sst::kDisputeTitle), textSize::title, 700, AppTheme::current().text));
+        auto* column = columnLayout(card, inset::dialog, space::m);
+        column->addWidget(reportTextLabel(tx(sst::kDisputeTitle), textSize::title, 700, AppTheme::current().text));
         auto* view = new QPlainTextEdit;
         view->setObjectName(QStringLiteral("dispute-text"));
         view->setReadOnly(true);
@@ -384,15 +372,13 @@ void SalesStatsScreen::openLosses() { openReport(tx(sst::kLosses), new LossCause
 void SalesStatsScreen::openTop() {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("sales-top"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(box, space::s);
     QString caption = periodPhrase(_days);
     if (!caption.isEmpty()) caption[0] = caption[0].toUpper();
-    column->addWidget(statsText(caption, textSize::note, 600, statsTone(statsStyle().grey)));
+    column->addWidget(reportTextLabel(caption, textSize::note, 600, statsTone(statsStyle().grey)));
     const std::vector<SkinRevenue> top = shownStats() ? shownStats()->topSkins : std::vector<SkinRevenue>{};
     if (top.empty()) {
-        column->addWidget(statsText(tx(sst::kNoPeriodSales), textSize::body, 400, statsTone(statsStyle().grey)));
+        column->addWidget(reportTextLabel(tx(sst::kNoPeriodSales), textSize::body, 400, statsTone(statsStyle().grey)));
     } else {
         qint64 largest = 1;
         for (const SkinRevenue& s : top) largest = std::max(largest, s.revenue);
@@ -429,9 +415,7 @@ void SalesStatsScreen::redrawBar() {
     }
     auto* actions = new QWidget;
     actions->setObjectName(QStringLiteral("sales-bar-actions"));
-    auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(actions, 0);
     if (_barWide) {
         auto* rounds = new IconButton(QStringLiteral("loop"), sst::kRounds);
         rounds->setObjectName(QStringLiteral("sales-bar-rounds"));
@@ -492,12 +476,10 @@ QWidget* SalesStatsScreen::headline(bool wide) {
     const SalesReportStyle& st = statsStyle();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("sales-headline"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(box, space::s);
     const std::optional<CurrencyTotal> p = primary();
     if (!p) {
-        column->addWidget(statsText(tx(_days == 1 ? sst::kNoSalesDay : sst::kNoSales), textSize::body, 400,
+        column->addWidget(reportTextLabel(tx(_days == 1 ? sst::kNoSalesDay : sst::kNoSales), textSize::body, 400,
                                     statsTone(st.grey)));
         if (wide) column->addWidget(reports());
         return box;
@@ -526,14 +508,12 @@ QWidget* SalesStatsScreen::headline(bool wide) {
     } else {
         sub = tx(sst::kCameFor) + periodPhrase(_days) + tx(sst::kCostUnknown);
     }
-    QLabel* subtitle = statsText(sub, textSize::body, 500, statsTone(st.light));
+    QLabel* subtitle = reportTextLabel(sub, textSize::body, 500, statsTone(st.light));
     subtitle->setObjectName(QStringLiteral("sales-subtitle"));
     column->addWidget(subtitle);
     auto* tiles = new QWidget;
     tiles->setObjectName(QStringLiteral("sales-tiles"));
-    auto* tileRow = new QHBoxLayout(tiles);
-    tileRow->setContentsMargins(0, 0, 0, 0);
-    tileRow->setSpacing(space::m);
+    auto* tileRow = flushRow(tiles, space::m);
     tileRow->addWidget(statTile(countText(t.count), countNoun(t.count, sst::kSaleOne, sst::kSaleFew, sst::kSaleMany),
                                 statsTone(st.nearWhite)));
     tileRow->addWidget(statTile(moneyText(t.totalRevenue, c), tx(sst::kCame), statsTone(st.cyan), tx(sst::kCameHint)));
@@ -556,7 +536,7 @@ QWidget* SalesStatsScreen::headline(bool wide) {
         }
         line += countText(o.count) + QLatin1Char(' ') + countNoun(o.count, sst::kSaleOne, sst::kSaleFew, sst::kSaleMany) +
                 tx(sst::kCameDot) + moneyText(o.totalRevenue, o.currency);
-        QLabel* l = statsText(line, textSize::note, 500, statsTone(st.light));
+        QLabel* l = reportTextLabel(line, textSize::note, 500, statsTone(st.light));
         l->setObjectName(QStringLiteral("sales-other-") + o.currency);
         column->addWidget(l);
     }
@@ -591,12 +571,10 @@ QWidget* SalesStatsScreen::trace(const CurrencyTotal& total) {
     }
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("sales-trace"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, space::xs, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = columnLayout(box, QMargins(0, space::xs, 0, 0), space::xxs);
     const QString caption =
         _days == 1 ? tx(sst::kTraceDay) : tx(sst::kTraceA) + periodPhrase(_days) + tx(sst::kTraceB);
-    column->addWidget(statsText(caption, textSize::small, 600, statsTone(st.grey)));
+    column->addWidget(reportTextLabel(caption, textSize::small, 600, statsTone(st.grey)));
     column->addWidget(new LightTrace(run, st.traceHeight, labels));
     return box;
 }

@@ -22,6 +22,7 @@
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -56,17 +57,14 @@ QLabel* hfLine(const QString& text, QRgb tone, qreal size, const char* name = nu
 void hfAddRightNote(QVBoxLayout* column, QLabel* note, int width) {
     note->setAlignment(Qt::AlignRight | Qt::AlignTop);
     note->setFixedWidth(width);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(nullptr);
     row->addStretch(1);
     row->addWidget(note);
     column->addLayout(row);
 }
 
 QVBoxLayout* hfColumn(QWidget* host) {
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(hfSt.lineGap);
+    auto* column = flushColumn(host, hfSt.lineGap);
     return column;
 }
 
@@ -91,9 +89,7 @@ CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCan
     : QWidget(parent) {
     setObjectName(QStringLiteral("craft-card"));
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(hfSt.cardGap);
+    auto* column = flushColumn(box, hfSt.cardGap);
 
     SkinNameOptions nameOptions;
     nameOptions.lineLimit = 2;
@@ -105,9 +101,7 @@ CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCan
                              tone::muted, textSize::small, "craft-where"));
 
     // What crafting gives at the left, the verdict against selling at the right.
-    auto* sides = new QHBoxLayout;
-    sides->setContentsMargins(0, 0, 0, 0);
-    sides->setSpacing(hfSt.columnGap);
+    auto* sides = flushRow(nullptr, hfSt.columnGap);
     auto* left = new QWidget;
     left->setObjectName(QStringLiteral("craft-left"));
     QVBoxLayout* l = hfColumn(left);
@@ -154,7 +148,6 @@ CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCan
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("craft-chips"));
     auto* wrap = new WrapLayout(hfSt.chipGap, hfSt.chipRunGap, chips);
-    wrap->setContentsMargins(0, 0, 0, 0);
     const int total = int(c.possibleOutputs.size());
     const int shown = std::min(total, hfSt.shownOutputs);
     for (int i = 0; i < shown; ++i) _chips << hfOutputText(c.possibleOutputs[std::size_t(i)], usd);
@@ -172,8 +165,7 @@ CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCan
     });
     column->addWidget(_prepare, 0, Qt::AlignRight);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(new KitPanel(box));
 }
 
@@ -181,9 +173,7 @@ CraftCandidateCard::CraftCandidateCard(const AppContext& context, const CraftCan
 
 SellingHealthScreen::SellingHealthScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("SellingHealthScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(hs::kHealthTitle);
     column->addWidget(_bar);
     _tabs = new QTabBar;
@@ -333,9 +323,7 @@ bool SellingHealthScreen::eventFilter(QObject* watched, QEvent* event) {
 
 CraftAdvisorScreen::CraftAdvisorScreen(const AppContext& context, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CraftAdvisorScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(hs::kCraftsTitle);
     column->addWidget(_bar);
     _tab = new CraftAdvisorTab(context);

@@ -23,6 +23,7 @@
 #include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/pull_refresh_scroll.h"
@@ -93,9 +94,7 @@ QWidget* shBenchmarkColumn(const Text& heading, const std::optional<StrategyBuck
 
 QWidget* shSides(const QList<QWidget*>& columns) {
     auto* w = new QWidget;
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(style::healthScreen.sideGap);
+    auto* row = flushRow(w, style::healthScreen.sideGap);
     for (QWidget* c : columns) row->addWidget(c, 1, Qt::AlignTop);
     return w;
 }
@@ -110,9 +109,7 @@ QWidget* shCard(QWidget* body, const QString& name) {
 QWidget* shSkinRow(const AppContext& context, const QString& icon, const QString& name, const QString& subtitle,
                    const QString& trailing, QRgb trailingTone, int trailingWeight) {
     auto* w = new QWidget;
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::m);
+    auto* row = flushRow(w, space::m);
     row->addWidget(new IconView(icon, style::healthScreen.rowIcon, AppTheme::current().shown(tone::yellow)), 0,
                    Qt::AlignTop);
     SkinNameOptions options;
@@ -147,8 +144,7 @@ HealthTab* makeHealthTab(const AppContext& context, int index) {
 HealthTab::HealthTab(const AppContext& context, const QString& name, int skeletons, int skeletonHeight, QWidget* parent)
     : QWidget(parent), _ctx(context), _skeletons(skeletons), _skeletonHeight(skeletonHeight) {
     setObjectName(name);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     // The empty and failure views take no pull.
     _scroll = PullRefreshScroll::rereading(
         this, name + QStringLiteral("-scroll"), [this] { return load(); }, [this] { return _showsList; });
@@ -182,9 +178,7 @@ void HealthTab::rebuild() {
     } else {
         _showsList = true;
         body = new QWidget;
-        auto* list = new QVBoxLayout(body);
-        list->setContentsMargins(readableInsets(width(), st.listPadding));
-        list->setSpacing(st.rowGap);
+        auto* list = columnLayout(body, readableInsets(width(), st.listPadding), st.rowGap);
         addRows(list);
         list->addStretch(1);
     }

@@ -10,6 +10,7 @@
 #include "platform/notices.h"
 #include "platform/tied_to.h"
 #include "screens/analytics/health_dialogs.h"
+#include "screens/analytics/report_labels.h"
 #include "screens/analytics/sale_order.h"
 #include "screens/analytics/tax_rounds_pieces.h"
 #include "services/api_client.h"
@@ -19,6 +20,7 @@
 #include "theme/sales_report_style.h"
 #include "utils/money_text.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -32,13 +34,6 @@ namespace {
 namespace trt = taxRoundsTexts;
 namespace sst = salesStatsTexts;
 
-QLabel* taxText(const QString& text, qreal size, int weight, QColor colour) {
-    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
-
 // The disclaimer's tinted box.
 QWidget* taxTinted(QWidget* child) {
     auto* panel = new KitPanel(child, inset::compactPanel, {}, AppTheme::current().mutedText);
@@ -48,22 +43,19 @@ QWidget* taxTinted(QWidget* child) {
 QWidget* taxMonthCard(const TaxReportMonth& m) {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("tax-month"));
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(2);
-    left->addWidget(taxText(m.month + QStringLiteral(" · ") + m.currency, textSize::regular, 600, AppTheme::current().text));
-    QLabel* count = taxText(QString::number(m.count) + tx(trt::kSalesOf) + m.currency + QLatin1Char(')'), textSize::small,
+    auto* row = flushRow(body);
+    auto* left = flushColumn(nullptr, 2);
+    left->addWidget(reportTextLabel(m.month + QStringLiteral(" · ") + m.currency, textSize::regular, 600, AppTheme::current().text));
+    QLabel* count = reportTextLabel(QString::number(m.count) + tx(trt::kSalesOf) + m.currency + QLatin1Char(')'), textSize::small,
                             400, AppTheme::current().mutedText);
     count->setObjectName(QStringLiteral("tax-month-count"));
     left->addWidget(count);
     row->addLayout(left, 1);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(2);
-    QLabel* revenue = taxText(moneyText(m.revenue, m.currency), textSize::regular, 700, AppTheme::current().text);
+    auto* right = flushColumn(nullptr, 2);
+    QLabel* revenue = reportTextLabel(moneyText(m.revenue, m.currency), textSize::regular, 700, AppTheme::current().text);
     revenue->setAlignment(Qt::AlignRight);
     right->addWidget(revenue);
-    QLabel* net = taxText(tx(trt::kNetProfit) + moneyText(m.netProfit, m.currency), textSize::small, 400,
+    QLabel* net = reportTextLabel(tx(trt::kNetProfit) + moneyText(m.netProfit, m.currency), textSize::small, 400,
                           AppTheme::current().mutedText);
     net->setAlignment(Qt::AlignRight);
     right->addWidget(net);
@@ -76,9 +68,7 @@ QWidget* taxMonthCard(const TaxReportMonth& m) {
 TaxReportScreen::TaxReportScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("TaxReportScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(trt::kTaxTitle);
     column->addWidget(_bar);
     _scroll = new PullRefreshScroll;
@@ -105,9 +95,7 @@ void TaxReportScreen::redrawBar() {
     }
     _actions = new QWidget;
     _actions->setObjectName(QStringLiteral("tax-bar-actions"));
-    auto* row = new QHBoxLayout(_actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(_actions, 0);
     if (_exporting) {
         auto* spin = new Spinner(style::salesReport.barSpinner);
         spin->setObjectName(QStringLiteral("tax-csv-busy"));
@@ -183,9 +171,7 @@ void TaxReportScreen::redraw() {
     const SalesReportStyle& st = style::salesReport;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("tax-body"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(readableInsets(width(), inset::page, 960));
-    column->setSpacing(space::s);
+    auto* column = columnLayout(body, readableInsets(width(), inset::page, 960), space::s);
     const std::optional<TaxReport>& report = _read.value();
     const std::optional<QString> failed = error();
     if (_read.busy()) {
@@ -193,7 +179,7 @@ void TaxReportScreen::redraw() {
     } else if (failed) {
         column->addWidget(EmptyState::failed(*failed, [this] { reload(); }, tx(sst::kFailedStats)));
     } else if (report && !report->months.empty()) {
-        QLabel* disclaimer = taxText(report->disclaimer, textSize::small, 400, AppTheme::current().mutedText);
+        QLabel* disclaimer = reportTextLabel(report->disclaimer, textSize::small, 400, AppTheme::current().mutedText);
         disclaimer->setObjectName(QStringLiteral("tax-disclaimer"));
         column->addWidget(taxTinted(disclaimer));
         for (const TaxReportCurrencyTotal& t : report->totals) {
@@ -203,7 +189,7 @@ void TaxReportScreen::redraw() {
         column->addWidget(new KitSectionHeader(tx(trt::kByMonth)));
         for (const TaxReportMonth& m : report->months) column->addWidget(taxMonthCard(m));
         if (!report->lisSkinsTopupFeeApplies.isEmpty()) {
-            QLabel* fee = taxText(report->lisSkinsTopupFeeApplies, textSize::small, 400, AppTheme::current().mutedText);
+            QLabel* fee = reportTextLabel(report->lisSkinsTopupFeeApplies, textSize::small, 400, AppTheme::current().mutedText);
             fee->setObjectName(QStringLiteral("tax-fee-note"));
             column->addWidget(fee);
         }

@@ -11,12 +11,14 @@
 #include <memory>
 
 #include "l10n/tax_rounds_texts.h"
+#include "screens/analytics/report_labels.h"
 #include "screens/analytics/sales_stats_pieces.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/kit_style.h"
 #include "theme/sales_report_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -42,13 +44,6 @@ protected:
         p.drawRoundedRect(QRectF(rect()), radius::control, radius::control);
     }
 };
-
-QLabel* taxLine(const QString& text, qreal size, int weight, QColor colour) {
-    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
 
 // The face of a menu button: its text and a small arrow.
 class ChoiceFace final : public ReportTap {
@@ -85,23 +80,21 @@ QWidget* taxTotalCard(const TaxReportCurrencyTotal& t) {
     const QString c = t.currency;
     auto* box = new TaxTotalBox;
     box->setObjectName(QStringLiteral("tax-total-") + c);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(inset::panel);
-    column->setSpacing(space::xxs);
-    column->addWidget(taxLine(tx(trt::kRevenue) + priceText(t.revenue, c), textSize::title, 700, AppTheme::current().text));
-    column->addWidget(taxLine(QString::number(t.count) + tx(trt::kSalesOf) + c + QLatin1Char(')'), textSize::small, 400,
+    auto* column = columnLayout(box, inset::panel, space::xxs);
+    column->addWidget(reportTextLabel(tx(trt::kRevenue) + priceText(t.revenue, c), textSize::title, 700, AppTheme::current().text));
+    column->addWidget(reportTextLabel(QString::number(t.count) + tx(trt::kSalesOf) + c + QLatin1Char(')'), textSize::small, 400,
                               AppTheme::current().mutedText));
-    QLabel* gross = taxLine(tx(trt::kBeforeFees) + priceText(t.grossProfit, c), textSize::small, 600,
+    QLabel* gross = reportTextLabel(tx(trt::kBeforeFees) + priceText(t.grossProfit, c), textSize::small, 600,
                             taxTone(t.grossProfit < 0 ? st.lossLine : st.gain));
     gross->setObjectName(QStringLiteral("tax-gross"));
     column->addWidget(gross);
-    QLabel* net = taxLine(tx(trt::kNetProfit) + approxMark(t.count, t.costedCount, t.estimatedCostCount) +
+    QLabel* net = reportTextLabel(tx(trt::kNetProfit) + approxMark(t.count, t.costedCount, t.estimatedCostCount) +
                               priceText(t.netProfit, c),
                           textSize::small, 400, AppTheme::current().mutedText);
     net->setObjectName(QStringLiteral("tax-net"));
     column->addWidget(net);
     if (const auto note = costNote(t.count, t.costedCount, t.estimatedCostCount)) {
-        QLabel* l = taxLine(QStringLiteral("~ ") + *note, textSize::small, 400, taxTone(st.held));
+        QLabel* l = reportTextLabel(QStringLiteral("~ ") + *note, textSize::small, 400, taxTone(st.held));
         l->setObjectName(QStringLiteral("tax-note"));
         column->addWidget(l);
     }
@@ -218,8 +211,7 @@ QLabel* runLine(const std::vector<LineRun>& runs, qreal size, QColor base) {
 ChoiceMenuButton::ChoiceMenuButton(QString face, std::vector<Choice> choices, int current,
                                    std::function<void(int)> onChoose, QWidget* parent)
     : QWidget(parent), _face(std::move(face)), _onChoose(std::move(onChoose)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     _button = new ChoiceFace;
     _button->setText(_face);
     _button->setObjectName(QStringLiteral("choice-face"));

@@ -11,6 +11,7 @@
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
+#include "screens/analytics/report_labels.h"
 #include "screens/analytics/sales_stats_pieces.h"
 #include "screens/analytics/tax_rounds_pieces.h"
 #include "services/api_client.h"
@@ -22,6 +23,7 @@
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -38,13 +40,6 @@ namespace trt = taxRoundsTexts;
 const SalesReportStyle& roundsStyle() { return style::salesReport; }
 QColor roundsTone(QRgb c) { return AppTheme::current().shown(c); }
 QColor roundsMuted() { return AppTheme::current().mutedText; }
-
-QLabel* roundsText(const QString& text, qreal size, int weight, QColor colour) {
-    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
 
 // "+" before a non-negative amount, the money text's own "−" before a negative one.
 QString roundsSignedMoney(qint64 minor, const QString& currency) {
@@ -66,8 +61,7 @@ QString roundsNote(const std::optional<QString>& source) {
 QWidget* roundsCard(QWidget* body, std::function<void()> onTap) {
     auto* card = new KitPanel(body, inset::compactPanel, std::move(onTap));
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(space::l, space::xs, space::l, space::xs);
+    auto* column = columnLayout(box, QMargins(space::l, space::xs, space::l, space::xs));
     column->addWidget(card);
     return box;
 }
@@ -76,9 +70,7 @@ QWidget* roundsCard(QWidget* body, std::function<void()> onTap) {
 
 TradeRoundsScreen::TradeRoundsScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("TradeRoundsScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(trt::kRoundsTitle);
     column->addWidget(_bar);
     _tabs = new QTabBar;
@@ -189,18 +181,14 @@ QWidget* TradeRoundsScreen::header(const TradeRoundsReport& report) {
     const SalesReportStyle& st = roundsStyle();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("rounds-header"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(space::l, space::l, space::l, 0);
-    column->setSpacing(space::sm);
+    auto* column = columnLayout(box, QMargins(space::l, space::l, space::l, 0), space::sm);
     for (const RoundsTotal& t : report.totals) {
         auto* body = new QWidget;
-        auto* lines = new QVBoxLayout(body);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(space::xxs);
-        lines->addWidget(roundsText(QString::number(t.rounds) + tx(trt::kTotalRounds) + QString::number(report.days) +
+        auto* lines = flushColumn(body, space::xxs);
+        lines->addWidget(reportTextLabel(QString::number(t.rounds) + tx(trt::kTotalRounds) + QString::number(report.days) +
                                         tx(trt::kDaysDot) + t.currency,
                                     textSize::small, 400, roundsMuted()));
-        QLabel* profit = roundsText(moneyText(t.profitMinor, t.currency, MoneyStyle{.showSign = true}) + tx(trt::kNet),
+        QLabel* profit = reportTextLabel(moneyText(t.profitMinor, t.currency, MoneyStyle{.showSign = true}) + tx(trt::kNet),
                                     textSize::title, 700, signTone(double(t.profitMinor)));
         profit->setObjectName(QStringLiteral("rounds-total-") + t.currency);
         lines->addWidget(profit);
@@ -209,13 +197,13 @@ QWidget* TradeRoundsScreen::header(const TradeRoundsReport& report) {
             roi += tx(trt::kForecast) + percentText(*t.avgForecastRoiPercent) + tx(trt::kByRoundsA) +
                    QString::number(t.forecasted) + tx(trt::kByRoundsB);
         roi += tx(trt::kToSale) + decimalText(t.medianDays, 0) + tx(trt::kDaysShort);
-        lines->addWidget(roundsText(roi, textSize::body, 400, AppTheme::current().text));
+        lines->addWidget(reportTextLabel(roi, textSize::body, 400, AppTheme::current().text));
         column->addWidget(new KitPanel(body, QMargins(14, 14, 14, 14), {}, signTone(t.avgActualRoiPercent)));
     }
-    QLabel* how = roundsText(tx(trt::kHowText), textSize::caption, 400, roundsMuted());
+    QLabel* how = reportTextLabel(tx(trt::kHowText), textSize::caption, 400, roundsMuted());
     column->addWidget(how);
     column->addSpacing(space::sm - column->spacing());
-    column->addWidget(roundsText(tx(trt::kOrderText), textSize::small, 400, roundsMuted()));
+    column->addWidget(reportTextLabel(tx(trt::kOrderText), textSize::small, 400, roundsMuted()));
     column->addSpacing(space::s);
     Q_UNUSED(st);
     return box;
@@ -224,9 +212,7 @@ QWidget* TradeRoundsScreen::header(const TradeRoundsReport& report) {
 QWidget* TradeRoundsScreen::skinCard(const SkinRecord& skin, const QString& fallbackCurrency) {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("round-skin"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = flushColumn(body, 2);
     SkinNameOptions opts;
     opts.lineLimit = 1;
     column->addWidget(new CopyableSkinName(_ctx, skin.marketHashName, opts));
@@ -245,14 +231,14 @@ QWidget* TradeRoundsScreen::skinCard(const SkinRecord& skin, const QString& fall
         stats += tx(trt::kSkinForecastA) + percentText(*skin.avgForecastRoiPercent) + tx(trt::kSkinForecastB);
     stats += tx(trt::kAboutDays) + decimalText(skin.medianDays, 0) + tx(trt::kDaysDot) +
              percentText(skin.roiPerDayPercent) + tx(trt::kPerDay);
-    QLabel* statsLine = roundsText(stats, textSize::note, 400, AppTheme::current().text);
+    QLabel* statsLine = reportTextLabel(stats, textSize::note, 400, AppTheme::current().text);
     statsLine->setObjectName(QStringLiteral("round-skin-stats"));
     column->addWidget(statsLine);
     const QString currency = skin.currency.value_or(fallbackCurrency);
     QString last = moneyText(skin.profitMinor, currency, MoneyStyle{.showSign = true}) + tx(trt::kNet);
     if (skin.accuracy) last += tx(trt::kAccuracyA) + percentText(*skin.accuracy * 100, 0, false) + tx(trt::kAccuracyB);
     if (skin.lossShare > 0) last += tx(trt::kLossA) + percentText(skin.lossShare * 100, 0, false) + tx(trt::kLossB);
-    QLabel* lastLine = roundsText(last, textSize::caption, 400, roundsMuted());
+    QLabel* lastLine = reportTextLabel(last, textSize::caption, 400, roundsMuted());
     lastLine->setObjectName(QStringLiteral("round-skin-money"));
     column->addWidget(lastLine);
     const QString name = skin.marketHashName;
@@ -264,9 +250,7 @@ QWidget* TradeRoundsScreen::roundCard(const TradeRound& r) {
     const QColor base = AppTheme::current().text;
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("round-card"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = flushColumn(body, 2);
     SkinNameOptions opts;
     opts.lineLimit = 1;
     column->addWidget(new CopyableSkinName(_ctx, r.marketHashName, opts));
@@ -303,7 +287,7 @@ QWidget* TradeRoundsScreen::roundCard(const TradeRound& r) {
     QLabel* roiLine = runLine(roi, textSize::note, base);
     roiLine->setObjectName(QStringLiteral("round-roi"));
     column->addWidget(roiLine);
-    QLabel* meta = roundsText(r.accountLabel + QStringLiteral(" · ") + roundsDayMonth(r.boughtAt) + QStringLiteral(" → ") +
+    QLabel* meta = reportTextLabel(r.accountLabel + QStringLiteral(" · ") + roundsDayMonth(r.boughtAt) + QStringLiteral(" → ") +
                                   roundsDayMonth(r.soldAt) + roundsNote(r.forecastSource),
                               textSize::tiny, 400, roundsMuted());
     meta->setObjectName(QStringLiteral("round-meta"));
@@ -385,8 +369,7 @@ void TradeRoundsScreen::redraw() {
     auto* footer = new QWidget;
     footer->setObjectName(QStringLiteral("rounds-footer"));
     if (remaining() > 0) {
-        auto* row = new QHBoxLayout(footer);
-        row->setContentsMargins(12, 12, 12, 12);
+        auto* row = rowLayout(footer, QMargins(12, 12, 12, 12));
         auto* spin = new Spinner(20);
         spin->setObjectName(QStringLiteral("rounds-more-busy"));
         row->addWidget(spin, 0, Qt::AlignCenter);

@@ -25,6 +25,7 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -259,7 +260,6 @@ BuyBoardControls::BuyBoardControls(BuyBoardState& state, Arrangement arrangement
 
 QLabel* BuyBoardControls::hint(const QString& text) {
     QLabel* l = plainLabel(text, AppTheme::current().bodySmall, AppTheme::current().role(AppTheme::current().outline), this);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -300,8 +300,7 @@ void BuyBoardControls::buildSearch(QVBoxLayout* column) {
         column->addWidget(_status);
     }
     _askRow = new QWidget(this);
-    auto* ask = new QHBoxLayout(_askRow);
-    ask->setContentsMargins(0, 0, 0, 0);
+    auto* ask = flushRow(_askRow);
     _askChip = plainLabel(QString(), AppTheme::current().labelLarge, AppTheme::current().shown(bbs::kYellow), _askRow);
     _askChip->setToolTip(s(bbt::kAskTip));
     ask->addWidget(_askChip, 1);
@@ -318,7 +317,6 @@ void BuyBoardControls::buildSorts(QVBoxLayout* column) {
     column->addWidget(_sortHeading);
     auto* sortsHost = new QWidget(this);
     auto* sorts = new WrapLayout(space::xs, space::xs, sortsHost);
-    sorts->setContentsMargins(0, 0, 0, 0);
     for (const BbfSort& o : bbfSorts()) {
         auto* chip = new BuyChip(o.colour, QString::fromLatin1(o.icon), o.label, sortsHost);
         const QString key = QString::fromLatin1(o.key);
@@ -332,7 +330,6 @@ void BuyBoardControls::buildSorts(QVBoxLayout* column) {
     column->addWidget(_kindsHeading);
     auto* kindsHost = new QWidget(this);
     auto* kinds = new WrapLayout(space::xs, space::xs, kindsHost);
-    kinds->setContentsMargins(0, 0, 0, 0);
     for (const DealKind& k : dealKinds()) {
         auto* chip = new BuyChip(k.colour, k.icon, k.label, kindsHost);
         chip->setObjectName(u"arbitrage-kind-"_s + k.id);
@@ -347,8 +344,7 @@ void BuyBoardControls::buildSorts(QVBoxLayout* column) {
 QWidget* BuyBoardControls::buildRoom() {
     _roomHost = new QWidget(this);
     _roomHost->setObjectName(u"arbitrage-room"_s);
-    auto* room = new QVBoxLayout(_roomHost);
-    room->setContentsMargins(0, 0, 0, 0);
+    auto* room = flushColumn(_roomHost);
     _roomHost->hide();
     return _roomHost;
 }
@@ -369,7 +365,6 @@ void BuyBoardControls::buildToggleChips(QVBoxLayout* column) {
     if (_arrangement != Arrangement::row) column->addWidget(hint(s(bbt::kHeadShow)));
     auto* host = new QWidget(this);
     auto* wrap = new WrapLayout(space::xs, space::xs, host);
-    wrap->setContentsMargins(0, 0, 0, 0);
     const auto toggle = [&](QRgb colour, const char* icon, const QString& label, bool BuyBoardFields::*field,
                             const char* name) {
         auto* chip = new BuyChip(colour, QString::fromLatin1(icon), label, host);
@@ -410,8 +405,7 @@ void BuyBoardControls::buildNumbers(QVBoxLayout* column) {
         column->addWidget(_foldSwitch, 0, Qt::AlignLeft);
     }
     _numbersBlock = new QWidget(this);
-    auto* block = new QVBoxLayout(_numbersBlock);
-    block->setContentsMargins(0, 0, 0, 0);
+    auto* block = flushColumn(_numbersBlock);
     if (_arrangement != Arrangement::row) block->addWidget(hint(s(bbt::kHeadQuality)));
     RaritySet chosen;
     for (SkinRarity r : _state.fields().rarities) chosen.insert(r);
@@ -427,7 +421,6 @@ void BuyBoardControls::buildNumbers(QVBoxLayout* column) {
     block->addWidget(hint(s(bbt::kMarketNoteRu, bbt::kMarketNoteEn)));
     auto* fieldsHost = new QWidget(_numbersBlock);
     auto* fields = new WrapLayout(space::s, space::s, fieldsHost);
-    fields->setContentsMargins(0, 0, 0, 0);
     const auto field = [&](const char* label, QString BuyBoardFields::*text, const char* name) {
         auto* edit = new QLineEdit(fieldsHost);
         edit->setObjectName(QString::fromLatin1(name));
@@ -461,9 +454,7 @@ void BuyBoardControls::buildPills(QVBoxLayout* column) {
     strip->setFixedHeight(kBbfChipH);
     auto* host = new QWidget;
     host->setAutoFillBackground(false);
-    auto* wrap = new QHBoxLayout(host);
-    wrap->setContentsMargins(0, 0, 0, 0);
-    wrap->setSpacing(space::xs);
+    auto* wrap = flushRow(host, space::xs);
     strip->setWidget(host);
     auto* drag = new BbfDragStrip(strip);
     drag->watch(strip->viewport());

@@ -20,6 +20,7 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -42,7 +43,6 @@ QColor bbiTone(QRgb argb) { return AppTheme::current().shown(argb); }
 
 QLabel* bbiText(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour, parent);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -50,9 +50,7 @@ QLabel* bbiText(const QString& text, qreal size, int weight, const QColor& colou
 class BbiBox final : public QWidget {
 public:
     BbiBox(QRgb colour, QWidget* parent) : QWidget(parent), _colour(colour) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(space::m, space::s, space::m, space::s);
-        column->setSpacing(space::xs);
+        auto* column = columnLayout(this, QMargins(space::m, space::s, space::m, space::s), space::xs);
     }
     [[nodiscard]] QVBoxLayout* column() const { return static_cast<QVBoxLayout*>(layout()); }
 
@@ -121,9 +119,7 @@ QWidget* bbiLinks(QWidget* parent, WrapLayout** row) {
 QWidget* bbiDepartedNote(const AppContext& context, const DepartedDeal& deal, QWidget* parent) {
     auto* host = new QWidget(parent);
     host->setObjectName(u"arbitrage-departed-"_s + deal.marketHashName);
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(space::xxs, 0, 0, 0);
-    row->setSpacing(space::s);
+    auto* row = rowLayout(host, QMargins(space::xxs, 0, 0, 0), space::s);
     // The name and the server's text are escaped: they are shown as written, never as markup.
     auto* line = new QLabel(host);
     line->setTextFormat(Qt::RichText);
@@ -171,7 +167,6 @@ QWidget* bbiSwapSource(BuyBoardState& state, const BuyRecommendationsResult& ans
     auto* host = new QWidget(parent);
     host->setObjectName(u"arbitrage-swap-source"_s);
     auto* row = new WrapLayout(space::s, space::xs, host);
-    row->setContentsMargins(0, 0, 0, 0);
     const bool own = state.fields().swapFromInventory;
     auto* buy = new BuyChip(bbs::kViolet, u"shopping_bag"_s, bbiT(bit::kSourceBuy), host);
     buy->setObjectName(u"arbitrage-swap-source-buy"_s);
@@ -226,9 +221,7 @@ QWidget* bbiOwnedCard(const AppContext& context, const SwapOwned& owned, QWidget
 QWidget* bbiOwnedList(const AppContext& context, const BuyRecommendationsResult& answer, QWidget* parent) {
     auto* host = new QWidget(parent);
     host->setObjectName(u"arbitrage-swap-owned"_s);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(host, space::s);
     if (answer.swapOwned.isEmpty()) {
         column->addWidget(bbiText(bbiT(bit::kOwnedNone), 12, 400, bbiMuted(), host));
         return host;

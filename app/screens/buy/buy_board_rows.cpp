@@ -32,6 +32,7 @@
 #include "utils/skin_name.h"
 #include "widgets/insights/customer_lines.h"
 #include "widgets/item_icon.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/mark_views.h"
 #include "widgets/skin_badges.h"
 #include "widgets/kit/kept_text.h"
@@ -311,9 +312,7 @@ KitButton* BuyBoardRow::moreToggle() {
 QWidget* BuyBoardRow::summary(const BuyRecommendation& rec, bool queue, QWidget* parent) {
     auto* host = new QWidget(parent);
     host->setObjectName(u"arbitrage-summary"_s);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = flushColumn(host, space::xxs);
     if (queue) column->addWidget(new BuyQueueToggle(_ctx, rec, host), 0, Qt::AlignRight);
     if (const auto weekly = bbrWeeklyText(rec)) {
         QLabel* w = bbrLine(*weekly, 13, 700, bbrTone(bbs::kCyan), host, 1);
@@ -351,11 +350,8 @@ void BuyBoardRow::addPills(const BuyRecommendation& rec, QLayout* into, QWidget*
 
 void BuyBoardRow::buildCompact(const BuyRecommendation& rec) {
     const RowFacts facts = buyRowFacts(rec);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(space::m, space::s, space::m, space::s);
-    column->setSpacing(space::xxs);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(space::s);
+    auto* column = columnLayout(this, QMargins(space::m, space::s, space::m, space::s), space::xxs);
+    auto* top = flushRow(nullptr, space::s);
     top->addWidget(bbrIcon(_ctx, rec.marketHashName, bbs::kIconCompact, this), 0, Qt::AlignTop);
     const auto [base, wear] = splitName(rec.marketHashName);
     auto* names = new QVBoxLayout;
@@ -389,7 +385,6 @@ void BuyBoardRow::buildCompact(const BuyRecommendation& rec) {
     // The badge goes under the sale line when both do not fit on one.
     auto* saleHost = new QWidget(this);
     auto* sale = new WrapLayout(space::s, space::xxs, saleHost);
-    sale->setContentsMargins(0, 0, 0, 0);
     const std::optional<qint64> amount = rec.expectedSaleMinor ? rec.expectedSaleMinor : rec.saleTodayMinor;
     if (facts.buyPrice && amount && rec.currency) {
         QLabel* l = bbrLine(*facts.buyPrice + u"  →  "_s + moneyText(*amount, *rec.currency), 12.5, 700,
@@ -415,7 +410,6 @@ void BuyBoardRow::buildCompact(const BuyRecommendation& rec) {
 
     auto* controlsHost = new QWidget(this);
     auto* controls = new WrapLayout(space::xs, space::xxs, controlsHost);
-    controls->setContentsMargins(0, 0, 0, 0);
     addPills(rec, controls, controlsHost, false, false);
     controls->addWidget(new SalesChartButton(rec.marketHashName, _ctx, controlsHost));
     _more = moreToggle();
@@ -426,18 +420,14 @@ void BuyBoardRow::buildCompact(const BuyRecommendation& rec) {
 
 void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
     const RowFacts facts = buyRowFacts(rec);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(space::l, space::m, space::l, space::m);
-    outer->setSpacing(space::xs);
-    auto* line = new QHBoxLayout;
-    line->setSpacing(space::l);
+    auto* outer = columnLayout(this, QMargins(space::l, space::m, space::l, space::m), space::xs);
+    auto* line = flushRow(nullptr, space::l);
     _cardLine = line;
     // A card laid out narrower than 560 starts with the smaller icon and its summary underneath.
     _narrowCard = _options.width > 0 && _options.width < bbs::kCardSideFrom;
     _icon = bbrIcon(_ctx, rec.marketHashName, _narrowCard ? bbs::kIconCardNarrow : bbs::kIconCard, this);
     line->addWidget(_icon, 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(space::xxs);
+    auto* column = flushColumn(nullptr, space::xxs);
     if (QLabel* kind = bbrKindLine(rec, this)) column->addWidget(kind);
     if (QLabel* badge = bbrTakeBadge(rec, false, this)) {
         auto* row = new QHBoxLayout;
@@ -455,7 +445,6 @@ void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
     if (QLabel* deal = bbrDealLine(rec, facts, this)) column->addWidget(deal);
     auto* pillsHost = new QWidget(this);
     auto* pills = new WrapLayout(space::xs, space::xxs, pillsHost);
-    pills->setContentsMargins(0, 0, 0, 0);
     addPills(rec, pills, pillsHost, true, true);
     pills->addWidget(new SalesChartButton(rec.marketHashName, _ctx, pillsHost));
     pills->addWidget(moreToggle());
@@ -476,27 +465,21 @@ void BuyBoardRow::buildCard(const BuyRecommendation& rec) {
 }
 
 void BuyBoardRow::buildTable(const BuyRecommendation& rec) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(space::s, space::xxs, space::s, space::xxs);
-    outer->setSpacing(space::xxs);
-    auto* line = new QHBoxLayout;
-    line->setSpacing(0);
+    auto* outer = columnLayout(this, QMargins(space::s, space::xxs, space::s, space::xxs), space::xxs);
+    auto* line = flushRow(nullptr, 0);
     auto* iconCell = new QWidget(this);
     iconCell->setFixedWidth(bbs::kColIcon);
-    auto* iconBox = new QHBoxLayout(iconCell);
-    iconBox->setContentsMargins(0, 0, 0, 0);
+    auto* iconBox = flushRow(iconCell);
     iconBox->addWidget(bbrIcon(_ctx, rec.marketHashName, bbs::kIconTable, iconCell), 0, Qt::AlignLeft | Qt::AlignVCenter);
     line->addWidget(iconCell);
-    auto* skin = new QVBoxLayout;
-    skin->setSpacing(0);
+    auto* skin = flushColumn(nullptr, 0);
     const auto [base, wear] = splitName(rec.marketHashName);
     SkinNameOptions nameOptions;
     nameOptions.label = base;
     nameOptions.lineLimit = 1;
     nameOptions.style = AppTheme::current().bodyMedium.withWeight(700);
     skin->addWidget(new CopyableSkinName(_ctx, rec.marketHashName, nameOptions, this));
-    auto* subLine = new QHBoxLayout;
-    subLine->setSpacing(space::xxs);
+    auto* subLine = flushRow(nullptr, space::xxs);
     if (wear) subLine->addWidget(bbrLine(*wear + u"  "_s, 11, 400, bbrMuted(), this, 1));
     if (const auto kind = buyKindOf(rec)) subLine->addWidget(bbrLine(kind->label, 11, 600, bbrTone(kind->colour), this, 1));
     for (const RowMark& m : marksOnRow(buyMarksOf(rec))) subLine->addWidget(new MarkPill(m, true, this));
@@ -545,15 +528,13 @@ void BuyBoardRow::buildTable(const BuyRecommendation& rec) {
         line->addWidget(bbrCell(cashBackShort(rec).value_or(dash), bbs::kColBack, bbrMuted(), false, this));
     auto* take = new QWidget(this);
     take->setFixedWidth(bbs::kColTake);
-    auto* takeRow = new QHBoxLayout(take);
-    takeRow->setContentsMargins(space::xxs, 0, 0, 0);
+    auto* takeRow = rowLayout(take, QMargins(space::xxs, 0, 0, 0));
     takeRow->addStretch(1);
     if (QLabel* badge = bbrTakeBadge(rec, true, take)) takeRow->addWidget(badge);
     line->addWidget(take);
     auto* controls = new QWidget(this);
     controls->setFixedWidth(bbs::kColControls);
-    auto* controlRow = new QHBoxLayout(controls);
-    controlRow->setContentsMargins(0, 0, 0, 0);
+    auto* controlRow = flushRow(controls);
     controlRow->addStretch(1);
     controlRow->addWidget(new BuyQueueToggle(_ctx, rec, controls));
     controlRow->addWidget(new BuyWatchStar(_ctx, rec, _options.board, false, controls));
@@ -572,9 +553,8 @@ QWidget* BuyBoardRow::notesBlock(const BuyRecommendation& rec) {
     if (notes.isEmpty()) return nullptr;
     auto* block = new QWidget(this);
     block->setObjectName(u"arbitrage-notes-"_s + rec.marketHashName);
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(_options.layout == BuyRowLayout::table ? bbs::kColIcon : 0, 0, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = columnLayout(block, QMargins(_options.layout == BuyRowLayout::table ? bbs::kColIcon : 0, 0, 0, 0),
+                                space::xxs);
     for (QWidget* note : notes) {
         note->setParent(block);
         column->addWidget(note);
@@ -654,22 +634,18 @@ QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
     // at a time, as they come near the view (growDetail).
     const int budget = _options.detailPieces > 0 ? _options.detailPieces : std::numeric_limits<int>::max();
     if (_options.layout == BuyRowLayout::card) {
-        auto* column = new QVBoxLayout(block);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(space::xxs);
+        auto* column = flushColumn(block, space::xxs);
         fillDetail(facts, column, block);
         growDetail(budget);
         return block;
     }
     // The compact and table rows tell the deal again above the detail.
-    auto* left = new QVBoxLayout;
-    left->setSpacing(space::xxs);
+    auto* left = flushColumn(nullptr, space::xxs);
     if (QLabel* kind = bbrKindLine(rec, block)) left->addWidget(kind);
     left->addWidget(new SkinOriginLine(_ctx, rec.marketHashName, block));
     if (QLabel* deal = bbrDealLine(rec, facts, block)) left->addWidget(deal);
     auto* pillsHost = new QWidget(block);
     auto* pills = new WrapLayout(space::xs, space::xxs, pillsHost);
-    pills->setContentsMargins(0, 0, 0, 0);
     for (const BuyFactPill& p : buyFactPills(rec)) {
         QWidget* pill = buyPill(p.icon, p.text, p.colour, pillsHost);
         if (!p.tip.isEmpty()) pill->setToolTip(plainToolTip(p.tip));
@@ -678,16 +654,13 @@ QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
     left->addWidget(pillsHost);
     fillDetail(facts, left, block);
     if (_options.layout == BuyRowLayout::compact) {
-        auto* column = new QVBoxLayout(block);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(space::xxs);
+        auto* column = flushColumn(block, space::xxs);
         column->addLayout(left);
         // The watch star with the summary, then the venue prices, end the opened panel.
         const QPointer<QWidget> host(block);
         _pending.push_back({column, [this, host]() -> QList<QWidget*> {
                                 auto* line = new QWidget(host);
-                                auto* watch = new QHBoxLayout(line);
-                                watch->setContentsMargins(0, 0, 0, 0);
+                                auto* watch = flushRow(line);
                                 watch->addWidget(new BuyWatchStar(_ctx, _rec, _options.board, true, line), 0, Qt::AlignTop);
                                 watch->addStretch(1);
                                 watch->addWidget(summary(_rec, true, line));
@@ -701,16 +674,12 @@ QWidget* BuyBoardRow::detailBlock(const BuyRecommendation& rec) {
     }
     // The table's opened line: the detail at the left, the summary and the venue prices in a
     // column of their own at the right.
-    auto* line = new QHBoxLayout(block);
-    line->setContentsMargins(bbs::kColIcon, 0, 0, 0);
-    line->setSpacing(space::l);
+    auto* line = rowLayout(block, QMargins(bbs::kColIcon, 0, 0, 0), space::l);
     line->addLayout(left, 1);
     auto* right = new QWidget(block);
     right->setObjectName(u"arbitrage-open-side-"_s + rec.marketHashName);
     right->setFixedWidth(bbs::kOpenSide);
-    auto* side = new QVBoxLayout(right);
-    side->setContentsMargins(0, 0, 0, 0);
-    side->setSpacing(space::s);
+    auto* side = flushColumn(right, space::s);
     side->addWidget(summary(rec, false, right));
     side->addWidget(buyVenuePrices(_ctx, rec, facts, right));
     side->addStretch(1);
@@ -857,9 +826,7 @@ private:
 QWidget* buyTableHeader(BuyTableColumns columns, QWidget* parent, BuyBoardState* state) {
     auto* head = new QWidget(parent);
     head->setObjectName(u"arbitrage-table-head"_s);
-    auto* line = new QHBoxLayout(head);
-    line->setContentsMargins(space::s, space::xs, space::s, space::xs);
-    line->setSpacing(0);
+    auto* line = rowLayout(head, QMargins(space::s, space::xs, space::s, space::xs), 0);
     line->addSpacing(bbs::kColIcon);
     const QColor grey = bbrTone(bbs::kGrey);
     QLabel* name = bbrLine(s(bbt::kHeadSkin), 11, 600, grey, head, 1);
@@ -894,8 +861,7 @@ QWidget* buyTableHeader(BuyTableColumns columns, QWidget* parent, BuyBoardState*
 QWidget* buyMoreItem(const BuyRecommendationsResult& answer, int limit, std::function<void()> more, QWidget* parent) {
     auto* host = new QWidget(parent);
     host->setObjectName(u"arbitrage-more"_s);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(space::l, space::s, space::l, space::l);
+    auto* column = columnLayout(host, QMargins(space::l, space::s, space::l, space::l));
     const qint64 matched = answer.matched.value_or(0);
     const qint64 shown = answer.recommendations.size();
     if (shown >= matched) return host;

@@ -35,6 +35,7 @@
 #include "theme/buy_board_style.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_actions.h"
@@ -130,7 +131,6 @@ private:
 
 QLabel* bvLine(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent) {
     auto* label = plainLabel(text, AppTheme::textFont(size, weight), colour, parent);
-    label->setWordWrap(true);
     keepLabelPicture(label);
     return label;
 }
@@ -382,9 +382,7 @@ QWidget* buyWhereToBuy(const AppContext& context, const BuyRecommendation& rec, 
     const QString& name = rec.marketHashName;
     auto* block = new QWidget(parent);
     block->setObjectName(u"arbitrage-where-"_s + name);
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(block, 4);
     const BestOffer best = bestOfferOf(rec);
     if (best.offer) {
         const QStringList details = venueDetailsOf(rec, *best.offer);
@@ -394,7 +392,6 @@ QWidget* buyWhereToBuy(const AppContext& context, const BuyRecommendation& rec, 
     }
     auto* rowHost = new QWidget(block);
     auto* row = new WrapLayout(8, 6, rowHost);
-    row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(bvLine(bvp::dp(bvp::kWhereToBuy) + u':', 11.5, 400, bvMuted(), rowHost));
     const VenueOfferSplit split = venueSplitOf(rec);
     for (const VenueOffer& offer : split.used) row->addWidget(buyVenueButton(context, rec, offer, currency, rowHost));
@@ -438,7 +435,6 @@ QList<QWidget*> buyDealNotes(const AppContext& context, const BuyRecommendation&
     const auto linksRow = [parent]() {
         auto* host = new QWidget(parent);
         auto* row = new WrapLayout(8, 6, host);
-        row->setContentsMargins(0, 0, 0, 0);
         return std::pair{host, row};
     };
     for (const DealStory& story : dealStories(rec)) {
@@ -528,9 +524,7 @@ QStringList buyVenueCardOrder(const BuyRecommendationsResult* result) {
 BuyVenueCards::BuyVenueCards(BuyBoardState& state, BuyVenueCardsOptions options, QWidget* parent)
     : QWidget(parent), _state(state), _options(options) {
     setObjectName(u"arbitrage-venue-cards"_s);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = flushColumn(this, 6);
     column->addWidget(bvLine(QString::fromUtf8(bvt::kVenueCardsLead), 12, 400, bvMuted(), this));
     if (_options.strip) {
         auto* scroll = new QScrollArea(this);
@@ -544,18 +538,14 @@ BuyVenueCards::BuyVenueCards(BuyBoardState& state, BuyVenueCardsOptions options,
         // a tap without a drag still reaches a card.
         _host = new QWidget;
         _host->setAutoFillBackground(false);
-        auto* line = new QHBoxLayout(_host);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        auto* line = flushRow(_host, 8);
         scroll->setWidget(_host);
         column->addWidget(scroll);
         _strip = scroll;
     } else {
         _host = new QWidget(this);
         if (_options.column) {
-            auto* cards = new QVBoxLayout(_host);
-            cards->setContentsMargins(0, 0, 0, 0);
-            cards->setSpacing(8);
+            auto* cards = flushColumn(_host, 8);
         } else {
             new WrapLayout(8, 8, _host);
         }
@@ -621,9 +611,7 @@ QWidget* BuyVenueCards::card(const std::optional<QString>& venue) {
     auto* card = new BuyVenueCard(chosen, std::move(tap), _host);
     const bool oneLine = _options.strip;
     card->setObjectName(u"arbitrage-venue-card-"_s + venue.value_or(u"all"_s));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(3);
+    auto* column = columnLayout(card, QMargins(12, 10, 12, 10), 3);
     QString title = venue ? buyVenueName(*venue)
                           : (f.venues.isEmpty() ? bvp::dp(bvp::kAllVenues) : QString::fromUtf8(bvt::kAllVenuesChosen));
     auto* head = bvLine((chosen ? u"✓ "_s : QString()) + title, 13.5, 700, chosen ? bvTone(bvs::kCyan) : bvInk(), card);

@@ -32,6 +32,7 @@
 #include "theme/buy_board_style.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/lazy_rows.h"
@@ -93,16 +94,13 @@ BuyingOpportunitiesScreen::BuyingOpportunitiesScreen(const AppContext& context, 
     // The screen trail knows the buying window by this name.
     setObjectName(QStringLiteral("BuyingOpportunitiesScreen"));
     setFocusPolicy(Qt::StrongFocus);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     // The window frame shows the title; a pushed page shows its bar.
     auto* bar = new AppBar(Text{bbt::kTitleRu, bbt::kTitleEn}, this);
     bar->hide();
     column->addWidget(bar);
     _bodyHost = new QWidget(this);
-    auto* hostLayout = new QVBoxLayout(_bodyHost);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
+    auto* hostLayout = flushColumn(_bodyHost);
     column->addWidget(_bodyHost, 1);
     column->addWidget(new BuyQueueDock(
         _ctx, tiedTo(this, [this](const QUrl& page) { return openBuyRunPage(_ctx, this, page); }), this));
@@ -235,9 +233,7 @@ void BuyingOpportunitiesScreen::rebuildBody() {
     _introsOf.reset();
     _body = new QWidget(_bodyHost);
     _bodyHost->layout()->addWidget(_body);
-    auto* outer = new QHBoxLayout(_body);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushRow(_body, 0);
     const BuyBoardFields& f = _state->fields();
     const bool withColumn = _layout == BuyLayout::tableWithColumn;
     const bool wide = _layout == BuyLayout::table || withColumn;
@@ -274,9 +270,7 @@ void BuyingOpportunitiesScreen::rebuildBody() {
         outer->addWidget(scroller);
     }
     auto* main = new QWidget(_body);
-    auto* mainColumn = new QVBoxLayout(main);
-    mainColumn->setContentsMargins(withColumn ? space::s : 0, 0, 0, 0);
-    mainColumn->setSpacing(0);
+    auto* mainColumn = columnLayout(main, QMargins(withColumn ? space::s : 0, 0, 0, 0), 0);
     outer->addWidget(main, 1);
 
     BuyBoardControls* head = nullptr;
@@ -361,8 +355,7 @@ void BuyingOpportunitiesScreen::rebuildBody() {
     connect(_rows, &LazyRows::refreshRequested, this, [this] { _state->reload(); });
     if (wide) {
         auto* top = new QWidget(main);
-        auto* topColumn = new QVBoxLayout(top);
-        topColumn->setContentsMargins(withColumn ? space::s : space::l, space::s, space::l, 0);
+        auto* topColumn = columnLayout(top, QMargins(withColumn ? space::s : space::l, space::s, space::l, 0));
         if (head) topColumn->addWidget(head);
         if (withColumn) {
             auto* status = plainLabel(buyStatusText(f, QDateTime::currentDateTime()), AppTheme::current().bodySmall,
@@ -379,8 +372,7 @@ void BuyingOpportunitiesScreen::rebuildBody() {
         topColumn->addWidget(_topHead);
         mainColumn->addWidget(top);
         auto* header = new QWidget;
-        auto* headerColumn = new QVBoxLayout(header);
-        headerColumn->setContentsMargins(withColumn ? space::s : space::l, 0, space::l, 0);
+        auto* headerColumn = columnLayout(header, QMargins(withColumn ? space::s : space::l, 0, space::l, 0));
         _intros = new QWidget(header);
         headerColumn->addWidget(_intros);
         _listHead = buyTableHeader(_columns, header, _state);
@@ -388,8 +380,7 @@ void BuyingOpportunitiesScreen::rebuildBody() {
         _rows->setHeader(header);
     } else {
         auto* header = new QWidget;
-        auto* headerColumn = new QVBoxLayout(header);
-        headerColumn->setContentsMargins(0, 0, 0, 0);
+        auto* headerColumn = flushColumn(header);
         if (_layout == BuyLayout::cards && f.result) {
             auto* fresh = plainLabel(f.result->freshnessText(QDateTime::currentDateTime()), AppTheme::current().bodySmall,
                                      AppTheme::current().role(AppTheme::current().onSurfaceVariant), header);

@@ -46,10 +46,8 @@ QCoro::Task<std::optional<std::pair<BuyWatchChoice, QString>>> bwAsk(const BuyRe
     const AppTheme& t = AppTheme::current();
     column->addWidget(plainLabel(s(bwt::kWatchTitle), t.titleMedium, std::nullopt, content));
     QLabel* name = plainLabel(rec.marketHashName, t.bodyLarge.withWeight(700), std::nullopt, content);
-    name->setWordWrap(true);
     column->addWidget(name);
     QLabel* text = plainLabel(s(bwt::kWatchText), t.bodyMedium, t.role(t.onSurfaceVariant), content);
-    text->setWordWrap(true);
     column->addWidget(text);
     auto* field = new QLineEdit(content);
     field->setObjectName(u"arbitrage-watch-threshold"_s);

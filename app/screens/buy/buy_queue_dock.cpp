@@ -22,6 +22,7 @@
 #include "theme/metrics.h"
 #include "widgets/items/buy_queue_bar.h"
 #include "widgets/insights/customer_lines.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -76,9 +77,7 @@ BuyQueueDock::BuyQueueDock(const AppContext& context, OpenPage openInApp, QWidge
     : QWidget(parent), _ctx(context), _openInApp(std::move(openInApp)) {
     setObjectName(QStringLiteral("buy-queue-dock"));
     const AppTheme& t = AppTheme::current();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(space::l, space::s, space::l, space::s);
-    row->setSpacing(space::s);
+    auto* row = rowLayout(this, QMargins(space::l, space::s, space::l, space::s), space::s);
     row->addWidget(new IconView(QStringLiteral("shopping_cart"), 20, t.shown(tone::violet), this));
     _line = plainLabel(QString(), AppTheme::textFont(textSize::body), t.role(t.text), this);
     _line->setObjectName(QStringLiteral("buy-queue-dock-line"));

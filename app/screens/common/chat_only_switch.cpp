@@ -7,6 +7,7 @@
 #include "shell/core/chat_design.h"
 #include "shell/core/chat_only_mode.h"
 #include "theme/app_theme.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/switch_row.h"
 
 namespace quandrel {
@@ -26,8 +27,7 @@ ChatOnlySwitch::ChatOnlySwitch(ChatOnlyMode& mode, QWidget* parent) : QWidget(pa
         hide();
         return;
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     QPointer<ChatOnlyMode> held(&mode);
     auto* row = new SwitchRow(look_texts::chatOnlyTitle, look_texts::chatOnlySubtitle, chatOnlyRowLook,
                               [held](bool on) {

@@ -15,6 +15,7 @@
 #include "state/accounts_controller.h"
 #include "state/venue_profiles.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -30,12 +31,9 @@ constexpr int kChipTextWidth = 220;
 
 QWidget* siteRow(const VenueSite& site) {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(space::m);
+    auto* line = flushRow(row, space::m);
     line->addWidget(new IconView(site.icon, 24, site.accent), 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = flushColumn(nullptr, 2);
     auto* label = new QLabel(site.label);
     label->setTextFormat(Qt::PlainText);
     QFont bold = label->font();

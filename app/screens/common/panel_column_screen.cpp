@@ -6,6 +6,7 @@
 #include "state/auth_controller.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_pieces.h"
 
 namespace quandrel {
@@ -13,9 +14,7 @@ namespace quandrel {
 PanelColumnScreen::PanelColumnScreen(const AppContext& context, const char* className, Text title, QWidget* parent)
     : QWidget(parent), _ctx(context) {
     setObjectName(QString::fromLatin1(className));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     _bar = new AppBar(title, this);
     _bar->hide();
     outer->addWidget(_bar);

@@ -29,6 +29,7 @@
 #include "state/session_holders.h"
 #include "theme/app_theme.h"
 #include "theme/outdoor_mode.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/switch_row.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
@@ -63,9 +64,7 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
     col->setSpacing(space::sm);
 
     _serverBlock = new QWidget;
-    auto* server = new QVBoxLayout(_serverBlock);
-    server->setContentsMargins(0, 0, 0, space::lx);
-    server->setSpacing(space::sm);
+    auto* server = columnLayout(_serverBlock, QMargins(0, 0, 0, space::lx), space::sm);
     server->addWidget(heading(T::kServerHeading));
     _url = new TextField(T::kServerField);
     _url->setObjectName(QStringLiteral("settings-server-url"));
@@ -81,8 +80,7 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
     // Sign-in protection: the page that sets up the code from an authenticator app.
     if (_signedIn) {
         auto* protection = new QWidget;
-        auto* box = new QVBoxLayout(protection);
-        box->setContentsMargins(0, 0, 0, space::lx);
+        auto* box = columnLayout(protection, QMargins(0, 0, 0, space::lx));
         _protection = new SettingsLinkTile(QStringLiteral("shield"), sett::protectionTitle, [this] {
             pushSettingsPage(_ctx, new SecurityScreen(_ctx));
         });
@@ -93,8 +91,7 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
 
     // Team development: the git address of the developers' team, for its people and operators.
     _teamBlock = new QWidget;
-    auto* team = new QVBoxLayout(_teamBlock);
-    team->setContentsMargins(0, 0, 0, space::lx);
+    auto* team = columnLayout(_teamBlock, QMargins(0, 0, 0, space::lx));
     _teamTile = new TeamDevelopmentTile(auth().state().user);
     team->addWidget(_teamTile);
     col->addWidget(_teamBlock);
@@ -143,9 +140,7 @@ SettingsScreen::SettingsScreen(const AppContext& context, bool signedIn, bool sh
         col->addWidget(_telegram);
 
         _operatorBlocks = new QWidget;
-        auto* ops = new QVBoxLayout(_operatorBlocks);
-        ops->setContentsMargins(0, space::lx, 0, 0);
-        ops->setSpacing(space::sm);
+        auto* ops = columnLayout(_operatorBlocks, QMargins(0, space::lx, 0, 0), space::sm);
         _lisSkins = new SettingsVenueKeyBlock(_ctx, SettingsVenueKeyBlock::Venue::lisSkins);
         _csfloat = new SettingsVenueKeyBlock(_ctx, SettingsVenueKeyBlock::Venue::csfloat);
         ops->addWidget(_lisSkins);

@@ -35,6 +35,7 @@
 #include "widgets/gates/guard_codes_sheet.h"
 #include "widgets/items/buy_queue_bar.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/status_views.h"
 #include "widgets/skin_services.h"
@@ -102,9 +103,7 @@ VenueBrowserScreen::VenueBrowserScreen(const AppContext& context, VenueBrowserPa
     connect(&_firstRead, &QTimer::timeout, this, &VenueBrowserScreen::readRate);
     connect(&_secondRead, &QTimer::timeout, this, &VenueBrowserScreen::readRate);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     buildBar();
 
     auto* bodyHost = new QWidget(this);
@@ -123,8 +122,7 @@ VenueBrowserScreen::VenueBrowserScreen(const AppContext& context, VenueBrowserPa
     _unavailableView->setObjectName(QStringLiteral("venue-unavailable"));
     _body->addWidget(_unavailableView);
     _webHolder = new QWidget(bodyHost);
-    auto* webBox = new QVBoxLayout(_webHolder);
-    webBox->setContentsMargins(0, 0, 0, 0);
+    auto* webBox = flushColumn(_webHolder);
     _body->addWidget(_webHolder);
     column->addWidget(bodyHost, 1);
 
@@ -487,9 +485,7 @@ void VenueBrowserScreen::buildBar() {
     // A long address gives way; the window decides the width.
     _addressLine->setMinimumWidth(40);
     _addressLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = flushRow(nullptr, 4);
 
     // A kit chip with the profile's menu; it draws its own arrow.
     _profileChip = new KitButton(ButtonKind::outlined, QString(), bar);

@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -134,9 +135,7 @@ DemoFrame::DemoFrame(const AppContext& context, QWidget* child, QWidget* parent)
     row->addWidget(_exit, 0, Qt::AlignVCenter);
     connect(_exit, &QPushButton::clicked, this, [this] { launch(_ctx.get<AuthController>().logout()); });
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(_bar);
     column->addWidget(child, 1);
     retranslate();

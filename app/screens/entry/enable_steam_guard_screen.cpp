@@ -22,6 +22,7 @@
 #include "theme/app_theme.h"
 #include "widgets/gates/steam_sign_in.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -83,9 +84,7 @@ QLabel* heading(const QString& text) {
 // A step's view: a column of its pieces 12 px apart.
 std::pair<QWidget*, QVBoxLayout*> stepColumn() {
     auto* view = new QWidget;
-    auto* box = new QVBoxLayout(view);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(12);
+    auto* box = flushColumn(view, 12);
     return {view, box};
 }
 
@@ -135,9 +134,7 @@ EnableSteamGuardScreen::EnableSteamGuardScreen(const AppContext& context, QStrin
         fail(tx(sst::kSignInFailed));
     });
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     _bar = new AppBar(_sessionOnly ? pendingTexts::sessionOnlyTitle : pendingTexts::enableGuardTitle, this);
     outer->addWidget(_bar);
     auto* scroll = new QScrollArea;
@@ -145,8 +142,7 @@ EnableSteamGuardScreen::EnableSteamGuardScreen(const AppContext& context, QStrin
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
-    auto* centre = new QHBoxLayout(body);
-    centre->setContentsMargins(16, 24, 16, 24);
+    auto* centre = rowLayout(body, QMargins(16, 24, 16, 24));
     auto* column = new QWidget;
     column->setMaximumWidth(kColumnWidth);
     _column = new QVBoxLayout(column);
@@ -466,8 +462,7 @@ QWidget* EnableSteamGuardScreen::revocationView() {
     code->setFont(big);
     guardInk(code, kYellow);
     auto* plate = new TintedBox(kYellow, 0.14);
-    auto* inside = new QVBoxLayout(plate);
-    inside->setContentsMargins(14, 14, 14, 14);
+    auto* inside = columnLayout(plate, QMargins(14, 14, 14, 14));
     inside->addWidget(code);
     box->addWidget(plate);
     _saved->setText(sat::s(sat::kSavedSwitch));

@@ -14,6 +14,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/status_views.h"
 #include "widgets/kit/text_field.h"
@@ -120,29 +121,22 @@ ScrollColumn centredScrollColumn(int maxWidth, const QMargins& margins, int spac
     scroll->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
-    auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(margins);
+    auto* centre = rowLayout(page, margins);
     auto* body = new QWidget;
     body->setMaximumWidth(maxWidth);
     centre->addStretch(0);
     centre->addWidget(body, 1);
     centre->addStretch(0);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = flushColumn(body, spacing);
     scroll->setWidget(page);
     return {scroll, body, column};
 }
 
 EntryFrame buildEntryFrame(QWidget* screen, AppBar* bar, int maxWidth, bool centredVertically) {
-    auto* outer = new QVBoxLayout(screen);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(screen, 0);
 
     auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(0);
+    auto* bodyColumn = flushColumn(body, 0);
     bodyColumn->addWidget(bar);
 
     auto* scroll = new QScrollArea;
@@ -156,9 +150,7 @@ EntryFrame buildEntryFrame(QWidget* screen, AppBar* bar, int maxWidth, bool cent
     inner->setAutoFillBackground(false);
     auto* form = new QWidget;
     form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::m);
+    auto* column = flushColumn(form, space::m);
     auto* rows = new EntryColumnLayout(form, maxWidth, centredVertically);
     rows->setContentsMargins(space::xl, space::xxl, space::xl, space::huge);
     inner->setLayout(rows);
@@ -263,9 +255,7 @@ void ToneLabel::restyle() {
 QWidget* brandLine(QWidget* parent, int iconSide, qreal wordmarkSize) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("brand-line"));
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::sm);
+    auto* row = flushRow(line, space::sm);
     const QPixmap icon(AppPaths::asset(QStringLiteral("brand/icon.png")));
     if (!icon.isNull()) {
         auto* iconView = new QLabel(line);

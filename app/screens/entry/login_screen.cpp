@@ -21,6 +21,7 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
 
@@ -55,8 +56,7 @@ private:
 
 QWidget* centred(QWidget* w) {
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(box);
     row->addStretch(1);
     row->addWidget(w);
     row->addStretch(1);
@@ -89,9 +89,7 @@ LoginScreen::LoginScreen(const AppContext& context, QWidget* parent) : QWidget(p
 QWidget* LoginScreen::buildFirstStep() {
     auto* step = new QWidget;
     step->setObjectName(QStringLiteral("login-first-step"));
-    auto* col = new QVBoxLayout(step);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::m);
+    auto* col = flushColumn(step, space::m);
     col->addWidget(brandLine());
     col->addSpacing(space::m);
     col->addWidget(new ToneLabel(ToneLabel::Tone::heading, T::kWelcome));
@@ -122,8 +120,7 @@ QWidget* LoginScreen::buildFirstStep() {
     auto* create = new KitButton(ButtonKind::text, T::kCreateAccount);
     create->setObjectName(QStringLiteral("login-register"));
     connect(create, &KitButton::clicked, this, &LoginScreen::openRegister);
-    auto* links = new QVBoxLayout;
-    links->setSpacing(0);
+    auto* links = flushColumn(nullptr, 0);
     links->addWidget(forgot, 0, Qt::AlignHCenter);
     links->addWidget(create, 0, Qt::AlignHCenter);
     col->addLayout(links);
@@ -140,9 +137,7 @@ QWidget* LoginScreen::buildFirstStep() {
 QWidget* LoginScreen::buildSecondStep() {
     auto* step = new QWidget;
     step->setObjectName(QStringLiteral("login-second-step"));
-    auto* col = new QVBoxLayout(step);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::m);
+    auto* col = flushColumn(step, space::m);
     auto* icon = new KindIcon(step);
     _kindIcon = icon;
     col->addWidget(centred(icon));

@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
@@ -241,13 +242,10 @@ OnboardingScreen::OnboardingScreen(const AppContext& /*context*/, QWidget* paren
     // second must not press what the home puts under the pointer (the demo's exit).
     guardSecondClick(this);
     _body = new QWidget;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(new GlowBackground(_body));
 
-    auto* frame = new QVBoxLayout(_body);
-    frame->setContentsMargins(space::l, space::m, space::l, 0);
-    frame->setSpacing(0);
+    auto* frame = columnLayout(_body, QMargins(space::l, space::m, space::l, 0), 0);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
     _skip = new KitButton(ButtonKind::text, ht::skip, _body);
@@ -262,9 +260,7 @@ OnboardingScreen::OnboardingScreen(const AppContext& /*context*/, QWidget* paren
     _strip = new SlideStrip(_column);
     for (const OnboardingPage& page : pages()) {
         auto* slide = new QWidget;
-        auto* l = new QVBoxLayout(slide);
-        l->setContentsMargins(space::s, 0, space::s, 0);
-        l->setSpacing(0);
+        auto* l = columnLayout(slide, QMargins(space::s, 0, space::s, 0), 0);
         l->addStretch(1);
         l->addWidget(new SlideIcon(page.icon, slide), 0, Qt::AlignHCenter);
         l->addSpacing(space::xxxl);

@@ -34,6 +34,7 @@
 #include "theme/metrics.h"
 #include "screens/entry/pending/account_banners.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
@@ -51,9 +52,7 @@ int& recheckMs() {
 
 QWidget* makeSlot(QVBoxLayout* column) {
     auto* slot = new QWidget;
-    auto* l = new QVBoxLayout(slot);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(space::m);
+    auto* l = flushColumn(slot, space::m);
     column->addWidget(slot);
     return slot;
 }
@@ -87,9 +86,7 @@ PendingApprovalScreen::PendingApprovalScreen(const AppContext& context, QWidget*
     setObjectName(QStringLiteral("PendingApprovalScreen"));
     _steam.setSource(clientRead<SteamSetupStatus>(_ctx, [](ApiClient& c) { return c.steamSetupStatus(); }));
     _steam.onAnswer = [this] { refresh(); };
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
 
     _bar = new AppBar(pt::title);
     _bar->setBackVisible(false);
@@ -349,9 +346,7 @@ void PendingApprovalScreen::refresh(bool force) {
     }
 
     auto* steps = new QWidget;
-    auto* stepColumn = new QVBoxLayout(steps);
-    stepColumn->setContentsMargins(0, 0, 0, 0);
-    stepColumn->setSpacing(space::xxs);
+    auto* stepColumn = flushColumn(steps, space::xxs);
     std::function<void()> openSteam;
     if (!p.steamIn) openSteam = [this] { launch(openSteamFirst()); };
     stepColumn->addWidget(new PendingStepRow(1, tx(pt::stepSteam), p.steamIn, std::nullopt, openSteam));
@@ -366,9 +361,7 @@ void PendingApprovalScreen::refresh(bool force) {
     _connectSteam->setVisible(!p.steamIn && !p.marketAccountIn);
 
     auto* cards = new QWidget;
-    auto* cardColumn = new QVBoxLayout(cards);
-    cardColumn->setContentsMargins(0, 0, 0, 0);
-    cardColumn->setSpacing(space::m);
+    auto* cardColumn = flushColumn(cards, space::m);
     for (const MarketAccount& a : p.owned) {
         const QString id = a.id;
         AccountCardActions actions;

@@ -26,6 +26,7 @@
 #include "utils/server_hosts.h"
 #include "widgets/gates/onboarding_checklist.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/segmented_choice.h"
@@ -154,9 +155,7 @@ void SetupWizardScreen::setChecklistPollForTests(std::chrono::milliseconds perio
 SetupWizardScreen::SetupWizardScreen(const AppContext& context, int startStep, QWidget* parent)
     : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("SetupWizardScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new AppBar(pendingTexts::setupWizardTitle);
     auto* skip = new KitButton(ButtonKind::text, wt::skip);
     skip->setObjectName(QStringLiteral("wizard-skip"));
@@ -165,14 +164,11 @@ SetupWizardScreen::SetupWizardScreen(const AppContext& context, int startStep, Q
     column->addWidget(bar);
 
     auto* head = new QWidget;
-    auto* centre = new QHBoxLayout(head);
-    centre->setContentsMargins(inset::page.left(), space::m, inset::page.right(), 0);
+    auto* centre = rowLayout(head, QMargins(inset::page.left(), space::m, inset::page.right(), 0));
     auto* headBody = new QWidget;
     headBody->setMaximumWidth(640);
     centre->addWidget(headBody, 1);
-    auto* headColumn = new QVBoxLayout(headBody);
-    headColumn->setContentsMargins(0, 0, 0, 0);
-    headColumn->setSpacing(space::m);
+    auto* headColumn = flushColumn(headBody, space::m);
     _dots = new WizardStepDots;
     headColumn->addWidget(_dots);
     headColumn->addWidget(new OnboardingChecklist(context, checklistPoll()));

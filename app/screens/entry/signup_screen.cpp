@@ -13,6 +13,7 @@
 #include "screens/entry/forgot_password_screen.h"
 #include "state/auth_controller.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
 #include "theme/metrics.h"
@@ -49,9 +50,7 @@ SignupScreen::SignupScreen(const AppContext& context, QWidget* parent)
     col->addWidget(_error);
 
     _takenButtons = new QWidget;
-    auto* taken = new QVBoxLayout(_takenButtons);
-    taken->setContentsMargins(0, 0, 0, 0);
-    taken->setSpacing(space::xxs);
+    auto* taken = flushColumn(_takenButtons, space::xxs);
     auto* instead = new KitButton(ButtonKind::filled, T::kSignInInstead);
     instead->setObjectName(QStringLiteral("register-sign-in-instead"));
     connect(instead, &KitButton::clicked, this, &SignupScreen::signInInstead);

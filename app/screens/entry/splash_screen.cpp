@@ -14,6 +14,7 @@
 #include "theme/box_blur.h"
 #include "theme/metrics.h"
 #include "widgets/kit/band_fill.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -155,8 +156,7 @@ SplashScreen::SplashScreen(const AppContext& context, QWidget* parent) : QWidget
     // Styled before the background takes the column and lays it out: measured in the default
     // face first, the name would load a font the first frame never shows.
     restyle();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(new GlowBackground(body));
 }
 

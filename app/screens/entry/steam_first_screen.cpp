@@ -32,6 +32,7 @@
 #include "widgets/gates/guard_code_card.h"
 #include "widgets/gates/steam_sign_in.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -60,9 +61,7 @@ const QString kSfGuardReady = QStringLiteral("guard_ready");
 // A panel with its edge in a colour around a column; the column is handed back to fill.
 // A stage's body: its panels one under the other.
 QVBoxLayout* sfColumn(QWidget* body) {
-    auto* outer = new QVBoxLayout(body);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(space::m);
+    auto* outer = flushColumn(body, space::m);
     return outer;
 }
 
@@ -85,7 +84,6 @@ KitButton* sfButton(ButtonKind kind, Text text, const QString& name, const QStri
 
 QLabel* sfText(const QString& text, const TextStyle& style, std::optional<QColor> color = std::nullopt) {
     QLabel* l = plainLabel(text, style, color);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -107,9 +105,7 @@ void SteamFirstScreen::setResendTickMsForTests(int ms) { sfResendTickMs() = ms >
 SteamFirstScreen::SteamFirstScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     redrawOnLookChange(this, [this] { if (_built) refresh(true); });
     setObjectName(QStringLiteral("SteamFirstScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     outer->addWidget(new AppBar(pendingTexts::steamFirstTitle));
 
     auto* pages = new QWidget;
@@ -131,9 +127,7 @@ SteamFirstScreen::SteamFirstScreen(const AppContext& context, QWidget* parent) :
 
     auto* hero = new QWidget;
     hero->setObjectName(QStringLiteral("steam-first-hero"));
-    auto* heroColumn = new QVBoxLayout(hero);
-    heroColumn->setContentsMargins(0, 0, 0, 0);
-    heroColumn->setSpacing(space::s);
+    auto* heroColumn = flushColumn(hero, space::s);
     _heroTitle = new QWidget;
     heroColumn->addWidget(_heroTitle);
     _heroText = sfText(QString(), AppTheme::current().bodyMedium);
@@ -236,16 +230,9 @@ QCoro::Task<> SteamFirstScreen::run(std::function<QCoro::Task<>()> action, bool 
 
 QCoro::Task<> SteamFirstScreen::sendSms() {
     std::function<QCoro::Task<>()> action = [this]() -> QCoro::Task<> {
-        const bool transfer = _authenticatorOnSteam;
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        std::optional<QString> hint;
-        if (transfer) {
-            QCoro::Task<> beginning = client->steamSetupTransferBegin();
-            co_await tiedTo(this, std::move(beginning));
-        } else {
-            QCoro::Task<std::optional<QString>> beginning = client->steamSetupAuthenticatorBegin();
-            hint = co_await tiedTo(this, std::move(beginning));
-        }
+        QCoro::Task<std::optional<QString>> beginning = client->steamSetupSmsBegin(_authenticatorOnSteam);
+        const std::optional<QString> hint = co_await tiedTo(this, std::move(beginning));
         _smsSent = true;
         _phoneHint = hint;
         _smsField->setText(QString());
@@ -260,14 +247,8 @@ QCoro::Task<> SteamFirstScreen::confirmSms() {
     std::function<QCoro::Task<>()> action = [this, code]() -> QCoro::Task<> {
         if (code.isEmpty()) co_return;
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        Json answer;
-        if (_authenticatorOnSteam) {
-            QCoro::Task<Json> finishing = client->steamSetupTransferFinalize(code);
-            answer = co_await tiedTo(this, std::move(finishing));
-        } else {
-            QCoro::Task<Json> finishing = client->steamSetupAuthenticatorFinalize(code);
-            answer = co_await tiedTo(this, std::move(finishing));
-        }
+        QCoro::Task<Json> finishing = client->steamSetupSmsFinalize(_authenticatorOnSteam, code);
+        const Json answer = co_await tiedTo(this, std::move(finishing));
         std::optional<QString> recovery;
         if (answer.is_object()) recovery = jr::lenString(answer, "revocationCode");
         if (recovery && recovery->isEmpty()) recovery.reset();
@@ -512,9 +493,7 @@ QWidget* SteamFirstScreen::signedInBody() {
     const auto& t = AppTheme::current();
     const bool onSteam = _authenticatorOnSteam;
     auto* body = new QWidget;
-    auto* outer = new QVBoxLayout(body);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(space::s);
+    auto* outer = flushColumn(body, space::s);
     QVBoxLayout* column = nullptr;
     KitPanel* panel = sfPanel(tone::violet, column, QStringLiteral("steam-first-authenticator"));
     auto* heading = sfText(tx(onSteam ? sfs::onSteamHeading : sfs::newHeading), t.titleSmall);

@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/status_views.h"
@@ -83,18 +84,14 @@ private:
 
 TermsScreen::TermsScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("TermsScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     auto* bar = new AppBar;
     bar->setPlainTitle(QString::fromUtf8(T::kTermsTitle));
     bar->setBackVisible(false);
     outer->addWidget(bar);
 
     auto* body = new QWidget;
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(space::xl, space::l, space::xl, space::xl);
-    col->setSpacing(space::m);
+    auto* col = columnLayout(body, QMargins(space::xl, space::l, space::xl, space::xl), space::m);
 
     _errorText = new ToneLabel(ToneLabel::Tone::error);
     _errorText->setObjectName(QStringLiteral("terms-error"));

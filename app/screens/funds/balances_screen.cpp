@@ -36,6 +36,7 @@
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -58,9 +59,7 @@ QWidget* totalsLine(const QString& label, const QString& value, std::optional<QC
     const auto& t = AppTheme::current();
     auto* row = new QWidget;
     row->setObjectName(name);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(space::s);
+    auto* line = flushRow(row, space::s);
     line->addWidget(plainLabel(label, t.bodySmall, t.role(t.onSurfaceVariant)));
     line->addStretch(1);
     QLabel* v = plainLabel(value, t.bodySmall.withWeight(700), color);
@@ -76,9 +75,7 @@ QWidget* currencyTotalCard(const QString& currency, const CurrencyTotals& totals
     const auto count = [](wide::Int n) { return wide::narrow(n).value_or(std::numeric_limits<qint64>::max()); };
     auto* box = new QWidget;
     box->setMinimumWidth(220);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = flushColumn(box, space::xxs);
     auto* figure = new NeonFigure(wideMoneyText(held ? totals.total : totals.available, currency), t.shown(tone::yellow), 28);
     figure->setObjectName(QStringLiteral("total-figure"));
     figure->setScaleDown(true);
@@ -119,9 +116,7 @@ QWidget* currencyTotalCard(const QString& currency, const CurrencyTotals& totals
 QWidget* accountSubtitle(const AccountBalance& b) {
     const auto& t = AppTheme::current();
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::hair);
+    auto* column = flushColumn(box, space::hair);
     const auto add = [column](QLabel* l, const char* name) {
         l->setObjectName(QString::fromLatin1(name));
         column->addWidget(l);
@@ -211,9 +206,7 @@ std::optional<QString> BalancesScreen::errorText() const { return errorTextOf(_r
 QWidget* BalancesScreen::failureLine() {
     const auto& t = AppTheme::current();
     auto* box = new QWidget;
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(space::m);
+    auto* line = flushRow(box, space::m);
     line->addWidget(new IconView(QStringLiteral("error_outline"), 22), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->addWidget(plainLabel(tx(ft::loadFailedTitle), t.titleSmall));
@@ -233,15 +226,12 @@ QWidget* BalancesScreen::failureLine() {
 QWidget* BalancesScreen::accountCard(const AccountBalance& b) {
     const auto& t = AppTheme::current();
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xs);
+    auto* column = flushColumn(box, space::xs);
     auto* head = new QHBoxLayout;
     QLabel* label = plainLabel(b.label(), t.titleSmall.withWeight(600));
     label->setObjectName(QStringLiteral("account-label"));
     head->addWidget(label, 1, Qt::AlignTop);
-    auto* figures = new QVBoxLayout;
-    figures->setSpacing(0);
+    auto* figures = flushColumn(nullptr, 0);
     QLabel* money = plainLabel(moneyText(b.money(), b.currency()), t.titleSmall.withWeight(700));
     money->setObjectName(QStringLiteral("account-money"));
     money->setAlignment(Qt::AlignRight);
@@ -255,8 +245,7 @@ QWidget* BalancesScreen::accountCard(const AccountBalance& b) {
     column->addLayout(head);
     column->addWidget(accountSubtitle(b));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(space::xxs);
+    auto* buttons = flushRow(nullptr, space::xxs);
     const auto add = [&](const QString& icon, Text tip, const char* name, std::optional<QColor> color, auto action) {
         auto* button = new IconButton(icon, tip);
         button->setObjectName(QString::fromLatin1(name));
@@ -301,9 +290,7 @@ QWidget* BalancesScreen::listHeader() {
     const auto& t = AppTheme::current();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("balances-body"));
-    auto* cards = new QVBoxLayout(body);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(space::sm);
+    auto* cards = flushColumn(body, space::sm);
     if (_read.failed()) cards->addWidget(failureLine());
     if (!balances().empty()) {
         auto* totals = new QWidget;
@@ -330,9 +317,7 @@ QWidget* BalancesScreen::listHeader() {
     }
     if (const std::optional<BalanceImbalance> hint = imbalanceSuggestion(movable)) {
         auto* box = new QWidget;
-        auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(space::m);
+        auto* line = flushRow(box, space::m);
         line->addWidget(new IconView(QStringLiteral("compare_arrows"), 22), 0, Qt::AlignVCenter);
         QLabel* text = plainLabel(tx(ft::hintBefore) + hint->richer.label() + tx(ft::hintMiddle) + hint->poorer.label() +
                                       tx(ft::hintAfter),

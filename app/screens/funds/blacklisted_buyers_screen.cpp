@@ -21,6 +21,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -37,9 +38,7 @@ namespace ft = fundsTexts;
 BlacklistedBuyersScreen::BlacklistedBuyersScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("BlacklistedBuyersScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(ft::blockedTitle);
     auto* plus = new IconButton(QStringLiteral("add"), ft::addBuyer);
     plus->setObjectName(QStringLiteral("blocked-add"));
@@ -137,14 +136,10 @@ void BlacklistedBuyersScreen::rebuild() {
         body = new EmptyState(QStringLiteral("block"), tx(ft::blockedEmptyTitle), tx(ft::blockedEmptyText), add);
     } else {
         body = new QWidget;
-        auto* cards = new QVBoxLayout(body);
-        cards->setContentsMargins(margins);
-        cards->setSpacing(space::sm);
+        auto* cards = columnLayout(body, margins, space::sm);
         for (const BlacklistedBuyer& b : *entries) {
             auto* row = new QWidget;
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(space::m);
+            auto* line = flushRow(row, space::m);
             line->addWidget(new IconView(QStringLiteral("block"), 22), 0, Qt::AlignVCenter);
             auto* texts = new QVBoxLayout;
             QLabel* title = plainLabel(b.steamId64, t.titleSmall);

@@ -17,6 +17,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/status_views.h"
@@ -29,9 +30,7 @@ CheckoutHistorySheet::CheckoutHistorySheet(AppContext context, AccountBalance ba
     : QWidget(parent), _ctx(std::move(context)), _balance(std::move(balance)) {
     const auto& t = AppTheme::current();
     setObjectName(QStringLiteral("checkout-history"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::sm);
+    auto* column = columnLayout(this, inset::dialog, space::sm);
     auto* header = new QHBoxLayout;
     QLabel* title = plainLabel(tx(ft::historyTitleBefore) + _balance.label() + tx(ft::quoteEnd), t.titleMedium);
     title->setObjectName(QStringLiteral("checkout-history-title"));
@@ -103,16 +102,12 @@ void CheckoutHistorySheet::rebuild() {
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* list = new QWidget;
-        auto* rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(space::s);
+        auto* rows = flushColumn(list, space::s);
         for (const CheckoutHistoryEntry& e : *entries) {
             auto* row = new QWidget;
             row->setObjectName(QStringLiteral("checkout-row"));
-            auto* grid = new QHBoxLayout(row);
-            grid->setContentsMargins(0, 0, 0, 0);
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(space::hair);
+            auto* grid = flushRow(row);
+            auto* texts = flushColumn(nullptr, space::hair);
             QLabel* paid = plainLabel(e.paid() ? moneyText(*e.paid(), e.currency()) : QStringLiteral("—"), t.titleSmall);
             paid->setObjectName(QStringLiteral("checkout-paid"));
             texts->addWidget(paid);

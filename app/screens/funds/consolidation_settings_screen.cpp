@@ -21,6 +21,7 @@
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -45,9 +46,7 @@ SwitchRowLook consolidationRowLook() {
 ConsolidationSettingsScreen::ConsolidationSettingsScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("ConsolidationSettingsScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _bar = new AppBar(ft::consolidationTitle);
     column->addWidget(_bar);
     _scroll = new QScrollArea;
@@ -192,9 +191,7 @@ void ConsolidationSettingsScreen::rebuild() {
         body = EmptyState::failed(*loadFailure, tiedTo(this, [this] { launch(retry()); }));
     } else {
         body = new QWidget;
-        auto* form = new QVBoxLayout(body);
-        form->setContentsMargins(readableInsets(width(), inset::page));
-        form->setSpacing(space::m);
+        auto* form = columnLayout(body, readableInsets(width(), inset::page), space::m);
         const QString explain = tx(ft::consolidationExplainBefore) + kMarketHost + tx(ft::consolidationExplainAfter);
         form->addWidget(plainLabel(explain, t.bodySmall));
         _switch = new SwitchRow(ft::consolidationSwitch, Text{"", ""}, consolidationRowLook, [this](bool on) {
@@ -205,8 +202,7 @@ void ConsolidationSettingsScreen::rebuild() {
         _switch->setOn(_enabled);
         form->addWidget(_switch);
         _treasuryBlock = new QWidget;
-        auto* block = new QVBoxLayout(_treasuryBlock);
-        block->setContentsMargins(0, 0, 0, 0);
+        auto* block = flushColumn(_treasuryBlock);
         block->addWidget(plainLabel(tx(ft::treasury), t.labelMedium));
         _treasury = new QComboBox;
         _treasury->setObjectName(QStringLiteral("consolidation-treasury"));

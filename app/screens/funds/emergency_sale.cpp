@@ -19,6 +19,7 @@
 #include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/text_field.h"
@@ -120,8 +121,7 @@ public:
         _card = new FundsDialogCard(tx(ft::listing), QStringLiteral("emergency-progress"), std::nullopt);
         setParent(_card);
         _waitRow = new QWidget;
-        auto* row = new QHBoxLayout(_waitRow);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = flushRow(_waitRow);
         row->addWidget(new Spinner(18, 2));
         row->addWidget(plainLabel(tx(ft::listingWait), t.bodyMedium), 1);
         _card->body()->addWidget(_waitRow);

@@ -8,6 +8,7 @@
 #include "platform/sheets.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -17,9 +18,7 @@ FundsDialogCard::FundsDialogCard(const QString& title, const QString& name, std:
     const auto& t = AppTheme::current();
     setObjectName(name);
     setMaximumWidth(style::sheet.maxWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(this, inset::dialog, space::m);
     _title = plainLabel(title, t.titleMedium);
     _title->setObjectName(name + QStringLiteral("-title"));
     column->addWidget(_title);

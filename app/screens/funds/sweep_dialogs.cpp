@@ -20,6 +20,7 @@
 #include "state/transfer_keys.h"
 #include "theme/app_theme.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 
@@ -83,9 +84,7 @@ void SweepSelection::rebuild() {
         _rows->deleteLater();
     }
     _rows = new QWidget;
-    auto* column = new QVBoxLayout(_rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = flushColumn(_rows, space::xxs);
     QLabel* count = movable.empty()
                         ? plainLabel(tx(ft::nothingToMove), t.bodySmall)
                         : plainLabel(tx(ft::willTransferBefore) + QString::number(_selection->size()) +

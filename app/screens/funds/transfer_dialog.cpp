@@ -22,6 +22,7 @@
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/segmented_choice.h"
 #include "widgets/kit/text_field.h"
@@ -49,8 +50,7 @@ TransferDialog::TransferDialog(AppContext context, AccountBalance source, std::v
         body->addWidget(_mode);
     }
     _recipientRow = new QWidget;
-    auto* recipientColumn = new QVBoxLayout(_recipientRow);
-    recipientColumn->setContentsMargins(0, 0, 0, 0);
+    auto* recipientColumn = flushColumn(_recipientRow);
     recipientColumn->addWidget(plainLabel(tx(ft::recipient), t.labelMedium));
     _recipientBox = new QComboBox;
     _recipientBox->setObjectName(QStringLiteral("transfer-recipient"));

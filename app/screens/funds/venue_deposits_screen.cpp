@@ -30,6 +30,7 @@
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/gates/statement_import.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -246,13 +247,10 @@ void VenueDepositsScreen::buildHeader() {
 
     c->addWidget(new KitSectionHeader(vd(dpt::kFormTitle)));
     auto* form = new QWidget;
-    auto* f = new QVBoxLayout(form);
-    f->setContentsMargins(0, 0, 0, 0);
-    f->setSpacing(space::m);
+    auto* f = flushColumn(form, space::m);
     _venuesHost = new QWidget;
     _venuesHost->setObjectName(QStringLiteral("deposit-venues"));
     auto* chips = new WrapLayout(space::xs, space::xs, _venuesHost);
-    chips->setContentsMargins(0, 0, 0, 0);
     for (const QString& code : depositVenues()) {
         auto* chip = new KitButton(ButtonKind::outlined, depositVenueLabel(code));
         chip->setObjectName(QStringLiteral("deposit-venue-") + code);
@@ -285,9 +283,7 @@ void VenueDepositsScreen::buildHeader() {
     f->addWidget(_note);
 
     auto* whenRow = new QWidget;
-    auto* when = new QHBoxLayout(whenRow);
-    when->setContentsMargins(0, 0, 0, 0);
-    when->setSpacing(space::s);
+    auto* when = flushRow(whenRow, space::s);
     _when = new KitButton(ButtonKind::text, QString());
     _when->setObjectName(QStringLiteral("deposit-when"));
     _when->setIconName(QStringLiteral("calendar_month"));
@@ -328,17 +324,14 @@ void VenueDepositsScreen::buildTrailer() {
     QVBoxLayout* c = band->column();
     c->addWidget(new KitSectionHeader(vd(dpt::kReportTitle)));
     auto* inner = new QWidget;
-    auto* r = new QVBoxLayout(inner);
-    r->setContentsMargins(0, 0, 0, 0);
-    r->setSpacing(space::m);
+    auto* r = flushColumn(inner, space::m);
     r->addWidget(plainLabel(vd(vdt::kReportExplain), t.bodySmall, t.role(t.onSurfaceVariant)));
     _period = new KitButton(ButtonKind::outlined, QString());
     _period->setObjectName(QStringLiteral("cost-period"));
     _period->setIconName(QStringLiteral("date_range"));
     connect(_period, &QPushButton::clicked, this, [this] { launch(pickPeriod()); });
     r->addWidget(_period, 0, Qt::AlignLeft);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(space::s);
+    auto* buttons = flushRow(nullptr, space::s);
     _show = new KitButton(ButtonKind::filled, vd(dpt::kShow));
     _show->setObjectName(QStringLiteral("cost-show"));
     connect(_show, &QPushButton::clicked, this, [this] { launch(showReport()); });
@@ -410,9 +403,7 @@ QWidget* VenueDepositsScreen::statusPart() {
     if (const std::optional<QString> failure = loadError()) {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("deposits-failure"));
-        auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(space::m);
+        auto* line = flushRow(box, space::m);
         QLabel* text = plainLabel(*failure, t.bodyMedium, t.shown(tone::red));
         text->setObjectName(QStringLiteral("deposits-failure-text"));
         line->addWidget(text, 1);
@@ -425,8 +416,7 @@ QWidget* VenueDepositsScreen::statusPart() {
     if (!deposits()) {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("deposits-loading"));
-        auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(0, space::l, 0, space::l);
+        auto* line = rowLayout(box, QMargins(0, space::l, 0, space::l));
         line->addWidget(new Spinner(28), 0, Qt::AlignCenter);
         return box;
     }
@@ -464,11 +454,8 @@ QWidget* VenueDepositsScreen::depositCard(int index) {
     auto* band = new VdReadableBand(QMargins(inset::page.left(), 0, inset::page.right(), space::sm));
     band->setObjectName(QStringLiteral("deposit-card"));
     auto* inner = new QWidget;
-    auto* line = new QHBoxLayout(inner);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(space::m);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(space::xxs);
+    auto* line = flushRow(inner, space::m);
+    auto* texts = flushColumn(nullptr, space::xxs);
     QLabel* title = plainLabel(depositVenueLabel(d.venue) + QStringLiteral(" · ") + vdDay(d.paidAt), t.titleSmall.withWeight(600));
     title->setObjectName(QStringLiteral("deposit-title"));
     texts->addWidget(title);

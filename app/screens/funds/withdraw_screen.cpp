@@ -26,6 +26,7 @@
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -102,8 +103,7 @@ private:
             delete item;
         }
         auto* head = new QWidget;
-        auto* line = new QHBoxLayout(head);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = flushRow(head);
         line->addWidget(plainLabel(_b.label(), t.titleSmall.withWeight(700)), 1);
         QLabel* money = plainLabel(moneyText(_b.money(), _b.currency()), t.titleSmall.withWeight(700));
         money->setObjectName(QStringLiteral("withdraw-card-money"));
@@ -155,8 +155,7 @@ private:
         } else {
             for (const CheckoutHistoryEntry& e : *entries) {
                 auto* row = new QWidget;
-                auto* rl = new QHBoxLayout(row);
-                rl->setContentsMargins(0, 0, 0, 0);
+                auto* rl = flushRow(row);
                 QString left = e.created() ? withdrawWhen(*e.created()) + QStringLiteral(" ") +
                                                  QString::number(e.created()->toLocalTime().date().year())
                                            : QStringLiteral("—");
@@ -233,8 +232,7 @@ QWidget* WithdrawScreen::askedPanel(const std::vector<AccountBalance>& balances)
         if (b.money() >= a.minor) payers << b.label();
     }
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(box);
     column->addWidget(plainLabel(tx(ft::askedBefore) + moneyText(a.minor, a.currency), t.titleSmall.withWeight(700)));
     column->addWidget(plainLabel(tx(ft::arrivesBefore) + moneyText(a.minor - withdrawFeeOf(a.minor), a.currency) +
                                      tx(ft::askedAfterFee),
@@ -257,9 +255,7 @@ QWidget* WithdrawScreen::askedPanel(const std::vector<AccountBalance>& balances)
 QWidget* WithdrawScreen::totalPanel(const WithdrawTotal& total) const {
     const auto& t = AppTheme::current();
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = flushColumn(box, space::xxs);
     column->addWidget(plainLabel(tx(ft::canWithdrawNow), t.bodySmall, t.role(t.onSurfaceVariant)));
     column->addWidget(plainLabel(moneyText(total.available, total.currency), t.titleLarge.withWeight(700)));
     const qint64 fee = withdrawFeeOf(total.available);
@@ -287,8 +283,7 @@ QWidget* WithdrawScreen::totalPanel(const WithdrawTotal& total) const {
 QWidget* WithdrawScreen::howTo() {
     const auto& t = AppTheme::current();
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(box);
     column->addWidget(plainLabel(tx(ft::howToBefore) + kMarketHost + tx(ft::howToAfter), t.bodySmall, t.role(t.onSurfaceVariant)));
     auto* collect = new KitButton(ButtonKind::text, ft::collectOnOne);
     collect->setObjectName(QStringLiteral("withdraw-collect"));
@@ -316,9 +311,7 @@ void WithdrawScreen::rebuild() {
                               tx(ft::nothingToWithdrawBefore) + kMarketHost + tx(ft::nothingToWithdrawAfter));
     } else {
         body = new QWidget;
-        auto* cards = new QVBoxLayout(body);
-        cards->setContentsMargins(readableInsets(width(), inset::page));
-        cards->setSpacing(space::sm);
+        auto* cards = columnLayout(body, readableInsets(width(), inset::page), space::sm);
         const std::vector<AccountBalance>& balances = answer->balances();
         if (_asked) cards->addWidget(askedPanel(balances));
         for (const WithdrawTotal& total : withdrawTotals(balances)) cards->addWidget(totalPanel(total));

@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/icon_view.h"
@@ -73,9 +74,7 @@ std::function<void()> guideScreenSayCopied(QWidget* row) {
 // An icon and a column of lines in a full-width sunk row.
 GlowInkWell* guideScreenRow(const QString& icon, QWidget* lines, QWidget* trailing) {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(space::m, space::s, trailing ? space::xxs : space::m, space::s);
-    row->setSpacing(space::sm);
+    auto* row = rowLayout(content, QMargins(space::m, space::s, trailing ? space::xxs : space::m, space::s), space::sm);
     row->addWidget(new IconView(icon, 18), 0, Qt::AlignTop);
     row->addWidget(lines, 1);
     if (trailing) row->addWidget(trailing, 0, Qt::AlignVCenter);
@@ -85,9 +84,7 @@ GlowInkWell* guideScreenRow(const QString& icon, QWidget* lines, QWidget* traili
 QWidget* guideScreenLinkRow(const GuideLink& link, const QString& key) {
     const AppTheme& t = AppTheme::current();
     auto* lines = new QWidget;
-    auto* column = new QVBoxLayout(lines);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::hair);
+    auto* column = flushColumn(lines, space::hair);
     QLabel* address = plainLabel(link.address, t.bodyMedium.withWeight(600), t.primary);
     address->setObjectName(QStringLiteral("guide-link-address"));
     column->addWidget(address);
@@ -111,11 +108,8 @@ QWidget* guideScreenLinkRow(const GuideLink& link, const QString& key) {
 QWidget* guideScreenVideoRow(const GuideClip& clip) {
     const AppTheme& t = AppTheme::current();
     auto* lines = new QWidget;
-    auto* column = new QVBoxLayout(lines);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::hair);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(0);
+    auto* column = flushColumn(lines, space::hair);
+    auto* head = flushRow(nullptr, 0);
     head->addWidget(plainLabel(tx(gt::kWatchVideo) + QStringLiteral(": "), t.bodyMedium), 0, Qt::AlignTop);
     QLabel* label = plainLabel(clip.label, t.bodyMedium.withWeight(600), t.primary);
     label->setObjectName(QStringLiteral("guide-video-label"));
@@ -137,27 +131,21 @@ QWidget* guideScreenVideoRow(const GuideClip& clip) {
 QWidget* makeGuideStepPanel(int number, const GuideStep& step) {
     const AppTheme& t = AppTheme::current();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(content, space::s);
     auto* badge = new GuideScreenMark(number);
     badge->setObjectName(QStringLiteral("guide-step-badge"));
     badge->setProperty("number", number);
     QLabel* title = plainLabel(step.title, t.titleSmall.withSize(textSize::large));
     title->setObjectName(QStringLiteral("guide-step-title"));
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::sm);
+    auto* head = flushRow(nullptr, space::sm);
     head->addWidget(badge, 0, Qt::AlignTop);
     head->addWidget(title, 1);
     column->addLayout(head);
     for (const QString& line : step.body.split(QLatin1Char('\n'))) {
         if (line.trimmed().isEmpty()) continue;  // a blank line is no paragraph
-        auto* bullet = new QHBoxLayout;
-        bullet->setSpacing(space::sm);
-        bullet->setContentsMargins(space::xxs, 0, 0, 0);
+        auto* bullet = rowLayout(nullptr, QMargins(space::xxs, 0, 0, 0), space::sm);
         auto* dot = new GuideScreenMark(std::nullopt);
-        auto* dotBox = new QVBoxLayout;
-        dotBox->setContentsMargins(0, space::s, 0, 0);
+        auto* dotBox = columnLayout(nullptr, QMargins(0, space::s, 0, 0));
         dotBox->addWidget(dot);
         dotBox->addStretch(1);
         bullet->addLayout(dotBox);
@@ -176,9 +164,7 @@ QWidget* makeGuideStepPanel(int number, const GuideStep& step) {
 
 GuideScreen::GuideScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GuideScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     _bar = new AppBar(gt::kScreenTitle, this);
     _bar->hide();
     outer->addWidget(_bar);
@@ -199,9 +185,7 @@ void GuideScreen::rebuild() {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("guide-body"));
     body->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(readableInsets(width(), inset::page));
-    column->setSpacing(space::m);
+    auto* column = columnLayout(body, readableInsets(width(), inset::page), space::m);
     QLabel* heading = plainLabel(tx(gt::kHeading), t.titleLarge);
     heading->setObjectName(QStringLiteral("guide-heading"));
     column->addWidget(heading);

@@ -19,6 +19,7 @@
 #include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -37,9 +38,7 @@ constexpr int kVpnNoticeMs = 12000;
 QColor homePanelsShown(QRgb c) { return AppTheme::current().shown(c); }
 
 QVBoxLayout* homePanelsColumn(QWidget* w, int spacing = space::s) {
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = flushColumn(w, spacing);
     return column;
 }
 
@@ -85,13 +84,11 @@ HomeHeroPanel::HomeHeroPanel(const std::vector<MarketAccount>& accounts, const s
 
     auto* body = new QWidget;
     auto* column = homePanelsColumn(body, space::m);
-    auto* statusRow = new QHBoxLayout;
-    statusRow->setSpacing(space::s);
+    auto* statusRow = flushRow(nullptr, space::s);
     auto* dot = new IconView(QStringLiteral("circle"), 12, statusColor, body);
     statusRow->addWidget(dot, 0, Qt::AlignVCenter);
     auto* statusText = plainLabel(status.text, t.titleMedium, statusColor, body);
     statusText->setObjectName(QStringLiteral("home-hero-status"));
-    statusText->setWordWrap(true);
     statusText->setProperty("tone", QVariant(status.tone));
     statusRow->addWidget(statusText, 1);
     if (status.showsCount) {
@@ -111,8 +108,7 @@ HomeHeroPanel::HomeHeroPanel(const std::vector<MarketAccount>& accounts, const s
         earned->setScaleDown(true);
         earned->setProperty("tone", QVariant(week < 0 ? tone::red : tone::green));
         column->addWidget(earned);
-        auto* figures = new QHBoxLayout;
-        figures->setSpacing(space::xl);
+        auto* figures = flushRow(nullptr, space::xl);
         const std::optional<QColor> holdColor =
             overview->inHoldMinor >= 1 ? std::optional<QColor>(homePanelsShown(tone::yellow)) : std::nullopt;
         figures->addWidget(homePanelsStat(QStringLiteral("home-hero-hold"), moneyText(overview->inHoldMinor, currency),
@@ -151,11 +147,9 @@ HomeAttentionList::HomeAttentionList(const std::vector<HealthIssue>& issues, boo
         auto* body = new QWidget;
         auto* inner = homePanelsColumn(body, space::xxs);
         auto* text = plainLabel(line, t.bodyMedium, std::nullopt, body);
-        text->setWordWrap(true);
         inner->addLayout(iconTitleRow(icon, 20, homePanelsShown(accent), text));
         if (note) {
             auto* small = plainLabel(*note, t.bodySmall, t.mutedText, body);
-            small->setWordWrap(true);
             inner->addWidget(small);
         }
         auto* panel = new KitPanel(body, inset::panel, {}, homePanelsShown(accent), this);
@@ -177,16 +171,13 @@ HomeAttentionList::HomeAttentionList(const std::vector<HealthIssue>& issues, boo
         const bool error = issue.severity() == QLatin1String("error");
         const QRgb accent = error ? tone::red : tone::yellow;
         auto* body = new QWidget;
-        auto* row = new QHBoxLayout(body);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(space::sm);
+        auto* row = flushRow(body, space::sm);
         row->addWidget(new IconView(error ? QStringLiteral("error") : QStringLiteral("warning_amber"), 20,
                                     homePanelsShown(accent), body),
                        0, Qt::AlignTop);
         // The server's words, never read as markup.
         auto* message = plainLabel(issue.message(), t.bodyMedium, std::nullopt, body);
         message->setObjectName(QStringLiteral("home-issue-message"));
-        message->setWordWrap(true);
         row->addWidget(message, 1);
         auto* close = new IconButton(QStringLiteral("close"), ht::attentionMarkRead, body);
         close->setObjectName(QStringLiteral("home-issue-dismiss"));
@@ -225,9 +216,7 @@ HomeSkinsSummary::HomeSkinsSummary(const std::optional<SkinBoard>& board, std::f
         listedLabel = l10n().statListedCopies(board->skinsOnSale());
     }
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::l);
+    auto* row = flushRow(body, space::l);
     row->addWidget(homePanelsStat(QStringLiteral("home-skins-listed"), listed, listedLabel,
                                   homePanelsShown(tone::green), body),
                    1);
@@ -278,9 +267,7 @@ HomeSectionsGrid::HomeSectionsGrid(const AppContext& context, qint64 unread,
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Tile& tile = all[i];
         auto* body = new QWidget;
-        auto* row = new QHBoxLayout(body);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(space::sm);
+        auto* row = flushRow(body, space::sm);
         row->addWidget(new IconView(tile.icon, 22, homePanelsShown(tile.accent), body));
         const QString title = tx(tile.title);
         // Two lines where a narrow tile has no room for the whole title on one.

@@ -28,6 +28,7 @@
 #include "theme/metrics.h"
 #include "widgets/gates/pending_setup_card.h"
 #include "widgets/gates/venue_key_banner.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/pull_refresh_scroll.h"
@@ -113,9 +114,7 @@ Json HomeScreen::cacheCopy(Part part, const Json& answer) {
 HomeScreen::HomeScreen(const AppContext& context, bool embedded, QWidget* parent)
     : QWidget(parent), _ctx(context), _embedded(embedded), _session(context.get<AuthController>().state().token) {
     setObjectName(QStringLiteral("HomeScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     if (!_embedded) outer->addWidget(titleBar());
     _row = new QHBoxLayout;
     _row->setContentsMargins(0, 0, 0, 0);
@@ -167,8 +166,7 @@ QWidget* HomeScreen::titleBar() {
     bar->setObjectName(QStringLiteral("home-title-bar"));
     const HomeScreenStyle& st = style::homeScreen;
     bar->setFixedHeight(st.barHeight);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(space::l, 0, space::s, 0);
+    auto* row = rowLayout(bar, QMargins(space::l, 0, space::s, 0));
     row->addWidget(brandLine(bar, st.brandIcon, st.wordmark), 0, Qt::AlignVCenter);
     row->addStretch(1);
     auto* messages = new IconButton(QStringLiteral("forum"), ht::homeMessages, bar);
@@ -395,9 +393,7 @@ void HomeScreen::rebuild() {
     const int scrolled = _scroll->verticalScrollBar()->value();
     auto* blocks = new QWidget;
     blocks->setObjectName(QStringLiteral("home-blocks"));
-    auto* column = new QVBoxLayout(blocks);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::m);
+    auto* column = flushColumn(blocks, space::m);
 
     _hero = makeHero(blocks);
     column->addWidget(_hero);

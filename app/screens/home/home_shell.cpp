@@ -28,6 +28,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/blocker_gate.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
 #include "platform/look_change.h"
@@ -39,9 +40,7 @@ namespace ht = home_texts;
 HomeShell::HomeShell(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _gate(new BlockerGate(_ctx, nullptr, this)) {
     setObjectName(QStringLiteral("HomeShell"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(_gate);
 
     auto& classic = _ctx.get<ClassicShellNotifier>();
@@ -180,9 +179,7 @@ DisplayNameDialog::DisplayNameDialog(const AppContext& context, QWidget* parent)
     redrawOnLookChange(this, [this] { retranslate(); });
     setObjectName(QStringLiteral("display-name-dialog"));
     setMaximumWidth(style::sheet.maxWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::sm);
+    auto* column = columnLayout(this, inset::dialog, space::sm);
     _title->setWordWrap(true);
     _body->setWordWrap(true);
     _count->setAlignment(Qt::AlignRight);

@@ -25,6 +25,7 @@
 #include "state/ws_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/messages_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/lazy_rows.h"
@@ -87,9 +88,7 @@ class PostMenuCard final : public QWidget {
 public:
     PostMenuCard(const CommunityPost& post, const QStringList& entries) {
         setObjectName(QStringLiteral("post-menu"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(inset::panel);
-        column->setSpacing(space::xxs);
+        auto* column = columnLayout(this, inset::panel, space::xxs);
         for (const QString& entry : entries) {
             KitButton* b = nullptr;
             if (entry == kWriteEntry) {
@@ -130,9 +129,7 @@ bool CommunityTab::startsRun(const std::vector<CommunityPost>& posts, size_t ind
 CommunityTab::CommunityTab(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("community-tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     // The list and its rows go with the tab, so a row never outlives what it reads.
     _list = new MessageList([this](int index) -> QWidget* {
         const std::optional<std::vector<CommunityPost>>& posts = _read.value();
@@ -160,8 +157,7 @@ CommunityTab::CommunityTab(const AppContext& context, QWidget* parent)
         return row;
     });
     auto* empty = new QWidget;
-    auto* emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->setContentsMargins(space::xxl, space::xxl, space::xxl, space::xxl);
+    auto* emptyColumn = columnLayout(empty, QMargins(space::xxl, space::xxl, space::xxl, space::xxl));
     const AppTheme& t = AppTheme::current();
     _emptyLine = plainLabel(tx(cmt::communityEmpty), AppTheme::textFont(textSize::body), t.role(t.mutedText));
     _emptyLine->setObjectName(QStringLiteral("community-empty"));

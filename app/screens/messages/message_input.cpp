@@ -13,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/messages_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -160,9 +161,7 @@ void SendButton::paintEvent(QPaintEvent*) {
 MessageInputRow::MessageInputRow(Text hint, int maxLines, int mostChars, int spinnerSize, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("message-input"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(inputSt().inputRow);
-    row->setSpacing(space::s);
+    auto* row = rowLayout(this, inputSt().inputRow, space::s);
     _field = new MessageField(hint, maxLines, mostChars, this);
     _button = new SendButton(spinnerSize, this);
     row->addWidget(_field, 1, Qt::AlignBottom);

@@ -32,6 +32,7 @@
 #include "theme/kit_style.h"
 #include "theme/messages_style.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/icon_view.h"
@@ -96,16 +97,13 @@ public:
     ChatRow(const Conversation& c, QWidget* parent = nullptr) : QWidget(parent) {
         setObjectName(QStringLiteral("chat-") + c.otherUserId);
         const AppTheme& t = AppTheme::current();
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = flushColumn(this, 0);
         auto* body = new QWidget;
         auto* row = new QHBoxLayout(body);
         row->setContentsMargins(msgSt().row);
         row->setSpacing(msgSt().rowGap);
         row->addWidget(new MessagesAvatar(c.displayName, c.online, false), 0, Qt::AlignVCenter);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(space::hair);
+        auto* texts = flushColumn(nullptr, space::hair);
         auto* name = new ElidedLine(c.displayName, AppTheme::textFont(textSize::regular, 600), t.text);
         name->setObjectName(QStringLiteral("chat-name"));
         // One line: a line break in the text is shown as a blank.
@@ -114,8 +112,7 @@ public:
         texts->addWidget(name);
         texts->addWidget(last);
         row->addLayout(texts, 1);
-        auto* right = new QVBoxLayout;
-        right->setSpacing(space::xxs);
+        auto* right = flushColumn(nullptr, space::xxs);
         QLabel* when = plainLabel(messageWhen(c.lastAt), AppTheme::textFont(msgSt().rowTime), t.role(t.mutedText));
         when->setObjectName(QStringLiteral("chat-when"));
         when->setAlignment(Qt::AlignRight);
@@ -130,8 +127,7 @@ public:
         auto* line = new QWidget;
         line->setFixedHeight(1);
         line->setObjectName(QStringLiteral("chat-separator"));
-        auto* lineRow = new QHBoxLayout;
-        lineRow->setContentsMargins(msgSt().separatorIndent, 0, 0, 0);
+        auto* lineRow = rowLayout(nullptr, QMargins(msgSt().separatorIndent, 0, 0, 0));
         lineRow->addWidget(line);
         line->setAutoFillBackground(true);
         QPalette pal = line->palette();
@@ -157,9 +153,7 @@ public:
         setObjectName(QStringLiteral("rename-dialog"));
         setMaximumWidth(msgSt().renameWidth);
         const AppTheme& t = AppTheme::current();
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(inset::dialog);
-        column->setSpacing(space::m);
+        auto* column = columnLayout(this, inset::dialog, space::m);
         column->addWidget(plainLabel(tx(mst::renameTitle), t.titleMedium));
         _field = new QLineEdit;
         _field->setObjectName(QStringLiteral("rename-field"));
@@ -279,8 +273,7 @@ void openThread(const AppContext& context, const QString& userId, const QString&
 
 ChatsTab::ChatsTab(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("chats-tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     // The list and its rows go with the tab, so a row never outlives what it reads.
     _list = new MessageList([this](int index) -> QWidget* {
         const auto& list = _ctx.get<MessagesController>().state().conversations;
@@ -297,9 +290,7 @@ ChatsTab::ChatsTab(const AppContext& context, QWidget* parent) : QWidget(parent)
     // The placeholder, in a scroll that can be pulled.
     auto* emptyBody = new QWidget;
     emptyBody->setObjectName(QStringLiteral("chats-empty"));
-    auto* emptyColumn = new QVBoxLayout(emptyBody);
-    emptyColumn->setContentsMargins(space::xxl, space::huge, space::xxl, space::huge);
-    emptyColumn->setSpacing(space::m);
+    auto* emptyColumn = columnLayout(emptyBody, QMargins(space::xxl, space::huge, space::xxl, space::huge), space::m);
     emptyColumn->addStretch(1);
     const AppTheme& t = AppTheme::current();
     _emptyIcon = new IconView(QStringLiteral("forum"), msgSt().emptyIcon, t.role(t.mutedText));
@@ -408,9 +399,7 @@ QString MessagesScreen::chatsLabel(qint64 unread) {
 
 MessagesScreen::MessagesScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("MessagesScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     _bar = new AppBar(mst::title);
     _name = new KitButton(ButtonKind::text, QString());
     _name->setObjectName(QStringLiteral("messages-name"));

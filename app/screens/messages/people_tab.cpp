@@ -19,6 +19,7 @@
 #include "theme/icons.h"
 #include "theme/kit_style.h"
 #include "theme/messages_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -62,17 +63,14 @@ public:
     explicit PersonRow(const Person& person) {
         setObjectName(QStringLiteral("person-") + person.userId);
         const AppTheme& t = AppTheme::current();
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = flushColumn(this);
         auto* body = new QWidget;
         auto* row = new QHBoxLayout(body);
         row->setContentsMargins(pplSt().row);
         row->setSpacing(pplSt().rowGap);
         row->addWidget(new MessagesAvatar(person.displayName, person.online, person.isCreator), 0, Qt::AlignVCenter);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(space::hair);
-        auto* titleRow = new QHBoxLayout;
-        titleRow->setSpacing(space::s);
+        auto* texts = flushColumn(nullptr, space::hair);
+        auto* titleRow = flushRow(nullptr, space::s);
         auto* name = new ElidedLine(person.displayName, AppTheme::textFont(textSize::regular, 600), t.text);
         name->setObjectName(QStringLiteral("person-name"));
         titleRow->addWidget(name, 0);
@@ -121,8 +119,7 @@ QString PeopleTab::countLine(const std::vector<Person>& people) {
 
 PeopleTab::PeopleTab(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("people-tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     // The list and its rows go with the tab, so a row never outlives what it reads.
     _list = new MessageList([this](int index) -> QWidget* {
         if (index < 0 || index >= int(_shownPeople.size())) return nullptr;
@@ -139,9 +136,7 @@ PeopleTab::PeopleTab(const AppContext& context, QWidget* parent) : QWidget(paren
     rows->setObjectName(QStringLiteral("people-list"));
     const AppTheme& t = AppTheme::current();
     auto* head = new QWidget;
-    auto* headColumn = new QVBoxLayout(head);
-    headColumn->setContentsMargins(space::l, space::m, space::l, space::xs);
-    headColumn->setSpacing(space::s);
+    auto* headColumn = columnLayout(head, QMargins(space::l, space::m, space::l, space::xs), space::s);
     _search = new QLineEdit;
     _search->setObjectName(QStringLiteral("people-search"));
     KitStyle::markField(_search);

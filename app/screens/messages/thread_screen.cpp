@@ -24,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "theme/messages_style.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/lazy_rows.h"
@@ -100,15 +101,11 @@ ThreadScreen::ThreadScreen(const AppContext& context, QString otherUserId, QStri
     : QWidget(parent), _ctx(context), _otherUserId(std::move(otherUserId)), _title(std::move(displayName)),
       _read(this) {
     setObjectName(QStringLiteral("ThreadScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     _bar = new AppBar;
     outer->addWidget(_bar);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(body, 0);
     // The list and its rows go with the screen, so a row never outlives what it reads.
     _list = new MessageList([this](int index) -> QWidget* {
         if (index < 0 || index >= int(_messages.size())) return nullptr;

@@ -19,6 +19,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/fitting_scroll.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -36,10 +37,8 @@ constexpr QRgb kUaRed = 0xFFFF4F73;
 class UaBoxWords final : public QWidget {
 public:
     UaBoxWords(QCheckBox* box, const QString& text, const TextStyle& style) : _box(box) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(this);
         QLabel* words = plainLabel(text, style);
-        words->setWordWrap(true);
         column->addWidget(words);
         setCursor(Qt::PointingHandCursor);
     }
@@ -114,21 +113,16 @@ QCoro::Task<AdminDeleteAnswer> askAdminUserDelete(AdminUser user, QWidget* over)
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("admin-delete"));
     card->setMaximumWidth(style::sheet.maxWidth);
-    auto* outer = new QVBoxLayout(card);
-    outer->setContentsMargins(inset::dialog);
-    outer->setSpacing(space::m);
+    auto* outer = columnLayout(card, inset::dialog, space::m);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(body, 0);
     column->addWidget(plainLabel(tx(aut::kDelete), t.titleMedium));
     column->addSpacing(space::m);
     const QString text = full ? tx(aut::kDeleteFullText).arg(user.email, QString::number(user.accounts.size()))
                               : tx(aut::kDeleteRegistrationText).arg(user.email);
     QLabel* words = plainLabel(text, t.bodyMedium);
     words->setObjectName(QStringLiteral("admin-delete-text"));
-    words->setWordWrap(true);
     column->addWidget(words);
     TextField* field = nullptr;
     if (full) {
@@ -141,8 +135,7 @@ QCoro::Task<AdminDeleteAnswer> askAdminUserDelete(AdminUser user, QWidget* over)
     QCheckBox* force = nullptr;
     if (!user.accounts.empty()) {
         column->addSpacing(space::s);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(space::s);
+        auto* row = flushRow(nullptr, space::s);
         force = new QCheckBox(body);
         force->setObjectName(QStringLiteral("admin-delete-force"));
         force->setAccessibleName(tx(aut::kDeleteForce));

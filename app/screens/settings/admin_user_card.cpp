@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/gates/team_tiles.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -82,7 +83,6 @@ private:
 
 QLabel* ucLine(const QString& text, const TextStyle& style, std::optional<QColor> colour, const QString& name) {
     QLabel* l = plainLabel(text, style, colour);
-    l->setWordWrap(true);
     l->setObjectName(name);
     return l;
 }
@@ -125,15 +125,12 @@ AdminUserCard::AdminUserCard(const AdminUser& u, bool busy, AdminUserCardActions
     const AdminUserStatus status = adminUserStatus(u);
     const bool op = status == AdminUserStatus::operatorUser;
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(body, 0);
 
     // E-mail and status badge at the two ends.
     QLabel* email = plainLabel(u.email, t.titleMedium.withWeight(700));
     email->setObjectName(QStringLiteral("admin-user-email"));
     email->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    email->setWordWrap(true);
     email->setMinimumWidth(1);
     const Text badgeText = op ? aut::kOperator : (status == AdminUserStatus::approved ? aut::kApproved : aut::kWaiting);
     auto* badge = new KitBadge(tx(badgeText), QColor::fromRgba(adminStatusColour(status)));
@@ -150,8 +147,7 @@ AdminUserCard::AdminUserCard(const AdminUser& u, bool busy, AdminUserCardActions
     column->addSpacing(space::s);
 
     if (!op) {
-        auto* ready = new QHBoxLayout;
-        ready->setSpacing(space::xs);
+        auto* ready = flushRow(nullptr, space::xs);
         auto* icon = new IconView(u.credentialsComplete ? QStringLiteral("check_circle") : QStringLiteral("warning"), kUcIcon,
                                   QColor::fromRgba(u.credentialsComplete ? kUcGreen : kUcYellow));
         ready->addWidget(icon, 0, Qt::AlignTop);
@@ -170,8 +166,7 @@ AdminUserCard::AdminUserCard(const AdminUser& u, bool busy, AdminUserCardActions
     if (!op) {
         column->addSpacing(space::xs);
         auto* fee = new QHBoxLayout;
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
+        auto* texts = flushColumn(nullptr, 0);
         texts->addWidget(ucLine(tx(aut::kServiceFee), t.bodyMedium.withWeight(600), std::nullopt,
                                 QStringLiteral("admin-user-fee-title")));
         texts->addWidget(ucLine(tx(u.commissionExempt ? aut::kFeeNotCharged : aut::kFeeCharged), t.bodySmall, muted,
@@ -238,7 +233,6 @@ AdminUserCard::AdminUserCard(const AdminUser& u, bool busy, AdminUserCardActions
             buttons->setObjectName(QStringLiteral("admin-user-buttons"));
             auto* row = new WrapLayout(space::s, space::xxs, buttons);
             row->setRunsAtEnd(true);
-            row->setContentsMargins(0, 0, 0, 0);
             const auto button = [&](ButtonKind kind, Text text, const char* name, std::function<void()> run,
                                     std::optional<QRgb> colour) {
                 auto* b = new KitButton(kind, text, buttons, style::compactButton);
@@ -262,8 +256,7 @@ AdminUserCard::AdminUserCard(const AdminUser& u, bool busy, AdminUserCardActions
         }
     }
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(new KitPanel(body, kUcInset, {}, QColor::fromRgba(adminStatusColour(status))));
 }
 

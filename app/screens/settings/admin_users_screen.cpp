@@ -23,6 +23,7 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -178,9 +179,7 @@ AdminUsersScreen::AdminUsersScreen(const AppContext& context, QWidget* parent) :
     };
     _read.onSettled = [this] { Q_EMIT loadEnded(); };
     setObjectName(QStringLiteral("AdminUsersScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new AppBar(ip::kAdminUsersTitle);
     _sortButton = new IconButton(QStringLiteral("sort"), aut::kSortByProfit);
     _sortButton->setObjectName(QStringLiteral("admin-users-sort"));
@@ -196,8 +195,7 @@ AdminUsersScreen::AdminUsersScreen(const AppContext& context, QWidget* parent) :
     auto* stack = new QStackedLayout(stackHost);
     _centre = new QWidget;
     _centre->setObjectName(QStringLiteral("admin-users-centre"));
-    auto* centreColumn = new QVBoxLayout(_centre);
-    centreColumn->setContentsMargins(readableInsets(860, inset::page));
+    auto* centreColumn = columnLayout(_centre, readableInsets(860, inset::page));
     stack->addWidget(_centre);
     _rows = new LazyRows(tiedTo(this, [this](int index) -> QWidget* { return card(index); }));
     _rows->setObjectName(QStringLiteral("admin-users-list"));
@@ -306,17 +304,13 @@ void AdminUsersScreen::rebuildHeader() {
     const AppTheme& t = AppTheme::current();
     _head = new QWidget;
     _head->setObjectName(QStringLiteral("admin-users-head"));
-    auto* column = new QVBoxLayout(_head);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(_head, 0);
     _feeSlot = new QWidget;
-    auto* feeColumn = new QVBoxLayout(_feeSlot);
-    feeColumn->setContentsMargins(0, 0, 0, space::m);
+    auto* feeColumn = columnLayout(_feeSlot, QMargins(0, 0, 0, space::m));
     _feeSlot->hide();
     column->addWidget(_feeSlot);
     _winBackSlot = new QWidget;
-    auto* winColumn = new QVBoxLayout(_winBackSlot);
-    winColumn->setContentsMargins(0, 0, 0, 0);
+    auto* winColumn = flushColumn(_winBackSlot);
     column->addWidget(_winBackSlot);
     _searchField = new QLineEdit;
     _searchField->setObjectName(QStringLiteral("admin-users-search"));
@@ -333,8 +327,7 @@ void AdminUsersScreen::rebuildHeader() {
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString& text) { setSearch(text); });
     auto* searchBox = new QWidget;
     searchBox->setObjectName(QStringLiteral("admin-users-search-box"));
-    auto* searchColumn = new QVBoxLayout(searchBox);
-    searchColumn->setContentsMargins(0, space::m, 0, space::m);
+    auto* searchColumn = columnLayout(searchBox, QMargins(0, space::m, 0, space::m));
     searchColumn->addWidget(_searchField);
     searchBox->hide();
     column->addWidget(searchBox);

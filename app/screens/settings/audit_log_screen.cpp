@@ -14,6 +14,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -57,9 +58,7 @@ QString auditLogSubtitle(const AuditLogEntryModel& e) {
 
 AuditLogScreen::AuditLogScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("AuditLogScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     column->addWidget(new AppBar(alt::kTitle));
     // The rows live inside the screen and go with it.
     _rows = new LazyRows([this](int index) -> QWidget* { return card(index); });
@@ -142,9 +141,7 @@ QWidget* AuditLogScreen::chipRow() {
 
 void AuditLogScreen::rebuild() {
     auto* header = new QWidget;
-    auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(space::l, space::l, space::l, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(header, QMargins(space::l, space::l, space::l, 0), 0);
     std::vector<LazyRows::Entry> entries;
     const std::optional<std::vector<AuditLogEntryModel>>& shown = _read.value();
     if (const std::optional<QString> failure = error()) {
@@ -181,17 +178,13 @@ QWidget* AuditLogScreen::card(int index) const {
     const AppTheme& t = AppTheme::current();
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("audit-log-entry"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(space::l, space::xs, space::l, space::xs);
-    line->setSpacing(space::m);
+    auto* line = rowLayout(row, QMargins(space::l, space::xs, space::l, space::xs), space::m);
     auto* icon = new IconView(auditLogIcon(e), 20, e.security ? t.shown(kAlYellow) : t.role(t.onSurface), row);
     icon->setObjectName(QStringLiteral("audit-log-icon"));
     line->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = flushColumn(nullptr, 2);
     auto* title = plainLabel(e.details, t.bodyMedium, std::nullopt, row);
     title->setObjectName(QStringLiteral("audit-log-title"));
-    title->setWordWrap(true);
     texts->addWidget(title);
     auto* subtitle = plainLabel(auditLogSubtitle(e), t.bodySmall, t.role(t.onSurfaceVariant), row);
     subtitle->setObjectName(QStringLiteral("audit-log-subtitle"));

@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -58,17 +59,13 @@ QCoro::Task<std::optional<CollaboratorInvite>> clAsk(QWidget* over) {
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = flushColumn(body, 12);
     auto* email = new TextField(colt::kEmailField, TextField::Kind::email, body);
     email->setObjectName(QStringLiteral("collaborator-email"));
     column->addWidget(email);
     auto role = std::make_shared<int>(0);
     auto* rights = new QWidget(body);
-    auto* rightsColumn = new QVBoxLayout(rights);
-    rightsColumn->setContentsMargins(0, 0, 0, 0);
-    rightsColumn->setSpacing(2);
+    auto* rightsColumn = flushColumn(rights, 2);
     struct Right {
         Text label;
         const char* key;
@@ -101,7 +98,6 @@ QCoro::Task<std::optional<CollaboratorInvite>> clAsk(QWidget* over) {
     column->addWidget(rights);
     auto* error = plainLabel(QString(), t.bodySmall, QColor::fromRgba(kClError), body);
     error->setObjectName(QStringLiteral("collaborator-error"));
-    error->setWordWrap(true);
     error->hide();
     column->addWidget(error);
     column->addStretch(1);
@@ -248,7 +244,6 @@ void CollaboratorsScreen::rebuild() {
     list->setSpacing(space::s);
     auto* help = plainLabel(clHelp(), t.bodySmall, t.role(t.onSurfaceVariant), body);
     help->setObjectName(QStringLiteral("collaborators-help"));
-    help->setWordWrap(true);
     list->addWidget(help);
     list->addSpacing(16 - space::s);
     const std::optional<std::vector<Collaborator>>& shown = _read.value();
@@ -279,14 +274,11 @@ void CollaboratorsScreen::rebuild() {
 QWidget* CollaboratorsScreen::card(const Collaborator& c) {
     const AppTheme& t = AppTheme::current();
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::m);
+    auto* row = flushRow(content, space::m);
     auto* icon = new IconView(collaboratorIcon(c.permissions), 22, t.role(t.onSurface));
     icon->setObjectName(QStringLiteral("collaborator-icon"));
     row->addWidget(icon);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = flushColumn(nullptr, 2);
     auto* title = plainLabel(c.displayName.value_or(c.email), t.titleSmall);
     title->setObjectName(QStringLiteral("collaborator-name"));
     texts->addWidget(title);

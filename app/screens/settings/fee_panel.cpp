@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
@@ -40,7 +41,6 @@ QString fpSigned(qint64 minor, const QString& currency) { return moneyText(minor
 
 QLabel* fpLine(const QString& text, const TextStyle& style, std::optional<QColor> colour, const char* name) {
     QLabel* l = plainLabel(text, style, colour);
-    l->setWordWrap(true);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
@@ -90,9 +90,7 @@ FeePanel::FeePanel(const ServiceFeeConfig& config, Pick onPick, QWidget* parent)
     setObjectName(QStringLiteral("admin-fee-panel"));
     const AppTheme& t = AppTheme::current();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(body, 0);
     column->addWidget(fpLine(tx(aut::kFeeTitle), t.titleSmall.withWeight(700), std::nullopt, "admin-fee-title"));
     column->addSpacing(space::s);
     for (const FeeRecipient& r : config.recipients) {
@@ -107,8 +105,7 @@ FeePanel::FeePanel(const ServiceFeeConfig& config, Pick onPick, QWidget* parent)
                 column->addWidget(fpLine(r.currency + QStringLiteral(": ") + tx(aut::kFeeNoAccount), t.bodySmall,
                                          t.shown(kFpYellow), "admin-fee-missing"));
             } else {
-                auto* row = new QHBoxLayout;
-                row->setSpacing(space::s);
+                auto* row = flushRow(nullptr, space::s);
                 QLabel* code = plainLabel(r.currency, t.bodySmall.withWeight(600));
                 row->addWidget(code);
                 auto* box = new FeeRecipientBox;
@@ -144,8 +141,7 @@ FeePanel::FeePanel(const ServiceFeeConfig& config, Pick onPick, QWidget* parent)
     column->addSpacing(space::xxs);
     column->addWidget(fpLine(tx(aut::kFeeRule).arg(moneyText(config.minCollectionMinor, QStringLiteral("RUB"))),
                              t.bodySmall, t.shown(kFpMuted), "admin-fee-rule"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(new KitPanel(body, kFpPanelInset, {}, QColor::fromRgba(kFpYellow)));
 }
 
@@ -165,9 +161,7 @@ BoardSection::BoardSection(const CustomerBoard& board, QWidget* parent) : QWidge
     setObjectName(QStringLiteral("admin-board"));
     const AppTheme& t = AppTheme::current();
     const QColor muted = t.shown(kFpMuted);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     const BoardSales* head = headline(board);
     if (!head) {
         column->addWidget(fpLine(fpRu(aut::kNoSales), t.bodySmall, muted, "admin-board-no-sales"));
@@ -175,7 +169,6 @@ BoardSection::BoardSection(const CustomerBoard& board, QWidget* parent) : QWidge
         auto* stats = new QWidget;
         stats->setObjectName(QStringLiteral("admin-board-stats"));
         auto* wrap = new WrapLayout(kFpStatGap, kFpStatLineGap, stats);
-        wrap->setContentsMargins(0, 0, 0, 0);
         const QString c = head->currency;
         const auto stat = [&](const QString& value, const QString& label, std::optional<QColor> colour, const char* name) {
             auto* s = new KitStat(value, label, colour);
@@ -214,7 +207,6 @@ BoardSection::BoardSection(const CustomerBoard& board, QWidget* parent) : QWidge
     auto* badges = new QWidget;
     badges->setObjectName(QStringLiteral("admin-board-badges"));
     auto* row = new WrapLayout(kFpBadgeGap, kFpBadgeLineGap, badges);
-    row->setContentsMargins(0, 0, 0, 0);
     const auto badge = [&](const QString& text, QRgb colour, const char* name) {
         auto* b = new KitBadge(text, QColor::fromRgba(colour));
         b->setObjectName(QString::fromLatin1(name));

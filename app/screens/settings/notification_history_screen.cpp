@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -117,8 +118,7 @@ void NotificationHistoryScreen::rebuild() {
     } else if (entries->empty()) {
         _state = QStringLiteral("empty");
         body = new QWidget;
-        auto* centre = new QVBoxLayout(body);
-        centre->setContentsMargins(readableInsets(width(), inset::page));
+        auto* centre = columnLayout(body, readableInsets(width(), inset::page));
         centre->addStretch(1);
         centre->addWidget(new IconView(QStringLiteral("notifications"), 40, t.role(t.onSurfaceVariant)), 0, Qt::AlignHCenter);
         auto* title = plainLabel(nhRu(nht::kNothing), t.titleMedium);
@@ -126,15 +126,12 @@ void NotificationHistoryScreen::rebuild() {
         centre->addWidget(title);
         auto* note = plainLabel(nhRu(nht::kNothingNote), t.bodySmall, t.role(t.onSurfaceVariant));
         note->setAlignment(Qt::AlignHCenter);
-        note->setWordWrap(true);
         centre->addWidget(note);
         centre->addStretch(1);
     } else {
         _state = QStringLiteral("list");
         body = new QWidget;
-        auto* list = new QVBoxLayout(body);
-        list->setContentsMargins(readableInsets(width(), inset::page));
-        list->setSpacing(10);
+        auto* list = columnLayout(body, readableInsets(width(), inset::page), 10);
         list->addWidget(new KitSectionHeader(nhRu(nht::kRecent) + QString::number(qsizetype(entries->size())),
                                              nhRu(nht::kDays)));
         for (const NotificationEntry& e : *entries) list->addWidget(card(e));
@@ -147,11 +144,8 @@ void NotificationHistoryScreen::rebuild() {
 QWidget* NotificationHistoryScreen::card(const NotificationEntry& e) {
     const AppTheme& t = AppTheme::current();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(6);
+    auto* column = flushColumn(content, 6);
+    auto* top = flushRow(nullptr, 6);
     const NotificationChannel channel = notificationChannel(e.channel);
     top->addWidget(new IconView(channel.icon, 15, t.shown(e.critical() ? kNhYellow : kNhCyan)));
     const QColor muted = t.role(t.onSurfaceVariant);
@@ -178,7 +172,6 @@ QWidget* NotificationHistoryScreen::card(const NotificationEntry& e) {
     // The look's own ink where the light look would not read the dark one's.
     auto* text = plainLabel(e.text, t.bodyMedium, t.isDark ? QColor::fromRgba(kNhText) : t.role(t.onSurface));
     text->setObjectName(QStringLiteral("notification-text"));
-    text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     column->addWidget(text);
     auto* panel = new KitPanel(content, inset::panel, {}, edge);

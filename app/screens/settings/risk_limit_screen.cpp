@@ -22,6 +22,7 @@
 #include "utils/money_text.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -52,9 +53,7 @@ RiskLimitSettingsScreen::RiskLimitSettingsScreen(const AppContext& context, QWid
     : QWidget(parent), _ctx(context), _read(this) {
     redrawOnLookChange(this, [this] { showState(); });
     setObjectName(QStringLiteral("RiskLimitSettingsScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     outer->addWidget(new AppBar(sett::riskLimit));
     auto* holder = new QWidget;
     _stack = new QStackedLayout(holder);
@@ -76,13 +75,10 @@ RiskLimitSettingsScreen::RiskLimitSettingsScreen(const AppContext& context, QWid
     scroll->viewport()->setAutoFillBackground(false);
     _body = new QWidget;
     _body->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(_body);
-    column->setContentsMargins(inset::page);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(_body, inset::page, space::m);
     const auto& t = AppTheme::current();
     QLabel* explain = plainLabel(tx(sett::riskExplain), t.bodySmall);
     explain->setObjectName(QStringLiteral("risk-limit-explain"));
-    explain->setWordWrap(true);
     column->addWidget(explain);
     _switch = new SwitchRow(sett::riskSwitch, Text{"", ""}, settingsSwitchLook, [this](bool on) {
         _limitOn = on;  // sent only with «Сохранить»
@@ -98,8 +94,7 @@ RiskLimitSettingsScreen::RiskLimitSettingsScreen(const AppContext& context, QWid
     column->addWidget(_percentNote);
     _card = new TintCard(t.card.rgba(), 1.0);
     _card->setObjectName(QStringLiteral("risk-limit-card"));
-    auto* cardColumn = new QVBoxLayout(_card);
-    cardColumn->setContentsMargins(inset::panel);
+    auto* cardColumn = columnLayout(_card, inset::panel);
     _cardLine = plainLabel(QString(), t.bodyMedium);
     _cardLine->setObjectName(QStringLiteral("risk-limit-now"));
     _cardLine->setWordWrap(true);

@@ -28,6 +28,7 @@
 #include "utils/key_groups.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/text_field.h"
@@ -52,8 +53,6 @@ QWidget* securityBox(QVBoxLayout*& column) {
 
 QLabel* securityText(const QString& text, const char* name = nullptr) {
     QLabel* l = plainLabel(text, AppTheme::current().bodyMedium);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
     if (name) l->setObjectName(QString::fromLatin1(name));
     return l;
 }
@@ -63,17 +62,13 @@ SecurityScreen::SecurityScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _codesLeft(this) {
     redrawOnLookChange(this, [this] { showState(); });
     setObjectName(QStringLiteral("SecurityScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     outer->addWidget(new AppBar(sett::protectionTitle));
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* body = new QWidget;
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(inset::page);
-    col->setSpacing(space::m);
+    auto* col = columnLayout(body, inset::page, space::m);
     const auto action = [this](KitButton* b, const char* name, auto run) {
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, run);
@@ -121,8 +116,7 @@ SecurityScreen::SecurityScreen(const AppContext& context, QWidget* parent)
     _currentCode->setObjectName(QStringLiteral("security-current-code"));
     _currentCode->edit()->setMaxLength(kTotpDigits);
     on->addWidget(_currentCode);
-    auto* onRow = new QHBoxLayout;
-    onRow->setSpacing(space::s);
+    auto* onRow = flushRow(nullptr, space::s);
     onRow->addWidget(action(new KitButton(ButtonKind::outlined, sett::secDisable), "security-disable",
                             [this] { launch(disable()); }));
     onRow->addWidget(action(new KitButton(ButtonKind::filled, sett::secReplace), "security-replace",
@@ -174,9 +168,7 @@ SecurityScreen::SecurityScreen(const AppContext& context, QWidget* parent)
     // Recovery codes: the fresh ones until the user says they are saved, else how many are left.
     _codesCard = new TintCard(objtone::accent, 0.1);
     _codesCard->setObjectName(QStringLiteral("security-recovery-codes"));
-    auto* card = new QVBoxLayout(_codesCard);
-    card->setContentsMargins(inset::panel);
-    card->setSpacing(space::sm);
+    auto* card = columnLayout(_codesCard, inset::panel, space::sm);
     card->addWidget(securityText(QString::fromUtf8(sett::secCodesHeading)));
     card->addWidget(securityText(QString::fromUtf8(sett::secCodesSaveNow)));
     _codes = plainLabel(QString(), AppTheme::figureFont(textSize::regular), AppTheme::current().text);

@@ -26,6 +26,7 @@
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/insights/insight_parts.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
@@ -56,10 +57,8 @@ public:
     FeeChargeRow(const AppContext& context, const FeeCharge& c) : _ctx(context), _name(c.marketHashName) {
         setObjectName(QStringLiteral("fee-charge"));
         setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, space::s, 0, space::s);
-        auto* left = new QVBoxLayout;
-        left->setSpacing(space::hair);
+        auto* row = rowLayout(this, QMargins(0, space::s, 0, space::s));
+        auto* left = flushColumn(nullptr, space::hair);
         left->addWidget(new CopyableSkinName(context, c.marketHashName));
         const QString when = QLocale(AppLocalizations::current().localeName()).toString(c.soldAt.toLocalTime().date(),
                                                                                          QLocale::ShortFormat);
@@ -69,8 +68,7 @@ public:
                                     moneyText(c.profitMinor, c.currency),
                                 objtone::grey, textSize::small));
         row->addLayout(left, 1);
-        auto* right = new QVBoxLayout;
-        right->setSpacing(space::hair);
+        auto* right = flushColumn(nullptr, space::hair);
         const auto [word, colour] = ServiceFeeScreen::statusOf(c.status);
         QLabel* fee = feeLine(moneyText(c.commissionMinor, c.currency), feeInk(), textSize::body, QFont::Bold);
         fee->setAlignment(Qt::AlignRight);
@@ -105,9 +103,7 @@ std::pair<Text, QRgb> ServiceFeeScreen::statusOf(const QString& status) {
 ServiceFeeScreen::ServiceFeeScreen(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context), _read(this) {
     setObjectName(QStringLiteral("ServiceFeeScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     auto* bar = new AppBar(sett::feeTitle);
     auto* refresh = new IconButton(QStringLiteral("refresh"), sett::feeRefresh);
     refresh->setObjectName(QStringLiteral("fee-refresh"));
@@ -176,9 +172,7 @@ void ServiceFeeScreen::fill() {
 
     // The rate.
     auto* rate = new QWidget;
-    auto* rateColumn = new QVBoxLayout(rate);
-    rateColumn->setContentsMargins(0, 0, 0, 0);
-    rateColumn->setSpacing(space::s);
+    auto* rateColumn = flushColumn(rate, space::s);
     rateColumn->addWidget(feeLine(s.exempt ? tx(sett::feeExempt)
                                            : QString(tx(sett::feeRateBefore) + feePct(s.rate) + tx(sett::feeRateAfter)),
                                   feeInk(), textSize::regular, QFont::Bold, "fee-headline"));
@@ -212,10 +206,8 @@ void ServiceFeeScreen::fill() {
     if (!s.exempt) {
         for (const FeeAccountStanding& a : s.accounts) {
             auto* box = new QWidget;
-            auto* row = new QHBoxLayout(box);
-            row->setContentsMargins(0, 0, 0, 0);
-            auto* lines = new QVBoxLayout;
-            lines->setSpacing(space::hair);
+            auto* row = flushRow(box);
+            auto* lines = flushColumn(nullptr, space::hair);
             lines->addWidget(feeLine(a.label, feeInk(), textSize::body, QFont::Bold));
             if (a.blockMessage) lines->addWidget(feeLine(*a.blockMessage, feeTone(objtone::danger), textSize::note));
             if (a.note) lines->addWidget(feeLine(*a.note, objtone::grey, textSize::note));

@@ -17,6 +17,7 @@
 #include "theme/metrics.h"
 #include "theme/object_style.h"
 #include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/text_field.h"
@@ -31,9 +32,7 @@ constexpr int kPasswordWarningNoticeMs = 10000;
 
 SettingsAccountBlock::SettingsAccountBlock(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("settings-account"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::sm);
+    auto* column = flushColumn(this, space::sm);
     auto* password = new KitButton(ButtonKind::outlined, sett::changePassword);
     password->setIconName(QStringLiteral("lock"));
     password->setObjectName(QStringLiteral("settings-change-password"));
@@ -93,9 +92,7 @@ PasswordChangeDialog::PasswordChangeDialog(const AppContext& context, QWidget* p
     setObjectName(QStringLiteral("password-dialog"));
     setMaximumWidth(style::sheet.maxWidth);
     const auto& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(this, inset::dialog, space::m);
     column->addWidget(plainLabel(tx(sett::changePassword), t.titleMedium));
     _current = new TextField(sett::currentPassword, TextField::Kind::password);
     _current->setObjectName(QStringLiteral("password-current"));

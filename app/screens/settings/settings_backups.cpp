@@ -15,6 +15,7 @@
 #include "state/api_client_holder.h"
 #include "theme/metrics.h"
 #include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -44,9 +45,7 @@ std::optional<Json> policiesIn(const QString& path) {
 
 SettingsBackups::SettingsBackups(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("settings-backups"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::sm);
+    auto* column = flushColumn(this, space::sm);
     const auto make = [&](Text text, const char* icon, const char* name) {
         auto* b = new KitButton(ButtonKind::outlined, text);
         b->setIconName(QString::fromLatin1(icon));

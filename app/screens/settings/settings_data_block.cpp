@@ -17,6 +17,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/insights/insight_parts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/operator/investor_showcase_tile.h"
@@ -36,9 +37,7 @@ void pushSettingsPage(const AppContext& context, QWidget* page) {
 
 SettingsDataBlock::SettingsDataBlock(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("settings-data"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::sm);
+    auto* col = flushColumn(this, space::sm);
     QLabel* heading = toneLabel(tx(ip::kDataHeading), tone::muted, textSize::body, QFont::DemiBold);
     col->addWidget(heading);
     using Opener = std::function<QWidget*(const AppContext&)>;

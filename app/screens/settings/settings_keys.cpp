@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/text_field.h"
@@ -53,8 +54,7 @@ SettingsVenueKeyBlock::SettingsVenueKeyBlock(const AppContext& context, Venue ve
     column()->addWidget(note(look.explain));
 
     _setForm = new QWidget;
-    auto* setRow = new QHBoxLayout(_setForm);
-    setRow->setContentsMargins(0, 0, 0, 0);
+    auto* setRow = flushRow(_setForm);
     _setLine = new StatusLine;
     _disconnect = new KitButton(ButtonKind::text, sett::tgUnlink);
     _disconnect->setObjectName(name + QStringLiteral("-remove"));
@@ -205,14 +205,10 @@ QCoro::Task<> showNewApiKey(QString key) {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("api-key-created"));
     card->setMaximumWidth(style::sheet.maxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(card, inset::dialog, space::m);
     column->addWidget(plainLabel(tx(sett::apiCreatedTitle), t.titleMedium));
     QLabel* text = plainLabel(tx(sett::apiCreatedText) + QStringLiteral("\n\n") + key, t.bodyMedium);
     text->setObjectName(QStringLiteral("api-key-created-text"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     column->addWidget(text);
     auto* actions = new QHBoxLayout;

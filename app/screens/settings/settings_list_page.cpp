@@ -5,6 +5,7 @@
 
 #include "platform/launcher.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/pull_refresh_scroll.h"
 
@@ -12,9 +13,7 @@ namespace quandrel {
 
 PullRefreshScroll* pulledListPage(QWidget* page, AppBar* bar, const QString& scrollName,
                                   std::function<QCoro::Task<>()> reload) {
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(page, 0);
     column->addWidget(bar);
     auto* scroll = new PullRefreshScroll;
     scroll->setObjectName(scrollName);

@@ -16,6 +16,7 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -55,8 +56,7 @@ KitButton* SettingsBlock::actionButton(ButtonKind kind, Text text, const char* n
 }
 
 void SettingsBlock::addActionRow(std::initializer_list<KitButton*> buttons) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(space::s);
+    auto* row = flushRow(nullptr, space::s);
     for (KitButton* b : buttons) row->addWidget(b);
     row->addStretch(1);
     _column->addLayout(row);
@@ -79,8 +79,6 @@ QLabel* SettingsBlock::note(Text text) {
 QLabel* SettingsBlock::errorLine(const char* name) {
     QLabel* line = plainLabel(QString(), AppTheme::textFont(textSize::note), AppTheme::current().shown(objtone::softRed));
     line->setObjectName(QString::fromLatin1(name));
-    line->setTextFormat(Qt::PlainText);
-    line->setWordWrap(true);
     line->hide();
     return line;
 }
@@ -98,9 +96,7 @@ SwitchRowLook settingsSwitchLook() {
 }
 
 StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::s);
+    auto* row = flushRow(this, space::s);
     _icon = new QLabel;
     _icon->setFont(iconFont(20));
     _icon->setFixedSize(22, 22);
@@ -131,12 +127,9 @@ SettingsLinkTile::SettingsLinkTile(const QString& icon, Text title, std::functio
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     const auto& t = AppTheme::current();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(space::l, space::m, space::l, space::m);
-    row->setSpacing(space::m);
+    auto* row = rowLayout(this, QMargins(space::l, space::m, space::l, space::m), space::m);
     row->addWidget(new IconView(icon, 22, t.shown(objtone::accent)), 0, Qt::AlignVCenter);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(space::hair);
+    auto* column = flushColumn(nullptr, space::hair);
     _titleLabel = plainLabel(QString(), t.titleSmall);
     column->addWidget(_titleLabel);
     _subtitle = plainLabel(QString(), t.bodySmall);

@@ -12,6 +12,7 @@
 #include "theme/metrics.h"
 #include "theme/object_style.h"
 #include "widgets/gates/message_kinds.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/switch_row.h"
 #include "widgets/kit/text_field.h"
@@ -34,8 +35,7 @@ SettingsTelegramBlock::SettingsTelegramBlock(const AppContext& context, QWidget*
     linked->addWidget(_linkedLine);
     _test = actionButton(ButtonKind::outlined, sett::tgTest, "telegram-test", [this] { launch(sendTest()); });
     _unlink = actionButton(ButtonKind::text, sett::tgUnlink, "telegram-unlink", [this] { launch(unlink()); });
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(space::s);
+    auto* actions = flushRow(nullptr, space::s);
     actions->addWidget(_test);
     actions->addWidget(_unlink);
     actions->addStretch(1);

@@ -23,6 +23,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -53,13 +54,11 @@ public:
     SpBubble(bool mine, const QString& text, QWidget* parent) : QWidget(parent), _mine(mine) {
         setObjectName(mine ? QStringLiteral("support-bubble-mine") : QStringLiteral("support-bubble-theirs"));
         setMaximumWidth(kSpBubbleMost);
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(12, 8, 12, 8);
+        auto* box = columnLayout(this, QMargins(12, 8, 12, 8));
         const AppTheme& t = AppTheme::current();
         // Support's fill is dark in either look; the user's is a tint over the look's ground.
         auto* label = plainLabel(text, t.bodyMedium, mine ? t.role(t.onSurface) : QColor::fromRgba(0xFFE8F0FA), this);
         label->setObjectName(QStringLiteral("support-bubble-text"));
-        label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         box->addWidget(label);
     }
@@ -102,9 +101,7 @@ std::optional<Json> supportStrongEntry(const std::vector<Json>& faq) {
 SupportScreen::SupportScreen(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("SupportScreen"));
     const AppTheme& t = AppTheme::current();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     outer->addWidget(new AppBar(spt::kTitle));
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("support-scroll"));
@@ -114,9 +111,7 @@ SupportScreen::SupportScreen(const AppContext& context, QWidget* parent) : QWidg
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(readableInsets(860, inset::page));
-    column->setSpacing(space::s);
+    auto* column = columnLayout(body, readableInsets(860, inset::page), space::s);
     column->addWidget(new KitSectionHeader(spRu(spt::kFaqHeading)));
     _search = new QLineEdit(body);
     _search->setObjectName(QStringLiteral("support-search"));
@@ -132,7 +127,6 @@ SupportScreen::SupportScreen(const AppContext& context, QWidget* parent) : QWidg
     column->addSpacing(space::m);
     column->addWidget(new KitSectionHeader(spRu(spt::kWriteHeading)));
     auto* note = plainLabel(spRu(spt::kWriteNote), t.bodySmall, t.role(t.onSurfaceVariant), body);
-    note->setWordWrap(true);
     column->addWidget(note);
     _topicHost = new QWidget(body);
     new QHBoxLayout(_topicHost);
@@ -282,10 +276,8 @@ void SupportScreen::rebuild() {
     clear(_dynamicFaq);
     if (_faqError) {
         auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = flushRow(row);
         auto* error = plainLabel(*_faqError, t.bodySmall, t.role(t.error), row);
-        error->setWordWrap(true);
         line->addWidget(error, 1);
         auto* retry = new KitButton(ButtonKind::text, spRu(spt::kRetry), row);
         retry->setObjectName(QStringLiteral("support-faq-retry"));
@@ -319,13 +311,10 @@ void SupportScreen::rebuild() {
     clear(_suggestionHost);
     if (_suggestion && _tested == _ticket->toPlainText().trimmed()) {
         auto* content = new QWidget;
-        auto* col = new QVBoxLayout(content);
-        col->setContentsMargins(0, 0, 0, 0);
+        auto* col = flushColumn(content);
         auto* head = plainLabel(spRu(spt::kLooksLike) + spText(*_suggestion, "title"), t.titleSmall, std::nullopt, content);
-        head->setWordWrap(true);
         col->addWidget(head);
         auto* answer = plainLabel(spText(*_suggestion, "answer"), t.bodyMedium, std::nullopt, content);
-        answer->setWordWrap(true);
         col->addWidget(answer);
         auto* buttons = new QHBoxLayout;
         auto* helped = new KitButton(ButtonKind::text, spRu(spt::kHelped), content);
@@ -361,8 +350,7 @@ void SupportScreen::rebuild() {
             const bool mine = mineIt != m.end() && mineIt->is_boolean() && mineIt->get<bool>();
             const QString shown = supportShownText(spText(m, "text"));
             auto* row = new QWidget;
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
+            auto* line = flushRow(row);
             if (mine) line->addStretch(1);
             line->addWidget(new SpBubble(mine, mine ? shown : spRu(spt::kSupportSays) + shown, row));
             if (!mine) line->addStretch(1);
@@ -377,13 +365,10 @@ QWidget* SupportScreen::faqTile(const Json& e) {
     const QString id = spText(e, "id");
     const bool open = _open == id;
     auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(4);
+    auto* col = flushColumn(content, 4);
     auto* head = new QHBoxLayout;
     auto* title = plainLabel(spText(e, "title"), t.titleSmall, std::nullopt, content);
     title->setObjectName(QStringLiteral("support-faq-title"));
-    title->setWordWrap(true);
     head->addWidget(title, 1);
     const auto mine = e.find("mine");
     if (mine != e.end() && mine->is_boolean() && mine->get<bool>())
@@ -395,7 +380,6 @@ QWidget* SupportScreen::faqTile(const Json& e) {
     if (open) {
         auto* answer = plainLabel(spText(e, "answer"), t.bodyMedium, std::nullopt, content);
         answer->setObjectName(QStringLiteral("support-faq-answer"));
-        answer->setWordWrap(true);
         col->addWidget(answer);
         auto* write = new KitButton(ButtonKind::text, spRu(spt::kDidNotHelp), content);
         write->setObjectName(QStringLiteral("support-faq-write"));

@@ -27,6 +27,7 @@
 #include "widgets/insights/stuck_stock_panel.h"
 #include "widgets/item_icon.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
@@ -64,17 +65,14 @@ QString pfSigned(wide::Int amount, const QString& currency) {
 
 QWidget* pfColumn(int spacing, QVBoxLayout** layout) {
     auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = flushColumn(w, spacing);
     *layout = column;
     return w;
 }
 
 // A panel's one child: the kit panel around the column.
 void pfWrap(QWidget* host, QWidget* body) {
-    auto* outer = new QVBoxLayout(host);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(host);
     outer->addWidget(new KitPanel(body));
 }
 
@@ -284,17 +282,14 @@ PortfolioSkinRow::PortfolioSkinRow(const AppContext& context, const PortfolioSki
     const PortfolioScreenStyle& s = pfStyle();
     setObjectName(QStringLiteral("portfolio-skin"));
     auto* body = new QWidget;
-    auto* line = new QHBoxLayout(body);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(s.iconGap);
+    auto* line = flushRow(body, s.iconGap);
     auto* icon = new SkinChartTap(skin.marketHashName, new ItemIcon(context, skin.marketHashName, s.icon), context);
     icon->setObjectName(QStringLiteral("portfolio-skin-chart"));
     line->addWidget(icon, 0, Qt::AlignTop);
 
     QVBoxLayout* column = nullptr;
     QWidget* texts = pfColumn(0, &column);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(s.countGap);
+    auto* head = flushRow(nullptr, s.countGap);
     SkinNameOptions nameOptions;
     nameOptions.lineLimit = 1;
     nameOptions.style = AppTheme::current().bodyMedium.withSize(s.nameSize).withWeight(600);
@@ -367,8 +362,7 @@ PortfolioSkinRow::PortfolioSkinRow(const AppContext& context, const PortfolioSki
     column->addWidget(totalsText);
     line->addWidget(texts, 1);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(new KitPanel(body, inset::panel, [this] { open(); }));
 }
 
@@ -456,9 +450,7 @@ QWidget* PortfolioScreen::accountCard(const PortfolioAccount& a) {
     const PortfolioScreenStyle& s = pfStyle();
     const auto& t = AppTheme::current();
     auto* box = new QWidget;
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(space::m);
+    auto* line = flushRow(box, space::m);
     QVBoxLayout* texts = nullptr;
     QWidget* left = pfColumn(space::hair, &texts);
     QLabel* label = plainLabel(a.label, t.titleSmall.withWeight(600));
@@ -470,9 +462,7 @@ QWidget* PortfolioScreen::accountCard(const PortfolioAccount& a) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("portfolio-account-degraded"));
         row->setToolTip(plainToolTip(warning));
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(space::xxs);
+        auto* h = flushRow(row, space::xxs);
         const QColor error = t.role(t.error);
         h->addWidget(new IconView(QStringLiteral("info"), s.infoIcon, error), 0, Qt::AlignVCenter);
         auto* text = new ClampedText(warning, AppTheme::textFont(s.subtitleSize), [] {
@@ -514,9 +504,7 @@ QWidget* PortfolioScreen::listHead() {
     const PortfolioScreenStyle& s = pfStyle();
     const auto& t = AppTheme::current();
     auto* head = new QWidget;
-    auto* column = new QVBoxLayout(head);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(head, 0);
     bool firstPanel = true;
     const auto addPanel = [&](QWidget* panel) {
         if (!firstPanel) column->addSpacing(s.panelGap);

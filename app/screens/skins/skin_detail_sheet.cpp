@@ -23,6 +23,7 @@
 #include "utils/money_text.h"
 #include "widgets/item_icon.h"
 #include "widgets/items/purchase_price.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -46,7 +47,6 @@ QColor sdsTone(QRgb argb) { return AppTheme::current().shown(argb); }
 
 QLabel* sdsText(const QString& text, qreal size, int weight, const QColor& colour, qreal lineHeight = 0) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
-    l->setWordWrap(true);
     Q_UNUSED(lineHeight);
     return l;
 }
@@ -56,9 +56,7 @@ QLabel* sdsText(const QString& text, qreal size, int weight, const QColor& colou
 QWidget* sdsDetailLine(const QString& label, const QString& value, const QString& name, std::function<void()> onTap) {
     const auto& t = AppTheme::current();
     auto* box = new QWidget;
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(0, space::xxs, 0, space::xxs);
-    line->setSpacing(space::xs);
+    auto* line = rowLayout(box, QMargins(0, space::xxs, 0, space::xxs), space::xs);
     line->addWidget(plainLabel(label, AppTheme::textFont(textSize::note), t.role(t.onSurfaceVariant)), 1);
     QLabel* v = plainLabel(value, AppTheme::textFont(textSize::body, 600), t.role(t.onSurface));
     v->setObjectName(name);
@@ -76,7 +74,6 @@ QWidget* sdsDetailLine(const QString& label, const QString& value, const QString
 QLabel* sdsHeading(const QString& text) {
     const auto& t = AppTheme::current();
     QLabel* l = plainLabel(text, t.titleSmall.withWeight(700));
-    l->setWordWrap(true);
     return l;
 }
 
@@ -96,8 +93,7 @@ SkinDetailSheet::SkinDetailSheet(const AppContext& context, SkinBoardRow row, QS
     setObjectName(QStringLiteral("skin-detail-sheet"));
     setMaximumWidth(sbs::kSheetWidth);
     const auto& t = AppTheme::current();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     _scroll = new QScrollArea(this);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
@@ -106,17 +102,13 @@ SkinDetailSheet::SkinDetailSheet(const AppContext& context, SkinBoardRow row, QS
     outer->addWidget(_scroll);
     _inner = new QWidget;
     _inner->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(_inner);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(0);
+    auto* column = columnLayout(_inner, inset::dialog, 0);
     const QString name = _row.marketHashName;
 
     // 1. The head.
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::m);
+    auto* head = flushRow(nullptr, space::m);
     head->addWidget(new ItemIcon(_ctx, name, sbs::kSheetIcon), 0, Qt::AlignTop);
-    auto* names = new QVBoxLayout;
-    names->setSpacing(space::hair);
+    auto* names = flushColumn(nullptr, space::hair);
     SkinNameOptions nameOptions;
     nameOptions.style = t.bodyLarge.withWeight(700);
     nameOptions.lineLimit = 2;
@@ -152,8 +144,7 @@ SkinDetailSheet::SkinDetailSheet(const AppContext& context, SkinBoardRow row, QS
     if (_row.sweep) {
         column->addSpacing(space::sm);
         auto* block = new QWidget;
-        auto* line = new QHBoxLayout(block);
-        line->setContentsMargins(space::m, space::s, space::m, space::s);
+        auto* line = rowLayout(block, QMargins(space::m, space::s, space::m, space::s));
         line->addWidget(new IconView(QStringLiteral("shopping_cart"), 16, sdsTone(sbs::kCyan)), 0, Qt::AlignTop);
         QLabel* text = sdsText(skinSweepText(*_row.sweep, _currency), textSize::small, 400, sdsTone(sbs::kCyan));
         text->setObjectName(QStringLiteral("skin-detail-sweep"));
@@ -274,9 +265,7 @@ void SkinDetailSheet::rebuildDiagnosis() {
     _whyBox->addSpacing(space::s);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("skin-detail-why"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(body, 0);
     QLabel* explanation = sdsText(why.explanation, textSize::body, 400, t.role(t.onSurface));
     explanation->setObjectName(QStringLiteral("skin-detail-explanation"));
     column->addWidget(explanation);
@@ -292,8 +281,7 @@ void SkinDetailSheet::rebuildDiagnosis() {
     }
     if (why.suggestion) {
         column->addSpacing(space::sm);
-        auto* line = new QHBoxLayout;
-        line->setSpacing(space::xs);
+        auto* line = flushRow(nullptr, space::xs);
         line->addWidget(new IconView(QStringLiteral("lightbulb"), 14, sdsTone(sbs::kCyan)), 0, Qt::AlignTop);
         QLabel* s = sdsText(*why.suggestion, textSize::small, 400, sdsTone(sbs::kCyan));
         s->setObjectName(QStringLiteral("skin-detail-suggestion"));

@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/fitting_scroll.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -98,9 +99,7 @@ void SkinFilterChip::paintEvent(QPaintEvent*) {
 SkinFilterSheet::SkinFilterSheet(const SkinFilter& start, Count count, QWidget* parent)
     : QWidget(parent), _draft(start), _count(std::move(count)) {
     setMaximumWidth(760);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 18, 20, 18);
-    root->setSpacing(12);
+    auto* root = columnLayout(this, QMargins(20, 18, 20, 18), 12);
 
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(tx(tf::kTitle), this);
@@ -115,9 +114,7 @@ SkinFilterSheet::SkinFilterSheet(const SkinFilter& start, Count count, QWidget* 
     root->addLayout(head);
 
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = flushColumn(body, 8);
     const auto section = [&](const Text& name) {
         column->addSpacing(4);
         column->addWidget(sectionTitle(name, body));
@@ -196,8 +193,7 @@ SkinFilterSheet::SkinFilterSheet(const SkinFilter& start, Count count, QWidget* 
     choice(tf::kProfit, &SkinFilter::profitable, tf::kProfitYes, tf::kProfitNo);
 
     column->addSpacing(4);
-    auto* prices = new QHBoxLayout;
-    prices->setSpacing(12);
+    auto* prices = flushRow(nullptr, 12);
     auto* from = new TextField(tf::kPriceFrom, TextField::Kind::plain, body);
     auto* to = new TextField(tf::kTo, TextField::Kind::plain, body);
     prices->addWidget(from, 1);

@@ -32,6 +32,7 @@
 #include "utils/server_hosts.h"
 #include "utils/skin_name.h"
 #include "widgets/item_icon.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -794,8 +795,7 @@ void SkinTitle::showActions(const QPoint& globalPos) {
 SkinSellSwitch::SkinSellSwitch(bool selling, bool busy, std::function<void(bool)> onChange, QWidget* parent)
     : QWidget(parent), _busy(busy) {
     setObjectName(QStringLiteral("skin-selling"));
-    auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushRow(this);
     setFixedHeight(isTouchPlatform() ? sbs::kSwitchBoxTouch : sbs::kSwitchBox);
     if (busy) {
         auto* spin = new Spinner(sbs::kSpinner, 2, this);
@@ -845,7 +845,6 @@ SkinVenueFigures::SkinVenueFigures(const AppContext& context, const SkinBoardRow
     setObjectName(QStringLiteral("skin-venues"));
     skinServices(context).prefetchVenueLinks(row.marketHashName);
     auto* wrap = new WrapLayout(space::xxs, space::hair, this);
-    wrap->setContentsMargins(0, 0, 0, 0);
     // The taps read the name shown then: the figures may show another row later.
     const auto add = [&](const char* label, const std::optional<qint64>& amount, QRgb tone, const QString& tip,
                          std::function<void()> open, const char* key) {
@@ -954,11 +953,8 @@ SkinRow::SkinRow(const AppContext& context, const SkinBoardRow& row, const QStri
     p.busy = busy;
     p.forOperator = bool(_handlers.aggressive);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xs);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(space::s);
+    auto* column = flushColumn(body, space::xs);
+    auto* top = flushRow(nullptr, space::s);
     column->addLayout(top);
     p.icon = new ItemIcon(context, row.marketHashName, sbs::kRowIcon);
     p.fade = new QGraphicsOpacityEffect(p.icon);
@@ -968,8 +964,7 @@ SkinRow::SkinRow(const AppContext& context, const SkinBoardRow& row, const QStri
     p.tap = new SkinChartTap(row.marketHashName, p.icon, context);
     top->addWidget(p.tap, 0, Qt::AlignTop);
 
-    auto* middle = new QVBoxLayout;
-    middle->setSpacing(space::xxs);
+    auto* middle = flushColumn(nullptr, space::xxs);
     p.title = new SkinTitle(context, row.marketHashName, textSize::regular, 2, false);
     middle->addWidget(p.title);
     p.chips = new WrapLayout(sbs::kChipGap, space::xxs);
@@ -993,16 +988,14 @@ SkinRow::SkinRow(const AppContext& context, const SkinBoardRow& row, const QStri
     middle->addWidget(p.sweep, 0, Qt::AlignLeft);
     top->addLayout(middle, 1);
 
-    auto* end = new QVBoxLayout;
-    end->setSpacing(space::xxs);
+    auto* end = flushColumn(nullptr, space::xxs);
     p.price = srText(QString(), textSize::large, 800, sbs::kTitleInk, true);
     p.price->setObjectName(QStringLiteral("skin-price"));
     end->addWidget(p.price, 0, Qt::AlignRight);
     p.profit = srText(QString(), textSize::small, 700, sbs::kGrey, true);
     p.profit->setObjectName(QStringLiteral("skin-profit"));
     end->addWidget(p.profit, 0, Qt::AlignRight);
-    auto* controls = new QHBoxLayout;
-    controls->setSpacing(0);
+    auto* controls = flushRow(nullptr, 0);
     controls->addStretch(1);
     // The mark's taps and the switch's go to the handlers of the row shown then.
     QWidget* zero = nullptr;
@@ -1035,8 +1028,7 @@ SkinRow::SkinRow(const AppContext& context, const SkinBoardRow& row, const QStri
     p.panel = new KitPanel(body, inset::compactPanel, [this] {
         if (_handlers.open) _handlers.open();
     }, srTone(skinStateLook(row.state).tone), this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(p.panel);
     fill(row, currency, now);
 }
@@ -1129,13 +1121,10 @@ QList<SkinSortCol> skinTableColumns(int width) {
 SkinTable::SkinTable(const AppContext& context, QWidget* header, SkinTableHandlers handlers, QWidget* parent)
     : QWidget(parent), _ctx(context), _header(header), _handlers(std::move(handlers)) {
     setObjectName(QStringLiteral("skins-table"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     if (header) {
         auto* holder = new QWidget(this);
-        auto* h = new QVBoxLayout(holder);
-        h->setContentsMargins(sbs::kTableSide, 0, sbs::kTableSide, space::s);
+        auto* h = columnLayout(holder, QMargins(sbs::kTableSide, 0, sbs::kTableSide, space::s));
         h->addWidget(header);
         column->addWidget(holder);
         if (header->isHidden()) holder->hide();
@@ -1251,18 +1240,14 @@ QWidget* SkinTable::line(int index) {
     l->columns = _columns;
     l->forOperator = _operator;
     l->busy = _busy.contains(row.marketHashName);
-    auto* h = new QHBoxLayout(l);
-    h->setContentsMargins(sbs::kTableSide, 0, sbs::kTableSide, 0);
-    h->setSpacing(sbs::kCellGap);
+    auto* h = rowLayout(l, QMargins(sbs::kTableSide, 0, sbs::kTableSide, 0), sbs::kCellGap);
     const AppContext ctx = _ctx;
     for (SkinSortCol col : std::as_const(_columns)) {
         const int w = srWidth(col, _operator);
         switch (col) {
             case SkinSortCol::name: {
                 auto* cell = new QWidget;
-                auto* ch = new QHBoxLayout(cell);
-                ch->setContentsMargins(0, 0, 0, 0);
-                ch->setSpacing(space::s);
+                auto* ch = flushRow(cell, space::s);
                 l->icon = new ItemIcon(_ctx, row.marketHashName, sbs::kTableIcon);
                 l->fade = new QGraphicsOpacityEffect(l->icon);
                 l->fade->setOpacity(sbs::kDimmed);
@@ -1270,8 +1255,7 @@ QWidget* SkinTable::line(int index) {
                 l->icon->setGraphicsEffect(l->fade);
                 l->tap = new SkinChartTap(row.marketHashName, l->icon, _ctx);
                 ch->addWidget(l->tap);
-                auto* names = new QVBoxLayout;
-                names->setSpacing(1);
+                auto* names = flushColumn(nullptr, 1);
                 l->title = new SkinTitle(_ctx, row.marketHashName, textSize::medium, 1, !row.selling);
                 names->addWidget(l->title);
                 // The chips keep their size; what the cell cannot hold is cut at its edge.
@@ -1306,8 +1290,7 @@ QWidget* SkinTable::line(int index) {
                 v.none->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 auto* holder = new QWidget;
                 holder->setFixedWidth(w);
-                auto* hl = new QHBoxLayout(holder);
-                hl->setContentsMargins(0, 0, 0, 0);
+                auto* hl = flushRow(holder);
                 hl->addStretch(1);
                 hl->addWidget(v.button);
                 hl->addWidget(v.none);
@@ -1317,9 +1300,7 @@ QWidget* SkinTable::line(int index) {
             case SkinSortCol::selling: {
                 auto* cell = new QWidget;
                 cell->setFixedWidth(w);
-                auto* sh = new QHBoxLayout(cell);
-                sh->setContentsMargins(0, 0, 0, 0);
-                sh->setSpacing(0);
+                auto* sh = flushRow(cell, 0);
                 sh->addStretch(1);
                 if (_operator) {
                     // The chip and its touch target as the shared mark makes them; the tap reads

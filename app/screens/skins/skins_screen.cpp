@@ -33,6 +33,7 @@
 #include "utils/server_hosts.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -87,9 +88,7 @@ SkinsScreen::SkinsScreen(const AppContext& context, bool embedded, QWidget* pare
       _skinFilter(SkinFilter::empty()) {
     redrawOnLookChange(this, [this] { if (_builtKind) rebuildBody(); });
     setObjectName(QStringLiteral("SkinsScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* inner = new QWidget;
     _host = new QVBoxLayout(inner);
     _host->setContentsMargins(0, 0, 0, 0);
@@ -288,9 +287,7 @@ void SkinsScreen::rebuildBody() {
     _headerMadeFrom.clear();
     _body = new QWidget;
     _host->addWidget(_body, 1);
-    auto* column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(_body, 0);
 
     if (kind == Body::loading) {
         column->addWidget(pullWrapped(new SkeletonCardList(sbs::kSkeletonCards, sbs::kSkeletonHeight)), 1);
@@ -429,9 +426,7 @@ void SkinsScreen::rebuildBody() {
 QWidget* SkinsScreen::pillStrip() {
     const SkinsPillCounts c = pillCounts();
     auto* strip = new QWidget;
-    auto* line = new QHBoxLayout(strip);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(sbs::kPillGap);
+    auto* line = flushRow(strip, sbs::kPillGap);
     struct Pill {
         QString label;
         QRgb accent;
@@ -533,11 +528,9 @@ void SkinsScreen::rebuildHeader() {
     const auto& t = AppTheme::current();
     if (_read.value()->cold) {
         auto* box = new QWidget;
-        auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = flushRow(box);
         line->addWidget(new IconView(QStringLiteral("hourglass_top"), 18, ssTone(sbs::kYellow)), 0, Qt::AlignTop);
         QLabel* text = plainLabel(tx(sbt::kCold), t.bodySmall);
-        text->setWordWrap(true);
         line->addWidget(text, 1);
         auto* panel = new KitPanel(box, inset::compactPanel, {}, ssTone(sbs::kYellow));
         panel->setObjectName(QStringLiteral("skins-cold"));
@@ -546,14 +539,10 @@ void SkinsScreen::rebuildHeader() {
     if (filtering()) {
         auto* box = new QWidget;
         // Narrow, the count stands over the buttons, which keep their words.
-        auto* stack = new QVBoxLayout(box);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(space::xxs);
-        auto* line = new QHBoxLayout;
-        line->setSpacing(space::s);
+        auto* stack = flushColumn(box, space::xxs);
+        auto* line = flushRow(nullptr, space::s);
         QLabel* count = plainLabel(tx(sbt::kMatching) + QString::number(_visible.size()), t.bodyMedium.withWeight(600));
         count->setObjectName(QStringLiteral("skins-matching"));
-        count->setWordWrap(true);
         if (_builtWide) {
             line->addWidget(count, 1);
         } else {

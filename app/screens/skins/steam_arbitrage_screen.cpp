@@ -19,6 +19,7 @@
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -95,7 +96,6 @@ QString saName(const Json& row) { return toQString(row.at("marketHashName")); }
 
 QLabel* saLabel(const QString& text, qreal size, QColor color, int weight = 400) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), color);
-    l->setWordWrap(true);
     return l;
 }
 
@@ -184,11 +184,8 @@ SteamArbitrageRow::SteamArbitrageRow(const AppContext& context, SteamArbitrageLi
     const SteamArbitrageStyle& s = saStyle();
     setObjectName(QStringLiteral("steam-row"));
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(s.columnGap);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(s.linesGap);
+    auto* row = flushRow(body, s.columnGap);
+    auto* left = flushColumn(nullptr, s.linesGap);
     SkinNameOptions nameOptions;
     nameOptions.style = AppTheme::current().bodyMedium.withSize(s.nameSize).withWeight(600);
     auto* name = new CopyableSkinName(context, _line.marketHashName, nameOptions);
@@ -202,8 +199,7 @@ SteamArbitrageRow::SteamArbitrageRow(const AppContext& context, SteamArbitrageLi
     left->addSpacing(s.linksAbove);
     left->addWidget(new SkinMarketLinks(context, _line.marketHashName), 0, Qt::AlignLeft);
     row->addLayout(left, 1);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(0);
+    auto* right = flushColumn(nullptr, 0);
     QLabel* figure = plainLabel(_line.figure, AppTheme::figureFont(s.figureSize, 700),
                                 AppTheme::current().shown(_line.good ? tone::green : tone::yellow));
     figure->setObjectName(QStringLiteral("steam-row-figure"));
@@ -217,8 +213,7 @@ SteamArbitrageRow::SteamArbitrageRow(const AppContext& context, SteamArbitrageLi
     right->addWidget(caption, 0, Qt::AlignRight);
     right->addStretch(1);
     row->addLayout(right, 0);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(new KitPanel(body));
 }
 
@@ -262,15 +257,11 @@ QWidget* SteamArbitrageScreen::listBody() {
     const Json& data = *_read.value();
     const auto& t = AppTheme::current();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(pageInsets());
-    column->setSpacing(0);
+    auto* column = columnLayout(body, pageInsets(), 0);
 
     // The intro: the four steps, the rate and what the cycle costs in time.
     auto* intro = new QWidget;
-    auto* introColumn = new QVBoxLayout(intro);
-    introColumn->setContentsMargins(0, 0, 0, 0);
-    introColumn->setSpacing(s.linesGap * 2);
+    auto* introColumn = flushColumn(intro, s.linesGap * 2);
     QLabel* title = saLabel(sa(sat::kIntroTitle), s.introTitleSize, t.role(t.onSurface), 700);
     title->setObjectName(QStringLiteral("steam-intro-title"));
     introColumn->addWidget(title);

@@ -26,6 +26,7 @@
 #include "shell/cards/chat_scale.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/pull_refresh_scroll.h"
@@ -162,8 +163,7 @@ BoardColumnView::BoardColumnView(const BoardColumn& column, const TeamMe& me, co
     setObjectName(QStringLiteral("team-column-view-") + column.key);
     _drags = !compact && !ChatScale::handheldAt(parent ? parent : this);
     setAcceptDrops(_drags);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     _list = new PullRefreshScroll;
     _list->setObjectName(QStringLiteral("team-column-") + column.key);
     _list->setWidgetResizable(true);
@@ -177,9 +177,7 @@ BoardColumnView::BoardColumnView(const BoardColumn& column, const TeamMe& me, co
     outer->addWidget(_list);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
-    auto* cards = new QVBoxLayout(body);
-    cards->setContentsMargins(space::sm, space::sm, space::sm, space::sm);
-    cards->setSpacing(8);
+    auto* cards = columnLayout(body, QMargins(space::sm, space::sm, space::sm, space::sm), 8);
     if (!compact) {
         auto* head = new QHBoxLayout;
         QLabel* title = plainLabel(TeamRules::columnTitle(column.key), AppTheme::textFont(textSize::medium, 700),
@@ -497,14 +495,11 @@ void BoardTab::rebuild() {
     _pills = nullptr;
     _pillsSpot = nullptr;
     if (_narrow) _pager = nullptr;
-    auto* column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(_body, space::s);
     const TeamMe& me = _overview.me;
     const auto newTask = _ops.newTask;
     if (!_narrow) {
-        auto* head = new QHBoxLayout;
-        head->setContentsMargins(16, space::s, 16, 0);
+        auto* head = rowLayout(nullptr, QMargins(16, space::s, 16, 0));
         std::optional<Text> hint;
         if (me.role == TeamRole::member) hint = tst::kMemberHint;
         else if (me.role == TeamRole::developer) hint = tst::kDeveloperHint;
@@ -534,9 +529,7 @@ void BoardTab::rebuild() {
         _wide->viewport()->setAutoFillBackground(false);
         _row = new QWidget;
         _row->setAutoFillBackground(false);
-        auto* cols = new QHBoxLayout(_row);
-        cols->setContentsMargins(16, 0, 16, 12);
-        cols->setSpacing(10);
+        auto* cols = rowLayout(_row, QMargins(16, 0, 16, 12), 10);
         cols->setSizeConstraint(QLayout::SetNoConstraint);
         for (const BoardColumn& c : _overview.columns) cols->addWidget(new BoardColumnView(c, me, _ops, false, this), 0, Qt::AlignTop);
         _wide->setWidget(_row);

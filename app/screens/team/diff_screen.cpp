@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 
@@ -38,8 +39,7 @@ class DiffBand final : public QWidget {
 public:
     DiffBand() {
         setObjectName(QStringLiteral("team-diff-truncated"));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(space::l, space::s, space::l, space::s);
+        auto* row = rowLayout(this, QMargins(space::l, space::s, space::l, space::s));
         QLabel* text = plainLabel(tx(tst::kDiffPartOnly), AppTheme::textFont(textSize::note), teamInk(teamtone::yellow));
         text->setObjectName(QStringLiteral("team-diff-truncated-text"));
         row->addWidget(text);
@@ -146,14 +146,10 @@ void DiffView::paintEvent(QPaintEvent*) {
 DiffScreen::DiffScreen(const AppContext& context, qint64 number, ChangedFile file, QWidget* parent)
     : QWidget(parent), _ctx(context), _number(number), _file(std::move(file)) {
     setObjectName(QStringLiteral("DiffScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     auto* bar = new AppBar;
     auto* title = new QWidget;
-    auto* titles = new QVBoxLayout(title);
-    titles->setContentsMargins(0, 0, 0, 0);
-    titles->setSpacing(0);
+    auto* titles = flushColumn(title, 0);
     const QString name = _file.path.section(QLatin1Char('/'), -1);
     QLabel* shortName = plainLabel(name, AppTheme::current().titleMedium);
     shortName->setWordWrap(false);
@@ -214,15 +210,12 @@ void DiffScreen::rebuild() {
     }
     _body = new QWidget;
     _body->setObjectName(QStringLiteral("team-diff-body"));
-    auto* inner = new QVBoxLayout(_body);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(0);
+    auto* inner = flushColumn(_body, 0);
     if (!_read.value()) {
         inner->addStretch(1);
         if (const std::optional<QString> error = errorText()) {
             auto* box = new QWidget;
-            auto* boxColumn = new QVBoxLayout(box);
-            boxColumn->setContentsMargins(space::l, 0, space::l, 0);
+            auto* boxColumn = columnLayout(box, QMargins(space::l, 0, space::l, 0));
             boxColumn->addWidget(new TeamErrorLine(*error));
             auto* retry = new KitButton(ButtonKind::outlined, Text{"Повторить", "Retry"});
             retry->setObjectName(QStringLiteral("team-diff-retry"));

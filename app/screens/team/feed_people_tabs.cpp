@@ -12,6 +12,7 @@
 #include "screens/team/team_views.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_pieces.h"
@@ -102,12 +103,9 @@ private:
 QWidget* feedLine(const TeamEvent& e, std::function<void()> tap) {
     auto* row = new FeedTapRow(std::move(tap), 44);
     row->setObjectName(eventKey(e));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(space::xs, space::xs, space::xs, space::xs);
-    line->setSpacing(space::sm);
+    auto* line = rowLayout(row, QMargins(space::xs, space::xs, space::xs, space::xs), space::sm);
     line->addWidget(new FeedMark(eventIcon(e.kind), eventColor(e.kind)), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = flushColumn(nullptr, 2);
     const QColor primary = teamInk(teamtone::primary);
     const QColor secondary = teamInk(teamtone::secondary);
     // Outside words go in as escaped text inside our own two colours.
@@ -142,11 +140,8 @@ QWidget* feedLine(const TeamEvent& e, std::function<void()> tap) {
 QWidget* personLink(const QString& icon, const QString& text, const QString& key, std::function<void()> tap) {
     auto* row = new FeedTapRow(std::move(tap), 40);
     row->setObjectName(key);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(space::xxs, space::xxs, space::xxs, space::xxs);
-    line->setSpacing(space::s);
+    auto* line = rowLayout(row, QMargins(space::xxs, space::xxs, space::xxs, space::xxs), space::s);
     auto* mark = new IconView(icon, 15, teamInk(teamtone::cyan));
-    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(mark, 0, Qt::AlignVCenter);
     auto* label = new ClampedText(text, AppTheme::textFont(textSize::body), [] { return teamInk(teamtone::primary); }, 2);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -158,14 +153,10 @@ QWidget* personCard(const TeamPerson& person, const TeamOverview& ov, const std:
                     const std::function<void(qint64)>& openProposal, const QDateTime& now, const TeamImageLoad& load) {
     const QString key = QStringLiteral("person-") + person.login;
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xs);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::sm);
+    auto* column = flushColumn(content, space::xs);
+    auto* head = flushRow(nullptr, space::sm);
     head->addWidget(new TeamAvatar(person.shown(), person.avatarUrl, load));
-    auto* names = new QVBoxLayout;
-    names->setSpacing(0);
+    auto* names = flushColumn(nullptr, 0);
     QLabel* name = plainLabel(person.shown(), AppTheme::textFont(14.5, 700), teamInk(teamtone::primary));
     name->setWordWrap(false);
     name->setObjectName(key + QStringLiteral("-name"));
@@ -281,8 +272,7 @@ FeedTab::FeedTab(const TeamOverview& overview, std::function<QCoro::Task<>()> re
                  std::function<void(const TeamEvent&)> openEvent, const QDateTime& now, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("team-feed-tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     _list = teamTabList(QStringLiteral("team-feed"), this, std::move(refresh));
     outer->addWidget(_list);
     auto* body = new QWidget;
@@ -327,8 +317,7 @@ TeamPeopleTab::TeamPeopleTab(const TeamOverview& overview, std::function<QCoro::
                      const QDateTime& now, QWidget* parent, std::function<QCoro::Task<QImage>(QUrl, int)> loadImage)
     : QWidget(parent) {
     setObjectName(QStringLiteral("team-people-tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     _list = teamTabList(QStringLiteral("team-people"), this, std::move(refresh));
     outer->addWidget(_list);
     auto* body = new QWidget;

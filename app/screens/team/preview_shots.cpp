@@ -19,6 +19,7 @@
 #include "platform/tied_to.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -306,9 +307,7 @@ QWidget* teamShotStrip(const QStringList& shots, TeamShotCache* cache) {
     strip->viewport()->setAutoFillBackground(false);
     auto* row = new QWidget;
     row->setAutoFillBackground(false);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto* line = flushRow(row, 8);
     const QPointer<TeamShotCache> shared(cache);
     for (int i = 0; i < shots.size(); ++i) line->addWidget(new TeamShotThumb(i, shots[i], shared));
     line->addStretch(1);

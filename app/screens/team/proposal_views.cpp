@@ -12,6 +12,7 @@
 #include "screens/team/team_views.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -130,9 +131,7 @@ QRgb flagColor(const QString& key) {
 QWidget* proposalHead(const Proposal& p, const QDateTime& now) {
     auto* head = new QWidget;
     head->setObjectName(QStringLiteral("proposal-head"));
-    auto* column = new QVBoxLayout(head);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(head, space::s);
     QLabel* title = pvLabel(p.title, textSize::title, teamtone::primary, 800);
     title->setObjectName(QStringLiteral("proposal-title"));
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -160,9 +159,7 @@ QWidget* proposalHead(const Proposal& p, const QDateTime& now) {
 
 QWidget* passportView(const Passport& pp) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(content, space::s);
     column->addWidget(pvLabel(tx(tdt::kTouches), textSize::small, teamtone::muted));
     if (pp.areas.empty()) {
         column->addWidget(pvLabel(QStringLiteral("—"), textSize::body, teamtone::muted));
@@ -171,16 +168,14 @@ QWidget* passportView(const Passport& pp) {
         for (const PassportArea& a : pp.areas) areas->addWidget(new KitBadge(a.title, teamInk(teamtone::violet)));
         column->addLayout(areas);
     }
-    auto* risk = new QHBoxLayout;
-    risk->setSpacing(space::s);
+    auto* risk = flushRow(nullptr, space::s);
     risk->addWidget(pvLabel(tx(tdt::kRisk), textSize::small, teamtone::muted));
     risk->addWidget(riskChip(pp.risk));
     risk->addStretch(1);
     column->addLayout(risk);
     for (const QString& why : pp.riskWhy) column->addWidget(pvLabel(QStringLiteral("· ") + why, textSize::body, teamtone::secondary));
     if (!pp.manualOnly.isEmpty()) {
-        auto* manual = new QHBoxLayout;
-        manual->setSpacing(space::s);
+        auto* manual = flushRow(nullptr, space::s);
         manual->addWidget(pvLabel(tx(tdt::kByHandOnly), textSize::small, teamtone::muted));
         auto* count = new KitBadge(QString::number(pp.manualOnly.size()), teamInk(teamtone::red), QStringLiteral("back_hand"));
         count->setObjectName(QStringLiteral("team-passport-manual"));
@@ -205,12 +200,9 @@ QWidget* passportView(const Passport& pp) {
         for (const PassportFlag& f : pp.flags) {
             auto* row = new QWidget;
             row->setObjectName(QStringLiteral("team-flag-") + f.key);
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(space::s);
+            auto* line = flushRow(row, space::s);
             line->addWidget(new IconView(flagIcon(f.key), 15, teamInk(flagColor(f.key))), 0, Qt::AlignTop);
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(0);
+            auto* texts = flushColumn(nullptr, 0);
             QLabel* title = pvLabel(f.title, textSize::body, teamtone::primary, 700);
             title->setObjectName(QStringLiteral("team-flag-title"));
             texts->addWidget(title);
@@ -226,11 +218,9 @@ QWidget* passportView(const Passport& pp) {
     if (!pp.rules.empty()) {
         column->addWidget(pvLabel(tx(tdt::kRulesAtStake), textSize::small, teamtone::muted));
         for (const PassportRule& r : pp.rules) {
-            auto* line = new QHBoxLayout;
-            line->setSpacing(space::s);
+            auto* line = flushRow(nullptr, space::s);
             line->addWidget(new IconView(QStringLiteral("gavel"), 15, teamInk(teamtone::red)), 0, Qt::AlignTop);
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(0);
+            auto* texts = flushColumn(nullptr, 0);
             texts->addWidget(pvLabel(r.title, textSize::body, teamtone::primary, 700));
             if (!r.why.isEmpty()) texts->addWidget(pvLabel(QStringLiteral("— ") + r.why, textSize::body, teamtone::muted));
             line->addLayout(texts, 1);
@@ -252,9 +242,7 @@ QWidget* passportView(const Passport& pp) {
 
 QWidget* checksView(const TeamChecks& checks) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(content, 0);
     for (const QString& context : TeamChecks::requiredContexts()) {
         const QString state = checks.stateOf(context);
         const auto item = checks.item(context);
@@ -263,9 +251,7 @@ QWidget* checksView(const TeamChecks& checks) {
         if (url) tap = [url] { openTeamUrl(nullptr, url); };
         auto* row = new PvTapRow(std::move(tap));
         row->setObjectName(QStringLiteral("check-") + context);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, space::xxs, 0, space::xxs);
-        line->setSpacing(space::sm);
+        auto* line = rowLayout(row, QMargins(0, space::xxs, 0, space::xxs), space::sm);
         QString icon = QStringLiteral("radio_button_unchecked");
         if (state == QLatin1String("success")) icon = QStringLiteral("check_circle");
         else if (state == QLatin1String("failure") || state == QLatin1String("error")) icon = QStringLiteral("cancel");
@@ -273,8 +259,7 @@ QWidget* checksView(const TeamChecks& checks) {
         auto* mark = new IconView(icon, 20, teamInk(checkStateColor(state)));
         mark->setObjectName(QStringLiteral("check-mark"));
         line->addWidget(mark, 0, Qt::AlignVCenter);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
+        auto* texts = flushColumn(nullptr, 0);
         QLabel* title = pvLabel(checkShort(context) + QStringLiteral(" — ") + checkStateWord(state), textSize::body,
                                 teamtone::primary, 600);
         title->setObjectName(QStringLiteral("check-title"));
@@ -298,9 +283,7 @@ QWidget* checksView(const TeamChecks& checks) {
 QWidget* previewView(const TeamPreview& preview, TeamShotCache* shots) {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("team-preview-view"));
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(view, space::s);
     if (!preview.url) {
         QLabel* building = pvLabel(tx(tdt::kPreviewBuilding), textSize::body, teamtone::muted);
         building->setObjectName(QStringLiteral("team-preview-building"));
@@ -326,18 +309,14 @@ QWidget* filesView(const std::vector<ChangedFile>& files, std::function<void(con
         return none;
     }
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(content, 0);
     auto shared = std::make_shared<std::function<void(const ChangedFile&)>>(std::move(open));
     for (const ChangedFile& f : files) {
         auto* row = new PvTapRow([shared, f] {
             if (*shared) (*shared)(f);
         });
         row->setObjectName(QStringLiteral("team-file-") + f.path);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, space::xxs, 0, space::xxs);
-        line->setSpacing(space::s);
+        auto* line = rowLayout(row, QMargins(0, space::xxs, 0, space::xxs), space::s);
         QString icon = QStringLiteral("edit");
         QRgb color = teamtone::muted;
         if (f.status == QLatin1String("added")) icon = QStringLiteral("add_box"), color = teamtone::green;
@@ -401,9 +380,7 @@ QWidget* acceptLine(const TeamAccept& accept, bool compact) {
     if (accept.version) html += span(tdt::ru(tdt::kVersion) + *accept.version, teamInk(teamtone::muted), 400);
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("team-accept-line"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = flushColumn(box, space::xxs);
     auto* line = new QLabel(html);
     line->setTextFormat(Qt::RichText);
     line->setWordWrap(true);
@@ -423,14 +400,11 @@ QWidget* checkDots(const TeamChecks& checks) {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("team-check-dots"));
     auto* wrap = new WrapLayout(10, space::xxs, view);
-    wrap->setContentsMargins(0, 0, 0, 0);
     for (const QString& context : TeamChecks::requiredContexts()) {
         const QString state = checks.stateOf(context);
         auto* mark = new QWidget;
         mark->setObjectName(QStringLiteral("dot-") + context);
-        auto* line = new QHBoxLayout(mark);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(5);
+        auto* line = flushRow(mark, 5);
         line->addWidget(new TeamDot(checkStateColor(state)), 0, Qt::AlignVCenter);
         QLabel* name = pvLabel(checkShort(context), textSize::caption, teamtone::muted);
         name->setWordWrap(false);

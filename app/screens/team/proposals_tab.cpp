@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "utils/ru_plural.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_pieces.h"
@@ -53,11 +54,8 @@ ProposalCard::ProposalCard(const Proposal& p, bool highlighted, std::function<vo
     : QWidget(parent) {
     setObjectName(QStringLiteral("proposal-") + QString::number(p.number));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xs);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::s);
+    auto* column = flushColumn(content, space::xs);
+    auto* head = flushRow(nullptr, space::s);
     QLabel* number = plainLabel(QStringLiteral("№") + QString::number(p.number),
                                 monoStyle(AppTheme::textFont(textSize::small)), teamInk(teamtone::muted));
     number->setWordWrap(false);
@@ -94,8 +92,7 @@ ProposalCard::ProposalCard(const Proposal& p, bool highlighted, std::function<vo
     else if (!open) accent = teamInk(teamtone::muted);
     auto* panel = new KitPanel(content, inset::panel, std::move(tap), accent);
     panel->setObjectName(QStringLiteral("proposal-panel-") + QString::number(p.number));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(panel);
 }
 
@@ -103,8 +100,7 @@ ProposalsTab::ProposalsTab(const TeamOverview& overview, std::function<QCoro::Ta
                            std::function<void(const Proposal&)> open, const QDateTime& now, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("team-proposals-tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     _list = new PullRefreshScroll;
     _list->setObjectName(QStringLiteral("team-proposals"));
     _list->setWidgetResizable(true);

@@ -24,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -61,8 +62,7 @@ KitButton* taskSheetRow(const QString& text, const QString& name) {
 class TaskTapBadge final : public QWidget {
 public:
     TaskTapBadge(QWidget* badge, std::function<void()> tap) : _tap(std::move(tap)) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = flushRow(this);
         row->addWidget(badge);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         setCursor(Qt::PointingHandCursor);
@@ -89,8 +89,7 @@ QWidget* kindChip(const std::optional<QString>& kind) {
 
 TaskMenu::TaskMenu(TeamTask task, TeamMe me, BoardOps ops, QWidget* parent)
     : QWidget(parent), _task(std::move(task)), _me(std::move(me)), _ops(std::move(ops)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     auto* button = new QToolButton;
     _button = button;
     button->setObjectName(QStringLiteral("task-menu-") + QString::number(_task.number));
@@ -98,7 +97,6 @@ TaskMenu::TaskMenu(TeamTask task, TeamMe me, BoardOps ops, QWidget* parent)
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     auto* dots = new IconView(QStringLiteral("more_vert"), 20, teamInk(teamtone::muted), button);
-    dots->setAttribute(Qt::WA_TransparentForMouseEvents);
     button->setFixedSize(32, 32);
     dots->move(6, 6);
     row->addWidget(button);
@@ -160,11 +158,8 @@ TaskCard::TaskCard(const TeamTask& task, const TeamMe& me, const BoardOps& ops, 
     const auto& t = AppTheme::current();
     setObjectName(QStringLiteral("task-") + QString::number(task.number));
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::s);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(space::xs);
+    auto* row = flushRow(content, space::s);
+    auto* left = flushColumn(nullptr, space::xs);
     auto* head = new WrapLayout(space::s, space::xxs);
     QLabel* number = plainLabel(QStringLiteral("№") + QString::number(task.number),
                                 monoStyle(AppTheme::textFont(textSize::caption)), teamInk(teamtone::muted));
@@ -178,9 +173,7 @@ TaskCard::TaskCard(const TeamTask& task, const TeamMe& me, const BoardOps& ops, 
     left->addWidget(title);
     auto* meta = new WrapLayout(space::sm, space::xxs);
     auto* who = new QWidget;
-    auto* whoRow = new QHBoxLayout(who);
-    whoRow->setContentsMargins(0, 0, 0, 0);
-    whoRow->setSpacing(space::xxs);
+    auto* whoRow = flushRow(who, space::xxs);
     const bool taken = !task.assignees.empty();
     whoRow->addWidget(new IconView(QStringLiteral("person_outline"), 14, teamInk(taken ? teamtone::cyan : teamtone::muted)));
     QLabel* names = plainLabel(taken ? taskAssignees(task) : tx(tst::kNobodyTook), AppTheme::textFont(textSize::small),
@@ -192,9 +185,7 @@ TaskCard::TaskCard(const TeamTask& task, const TeamMe& me, const BoardOps& ops, 
     if (task.comments > 0) {
         auto* comments = new QWidget;
         comments->setObjectName(QStringLiteral("task-comments"));
-        auto* cRow = new QHBoxLayout(comments);
-        cRow->setContentsMargins(0, 0, 0, 0);
-        cRow->setSpacing(space::xxs);
+        auto* cRow = flushRow(comments, space::xxs);
         cRow->addWidget(new IconView(QStringLiteral("forum"), 14, teamInk(teamtone::muted)));
         cRow->addWidget(plainLabel(QString::number(task.comments), AppTheme::textFont(textSize::small),
                                    teamInk(teamtone::muted)));
@@ -222,8 +213,7 @@ TaskCard::TaskCard(const TeamTask& task, const TeamMe& me, const BoardOps& ops, 
         if (openTask) openTask(task);
     }, teamInk(kindColor(task.kind)));
     panel->setObjectName(QStringLiteral("task-panel-") + QString::number(task.number));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(panel);
     Q_UNUSED(t);
 }
@@ -322,9 +312,7 @@ QCoro::Task<> TaskScreen::move() {
     const auto& t = AppTheme::current();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("task-move-sheet"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::xxs);
+    auto* column = columnLayout(card, inset::dialog, space::xxs);
     column->addWidget(plainLabel(tx(tst::kMove), t.titleMedium));
     auto* sheet = new ModalSheet(card, ModalSheet::Placement::bottom);
     for (const QString& key : targets) {
@@ -371,8 +359,7 @@ void TaskScreen::rebuild() {
         facts->addWidget(plainLabel(tx(tst::kBy) + task->author.shown(), t.bodyMedium, teamInk(teamtone::secondary)));
     facts->addWidget(plainLabel(teamAge(task->createdAt), t.bodyMedium, teamInk(teamtone::muted)));
     column->addLayout(facts);
-    auto* who = new QHBoxLayout;
-    who->setSpacing(space::xs);
+    auto* who = flushRow(nullptr, space::xs);
     who->addWidget(new IconView(QStringLiteral("person_outline"), 16, teamInk(teamtone::muted)));
     const bool taken = !task->assignees.empty();
     QLabel* names = plainLabel(taken ? taskAssignees(*task) : tx(tst::kNobodyTook), t.bodyMedium,

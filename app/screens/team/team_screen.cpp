@@ -29,6 +29,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/status_views.h"
@@ -408,9 +409,7 @@ QWidget* TeamScreen::makeHead(const TeamOverview& ov) {
                                                  : readableInsets(this, QMargins(side, space::s, side, 0));
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("team-head"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(box, 0);
     // The counts line: our own words around the server's figures.
     const QString dot = QStringLiteral("<span style=\"color:%1\">  ·  </span>").arg(teamInk(teamtone::muted).name());
     const QString awaitColor = ov.counts.awaitingDecision > 0 ? teamInk(teamtone::primary).name() : teamInk(teamtone::muted).name();

@@ -25,6 +25,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -222,8 +223,7 @@ QCoro::Task<std::optional<QString>> askTeamText(QWidget* context, Text confirm, 
 }
 
 TeamHeading::TeamHeading(const QString& title, std::optional<QString> note, QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 14, 0, 8);
+    auto* row = rowLayout(this, QMargins(0, 14, 0, 8));
     row->addWidget(new KitSectionHeader(title), 1);
     if (note) {
         QLabel* n = plainLabel(*note, AppTheme::current().bodySmall, teamInk(teamtone::muted));
@@ -234,9 +234,7 @@ TeamHeading::TeamHeading(const QString& title, std::optional<QString> note, QWid
 
 TeamErrorLine::TeamErrorLine(const QString& text, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("team-error"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(space::m, space::sm, space::m, space::sm);
-    row->setSpacing(space::s);
+    auto* row = rowLayout(this, QMargins(space::m, space::sm, space::m, space::sm), space::s);
     row->addWidget(new IconView(QStringLiteral("error_outline"), 18, teamInk(teamtone::red)), 0, Qt::AlignTop);
     _label = plainLabel(text, AppTheme::textFont(textSize::body), teamInk(teamtone::primary));
     _label->setObjectName(QStringLiteral("team-error-text"));
@@ -361,8 +359,7 @@ void TeamPill::paintEvent(QPaintEvent*) {
 TeamPills::TeamPills(std::vector<TeamPillItem> items, int selected, std::function<void(int)> pick, QRgb accent,
                      QWidget* parent)
     : QWidget(parent) {
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushRow(this);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -371,9 +368,7 @@ TeamPills::TeamPills(std::vector<TeamPillItem> items, int selected, std::functio
     scroll->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget;
     strip->setAutoFillBackground(false);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = flushRow(strip, 6);
     auto shared = std::make_shared<std::function<void(int)>>(std::move(pick));
     for (const TeamPillItem& item : items) {
         auto* pill = new TeamPill(item.label, item.count, item.value == selected, QColor::fromRgba(accent));
@@ -416,9 +411,7 @@ TeamTimeline::TeamTimeline(const std::vector<TimelineItem>& items, const QDateTi
     : QWidget(parent) {
     setObjectName(QStringLiteral("team-timeline"));
     const auto& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::m);
+    auto* column = flushColumn(this, space::m);
     if (items.empty()) {
         QLabel* none = plainLabel(tx(tst::kNobodyWrote), t.bodyMedium, teamInk(teamtone::muted));
         none->setObjectName(QStringLiteral("team-timeline-empty"));
@@ -426,13 +419,10 @@ TeamTimeline::TeamTimeline(const std::vector<TimelineItem>& items, const QDateTi
         return;
     }
     for (const TimelineItem& item : items) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(space::s);
+        auto* row = flushRow(nullptr, space::s);
         row->addWidget(new IconView(timelineIcon(item), 17, teamInk(timelineColor(item))), 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(space::xxs);
-        auto* head = new QHBoxLayout;
-        head->setSpacing(space::s);
+        auto* texts = flushColumn(nullptr, space::xxs);
+        auto* head = flushRow(nullptr, space::s);
         const QString who = item.author ? item.author->shown() : tvt::tv(tst::kPipeline);
         QLabel* name = plainLabel(who, AppTheme::textFont(textSize::body, 700), teamInk(teamtone::primary));
         name->setObjectName(QStringLiteral("team-timeline-author"));
@@ -482,9 +472,7 @@ private:
 }  // namespace
 
 TeamReplyBox::TeamReplyBox(Send send, QWidget* parent) : QWidget(parent), _send(std::move(send)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::s);
+    auto* row = flushRow(this, space::s);
     _field = new TeamReplyField;
     row->addWidget(_field, 1);
     auto* button = new IconButton(QStringLiteral("send"), tst::kSend);
@@ -530,9 +518,7 @@ QCoro::Task<> TeamReplyBox::send() {
 TeamDetailFrame teamDetailFrame(QWidget* page, const QString& title, const QString& key,
                                 std::function<QCoro::Task<>()> read, std::function<std::optional<QString>()> gitUrl) {
     TeamDetailFrame f;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(page, 0);
     f.bar = new AppBar;
     f.bar->setPlainTitle(title);
     f.scroll = PullRefreshScroll::rereading(page, key + QStringLiteral("-detail"), read);
@@ -554,9 +540,7 @@ TeamDetailFrame teamDetailFrame(QWidget* page, const QString& title, const QStri
 
 QVBoxLayout* teamDetailColumn(const QWidget* page, QWidget* body) {
     const int side = teamPhone(page) ? 10 : 16;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(readableInsets(page, QMargins(side, 12, side, 28)));
-    column->setSpacing(space::sm);
+    auto* column = columnLayout(body, readableInsets(page, QMargins(side, 12, side, 28)), space::sm);
     return column;
 }
 

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/answer_line_texts.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 
@@ -29,8 +30,7 @@ Spans footnoteSpans(const std::vector<Footnote>& notes, ChatScale scale) {
 
 FootnotesLine::FootnotesLine(const std::vector<Footnote>& notes, ChatScale scale, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("answer-footnotes"));
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, style::footnotes.above, 0, 0);
+    auto* l = columnLayout(this, QMargins(0, style::footnotes.above, 0, 0));
     SpanStyle base;
     base.color = style::answerPalette.muted;
     base.size = scale.pick(style::footnotes.text);

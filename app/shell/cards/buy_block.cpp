@@ -10,6 +10,7 @@
 #include "l10n/answer_line_texts.h"
 #include "theme/app_theme.h"
 #include "utils/ru_plural.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/venue_buttons.h"
@@ -119,9 +120,7 @@ BuyFigure::BuyFigure(const QString& label, const QString& value, QRgb color, qre
                      QWidget* parent)
     : QWidget(parent), _label(label), _value(value) {
     setObjectName(QStringLiteral("answer-buy-figure"));
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(1);
+    auto* l = flushColumn(this, 1);
     const SpanStyle ls = _labelOf(scale);
     l->addWidget(new SpanText({{label, {}, {}}}, ls, 1));
     auto* v = new FadedText(value, AppTheme::figureFont(valueSize, 800), color);
@@ -144,17 +143,13 @@ VenueTable::VenueTable(QList<VenueRow> rows, Form form, VenueTap tap, QWidget* p
     setMaximumWidth(kB.tableMax);
     const ChatScale scale{form.handheld};
     const auto [venueW, lotsW, iconW] = columns(form);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kB.rowGap);
+    auto* column = flushColumn(this, kB.rowGap);
     const QFont headFont = AppTheme::textFont(scale.pick(kB.header), 600);
     const int padH = 10;
     if (!form.compact() && !form.continuation) {
         _header = new QWidget;
         _header->setObjectName(QStringLiteral("answer-venue-header"));
-        auto* h = new QHBoxLayout(_header);
-        h->setContentsMargins(padH, 0, padH, 0);
-        h->setSpacing(6);
+        auto* h = rowLayout(_header, QMargins(padH, 0, padH, 0), 6);
         addCell(h, new FadedText(u(lt::kWhereToBuy), headFont, kBP.body), venueW, 0);
         addCell(h, new FadedText(u(lt::kLimitHead), headFont, kBP.body), 0, 5);
         if (form.wide) addCell(h, new FadedText(u(lt::kPayHead), headFont, kBP.body), 0, 4);
@@ -167,9 +162,7 @@ VenueTable::VenueTable(QList<VenueRow> rows, Form form, VenueTap tap, QWidget* p
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const BuyVenueRow& row = venueRowOf(rows.at(i));
         auto* body = new QWidget;
-        auto* h = new QHBoxLayout(body);
-        h->setContentsMargins(padH, pad, padH, pad);
-        h->setSpacing(6);
+        auto* h = rowLayout(body, QMargins(padH, pad, padH, pad), 6);
         addCell(h, new FadedText(row.venue, AppTheme::textFont(textSize, 800), kBP.accent), venueW, 0);
         QWidget* limit = nullptr;
         if (form.compact()) {
@@ -208,8 +201,7 @@ VenueTable::VenueTable(QList<VenueRow> rows, Form form, VenueTap tap, QWidget* p
         addCell(h, lotsView, lotsW, 0);
         auto* icon = new IconView(QStringLiteral("open_in_new"), kB.icon, QColor::fromRgba(kBP.accent));
         auto* iconCell = new QWidget;
-        auto* il = new QHBoxLayout(iconCell);
-        il->setContentsMargins(0, 0, 0, 0);
+        auto* il = flushRow(iconCell);
         il->addStretch(1);
         il->addWidget(icon);
         addCell(h, iconCell, iconW, 0);
@@ -218,8 +210,7 @@ VenueTable::VenueTable(QList<VenueRow> rows, Form form, VenueTap tap, QWidget* p
         if (tap) onTap = [tap, row] { tap(row); };
         const QString tip = tap ? u(lt::kOpenVenue) + row.venue : QString();
         auto* patch = new VenuePatch(!form.continuation && i == 0, onTap, tip, body, kB.venueRadius);
-        auto* pl = new QVBoxLayout(patch);
-        pl->setContentsMargins(0, 0, 0, 0);
+        auto* pl = flushColumn(patch);
         pl->addWidget(body);
         patch->setObjectName(QStringLiteral("answer-venue-row"));
         if (tap) DelayedTip::attach(patch, 600);
@@ -231,9 +222,7 @@ VenueTable::VenueTable(QList<VenueRow> rows, Form form, VenueTap tap, QWidget* p
             continue;
         }
         auto* group = new QWidget;
-        auto* gl = new QVBoxLayout(group);
-        gl->setContentsMargins(0, 0, 0, 0);
-        gl->setSpacing(2);
+        auto* gl = flushColumn(group, 2);
         gl->addWidget(patch);
         SpanStyle under;
         under.size = scale.pick(kB.under);
@@ -242,8 +231,7 @@ VenueTable::VenueTable(QList<VenueRow> rows, Form form, VenueTap tap, QWidget* p
         const QMargins in(padH, 0, padH, 0);
         auto addUnder = [&](SpanText* t) {
             auto* holder = new QWidget;
-            auto* hl = new QHBoxLayout(holder);
-            hl->setContentsMargins(in);
+            auto* hl = rowLayout(holder, in);
             hl->addWidget(t);
             gl->addWidget(holder);
         };
@@ -269,15 +257,11 @@ MoreVenues::MoreVenues(QList<VenueRow> rows, VenueTable::Form form, VenueTap tap
     : QWidget(parent), _rows(std::move(rows)), _form(form), _tap(std::move(tap)) {
     setObjectName(QStringLiteral("answer-more-venues"));
     setMaximumWidth(kB.tableMax);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kB.rowGap);
+    auto* column = flushColumn(this, kB.rowGap);
     _toggle = new QWidget;
     _toggle->setObjectName(QStringLiteral("answer-more-toggle"));
     _toggle->setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(_toggle);
-    row->setContentsMargins(4, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(_toggle, QMargins(4, 0, 0, 0), 4);
     _icon = new IconView(QStringLiteral("expand_more"), kB.toggleIcon, QColor::fromRgba(kBP.body));
     row->addWidget(_icon);
     row->addWidget(new FadedText(moreVenuesLabel(int(_rows.size())),
@@ -354,9 +338,7 @@ void BuyBlock::rebuild(bool wide, int screenWidth) {
     }
     _content = new QWidget(this);
     _figureLabels.clear();
-    auto* column = new QVBoxLayout(_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kB.gap);
+    auto* column = flushColumn(_content, kB.gap);
     const BuyLine& l = _line;
     if (l.name) {
         SpanStyle name;

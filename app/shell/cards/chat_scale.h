@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "theme/answer_line_style.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 
@@ -75,9 +76,7 @@ public:
     explicit ComputerPane(QWidget* child = nullptr, QWidget* parent = nullptr) : QWidget(parent) {
         setProperty(kMarker, true);
         ChatScale::setMediaScope(this);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = flushColumn(this, 0);
         if (child) column->addWidget(child);
     }
     // True when the view or some widget above it is a `ComputerPane`.

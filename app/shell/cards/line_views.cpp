@@ -9,6 +9,7 @@
 #include "shell/cards/marked_text.h"
 #include "theme/app_theme.h"
 #include "utils/patterns.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -38,9 +39,7 @@ QWidget* bare(QWidget* w) {
 // A plain column that takes its children's heights for its width.
 QWidget* stack(std::initializer_list<QWidget*> items, int spacing = 0, QMargins margins = {}) {
     auto* w = new QWidget;
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(margins);
-    l->setSpacing(spacing);
+    auto* l = columnLayout(w, margins, spacing);
     for (QWidget* i : items)
         if (i) l->addWidget(i);
     return w;
@@ -124,9 +123,7 @@ private:
 
 QWidget* markRowOf(QWidget* mark, QWidget* text, int gap, Qt::Alignment markAlign = Qt::AlignTop) {
     auto* row = new QWidget;
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(gap);
+    auto* l = flushRow(row, gap);
     l->addWidget(mark, 0, markAlign);
     l->addWidget(text, 1, Qt::AlignTop);
     return row;
@@ -282,9 +279,7 @@ QWidget* dealView(const DealRowLine& line, ChatScale scale) {
     name.size = scale.buyName();
     name.lineHeight = 1.25;
     auto* head = new QWidget;
-    auto* hl = new QHBoxLayout(head);
-    hl->setContentsMargins(0, 0, 0, 0);
-    hl->setSpacing(kS.figureGap);
+    auto* hl = flushRow(head, kS.figureGap);
     hl->addWidget(new SpanText({{line.name, {}, {}}}, name, scale.handheld ? 3 : 2), 1, Qt::AlignTop);
     if (line.profit) {
         SpanStyle fig;
@@ -319,15 +314,12 @@ QWidget* dealView(const DealRowLine& line, ChatScale scale) {
     if (!line.chips.isEmpty()) {
         auto* chips = new QWidget;
         auto* flow = new WrapLayout(6, 6, chips);
-        flow->setContentsMargins(0, 0, 0, 0);
         for (qsizetype i = 0; i < line.chips.size() && i < 40; ++i) flow->addWidget(new Chip(line.chips.at(i), i == 0, scale));
         box->column()->addWidget(chips);
     }
     for (const auto& [label, value] : line.figures) {
         auto* row = new QWidget;
-        auto* rl = new QHBoxLayout(row);
-        rl->setContentsMargins(0, 0, 0, 0);
-        rl->setSpacing(kS.figureGap);
+        auto* rl = flushRow(row, kS.figureGap);
         const SpanStyle ls = labelStyle(scale);
         rl->addWidget(new SpanText({{label, {}, {}}}, ls, 2), 1, Qt::AlignTop);
         SpanStyle vs;

@@ -24,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "platform/shown_caches.h"
 #include "utils/patterns.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -782,9 +783,7 @@ private:
 
 QWidget* markRow(QWidget* marker, QWidget* text, int indent) {
     auto* row = new QWidget;
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(indent, 0, 0, 0);
-    l->setSpacing(0);
+    auto* l = rowLayout(row, QMargins(indent, 0, 0, 0), 0);
     l->addWidget(marker, 0, Qt::AlignTop | Qt::AlignLeft);
     l->addWidget(text, 1, Qt::AlignTop);
     return row;
@@ -797,9 +796,7 @@ RichSaid::RichSaid(const QString& text, qreal size, QRgb color, QWidget* parent)
     base.color = color;
     base.size = size;
     base.lineHeight = kMark.saidLineHeight;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     // Not setAlignment(Qt::AlignTop): an aligned layout takes its sizeHint's height, laid at the
     // text's natural width, and cuts the lines a narrower width wraps onto. The stretch keeps
     // the lines at the top instead.
@@ -872,8 +869,7 @@ QWidget* RichSaid::line(const QString& line, const SpanStyle& base, qreal size) 
         QColor fill = QColor::fromRgba(kPal.accent);
         fill.setAlphaF(kMark.quoteFill);
         auto* box = new TintBox(fill, kMark.quoteRadius, nullptr);
-        auto* l = new QVBoxLayout(box);
-        l->setContentsMargins(kMark.quotePad + 2, kMark.quotePad, kMark.quotePad + 2, kMark.quotePad);
+        auto* l = columnLayout(box, QMargins(kMark.quotePad + 2, kMark.quotePad, kMark.quotePad + 2, kMark.quotePad));
         l->addWidget(new SpanText(markedSpans(m.captured(1), base), base));
         return box;
     }
@@ -901,9 +897,7 @@ FoldedSpan::FoldedSpan(Spans spans, SpanStyle root, int lines, FoldControl contr
       _control(new QWidget(this)) {
     // The open text may be long; it is laid out whole only once opened.
     _text->setMaxLines(_lines);
-    auto* row = new QHBoxLayout(_control);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kMark.controlGap);
+    auto* row = flushRow(_control, kMark.controlGap);
     const QColor color = QColor::fromRgba(_look.color);
     _word = plainLabel(_look.more, _look.font, color, _control);
     row->addWidget(_word);

@@ -2,14 +2,15 @@
 
 #include <QVBoxLayout>
 
+#include "widgets/kit/box_layouts.h"
+
 namespace quandrel {
 
 ObjectFocus::ObjectFocus(QString id, QWidget* child, QWidget* parent) : QWidget(parent), _id(std::move(id)) {
     setObjectName(QStringLiteral("object-focus-") + _id);
     // The object inside updates itself; the conversation must not rebuild it around the focus.
     setProperty("quandrel.updatesInPlace", true);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     if (child) box->addWidget(child);
 }
 

@@ -16,6 +16,7 @@
 #include "state/accounts_controller.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/page_glass.h"
 
 namespace quandrel {
@@ -80,8 +81,7 @@ ObjectScope::ObjectScope(ObjectScopeInfo info, QWidget* panel, QWidget* parent)
     : QWidget(parent), _info(std::move(info)), _panel(panel) {
     setObjectName(QStringLiteral("object-") + _info.kind);
     setProperty(kUpdatesInPlace, true);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     if (_panel) box->addWidget(_panel);
 }
 

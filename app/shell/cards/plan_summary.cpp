@@ -11,6 +11,7 @@
 #include "l10n/answer_line_texts.h"
 #include "shell/cards/buy_block.h"
 #include "shell/cards/marked_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -117,12 +118,8 @@ void PlanSummary::paintEvent(QPaintEvent*) {
 AnswerFold::AnswerFold(FoldLine line, ChatScale scale, LineView lineView, QWidget* parent)
     : QWidget(parent), _line(std::move(line)), _lineView(std::move(lineView)), _toggle(new QWidget(this)) {
     setObjectName(QStringLiteral("answer-fold"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* row = new QHBoxLayout(_toggle);
-    row->setContentsMargins(0, 2, 0, 2);
-    row->setSpacing(4);
+    auto* column = flushColumn(this, 6);
+    auto* row = rowLayout(_toggle, QMargins(0, 2, 0, 2), 4);
     _icon = new IconView(QStringLiteral("expand_more"), kPB.foldIcon, QColor::fromRgba(kPP.accent));
     row->addWidget(_icon);
     row->addWidget(plainLabel(planWord(lt::kHowItWorks), AppTheme::textFont(scale.pick(kPB.foldLabel), 700),
@@ -145,9 +142,7 @@ void AnswerFold::toggle() {
     if (_open) {
         _body = new QWidget;
         _body->setObjectName(QStringLiteral("answer-fold-body"));
-        auto* l = new QVBoxLayout(_body);
-        l->setContentsMargins(kPB.foldIndent, 0, 0, 0);
-        l->setSpacing(6);
+        auto* l = columnLayout(_body, QMargins(kPB.foldIndent, 0, 0, 0), 6);
         for (const AnswerLine& inner : _line.items())
             if (QWidget* v = _lineView ? _lineView(inner) : nullptr) l->addWidget(v);
         static_cast<QVBoxLayout*>(layout())->addWidget(_body);

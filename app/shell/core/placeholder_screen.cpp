@@ -8,15 +8,14 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 
 PlaceholderScreen::PlaceholderScreen(const AppContext& context, const char* className, Text title, QWidget* parent)
     : QWidget(parent), _ctx(context), _title(title) {
     setObjectName(QString::fromLatin1(className));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
     _bar = new AppBar(title, this);
     _bar->hide();
     outer->addWidget(_bar);

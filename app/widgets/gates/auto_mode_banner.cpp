@@ -13,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_switch.h"
@@ -59,13 +60,10 @@ void AutoModeBanner::rebuild() {
     const QRgb accentRgb = _on ? tone::cyan : tone::yellow;
     const QColor accent = t.shown(accentRgb);
     auto* card = new TintCard(accentRgb, _on ? kOnTint : kOffTint);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(inset::banner);
-    row->setSpacing(space::m);
+    auto* row = rowLayout(card, inset::banner, space::m);
     row->addWidget(new IconView(_on ? QStringLiteral("auto_mode") : QStringLiteral("tune"), 24, accent), 0,
                    Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(space::xs);
+    auto* column = flushColumn(nullptr, space::xs);
     // The light look's tint is too deep for its muted text: the small lines take the body ink there.
     const QColor smallInk = t.isDark ? t.role(t.bodySmall.color) : t.role(t.onSurface);
     auto* title = plainLabel(tx(_on ? bt::autoOnTitle : bt::autoOffTitle), t.titleSmall.withWeight(QFont::Bold), accent);
@@ -80,8 +78,7 @@ void AutoModeBanner::rebuild() {
     const bool mayLeave = _ctx.get<CanLeaveAutoMode>().get();
     if (!mayLeave) {
         // The mode cannot be changed from here in either direction.
-        auto* lock = new QHBoxLayout;
-        lock->setSpacing(space::xs);
+        auto* lock = flushRow(nullptr, space::xs);
         lock->addWidget(new IconView(QStringLiteral("lock"), 16, t.role(t.onSurfaceVariant)), 0, Qt::AlignTop);
         auto* line = plainLabel(tx(bt::autoLocked), t.bodySmall, smallInk);
         line->setObjectName(QStringLiteral("auto-mode-locked"));

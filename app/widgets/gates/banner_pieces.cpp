@@ -7,6 +7,7 @@
 #include "platform/sheets.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 
@@ -38,9 +39,7 @@ QCoro::Task<bool> confirmSheet(ConfirmAsk ask, QWidget* over) {
     auto* card = new QWidget;
     card->setObjectName(ask.name);
     card->setMaximumWidth(style::sheet.maxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(card, inset::dialog, space::m);
     if (!ask.title.isEmpty()) column->addWidget(plainLabel(ask.title, t.titleMedium));
     column->addWidget(plainLabel(ask.text, t.bodyMedium));
     auto* actions = new QHBoxLayout;

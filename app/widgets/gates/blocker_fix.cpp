@@ -18,6 +18,7 @@
 #include "theme/metrics.h"
 #include "utils/server_hosts.h"
 #include "widgets/gates/steam_sign_in.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -73,12 +74,9 @@ BlockerFix::BlockerFix(const AppContext& context, Blocker blocker, OnFixed onFix
     : QWidget(parent), _ctx(context), _blocker(std::move(blocker)), _onFixed(std::move(onFixed)) {
     setObjectName(QStringLiteral("blocker-fix"));
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(inner, space::s);
 
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::s);
+    auto* head = flushRow(nullptr, space::s);
     _icon = new IconView(fixIcon(_blocker), kFixIconSize,
                          QColor::fromRgba(_blocker.restrictsTrade() ? tone::yellow : tone::red), inner);
     _title = fixLabel(inner, QStringLiteral("blocker-fix-title"));
@@ -98,8 +96,7 @@ BlockerFix::BlockerFix(const AppContext& context, Blocker blocker, OnFixed onFix
     _status->hide();
     column->addWidget(_status);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(new KitPanel(inner, inset::panel, {},
                                   QColor::fromRgba(_blocker.restrictsTrade() ? tone::yellow : tone::red), this));
     showHead();

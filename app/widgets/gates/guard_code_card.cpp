@@ -24,6 +24,7 @@
 #include "theme/metrics.h"
 #include "utils/server_hosts.h"
 #include "widgets/gates/steam_sign_in.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -101,15 +102,13 @@ private:
 SteamGuardCodeCard::SteamGuardCodeCard(const AppContext& context, QWidget* parent)
     : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("steam-guard-code-card"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* inner = new QWidget;
     _column = new QVBoxLayout(inner);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(space::sm);
     _signInSlot = new QWidget;
-    auto* slot = new QVBoxLayout(_signInSlot);
-    slot->setContentsMargins(0, 0, 0, 0);
+    auto* slot = flushColumn(_signInSlot);
     _column->addWidget(_signInSlot);
     outer->addWidget(new KitPanel(inner, inset::panel, {}, QColor::fromRgba(tone::cyan)));
     rebuild();
@@ -208,9 +207,7 @@ void SteamGuardCodeCard::rebuild() {
     const auto& t = AppTheme::current();
     _codeView = nullptr;
     _top = new QWidget;
-    auto* column = new QVBoxLayout(_top);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::sm);
+    auto* column = flushColumn(_top, space::sm);
     column->addLayout(iconTitleRow(QStringLiteral("shield"), 22, QColor::fromRgba(tone::cyan),
                                    plainLabel(tx(pt::codeTitle), t.titleSmall), space::s));
     column->addWidget(plainLabel(tx(pt::codeText), t.bodyMedium));

@@ -21,6 +21,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/fitting_scroll.h"
 #include "widgets/kit/kit_buttons.h"
@@ -57,12 +58,9 @@ private:
 GuardCodesSheet::GuardCodesSheet(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
     setObjectName(QStringLiteral("guard-codes-sheet"));
     const auto& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(space::xxl, space::xl, space::xxl, space::xl);
-    column->setSpacing(space::s);
+    auto* column = columnLayout(this, QMargins(space::xxl, space::xl, space::xxl, space::xl), space::s);
     column->addWidget(plainLabel(tx(slt::sheetTitle), t.titleMedium));
     auto* text = plainLabel(tx(slt::sheetText), t.bodySmall, t.role(t.mutedText));
-    text->setWordWrap(true);
     column->addWidget(text);
     auto* body = new QWidget;
     _rows = new QVBoxLayout(body);
@@ -156,14 +154,11 @@ void GuardCodesSheet::rebuild() {
     }
     const auto& t = AppTheme::current();
     _list = new QWidget;
-    auto* rows = new QVBoxLayout(_list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto* rows = flushColumn(_list, 0);
     const auto accounts = shownAccounts(_ctx.get<AccountsHolder>().state().accounts);
     if (accounts.empty()) {
         auto* empty = plainLabel(tx(slt::sheetEmpty), t.bodyMedium, t.role(t.mutedText));
         empty->setObjectName(QStringLiteral("guard-codes-empty"));
-        empty->setWordWrap(true);
         rows->addWidget(empty);
     }
     for (const MarketAccount& account : accounts) {
@@ -180,16 +175,12 @@ void GuardCodesSheet::rebuild() {
         }
         auto* row = new GuardCodeRow(std::move(onTap));
         row->setObjectName(QStringLiteral("guard-code-row-") + account.id);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, space::s, 0, space::s);
-        line->setSpacing(space::m);
-        auto* names = new QVBoxLayout;
-        names->setSpacing(space::hair);
+        auto* line = rowLayout(row, QMargins(0, space::s, 0, space::s), space::m);
+        auto* names = flushColumn(nullptr, space::hair);
         names->addWidget(new ClampedText(account.label, t.bodyMedium.withWeight(600).font(), {}, 1));
         if (error && !code) {
             auto* e = plainLabel(*error, t.bodySmall.withSize(textSize::mini), t.shown(tone::softError));
             e->setObjectName(QStringLiteral("guard-code-error"));
-            e->setWordWrap(true);
             names->addWidget(e);
         }
         line->addLayout(names, 1);

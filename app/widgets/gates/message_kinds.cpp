@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/switch_row.h"
 
@@ -152,9 +153,7 @@ void MessageKindsSection::redraw() {
     }
     const auto& t = AppTheme::current();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::m);
+    auto* column = flushColumn(body, space::m);
     if (!_form) {
         auto* error = plainLabel(*_error, t.bodyMedium, t.shown(tone::softError));
         error->setObjectName(QStringLiteral("message-kinds-error"));
@@ -167,9 +166,7 @@ void MessageKindsSection::redraw() {
         column->addWidget(plainLabel(form.note(), t.bodySmall, t.role(t.onSurfaceVariant)));
         for (const MessageKind& kind : form.kinds()) {
             auto* texts = new QWidget;
-            auto* textColumn = new QVBoxLayout(texts);
-            textColumn->setContentsMargins(0, 0, 0, 0);
-            textColumn->setSpacing(space::hair);
+            auto* textColumn = flushColumn(texts, space::hair);
             textColumn->addWidget(plainLabel(kind.title, t.bodyMedium.withWeight(600)));
             textColumn->addWidget(plainLabel(kind.example, t.bodySmall, t.role(t.onSurfaceVariant)));
             auto* combo = new ElidingComboBox;

@@ -12,6 +12,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -53,14 +54,11 @@ protected:
 QWidget* checklistStepRow(const OnboardingStep& step) {
     const auto& t = AppTheme::current();
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(space::s);
+    auto* line = flushRow(row, space::s);
     line->addWidget(step.done() ? new IconView(QStringLiteral("check"), 18, t.shown(tone::green))
                                 : new IconView(QStringLiteral("radio_button_unchecked"), 18, t.shown(tone::muted)),
                     0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(space::hair);
+    auto* texts = flushColumn(nullptr, space::hair);
     QString title = step.title();
     if (step.isOptional()) title += sb::ru(step.recommended() ? sb::stepRecommended : sb::stepOptional);
     texts->addWidget(plainLabel(title, t.bodyMedium));
@@ -143,15 +141,11 @@ void OnboardingChecklist::redraw() {
     const auto& t = AppTheme::current();
     const OnboardingProgress& p = *_progress;
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::sm);
+    auto* column = flushColumn(inner, space::sm);
 
     auto* header = new ChecklistHeader;
     header->setObjectName(QStringLiteral("onboarding-checklist-header"));
-    auto* headRow = new QHBoxLayout(header);
-    headRow->setContentsMargins(0, 0, 0, 0);
-    headRow->setSpacing(space::sm);
+    auto* headRow = flushRow(header, space::sm);
     headRow->addWidget(p.finished() ? new IconView(QStringLiteral("check_circle"), kChecklistIcon, t.shown(tone::green))
                                     : new IconView(QStringLiteral("radar"), kChecklistIcon, t.shown(tone::cyan)),
                        0, Qt::AlignVCenter);
@@ -166,14 +160,11 @@ void OnboardingChecklist::redraw() {
 
     if (_expanded) {
         auto* steps = new QWidget;
-        auto* list = new QVBoxLayout(steps);
-        list->setContentsMargins(0, 0, 0, 0);
-        list->setSpacing(space::s);
+        auto* list = flushColumn(steps, space::s);
         for (const OnboardingStep& step : p.steps()) list->addWidget(checklistStepRow(step));
         auto* scroll = new FittingScroll(steps, kChecklistListMax);
         scroll->setObjectName(QStringLiteral("onboarding-steps"));
-        auto* indented = new QHBoxLayout;
-        indented->setContentsMargins(int(kChecklistIcon) + space::sm, 0, 0, 0);
+        auto* indented = rowLayout(nullptr, QMargins(int(kChecklistIcon) + space::sm, 0, 0, 0));
         indented->addWidget(scroll);
         column->addLayout(indented);
         if (!p.finished() && p.nudgesEnabled()) {
@@ -182,8 +173,7 @@ void OnboardingChecklist::redraw() {
             nudges->setObjectName(QStringLiteral("onboarding-nudges"));
             nudges->setEnabled(!_switching);
             connect(nudges, &QPushButton::clicked, this, [this, on] { launch(setNudges(!on)); });
-            auto* indentedButton = new QHBoxLayout;
-            indentedButton->setContentsMargins(int(kChecklistIcon) + space::sm - space::m, 0, 0, 0);
+            auto* indentedButton = rowLayout(nullptr, QMargins(int(kChecklistIcon) + space::sm - space::m, 0, 0, 0));
             indentedButton->addWidget(nudges, 0, Qt::AlignLeft);
             column->addLayout(indentedButton);
         }

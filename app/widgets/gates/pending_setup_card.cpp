@@ -15,6 +15,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/gates/guard_code_card.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -133,12 +134,9 @@ void PendingSteamSetupCard::rebuild() {
     auto* outer = new QVBoxLayout(_body);
     outer->setContentsMargins(0, 0, 0, space::m);  // the gap below the card
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::sm);
+    auto* column = flushColumn(inner, space::sm);
 
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::s);
+    auto* head = flushRow(nullptr, space::s);
     head->addWidget(new IconView(QStringLiteral("shield"), 20, accent), 0, Qt::AlignVCenter);
     auto* title = plainLabel(_status->accountName().value_or(QStringLiteral("Steam")), t.titleSmall.withWeight(700));
     title->setObjectName(QStringLiteral("pending-steam-title"));
@@ -150,7 +148,6 @@ void PendingSteamSetupCard::rebuild() {
 
     auto* line = plainLabel(lineFor(*_status, now), t.bodyMedium);
     line->setObjectName(QStringLiteral("pending-steam-line"));
-    line->setWordWrap(true);
     column->addWidget(line);
 
     auto* buttons = new QWidget;

@@ -20,6 +20,7 @@
 #include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -60,9 +61,7 @@ StatementPaymentsSheet::StatementPaymentsSheet(const AppContext& context, std::v
     setObjectName(QStringLiteral("statement-sheet"));
     setMaximumWidth(kStatementSheetWidth);
     const auto& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(this, inset::dialog, space::m);
     column->addWidget(plainLabel(sb::ru(sb::sheetTitle), t.titleMedium));
     QString note = sb::ru(sb::sheetNote);
     if (otherPayments >= 1)
@@ -72,18 +71,14 @@ StatementPaymentsSheet::StatementPaymentsSheet(const AppContext& context, std::v
     column->addWidget(noteLabel);
 
     auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(space::xxs);
+    auto* rows = flushColumn(list, space::xxs);
     _rows.resize(_payments.size());
     for (std::size_t i = 0; i < _payments.size(); ++i) {
         const StatementPayment& p = _payments[i];
         Row& r = _rows[i];
         const QString n = QString::number(i);
         auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, space::xs, 0, space::xs);
-        line->setSpacing(space::sm);
+        auto* line = rowLayout(row, QMargins(0, space::xs, 0, space::xs), space::sm);
         r.tick = new QCheckBox;
         r.tick->setObjectName(QStringLiteral("statement-tick-") + n);
         r.tick->setAccessibleName(venueLabel(p.venue()) + QStringLiteral(" · ") + dayText(p.paidAt()));
@@ -93,8 +88,7 @@ StatementPaymentsSheet::StatementPaymentsSheet(const AppContext& context, std::v
             refresh();
         });
         line->addWidget(r.tick, 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(space::hair);
+        auto* texts = flushColumn(nullptr, space::hair);
         auto* head = new ClampedText(venueLabel(p.venue()) + QStringLiteral(" · ") + dayText(p.paidAt()) +
                                          QStringLiteral(" · ") + moneyText(p.rubMinor(), QStringLiteral("RUB")),
                                      t.bodyMedium.withWeight(600).font(), {}, 2);
@@ -103,9 +97,7 @@ StatementPaymentsSheet::StatementPaymentsSheet(const AppContext& context, std::v
         r.under->setObjectName(QStringLiteral("statement-under-") + n);
         texts->addWidget(r.under);
         r.dollars = new QWidget;
-        auto* dollarsColumn = new QVBoxLayout(r.dollars);
-        dollarsColumn->setContentsMargins(0, space::xs, 0, 0);
-        dollarsColumn->setSpacing(space::hair);
+        auto* dollarsColumn = columnLayout(r.dollars, QMargins(0, space::xs, 0, 0), space::hair);
         r.field = new TextField(sb::usdField);
         r.field->setObjectName(QStringLiteral("statement-usd-") + n);
         r.field->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

@@ -21,6 +21,7 @@
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "utils/json.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/text_field.h"
@@ -65,7 +66,6 @@ void paintTint(QWidget* w, QRgb colour, qreal opacity) {
 
 QLabel* loginLabel(const TextStyle& style, std::optional<QColor> colour = std::nullopt) {
     auto* label = plainLabel(QString(), style, colour);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -87,14 +87,11 @@ std::optional<QString> loginText(const Json& answer, const char* key) {
 SteamApproveSteps::SteamApproveSteps(bool approvalOnly, QWidget* parent) : QWidget(parent), _approvalOnly(approvalOnly) {
     setObjectName(approvalOnly ? QStringLiteral("steam-approve-steps-only") : QStringLiteral("steam-approve-steps"));
     const auto& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(space::m, space::sm, space::m, space::sm);
-    column->setSpacing(space::xs);
+    auto* column = columnLayout(this, QMargins(space::m, space::sm, space::m, space::sm), space::xs);
     _title = loginLabel(t.bodyMedium.withWeight(700));
     column->addWidget(_title);
     for (int i = 0; i < 3; ++i) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(space::xxs);
+        auto* row = flushRow(nullptr, space::xxs);
         auto* number = plainLabel(QString::number(i + 1) + QStringLiteral(". "), t.bodyMedium.withWeight(700));
         number->setWordWrap(false);
         row->addWidget(number, 0, Qt::AlignTop);
@@ -129,14 +126,11 @@ WebSteamLogin::WebSteamLogin(const AppContext& context, QString accountId, std::
     : QWidget(parent), _ctx(context), _accountId(std::move(accountId)), _onDone(std::move(onDone)), _forSetup(forSetup) {
     setObjectName(QStringLiteral("web-steam-login"));
     const auto& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::m);
+    auto* column = flushColumn(this, space::m);
 
     _noticeBox = new SignInTint(tone::yellow, 0.12);
     _noticeBox->setObjectName(QStringLiteral("steam-login-notice"));
-    auto* noticeColumn = new QVBoxLayout(_noticeBox);
-    noticeColumn->setContentsMargins(space::m, space::sm, space::m, space::sm);
+    auto* noticeColumn = columnLayout(_noticeBox, QMargins(space::m, space::sm, space::m, space::sm));
     _notice = loginLabel(t.bodySmall);
     noticeColumn->addWidget(_notice);
     column->addWidget(_noticeBox);
@@ -148,9 +142,7 @@ WebSteamLogin::WebSteamLogin(const AppContext& context, QString accountId, std::
     column->addWidget(_errorLine);
 
     _credentials = new QWidget;
-    auto* credentials = new QVBoxLayout(_credentials);
-    credentials->setContentsMargins(0, 0, 0, 0);
-    credentials->setSpacing(space::m);
+    auto* credentials = flushColumn(_credentials, space::m);
     _login = new TextField(slt::login);
     _login->setObjectName(QStringLiteral("steam-login-name"));
     _login->edit()->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
@@ -168,9 +160,7 @@ WebSteamLogin::WebSteamLogin(const AppContext& context, QString accountId, std::
     connect(_password, &TextField::submitted, this, [this] { launch(start()); });
 
     _codeStep = new QWidget;
-    auto* code = new QVBoxLayout(_codeStep);
-    code->setContentsMargins(0, 0, 0, 0);
-    code->setSpacing(space::m);
+    auto* code = flushColumn(_codeStep, space::m);
     _onlySteps = new SteamApproveSteps(true);
     _steps = new SteamApproveSteps(false);
     _orCode = loginLabel(t.bodyMedium);
@@ -189,9 +179,7 @@ WebSteamLogin::WebSteamLogin(const AppContext& context, QString accountId, std::
 
     _waitRow = new QWidget;
     _waitRow->setObjectName(QStringLiteral("steam-login-waiting"));
-    auto* wait = new QHBoxLayout(_waitRow);
-    wait->setContentsMargins(0, 0, 0, 0);
-    wait->setSpacing(space::sm);
+    auto* wait = flushRow(_waitRow, space::sm);
     wait->addWidget(new Spinner(18, 2), 0, Qt::AlignTop);
     _waitLine = loginLabel(t.bodyMedium);
     wait->addWidget(_waitLine, 1);
@@ -377,21 +365,15 @@ QCoro::Task<> openSteamSignIn(QWidget* context, QString accountId, QString accou
     card->setObjectName(QStringLiteral("steam-sign-in-dialog"));
     card->setMaximumWidth(kWidth);
     card->setMinimumWidth(qMin(kWidth, 320));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(card, inset::dialog, space::m);
     auto* title = plainLabel(tx(steamLoginTexts::dialogTitleBefore) + accountLabel + tx(steamLoginTexts::dialogTitleAfter),
                              t.titleMedium);
     title->setObjectName(QStringLiteral("steam-sign-in-title"));
-    title->setWordWrap(true);
     column->addWidget(title);
 
     auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(space::m);
+    auto* bodyColumn = flushColumn(body, space::m);
     auto* text = plainLabel(tx(steamLoginTexts::dialogText), t.bodyMedium);
-    text->setWordWrap(true);
     bodyColumn->addWidget(text);
     auto* sheet = new ModalSheet(card);
     const QPointer<ModalSheet> alive(sheet);

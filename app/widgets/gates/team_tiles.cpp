@@ -20,6 +20,7 @@
 #include "theme/hover_glow.h"
 #include "theme/metrics.h"
 #include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
@@ -55,9 +56,7 @@ TeamRoleChoice::TeamRoleChoice(QString email, std::optional<QString> role, std::
       _onChange(std::move(onChange)) {
     setObjectName(QStringLiteral("team-role-choice"));
     const auto& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xs);
+    auto* column = flushColumn(this, space::xs);
     column->addWidget(plainLabel(tx(bt::teamHeading), t.titleSmall));
     _status = plainLabel(QString(), t.bodySmall);
     _status->setObjectName(QStringLiteral("team-role-status"));
@@ -128,12 +127,9 @@ TeamDevelopmentTile::TeamDevelopmentTile(std::optional<AppUser> user, QWidget* p
     setObjectName(QStringLiteral("team-development-tile"));
     setFocusPolicy(Qt::StrongFocus);
     const auto& t = AppTheme::current();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(space::l, space::m, space::l, space::m);
-    row->setSpacing(space::m);
+    auto* row = rowLayout(this, QMargins(space::l, space::m, space::l, space::m), space::m);
     row->addWidget(new IconView(QStringLiteral("code"), 22, QColor::fromRgba(tone::cyan)), 0, Qt::AlignVCenter);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(space::hair);
+    auto* column = flushColumn(nullptr, space::hair);
     _title = plainLabel(QString(), t.titleSmall);
     column->addWidget(_title);
     _subtitle = plainLabel(QString(), t.bodySmall);

@@ -23,6 +23,7 @@
 #include "theme/metrics.h"
 #include "utils/server_hosts.h"
 #include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -104,9 +105,7 @@ void LisSkinsKeyBanner::rebuild() {
     const QColor yellow = t.shown(tone::yellow);
 
     auto* card = new TintCard(tone::yellow, kKeyTint);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(inset::banner);
-    column->setSpacing(space::s);
+    auto* column = columnLayout(card, inset::banner, space::s);
     auto* title = plainLabel(titleFor(counts), t.titleSmall.withWeight(QFont::Bold));
     title->setObjectName(QStringLiteral("lis-key-title"));
     column->addLayout(iconTitleRow(QStringLiteral("key"), 20, yellow, title));
@@ -116,7 +115,6 @@ void LisSkinsKeyBanner::rebuild() {
 
     auto* chips = new QWidget;
     auto* wrap = new WrapLayout(space::xs, space::xs, chips);
-    wrap->setContentsMargins(0, 0, 0, 0);
     std::optional<MarketAccount> first;
     for (const auto& a : accounts) {
         if (!a.needsLisSkinsKey()) continue;
@@ -157,15 +155,11 @@ LisSkinsKeyDialog::LisSkinsKeyDialog(const AppContext& context, std::vector<Mark
     setObjectName(QStringLiteral("lis-key-dialog"));
     setMaximumWidth(kKeyDialogWidth);
     const auto& t = AppTheme::current();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(inset::dialog);
-    outer->setSpacing(space::m);
+    auto* outer = columnLayout(this, inset::dialog, space::m);
     outer->addWidget(plainLabel(tx(bt::keyDialogTitle), t.titleMedium));
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::sm);
+    auto* column = flushColumn(content, space::sm);
     if (_owned.size() > 1) {
         column->addWidget(plainLabel(tx(bt::keyAccount), t.labelMedium));
         _account = new QComboBox;
@@ -183,8 +177,7 @@ LisSkinsKeyDialog::LisSkinsKeyDialog(const AppContext& context, std::vector<Mark
     const QString steps[] = {tx(bt::keyStep1Before) + kLisSkinsHost + tx(bt::keyStep1After), tx(bt::keyStep2),
                              tx(bt::keyStep3), tx(bt::keyStep4)};
     for (int i = 0; i < 4; ++i) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(space::s);
+        auto* row = flushRow(nullptr, space::s);
         row->addWidget(plainLabel(QString::number(i + 1) + u'.', t.bodyMedium.withWeight(QFont::DemiBold)), 0,
                        Qt::AlignTop);
         row->addWidget(plainLabel(steps[i], t.bodyMedium), 1);

@@ -19,6 +19,7 @@
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
 #include "widgets/insights/panel_read.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/money_lines.h"
@@ -86,9 +87,7 @@ AccountPnlPanel::AccountPnlPanel(AppContext context, QWidget* parent) : QWidget(
 
 void AccountPnlPanel::build() {
     setObjectName(QStringLiteral("account-pnl-panel"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(st().gap);
+    auto* column = flushColumn(this, st().gap);
     _head = new QVBoxLayout;
     _body = new QVBoxLayout;
     _body->setSpacing(st().gap);
@@ -116,8 +115,7 @@ void AccountPnlPanel::resizeEvent(QResizeEvent* e) {
 void AccountPnlPanel::redraw() {
     emptyLayout(_head);
     emptyLayout(_body);
-    auto* headRow = new QHBoxLayout;
-    headRow->setSpacing(st().gap);
+    auto* headRow = flushRow(nullptr, st().gap);
     headRow->addWidget(new KitSectionHeader(QString::fromUtf8(ip::kPnlTitle)), 1);
     for (int days : {7, 30}) {
         auto* chip = new AnswerChip(QString::number(days) + QString::fromUtf8(ip::kDays), days == _window,
@@ -219,11 +217,8 @@ QWidget* AccountPnlPanel::card(const AccountPnl& a) const {
     pal.setColor(QPalette::Window, AppTheme::current().isDark ? QColor::fromRgba(st().cardFill)
                                                                 : AppTheme::current().role(AppTheme::current().card));
     box->setPalette(pal);
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(inset::compactPanel);
-    col->setSpacing(space::xxs);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(st().gap);
+    auto* col = columnLayout(box, inset::compactPanel, space::xxs);
+    auto* first = flushRow(nullptr, st().gap);
     QLabel* name = plainLabel(QString(), AppTheme::textFont(textSize::body, QFont::Bold),
                               AppTheme::current().shown(st().nearWhite));
     name->setWordWrap(false);

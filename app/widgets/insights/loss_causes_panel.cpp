@@ -16,6 +16,7 @@
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
 #include "widgets/insights/panel_read.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/money_lines.h"
@@ -165,9 +166,7 @@ void LossCausesPanel::redraw() {
 
 QWidget* LossCausesPanel::totalPanel(const LossTotal& total) const {
     auto* box = new QWidget;
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::xxs);
+    auto* col = flushColumn(box, space::xxs);
     col->addWidget(new MoneyHeadline(lossAmountText(total.lossMinor, total.currency),
                                      QString::fromUtf8(ip::kLossCaptionHead) + QString::number(total.losingSales) +
                                          QString::fromUtf8(ip::kLossCaptionTail),
@@ -202,17 +201,13 @@ QWidget* LossCausesPanel::totalPanel(const LossTotal& total) const {
 
 QWidget* LossCausesPanel::skinRow(const LossSkin& skin) {
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(st().gap);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(space::xxs);
+    auto* row = flushRow(box, st().gap);
+    auto* left = flushColumn(nullptr, space::xxs);
     SkinNameOptions options;
     options.lineLimit = 1;
     options.style = AppTheme::current().bodyMedium.withSize(st().nameSize);
     left->addWidget(new CopyableSkinName(_ctx, skin.marketHashName, options));
-    auto* marks = new QHBoxLayout;
-    marks->setSpacing(space::xs);
+    auto* marks = flushRow(nullptr, space::xs);
     const LossCauseLook& look = lossCauseLook(skin.mainCause);
     marks->addWidget(new KitBadge(QString::fromUtf8(look.label), AppTheme::current().shown(look.color)));
     marks->addWidget(toneLabel(QString::number(skin.losingSales) + QString::fromUtf8(ip::kPieces), tone::muted,

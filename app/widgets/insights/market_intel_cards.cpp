@@ -12,6 +12,7 @@
 #include "theme/look_place.h"
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -41,9 +42,7 @@ QString intelWholePercent(double share) {
 class IntelShadedBox final : public QWidget {
 public:
     IntelShadedBox() {
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(inset::compactPanel);
-        col->setSpacing(space::xxs);
+        auto* col = columnLayout(this, inset::compactPanel, space::xxs);
     }
     QVBoxLayout* column() const { return static_cast<QVBoxLayout*>(layout()); }
 
@@ -63,8 +62,7 @@ protected:
 // A compact card: an optional leading icon, a column, an optional trailing view.
 QWidget* intelCompactCard(QWidget* lead, QVBoxLayout* body, QWidget* trail) {
     auto* box = new IntelShadedBox;
-    auto* row = new QHBoxLayout;
-    row->setSpacing(st().gap);
+    auto* row = flushRow(nullptr, st().gap);
     if (lead) row->addWidget(lead, 0, Qt::AlignTop);
     row->addLayout(body, 1);
     if (trail) row->addWidget(trail, 0, Qt::AlignTop);
@@ -118,9 +116,7 @@ QStringList DecisionsCard::moneyLines(const DecisionMoney& m, const QString& c) 
 
 DecisionsCard::DecisionsCard(const DecisionReport& report, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("decisions-card"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(st().rowGap);
+    auto* col = flushColumn(this, st().rowGap);
     const AppTheme& t = AppTheme::current();
     if (report.scorecards.empty()) col->addWidget(intelSmall(tx(ip::kDecisionsNone)));
     for (const SourceScorecard& card : report.scorecards) {
@@ -156,8 +152,7 @@ DecisionsCard::DecisionsCard(const DecisionReport& report, QWidget* parent) : QW
 
 ElasticityRow::ElasticityRow(const SkinElasticity& s, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("elasticity-row"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QVBoxLayout* body = intelBodyColumn();
     body->addWidget(intelSemiBold(s.marketHashName));
     body->addWidget(intelSmall(tx(ip::kElasticityRow)
@@ -180,9 +175,7 @@ ElasticityRow::ElasticityRow(const SkinElasticity& s, QWidget* parent) : QWidget
 
 ElasticityCard::ElasticityCard(const ElasticityReport& r, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("elasticity-card"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(st().rowGap);
+    auto* col = flushColumn(this, st().rowGap);
     const AppTheme& t = AppTheme::current();
     if (r.daysAbovePremiumShare < 0.1) {
         auto* box = new IntelShadedBox;
@@ -213,8 +206,7 @@ ElasticityCard::ElasticityCard(const ElasticityReport& r, QWidget* parent) : QWi
 
 ForecastCard::ForecastCard(const CapitalPlan& plan, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("forecast-card"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* box = new IntelShadedBox;
     box->column()->addWidget(intelSemiBold(tx(ip::kForecast).arg(moneyText(plan.forecastRevenueMinor, plan.currency),
                                                             moneyText(plan.forecastProfitMinor, plan.currency))));
@@ -223,8 +215,7 @@ ForecastCard::ForecastCard(const CapitalPlan& plan, QWidget* parent) : QWidget(p
 
 IdleCapitalCard::IdleCapitalCard(const IdleCapital& idle, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("idle-capital-card"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* box = new IntelShadedBox;
     box->column()->addWidget(intelSemiBold(tx(ip::kIdleFrozen)
                                           .arg(moneyText(idle.frozenMinor, idle.currency),
@@ -236,8 +227,7 @@ IdleCapitalCard::IdleCapitalCard(const IdleCapital& idle, QWidget* parent) : QWi
 
 StockoutRow::StockoutRow(const StockoutRisk& risk, const QString& currency, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("stockout-row"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QVBoxLayout* body = intelBodyColumn();
     body->addWidget(intelSemiBold(risk.marketHashName));
     body->addWidget(intelSmall(tx(ip::kStockout).arg(decimalText(risk.daysOfStock, 1), QString::number(risk.listed),
@@ -249,8 +239,7 @@ StockoutRow::StockoutRow(const StockoutRisk& risk, const QString& currency, QWid
 
 StockGapRow::StockGapRow(const StockGap& gap, const QString& currency, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("stock-gap-row"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     QVBoxLayout* body = intelBodyColumn();
     body->addWidget(intelSemiBold(gap.marketHashName));
     body->addWidget(intelSmall(tx(ip::kStockGap).arg(moneyText(gap.profitPerWeekMinor, currency),

@@ -11,6 +11,7 @@
 #include "theme/insight_style.h"
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -83,12 +84,9 @@ void StuckStockPanel::redraw() {
     const QString cur = *r.currency;
     const AppTheme& t = AppTheme::current();
     auto* box = new QWidget;
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(st().rowGap);
+    auto* col = flushColumn(box, st().rowGap);
 
-    auto* head = new QHBoxLayout;
-    head->setSpacing(st().gap);
+    auto* head = flushRow(nullptr, st().gap);
     head->addWidget(new IconView(QStringLiteral("ac_unit"), st().icon, t.shown(tone::cyan)));
     head->addWidget(toneLabel(u(ip::kStuckTitle), st().nearWhite, textSize::regular, QFont::Bold), 1);
     QLabel* count = toneLabel(countText(r.copies) + u(ip::kPieces), tone::yellow, textSize::regular, QFont::Bold);
@@ -160,17 +158,14 @@ QWidget* StuckStockPanel::skinLine(const StuckSkin& skin, const QString& cur) co
     const AppTheme& t = AppTheme::current();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("stuck-skin-") + skin.marketHashName);
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(0, space::xs, 0, 0);
-    col->setSpacing(space::hair);
+    auto* col = columnLayout(box, QMargins(0, space::xs, 0, 0), space::hair);
     col->addWidget(new ClampedText(skin.marketHashName, AppTheme::textFont(st().nameSize, QFont::DemiBold),
                                    [] { return AppTheme::current().shown(style::insight.nearWhite); }, 2));
     QLabel* detail = toneLabel(detailText(skin, cur), st().lightGrey, st().lineSize);
     detail->setObjectName(QStringLiteral("stuck-detail"));
     col->addWidget(detail);
     if (skin.door) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(0);
+        auto* row = flushRow(nullptr, 0);
         row->addWidget(toneLabel(skin.door->title + QStringLiteral(": ") + moneyText(skin.door->netMinor, cur) +
                                      u(ip::kStuckPerCopy),
                                  st().lightGrey, st().lineSize));

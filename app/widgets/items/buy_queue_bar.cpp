@@ -20,6 +20,7 @@
 #include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -70,17 +71,12 @@ BuyQueueBar::BuyQueueBar(const AppContext& context, OnOpen onOpen, QWidget* pare
     setObjectName(QStringLiteral("buy-queue-bar"));
     setAttribute(Qt::WA_StyledBackground, false);
     const AppTheme& t = AppTheme::current();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(space::l, space::m, space::l, space::m);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(this, QMargins(space::l, space::m, space::l, space::m), 0);
 
     // The run: position and name, the watching line, the target line, the buttons.
     _runView = new QWidget(this);
-    auto* run = new QVBoxLayout(_runView);
-    run->setContentsMargins(0, 0, 0, 0);
-    run->setSpacing(space::xs);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::s);
+    auto* run = flushColumn(_runView, space::xs);
+    auto* head = flushRow(nullptr, space::s);
     _position = plainLabel(QString(), AppTheme::textFont(textSize::small), t.role(t.mutedText), _runView);
     _position->setObjectName(QStringLiteral("buy-queue-position"));
     _position->setWordWrap(false);
@@ -89,8 +85,7 @@ BuyQueueBar::BuyQueueBar(const AppContext& context, OnOpen onOpen, QWidget* pare
     _name->setObjectName(QStringLiteral("buy-queue-name"));
     head->addWidget(_name, 1);
     run->addLayout(head);
-    auto* watchRow = new QHBoxLayout;
-    watchRow->setSpacing(space::xs);
+    auto* watchRow = flushRow(nullptr, space::xs);
     _watchSpinner = new Spinner(12, 1.5, _runView);
     watchRow->addWidget(_watchSpinner);
     _watching = plainLabel(QString(), AppTheme::textFont(textSize::small), t.role(t.mutedText), _runView);
@@ -117,9 +112,7 @@ BuyQueueBar::BuyQueueBar(const AppContext& context, OnOpen onOpen, QWidget* pare
 
     // The finished run.
     _doneView = new QWidget(this);
-    auto* done = new QHBoxLayout(_doneView);
-    done->setContentsMargins(0, 0, 0, 0);
-    done->setSpacing(space::s);
+    auto* done = flushRow(_doneView, space::s);
     done->addWidget(new IconView(QStringLiteral("check_circle"), 20, t.shown(tone::green), _doneView));
     _finished = plainLabel(QString(), AppTheme::textFont(textSize::body), t.role(t.text), _doneView);
     _finished->setObjectName(QStringLiteral("buy-queue-finished"));

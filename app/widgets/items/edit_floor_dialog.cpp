@@ -22,6 +22,7 @@
 #include "widgets/items/item_dialog_parts.h"
 #include "widgets/items/policy_backtest.h"
 #include "widgets/items/settings_history.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/fitting_scroll.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
@@ -70,9 +71,7 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
     const ItemDialogStyle& st = style::itemDialog;
     setMaximumWidth(st.editorWidth);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(inset::dialog);
-    outer->setSpacing(space::m);
+    auto* outer = columnLayout(this, inset::dialog, space::m);
 
     auto* titleRow = new QHBoxLayout;
     auto* title = new DialogLabel(floorTitleText(ft::kTitleBefore, _marketHashName, ft::kTitleAfter), st.titleText,
@@ -88,9 +87,7 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
     outer->addLayout(titleRow);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, space::s, 0);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(content, QMargins(0, 0, space::s, 0), space::m);
 
     column->addWidget(new DialogLabel(tx(ft::kNote), st.smallText, LabelTone::muted, content));
 
@@ -132,9 +129,7 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
     hide->setObjectName(QStringLiteral("edit-floor-hide"));
     _hide = hide->box();
     _frontBox = new QWidget(content);
-    auto* frontColumn = new QVBoxLayout(_frontBox);
-    frontColumn->setContentsMargins(0, 0, 0, 0);
-    frontColumn->setSpacing(st.lineGap);
+    auto* frontColumn = flushColumn(_frontBox, st.lineGap);
     _frontCount = new TextField(ft::kFrontLabel, TextField::Kind::digits, _frontBox);
     _frontCount->setObjectName(QStringLiteral("edit-floor-front-count"));
     _frontCount->setText(QString::number(_item.frontVisibleCount.value_or(3)));
@@ -149,8 +144,7 @@ EditFloorDialog::EditFloorDialog(AppContext context, QString currency, TrackedIt
     ownGap->setObjectName(QStringLiteral("edit-floor-own-gap"));
     _ownGap = ownGap->box();
     auto* gapBox = new QWidget(content);
-    auto* gapRow = new QHBoxLayout(gapBox);
-    gapRow->setContentsMargins(0, 0, 0, 0);
+    auto* gapRow = flushRow(gapBox);
     _gap = new TextField(ft::kGapLabel, TextField::Kind::plain, gapBox);
     _gap->setObjectName(QStringLiteral("edit-floor-gap"));
     _gap->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -314,8 +308,7 @@ QCoro::Task<> EditFloorDialog::openHistory() {
 DecoyCountSuggestion::DecoyCountSuggestion(AppContext context, QString marketHashName, Apply apply, QWidget* parent)
     : QWidget(parent), _context(context), _marketHashName(std::move(marketHashName)), _apply(std::move(apply)) {
     const ItemDialogStyle& st = style::itemDialog;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     _line = new DialogLabel(QString(), st.smallText, LabelTone::muted, this);
     _line->setObjectName(QStringLiteral("suggestion-line"));
     row->addWidget(_line, 1);

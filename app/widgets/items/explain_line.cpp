@@ -11,6 +11,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/plain_label.h"
@@ -39,9 +40,7 @@ ExplainLineDialog::ExplainLineDialog(ExplainFn explain, QString line, QWidget* p
     setObjectName(QStringLiteral("explain-line-dialog"));
     setMaximumWidth(kWidth);
     const AppTheme& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(this, inset::dialog, space::m);
     column->addWidget(plainLabel(QString::fromUtf8(itx::kExplainTitle), AppTheme::textFont(textSize::title, QFont::Bold),
                                  t.role(t.text), this));
     // The line itself, at most four rows, cut with an ellipsis.

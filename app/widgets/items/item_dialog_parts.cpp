@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
 #include "theme/item_dialog_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -129,16 +130,12 @@ void DialogDivider::paintEvent(QPaintEvent*) {
 
 OptionRow::OptionRow(const QString& title, const QString& subtitle, bool on, QWidget* parent) : QWidget(parent) {
     const ItemDialogStyle& st = style::itemDialog;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, st.lineGap, 0, st.lineGap);
-    column->setSpacing(st.lineGap);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(space::m);
+    auto* column = columnLayout(this, QMargins(0, st.lineGap, 0, st.lineGap), st.lineGap);
+    auto* row = flushRow(nullptr, space::m);
     _box = new QCheckBox(this);
     _box->setChecked(on);
     row->addWidget(_box, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(space::hair);
+    auto* texts = flushColumn(nullptr, space::hair);
     auto* titleView = new DialogLabel(title, textSize::regular, LabelTone::text, this, 600);
     titleView->setObjectName(QStringLiteral("option-title"));
     texts->addWidget(titleView);

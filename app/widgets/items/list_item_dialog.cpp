@@ -24,6 +24,7 @@
 #include "widgets/call_failure.h"
 #include "widgets/item_icon.h"
 #include "widgets/items/item_dialog_parts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 
@@ -68,9 +69,7 @@ public:
         // As wide as the style says where the window allows, narrower on a narrow window.
         setMaximumWidth(style::itemDialog.percentWidth);
         const AppTheme& t = AppTheme::current();
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(inset::dialog);
-        column->setSpacing(space::m);
+        auto* column = columnLayout(this, inset::dialog, space::m);
         column->addWidget(plainLabel(tx(itx::kPercentTitle), AppTheme::textFont(textSize::larger, QFont::Bold),
                                      t.role(t.text), this));
         column->addWidget(plainLabel(tx(itx::kPercentLabel), AppTheme::textFont(textSize::small),
@@ -186,9 +185,7 @@ ListItemDialog::ListItemDialog(const AppContext& context, ListItemArgs args, QWi
     const QString cur = currency();
     const AppTheme& t = AppTheme::current();
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::s);
+    auto* column = columnLayout(this, inset::dialog, space::s);
     _title = plainLabel(QString(), AppTheme::textFont(textSize::title, QFont::Bold), t.role(t.text), this);
     _title->setObjectName(QStringLiteral("list-item-title"));
     column->addWidget(_title);

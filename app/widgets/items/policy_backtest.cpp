@@ -23,6 +23,7 @@
 #include "widgets/call_failure.h"
 #include "widgets/items/edit_floor_dialog.h"
 #include "widgets/items/item_dialog_parts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
@@ -67,9 +68,7 @@ private:
 
 QVBoxLayout* backtestBoxColumn(QWidget* box) {
     const ItemDialogStyle& st = style::itemDialog;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(st.panelPad, st.panelPad, st.panelPad, st.panelPad);
-    column->setSpacing(st.lineGap);
+    auto* column = columnLayout(box, QMargins(st.panelPad, st.panelPad, st.panelPad, st.panelPad), st.lineGap);
     return column;
 }
 
@@ -121,8 +120,7 @@ SaleProbabilityBadge::SaleProbabilityBadge(const SaleProbabilityScore& score, bo
     : QWidget(parent) {
     setObjectName(QStringLiteral("sale-probability"));
     const ItemDialogStyle& st = style::itemDialog;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     if (!score.available) {
         const Text& why =
             score.reason == QStringLiteral("no_current_market_price") ? ft::kNoMarketPrice : ft::kNotEnoughHistory;
@@ -176,8 +174,7 @@ SaleProbabilityBadge::SaleProbabilityBadge(const SaleProbabilityScore& score, bo
 PolicySimulationPanel::PolicySimulationPanel(const PolicySimulationResult& r, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("simulation-panel"));
     const ItemDialogStyle& st = style::itemDialog;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* box = new BacktestTintBox(0, this);
     outer->addWidget(box);
     auto* column = backtestBoxColumn(box);
@@ -212,8 +209,7 @@ PolicyComparisonResultsRow::PolicyComparisonResultsRow(const std::vector<Compare
     : QWidget(parent) {
     setObjectName(QStringLiteral("comparison-row"));
     const ItemDialogStyle& st = style::itemDialog;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -222,9 +218,7 @@ PolicyComparisonResultsRow::PolicyComparisonResultsRow(const std::vector<Compare
     scroll->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget;
     strip->setAutoFillBackground(false);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::s);
+    auto* row = flushRow(strip, space::s);
     const std::optional<int> best = bestResultIndex(results, currency);
     for (int i = 0; i < int(results.size()); ++i) {
         const CompareRunResult& run = results[size_t(i)];
@@ -285,9 +279,7 @@ PolicyBacktestSection::PolicyBacktestSection(AppContext context, EditFloorDialog
     : QWidget(parent), _context(context), _editor(editor) {
     setObjectName(QStringLiteral("policy-backtest"));
     const ItemDialogStyle& st = style::itemDialog;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
+    auto* column = flushColumn(this, space::s);
 
     _backtestButton = new KitButton(ButtonKind::outlined, ft::kBacktest, this);
     _backtestButton->setObjectName(QStringLiteral("backtest-run"));
@@ -346,9 +338,7 @@ void PolicyBacktestSection::appendScenario(const QString& floorText, const QStri
     Scenario s;
     s.box = new QWidget(this);
     s.box->setObjectName(QStringLiteral("compare-scenario"));
-    auto* column = new QVBoxLayout(s.box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xxs);
+    auto* column = flushColumn(s.box, space::xxs);
     s.floor = new TextField(backtestKeptLabel(s.box, ft::kFloorLabelBefore, currency, ft::kFloorLabelAfter),
                             TextField::Kind::plain, s.box);
     s.floor->setObjectName(QStringLiteral("scenario-floor"));

@@ -17,6 +17,7 @@
 #include "utils/money_text.h"
 #include "widgets/call_failure.h"
 #include "widgets/items/item_dialog_parts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 
@@ -114,9 +115,7 @@ void PurchasePriceDialog::build(const QString& marketHashName, std::optional<qin
     setObjectName(QStringLiteral("purchase-price-dialog"));
     setMaximumWidth(kWidth);
     const AppTheme& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset::dialog);
-    column->setSpacing(space::m);
+    auto* column = columnLayout(this, inset::dialog, space::m);
     column->addWidget(plainLabel(tx(itx::kPriceTitle), AppTheme::textFont(textSize::title, QFont::Bold),
                                  t.role(t.text), this));
     auto* name = plainLabel(marketHashName, AppTheme::textFont(textSize::body, QFont::DemiBold),

@@ -15,6 +15,7 @@
 #include "utils/money_text.h"
 #include "widgets/call_failure.h"
 #include "widgets/items/item_dialog_parts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/fitting_scroll.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -40,9 +41,7 @@ SettingsHistoryDialog::SettingsHistoryDialog(AppContext context, TrackedItem ite
     const ItemDialogStyle& st = style::itemDialog;
     setMaximumWidth(st.historyWidth);
     setMinimumWidth(std::min(st.historyWidth, 320));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(inset::dialog);
-    outer->setSpacing(space::m);
+    auto* outer = columnLayout(this, inset::dialog, space::m);
     outer->addWidget(new DialogLabel(tx(ft::kHistory), st.titleText, LabelTone::text, this, 700));
     _body = new QVBoxLayout;
     _body->setSpacing(space::s);
@@ -106,9 +105,7 @@ void SettingsHistoryDialog::showEntries() {
     _body->addWidget(_restoreError);
 
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, space::s, 0);
-    column->setSpacing(space::xs);
+    auto* column = columnLayout(list, QMargins(0, 0, space::s, 0), space::xs);
     for (size_t i = 0; i < _entries.size(); ++i) {
         const TrackedItemSettingsHistoryEntry& e = _entries[i];
         if (i > 0) {
@@ -117,16 +114,13 @@ void SettingsHistoryDialog::showEntries() {
         auto* row = new QWidget(list);
         row->setObjectName(QStringLiteral("history-entry"));
         row->setProperty("entryId", e.id);
-        auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(space::hair);
+        auto* rowLayout = flushRow(row);
+        auto* texts = flushColumn(nullptr, space::hair);
         auto* when = new DialogLabel(e.createdAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
                                    textSize::body, LabelTone::text, row, 600);
         when->setObjectName(QStringLiteral("history-when"));
         texts->addWidget(when);
-        auto* marks = new QHBoxLayout;
-        marks->setSpacing(space::s);
+        auto* marks = flushRow(nullptr, space::s);
         auto* floor = new DialogLabel(tx(ft::kHistoryFloor) + QStringLiteral(" ") + priceText(e.minPrice, _currency),
                                     st.smallText, LabelTone::muted, row);
         floor->setObjectName(QStringLiteral("history-floor"));

@@ -8,6 +8,7 @@
 #include "platform/navigator.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -22,9 +23,7 @@ AppBar::AppBar(std::optional<Text> title, QWidget* parent)
       _titleView(new QLabel(this)), _actions(new QHBoxLayout) {
     setObjectName(QStringLiteral("AppBar"));
     setFixedHeight(56);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(space::s, 0, space::s, 0);
-    row->setSpacing(space::xxs);
+    auto* row = rowLayout(this, QMargins(space::s, 0, space::s, 0), space::xxs);
     row->addWidget(_back);
     _titleView->setTextFormat(Qt::PlainText);
     _titleView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -7,6 +7,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -15,8 +16,7 @@ constexpr qreal kInkWellCut = 6;
 }  // namespace
 
 GlowInkWell::GlowInkWell(QWidget* child, bool sunk, QWidget* parent) : QWidget(parent), _sunk(sunk) {
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = flushColumn(this);
     if (child) l->addWidget(child);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);

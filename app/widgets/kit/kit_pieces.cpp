@@ -15,6 +15,7 @@
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 
 namespace quandrel {
@@ -409,9 +410,7 @@ const char* kOwnRightClick = "quandrelOwnRightClick";
 
 OwnRightClick::OwnRightClick(QWidget* child, QWidget* parent) : QWidget(parent) {
     setProperty(kOwnRightClick, true);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto* l = flushColumn(this, 0);
     if (child) {
         child->setProperty(kOwnRightClick, true);
         l->addWidget(child);
@@ -446,9 +445,7 @@ void paintLinkTileFace(QWidget& tile, qreal radius) {
 
 QWidget* plainColumn(const QList<QWidget*>& children, int spacing) {
     auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = flushColumn(w, spacing);
     for (QWidget* c : children)
         if (c) column->addWidget(c);
     return w;

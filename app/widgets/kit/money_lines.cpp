@@ -11,6 +11,7 @@
 #include "theme/clicks.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/neon_figures.h"
 
@@ -153,25 +154,21 @@ void MoneyLine::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 MoneyHeadline::MoneyHeadline(QString amount, QString caption, QColor color, QWidget* parent) : QWidget(parent) {
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto* l = flushColumn(this, 0);
     _figure = new NeonFigure(std::move(amount), color, 26, false);
     _figure->setScaleDown(true);
     l->addWidget(_figure);
     l->addSpacing(std::max(0, space::hair - _figure->glowPad()));
     _caption = new ClampedText(std::move(caption), AppTheme::textFont(textSize::note, 600),
                                [] { return AppTheme::current().shown(tone::muted); }, 1000);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(_figure->glowPad(), 0, 0, 0);
+    auto* row = rowLayout(nullptr, QMargins(_figure->glowPad(), 0, 0, 0));
     row->addWidget(_caption);
     l->addLayout(row);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 
 MoneyNote::MoneyNote(QString text, QWidget* parent) : QWidget(parent) {
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, space::hair, 0, space::hair);
+    auto* l = columnLayout(this, QMargins(0, space::hair, 0, space::hair));
     auto* body = new ClampedText(std::move(text), AppTheme::textFont(textSize::tiny),
                                  [] { return AppTheme::current().shown(tone::muted); }, 1000);
     body->setLineHeight(1.3);

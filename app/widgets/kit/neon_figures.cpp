@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "theme/kept_picture.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 
 namespace quandrel {
@@ -222,9 +223,7 @@ void NeonFigure::paintEvent(QPaintEvent*) {
 
 NeonStat::NeonStat(QString value, QString label, QColor color, qreal size, int labelLines, QWidget* parent)
     : QWidget(parent) {
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto* l = flushColumn(this, 0);
     _figure = new NeonFigure(std::move(value), color, size, false);
     _figure->setScaleDown(true);
     l->addWidget(_figure);
@@ -233,8 +232,7 @@ NeonStat::NeonStat(QString value, QString label, QColor color, qreal size, int l
     _label = new ClampedText(std::move(label), AppTheme::textFont(textSize::caption), [] { return AppTheme::current().shown(tone::muted); },
                              labelLines);
     _label->setContentsMargins(0, 0, 0, 0);
-    auto* labelRow = new QHBoxLayout;
-    labelRow->setContentsMargins(_figure->glowPad(), 0, 0, 0);
+    auto* labelRow = rowLayout(nullptr, QMargins(_figure->glowPad(), 0, 0, 0));
     labelRow->addWidget(_label);
     l->addLayout(labelRow);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);

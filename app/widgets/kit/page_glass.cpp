@@ -6,6 +6,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 
@@ -37,12 +38,10 @@ QColor pageGlassColor() {
 
 PageGlass::PageGlass(QWidget* page, QWidget* parent) : QWidget(parent), _host(new QWidget(this)), _page(page) {
     setObjectName(QStringLiteral("PageGlass"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(_host);
     _host->setPalette(pageGlassPalette());
-    auto* column = new QVBoxLayout(_host);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(_host);
     if (_page) column->addWidget(_page);
 }
 

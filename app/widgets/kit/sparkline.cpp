@@ -11,6 +11,7 @@
 #include "l10n/kit_texts.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 
 namespace quandrel {
@@ -114,9 +115,7 @@ private:
 
 PortfolioSparkline::PortfolioSparkline(const QList<SparkReading>& points, int height, QWidget* parent)
     : QWidget(parent), _series(SparklineSeries::of(points)) {
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto* l = flushColumn(this, 0);
     const QFont small = AppTheme::current().bodySmall.withSize(textSize::tiny).font();
     const auto muted = [] { return AppTheme::current().role(AppTheme::current().onSurfaceVariant); };
     if (showsChart()) {
@@ -130,8 +129,7 @@ PortfolioSparkline::PortfolioSparkline(const QList<SparkReading>& points, int he
     } else {
         auto* box = new QWidget;
         box->setFixedHeight(height);
-        auto* bl = new QVBoxLayout(box);
-        bl->setContentsMargins(0, 0, 0, 0);
+        auto* bl = flushColumn(box);
         _text = new ClampedText(tx(kit_texts::sparklineTooFew), small, muted, 2);
         bl->addWidget(_text, 0, Qt::AlignVCenter);
         l->addWidget(box);

@@ -9,6 +9,7 @@
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
@@ -26,9 +27,7 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
     : QWidget(parent), _icon(icon), _title(title), _action(action) {
     const auto& t = AppTheme::current();
     const EmptyStateStyle& st = style::emptyState;
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(st.padding, st.padding + st.iconBox + st.iconGap, st.padding, st.padding);
-    l->setSpacing(0);
+    auto* l = columnLayout(this, QMargins(st.padding, st.padding + st.iconBox + st.iconGap, st.padding, st.padding), 0);
     l->addStretch();
     auto* titleLabel = new QLabel(title, this);
     titleLabel->setTextFormat(Qt::PlainText);
@@ -107,9 +106,7 @@ void ShimmerBox::paintEvent(QPaintEvent*) {
 }
 
 SkeletonCardList::SkeletonCardList(int count, qreal cardHeight, QMargins padding, QWidget* parent) : QWidget(parent) {
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(padding);
-    l->setSpacing(space::sm);
+    auto* l = columnLayout(this, padding, space::sm);
     for (int i = 0; i < count; ++i) l->addWidget(new ShimmerBox(cardHeight, this));
     l->addStretch();
 }
@@ -245,9 +242,7 @@ private:
 
 CountPill::CountPill(const QString& text, Options options, QWidget* parent)
     : QWidget(parent), _text(text), _options(std::move(options)) {
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto* l = flushRow(this, 0);
     auto* body = new Body(_text, _options, nullptr);
     if (_options.tooltip) body->setToolTip(plainToolTip(*_options.tooltip));
     // One node for assistive tools: a button only when it acts.
@@ -267,8 +262,7 @@ bool CountPill::isEnlarged() const { return _target && _target->isEnlarged(); }
 
 PremiumCard::PremiumCard(QWidget* child, bool highlighted, QWidget* parent)
     : QWidget(parent), _highlighted(highlighted) {
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = flushColumn(this);
     if (child) l->addWidget(child);
 }
 

@@ -7,6 +7,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 
@@ -18,9 +19,7 @@ TextField::TextField(Text label, Kind kind, QWidget* parent, const TextFieldStyl
       _edit(new QLineEdit(this)),
       _noteView(new QLabel(this)),
       _errorView(new QLabel(this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(_st.gap);
+    auto* column = flushColumn(this, _st.gap);
     column->addWidget(_labelView);
     column->addWidget(_edit);
     column->addWidget(_noteView);

@@ -14,6 +14,7 @@
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
 #include "widgets/insights/panel_read.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -96,9 +97,7 @@ void ChallengerShadowPanel::redraw() {
     if (!_open) return;
 
     auto* box = new QWidget;
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(st().rowGap);
+    auto* col = flushColumn(box, st().rowGap);
     auto* chips = new WrapLayout(space::xs, space::xs);
     for (const QString& tab : tabs()) {
         std::function<void()> tap;
@@ -141,9 +140,7 @@ void ChallengerShadowPanel::redraw() {
                 const ShadowPick& p = s.rows[size_t(i)];
                 auto* pick = new QWidget;
                 pick->setObjectName(QStringLiteral("shadow-pick"));
-                auto* pc = new QVBoxLayout(pick);
-                pc->setContentsMargins(0, space::xxs, 0, 0);
-                pc->setSpacing(0);
+                auto* pc = columnLayout(pick, QMargins(0, space::xxs, 0, 0), 0);
                 pc->addWidget(toneLabel(QString::number(p.rank) + QStringLiteral(". ") + p.marketHashName,
                                         st().nearWhite, textSize::body, QFont::DemiBold));
                 QString line = rubText(p.outlayRub);

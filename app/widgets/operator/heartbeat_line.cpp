@@ -14,6 +14,7 @@
 #include "theme/app_theme.h"
 #include "theme/insight_style.h"
 #include "widgets/insights/insight_parts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_pieces.h"
@@ -85,9 +86,7 @@ void HeartbeatLine::build() {
     const bool needing = !_report->needing().empty();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("heartbeat-line"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(st().gap);
+    auto* row = flushRow(box, st().gap);
     auto* icon = new IconView(QStringLiteral("monitor_heart"), st().icon,
                               needing ? t.role(t.error) : t.shown(tone::green));
     icon->setObjectName(QStringLiteral("heartbeat-icon"));
@@ -105,22 +104,17 @@ QWidget* HeartbeatLine::sheetContent(const HeartbeatReport& report) {
     const AppTheme& t = AppTheme::current();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("heartbeat-sheet"));
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(inset::dialog);
-    col->setSpacing(st().rowGap);
+    auto* col = columnLayout(body, inset::dialog, st().rowGap);
     col->addWidget(toneLabel(u(ip::kPulseTitle), st().nearWhite, textSize::title, QFont::Bold));
     for (const HeartbeatRow& r : report.rows) {
         auto* entry = new QWidget;
         entry->setObjectName(QStringLiteral("heartbeat-row"));
-        auto* row = new QHBoxLayout(entry);
-        row->setContentsMargins(0, space::xxs, 0, space::xxs);
-        row->setSpacing(st().gap);
+        auto* row = rowLayout(entry, QMargins(0, space::xxs, 0, space::xxs), st().gap);
         auto* icon = new IconView(r.needsLook() ? QStringLiteral("warning_amber") : QStringLiteral("check_circle"),
                                   st().icon, heartbeatTone(r));
         icon->setObjectName(r.needsLook() ? QStringLiteral("heartbeat-alert") : QStringLiteral("heartbeat-check"));
         row->addWidget(icon, 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
+        auto* texts = flushColumn(nullptr, 0);
         texts->addWidget(toneLabel(r.label, style::insight.nearWhite, textSize::body));
         QLabel* sub = toneLabel(subtitle(r), tone::muted, textSize::small);
         sub->setObjectName(QStringLiteral("heartbeat-subtitle"));

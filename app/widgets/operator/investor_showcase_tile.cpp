@@ -13,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "theme/insight_style.h"
 #include "widgets/insights/insight_parts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -31,9 +32,7 @@ InvestorShowcaseTile::InvestorShowcaseTile(AppContext context, Clock clock, QWid
     : QWidget(parent), _ctx(std::move(context)), _clock(std::move(clock)) {
     if (!_clock) _clock = [] { return QDateTime::currentDateTime(); };
     setObjectName(QStringLiteral("investor-showcase"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(style::insight.rowGap);
+    auto* col = flushColumn(this, style::insight.rowGap);
     col->addWidget(toneLabel(u(ip::kShowcaseTitle), style::insight.nearWhite, textSize::regular, QFont::DemiBold));
     col->addWidget(toneLabel(u(ip::kShowcaseNote), tone::muted, textSize::small));
     auto* buttons = new WrapLayout(space::s, space::s);

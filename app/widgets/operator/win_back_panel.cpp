@@ -14,6 +14,7 @@
 #include "theme/insight_style.h"
 #include "widgets/insights/insight_parts.h"
 #include "widgets/insights/panel_read.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/wrap_layout.h"
@@ -38,9 +39,7 @@ QuietRow::QuietRow(QuietCustomer customer, qint64 resendDays, Send send, Clock c
     : QWidget(parent), _customer(std::move(customer)), _resendDays(resendDays), _send(std::move(send)),
       _clock(winBackClock(std::move(clock))) {
     setObjectName(QStringLiteral("winback-row-") + _customer.userId);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(st().rowGap);
+    auto* col = flushColumn(this, st().rowGap);
     col->addWidget(toneLabel(_customer.email, st().nearWhite, textSize::body, QFont::DemiBold));
     _badges = new QVBoxLayout;
     col->addLayout(_badges);
@@ -126,8 +125,7 @@ void QuietRow::redraw() {
                                 st().nearWhite, textSize::small);
         ask->setObjectName(QStringLiteral("winback-ask"));
         _controls->addWidget(ask);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(st().gap);
+        auto* row = flushRow(nullptr, st().gap);
         auto* yes = new KitButton(ButtonKind::filled, u(ip::kWinBackYes));
         yes->setObjectName(QStringLiteral("winback-confirm-") + _customer.userId);
         connect(yes, &QPushButton::clicked, this, [this] { launch(send()); });
@@ -142,8 +140,7 @@ void QuietRow::redraw() {
         row->addStretch(1);
         _controls->addLayout(row);
     } else {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(st().gap);
+        auto* row = flushRow(nullptr, st().gap);
         auto* sendButton = new KitButton(ButtonKind::filled, u(ip::kWinBackSend));
         sendButton->setObjectName(QStringLiteral("winback-send-") + _customer.userId);
         sendButton->setIconName(QStringLiteral("arrow_forward"));
@@ -220,9 +217,7 @@ void WinBackPanel::build() {
     }
     const WinBackReport& r = *_read.value();
     auto* box = new QWidget;
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::m);
+    auto* col = flushColumn(box, space::m);
     const qint64 n = qint64(r.quiet.size());
     QLabel* title = toneLabel(n > 0 ? u(ip::kWinBackTitle) + QString::number(n) + u(ip::kWinBackOf) +
                                           QString::number(r.approvedWithAccount)

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/answer_line_texts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_services.h"
@@ -23,8 +24,7 @@
 namespace quandrel {
 SkinChartTap::SkinChartTap(QString marketName, QWidget* child, std::optional<AppContext> context, QWidget* parent)
     : QWidget(parent), _name(std::move(marketName)), _context(std::move(context)) {
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = flushColumn(this);
     // On a touch screen the hit area grows round the child, which keeps its place at the start.
     if (child) l->addWidget(new KitTouchTarget(child, Qt::AlignLeading | Qt::AlignTop, skinStoryStyle().chartTapTarget, this));
     setCursor(Qt::PointingHandCursor);
@@ -100,9 +100,7 @@ QCoro::Task<> openSalesChartSheet(QWidget* over, AppContext context, QString mar
     const StorySheetFrame frame = storySheetFrame(content);
     frame.handle->setObjectName(QStringLiteral("sales-chart-handle"));
     auto* body = new QWidget;
-    auto* b = new QVBoxLayout(body);
-    b->setContentsMargins(16, 8, 16, 16);
-    b->setSpacing(12);
+    auto* b = columnLayout(body, QMargins(16, 8, 16, 16), 12);
     b->addLayout(storySkinHead(context, marketName, 48, body));
     b->addWidget(new SalesChartView(context, marketName, ChartPeriod::week, 210, body));
     auto* copies = new KitButton(ButtonKind::raised, QString::fromUtf8(story::kMyRounds), body);

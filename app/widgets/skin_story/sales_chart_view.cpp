@@ -15,6 +15,7 @@
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
 #include "widgets/call_failure.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/neon_figures.h"
 #include "widgets/kit/paced_loops.h"
@@ -237,9 +238,7 @@ SalesChartView::SalesChartView(AppContext context, QString marketName, ChartPeri
       _parts(std::make_unique<Parts>()) {
     const SkinStoryStyle& st = skinStoryStyle();
     setObjectName(QStringLiteral("sales-chart-view"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(8);
+    auto* root = flushColumn(this, 8);
 
     auto* head = new QHBoxLayout;
     head->addWidget(viewLabel(storyText(story::kTitle), 15, 700, st.light, this));
@@ -249,8 +248,7 @@ SalesChartView::SalesChartView(AppContext context, QString marketName, ChartPeri
     head->addWidget(_parts->age);
     root->addLayout(head);
 
-    auto* pills = new QHBoxLayout;
-    pills->setSpacing(6);
+    auto* pills = flushRow(nullptr, 6);
     const char* names[] = {story::kDay, story::kWeek, story::kMonth};
     for (int i = 0; i < 3; ++i) {
         const ChartPeriod p = kPeriods[i];
@@ -262,8 +260,7 @@ SalesChartView::SalesChartView(AppContext context, QString marketName, ChartPeri
         _parts->pills[p] = b;
         pills->addWidget(b, 1);
     }
-    auto* pillBlock = new QVBoxLayout;
-    pillBlock->setSpacing(2);
+    auto* pillBlock = flushColumn(nullptr, 2);
     pillBlock->addLayout(pills);
     _parts->progress = new RunningLine(this);
     pillBlock->addWidget(_parts->progress);
@@ -370,9 +367,7 @@ void SalesChartView::rebuild() {
                 continue;
             }
             auto* col = new QWidget(this);
-            auto* v = new QVBoxLayout(col);
-            v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(2);
+            auto* v = flushColumn(col, 2);
             QLabel* value = viewLabel(f.value, 22, 700, f.colour, col);
             value->setObjectName(QString::fromLatin1(f.key));
             value->setWordWrap(false);

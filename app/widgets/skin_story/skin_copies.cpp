@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_badges.h"
@@ -117,8 +118,7 @@ void SkinCopiesList::rebuild() {
     const std::optional<SkinCopies>& copies = _read.value();
     if (_read.failed()) {
         auto* row = new QWidget(this);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
+        auto* h = flushRow(row);
         QLabel* l = storyLabel(storyText(story::kCopiesFailed), 12, 400, st.muted, row);
         l->setObjectName(QStringLiteral("skin-copies-error"));
         h->addWidget(l, 1);
@@ -141,8 +141,7 @@ void SkinCopiesList::rebuild() {
         for (const SkinCopy& c : copies->copies) {
             auto* card = new QWidget(this);
             card->setObjectName(QStringLiteral("skin-copy-") + c.assetId);
-            auto* h = new QHBoxLayout(card);
-            h->setContentsMargins(10, 8, 10, 8);
+            auto* h = rowLayout(card, QMargins(10, 8, 10, 8));
             auto* left = new QVBoxLayout;
             QLabel* id = storyLabel(QStringLiteral("№ ") + c.assetId, 12, 600, st.light, card);
             id->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -231,8 +230,7 @@ void InlineCopiesExpansion::rebuild() {
         _box->addWidget(s, 0, Qt::AlignLeft);
     } else if (const std::optional<QString> failure = errorTextOf(_read.failure())) {
         auto* row = new QWidget(this);
-        auto* hl = new QHBoxLayout(row);
-        hl->setContentsMargins(0, 0, 0, 0);
+        auto* hl = flushRow(row);
         QLabel* l = storyLabel(*failure, 12, 400, st.loss, row);
         l->setObjectName(QStringLiteral("inline-copies-error"));
         hl->addWidget(l, 1);
@@ -245,8 +243,7 @@ void InlineCopiesExpansion::rebuild() {
         for (int i = 0; i < _ids.size(); ++i) {
             auto* row = new QWidget(this);
             row->setObjectName(QStringLiteral("inline-copy-row"));
-            auto* hl = new QHBoxLayout(row);
-            hl->setContentsMargins(0, 0, 0, 0);
+            auto* hl = flushRow(row);
             QLabel* n = storyLabel(QString::number(i + 1), 12, 400, st.muted, row);
             n->setFixedWidth(22);
             hl->addWidget(n);
@@ -298,9 +295,7 @@ void InlineCopiesExpansion::rebuild() {
 
 AccountMissedLine::AccountMissedLine(const QString& text, QWidget* parent) : QWidget(parent) {
     const SkinStoryStyle& st = skinStoryStyle();
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    auto* h = flushRow(this, 6);
     // The dashboard follows the look: on the light one the light tones are darkened to read.
     const AppTheme& look = AppTheme::current();
     QLabel* mark = storyLabel(QStringLiteral("⌛"), 12, 400, look.shown(st.estimate).rgba(), this);

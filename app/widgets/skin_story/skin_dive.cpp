@@ -19,6 +19,7 @@
 #include "theme/skin_story_style.h"
 #include "utils/money_text.h"
 #include "widgets/item_icon.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_actions.h"
@@ -46,8 +47,7 @@ public:
     QLabel* kv(const QString& label, const QString& value, std::optional<QRgb> colour = std::nullopt) {
         const SkinStoryStyle& st = skinStoryStyle();
         auto* row = new QWidget(this);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
+        auto* h = flushRow(row);
         h->addWidget(storyLabel(label, 13, 400, st.muted, row), 1);
         QLabel* v = storyLabel(value, 13, 700, colour.value_or(st.light), row);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -131,9 +131,7 @@ SkinDiveView::SkinDiveView(AppContext context, QString marketName, std::optional
     : QWidget(parent), _ctx(std::move(context)), _name(std::move(marketName)), _sale(std::move(sale)) {
     const SkinStoryStyle& st = skinStoryStyle();
     setObjectName(QStringLiteral("skin-dive"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(16, 8, 16, 16);
-    root->setSpacing(12);
+    auto* root = columnLayout(this, QMargins(16, 8, 16, 16), 12);
 
     root->addLayout(storySkinHead(_ctx, _name, 64, this));
     root->addWidget(new SalesChartView(_ctx, _name, ChartPeriod::week, 210, this));
@@ -205,8 +203,7 @@ void SkinDiveView::rebuild() {
     const bool failed = _read.failed();
     if (failed) {
         auto* box = new QWidget(this);
-        auto* v = new QVBoxLayout(box);
-        v->setContentsMargins(0, 0, 0, 0);
+        auto* v = flushColumn(box);
         QLabel* l = storyLabel(storyText(story::kHistoryFailed) + errorTextFor(_read.failure()), 13, 400, st.loss, box);
         l->setObjectName(QStringLiteral("skin-dive-error"));
         v->addWidget(l);
@@ -312,8 +309,7 @@ void SkinDiveView::addRoundCard(int i) {
     card->kv(QStringLiteral("🏷 Продано ") + skinDateText(t.soldAt) + QStringLiteral(" · покупатель заплатил ") +
                  moneyText(t.buyerPaidMinor, cur),
              moneyText(t.actualNetSaleMinor, cur));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(6);
+    auto* chips = flushRow(nullptr, 6);
     chips->addWidget(diveChip((t.costSource != QLatin1String("receipt") ? QStringLiteral("~") : QString()) +
                                   moneyText(t.actualProfitMinor, cur, {.showSign = true}) + QStringLiteral(" · ") +
                                   percentText(t.actualRoiPercent),

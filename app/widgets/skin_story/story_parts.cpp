@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
 #include "widgets/item_icon.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_actions.h"
 
@@ -46,8 +47,7 @@ QHBoxLayout* storySkinHead(const AppContext& context, const QString& marketName,
 }
 
 StorySheetFrame storySheetFrame(QWidget* content) {
-    auto* v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 8, 0, 0);
+    auto* v = columnLayout(content, QMargins(0, 8, 0, 0));
     auto* handle = new QWidget(content);
     handle->setFixedSize(40, 4);
     handle->setAutoFillBackground(true);

@@ -18,6 +18,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -53,12 +54,9 @@ void TradeHoldBanner::rebuild() {
     const auto& t = AppTheme::current();
     const QString day = dayText(_until);
     auto* inner = new QWidget;
-    auto* row = new QHBoxLayout(inner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::m);
+    auto* row = flushRow(inner, space::m);
     row->addWidget(new IconView(QStringLiteral("hourglass_top"), 24, QColor::fromRgba(tone::yellow)), 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(space::xs);
+    auto* column = flushColumn(nullptr, space::xs);
     auto* heading = plainLabel(tx(pt::holdTitle) + day, t.titleSmall, QColor::fromRgba(tone::yellow));
     heading->setObjectName(QStringLiteral("trade-hold-title"));
     column->addWidget(heading);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/pending_texts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/wrap_layout.h"
 #include "screens/entry/pending/pending_kit.h"
 #include "utils/server_hosts.h"
@@ -40,9 +41,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     const bool waiting = payPasswordWaiting(a);
 
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::sm);
+    auto* column = flushColumn(inner, space::sm);
 
     auto* head = new QHBoxLayout;
     auto* name = plainLabel(a.label, t.titleSmall);
@@ -56,8 +55,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
     head->addWidget(remove);
     column->addLayout(head);
 
-    auto* badges = new QHBoxLayout;
-    badges->setSpacing(space::s);
+    auto* badges = flushRow(nullptr, space::s);
     const QColor ok = QColor::fromRgba(tone::green);
     const QColor warn = QColor::fromRgba(tone::yellow);
     auto* payBadge = new KitBadge(tx(pt::payPasswordBefore) + kMarketHost + tx(pt::payPasswordAfter), usable ? ok : warn,
@@ -110,8 +108,7 @@ PendingAccountCard::PendingAccountCard(MarketAccount account, AccountCardActions
         column->addWidget(bound);
     }
 
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = flushColumn(this);
     l->addWidget(new KitPanel(inner));
 }
 

@@ -9,6 +9,7 @@
 #include "screens/entry/pending/pending_kit.h"
 #include "utils/server_hosts.h"
 #include "theme/icons.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "theme/metrics.h"
 
@@ -43,11 +44,8 @@ PendingHero::PendingHero(const QString& email, int stepsDone, int total, bool al
       _icon(allIn ? QStringLiteral("hourglass_top") : QStringLiteral("rocket_launch")) {
     setObjectName(QStringLiteral("pending-hero"));
     const auto& t = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::s);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::m);
+    auto* column = flushColumn(this, space::s);
+    auto* head = flushRow(nullptr, space::m);
     head->addWidget(new HeroDisc(_icon));
     head->addWidget(new pending::GradientTitle(tx(pt::title)), 1);
     column->addLayout(head);

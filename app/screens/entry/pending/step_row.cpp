@@ -10,6 +10,7 @@
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -52,12 +53,9 @@ PendingStepRow::PendingStepRow(int number, const QString& text, bool done, std::
     : QWidget(parent), _done(done), _text(text), _onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("pending-step-%1").arg(number));
     const auto& t = AppTheme::current();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(space::xs, space::xs, space::xs, space::xs);
-    row->setSpacing(space::m);
+    auto* row = rowLayout(this, QMargins(space::xs, space::xs, space::xs, space::xs), space::m);
     row->addWidget(new StepDisc(number, done), 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(space::hair);
+    auto* column = flushColumn(nullptr, space::hair);
     const TextStyle main = t.bodyMedium.withWeight(600);
     column->addWidget(plainLabel(text, main, done ? std::optional<QColor>(t.role(t.onSurfaceVariant)) : std::nullopt));
     if (secondLine) {

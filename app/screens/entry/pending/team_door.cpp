@@ -4,6 +4,7 @@
 
 #include "l10n/pending_texts.h"
 #include "screens/entry/pending/pending_kit.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -16,9 +17,7 @@ namespace pt = pendingTexts;
 TeamDoor::TeamDoor(const QString& teamName, std::function<void()> onOpen, QWidget* parent) : QWidget(parent) {
     const auto& t = AppTheme::current();
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::sm);
+    auto* column = flushColumn(inner, space::sm);
     auto* title = plainLabel(tx(pt::teamIn) + teamName + QStringLiteral("»"), t.titleSmall);
     title->setObjectName(QStringLiteral("pending-team-name"));
     column->addLayout(iconTitleRow(QStringLiteral("groups"), 24, QColor::fromRgba(tone::yellow), title));
@@ -34,8 +33,7 @@ TeamDoor::TeamDoor(const QString& teamName, std::function<void()> onOpen, QWidge
 
     auto* panel = new KitPanel(inner, inset::panel, {}, QColor::fromRgba(tone::yellow));
     panel->setObjectName(QStringLiteral("pending-team-door"));
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = flushColumn(this);
     l->addWidget(panel);
 }
 

@@ -14,6 +14,7 @@
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -92,9 +93,7 @@ void WizardLisKeyStep::render() {
     if (_saved) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("wizard-lis-saved"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(space::s);
+        auto* line = flushRow(row, space::s);
         line->addWidget(new IconView(QStringLiteral("check_circle"), 20, t.shown(tone::green)), 0, Qt::AlignTop);
         line->addWidget(plainLabel(lisKeyText(wt::lisSaved), t.bodyMedium), 1);
         column()->addWidget(row);

@@ -16,6 +16,7 @@
 #include "screens/entry/entry_column.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -24,8 +25,7 @@ namespace quandrel {
 WizardStepView::WizardStepView(const QString& name, QWidget* parent) : QWidget(parent) {
     redrawOnLookChange(this, [this] { render(); });
     setObjectName(name);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     const ScrollColumn page = centredScrollColumn(640, inset::page, space::m);
     _scroll = page.scroll;
     _column = page.column;
@@ -95,9 +95,7 @@ QLabel* wizardError(const QString& text) {
 
 WizardTipRow::WizardTipRow(const QString& iconName, const QString& text, QWidget* parent) : QWidget(parent) {
     const auto& t = AppTheme::current();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::sm);
+    auto* row = flushRow(this, space::sm);
     row->addWidget(new IconView(iconName, 20, t.accent), 0, Qt::AlignTop);
     row->addWidget(plainLabel(text, t.bodyMedium), 1, Qt::AlignTop);
 }

@@ -13,6 +13,7 @@
 #include "services/api_client.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 
@@ -76,9 +77,7 @@ QCoro::Task<> WizardSteamFirstStep::open() {
 void WizardSteamFirstStep::render() {
     clear();
     auto* inner = new QWidget;
-    auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(space::m);
+    auto* col = flushColumn(inner, space::m);
     col->addWidget(wizardHeading(tx(wt::steamFirstHeading)));
     col->addWidget(wizardText(tx(ready() ? wt::steamFirstReady : wt::steamFirstWhy)));
     KitButton* action = nullptr;

@@ -18,6 +18,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -174,9 +175,7 @@ void WizardSteamStep::render() {
     if (connected()) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("wizard-connected"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(space::s);
+        auto* line = flushRow(row, space::s);
         line->addWidget(new IconView(QStringLiteral("check_circle"), 20, t.shown(tone::green)), 0, Qt::AlignTop);
         QLabel* text = plainLabel(tx(_connected == Connected::session ? wt::sessionConnected : wt::guardConnected),
                                   t.bodyLarge);

@@ -23,6 +23,7 @@
 #include "shell/words/skin_catalog.h"
 #include "theme/app_theme.h"
 #include "theme/console_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/wrap_layout.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
@@ -74,9 +75,7 @@ public:
         : QWidget(parent), _onTap(std::move(onTap)) {
         setObjectName(QStringLiteral("console-bridge-row"));
         setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(2, 4, 2, 4);
-        row->setSpacing(6);
+        auto* row = rowLayout(this, QMargins(2, 4, 2, 4), 6);
         row->addWidget(new IconView(QStringLiteral("chevron_right"), 16, QColor::fromRgba(ks().accent), this), 0,
                        Qt::AlignTop);
         const QColor light = QColor::fromRgba(ks().light);
@@ -106,9 +105,7 @@ QWidget* consoleKeyHints(QWidget* parent) {
     wrap->setContentsMargins(0, 6, 0, 8);
     for (const auto& [cap, word] : ConsoleChat::keyHintPairs()) {
         auto* pair = new QWidget(box);
-        auto* row = new QHBoxLayout(pair);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(5);
+        auto* row = flushRow(pair, 5);
         row->addWidget(new ConsoleKeyCap(cap, pair));
         QLabel* label = plainLabel(word, AppTheme::textFont(ks().keyWord), QColor::fromRgba(ks().grey), pair);
         label->setWordWrap(false);
@@ -248,9 +245,7 @@ ConsoleBridge::ConsoleBridge(Jump jump, std::function<void()> focus, QWidget* pa
     : QWidget(parent), _jump(std::move(jump)) {
     setObjectName(QStringLiteral("console-bridge"));
     setFixedWidth(ks().bridgeWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 16, 0, 12);
-    column->setSpacing(6);
+    auto* column = columnLayout(this, QMargins(0, 16, 0, 12), 6);
     _dorudod = consoleDorudod(ks().bridgeDorudodOne, ks().bridgeBeam, std::move(focus), this);
     _dorudod->setObjectName(QStringLiteral("console-bridge-dorudod"));
     column->addWidget(_dorudod, 0, Qt::AlignHCenter);
@@ -342,9 +337,7 @@ QList<QPair<QString, QString>> ConsoleChat::keyHintPairs() {
 ConsoleChat::ConsoleChat(std::shared_ptr<ConversationHost> host, QWidget* parent)
     : ChatLookView(parent), _host(std::move(host)) {
     setObjectName(QStringLiteral("console-chat"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = flushColumn(this, 0);
 
     auto* content = new QWidget;
     _row = new QHBoxLayout(content);
@@ -375,9 +368,7 @@ ConsoleChat::ConsoleChat(std::shared_ptr<ConversationHost> host, QWidget* parent
     // Head: the small dorudod, the status, the corner.
     _head = new QWidget(_columnBox);
     _head->setObjectName(QStringLiteral("console-head"));
-    auto* head = new QHBoxLayout(_head);
-    head->setContentsMargins(0, 0, 0, 0);
-    head->setSpacing(6);
+    auto* head = flushRow(_head, 6);
     _headDorudod = consoleDorudod(ks().headDorudod, 0, focusField, _head);
     _headDorudod->setObjectName(QStringLiteral("console-head-dorudod"));
     head->addWidget(_headDorudod);

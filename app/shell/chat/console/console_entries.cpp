@@ -19,6 +19,7 @@
 #include "shell/chat/kit/compact_objects.h"
 #include "shell/chat/kit/conversation_views.h"
 #include "shell/chat/kit/dislike_reason_line.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/scenery/neon_glyph.h"
 #include "theme/app_theme.h"
@@ -40,9 +41,7 @@ int consoleRound(qreal v) { return int(std::lround(v)); }
 
 QWidget* consoleBareColumn(QWidget* parent, int spacing, QVBoxLayout** out) {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = flushColumn(box, spacing);
     *out = column;
     return box;
 }
@@ -113,8 +112,7 @@ ConsoleScan::ConsoleScan(QWidget* parent) : QWidget(parent) {
         p.setBrush(glow);
         p.drawRoundedRect(cut->translated(box.topLeft()), cs().scanRadius, cs().scanRadius);
     }, this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     row->addWidget(_paint, 0, Qt::AlignVCenter);
     setFixedWidth(cs().scanWidth);
 }
@@ -123,9 +121,7 @@ ConsoleScan::ConsoleScan(QWidget* parent) : QWidget(parent) {
 
 ConsoleTone::ConsoleTone(QWidget* child, QMargins padding, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("console-tone"));
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(padding);
-    box->setSpacing(0);
+    auto* box = columnLayout(this, padding, 0);
     if (child) box->addWidget(child);
 }
 
@@ -262,7 +258,6 @@ ConsoleCommands::ConsoleCommands(const QList<IntentStep>& steps, bool badges, On
     // A handheld centres each run of its one flow; a computer keeps the buttons to the left.
     auto* flow = new WrapLayout(cs().cmdGap, cs().cmdGap, flowBox);
     flow->setRunsCentred(scale.handheld);
-    flow->setContentsMargins(0, 0, 0, 0);
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const IntentStep& step = steps[i];
         std::optional<QString> badge;
@@ -276,14 +271,11 @@ ConsoleCommands::ConsoleCommands(const QList<IntentStep>& steps, bool badges, On
     if (scale.handheld) {
         // One centred flow: the buttons, then the marks.
         if (trailing) flow->addWidget(trailing);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(this);
         column->addWidget(flowBox);
         return;
     }
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(cs().cmdGap);
+    auto* row = flushRow(this, cs().cmdGap);
     row->addWidget(flowBox, 1, Qt::AlignBottom);
     if (trailing) row->addWidget(trailing, 0, Qt::AlignBottom | Qt::AlignRight);
 }
@@ -294,9 +286,7 @@ ConsoleMarks::ConsoleMarks(const ChatParts& parts, const OracleEntryPtr& entry, 
                            QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("console-marks"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    auto* row = flushRow(this, 2);
     if (entry && ChatParts::ratable(*entry)) {
         const std::weak_ptr<OracleEntry> held = entry;
         auto thumb = parts.thumb;
@@ -326,9 +316,7 @@ QWidget* consoleSource(const OracleEntryPtr& entry, ChatScale scale, QWidget* pa
     const QColor color = QColor::fromRgba(model ? cs().model : cs().accent);
     auto* chip = new ConsoleSourcePlate(color, parent);
     chip->setObjectName(QStringLiteral("console-source"));
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(7, 2, 8, 2);
-    row->setSpacing(4);
+    auto* row = rowLayout(chip, QMargins(7, 2, 8, 2), 4);
     row->addWidget(new IconView(model ? QStringLiteral("memory") : QStringLiteral("bolt"), cs().sourceIcon, color, chip));
     QString text = source->label;
     if (source->took) text += QStringLiteral(" · ") + *source->took;
@@ -349,9 +337,7 @@ ConsoleEntry::ConsoleEntry(const ChatParts& parts, const OracleEntryPtr& entry, 
     : QWidget(parent) {
     setObjectName(QStringLiteral("console-entry"));
     const ChatScale scale = ChatScale::of(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = flushColumn(this, 6);
     if (entry->asked()) {
         _kind = QStringLiteral("echo");
         column->addWidget(echo(*entry, scale));
@@ -402,9 +388,7 @@ QWidget* ConsoleEntry::echo(const OracleEntry& entry, ChatScale scale) {
 
 QWidget* ConsoleEntry::thinking(const OracleEntry& entry, ChatScale scale) {
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = flushRow(body, 10);
     row->addWidget(new ConsoleScan(body), 0, Qt::AlignVCenter);
     const bool deep = entry.isDeep();
     const QFont font = AppTheme::figureFont(scale.pick(cs().thinkingText), 600);
@@ -470,8 +454,7 @@ QWidget* ConsoleEntry::panel(const ChatParts& parts, const OracleEntryPtr& entry
     QWidget* body = consoleBareColumn(nullptr, 10, &column);
 
     // Head: sign, title, source.
-    auto* head = new QHBoxLayout;
-    head->setSpacing(10);
+    auto* head = flushRow(nullptr, 10);
     const QColor accent = QColor::fromRgba(card.accent);
     // The card's own sign; a section named by the glyph lends its sign, else its icon.
     QString signId = card.glyph;
@@ -541,8 +524,7 @@ QWidget* ConsoleEntry::panel(const ChatParts& parts, const OracleEntryPtr& entry
     }
 
     if (const std::optional<QString>& summary = entry->summary(); summary && !summary->trimmed().isEmpty()) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(6);
+        auto* row = flushRow(nullptr, 6);
         row->addWidget(new IconView(QStringLiteral("translate"), scale.pick(cs().summaryText) + 2,
                                     QColor::fromRgba(cs().accent), body), 0, Qt::AlignTop);
         QFont italic = AppTheme::textFont(scale.pick(cs().summaryText));

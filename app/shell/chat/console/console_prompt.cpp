@@ -14,6 +14,7 @@
 #include "l10n/console_texts.h"
 #include <QVariantAnimation>
 #include "shell/chat/kit/chat_kit_views.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/wrap_layout.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/paced_loops.h"
@@ -176,9 +177,7 @@ ConsolePalette::ConsolePalette(const ChatParts& parts, bool idle, ChatScale scal
     setObjectName(QStringLiteral("console-palette"));
     ConsolePaletteForm form = consolePaletteForm(parts, idle, scale);
     _kind = form.kind;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     switch (form.kind) {
     case ConsolePaletteForm::Kind::empty:
         setFixedHeight(ps().emptyStrip);
@@ -187,7 +186,6 @@ ConsolePalette::ConsolePalette(const ChatParts& parts, bool idle, ChatScale scal
         auto* box = new QWidget(this);
         auto* wrap = new WrapLayout(ps().chipGap, ps().chipGap, box);
         wrap->setRunsCentred(true);
-        wrap->setContentsMargins(0, 0, 0, 0);
         for (ConsoleChip::Options& chip : form.chips) wrap->addWidget(new ConsoleChip(std::move(chip), scale, box));
         column->addWidget(box);
         column->addSpacing(ps().idleBelow);
@@ -309,8 +307,7 @@ void ConsolePrompt::draw(const ChatParts& parts, ChatScale scale) {
         _chevron->setObjectName(QStringLiteral("console-chevron"));
         // The chevron stands level with the last line of the field.
         auto* chevronBox = new QWidget(this);
-        auto* chevronColumn = new QVBoxLayout(chevronBox);
-        chevronColumn->setContentsMargins(0, 0, 0, 0);
+        auto* chevronColumn = flushColumn(chevronBox);
         chevronColumn->addStretch(1);
         chevronColumn->addWidget(_chevron);
         _chevronBox = chevronBox;

@@ -12,6 +12,7 @@
 #include "shell/cards/chat_scale.h"
 #include "shell/chat/console/console_entries.h"
 #include "theme/console_style.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -101,9 +102,7 @@ void ConsoleThreadList::sync() {
             slot.entry = entry;
             slot.box = new QWidget(_column);
             slot.box->setObjectName(QStringLiteral("console-slot"));
-            auto* in = new QVBoxLayout(slot.box);
-            in->setContentsMargins(0, 0, 0, 0);
-            in->setSpacing(0);
+            auto* in = flushColumn(slot.box, 0);
             slot.box->setFixedHeight(kUnbuiltHeight);
         }
         const bool latest = entry == _latest;

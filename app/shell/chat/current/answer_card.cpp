@@ -10,6 +10,7 @@
 #include "l10n/classic_chat_texts.h"
 #include "shell/chat/current/classic_pieces.h"
 #include "theme/answer_card_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
@@ -27,9 +28,7 @@ const StepPillStyle& cardPill = style::stepPill;
 QWidget* cardMarkRow(const QList<QWidget*>& marks, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("answer-marks"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushRow(row, 0);
     for (QWidget* mark : marks) {
         mark->setParent(row);
         layout->addWidget(mark);
@@ -72,9 +71,7 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
     column->setSpacing(0);
 
     // Head row: the sign, the title typed in, and the pin.
-    auto* head = new QHBoxLayout;
-    head->setContentsMargins(0, 0, 0, 0);
-    head->setSpacing(cardLook.glyphGap);
+    auto* head = flushRow(nullptr, cardLook.glyphGap);
     const qreal glyphSide = scale.glyph();
     auto* glyph = new NeonGlyph(_shown.glyph, QColor::fromRgba(_shown.accent), glyphSide, this);
     glyph->setObjectName(QStringLiteral("answer-glyph"));
@@ -113,9 +110,7 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
     const QString note = _fields.note.trimmed();
     if (!note.isEmpty()) {
         column->addSpacing(cardLook.noteAbove);
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(cardLook.noteGap);
+        auto* row = flushRow(nullptr, cardLook.noteGap);
         auto* icon = new classic::IconMark(QStringLiteral("translate"), scale.pick(cardLook.noteIcon), QColor::fromRgba(tone::cyan), 0,
                                            this);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -125,7 +120,6 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
         font.setItalic(true);
         QLabel* text = plainLabel(note, font, QColor::fromRgba(tone::lightText), this);
         text->setObjectName(QStringLiteral("answer-note"));
-        text->setWordWrap(true);
         row->addWidget(text, 1);
         column->addLayout(row);
     }
@@ -162,7 +156,6 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
         auto* wrap = new QWidget(this);
         wrap->setObjectName(QStringLiteral("answer-steps"));
         auto* flow = new WrapLayout(cardLook.stepGap, cardLook.stepGap, wrap);
-        flow->setContentsMargins(0, 0, 0, 0);
         for (const IntentStep& step : _shown.steps) {
             classic::PillFields pill{step.label, step.primary, step.danger, {}, {}, {}, false};
             if (!_fields.stepsLocked) pill.onTap = [onStep, step] { onStep(step); };
@@ -306,11 +299,9 @@ QWidget* relatedSteps(const QList<IntentStep>& steps, bool stepsLocked, std::fun
                       ChatScale scale, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("related-steps"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, cardLook.stepsAbove, 0, 0);
+    auto* column = columnLayout(box, QMargins(0, cardLook.stepsAbove, 0, 0));
     auto* wrap = new QWidget(box);
     auto* flow = new WrapLayout(cardLook.stepGap, cardLook.stepGap, wrap);
-    flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(plainLabel(tx(cardTexts::related), AppTheme::textFont(scale.pick(ScaledSize{13.5, 12.5}), 600),
                                QColor::fromRgba(tone::muted), wrap));
     for (const IntentStep& step : steps) {

@@ -11,6 +11,7 @@
 #include "platform/sheets.h"
 #include "theme/app_theme.h"
 #include "theme/section_list_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -26,9 +27,7 @@ BackToDorudod::BackToDorudod(std::function<void()> onBack, QWidget* parent)
     _hint = plainLabel(tx(chat_desk_texts::backEsc), AppTheme::textFont(st.pillHint), QColor::fromRgba(st.pillHintTone),
                        this);
     _hint->setObjectName(QStringLiteral("back-to-dorudod-esc"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 2, st.pillPadding, 2);
-    row->setSpacing(6);
+    auto* row = rowLayout(this, QMargins(4, 2, st.pillPadding, 2), 6);
     row->addWidget(_button);
     row->addWidget(_hint);
     connect(_button, &QPushButton::clicked, this, [this] {

@@ -30,6 +30,7 @@
 #include "shell/words/skin_catalog.h"
 #include "theme/answer_card_style.h"
 #include "theme/icons.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/wrap_layout.h"
@@ -334,9 +335,7 @@ ClassicChat::ClassicChat(std::shared_ptr<ConversationHost> host, QWidget* parent
     });
 
     _d->box = new ClassicInputBox(this);
-    auto* line = new QHBoxLayout(_d->box);
-    line->setContentsMargins(14, 4, 8, 4);
-    line->setSpacing(2);
+    auto* line = rowLayout(_d->box, QMargins(14, 4, 8, 4), 2);
     _d->field = new ClassicInput(_d->box);
     _d->field->onSubmit = [this] {
         const QString text = inputText();
@@ -397,9 +396,7 @@ void ClassicChat::rebuildHead(ChatScale scale) {
     }
     _d->head = new QWidget(this);
     _d->head->setObjectName(QStringLiteral("oracle-head"));
-    auto* row = new QHBoxLayout(_d->head);
-    row->setContentsMargins(0, 0, scale.handheld ? 0 : chatLook.headTail, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(_d->head, QMargins(0, 0, scale.handheld ? 0 : chatLook.headTail, 0), 0);
     const int spacing = scale.handheld ? chatLook.markSpacing : chatLook.markSpacingWide;
     const auto mark = [&](const QString& icon, const QString& label, std::function<void()> action, const QString& name) {
         auto* m = new classic::IconMark(icon, chatLook.headIcon, QColor::fromRgba(chatLook.dim), spacing, _d->head);
@@ -414,8 +411,7 @@ void ClassicChat::rebuildHead(ChatScale scale) {
     auto wipeSlot = [&](int width) {
         auto* slot = new QWidget(_d->head);
         slot->setFixedWidth(width);
-        auto* l = new QHBoxLayout(slot);
-        l->setContentsMargins(0, 0, 0, 0);
+        auto* l = flushRow(slot);
         if (wipeShown) {
             std::weak_ptr<ConversationHost> weak = _d->host;
             l->addWidget(mark(QStringLiteral("delete_sweep"), tx(chatTexts::wipe),
@@ -513,8 +509,8 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
     QWidget* framed = nullptr;
     if (entry->isPending()) {
         auto* bubble = new ClassicBubble(false, item);
-        auto* inner = new QVBoxLayout(bubble);
-        inner->setContentsMargins(chatLook.bubblePadH, chatLook.bubblePadV, chatLook.bubblePadH, chatLook.bubblePadV);
+        auto* inner = columnLayout(bubble,
+                                   QMargins(chatLook.bubblePadH, chatLook.bubblePadV, chatLook.bubblePadH, chatLook.bubblePadV));
         inner->addWidget(classic::thinking(entry->at(), entry->isDeep(),
                                            [weak] {
                                                auto h = weak.lock();
@@ -549,9 +545,9 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
         framed = new AnswerCard(std::move(fields), scale, item);
     } else {
         auto* bubble = new ClassicBubble(false, item);
-        auto* inner = new QVBoxLayout(bubble);
-        inner->setContentsMargins(chatLook.bubblePadH, chatLook.bubblePadV, chatLook.bubblePadH, chatLook.bubblePadV);
-        inner->setSpacing(0);
+        auto* inner = columnLayout(bubble,
+                                   QMargins(chatLook.bubblePadH, chatLook.bubblePadV, chatLook.bubblePadH, chatLook.bubblePadV),
+                                   0);
         const QString said = entry->saidText().value_or(QString());
         auto* text = new RichSaid(said, scale.said(), tone::lightText, bubble);
         text->setObjectName(QStringLiteral("oracle-said"));
@@ -571,9 +567,7 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
                                          scale, bubble);
             }
             marks << new SpeakButton(bubble) << classic::copyButton(trimmed, scale, bubble);
-            auto* markRow = new QHBoxLayout;
-            markRow->setContentsMargins(0, 0, 0, 0);
-            markRow->setSpacing(0);
+            auto* markRow = flushRow(nullptr, 0);
             markRow->addStretch(1);
             for (QWidget* m : marks) markRow->addWidget(m);
             inner->addLayout(markRow);
@@ -583,9 +577,7 @@ QWidget* ClassicChat::makeEntry(const OracleEntryPtr& entry, ChatScale scale) {
 
     if (entry->thumb() == false && entry->question()) {
         auto* column = new QWidget(item);
-        auto* stack = new QVBoxLayout(column);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(0);
+        auto* stack = flushColumn(column, 0);
         framed->setParent(column);
         stack->addWidget(framed);
         stack->addWidget(classic::reasonLine(entry->reason(),
@@ -647,7 +639,6 @@ void ClassicChat::refreshPills() {
         } else {
             _d->completionPills = new QWidget(this);
             auto* wrap = new WrapLayout(chatLook.pillGap, chatLook.pillGap, _d->completionPills);
-            wrap->setContentsMargins(0, 0, 0, 0);
             for (QWidget* p : pills) {
                 p->setParent(_d->completionPills);
                 wrap->addWidget(p);
@@ -702,8 +693,7 @@ void ClassicChat::refreshTools() {
         if (flags.shooting) {
             auto* ring = new PacedSpinner(21, QColor::fromRgba(tone::cyan), 2, _d->box);
             auto* holder = new QWidget(_d->box);
-            auto* l = new QHBoxLayout(holder);
-            l->setContentsMargins(10, 10, 10, 10);
+            auto* l = rowLayout(holder, QMargins(10, 10, 10, 10));
             ring->setParent(holder);
             l->addWidget(ring);
             holder->setToolTip(tx(chatTexts::shooting));

@@ -31,6 +31,7 @@
 #include "shell/conversation/request_pipeline.h"
 #include "shell/live/shell_live.h"
 #include "shell/router/section_names.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/skin_services.h"
 
 namespace quandrel {
@@ -263,8 +264,7 @@ OracleView::OracleView(ShellLive* live, QList<ShellApp> sections, OracleThread* 
         };
     }
     _host->steps().setViews(std::move(views));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     if (_host->look() == ChatDesign::console) _look = makeConsoleChat(_host, this);
     if (_host->look() == ChatDesign::stream) _look = makeStreamChat(_host, this);
     if (_look) {

@@ -29,6 +29,7 @@
 #include "theme/desk_card_style.h"
 #include "theme/icons.h"
 #include "utils/ru_plural.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
@@ -264,8 +265,7 @@ private:
 class DeskOfferChip final : public QWidget {
 public:
     DeskOfferChip(QWidget* press, std::function<void()> forget, QWidget* parent) : QWidget(parent), _forget(std::move(forget)) {
-        auto* l = new QHBoxLayout(this);
-        l->setContentsMargins(0, 0, 0, 0);
+        auto* l = flushRow(this);
         press->setParent(this);
         l->addWidget(press);
         if (_forget) {
@@ -380,12 +380,9 @@ void DeskCard::applyLock() {
 }
 
 void DeskCard::build() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(deskCardSty().gap);
+    auto* column = flushColumn(body, deskCardSty().gap);
     outer->addWidget(new ChatCardMark(body, this));
     if (!_entry) return;
     if (_entry->card()) buildCard(*_entry->card());
@@ -410,9 +407,7 @@ QWidget* DeskCard::foot(const QList<IntentStep>& extra, const std::optional<QStr
     const ChatScale scale = ChatScale::of(this);
     auto* row = new QWidget;
     row->setObjectName(thumbs ? QStringLiteral("desk-foot") : QStringLiteral("desk-foot-head"));
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    auto* l = flushRow(row, 6);
     if (thumbs) {
         l->addWidget(deskCardText(tx(deskCardTx::useful), scale.pick(deskCardSty().footText), 400, deskCardSty().muted, row));
         const std::weak_ptr<OracleEntry> held = _entry;
@@ -455,8 +450,7 @@ void DeskCard::buildCard(const IntentAnswer& given) {
     if (QWidget* u = understood()) column->addWidget(u);
 
     if (!_setup.headless) {
-        auto* head = new QHBoxLayout;
-        head->setSpacing(10);
+        auto* head = flushRow(nullptr, 10);
         const QColor accent = QColor::fromRgba(card.accent);
         // The card's own sign when its glyph names one, else its section's; a section without
         // a sign shows its icon.
@@ -499,9 +493,7 @@ void DeskCard::buildCard(const IntentAnswer& given) {
     }
     auto* lineColumn = new QWidget(body);
     lineColumn->setObjectName(QStringLiteral("desk-card-lines"));
-    auto* lc = new QVBoxLayout(lineColumn);
-    lc->setContentsMargins(0, 0, 0, 0);
-    lc->setSpacing(6);
+    auto* lc = flushColumn(lineColumn, 6);
     const bool lockedNow = locked();
     const OpenPage page = [openPage = _parts.openPage](const QString& url, const QString& title) {
         if (openPage) openPage(url, title);
@@ -536,9 +528,7 @@ void DeskCard::buildCard(const IntentAnswer& given) {
     if (card.plan || planLine) {
         auto* edits = new QWidget(body);
         edits->setObjectName(QStringLiteral("desk-plan-edits"));
-        auto* el = new QVBoxLayout(edits);
-        el->setContentsMargins(0, 0, 0, 0);
-        el->setSpacing(6);
+        auto* el = flushColumn(edits, 6);
         el->addWidget(deskCardText(tx(deskCardTx::planEdits), scale.pick(deskCardSty().footText), 700, deskCardSty().soft, edits));
         QList<QWidget*> chips;
         for (const QString& text : deskPlanEdits()) {
@@ -651,8 +641,7 @@ void DeskCard::buildWords() {
 
 DeskOffers::DeskOffers(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("desk-offers"));
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* l = flushColumn(this);
     setFixedHeight(deskCardSty().offerEmptyGap);
 }
 

@@ -32,6 +32,7 @@
 #include "platform/state_scope.h"
 #include "shell/chat/desk/desk_rows.h"
 #include "theme/desk_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/paced_loops.h"
 #include "shell/cards/chart_view.h"
 #include "shell/cards/marked_text.h"
@@ -105,12 +106,10 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     // The stage's light stands behind everything the desk shows.
     _inner->setAutoFillBackground(false);
     _keyScope = new DeskKeyScope(DeskKeyActions{});
-    auto* scoped = new QVBoxLayout(_keyScope);
-    scoped->setContentsMargins(0, 0, 0, 0);
+    auto* scoped = flushColumn(_keyScope);
     scoped->addWidget(_inner);
     _backdrop = new ChatStage(QPointF(0.0, -0.85), 0.8, _keyScope, this);
-    auto* whole = new QVBoxLayout(this);
-    whole->setContentsMargins(0, 0, 0, 0);
+    auto* whole = flushColumn(this);
     whole->addWidget(_backdrop);
     _outer->setContentsMargins(deskLook.insets);
     _outer->setSpacing(10);
@@ -177,9 +176,7 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     _outer->addWidget(_offers);
     auto* bar = new QWidget(this);
     bar->setMaximumWidth(kDeskColumnMax);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = flushRow(bar, 8);
     _signs->setObjectName(QStringLiteral("oracle-signs"));
     _signs->setIconName(QStringLiteral("grain"));
     _signs->setOnDarkSurface(true);
@@ -811,9 +808,7 @@ void DeskChat::placeColumn(const QList<OracleEntryPtr>& answers, int current) {
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->viewport()->setAutoFillBackground(false);
         auto* rows = new QWidget;
-        auto* box = new QVBoxLayout(rows);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(2);
+        auto* box = flushColumn(rows, 2);
         box->addStretch(1);
         scroll->setWidget(rows);
         rows->setAutoFillBackground(false);

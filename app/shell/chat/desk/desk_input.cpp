@@ -19,6 +19,7 @@
 #include "theme/box_blur.h"
 #include "theme/desk_card_style.h"
 #include "theme/icons.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/paced_loops.h"
@@ -302,15 +303,11 @@ DeskSkeleton::DeskSkeleton(const ChatParts& parts, OracleEntryPtr entry, std::fu
     : QWidget(parent), _parts(parts), _entry(std::move(entry)) {
     setObjectName(QStringLiteral("desk-skeleton"));
     const ChatScale scale = ChatScale::of(parent ? parent : this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(body, 0);
 
-    auto* head = new QHBoxLayout;
-    head->setSpacing(10);
+    auto* head = flushRow(nullptr, 10);
     StageDorudodOptions dorudod;
     dorudod.size = scale.pick(deskLineSty().dorudod);
     dorudod.key = QStringLiteral("desk-skeleton-dorudod");
@@ -342,9 +339,7 @@ DeskSkeleton::DeskSkeleton(const ChatParts& parts, OracleEntryPtr entry, std::fu
     const qreal size = scale.pick(deskLineSty().thinking);
     _clock = new ThinkingClock(since, std::chrono::milliseconds(deskLineSty().tickMs), [deep, size](std::chrono::milliseconds gone) -> QWidget* {
         auto* line = new QWidget;
-        auto* l = new QHBoxLayout(line);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(0);
+        auto* l = flushRow(line, 0);
         QFont f = AppTheme::textFont(size, 600);
         QLabel* words = plainLabel(thinkingWords(gone, deep) + QStringLiteral("  "), f, QColor::fromRgb(deskLineSty().muted), line);
         words->setObjectName(QStringLiteral("desk-thinking-words"));

@@ -24,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
 #include "theme/kept_picture.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/plain_label.h"
 
@@ -148,8 +149,7 @@ void DeskSeenFlag::setSeen(bool seen) {
 
 DeskSeen::DeskSeen(DeskSeenFlag* flag, QWidget* child, QWidget* parent) : QWidget(parent), _flag(flag), _child(child) {
     setObjectName(QStringLiteral("desk-seen"));
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     child->setParent(this);
     box->addWidget(child);
 }
@@ -199,12 +199,10 @@ QString deskPageSignature(const OracleEntry& entry, const ChatParts& parts, bool
 DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, int maxWidth, QSize size, QWidget* parent)
     : QWidget(parent), _body(body), _scroll(new QScrollArea(this)), _onPull(std::move(onPull)) {
     setObjectName(QStringLiteral("desk-page"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* plate = new DeskPlate(this);
     if (maxWidth > 0) plate->setMaximumWidth(maxWidth);
-    auto* plateBox = new QVBoxLayout(plate);
-    plateBox->setContentsMargins(0, 0, 0, 0);
+    auto* plateBox = flushColumn(plate);
     _scroll->setParent(plate);
     _scroll->setObjectName(QStringLiteral("chat-stage"));
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -215,8 +213,7 @@ DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, i
     // Made inside the page, so a body made in the window moves within it: taking it out of the
     // window would walk the window's whole focus chain (thousands of widgets in a long talk).
     auto* holder = new QWidget(this);
-    auto* in = new QVBoxLayout(holder);
-    in->setContentsMargins(handheld ? pageLook.handheldPagePadding : pageLook.pagePadding);
+    auto* in = columnLayout(holder, handheld ? pageLook.handheldPagePadding : pageLook.pagePadding);
     body->setParent(holder);
     in->addWidget(body);
     in->addStretch(1);
@@ -228,8 +225,7 @@ DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, i
     holder->setAutoFillBackground(false);
     plateBox->addWidget(_scroll);
     // Past its widest the plate stands in the middle.
-    auto* centre = new QHBoxLayout;
-    centre->setContentsMargins(0, 0, 0, 0);
+    auto* centre = flushRow(nullptr);
     centre->addStretch(0);
     centre->addWidget(plate, 1);
     centre->addStretch(0);
@@ -320,12 +316,10 @@ DeskWholeThread::DeskWholeThread(const QList<OracleEntryPtr>& answers, int curre
                                  QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("desk-whole"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     auto* plate = new DeskPlate(this);
     outer->addWidget(plate);
-    auto* column = new QVBoxLayout(plate);
-    column->setContentsMargins(16, 12, 12, 12);
+    auto* column = columnLayout(plate, QMargins(16, 12, 12, 12));
     auto* head = new QHBoxLayout;
     head->addWidget(plainLabel(tx(pageWords::wholeTitle), AppTheme::textFont(pageLook.wholeTitleSize, 700), QColor::fromRgba(pageLook.text), plate), 1);
     HeadMarkOptions back;
@@ -342,9 +336,7 @@ DeskWholeThread::DeskWholeThread(const QList<OracleEntryPtr>& answers, int curre
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->viewport()->setAutoFillBackground(false);
     auto* rows = new QWidget;
-    auto* rowsBox = new QVBoxLayout(rows);
-    rowsBox->setContentsMargins(0, 0, 0, 0);
-    rowsBox->setSpacing(2);
+    auto* rowsBox = flushColumn(rows, 2);
     const auto pick = std::make_shared<std::function<void(int)>>(std::move(onPick));
     const auto close = std::make_shared<std::function<void(const OracleEntryPtr&)>>(std::move(onClose));
     for (int i = 0; i < answers.size(); ++i) {

@@ -4,13 +4,13 @@
 #include <QVBoxLayout>
 
 #include "shell/chat/inline/inline_kit.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 
 DeskPanel::DeskPanel(InlineViewLine line, QWidget* parent) : QWidget(parent), _line(std::move(line)) {
     setObjectName(QStringLiteral("desk-panel"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     // Panels take the room they are given until they are built and say otherwise.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }

@@ -30,6 +30,7 @@
 #include "shell/chat/desk/desk_wide.h"
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/icon_view.h"
@@ -174,17 +175,14 @@ void offerDeskRemove(QWidget* over, std::function<void()> remove) {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("desk-remove-sheet"));
     card->setMaximumWidth(rowLook.sheetMaxWidth);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
+    auto* column = columnLayout(card, QMargins(16, 16, 16, 16));
     auto* choice = new QPushButton(card);
     choice->setObjectName(QStringLiteral("desk-remove"));
     choice->setFlat(true);
     choice->setMinimumHeight(rowLook.sheetChoiceHeight);
-    auto* row = new QHBoxLayout(choice);
-    row->setContentsMargins(12, 6, 12, 6);
+    auto* row = rowLayout(choice, QMargins(12, 6, 12, 6));
     row->addWidget(new IconView(QStringLiteral("close"), 22, QColor::fromRgba(rowLook.accent), choice));
-    auto* words = new QVBoxLayout;
-    words->setSpacing(2);
+    auto* words = flushColumn(nullptr, 2);
     words->addWidget(plainLabel(tx(rowWords::removeTitle), AppTheme::textFont(15, 700), QColor::fromRgba(rowLook.text), choice));
     words->addWidget(plainLabel(tx(rowWords::removeNote), AppTheme::textFont(12.5), QColor::fromRgba(rowLook.dim), choice));
     row->addLayout(words, 1);
@@ -257,14 +255,11 @@ DeskTurnRow::DeskTurnRow(TurnRowSetup setup, QWidget* parent) : QWidget(parent),
     setObjectName(QStringLiteral("desk-row"));
     setMinimumHeight(rowLook.rowMinHeight);
     setMouseTracking(true);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 8, 8, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(this, QMargins(10, 8, 8, 8), 10);
     const OracleEntry& entry = *_setup.entry;
     auto* lead = new QWidget(this);
     lead->setFixedWidth(rowLook.rowLead);
-    auto* leadRow = new QVBoxLayout(lead);
-    leadRow->setContentsMargins(0, 2, 0, 0);
+    auto* leadRow = columnLayout(lead, QMargins(0, 2, 0, 0));
     leadRow->addWidget(leadOf(entry, rowLook.rowSign, false, lead), 0, Qt::AlignTop | Qt::AlignHCenter);
     leadRow->addStretch(1);
     row->addWidget(lead, 0, Qt::AlignTop);
@@ -298,8 +293,7 @@ DeskTurnRow::DeskTurnRow(TurnRowSetup setup, QWidget* parent) : QWidget(parent),
     close->setFixedSize(rowLook.rowClose);
     close->setToolTip(tx(rowWords::removeTip));
     DelayedTip::attach(close, rowLook.tipWaitMs);
-    auto* icon = new QHBoxLayout(close);
-    icon->setContentsMargins(0, 0, 0, 0);
+    auto* icon = flushRow(close);
     icon->addWidget(new IconView(QStringLiteral("close"), rowLook.rowCloseIcon, QColor::fromRgba(rowLook.dim), close), 0, Qt::AlignCenter);
     connect(close, &QPushButton::clicked, this, [this] {
         if (_setup.onClose) _setup.onClose();
@@ -427,9 +421,7 @@ DeskChip::DeskChip(OracleEntryPtr entry, bool current, std::function<void()> onT
     setMinimumHeight(rowLook.chipMinHeight);
     setMaximumWidth(rowLook.chipMaxWidth);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(6);
+    auto* row = rowLayout(this, QMargins(12, 6, 12, 6), 6);
     row->addWidget(leadOf(*_entry, rowLook.chipIcon, true, this), 0, Qt::AlignVCenter);
     const QFont font = AppTheme::textFont(rowLook.chipLabelSize, 700);
     const QString label = deskLabelOf(*_entry);
@@ -503,9 +495,7 @@ DeskRibbon::DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::f
     : QWidget(parent) {
     setObjectName(QStringLiteral("desk-ribbon"));
     setFixedHeight(rowLook.ribbonHeight);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = flushRow(this, 6);
     HeadMarkOptions list;
     list.icon = QStringLiteral("view_agenda");
     list.tooltip = tx(rowWords::wholeRibbon);
@@ -523,9 +513,7 @@ DeskRibbon::DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::f
     strip->viewport()->setAutoFillBackground(false);
     auto* chips = new QWidget;
     chips->setAutoFillBackground(false);
-    auto* flow = new QHBoxLayout(chips);
-    flow->setContentsMargins(0, 0, 0, 0);
-    flow->setSpacing(6);
+    auto* flow = flushRow(chips, 6);
     // Laid out from the end: the newest stands at the right edge.
     flow->addStretch(1);
     const auto pick = std::make_shared<std::function<void(int)>>(std::move(onPick));

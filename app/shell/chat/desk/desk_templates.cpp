@@ -27,6 +27,7 @@
 #include "theme/app_theme.h"
 #include "theme/desk_templates_style.h"
 #include "theme/icons.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -348,14 +349,10 @@ DeskTemplatesPanel::DeskTemplatesPanel(const LiveFigures* live, std::optional<QS
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     const auto& s = tplStyle;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(s.padding, s.padding - 4, s.padding - 6, s.padding);
-    outer->setSpacing(s.sectionGap);
+    auto* outer = columnLayout(this, QMargins(s.padding, s.padding - 4, s.padding - 6, s.padding), s.sectionGap);
 
-    auto* head = new QHBoxLayout;
-    head->setSpacing(8);
-    auto* words = new QVBoxLayout;
-    words->setSpacing(2);
+    auto* head = flushRow(nullptr, 8);
+    auto* words = flushColumn(nullptr, 2);
     auto* title = new QLabel(tx(T::title), this);
     title->setTextFormat(Qt::PlainText);
     title->setFont(tplFont(_sheet ? s.titleSheet : s.titlePopover, 800));
@@ -555,11 +552,8 @@ QWidget* DeskTemplatesPanel::makeRow(const QString& itemId, int index) {
     row->setObjectName(recent ? QStringLiteral("desk-tpl-recent-") + itemId.mid(kRecentPrefix.size())
                               : QStringLiteral("desk-tpl-") + itemId);
     row->setLook(!_sheet && index == _cursor, open);
-    auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(s.rowPadding + int(s.rowIcon) + 10, 0, 0, open ? s.rowPadding : 0);
-    column->setSpacing(0);
-    auto* line = new QHBoxLayout;
-    line->setSpacing(4);
+    auto* column = columnLayout(row, QMargins(s.rowPadding + int(s.rowIcon) + 10, 0, 0, open ? s.rowPadding : 0), 0);
+    auto* line = flushRow(nullptr, 4);
     auto* text = new TplTitle(tplFont(_sheet ? s.rowSheet : s.rowPopover, 600), row);
     if (tpl) {
         text->setRuns(titleRunsOf(*tpl, valuesOf(tpl->id), _live));
@@ -589,16 +583,13 @@ QWidget* DeskTemplatesPanel::makeRow(const QString& itemId, int index) {
 QWidget* DeskTemplatesPanel::makeBlanks(const DeskTemplate& tpl) {
     const auto& s = tplStyle;
     auto* area = new QWidget;
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 2, s.rowPadding, 0);
-    column->setSpacing(s.chipGap);
+    auto* column = columnLayout(area, QMargins(0, 2, s.rowPadding, 0), s.chipGap);
     const int chipHeight = _sheet ? s.touch : s.chipPopover;
     const auto values = valuesOf(tpl.id);
     const QString id = tpl.id;
     for (const QString& blank : tpl.blanks()) {
         auto* chips = new QWidget(area);
         auto* wrap = new WrapLayout(s.chipGap, s.chipGap, chips);
-        wrap->setContentsMargins(0, 0, 0, 0);
         const bool money = blank == QLatin1String("money");
         for (const TemplateChoice& choice : templateChoices(blank, _live)) {
             auto* chip = new TplButton(TplButton::Kind::chip, choice.label, chips);
@@ -616,9 +607,7 @@ QWidget* DeskTemplatesPanel::makeBlanks(const DeskTemplate& tpl) {
         if (money) {
             auto* box = new QWidget(chips);
             box->setFixedSize(s.sumWidth, chipHeight);
-            auto* boxLine = new QHBoxLayout(box);
-            boxLine->setContentsMargins(0, 0, 0, 0);
-            boxLine->setSpacing(4);
+            auto* boxLine = flushRow(box, 4);
             auto* field = new QLineEdit(box);
             field->setObjectName(QStringLiteral("desk-tpl-sum"));
             field->setPlaceholderText(tx(T::ownSum));

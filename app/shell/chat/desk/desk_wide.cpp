@@ -38,6 +38,7 @@
 #include "theme/app_theme.h"
 #include "theme/desk_wide_style.h"
 #include "theme/icons.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/scenery/neon_glyph.h"
 
@@ -677,14 +678,11 @@ PaneHead::PaneHead(OracleEntryPtr entry, PaneActions actions, QWidget* parent)
     : QWidget(parent), _entry(std::move(entry)), _actions(std::move(actions)) {
     setObjectName(QStringLiteral("desk-pane-head"));
     setFixedHeight(dws().paneHeadHeight);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(dws().paneHeadLead, 0, 4, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, QMargins(dws().paneHeadLead, 0, 4, 0), 0);
     _sign = new QWidget(this);
     _sign->setObjectName(QStringLiteral("desk-pane-sign"));
     _sign->setFixedSize(dws().paneSignSize + 4, dws().paneSignSize + 4);
-    auto* signBox = new QHBoxLayout(_sign);
-    signBox->setContentsMargins(0, 0, 0, 0);
+    auto* signBox = flushRow(_sign);
     row->addWidget(_sign);
     row->addSpacing(dws().paneSignGap);
     _title = new QLabel(this);
@@ -1241,8 +1239,7 @@ QString PaneLayoutMenu::signature(PaneLayout shown, bool beside) {
 PaneLayoutMenu::PaneLayoutMenu(PaneLayout shown, bool beside, std::function<void(PaneLayout)> choose,
                                std::function<void(bool)> setBeside, QWidget* parent)
     : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     _button = new QToolButton(this);
     _button->setObjectName(QStringLiteral("desk-layout"));
     _button->setAutoRaise(true);
@@ -1291,9 +1288,7 @@ PaneLayoutMenu::PaneLayoutMenu(PaneLayout shown, bool beside, std::function<void
 
 PaneScope::PaneScope(QWidget* child, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("desk-pane-scope"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     setChild(child);
 }
 
@@ -1324,8 +1319,7 @@ PaneScope* PaneScope::of(const QWidget* view) {
 DeskWideStage::DeskWideStage(DeskPanes* panes, PaneStageHooks hooks, QWidget* parent)
     : QWidget(parent), _panes(panes), _hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("desk-stage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(this);
     _holder = new QWidget;
     _stack = new QStackedLayout(_holder);
     _stack->setContentsMargins(0, 0, 0, 0);
@@ -1438,9 +1432,7 @@ QCoro::Task<void> objectMenu(QPointer<QWidget> from, ObjectMenuRequest request, 
     // As wide as allowed where the window has the room, never wider than the window.
     const int room = from->window() ? from->window()->width() - 2 * ModalSheet::look().edge : dws().moreWidth;
     card->setMinimumWidth(std::clamp(room, 200, dws().moreWidth));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(8, 12, 8, 12);
-    column->setSpacing(0);
+    auto* column = columnLayout(card, QMargins(8, 12, 8, 12), 0);
     const QColor danger = AppTheme::current().error;
     auto* sheet = new ModalSheet(card, ModalSheet::Placement::bottom);
     for (const ObjectMenuItem& item : items) {

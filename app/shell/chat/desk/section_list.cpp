@@ -17,6 +17,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/section_list_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -101,14 +102,11 @@ class SectionListPage final : public QWidget {
 public:
     SectionListPage(const QList<ShellApp>& apps, bool startsHere, std::function<void(bool)> onChanged) {
         setObjectName(QStringLiteral("section-list"));
-        auto* outer = new QHBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = flushRow(this);
         auto* content = new QWidget(this);
         content->setMaximumWidth(sl().maxWidth);
         outer->addWidget(content, 1, Qt::AlignHCenter);
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(sl().margin, sl().margin, sl().margin, sl().margin);
-        column->setSpacing(10);
+        auto* column = columnLayout(content, QMargins(sl().margin, sl().margin, sl().margin, sl().margin), 10);
         auto* back = new KitButton(ButtonKind::text, cdt::sectionsBack, content);
         back->setObjectName(QStringLiteral("section-list-back"));
         back->setIconName(QStringLiteral("arrow_back"));
@@ -205,9 +203,7 @@ QList<ShellApp> SectionList::openable(const QList<ShellApp>& apps) {
 QWidget* SectionList::rows(const QList<ShellApp>& apps, std::function<void(const QString& sectionId)> onChosen,
                            QWidget* parent) {
     auto* list = new QWidget(parent);
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(sl().rowGap);
+    auto* rows = flushColumn(list, sl().rowGap);
     for (const ShellApp& app : apps) {
         auto* row = new SectionRow(app, list);
         QObject::connect(row, &QAbstractButton::clicked, list, [onChosen, id = app.id] { onChosen(id); });

@@ -19,6 +19,7 @@
 #include "theme/inline_kit_style.h"
 #include "theme/metrics.h"
 #include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -87,8 +88,7 @@ void watchPanelTouches() {
 InlineHost::InlineHost(InlineServices services, QWidget* child, QWidget* parent)
     : QWidget(parent), _services(std::move(services)) {
     setObjectName(QStringLiteral("inline-host"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     setChild(child);
 }
 
@@ -127,8 +127,7 @@ void InlineHost::replace(InlineServices services) {
 InlineLive::InlineLive(std::function<QWidget*()> build, QWidget* parent) : QWidget(parent), _build(std::move(build)) {
     setObjectName(QStringLiteral("inline-live"));
     watchPanelTouches();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = flushColumn(this);
     rebind();
     rebuild();
 }
@@ -215,8 +214,7 @@ bool InlineLive::event(QEvent* event) {
 InlineRow::InlineRow(QWidget* child, std::function<void()> onTap, std::optional<QColor> tint, QWidget* parent)
     : QWidget(parent), _onTap(std::move(onTap)), _tint(tint) {
     setObjectName(QStringLiteral("inline-row"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10 + kit().rowGap);
+    auto* layout = columnLayout(this, QMargins(12, 10, 12, 10 + kit().rowGap));
     if (child) layout->addWidget(child);
     if (_onTap) setCursor(Qt::PointingHandCursor);
 }
@@ -247,8 +245,7 @@ public:
     PillsBox(const QList<QWidget*>& children, QWidget* parent) : QWidget(parent) {
         for (QWidget* pill : children) _pills.append(pill);
         setObjectName(QStringLiteral("inline-pills"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto* outer = flushColumn(this);
         arrange(handheldOf(parent));
     }
     [[nodiscard]] bool scrolls() const { return _scrolls; }
@@ -280,9 +277,7 @@ private:
             scroll->viewport()->setAutoFillBackground(false);
             auto* strip = new QWidget;
             strip->setAutoFillBackground(false);
-            auto* row = new QHBoxLayout(strip);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(kit().pillGap);
+            auto* row = flushRow(strip, kit().pillGap);
             int height = 0;
             for (QWidget* pill : _pills)
                 if (pill) {
@@ -298,7 +293,6 @@ private:
         } else {
             auto* flowBox = new QWidget(this);
             auto* flow = new WrapLayout(kit().pillGap, kit().pillGap, flowBox);
-            flow->setContentsMargins(0, 0, 0, 0);
             for (QWidget* pill : _pills)
                 if (pill) {
                     flow->addWidget(pill);
@@ -375,9 +369,7 @@ void InlinePill::mouseReleaseEvent(QMouseEvent* event) {
 QWidget* inlineLoading(const QString& text, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("inline-loading"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    auto* row = rowLayout(box, QMargins(0, 4, 0, 4), 8);
     auto* ring = new Spinner(kit().loadingRing, 2, box);
     ring->setColor(QColor::fromRgba(kit().accent));
     row->addWidget(ring);
@@ -390,9 +382,7 @@ QWidget* inlineLoading(const QString& text, QWidget* parent) {
 QWidget* inlineError(const QString& message, std::function<void()> onRetry, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("inline-error"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    auto* row = rowLayout(box, QMargins(0, 4, 0, 4), 8);
     row->addWidget(new IconView(QStringLiteral("cloud_off"), 18, QColor::fromRgba(kit().errorMark), box), 0,
                    Qt::AlignTop);
     const QRgb ink = kit().errorText;
@@ -431,8 +421,7 @@ bool InlineHost::adoptLive(const QWidget* panel, QPointer<ShellLive>& live) {
 InlineMore::InlineMore(const QString& label, std::function<void()> onTap, bool busy, QWidget* parent)
     : QWidget(parent), _button(new KitButton(ButtonKind::text, label, this)), _busy(busy) {
     setObjectName(QStringLiteral("inline-more"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     _button->setIconName(QStringLiteral("expand_more"));
     _button->setAccent(QColor::fromRgba(kit().accent));
     _button->setMinimumHeight(int(kit().moreHeight.at(handheldOf(parent))));

@@ -24,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "theme/setup_field_style.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -42,7 +43,6 @@ bool isVenueKeyFix(SetupFix fix) {
 
 QLabel* fieldLabel(const QString& text, qreal size, int weight, QRgb color, QWidget* parent) {
     QLabel* label = plainLabel(text, AppTheme::textFont(size, weight), QColor::fromRgba(color), parent);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -125,21 +125,16 @@ SetupFieldInline::SetupFieldInline(SetupFieldParams params, QWidget* parent)
 
 void SetupFieldInline::build() {
     const SetupFieldStyle& s = style::setupField;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(s.spacing);
+    auto* outer = flushColumn(this, s.spacing);
     _form = new QWidget(this);
-    auto* form = new QVBoxLayout(_form);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(s.rowSpacing);
+    auto* form = flushColumn(_form, s.rowSpacing);
     outer->addWidget(_form);
 
     // With several accounts the pills say where the value goes; with one, the label names it.
     if (_accounts.size() > 1) {
         form->addWidget(fieldLabel(setupText(fx::kFieldAccount), s.captionSize, s.captionWeight, s.caption, _form));
         _pills = new QWidget(_form);
-        auto* pills = new QVBoxLayout(_pills);
-        pills->setContentsMargins(0, 0, 0, 0);
+        auto* pills = flushColumn(_pills);
         form->addWidget(_pills);
         fillPills();
     }
@@ -151,8 +146,7 @@ void SetupFieldInline::build() {
     }
     form->addWidget(fieldLabel(caption, s.captionSize, s.captionWeight, s.caption, _form));
 
-    auto* row = new QHBoxLayout();
-    row->setSpacing(s.rowSpacing);
+    auto* row = flushRow(nullptr, s.rowSpacing);
     _value = new QLineEdit(_form);
     _value->setObjectName(u"setup-field"_s);
     _value->setAccessibleName(_terms.label);
@@ -196,9 +190,7 @@ void SetupFieldInline::build() {
     _save->setAccent(QColor::fromRgba(s.accent));
     connect(_save, &QPushButton::clicked, this, &SetupFieldInline::start);
     _busyRow = new QWidget(_form);
-    auto* busy = new QHBoxLayout(_busyRow);
-    busy->setContentsMargins(0, 0, 0, 0);
-    busy->setSpacing(s.rowSpacing);
+    auto* busy = flushRow(_busyRow, s.rowSpacing);
     auto* spinner = new Spinner(s.spinnerSize, 2, _busyRow);
     spinner->setColor(QColor::fromRgba(s.accent));
     busy->addWidget(spinner);
@@ -357,12 +349,9 @@ void SetupFieldInline::showDone(std::optional<QString> note) {
     _form->hide();
     auto* done = new QWidget(this);
     done->setObjectName(u"setup-done"_s);
-    auto* row = new QHBoxLayout(done);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(s.spacing);
+    auto* row = flushRow(done, s.spacing);
     row->addWidget(new IconView(u"check_circle"_s, s.iconSize, QColor::fromRgba(s.done), done), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(s.rowSpacing);
+    auto* texts = flushColumn(nullptr, s.rowSpacing);
     QString title = setupText(fx::kFieldDone);
     if (const std::optional<QString> label = chosenLabel(); label && !label->isEmpty()) {
         title += setupText(fx::kDot) + *label;
@@ -385,11 +374,10 @@ SetupBriefingRow::SetupBriefingRow(SetupBriefingParams params, QWidget* parent) 
         const QString name = params.shortName ? params.shortName(g) : g.id();
         if (!names.contains(name)) names.append(name);
     }
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(s.briefingPadding, s.briefingPadding, s.briefingPadding, s.briefingPadding);
-    outer->setSpacing(s.rowSpacing);
-    auto* head = new QHBoxLayout();
-    head->setSpacing(s.rowSpacing);
+    auto* outer = columnLayout(this,
+                               QMargins(s.briefingPadding, s.briefingPadding, s.briefingPadding, s.briefingPadding),
+                               s.rowSpacing);
+    auto* head = flushRow(nullptr, s.rowSpacing);
     head->addWidget(new IconView(u"circle"_s, s.iconSize / 2, QColor::fromRgba(s.briefing), this));
     head->addWidget(fieldLabel(setupText(fx::kBriefingHead), s.textSize, 400, s.briefing, this));
     _count = fieldLabel(QString::number(params.gaps.size()), s.textSize, 700, s.briefing, this);

@@ -30,6 +30,7 @@
 #include "shell/cards/chat_scale.h"
 #include "shell/cards/marked_text.h"
 #include "shell/chat/kit/answer_lines.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/scenery/thin_lines.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
@@ -383,8 +384,7 @@ ChatCorner::ChatCorner(QWidget* parent, Logout logout) : QWidget(parent), _logou
     o.key = QStringLiteral("chat-corner");
     o.onTap = [this] { launch(open()); };
     _mark = new HeadMark(std::move(o), this);
-    auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushRow(this);
     box->addWidget(_mark);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -415,9 +415,7 @@ QCoro::Task<> ChatCorner::open() {
     card->setObjectName(QStringLiteral("chat-corner-sheet"));
     card->setMaximumWidth(st.cornerMaxWidth);
     card->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, st.cornerListPad, 0, st.cornerListPad);
-    column->setSpacing(0);
+    auto* column = columnLayout(card, QMargins(0, st.cornerListPad, 0, st.cornerListPad), 0);
     auto* sheet = new ModalSheet(card, ModalSheet::Placement::bottom);
     // The sheet's own panel: dark, top corners rounded.
     card->installEventFilter(sheet);
@@ -426,15 +424,11 @@ QCoro::Task<> ChatCorner::open() {
         auto* row = new KitTapArea([sheet, id] { sheet->finish(id); }, 0);
         row->setObjectName(QStringLiteral("chat-corner-") + id);
         row->setMinimumHeight(st.cornerRowMin);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(16, 6, 16, 6);
-        h->setSpacing(14);
+        auto* h = rowLayout(row, QMargins(16, 6, 16, 6), 14);
         const QColor iconColor = QColor::fromRgba(id == QLatin1String("logout") ? st.logoutIcon : st.accent);
         auto* icon = new IconView(item.icon, st.cornerIcon, iconColor);
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(icon, 0, Qt::AlignVCenter);
-        auto* words = new QVBoxLayout;
-        words->setSpacing(2);
+        auto* words = flushColumn(nullptr, 2);
         auto* title = new QLabel(item.title);
         title->setTextFormat(Qt::PlainText);
         title->setFont(AppTheme::textFont(st.cornerTitle, 600));
@@ -825,8 +819,7 @@ ThinkingClock::ThinkingClock(QDateTime since, std::chrono::milliseconds step, Bu
     : QWidget(parent), _since(std::move(since)), _step(step), _builder(std::move(builder)), _timer(new QTimer(this)) {
     const QDateTime at = now ? now() : QDateTime::currentDateTime();
     _gone = std::chrono::milliseconds(std::max<qint64>(0, _since.msecsTo(at)));
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     _timer->setInterval(static_cast<int>(_step.count()));
     connect(_timer, &QTimer::timeout, this, &ThinkingClock::tick);
     redraw();
@@ -858,8 +851,7 @@ void ThinkingClock::hideEvent(QHideEvent*) { _timer->stop(); }
 
 SwipeRow::SwipeRow(const QList<QWidget*>& children, int height, int gap, QMargins padding, QWidget* parent)
     : QWidget(parent), _children(children), _strip(new QScrollArea(this)), _gap(gap) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(padding);
+    auto* outer = columnLayout(this, padding);
     outer->addWidget(_strip);
     _strip->setFrameShape(QFrame::NoFrame);
     _strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -877,9 +869,7 @@ SwipeRow::SwipeRow(const QList<QWidget*>& children, int height, int gap, QMargin
     auto* row = new QWidget;
     row->setAutoFillBackground(false);
     row->setPalette(clear);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(gap);
+    auto* h = flushRow(row, gap);
     // Children keep their own width; the row scrolls rather than squeezing them.
     h->setSizeConstraint(QLayout::SetMinimumSize);
     for (QWidget* c : _children) {
@@ -909,8 +899,7 @@ StreamingWords::StreamingWords(const QString& text, qreal fontSize, QColor color
     const SpanStyle base = streamingWordsBase(_fontSize, _color);
     _words = new SpanText(litSpans(_text, base), base, 0, this);
     _cursor = new LightCursor(kitSt().streamCursor * _fontSize, QColor::fromRgba(kitSt().accent), this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, LightCursor::kGap + LightCursor::kWidth + 2, 0);
+    auto* box = columnLayout(this, QMargins(0, 0, LightCursor::kGap + LightCursor::kWidth + 2, 0));
     box->addWidget(_words);
 }
 
@@ -962,15 +951,11 @@ RunFold::RunFold(FoldedRun run, LineOf lineOf, QWidget* parent)
     : QWidget(parent), _run(std::move(run)), _lineOf(std::move(lineOf)) {
     const ChatKitStyle& st = kitSt();
     const ChatScale scale = ChatScale::of(parent);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     _toggle = new KitTapArea([this] { toggle(); }, st.foldRadius);
     _toggle->setObjectName(QStringLiteral("chat-run-fold"));
     _toggle->setMinimumHeight(qRound(scale.pick(st.foldMinHeight)));
-    auto* h = new QHBoxLayout(_toggle);
-    h->setContentsMargins(st.foldSide, 0, st.foldSide, 0);
-    h->setSpacing(st.foldGap);
+    auto* h = rowLayout(_toggle, QMargins(st.foldSide, 0, st.foldSide, 0), st.foldGap);
     _chevron = new QLabel;
     _chevron->setFont(iconFont(st.foldChevron));
     inkLabel(_chevron, QColor::fromRgba(st.accent));
@@ -1018,8 +1003,7 @@ void RunFold::apply() {
 
 ChatCardMark::ChatCardMark(QWidget* child, QWidget* parent) : QWidget(parent), _child(child) {
     setObjectName(QStringLiteral("chat-card-mark"));
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     if (child) box->addWidget(child);
 }
 

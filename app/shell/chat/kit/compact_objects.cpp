@@ -15,6 +15,7 @@
 #include "theme/app_theme.h"
 #include "theme/chat_kit_style.h"
 #include "theme/icons.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/venue_buttons.h"
 #include "widgets/skin_story/sales_chart_sheet.h"
@@ -262,8 +263,7 @@ FigureStrip::FigureStrip(QList<HeadlineFigure> figures, qreal size, qreal nomina
     : QWidget(parent), _size(size), _nominal(nominalWidth) {
     setObjectName(QStringLiteral("figure-strip"));
     for (const HeadlineFigure& f : figures) _parts << FigureParts::of(f);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     build(false);
 }
@@ -304,14 +304,10 @@ void FigureStrip::build(bool stacked) {
     const ChatScale scale = ChatScale::of(this);
     const SpanStyle chipStyle = compactChipStyle(scale);
     if (!stacked) {
-        auto* row = new QHBoxLayout(_body);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(coSt().shareGap);
+        auto* row = flushRow(_body, coSt().shareGap);
         for (const FigureParts& f : _parts) {
             auto* share = new QWidget;
-            auto* col = new QVBoxLayout(share);
-            col->setContentsMargins(0, 0, 0, 0);
-            col->setSpacing(coSt().captionGap);
+            auto* col = flushColumn(share, coSt().captionGap);
             col->addStretch(1);
             const SpanStyle cap = stripCaptionStyle(scale);
             col->addWidget(compactText({compactSpan(f.caption, cap)}, cap, 2));
@@ -319,14 +315,10 @@ void FigureStrip::build(bool stacked) {
             row->addWidget(share, 1, Qt::AlignBottom);
         }
     } else {
-        auto* col = new QVBoxLayout(_body);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(coSt().stackGap);
+        auto* col = flushColumn(_body, coSt().stackGap);
         for (const FigureParts& f : _parts) {
-            auto* row = new QHBoxLayout;
-            row->setSpacing(coSt().stackSide);
-            auto* left = new QVBoxLayout;
-            left->setSpacing(coSt().captionGap);
+            auto* row = flushRow(nullptr, coSt().stackSide);
+            auto* left = flushColumn(nullptr, coSt().captionGap);
             const SpanStyle cap = stripCaptionStyle(scale, coSt().stackCaptionPlus);
             SpanText* caption = compactText({compactSpan(f.caption, cap)}, cap, 2);
             _captions << qMakePair(QPointer<QWidget>(caption), widestWord(cap, f.caption));
@@ -392,12 +384,11 @@ VenueChipShell::VenueChipShell(bool highlight, QString tooltip, std::function<vo
                                ChatScale scale, QWidget* parent)
     : QWidget(parent), _highlight(highlight), _tooltip(std::move(tooltip)), _onTap(std::move(onTap)) {
     auto* patch = new VenuePatch(_highlight, _onTap, _onTap ? _tooltip : QString(), nullptr, coSt().venueRadius, this);
-    auto* inner = new QHBoxLayout(patch);
-    inner->setContentsMargins(coSt().venueSide, coSt().venueTopBottom, coSt().venueSide, coSt().venueTopBottom);
+    auto* inner = rowLayout(patch,
+                            QMargins(coSt().venueSide, coSt().venueTopBottom, coSt().venueSide, coSt().venueTopBottom));
     if (content) inner->addWidget(content, 0, Qt::AlignVCenter);
     patch->setMinimumHeight(qRound(scale.pick(coSt().venueMin)));
-    auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushRow(this);
     box->addWidget(patch);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -424,22 +415,18 @@ VenueChip::VenueChip(const BuyVenueRow& row, bool first, std::function<void()> o
         _text += lots;
     }
     auto* content = new QWidget;
-    auto* h = new QHBoxLayout(content);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(coSt().venueArrowGap);
+    auto* h = flushRow(content, coSt().venueArrowGap);
     auto* words = compactText(spans, base, 1);
     words->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(words);
     if (_tappable) {
         _arrow = true;
         auto* arrow = new IconView(QStringLiteral("north_east"), coSt().venueArrow, QColor::fromRgba(k.accent));
-        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(arrow, 0, Qt::AlignVCenter);
     }
     const QString tip = _tappable ? QStringLiteral("Открыть ") + row.venue : QString();
     _shell = new VenueChipShell(first, tip, std::move(onTap), content, scale, this);
-    auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushRow(this);
     box->addWidget(_shell);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -468,13 +455,12 @@ CompactBuy::CompactBuy(BuyLine line, Open open, qreal shade, QWidget* parent, st
     const ChatKitStyle& k = coKit();
     const CompactObjectsStyle& st = coSt();
     const SpanStyle base = SpanStyle{}.withSize(scale.pick(st.buyBase)).withWeight(600).withLineHeight(1.3).withColor(k.secondary);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(st.panelSide, st.buyTopBottom + st.buyAround, st.panelSide, st.buyTopBottom + st.buyAround);
-    col->setSpacing(0);
+    auto* col = columnLayout(this,
+                             QMargins(st.panelSide, st.buyTopBottom + st.buyAround, st.panelSide, st.buyTopBottom + st.buyAround),
+                             0);
 
     // Head: the name (opens its sales chart), copies and outlay.
-    auto* head = new QHBoxLayout;
-    head->setSpacing(st.headGap);
+    auto* head = flushRow(nullptr, st.headGap);
     if (_line.name) {
         const SpanStyle name = SpanStyle{}
                                    .withSize(scale.pick(st.nameText))
@@ -605,12 +591,11 @@ CompactDeal::CompactDeal(DealRowLine line, QWidget* parent, std::optional<ChatSc
     const CompactObjectsStyle& st = coSt();
     const SpanStyle base =
         SpanStyle{}.withSize(scale.pick(st.dealBase)).withWeight(600).withLineHeight(1.3).withColor(k.secondary);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(st.panelSide, st.dealTopBottom + st.dealAround, st.panelSide, st.dealTopBottom + st.dealAround);
-    col->setSpacing(0);
+    auto* col = columnLayout(this,
+                             QMargins(st.panelSide, st.dealTopBottom + st.dealAround, st.panelSide, st.dealTopBottom + st.dealAround),
+                             0);
 
-    auto* head = new QHBoxLayout;
-    head->setSpacing(st.headGap);
+    auto* head = flushRow(nullptr, st.headGap);
     const SpanStyle name = SpanStyle{}
                                .withSize(scale.pick(st.nameText))
                                .withWeight(kExtraBold)

@@ -27,6 +27,7 @@
 #include "theme/app_theme.h"
 #include "theme/conversation_views_style.h"
 #include "theme/icons.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/kit_pieces.h"
@@ -134,9 +135,7 @@ private:
 };
 
 QHBoxLayout* compactRow(QWidget* owner) {
-    auto* row = new QHBoxLayout(owner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = flushRow(owner, 0);
     return row;
 }
 
@@ -554,9 +553,7 @@ void Thinking::redraw() {
 // ---- FoldedText ----
 
 FoldedText::FoldedText(const QString& text, QFont font, QColor color, QWidget* parent) : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(this, 0);
     const auto colorFn = [color] { return color; };
     const bool folds = foldsInThread(text);
     _folded = new ClampedText(text, font, colorFn, folds ? cv().foldedLines : (1 << 20), this);
@@ -598,8 +595,7 @@ void FoldedText::apply() {
 // ---- PillRow ----
 
 PillRow::PillRow(const QList<QWidget*>& pills, QWidget* parent) : QWidget(parent), _pills(pills) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     _strip = new QScrollArea(this);
     _strip->setFrameShape(QFrame::NoFrame);
     _strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

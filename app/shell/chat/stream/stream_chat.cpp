@@ -27,6 +27,7 @@
 #include "shell/words/skin_catalog.h"
 #include "theme/app_theme.h"
 #include "theme/stream_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/plain_label.h"
 
@@ -150,8 +151,7 @@ StreamThreadList::StreamThreadList(QWidget* parent)
           view->deleteLater();
       }) {
     setObjectName(QStringLiteral("stream-thread"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = flushColumn(this);
     outer->addWidget(_scroll);
     _scroll->setObjectName(QStringLiteral("chat-thread"));
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -283,15 +283,13 @@ StreamChat::StreamChat(std::shared_ptr<ConversationHost> host, QWidget* parent)
     setObjectName(QStringLiteral("stream-chat"));
     // The stage fills the surface; on it the column, at most 780 px wide and centred.
     auto* holder = new QWidget(this);
-    auto* centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(0, 0, 0, 0);
+    auto* centre = flushRow(holder);
     centre->addStretch(0);
     centre->addWidget(_column, 1);
     centre->addStretch(0);
     _column->setMaximumWidth(int(stageLook.columnMax));
     _stage = new ChatStage(kIdleLight, 1, holder, this);
-    auto* fill = new QVBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
+    auto* fill = flushColumn(this);
     fill->addWidget(_stage);
     _keys = new ChatKeys(this, true);
 
@@ -428,7 +426,6 @@ void StreamChat::stage(const ChatParts& p, ChatScale scale) {
                                          : QString();
             QLabel* text = plainLabel(greeting, AppTheme::textFont(scale.pick(stageLook.greeting)), QColor::fromRgba(tone::grey), _column);
             text->setObjectName(QStringLiteral("stream-greeting"));
-            text->setWordWrap(true);
             text->setAlignment(Qt::AlignHCenter);
             text->setContentsMargins(stageLook.greetingSide, 0, stageLook.greetingSide, 0);
             _rows->addWidget(text);
@@ -517,15 +514,12 @@ QWidget* StreamChat::presence(const ChatParts& p, ChatScale scale, QWidget* pare
     const bool writing = streamWriting(p.thread);
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("stream-presence"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(stageLook.presenceGap);
+    auto* column = flushColumn(box, stageLook.presenceGap);
     column->addStretch(1);
     QLabel* title = plainLabel(tx(streamTx::name), AppTheme::textFont(scale.pick(stageLook.presenceTitle), 800),
                                QColor::fromRgba(tone::lightText), box);
     column->addWidget(title);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(stageLook.presenceDotGap);
+    auto* row = flushRow(nullptr, stageLook.presenceDotGap);
     auto* dot = new StreamDot(writing ? tone::yellow : tone::green, box);
     dot->setObjectName(QStringLiteral("stream-presence-dot"));
     row->addWidget(dot, 0, Qt::AlignVCenter);
@@ -542,9 +536,7 @@ QWidget* StreamChat::idleHead(const ChatParts& p, ChatScale scale) {
     auto* head = new QWidget(_column);
     head->setObjectName(QStringLiteral("stream-head"));
     head->setFixedHeight(int(scale.pick(stageLook.headHeight)));
-    auto* row = new QHBoxLayout(head);
-    row->setContentsMargins(stageLook.headLead, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(head, QMargins(stageLook.headLead, 0, 0, 0), 0);
     row->addWidget(presence(p, scale, head), 1);
     row->addWidget(streamCorner(p, head));
     return head;
@@ -558,9 +550,7 @@ QWidget* StreamChat::dockedHead(const ChatParts& p, ChatScale scale, qreal size)
     head->setProperty("dorudodSize", size);
     if (scale.handheld) {
         head->setFixedHeight(stageLook.dockedRowHeight);
-        auto* row = new QHBoxLayout(head);
-        row->setContentsMargins(stageLook.dockedLead, 0, 0, 0);
-        row->setSpacing(0);
+        auto* row = rowLayout(head, QMargins(stageLook.dockedLead, 0, 0, 0), 0);
         QWidget* dorudod = dorudodFor(size - stageLook.dockedShrink, pending, 0, head);
         dorudod->setObjectName(QStringLiteral("stream-docked-dorudod"));
         row->addWidget(dorudod, 0, Qt::AlignVCenter);
@@ -569,9 +559,7 @@ QWidget* StreamChat::dockedHead(const ChatParts& p, ChatScale scale, qreal size)
         row->addWidget(streamCorner(p, head));
         return head;
     }
-    auto* column = new QVBoxLayout(head);
-    column->setContentsMargins(0, stageLook.dockedTop, 0, stageLook.dockedBelow);
-    column->setSpacing(0);
+    auto* column = columnLayout(head, QMargins(0, stageLook.dockedTop, 0, stageLook.dockedBelow), 0);
     QWidget* dorudod = dorudodFor(size, pending, stageLook.dockedBeamComputer, head);
     dorudod->setObjectName(QStringLiteral("stream-docked-dorudod"));
     column->addWidget(dorudod, 0, Qt::AlignHCenter);

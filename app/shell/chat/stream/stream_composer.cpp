@@ -15,6 +15,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/stream_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/icon_view.h"
@@ -42,11 +43,9 @@ public:
         setCursor(Qt::PointingHandCursor);
         setProperty("tileIcon", icon);
         setText(text);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(tileLook.padLeft, tileLook.padV, tileLook.padRight, tileLook.padV);
-        row->setSpacing(tileLook.iconGap);
+        auto* row = rowLayout(this, QMargins(tileLook.padLeft, tileLook.padV, tileLook.padRight, tileLook.padV),
+                              tileLook.iconGap);
         auto* mark = new IconView(icon, tileLook.icon, QColor::fromRgba(tone::cyan), this);
-        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(mark, 0, Qt::AlignVCenter);
         auto* words = new ClampedText(text, AppTheme::textFont(scale.pick(tileLook.text), 700),
                                       [] { return QColor::fromRgba(tone::lightText); }, 2, this);
@@ -246,9 +245,7 @@ QWidget* streamSuggestions(const ChatParts& parts, QWidget* parent) {
     }
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("stream-suggestions"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, chips.isEmpty() ? 0 : chipLook.below);
-    column->setSpacing(0);
+    auto* column = columnLayout(box, QMargins(0, 0, 0, chips.isEmpty() ? 0 : chipLook.below), 0);
     if (chips.isEmpty()) {
         box->setFixedHeight(0);
         return box;

@@ -27,6 +27,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/stream_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/icon_view.h"
@@ -99,8 +100,7 @@ class StreamGlyphDisc final : public QWidget {
 public:
     StreamGlyphDisc(const QString& glyph, QColor accent, QWidget* parent) : QWidget(parent), _accent(accent) {
         setFixedSize(entryLook.glyphCircle, entryLook.glyphCircle);
-        auto* centre = new QHBoxLayout(this);
-        centre->setContentsMargins(0, 0, 0, 0);
+        auto* centre = flushRow(this);
         QWidget* sign = nullptr;
         if (neonGlyphPath(glyph)) {
             auto* neon = new NeonGlyph(glyph, accent, entryLook.glyph, this);
@@ -137,9 +137,9 @@ public:
         DelayedTip::attach(this, entryLook.understoodTipMs);
         setMinimumHeight(int(scale.pick(entryLook.understoodMin)));
         setText(words);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(entryLook.understoodPadH, entryLook.understoodPadV, entryLook.understoodPadH, entryLook.understoodPadV);
-        row->setSpacing(0);
+        auto* row = rowLayout(this,
+                              QMargins(entryLook.understoodPadH, entryLook.understoodPadV, entryLook.understoodPadH, entryLook.understoodPadV),
+                              0);
         const QColor cyan = QColor::fromRgba(tone::cyan);
         auto* sparkle = new IconView(QStringLiteral("auto_awesome"), entryLook.sparkle, cyan, this);
         row->addWidget(sparkle, 0, Qt::AlignVCenter);
@@ -180,9 +180,7 @@ protected:
 QWidget* streamMarks(const ChatParts& parts, const OracleEntryPtr& entry, const std::optional<QString>& plain, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("stream-marks"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flushRow(row, 0);
     if (ChatParts::ratable(*entry)) {
         const std::weak_ptr<OracleEntry> held = entry;
         auto* thumbs = new Thumbs(entry->thumb(), [thumb = parts.thumb, held](bool good) {
@@ -203,12 +201,11 @@ QWidget* streamMarks(const ChatParts& parts, const OracleEntryPtr& entry, const 
 QWidget* streamAsked(const QString& question, ChatScale scale, QWidget* parent) {
     auto* item = new QWidget(parent);
     item->setObjectName(QStringLiteral("stream-asked"));
-    auto* row = new QHBoxLayout(item);
-    row->setContentsMargins(int(scale.pick(entryLook.askedFree)), 0, 0, entryLook.askedBelow);
+    auto* row = rowLayout(item, QMargins(int(scale.pick(entryLook.askedFree)), 0, 0, entryLook.askedBelow));
     row->addStretch(1);
     auto* bubble = new StreamBubble(item);
-    auto* in = new QVBoxLayout(bubble);
-    in->setContentsMargins(entryLook.askedPadH, entryLook.askedPadV, entryLook.askedPadH, entryLook.askedPadV);
+    auto* in = columnLayout(bubble,
+                            QMargins(entryLook.askedPadH, entryLook.askedPadV, entryLook.askedPadH, entryLook.askedPadV));
     auto* text = new FoldedText(question, AppTheme::textFont(scale.pick(entryLook.askedText), 600),
                                 QColor::fromRgba(tone::lightText), bubble);
     text->setObjectName(QStringLiteral("stream-asked-text"));
@@ -221,9 +218,7 @@ QWidget* streamAsked(const QString& question, ChatScale scale, QWidget* parent) 
 QWidget* streamWords(const ChatParts& parts, const OracleEntryPtr& entry, ChatScale scale, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("stream-words"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(entryLook.wordsSide, 0, entryLook.wordsSide, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(box, QMargins(entryLook.wordsSide, 0, entryLook.wordsSide, 0), 6);
     const bool streaming = isStreaming(*entry);
     const QString text = streamedText(*entry);
     QWidget* words = nullptr;
@@ -257,13 +252,10 @@ QWidget* streamCard(const ChatParts& parts, const OracleEntryPtr& entry, ChatSca
     const QColor accent = QColor::fromRgba(answer.accent);
     auto* ground = new StreamGround(accent, scale, parent);
     ground->setObjectName(QStringLiteral("stream-card"));
-    auto* column = new QVBoxLayout(ground);
-    column->setContentsMargins(ground->contentsMargins());
+    auto* column = columnLayout(ground, ground->contentsMargins(), 0);
     ground->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
 
-    auto* head = new QHBoxLayout;
-    head->setSpacing(entryLook.glyphGap);
+    auto* head = flushRow(nullptr, entryLook.glyphGap);
     head->addWidget(new StreamGlyphDisc(answer.glyph, accent, ground), 0, Qt::AlignTop);
     auto* title = new ClampedText(answer.title, AppTheme::textFont(scale.pick(entryLook.title), 800),
                                   [] { return QColor::fromRgba(tone::lightText); }, 6, ground);
@@ -353,18 +345,14 @@ QWidget* streamCard(const ChatParts& parts, const OracleEntryPtr& entry, ChatSca
 QWidget* streamSkeleton(const OracleEntryPtr& entry, ChatScale scale, QWidget* parent) {
     auto* ground = new StreamGround(QColor::fromRgba(tone::cyan), scale, parent);
     ground->setObjectName(QStringLiteral("stream-skeleton"));
-    auto* column = new QVBoxLayout(ground);
-    column->setContentsMargins(ground->contentsMargins());
+    auto* column = columnLayout(ground, ground->contentsMargins(), 0);
     ground->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     const bool deep = entry->isDeep();
     const qreal wordsSize = scale.pick(entryLook.thinkingText), tookSize = scale.pick(entryLook.tookText);
     auto* clock = new ThinkingClock(entry->at(), std::chrono::milliseconds(entryLook.clockEveryMs),
                                     [deep, wordsSize, tookSize](std::chrono::milliseconds gone) -> QWidget* {
                                         auto* row = new QWidget;
-                                        auto* layout = new QHBoxLayout(row);
-                                        layout->setContentsMargins(0, 0, 0, 0);
-                                        layout->setSpacing(0);
+                                        auto* layout = flushRow(row, 0);
                                         layout->addWidget(new IconView(QStringLiteral("auto_awesome"), entryLook.skeletonSparkle,
                                                                        QColor::fromRgba(tone::cyan), row));
                                         layout->addSpacing(entryLook.skeletonSparkleGap);
@@ -536,14 +524,11 @@ QWidget* makeStreamEntry(const ChatParts& parts, const OracleEntryPtr& entry, Ch
     if (const std::optional<QString>& asked = entry->asked()) return streamAsked(*asked, scale, parent);
     auto* item = new QWidget(parent);
     item->setObjectName(QStringLiteral("stream-entry"));
-    auto* column = new QVBoxLayout(item);
-    column->setContentsMargins(0, 0, 0, entryLook.below);
-    column->setSpacing(0);
+    auto* column = columnLayout(item, QMargins(0, 0, 0, entryLook.below), 0);
     if (const std::optional<QString> understood = understoodOf(*entry)) {
         const QString question = *entry->question();
         auto* line = new StreamUnderstood(*understood, scale, [parts, question] { parts.edit(question); }, item);
-        auto* holder = new QHBoxLayout;
-        holder->setContentsMargins(2, 0, 0, 2);
+        auto* holder = rowLayout(nullptr, QMargins(2, 0, 0, 2));
         holder->addWidget(line, 0);
         holder->addStretch(1);
         column->addLayout(holder);
