@@ -24,6 +24,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -77,7 +78,6 @@ public:
         const ObjectPieceStyle& pieces = style::objectPiece;
         _whenFont = AppTheme::figureFont(pieces.body.other);
         message = plainLabel(QString(), AppTheme::textFont(pieces.body.other), QColor::fromRgba(objtone::light), this);
-        message->setWordWrap(true);
         message->setObjectName(QStringLiteral("log-message"));
         setCursor(Qt::PointingHandCursor);
         QSizePolicy policy = sizePolicy();
@@ -239,8 +239,7 @@ int nextLogLimit(int limit) { return std::clamp(limit + kLogPage, kLogPage, kLog
 AccountLogObject::AccountLogObject(QString accountId, QWidget* parent)
     : QWidget(parent), _accountId(std::move(accountId)), _read(this) {
     setObjectName(QStringLiteral("account-log-object"));
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     _keep = new ObjKeep(this);
     _frame = new DeskObjectView(DeskObject{}, _keep, this);
     box->addWidget(_frame);

@@ -29,6 +29,7 @@
 #include "state/accounts_controller.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -362,9 +363,7 @@ QWidget* AccountsObject::row(const MarketAccount& x, const std::optional<Account
     _rowLooks.insert(id, signature);
 
     auto* trailing = new QWidget;
-    auto* line = new QHBoxLayout(trailing);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
+    auto* line = flushRow(trailing, 10);
     if (weekMinor)
         line->addWidget(objValue(accsSigned(*weekMinor, x.currency), ac(aco::kWeek),
                                  *weekMinor < 0 ? objtone::danger : objtone::positive));
@@ -390,8 +389,7 @@ QWidget* AccountsObject::row(const MarketAccount& x, const std::optional<Account
     QWidget* under = nullptr;
     if (!below.isEmpty()) {
         under = new QWidget;
-        auto* column = new QVBoxLayout(under);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = flushColumn(under);
         for (QWidget* w : below) column->addWidget(w);
     }
     ObjRowSpec spec{.title = label,
@@ -430,8 +428,7 @@ QWidget* AccountsObject::gapFix(const SetupGap& gap) {
                                              false, false, false, std::nullopt, QStringLiteral("gap-later-") + key});
     }
     auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = flushColumn(w);
     for (QWidget* part : parts) column->addWidget(part);
     return w;
 }

@@ -17,6 +17,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -46,7 +47,6 @@ QWidget* activityLine(const AuditLogEntryModel& e, int index) {
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     QLabel* details = plainLabel(e.details, AppTheme::textFont(pieces.body.other), QColor::fromRgba(objtone::light));
-    details->setWordWrap(true);
     column->addWidget(details);
     column->addWidget(plainLabel(accountWhen(e.createdAt) + QStringLiteral(" · ") + activityActor(e),
                                  AppTheme::textFont(pieces.valueNote.other), QColor::fromRgba(objtone::grey)));
@@ -64,8 +64,7 @@ QString activityActor(const AuditLogEntryModel& entry) {
 
 ActivityObject::ActivityObject(QWidget* parent) : QWidget(parent), _read(this) {
     setObjectName(QStringLiteral("activity-object"));
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     _frame = new DeskObjectView(DeskObject{}, nullptr, this);
     box->addWidget(_frame);
     _read.setSource(source());

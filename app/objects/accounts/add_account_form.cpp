@@ -17,6 +17,7 @@
 #include "shell/chat/inline/inline_setup.h"
 #include "state/accounts_controller.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -67,8 +68,7 @@ AddAccountForm::AddAccountForm(std::function<void()> onCancel, Done onDone, std:
     children << objNote(ac(aft::kKeyNoteA) + site + ac(aft::kKeyNoteB));
     children << _label << _key << _pay << addFormColumn(&_choice) << addFormColumn(&_buttons);
     QWidget* group = objGroup(title, std::nullopt, children);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     box->addWidget(objTinted(objtone::accent, 0.07, {group}));
     render();
 }
@@ -227,8 +227,7 @@ SteamNextStep::SteamNextStep(MarketAccount account, std::function<QCoro::Task<>(
                                      std::nullopt, QStringLiteral("next-later")})});
     QWidget* group = objGroup(ac(aft::kNextTitleA) + _account.label + ac(aft::kNextTitleB), std::nullopt,
                               {objNote(ac(aft::kNextNote)), buttons});
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     box->addWidget(objTinted(objtone::positive, 0.07, {group}));
 }
 

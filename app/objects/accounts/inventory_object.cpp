@@ -25,6 +25,7 @@
 #include "theme/rarity_tones.h"
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -72,8 +73,7 @@ QString lowerName(const QString& name) { return name.toLower(); }
 QWidget* keptSlot(ObjKeep* keep, const QString& key) {
     return keep->widget(key, [] {
         auto* w = new QWidget;
-        auto* box = new QVBoxLayout(w);
-        box->setContentsMargins(0, 0, 0, 0);
+        auto* box = flushColumn(w);
         return w;
     });
 }
@@ -115,8 +115,7 @@ QString floatWords(const ItemFloatInfo& info) {
 FloatLine::FloatLine(QString accountId, QString assetId, QWidget* parent)
     : QWidget(parent), _accountId(std::move(accountId)), _assetId(std::move(assetId)) {
     setObjectName(QStringLiteral("inventory-float"));
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     render();
 }
 
@@ -389,9 +388,7 @@ QWidget* InventoryObject::row(const InventoryGroup& g, const RarityMap* rarities
             parts << line.data();
         }
         auto* w = new QWidget;
-        auto* column = new QVBoxLayout(w);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(6);
+        auto* column = flushColumn(w, 6);
         for (QWidget* p : parts) column->addWidget(p);
         return w;
     };

@@ -19,6 +19,7 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 namespace {
@@ -148,8 +149,7 @@ QWidget* KeysObject::venueRow(const MarketAccount& a, const QString& rowId, cons
         const bool removingThis = _removing == title;
         spec.expanded = [this, keep, id, rowId, title, configured, fix, removeCall, removingThis] {
             auto* box = new QWidget;
-            auto* column = new QVBoxLayout(box);
-            column->setContentsMargins(0, 0, 0, 0);
+            auto* column = flushColumn(box);
             // The form is kept by its key, so its typed text outlives a rebuild; a configured
             // venue gets another form (other label and button) than an empty one.
             const QString formKey = QStringLiteral("key-form-") + rowId + QLatin1Char('-') + id +

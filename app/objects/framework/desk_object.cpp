@@ -28,6 +28,7 @@
 #include "theme/icons.h"
 #include "theme/look_place.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -65,11 +66,9 @@ public:
         column->setSpacing(2);
         QLabel* label = plainLabel(act.label, AppTheme::textFont(s.sheetTileLabel, 600),
                                    faded(act.danger ? objtone::softRed : objtone::light, _enabled ? 1 : 0.4), this);
-        label->setWordWrap(true);
         column->addWidget(label);
         if (!act.hint.isEmpty()) {
             QLabel* hint = plainLabel(act.hint, AppTheme::textFont(s.sheetTileHint), QColor::fromRgba(objtone::grey), this);
-            hint->setWordWrap(true);
             column->addWidget(hint);
         }
         row->addLayout(column, 1);
@@ -301,9 +300,7 @@ QCoro::Task<std::optional<int>> pickObjAct(QWidget* over, QList<ObjAct> acts) {
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget;
     list->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = flushColumn(list, 0);
     scroll->setWidget(list);
     outer->addWidget(scroll);
     auto* sheet = new ModalSheet(card, ModalSheet::Placement::bottom);
@@ -324,9 +321,7 @@ QCoro::Task<std::optional<int>> pickObjAct(QWidget* over, QList<ObjAct> acts) {
 DeskObjectView::DeskObjectView(DeskObject object, ObjKeep* keep, QWidget* parent)
     : QWidget(parent), _object(std::move(object)), _keep(keep) {
     markDarkPlace(this);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
+    auto* box = flushColumn(this, 0);
     rebuild();
 }
 
@@ -368,9 +363,7 @@ void DeskObjectView::rebuild() {
     }
     _body = new QWidget(this);
     setObjectName(QStringLiteral("object-") + _object.kind);
-    _column = new QVBoxLayout(_body);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    _column = flushColumn(_body, 0);
     _scopeSeen = offersFullScreen();
     _handheld = handheldHere(this);
     _headRow = nullptr;
@@ -450,7 +443,6 @@ void DeskObjectView::refillHead() {
         _subtitle = plainLabel(QString(), AppTheme::textFont(s.subtitle.at(_handheld)), QColor::fromRgba(objtone::grey),
                                _body);
         _subtitle->setObjectName(QStringLiteral("obj-subtitle"));
-        _subtitle->setWordWrap(true);
         _subtitle->setMaximumHeight(QFontMetrics(_subtitle->font()).lineSpacing() * 2 + 2);
         _headRow->addWidget(_subtitle, 1);
         if (_scopeSeen) {
@@ -643,8 +635,7 @@ QString objFailureText(const std::exception_ptr& failure) {
 }
 
 DeskObjectView* objPanelFrame(QWidget* panel, ObjKeep* keep) {
-    auto* box = new QVBoxLayout(panel);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(panel);
     auto* frame = new DeskObjectView(DeskObject{}, keep, panel);
     box->addWidget(frame);
     return frame;
@@ -676,8 +667,7 @@ QWidget* objectError(const QString& prefix, const std::exception_ptr& failure, s
 
 PendingSectionObject::PendingSectionObject(QString sectionId, QString title, QWidget* parent)
     : QWidget(parent), _sectionId(std::move(sectionId)), _panel(pendingSectionPanel(title)) {
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto* box = flushColumn(this);
     box->addWidget(_panel);
 }
 

@@ -4,13 +4,12 @@
 #include <algorithm>
 
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
 
 KeptRows::KeptRows(BeforeDrop beforeDrop, QWidget* parent) : QWidget(parent), _beforeDrop(std::move(beforeDrop)) {
-    _box = new QVBoxLayout(this);
-    _box->setContentsMargins(0, 0, 0, 0);
-    _box->setSpacing(style::objectPiece.groupSpacing);
+    _box = flushColumn(this, style::objectPiece.groupSpacing);
 }
 
 QStringList KeptRows::uniqueKeys(const QStringList& keys) {

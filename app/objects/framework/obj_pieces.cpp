@@ -19,6 +19,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/object_style.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -169,9 +170,7 @@ void HeadMarkLite::paintEvent(QPaintEvent*) {
 
 QWidget* objHeading(const QString& title, const std::optional<QString>& trailing, QWidget* trailingView) {
     auto* w = new QWidget;
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = flushRow(w, 8);
     QLabel* t = textLabel(title, ps().heading.other, 800, objtone::light, w);
     t->setObjectName(QStringLiteral("obj-heading"));
     row->addWidget(t, 1);
@@ -187,9 +186,7 @@ QWidget* objHeading(const QString& title, const std::optional<QString>& trailing
 QWidget* objGroup(const std::optional<QString>& title, const std::optional<QString>& trailing,
                   const QList<QWidget*>& children) {
     auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(ps().groupSpacing);
+    auto* column = flushColumn(w, ps().groupSpacing);
     if (title) {
         column->addWidget(objHeading(*title, trailing));
         column->addSpacing(ps().groupGap - ps().groupSpacing);
@@ -206,9 +203,7 @@ QString objOutsideText(const QString& text) {
 
 QWidget* objValue(const QString& value, const std::optional<QString>& note, QRgb colour) {
     auto* w = new QWidget;
-    auto* column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
+    auto* column = flushColumn(w, 1);
     QLabel* v = textLabel(value, ps().value.other, 800, colour, w, false);
     v->setObjectName(QStringLiteral("obj-value"));
     v->setAlignment(Qt::AlignRight);
@@ -229,9 +224,7 @@ QWidget* objNote(const QString& text, std::optional<QRgb> colour, const QString&
     // What a refill must find unchanged to set only the text.
     w->setProperty("noteTone", uint(c));
     w->setProperty("noteIcon", icon);
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = flushRow(w, 8);
     if (!icon.isEmpty()) row->addWidget(new IconView(icon, ps().noteIcon, QColor::fromRgba(c), w), 0, Qt::AlignTop);
     QLabel* l = textLabel(text, ps().body.other, 400, c, w);
     l->setObjectName(QStringLiteral("obj-note"));
@@ -303,7 +296,6 @@ ObjSection objGroupSection(const QString& key, const std::optional<QString>& tit
 QWidget* objButtons(const QList<QWidget*>& children) {
     auto* w = new QWidget;
     auto* wrap = new WrapLayout(ps().wrapGap, ps().wrapGap, w);
-    wrap->setContentsMargins(0, 0, 0, 0);
     for (QWidget* c : children)
         if (c) wrap->addWidget(c);
     return w;
@@ -342,9 +334,7 @@ ObjPanel::ObjPanel(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(14, 10, 14, 14);
     column->setSpacing(10);
     auto* body = new QWidget(this);
-    auto* box = new QVBoxLayout(body);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(10);
+    auto* box = flushColumn(body, 10);
     _body = box;
     column->addWidget(body);
 }
@@ -441,9 +431,7 @@ void ObjButton::paintEvent(QPaintEvent*) {
 // ---- ObjField ----
 
 ObjField::ObjField(ObjFieldSpec spec, QWidget* parent) : QWidget(parent), _spec(std::move(spec)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(this, 4);
     _label = textLabel(_spec.label, ps().body.other, 700, objtone::soft, this);
     column->addWidget(_label);
     auto* line = new QHBoxLayout;
@@ -561,8 +549,7 @@ ObjSwitch::ObjSwitch(QString label, std::optional<QString> note, bool value, std
                      QString key, QWidget* parent)
     : QWidget(parent), _value(value), _onChanged(std::move(onChanged)) {
     setMinimumHeight(int(ps().switchHeight.other));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = flushRow(this);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     column->addWidget(textLabel(label, ps().body.other, 700, _onChanged ? objtone::light : objtone::grey, this));
@@ -600,7 +587,6 @@ public:
         : _options(std::move(options)), _onChanged(std::make_shared<std::function<void(const QString&)>>(std::move(onChanged))) {
         if (!key.isEmpty()) setObjectName(key);
         auto* wrap = new WrapLayout(ps().chipGap, ps().chipGap, this);
-        wrap->setContentsMargins(0, 0, 0, 0);
         for (const auto& [value, label] : std::as_const(_options)) {
             auto* chip = new Chip(label, value == selected, bool(*_onChanged), this);
             chip->setObjectName(QStringLiteral("choice-") + value);
@@ -646,15 +632,11 @@ ObjSection objChoiceSection(const QList<QPair<QString, QString>>& options, const
 
 ObjFold::ObjFold(ObjFoldSpec spec, ObjKeep* keep, QWidget* parent) : QWidget(parent), _spec(std::move(spec)), _keep(keep) {
     _open = _keep ? _keep->isOpen(QStringLiteral("fold-") + _spec.key, _spec.initiallyOpen) : _spec.initiallyOpen;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = flushColumn(this, 4);
     _head = new FoldHead(tiedTo(this, [this] { toggle(); }), this);
     if (!_spec.key.isEmpty()) _head->setObjectName(QStringLiteral("fold-") + _spec.key);
     _head->setMinimumHeight(int(ps().foldHead.other));
-    auto* head = new QHBoxLayout(_head);
-    head->setContentsMargins(0, 0, 0, 0);
-    head->setSpacing(6);
+    auto* head = flushRow(_head, 6);
     const QRgb tone = _spec.colour.value_or(objtone::accent);
     head->addWidget(new Chevron(_open, tone, _head));
     head->addWidget(textLabel(_spec.title, ps().body.other, 700, _spec.colour.value_or(objtone::light), _head), 1);

@@ -7,6 +7,7 @@
 
 #include "l10n/scenery_texts.h"
 #include "theme/app_theme.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/scenery/holo_dorudod.h"
 #include "widgets/kit/scenery/shadow_text.h"
 
@@ -25,9 +26,7 @@ QFont orbMono(qreal px, int weight) {
 QWidget* OrbIdle::build(QWidget* parent) const {
     auto* column = new QWidget(parent);
     column->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* l = new QVBoxLayout(column);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto* l = flushColumn(column, 0);
     QFont captionFont = orbMono(compact ? 9.5 : 12, 800);
     captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     auto* text = new ShadowText(caption, captionFont, Qt::white, 8, 2, column);
