@@ -9,19 +9,32 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include "platform/memory_trim.h"
 #include "platform/shown_caches.h"
 #include "test_registry.h"
+#include "widgets/kit/kept_text.h"
 
 using namespace quandrel;
 
 namespace {
 struct ShownCachesTestTag {};
+struct AgeingTestTag {};
+
 
 QFont oddFont(int pixelSize, bool bold) {
     QFont font;
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+// A kept picture of the text drawn where a label would draw it.
+void drawPicture(const QString& text) {
+    QImage image(300, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    paintKeptTextPicture(painter, QRectF(2, 2, 290, 30), Qt::AlignLeft | Qt::AlignVCenter, false, text, oddFont(15, false));
 }
 
 // A laid-out text with a bold and a larger range, kept across a release as views keep theirs.
@@ -80,6 +93,73 @@ private Q_SLOTS:
         QVERIFY((shown_caches::sharedTable<ShownCachesTestTag, int>().isEmpty()));
         QPixmap found;
         QVERIFY(!QPixmapCache::find(QStringLiteral("shown-caches-test"), &found));
+    }
+
+    // A window's close makes every entry old; what is used again before the rest stays, what is
+    // made after it stays, the rest goes at the rest. A rest without a close lets nothing go.
+    void oldEntriesGoAtTheRest_data() {
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("usedAgain");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("used again after the close") << true << true << true;
+        QTest::newRow("not used since the close") << true << false << false;
+        QTest::newRow("no close since the last rest") << false << false << true;
+    }
+    void oldEntriesGoAtTheRest() {
+        QFETCH(bool, closed);
+        QFETCH(bool, usedAgain);
+        QFETCH(bool, kept);
+        shown_caches::dropOld();  // a mark another test left
+        auto& table = shown_caches::sharedTable<AgeingTestTag, int>();
+        table.clear();
+        table.insert(QStringLiteral("shown"), 1);
+        table.insert(QStringLiteral("other"), 3);
+        if (closed) shown_caches::markOld();
+        if (usedAgain) QCOMPARE(table.find(QStringLiteral("shown")), std::optional<int>(1));
+        table.insert(QStringLiteral("new"), 2);
+        const int drops = shown_caches::drops();
+
+        MemoryTrim::install();
+        MemoryTrim::instance()->trimNow();
+
+        QCOMPARE(shown_caches::drops(), drops + (closed ? 1 : 0));
+        QCOMPARE(table.find(QStringLiteral("shown")).has_value(), kept);
+        QCOMPARE(table.find(QStringLiteral("other")).has_value(), !closed);
+        QCOMPARE(table.find(QStringLiteral("new")), std::optional<int>(2));
+        QCOMPARE(table.size(), closed ? 1 + int(kept) : 3);
+        // A second rest finds no new close: what stayed, stays.
+        shown_caches::dropOld();
+        QCOMPARE(table.size(), closed ? 1 + int(kept) : 3);
+    }
+
+    // Two closes before one rest: what the first made old stays old.
+    void closesBeforeOneRestAddUp() {
+        shown_caches::dropOld();
+        auto& table = shown_caches::sharedTable<AgeingTestTag, int>();
+        table.clear();
+        table.insert(QStringLiteral("first"), 1);
+        shown_caches::markOld();
+        table.insert(QStringLiteral("second"), 2);
+        shown_caches::markOld();
+        QVERIFY(table.find(QStringLiteral("second")).has_value());
+        shown_caches::dropOld();
+        QVERIFY(!table.find(QStringLiteral("first")).has_value());
+        QCOMPARE(table.find(QStringLiteral("second")), std::optional<int>(2));
+    }
+
+    // The kept pictures of texts age the same way, drawn again or not.
+    void textPicturesNotDrawnSinceACloseGo() {
+        shown_caches::dropOld();
+        drawPicture(QStringLiteral("Баланс 2 281 ₽"));
+        drawPicture(QStringLiteral("Продано 35 шт"));
+        QVERIFY(keptTextPictures() >= 2);
+        shown_caches::markOld();
+        drawPicture(QStringLiteral("Баланс 2 281 ₽"));
+        shown_caches::dropOld();
+        QCOMPARE(keptTextPictures(), 1);
+        // The one kept is drawn from the cache, not made again.
+        drawPicture(QStringLiteral("Баланс 2 281 ₽"));
+        QCOMPARE(keptTextPictures(), 1);
     }
 
     void tableKeepsAtMostItsBound() {
