@@ -68,6 +68,8 @@ void markOld() {
 void dropOld() {
     if (!std::exchange(marked(), false)) return;
     for (const Ageing& one : std::vector<Ageing>(ageing())) one.drop();
+    // The layouts let go held fonts the closed window alone used; the toolkit keeps their engines.
+    QFont::cleanup();
     ++dropCount();
 }
 

@@ -28,7 +28,9 @@ void releaseAll();
 void addAgeing(Release mark, Release drop);
 // A window closed: every entry of the ageing caches is old from now on.
 void markOld();
-// The rest after a close: the entries still old go. Nothing happens without a mark since the last.
+// The rest after a close: the entries still old go, and the toolkit's font engines with them
+// (those the window alone used are otherwise kept up to a few megabytes; fonts still shown find
+// theirs again on their next paint). Nothing happens without a mark since the last.
 void dropOld();
 // How many times dropOld let entries go (tests).
 [[nodiscard]] int drops();

@@ -1,5 +1,6 @@
 // A session's end lets go of what its views showed: the registered tables, the shared pictures
 // and the toolkit's font engines with their glyphs, while text still on screen draws as before.
+// A window's close does the same at the next rest for what was not used again since.
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include "platform/memory_trim.h"
 #include "platform/shown_caches.h"
 #include "test_registry.h"
+#include "theme/hover_glow.h"
 #include "widgets/kit/kept_text.h"
 
 using namespace quandrel;
@@ -147,19 +149,49 @@ private Q_SLOTS:
         QCOMPARE(table.find(QStringLiteral("second")), std::optional<int>(2));
     }
 
-    // The kept pictures of texts age the same way, drawn again or not.
-    void textPicturesNotDrawnSinceACloseGo() {
+    // The kept pictures (of texts, of glow rings) age the same way, by whether they were drawn
+    // again since the close.
+    void picturesNotDrawnSinceACloseGo_data() {
+        QTest::addColumn<bool>("glow");
+        QTest::newRow("text pictures") << false;
+        QTest::newRow("glow rings") << true;
+    }
+    void picturesNotDrawnSinceACloseGo() {
+        QFETCH(bool, glow);
+        const auto draw = [glow](int which) {
+            if (glow) (void)GlowPainter::ring({120 + which, 40}, 8, 0, 1);
+            else drawPicture(which == 0 ? QStringLiteral("Баланс 2 281 ₽") : QStringLiteral("Продано 35 шт"));
+        };
+        const auto kept = [glow] { return glow ? GlowPainter::cacheCount() : keptTextPictures(); };
         shown_caches::dropOld();
-        drawPicture(QStringLiteral("Баланс 2 281 ₽"));
-        drawPicture(QStringLiteral("Продано 35 шт"));
-        QVERIFY(keptTextPictures() >= 2);
+        draw(0);
+        draw(1);
+        QVERIFY(kept() >= 2);
         shown_caches::markOld();
-        drawPicture(QStringLiteral("Баланс 2 281 ₽"));
+        draw(0);
         shown_caches::dropOld();
-        QCOMPARE(keptTextPictures(), 1);
+        QCOMPARE(kept(), 1);
         // The one kept is drawn from the cache, not made again.
-        drawPicture(QStringLiteral("Баланс 2 281 ₽"));
-        QCOMPARE(keptTextPictures(), 1);
+        draw(0);
+        QCOMPARE(kept(), 1);
+    }
+
+    // The toolkit's font engines go with the old entries: a font drawn again after the rest gets
+    // an engine of its own and draws the same.
+    void fontEnginesGoAtTheRestAfterAClose() {
+        const QFont font = oddFont(27, true);
+        const QString text = QStringLiteral("Прибыль 12 480 ₽");
+        const QImage before = drawnText(font, text);
+        shown_caches::dropOld();  // a mark another test left
+        const QRawFont held = QRawFont::fromFont(font);
+        shown_caches::dropOld();
+        QCOMPARE(QRawFont::fromFont(font), held);  // a rest without a close keeps it
+
+        shown_caches::markOld();
+        shown_caches::dropOld();
+
+        QVERIFY(QRawFont::fromFont(font) != held);
+        QCOMPARE(drawnText(font, text), before);
     }
 
     void tableKeepsAtMostItsBound() {
