@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include "platform/shown_caches.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -94,6 +96,8 @@ void MemoryTrim::frame() {
 
 void MemoryTrim::trim() {
     _rest.stop();
+    // A window closed since the last rest: what it alone showed goes before the heap is trimmed.
+    shown_caches::dropOld();
 #if defined(__GLIBC__)
     malloc_trim(0);  // a few milliseconds at most, after a walk over the desk
 #endif

@@ -6,7 +6,8 @@
 // that goes on puts the trim off only for a while after the work began (a pulsing dot runs for
 // ever); a lone frame (a caret's blink, a clock's tick) never puts it off nor, after a trim it
 // alone asked for, asks for another, so an app left alone costs nothing. The shared thread
-// pool's idle threads end after the same rest.
+// pool's idle threads end after the same rest. A window closed since the last trim: what it alone
+// showed leaves the shown caches first (see shown_caches).
 #include <QObject>
 #include <QTimer>
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPixmapCache>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace quandrel::shown_caches {
@@ -12,6 +13,23 @@ std::vector<Release>& registered() {
     return all;
 }
 int& releaseCount() {
+    static int count = 0;
+    return count;
+}
+struct Ageing {
+    Release mark;
+    Release drop;
+    bool operator==(const Ageing&) const = default;
+};
+std::vector<Ageing>& ageing() {
+    static std::vector<Ageing> all;
+    return all;
+}
+bool& marked() {
+    static bool any = false;
+    return any;
+}
+int& dropCount() {
     static int count = 0;
     return count;
 }
@@ -35,5 +53,26 @@ void releaseAll() {
 }
 
 int releases() { return releaseCount(); }
+
+void addAgeing(Release mark, Release drop) {
+    auto& all = ageing();
+    const Ageing one{mark, drop};
+    if (mark != nullptr && drop != nullptr && std::find(all.begin(), all.end(), one) == all.end()) all.push_back(one);
+}
+
+void markOld() {
+    for (const Ageing& one : std::vector<Ageing>(ageing())) one.mark();
+    marked() = true;
+}
+
+void dropOld() {
+    if (!std::exchange(marked(), false)) return;
+    for (const Ageing& one : std::vector<Ageing>(ageing())) one.drop();
+    // The layouts let go held fonts the closed window alone used; the toolkit keeps their engines.
+    QFont::cleanup();
+    ++dropCount();
+}
+
+int drops() { return dropCount(); }
 
 }  // namespace quandrel::shown_caches

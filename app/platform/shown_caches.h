@@ -5,6 +5,8 @@
 // showed, and the next session starts from the memory the first one started from.
 #include <QHash>
 #include <QString>
+#include <optional>
+#include <utility>
 
 namespace quandrel::shown_caches {
 
@@ -19,14 +21,63 @@ void releaseAll();
 // How many times releaseAll ran (tests).
 [[nodiscard]] int releases();
 
+// What a closed window showed fills the caches up to their bounds and stays there, between the
+// pages of what is still shown, so the heap cannot give those pages back. A window's close marks
+// every entry old; a use makes one new again; the rest after the close lets the old ones go.
+// `mark` and `drop` are registered once, at the cache's first use, and run on the UI thread.
+void addAgeing(Release mark, Release drop);
+// A window closed: every entry of the ageing caches is old from now on.
+void markOld();
+// The rest after a close: the entries still old go, and the toolkit's font engines with them
+// (those the window alone used are otherwise kept up to a few megabytes; fonts still shown find
+// theirs again on their next paint). Nothing happens without a mark since the last.
+void dropOld();
+// How many times dropOld let entries go (tests).
+[[nodiscard]] int drops();
+
+// Entries by text, with those used since the last mark apart from the older ones.
+template <typename Value>
+class AgedTable final {
+public:
+    [[nodiscard]] std::optional<Value> find(const QString& key) {
+        if (const auto it = _now.constFind(key); it != _now.cend()) return *it;
+        const auto old = _old.find(key);
+        if (old == _old.end()) return std::nullopt;
+        Value value = std::move(*old);
+        _old.erase(old);
+        _now.insert(key, value);
+        return value;
+    }
+    void insert(const QString& key, Value value) {
+        _old.remove(key);
+        _now.insert(key, std::move(value));
+    }
+    [[nodiscard]] qsizetype size() const { return _now.size() + _old.size(); }
+    [[nodiscard]] bool isEmpty() const { return size() == 0; }
+    void clear() {
+        _now.clear();
+        _old.clear();
+    }
+    void markOld() {
+        if (_old.isEmpty()) _old = std::exchange(_now, {});
+        else _old.insert(std::exchange(_now, {}));
+    }
+    void dropOld() { _old.clear(); }
+
+private:
+    QHash<QString, Value> _now;
+    QHash<QString, Value> _old;
+};
+
 // A table keyed by text of what the views have shown, shared by all of them: emptied whole once
-// it holds more than `bound` entries, and when a session ends. `Tag` tells apart tables of one
-// value type.
+// it holds more than `bound` entries, and when a session ends; what no view used since a window
+// closed goes at the rest after. `Tag` tells apart tables of one value type.
 template <typename Tag, typename Value, qsizetype bound = 4096>
-QHash<QString, Value>& sharedTable() {
-    static QHash<QString, Value> table = [] {
+AgedTable<Value>& sharedTable() {
+    static AgedTable<Value> table = [] {
         add([] { sharedTable<Tag, Value, bound>().clear(); });
-        return QHash<QString, Value>();
+        addAgeing([] { sharedTable<Tag, Value, bound>().markOld(); }, [] { sharedTable<Tag, Value, bound>().dropOld(); });
+        return AgedTable<Value>();
     }();
     if (table.size() > bound) table.clear();
     return table;

@@ -91,8 +91,8 @@ void copyText(const QString& text) {
 // every name shown: a list of rows names the same few skins, and each row would shape them again.
 struct SkinNameLinesTag;
 struct SkinNameAdvancesTag;
-QHash<QString, QList<QString>>& skinNameLines() { return shown_caches::sharedTable<SkinNameLinesTag, QList<QString>>(); }
-QHash<QString, qreal>& skinNameAdvances() { return shown_caches::sharedTable<SkinNameAdvancesTag, qreal>(); }
+shown_caches::AgedTable<QList<QString>>& skinNameLines() { return shown_caches::sharedTable<SkinNameLinesTag, QList<QString>>(); }
+shown_caches::AgedTable<qreal>& skinNameAdvances() { return shown_caches::sharedTable<SkinNameAdvancesTag, qreal>(); }
 
 // Opens the Lis-skins page over the anchor while it is there, else with none.
 std::function<void()> lisOpener(const AppContext& context, QWidget* anchor, const QString& name) {
@@ -151,8 +151,8 @@ public:
         if (_advance < 0) {
             const QString key = _fontKey + QLatin1Char('|') + _shapedText;
             auto& advances = skinNameAdvances();
-            if (const auto it = advances.constFind(key); it != advances.cend()) {
-                _advance = *it;
+            if (const std::optional<qreal> found = advances.find(key)) {
+                _advance = *found;
             } else {
                 _advance = QFontMetricsF(_shapedFont).horizontalAdvance(_shapedText);
                 advances.insert(key, _advance);
@@ -247,9 +247,9 @@ private:
             QString key = QString::number(w) + QLatin1Char(',') + QString::number(limit) + QLatin1Char('|') +
                           _fontKey + QLatin1Char('|') + _shapedText;
             auto& shared = skinNameLines();
-            if (const auto it = shared.constFind(key); it != shared.cend()) return *it;
+            if (std::optional<QList<QString>> found = shared.find(key)) return *std::move(found);
             QList<QString> lines = breakLines(w);
-            shared.insert(std::move(key), lines);
+            shared.insert(key, lines);
             return lines;
         });
     }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/preferences.h"
+#include "platform/shown_caches.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -371,6 +372,8 @@ void ShellController::close(int id) {
     }
     _zOrder.removeAll(id);
     if (_alone == id) _alone.reset();
+    // What only this window showed goes at the next rest; what stays on screen is drawn before it.
+    shown_caches::markOld();
     _arrange();
     _changed();
 }

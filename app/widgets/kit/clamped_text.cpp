@@ -55,7 +55,7 @@ namespace {
 // The lines of texts already broken, by text, font, width and line limit: rows and tiles made
 // again (a rebuilt report, a list scrolled back) and tiles sharing a caption break it once.
 struct ClampedKeptTag;
-QHash<QString, QStringList>& clampedKept() { return shown_caches::sharedTable<ClampedKeptTag, QStringList>(); }
+shown_caches::AgedTable<QStringList>& clampedKept() { return shown_caches::sharedTable<ClampedKeptTag, QStringList>(); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ QStringList ClampedText::clampLines(const QString& source, const QFont& font, in
     const QString key = QString::number(width) + QLatin1Char(',') + QString::number(maxLines) + QLatin1Char('|') +
                         font.key() + QLatin1Char('|') + source;
     auto& kept = clampedKept();
-    if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
+    if (std::optional<QStringList> found = kept.find(key)) return *std::move(found);
     QStringList out = breakClamped(source, font, width, maxLines);
     kept.insert(key, out);
     return out;

@@ -35,7 +35,7 @@ auto& ktTable() { return shown_caches::sharedTable<KtTag, std::shared_ptr<const 
 std::shared_ptr<const KtLaid> ktLaidOut(const QString& text, const QFont& font, int width, bool wrap) {
     auto& table = ktTable();
     const QString key = fontKeyOf(font) + u'\x1f' + QString::number(wrap ? width : -1) + u'\x1f' + text;
-    if (const auto it = table.constFind(key); it != table.cend()) return *it;
+    if (auto found = table.find(key)) return *std::move(found);
     auto laid = std::make_shared<KtLaid>();
     QString shown = text;
     shown.replace(u'\n', QChar::LineSeparator);
@@ -69,12 +69,22 @@ struct KtPicture {
     QPixmap pixmap;
     QPointF origin;
     qreal height = 0;
+    int age = 0;  // the mark it was last drawn after
 };
+
+// Counts the marks of shown_caches: a picture not drawn since the last one is old.
+int gKtAge = 0;
 
 QCache<QString, KtPicture>& ktPictures() {
     static QCache<QString, KtPicture>* cache = [] {
         auto* c = new QCache<QString, KtPicture>(kKeptTextPictureBytes);
         shown_caches::add([] { ktPictures().clear(); });
+        shown_caches::addAgeing([] { ++gKtAge; },
+                                [] {
+                                    auto& pictures = ktPictures();
+                                    for (const QString& key : pictures.keys())
+                                        if (pictures.object(key)->age != gKtAge) pictures.remove(key);
+                                });
         return c;
     }();
     return *cache;
@@ -178,7 +188,8 @@ void paintKeptTextPicture(QPainter& p, const QRectF& box, Qt::Alignment align, b
                         QString::number(quarterOf(box.y())) + u'.' + QString::number(int(std::lround(box.height()))) +
                         u'\x1f' + text;
     auto& pictures = ktPictures();
-    const KtPicture* picture = pictures.object(key);
+    KtPicture* picture = pictures.object(key);
+    if (picture) picture->age = gKtAge;
     if (!picture) {
         const auto laid = ktLaidOut(text, font, width, wrap);
         const QFontMetricsF metrics(font);
@@ -206,6 +217,7 @@ void paintKeptTextPicture(QPainter& p, const QRectF& box, Qt::Alignment align, b
         }
         made->origin = QPointF(std::floor(box.x()) - box.x() - padX, std::floor(box.y() + top) - box.y() - padY);
         made->height = laid->height;
+        made->age = gKtAge;
         // The room left for ink is mostly empty: what is kept is cut to the pixels drawn, at the
         // same place on screen, and without the engine that drew them (see keptPicture).
         const QRect ink = inkBounds(made->pixmap.toImage());

@@ -44,7 +44,7 @@ private:
 
 // Sizes already worked out for a key; emptied whole when it grows past its bound.
 struct LabelSizesTag;
-QHash<QString, QSize>& labelSizes() { return shown_caches::sharedTable<LabelSizesTag, QSize>(); }
+shown_caches::AgedTable<QSize>& labelSizes() { return shown_caches::sharedTable<LabelSizesTag, QSize>(); }
 
 }  // namespace
 
@@ -125,7 +125,7 @@ int PlainLabel::heightForWidth(int w) const {
         if (!shared()) return QLabel::heightForWidth(width);
         const QString key = sizeKey(u'H', width);
         auto& sizes = labelSizes();
-        if (const auto it = sizes.constFind(key); it != sizes.cend()) return it->height();
+        if (const std::optional<QSize> found = sizes.find(key)) return found->height();
         const int h = QLabel::heightForWidth(width);
         sizes.insert(key, QSize(width, h));
         return h;
@@ -139,9 +139,9 @@ void PlainLabel::hints() const {
     const QString key = sizeKey(u'S', 0);
     const QString minKey = sizeKey(u'M', 0);
     auto& sizes = labelSizes();
-    const auto hint = sizes.constFind(key);
-    const auto minHint = sizes.constFind(minKey);
-    if (hint != sizes.cend() && minHint != sizes.cend()) {
+    const std::optional<QSize> hint = sizes.find(key);
+    const std::optional<QSize> minHint = sizes.find(minKey);
+    if (hint && minHint) {
         _hint = *hint;
         _minHint = *minHint;
     } else {

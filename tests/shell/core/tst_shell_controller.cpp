@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/preferences.h"
+#include "platform/shown_caches.h"
 #include "scope_fixture.h"
 #include "shell/core/shell_controller.h"
 #include "test_registry.h"
@@ -177,6 +178,21 @@ private Q_SLOTS:
         QCOMPARE(_c->focused()->id, 1);
         _c->close(99);  // unknown ids do nothing
         QCOMPARE(_c->windows().size(), 2);
+    }
+
+    // A closed window's shown texts go at the next rest; an unknown id closes nothing and ages nothing.
+    void closingAWindowAgesTheShownCaches() {
+        struct Tag {};
+        auto& table = shown_caches::sharedTable<Tag, int>();
+        shown_caches::dropOld();
+        openRow(_apps[0]);
+        table.insert(QStringLiteral("window text"), 1);
+        _c->close(99);
+        shown_caches::dropOld();
+        QCOMPARE(table.size(), 1);
+        _c->close(1);
+        shown_caches::dropOld();
+        QCOMPARE(table.size(), 0);
     }
 
     void focusingTheFrontWindowChangesNothing() {
