@@ -407,11 +407,18 @@ void DeskObjectView::refill() {
     const bool relaid = items != _laid;
     lay(items);
     // New sections show now, not on the layout's next turn: a row opened in the meantime would
-    // grow inside a section whose size is not followed yet.
-    if (relaid && _body->isVisible())
-        for (const Slot& slot : _slots)
-            if (slot.widget && !slot.widget->isVisible() && !slot.widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                slot.widget->show();
+    // grow inside a section whose size is not followed yet. So do a new refresh mark, figure strip
+    // and foot, or the first frame is laid without them and the next one moves everything under.
+    if (_body->isVisible()) {
+        const auto showNow = [](QWidget* w) {
+            if (w && !w->isVisible() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+        };
+        for (QWidget* w : {static_cast<QWidget*>(_subtitle), _mark, _expand, _strip,
+                           static_cast<QWidget*>(_primary), static_cast<QWidget*>(_more)})
+            showNow(w);
+        if (relaid)
+            for (const Slot& slot : _slots) showNow(slot.widget);
+    }
     // Kept widgets placed again were hidden while they stood outside the column or the keep.
     if (_keep) {
         for (const Slot& slot : _slots)

@@ -223,6 +223,50 @@ private Q_SLOTS:
         if (button) QCOMPARE(button->toolTip(), tip);
     }
 
+    // What a refill of a shown frame adds is shown in the same turn: a part left to the layout's
+    // next turn is missing from the first frame, and everything under it moves a frame later.
+    void aRefillShowsWhatItAddsAtOnce_data() {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("a refresh mark") << "obj-refresh";
+        QTest::newRow("the busy spinner") << "obj-busy";
+        QTest::newRow("figures") << "obj-figures";
+        QTest::newRow("a primary action") << "primary";
+        QTest::newRow("more actions") << "more";
+        QTest::newRow("a section") << "section";
+    }
+    void aRefillShowsWhatItAddsAtOnce() {
+        QFETCH(QString, part);
+        DeskObject o;
+        o.kind = QStringLiteral("k");
+        o.sections.append([] { return plainLabel(QStringLiteral("first"), AppTheme::current().bodyMedium); });
+        DeskObjectView view(o);
+        view.resize(1000, 600);
+        view.show();
+        QCoreApplication::processEvents();
+        if (part == QLatin1String("obj-refresh") || part == QLatin1String("obj-busy")) {
+            o.onRefresh = [] {};
+            o.busy = part == QLatin1String("obj-busy");
+        } else if (part == QLatin1String("obj-figures")) {
+            o.figures.append(ObjFigure{QStringLiteral("a"), QStringLiteral("1")});
+        } else if (part == QLatin1String("primary")) {
+            o.primary = act("Go");
+        } else if (part == QLatin1String("more")) {
+            o.more.append(act("A"));
+        } else {
+            o.sections.append([] {
+                QLabel* l = plainLabel(QStringLiteral("second"), AppTheme::current().bodyMedium);
+                l->setObjectName(QStringLiteral("section"));
+                return l;
+            });
+        }
+        view.setObject(o);
+        QWidget* added = view.findChild<QWidget*>(part);
+        if (part == QLatin1String("primary")) added = view.findChild<ObjPrimary*>();
+        if (part == QLatin1String("more")) added = view.findChild<ObjMore*>();
+        QVERIFY(added);
+        QVERIFY(added->isVisible());
+    }
+
     // A primary action without a run is drawn but ignores taps.
     void disabledPrimaryIgnoresTaps() {
         int runs = 0;
