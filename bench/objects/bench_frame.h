@@ -59,8 +59,11 @@ struct BenchPage {
     }
 };
 
-// Lays out and paints what is pending, as a frame would.
+// Lays out and paints what is pending, as a frame would. A turn of the loop runs the queued calls
+// before it paints (the paint's request is posted at low priority), a widget's show put off by
+// its layout among them, so they count in the frame.
 inline void frame(QWidget& w) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w.repaint();

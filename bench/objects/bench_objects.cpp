@@ -105,8 +105,10 @@ void waitExposed(QWidget& w) {
     QCoreApplication::processEvents();
 }
 
-// Lays out and paints what is pending, as a frame would.
+// Lays out and paints what is pending, as a frame would, with the queued calls a turn of the loop
+// runs before it paints (a widget's show put off by its layout among them).
 void frame(QWidget& w) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w.repaint();

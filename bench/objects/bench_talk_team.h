@@ -81,6 +81,9 @@ inline void talkTeamCases(test::FakeServer& server) {
             const auto [ui, all] = talkTeamOpened(width, &board, area);
             opened.push_back(ui);
             whole.push_back(all);
+            // The switch starts from a board at rest: what its opening left for the loop's next
+            // turns (the widgets' polish requests among them) is done before a user taps a chip.
+            settle();
             QElapsedTimer t;
             t.start();
             board->setFilter(run % 2 ? QStringLiteral("mine") : QStringLiteral("closed"));
