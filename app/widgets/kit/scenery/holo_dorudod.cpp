@@ -186,6 +186,21 @@ bool holoPaints(const HoloPainter& painter, QSizeF box) {
     return painter.state && box.width() > 0 && box.height() > 0;
 }
 
+// Draws band by band, so that no fill is handed to the toolkit's fill threads (it hands over a
+// batch of about 96 spans or more, and waking them costs more than the fill): `draw` runs once
+// per band of `rows` rows of `deviceRows` (device pixels) under a clip, which leaves every
+// pixel as a draw without it sets it.
+template <typename Draw>
+void holoInBands(QPainter& p, QRect deviceRows, Draw draw, int rows = 64) {
+    const QTransform toLogical = p.deviceTransform().inverted();
+    for (int y = deviceRows.top(); y <= deviceRows.bottom(); y += rows) {
+        p.save();
+        p.setClipRect(toLogical.mapRect(QRectF(deviceRows.left(), y, deviceRows.width(), rows)), Qt::IntersectClip);
+        draw();
+        p.restore();
+    }
+}
+
 }  // namespace
 
 void HoloPainter::paint(QPainter& p, QSizeF box, int governorLevel) const {
@@ -327,7 +342,11 @@ void HoloPainter::paintEye(QPainter& p, QSizeF box) const {
     glow.setColorAt(1, withOpacity(color, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
-    p.drawEllipse(pupil, 1.6 * o, 1.6 * o);
+    // A disc's antialiased edge is several spans a row: a few rows at a time stay under the
+    // fill threads' batch.
+    const QRectF disc(pupil.x() - 1.6 * o, pupil.y() - 1.6 * o, 3.2 * o, 3.2 * o);
+    holoInBands(p, p.deviceTransform().mapRect(disc).toAlignedRect().adjusted(-1, -1, 1, 1),
+                [&] { p.drawEllipse(pupil, 1.6 * o, 1.6 * o); }, 8);
 
     QPainterPath rays;
     for (int i = 0; i < 12; ++i) {
@@ -706,20 +725,6 @@ QRect holoLinesInto(QImage& image, QSizeF box, const HoloPainter& painter, const
         }
     }
     return layer.touched();
-}
-
-// Lays a picture over the painter band by band, so that no fill is handed to the toolkit's
-// fill threads: `draw` runs once per band of rows of `deviceRows` (device pixels) under a clip.
-template <typename Draw>
-void holoInBands(QPainter& p, QRect deviceRows, Draw draw) {
-    constexpr int kRows = 64;
-    const QTransform toLogical = p.deviceTransform().inverted();
-    for (int y = deviceRows.top(); y <= deviceRows.bottom(); y += kRows) {
-        p.save();
-        p.setClipRect(toLogical.mapRect(QRectF(deviceRows.left(), y, deviceRows.width(), kRows)), Qt::IntersectClip);
-        draw();
-        p.restore();
-    }
 }
 
 // The pixels of a picture that hold any ink, so that only they are laid over the frame.
