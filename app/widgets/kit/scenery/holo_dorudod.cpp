@@ -14,6 +14,7 @@
 #include "platform/frame_governor.h"
 #include "platform/paced_animation.h"
 #include "theme/app_theme.h"
+#include "widgets/kit/scenery/paint_rects.h"
 #include "widgets/kit/scenery/thin_lines.h"
 
 namespace quandrel {
@@ -186,19 +187,10 @@ bool holoPaints(const HoloPainter& painter, QSizeF box) {
     return painter.state && box.width() > 0 && box.height() > 0;
 }
 
-// Draws band by band, so that no fill is handed to the toolkit's fill threads (it hands over a
-// batch of about 96 spans or more, and waking them costs more than the fill): `draw` runs once
-// per band of `rows` rows of `deviceRows` (device pixels) under a clip, which leaves every
-// pixel as a draw without it sets it.
+// A picture laid band by band: no fill of it goes to the fill threads.
 template <typename Draw>
-void holoInBands(QPainter& p, QRect deviceRows, Draw draw, int rows = 64) {
-    const QTransform toLogical = p.deviceTransform().inverted();
-    for (int y = deviceRows.top(); y <= deviceRows.bottom(); y += rows) {
-        p.save();
-        p.setClipRect(toLogical.mapRect(QRectF(deviceRows.left(), y, deviceRows.width(), rows)), Qt::IntersectClip);
-        draw();
-        p.restore();
-    }
+void holoInBands(QPainter& p, QRect deviceRows, Draw draw) {
+    inDeviceBands(p, deviceRows, 64, draw);
 }
 
 }  // namespace
@@ -345,8 +337,8 @@ void HoloPainter::paintEye(QPainter& p, QSizeF box) const {
     // A disc's antialiased edge is several spans a row: a few rows at a time stay under the
     // fill threads' batch.
     const QRectF disc(pupil.x() - 1.6 * o, pupil.y() - 1.6 * o, 3.2 * o, 3.2 * o);
-    holoInBands(p, p.deviceTransform().mapRect(disc).toAlignedRect().adjusted(-1, -1, 1, 1),
-                [&] { p.drawEllipse(pupil, 1.6 * o, 1.6 * o); }, 8);
+    inDeviceBands(p, p.deviceTransform().mapRect(disc).toAlignedRect().adjusted(-1, -1, 1, 1), 8,
+                  [&] { p.drawEllipse(pupil, 1.6 * o, 1.6 * o); });
 
     QPainterPath rays;
     for (int i = 0; i < 12; ++i) {
