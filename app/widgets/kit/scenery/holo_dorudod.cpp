@@ -416,19 +416,25 @@ public:
         int minX = _minX, minY = _minY, maxX = _maxX, maxY = _maxY;
         // Adds the ink (alpha 255 and green, red and blue, two to a word) at strength a (0..1)
         // to one pixel, each channel held at full.
-        const auto plot = [&](int x, int y, qreal a) {
-            if (unsigned(x) >= w || unsigned(y) >= h) return;
+        // A line wholly inside the layer (most are) is plotted without a test per pixel, and
+        // its bounds are taken once.
+        const auto plot = [&](auto checkedKind, int x, int y, qreal a) {
+            constexpr bool kChecked = decltype(checkedKind)::value;
+            if constexpr (kChecked)
+                if (unsigned(x) >= w || unsigned(y) >= h) return;
             const int k = int(a * 256 + 0.5);
             if (k <= 0) return;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
+            if constexpr (kChecked) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
             quint32& px = bits[qsizetype(y) * stride + x];
             px = holoAddHeld(px, holoScaled(inkAG, k), holoScaled(inkRB, k));
         };
-        // One loop per direction and kind of ink, each without the other's tests.
-        const auto run = [&](auto steepKind, auto fadesKind) {
+        // One loop per direction, kind of ink and test, each without the others' tests.
+        const auto runAs = [&](auto steepKind, auto fadesKind, auto checkedKind) {
             constexpr bool kSteep = decltype(steepKind)::value, kFades = decltype(fadesKind)::value;
             for (int i = first; i <= last; ++i) {
                 const qreal reach = std::min(x1, i + 0.5) - std::max(x0, i - 0.5);
@@ -440,13 +446,30 @@ public:
                 if constexpr (kFades) a *= weight * ink.alphaAt((kSteep ? i : minor) + 0.5);
                 else a *= flat;
                 if constexpr (kSteep) {
-                    plot(below, i, a * (1 - f));
-                    plot(below + 1, i, a * f);
+                    plot(checkedKind, below, i, a * (1 - f));
+                    plot(checkedKind, below + 1, i, a * f);
                 } else {
-                    plot(i, below, a * (1 - f));
-                    plot(i, below + 1, a * f);
+                    plot(checkedKind, i, below, a * (1 - f));
+                    plot(checkedKind, i, below + 1, a * f);
                 }
             }
+        };
+        const qreal minorFirst = y0 + slope * (first - x0), minorLast = y0 + slope * (last - x0);
+        const int lowest = holoFloor(std::min(minorFirst, minorLast)), highest = holoFloor(std::max(minorFirst, minorLast)) + 1;
+        const bool inside = first >= 0 && last < (steep ? _h : _w) && lowest >= 0 && highest < (steep ? _w : _h);
+        const auto run = [&](auto steepKind, auto fadesKind) {
+            constexpr bool kSteep = decltype(steepKind)::value;
+            if (!inside) {
+                runAs(steepKind, fadesKind, std::true_type{});
+                return;
+            }
+            runAs(steepKind, fadesKind, std::false_type{});
+            if (first > last) return;
+            // Every pixel it may have written, with a few it left as they were.
+            minX = std::min(minX, kSteep ? lowest : first);
+            maxX = std::max(maxX, kSteep ? highest : last);
+            minY = std::min(minY, kSteep ? first : lowest);
+            maxY = std::max(maxY, kSteep ? last : highest);
         };
         if (steep && fades) run(std::true_type{}, std::true_type{});
         else if (steep) run(std::true_type{}, std::false_type{});
@@ -606,14 +629,18 @@ public:
         const quint32 inkAG = (_color >> 8) & 0x00ff00ffu, inkRB = _color & 0x00ff00ffu;
         const int coverAll = _cover;
         int minX = _minX, minY = _minY, maxX = _maxX, maxY = _maxY;
-        const auto plot = [&](auto steepKind, int major, int minor, int cover) {
-            constexpr bool kSteep = decltype(steepKind)::value;
+        // A line wholly inside the layer (most are) is plotted without a test per pixel, and
+        // its bounds are taken once: those of every pixel it plots.
+        const auto plot = [&](auto steepKind, auto checkedKind, int major, int minor, int cover) {
+            constexpr bool kSteep = decltype(steepKind)::value, kChecked = decltype(checkedKind)::value;
             const int x = kSteep ? minor : major, y = kSteep ? major : minor;
-            if (unsigned(x) >= w || unsigned(y) >= h) return;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
+            if constexpr (kChecked) {
+                if (unsigned(x) >= w || unsigned(y) >= h) return;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
             const quint32 a = quint32(cover * coverAll >> 8), b = 255 - a;
             quint32& px = bits[qsizetype(y) * stride + x];
             const quint32 was = px;
@@ -625,19 +652,37 @@ public:
             u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
             px = u | t;
         };
-        // One loop per direction, without the other's tests.
-        const auto run = [&](auto steepKind) {
+        // The pixels it plots: two a step from the first to the last, the minor side climbing
+        // with n.
+        const int mFirst = m, mEnd = coverLast ? last : std::max(m, last - 1);
+        const int nEnd = n + (mEnd - mFirst) * step;
+        const int lowest = std::min(n, nEnd) >> 16, highest = (std::max(n, nEnd) >> 16) + 1;
+        const bool inside = mFirst >= 0 && mEnd < (steep ? _h : _w) && lowest >= 0 && highest < (steep ? _w : _h);
+        // One loop per direction and test, without the others' tests.
+        const auto runAs = [&](auto steepKind, auto checkedKind) {
             const auto pair = [&](int cover64) {
                 const int a = (n >> 8) & 0xFF;
                 const int at = n >> 16;
-                plot(steepKind, m, at, (255 - a) * cover64 >> 6);
-                plot(steepKind, m, at + 1, a * cover64 >> 6);
+                plot(steepKind, checkedKind, m, at, (255 - a) * cover64 >> 6);
+                plot(steepKind, checkedKind, m, at + 1, a * cover64 >> 6);
             };
             pair(coverFirst);
             n += step;
             ++m;
             for (; m < last; ++m, n += step) pair(64);
             if (coverLast) pair(coverLast);
+        };
+        const auto run = [&](auto steepKind) {
+            constexpr bool kSteep = decltype(steepKind)::value;
+            if (!inside) {
+                runAs(steepKind, std::true_type{});
+                return;
+            }
+            runAs(steepKind, std::false_type{});
+            minX = std::min(minX, kSteep ? lowest : mFirst);
+            maxX = std::max(maxX, kSteep ? highest : mEnd);
+            minY = std::min(minY, kSteep ? mFirst : lowest);
+            maxY = std::max(maxY, kSteep ? mEnd : highest);
         };
         if (steep) run(std::true_type{});
         else run(std::false_type{});
