@@ -764,15 +764,17 @@ QRect holoLinesInto(QImage& image, QSizeF box, const HoloPainter& painter, const
     return layer.touched();
 }
 
-// The pixels of a picture that hold any ink, so that only they are laid over the frame.
-QRect holoInkBounds(const QImage& image) {
+// The pixels of a picture that hold any ink, so that only they are laid over the frame; only
+// the part `within` is looked at when given (the picture is clear outside it).
+QRect holoInkBounds(const QImage& image, QRect within = QRect()) {
+    const QRect part = within.isNull() ? image.rect() : within.intersected(image.rect());
     int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
-        int first = 0;
-        while (first < image.width() && row[first] == 0) ++first;
-        if (first == image.width()) continue;
-        int last = image.width() - 1;
+        int first = part.left();
+        while (first <= part.right() && row[first] == 0) ++first;
+        if (first > part.right()) continue;
+        int last = part.right();
         while (row[last] == 0) --last;
         minX = std::min(minX, first);
         maxX = std::max(maxX, last);
@@ -790,13 +792,22 @@ namespace {
 QRect holoLinesOnto(QImage& image, const HoloPainter& painter, QSizeF box, const QList<HoloBucket>& buckets) {
     if (image.width() == box.width() && image.height() == box.height()) return holoLinesInto(image, box, painter, buckets);
     // Scaled, the toolkit's rounding of the widths and bands is its own: it draws them.
+    const qreal sx = image.width() / box.width(), sy = image.height() / box.height();
     {
         QPainter lp(&image);
-        lp.scale(image.width() / box.width(), image.height() / box.height());
+        lp.scale(sx, sy);
         lp.setCompositionMode(QPainter::CompositionMode_Plus);
         painter.paintLines(lp, buckets);
     }
-    return holoInkBounds(image);
+    // No stroke reaches further from its path than its width and a pixel of smoothing: the
+    // rest of the picture is still clear and need not be looked at.
+    QRectF reach;
+    for (const HoloBucket& bucket : buckets) reach |= bucket.path.controlPointRect();
+    const qreal margin = 1.6 * std::max(sx, sy) + 3;
+    const QRect within = QRectF(reach.x() * sx, reach.y() * sy, reach.width() * sx, reach.height() * sy)
+                             .adjusted(-margin, -margin, margin, margin)
+                             .toAlignedRect();
+    return holoInkBounds(image, within);
 }
 
 // Clears the part of a kept picture that holds ink, so that it serves the next pose as a
