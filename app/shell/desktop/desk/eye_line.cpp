@@ -11,7 +11,6 @@
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/scenery/motion_scope.h"
-#include "widgets/kit/scenery/paint_rects.h"
 
 namespace quandrel {
 namespace {
@@ -117,11 +116,7 @@ void EyeLine::paintLine(QPainter& p, const QString& text, QColor dot, qreal opac
     glow.setColorAt(1, withOpacity(dot, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
-    // A few rows at a time: the whole soft disc is more spans than the fill threads' batch.
-    const qreal reach = kEyeDot / 2 + kEyeGlow;
-    inDeviceBands(p, p.deviceTransform().mapRect(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach))
-                         .toAlignedRect().adjusted(-1, -1, 1, 1),
-                  8, [&] { p.drawEllipse(centre, reach, reach); });
+    p.drawEllipse(centre, kEyeDot / 2 + kEyeGlow, kEyeDot / 2 + kEyeGlow);
     p.setBrush(dot);
     p.drawEllipse(centre, kEyeDot / 2, kEyeDot / 2);
     p.setFont(font);
