@@ -1,11 +1,13 @@
 // Thin strokes: tall lines drawn band by band come out exactly as Qt draws them whole, runs of
-// joined lines keep their joins, and a clip the painter already has still holds.
+// joined lines keep their joins, and a clip the painter already has still holds. A soft disc
+// filled a few rows at a time is the disc filled whole.
 #include <QPainter>
 #include <QPainterPath>
 #include <QtTest>
 #include <cmath>
 
 #include "test_registry.h"
+#include "widgets/kit/scenery/paint_rects.h"
 #include "widgets/kit/scenery/thin_lines.h"
 
 using namespace quandrel;
@@ -157,6 +159,49 @@ private Q_SLOTS:
             for (const QPoint at : {QPoint(2, 2), QPoint(120, 20), QPoint(120, 200), QPoint(230, 100)})
                 QCOMPARE(banded.pixel(at * ratio), wall.pixel(at * ratio));
         }
+    }
+
+    void discInBandsAsWhole_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<bool>("clipped");
+        QTest::newRow("ratio 1, added") << 1.0 << 16.7 << true << false;
+        QTest::newRow("ratio 2, added") << 2.0 << 16.7 << true << false;
+        QTest::newRow("ratio 1.5, laid over") << 1.5 << 12.3 << false << false;
+        QTest::newRow("smaller than a band") << 1.0 << 2.4 << true << false;
+        QTest::newRow("under the painter's clip") << 2.0 << 40.2 << false << true;
+    }
+    void discInBandsAsWhole() {
+        QFETCH(qreal, ratio);
+        QFETCH(qreal, radius);
+        QFETCH(bool, added);
+        QFETCH(bool, clipped);
+        const QPointF centre(101.3, 97.6);
+        const auto draw = [&](bool whole) {
+            QImage image = thinCanvas(ratio);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            if (clipped) p.setClipRect(QRectF(70.5, 60, 200, 50));
+            if (added) p.setCompositionMode(QPainter::CompositionMode_Plus);
+            QRadialGradient glow(centre, radius);
+            glow.setColorAt(0, Qt::white);
+            glow.setColorAt(0.35, QColor(46, 230, 240, 220));
+            glow.setColorAt(1, QColor(46, 230, 240, 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(glow);
+            const auto disc = [&] { p.drawEllipse(centre, radius, radius); };
+            if (whole) {
+                disc();
+            } else {
+                const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+                inDeviceBands(p, p.deviceTransform().mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1), 8, disc);
+            }
+            return image;
+        };
+        const QImage whole = draw(true);
+        QVERIFY(whole != thinCanvas(ratio));
+        QCOMPARE(draw(false), whole);
     }
 };
 

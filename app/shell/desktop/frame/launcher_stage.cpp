@@ -95,9 +95,24 @@ void LauncherStage::paintUnderLayer(QPainter& p) {
 void LauncherStage::paintOverLayer(QPainter& p, const QRegion& region) {
     const qreal ratio = painterDensity(p);
     const QImage& over = picture(_overPicture, false, ratio);
-    // Only the tiles the items ink: most of the box between them is clear.
-    for (const QRect& r : region & _overInk)
-        p.drawImage(QRectF(r), over, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    // Only the rows of tiles the items ink, each from its first inked tile to its last: most
+    // of the box between them is clear, and a clear pixel laid over leaves the frame as it is,
+    // so one draw a row costs less than one a run of tiles.
+    const QRegion laid = region & _overInk;
+    QRect row;
+    const auto draw = [&] {
+        if (!row.isEmpty())
+            p.drawImage(QRectF(row), over, QRectF(QPointF(row.topLeft()) * ratio, QSizeF(row.size()) * ratio));
+    };
+    for (const QRect& r : laid) {
+        if (!row.isEmpty() && r.top() == row.top() && r.height() == row.height()) {
+            row |= r;
+            continue;
+        }
+        draw();
+        row = r;
+    }
+    draw();
 }
 
 bool LauncherStage::ours(const QWidget* w) const { return w == _stage || _stage->isAncestorOf(w); }

@@ -14,6 +14,7 @@
 #include "platform/frame_governor.h"
 #include "platform/paced_animation.h"
 #include "theme/app_theme.h"
+#include "widgets/kit/scenery/paint_rects.h"
 #include "widgets/kit/scenery/thin_lines.h"
 
 namespace quandrel {
@@ -186,6 +187,12 @@ bool holoPaints(const HoloPainter& painter, QSizeF box) {
     return painter.state && box.width() > 0 && box.height() > 0;
 }
 
+// A picture laid band by band: no fill of it goes to the fill threads.
+template <typename Draw>
+void holoInBands(QPainter& p, QRect deviceRows, Draw draw) {
+    inDeviceBands(p, deviceRows, 64, draw);
+}
+
 }  // namespace
 
 void HoloPainter::paint(QPainter& p, QSizeF box, int governorLevel) const {
@@ -327,7 +334,11 @@ void HoloPainter::paintEye(QPainter& p, QSizeF box) const {
     glow.setColorAt(1, withOpacity(color, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
-    p.drawEllipse(pupil, 1.6 * o, 1.6 * o);
+    // A disc's antialiased edge is several spans a row: a few rows at a time stay under the
+    // fill threads' batch.
+    const QRectF disc(pupil.x() - 1.6 * o, pupil.y() - 1.6 * o, 3.2 * o, 3.2 * o);
+    inDeviceBands(p, p.deviceTransform().mapRect(disc).toAlignedRect().adjusted(-1, -1, 1, 1), 8,
+                  [&] { p.drawEllipse(pupil, 1.6 * o, 1.6 * o); });
 
     QPainterPath rays;
     for (int i = 0; i < 12; ++i) {
@@ -405,19 +416,25 @@ public:
         int minX = _minX, minY = _minY, maxX = _maxX, maxY = _maxY;
         // Adds the ink (alpha 255 and green, red and blue, two to a word) at strength a (0..1)
         // to one pixel, each channel held at full.
-        const auto plot = [&](int x, int y, qreal a) {
-            if (unsigned(x) >= w || unsigned(y) >= h) return;
+        // A line wholly inside the layer (most are) is plotted without a test per pixel, and
+        // its bounds are taken once.
+        const auto plot = [&](auto checkedKind, int x, int y, qreal a) {
+            constexpr bool kChecked = decltype(checkedKind)::value;
+            if constexpr (kChecked)
+                if (unsigned(x) >= w || unsigned(y) >= h) return;
             const int k = int(a * 256 + 0.5);
             if (k <= 0) return;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
+            if constexpr (kChecked) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
             quint32& px = bits[qsizetype(y) * stride + x];
             px = holoAddHeld(px, holoScaled(inkAG, k), holoScaled(inkRB, k));
         };
-        // One loop per direction and kind of ink, each without the other's tests.
-        const auto run = [&](auto steepKind, auto fadesKind) {
+        // One loop per direction, kind of ink and test, each without the others' tests.
+        const auto runAs = [&](auto steepKind, auto fadesKind, auto checkedKind) {
             constexpr bool kSteep = decltype(steepKind)::value, kFades = decltype(fadesKind)::value;
             for (int i = first; i <= last; ++i) {
                 const qreal reach = std::min(x1, i + 0.5) - std::max(x0, i - 0.5);
@@ -429,13 +446,30 @@ public:
                 if constexpr (kFades) a *= weight * ink.alphaAt((kSteep ? i : minor) + 0.5);
                 else a *= flat;
                 if constexpr (kSteep) {
-                    plot(below, i, a * (1 - f));
-                    plot(below + 1, i, a * f);
+                    plot(checkedKind, below, i, a * (1 - f));
+                    plot(checkedKind, below + 1, i, a * f);
                 } else {
-                    plot(i, below, a * (1 - f));
-                    plot(i, below + 1, a * f);
+                    plot(checkedKind, i, below, a * (1 - f));
+                    plot(checkedKind, i, below + 1, a * f);
                 }
             }
+        };
+        const qreal minorFirst = y0 + slope * (first - x0), minorLast = y0 + slope * (last - x0);
+        const int lowest = holoFloor(std::min(minorFirst, minorLast)), highest = holoFloor(std::max(minorFirst, minorLast)) + 1;
+        const bool inside = first >= 0 && last < (steep ? _h : _w) && lowest >= 0 && highest < (steep ? _w : _h);
+        const auto run = [&](auto steepKind, auto fadesKind) {
+            constexpr bool kSteep = decltype(steepKind)::value;
+            if (!inside) {
+                runAs(steepKind, fadesKind, std::true_type{});
+                return;
+            }
+            runAs(steepKind, fadesKind, std::false_type{});
+            if (first > last) return;
+            // Every pixel it may have written, with a few it left as they were.
+            minX = std::min(minX, kSteep ? lowest : first);
+            maxX = std::max(maxX, kSteep ? highest : last);
+            minY = std::min(minY, kSteep ? first : lowest);
+            maxY = std::max(maxY, kSteep ? last : highest);
         };
         if (steep && fades) run(std::true_type{}, std::true_type{});
         else if (steep) run(std::true_type{}, std::false_type{});
@@ -595,14 +629,18 @@ public:
         const quint32 inkAG = (_color >> 8) & 0x00ff00ffu, inkRB = _color & 0x00ff00ffu;
         const int coverAll = _cover;
         int minX = _minX, minY = _minY, maxX = _maxX, maxY = _maxY;
-        const auto plot = [&](auto steepKind, int major, int minor, int cover) {
-            constexpr bool kSteep = decltype(steepKind)::value;
+        // A line wholly inside the layer (most are) is plotted without a test per pixel, and
+        // its bounds are taken once: those of every pixel it plots.
+        const auto plot = [&](auto steepKind, auto checkedKind, int major, int minor, int cover) {
+            constexpr bool kSteep = decltype(steepKind)::value, kChecked = decltype(checkedKind)::value;
             const int x = kSteep ? minor : major, y = kSteep ? major : minor;
-            if (unsigned(x) >= w || unsigned(y) >= h) return;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
+            if constexpr (kChecked) {
+                if (unsigned(x) >= w || unsigned(y) >= h) return;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
             const quint32 a = quint32(cover * coverAll >> 8), b = 255 - a;
             quint32& px = bits[qsizetype(y) * stride + x];
             const quint32 was = px;
@@ -614,19 +652,37 @@ public:
             u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
             px = u | t;
         };
-        // One loop per direction, without the other's tests.
-        const auto run = [&](auto steepKind) {
+        // The pixels it plots: two a step from the first to the last, the minor side climbing
+        // with n.
+        const int mFirst = m, mEnd = coverLast ? last : std::max(m, last - 1);
+        const int nEnd = n + (mEnd - mFirst) * step;
+        const int lowest = std::min(n, nEnd) >> 16, highest = (std::max(n, nEnd) >> 16) + 1;
+        const bool inside = mFirst >= 0 && mEnd < (steep ? _h : _w) && lowest >= 0 && highest < (steep ? _w : _h);
+        // One loop per direction and test, without the others' tests.
+        const auto runAs = [&](auto steepKind, auto checkedKind) {
             const auto pair = [&](int cover64) {
                 const int a = (n >> 8) & 0xFF;
                 const int at = n >> 16;
-                plot(steepKind, m, at, (255 - a) * cover64 >> 6);
-                plot(steepKind, m, at + 1, a * cover64 >> 6);
+                plot(steepKind, checkedKind, m, at, (255 - a) * cover64 >> 6);
+                plot(steepKind, checkedKind, m, at + 1, a * cover64 >> 6);
             };
             pair(coverFirst);
             n += step;
             ++m;
             for (; m < last; ++m, n += step) pair(64);
             if (coverLast) pair(coverLast);
+        };
+        const auto run = [&](auto steepKind) {
+            constexpr bool kSteep = decltype(steepKind)::value;
+            if (!inside) {
+                runAs(steepKind, std::true_type{});
+                return;
+            }
+            runAs(steepKind, std::false_type{});
+            minX = std::min(minX, kSteep ? lowest : mFirst);
+            maxX = std::max(maxX, kSteep ? highest : mEnd);
+            minY = std::min(minY, kSteep ? mFirst : lowest);
+            maxY = std::max(maxY, kSteep ? mEnd : highest);
         };
         if (steep) run(std::true_type{});
         else run(std::false_type{});
@@ -708,29 +764,17 @@ QRect holoLinesInto(QImage& image, QSizeF box, const HoloPainter& painter, const
     return layer.touched();
 }
 
-// Lays a picture over the painter band by band, so that no fill is handed to the toolkit's
-// fill threads: `draw` runs once per band of rows of `deviceRows` (device pixels) under a clip.
-template <typename Draw>
-void holoInBands(QPainter& p, QRect deviceRows, Draw draw) {
-    constexpr int kRows = 64;
-    const QTransform toLogical = p.deviceTransform().inverted();
-    for (int y = deviceRows.top(); y <= deviceRows.bottom(); y += kRows) {
-        p.save();
-        p.setClipRect(toLogical.mapRect(QRectF(deviceRows.left(), y, deviceRows.width(), kRows)), Qt::IntersectClip);
-        draw();
-        p.restore();
-    }
-}
-
-// The pixels of a picture that hold any ink, so that only they are laid over the frame.
-QRect holoInkBounds(const QImage& image) {
+// The pixels of a picture that hold any ink, so that only they are laid over the frame; only
+// the part `within` is looked at when given (the picture is clear outside it).
+QRect holoInkBounds(const QImage& image, QRect within = QRect()) {
+    const QRect part = within.isNull() ? image.rect() : within.intersected(image.rect());
     int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
-        int first = 0;
-        while (first < image.width() && row[first] == 0) ++first;
-        if (first == image.width()) continue;
-        int last = image.width() - 1;
+        int first = part.left();
+        while (first <= part.right() && row[first] == 0) ++first;
+        if (first > part.right()) continue;
+        int last = part.right();
         while (row[last] == 0) --last;
         minX = std::min(minX, first);
         maxX = std::max(maxX, last);
@@ -748,13 +792,22 @@ namespace {
 QRect holoLinesOnto(QImage& image, const HoloPainter& painter, QSizeF box, const QList<HoloBucket>& buckets) {
     if (image.width() == box.width() && image.height() == box.height()) return holoLinesInto(image, box, painter, buckets);
     // Scaled, the toolkit's rounding of the widths and bands is its own: it draws them.
+    const qreal sx = image.width() / box.width(), sy = image.height() / box.height();
     {
         QPainter lp(&image);
-        lp.scale(image.width() / box.width(), image.height() / box.height());
+        lp.scale(sx, sy);
         lp.setCompositionMode(QPainter::CompositionMode_Plus);
         painter.paintLines(lp, buckets);
     }
-    return holoInkBounds(image);
+    // No stroke reaches further from its path than its width and a pixel of smoothing: the
+    // rest of the picture is still clear and need not be looked at.
+    QRectF reach;
+    for (const HoloBucket& bucket : buckets) reach |= bucket.path.controlPointRect();
+    const qreal margin = 1.6 * std::max(sx, sy) + 3;
+    const QRect within = QRectF(reach.x() * sx, reach.y() * sy, reach.width() * sx, reach.height() * sy)
+                             .adjusted(-margin, -margin, margin, margin)
+                             .toAlignedRect();
+    return holoInkBounds(image, within);
 }
 
 // Clears the part of a kept picture that holds ink, so that it serves the next pose as a

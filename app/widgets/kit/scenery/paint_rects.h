@@ -1,5 +1,5 @@
 #pragma once
-// Painting a paint event's region piece by piece.
+// Painting a paint event's region piece by piece, and a fill a few rows at a time.
 #include <QPainter>
 #include <QRect>
 #include <QRegion>
@@ -18,6 +18,21 @@ void inRectsOf(QPainter& p, const QRegion& region, Draw draw) {
     for (const QRect& r : region) {
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
+        draw();
+        p.restore();
+    }
+}
+
+// Runs `draw` once per band of `rows` rows of `deviceRows` (device pixels), clipped to the band.
+// The toolkit hands a batch of about 96 spans or more to its fill threads and waits for them,
+// which costs more than a small fill itself; a band stays under that, and the clip leaves every
+// pixel as the whole draw sets it.
+template <typename Draw>
+void inDeviceBands(QPainter& p, QRect deviceRows, int rows, Draw draw) {
+    const QTransform toLogical = p.deviceTransform().inverted();
+    for (int y = deviceRows.top(); y <= deviceRows.bottom(); y += rows) {
+        p.save();
+        p.setClipRect(toLogical.mapRect(QRectF(deviceRows.left(), y, deviceRows.width(), rows)), Qt::IntersectClip);
         draw();
         p.restore();
     }
