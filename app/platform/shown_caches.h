@@ -3,6 +3,7 @@
 // pictures) are kept for speed while a session lasts. They hold the session's own words and
 // figures, so a session's end lets them go: a sign-out or a demo left keeps nothing of what it
 // showed, and the next session starts from the memory the first one started from.
+#include <QCache>
 #include <QHash>
 #include <QString>
 #include <optional>
@@ -81,6 +82,55 @@ AgedTable<Value>& sharedTable() {
     }();
     if (table.size() > bound) table.clear();
     return table;
+}
+
+// A cache of pictures bounded by their cost, whose entries age as a table's do: what no view drew
+// since a window closed goes at the rest after.
+template <typename Key, typename T>
+class AgedCache final {
+public:
+    explicit AgedCache(qsizetype maxCost) : _cache(maxCost) {}
+    // The entry under the key, new again; none when missing.
+    [[nodiscard]] T* object(const Key& key) {
+        Entry* e = _cache.object(key);
+        if (!e) return nullptr;
+        e->age = _age;
+        return &e->value;
+    }
+    // The entry as kept; none when it costs more than the whole cache.
+    T* insert(const Key& key, T value, qsizetype cost = 1) {
+        auto* e = new Entry{std::move(value), _age};
+        return _cache.insert(key, e, cost) ? &e->value : nullptr;
+    }
+    [[nodiscard]] qsizetype count() const { return _cache.count(); }
+    [[nodiscard]] qsizetype totalCost() const { return _cache.totalCost(); }
+    void clear() { _cache.clear(); }
+    void markOld() { ++_age; }
+    void dropOld() {
+        for (const Key& key : _cache.keys())
+            if (_cache.object(key)->age != _age) _cache.remove(key);
+    }
+
+private:
+    struct Entry {
+        T value;
+        int age = 0;  // the mark it was last used after
+    };
+    QCache<Key, Entry> _cache;
+    int _age = 0;
+};
+
+// A cache of pictures shared by every view, emptied when a session ends; what no view drew since a
+// window closed goes at the rest after. Never destroyed: pictures must not outlive the toolkit.
+template <typename Tag, typename Key, typename T, qsizetype maxCost>
+AgedCache<Key, T>& sharedCache() {
+    static auto* cache = [] {
+        add([] { sharedCache<Tag, Key, T, maxCost>().clear(); });
+        addAgeing([] { sharedCache<Tag, Key, T, maxCost>().markOld(); },
+                  [] { sharedCache<Tag, Key, T, maxCost>().dropOld(); });
+        return new AgedCache<Key, T>(maxCost);
+    }();
+    return *cache;
 }
 
 }  // namespace quandrel::shown_caches

@@ -1,6 +1,5 @@
 #include "theme/hover_glow.h"
 
-#include <QCache>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -24,33 +23,14 @@ struct RingKey {
 size_t qHash(const RingKey& k, size_t seed = 0) {
     return qHashMulti(seed, k.w, k.h, k.cut100, k.radius100, k.dpr100);
 }
-struct Ring {
-    QImage image;
-    int age = 0;  // the mark it was last drawn after
-};
-// Counts the marks of shown_caches: a ring not drawn since the last one is old.
-int gRingAge = 0;
-QCache<RingKey, Ring>& rings() {
-    static QCache<RingKey, Ring> c = [] {
-        shown_caches::add([] { rings().clear(); });
-        shown_caches::addAgeing([] { ++gRingAge; },
-                                [] {
-                                    for (const RingKey& key : rings().keys())
-                                        if (rings().object(key)->age != gRingAge) rings().remove(key);
-                                });
-        return QCache<RingKey, Ring>(64);
-    }();
-    return c;
-}
+struct RingsTag {};
+auto& rings() { return shown_caches::sharedCache<RingsTag, RingKey, QImage, 64>(); }
 
 }  // namespace
 
 QImage GlowPainter::ring(QSize size, qreal cut, qreal radius, qreal dpr) {
     const RingKey key{size.width(), size.height(), int(cut * 100), int(radius * 100), int(dpr * 100)};
-    if (Ring* hit = rings().object(key)) {
-        hit->age = gRingAge;
-        return hit->image;
-    }
+    if (const QImage* hit = rings().object(key)) return *hit;
     const int m = margin();
     QImage img(QSize(size.width() + 2 * m, size.height() + 2 * m) * dpr, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -73,7 +53,7 @@ QImage GlowPainter::ring(QSize size, qreal cut, qreal radius, qreal dpr) {
     boxBlur(img, int(std::lround(14 * dpr * 0.8)));
     img.setDevicePixelRatio(dpr);
     img = keptPicture(img);
-    rings().insert(key, new Ring{img, gRingAge});
+    rings().insert(key, img);
     return img;
 }
 

@@ -127,6 +127,8 @@ private Q_SLOTS:
         const AppTheme& theme = look == QLatin1String("light") ? AppTheme::light() : AppTheme::dark();
         AppTheme::setCurrent(theme);
         prepare(page == QLatin1String("queue-finished"));
+        // A read that failed in the setting-up fails the row there, not on an empty list below.
+        if (QTest::currentTestFailed()) return;
         QWidget frame;
         theme.applyTo(&frame);
         frame.setAutoFillBackground(true);

@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
-#include <QCache>
 #include <QPaintDevice>
 #include <QPixmap>
 #include <QTextLayout>
@@ -69,25 +68,11 @@ struct KtPicture {
     QPixmap pixmap;
     QPointF origin;
     qreal height = 0;
-    int age = 0;  // the mark it was last drawn after
 };
 
-// Counts the marks of shown_caches: a picture not drawn since the last one is old.
-int gKtAge = 0;
-
-QCache<QString, KtPicture>& ktPictures() {
-    static QCache<QString, KtPicture>* cache = [] {
-        auto* c = new QCache<QString, KtPicture>(kKeptTextPictureBytes);
-        shown_caches::add([] { ktPictures().clear(); });
-        shown_caches::addAgeing([] { ++gKtAge; },
-                                [] {
-                                    auto& pictures = ktPictures();
-                                    for (const QString& key : pictures.keys())
-                                        if (pictures.object(key)->age != gKtAge) pictures.remove(key);
-                                });
-        return c;
-    }();
-    return *cache;
+struct KtPicturesTag {};
+auto& ktPictures() {
+    return shown_caches::sharedCache<KtPicturesTag, QString, KtPicture, kKeptTextPictureBytes>();
 }
 
 // Where a line of the laid-out text starts in a box of the width, as drawText places it.
@@ -189,7 +174,6 @@ void paintKeptTextPicture(QPainter& p, const QRectF& box, Qt::Alignment align, b
                         u'\x1f' + text;
     auto& pictures = ktPictures();
     KtPicture* picture = pictures.object(key);
-    if (picture) picture->age = gKtAge;
     if (!picture) {
         const auto laid = ktLaidOut(text, font, width, wrap);
         const QFontMetricsF metrics(font);
@@ -203,34 +187,33 @@ void paintKeptTextPicture(QPainter& p, const QRectF& box, Qt::Alignment align, b
         for (int i = 0; i < laid->layout.lineCount(); ++i)
             inkWidth = std::max(inkWidth, laid->layout.lineAt(i).horizontalAdvance());
         const QSize size(int(std::ceil(inkWidth + fracX)) + 2 * padX, int(std::ceil(laid->height + fracY)) + 2 * padY);
-        auto made = std::make_unique<KtPicture>();
-        made->pixmap = QPixmap(size * dpr);
-        made->pixmap.setDevicePixelRatio(dpr);
-        made->pixmap.fill(Qt::transparent);
+        KtPicture made;
+        made.pixmap = QPixmap(size * dpr);
+        made.pixmap.setDevicePixelRatio(dpr);
+        made.pixmap.fill(Qt::transparent);
         {
-            QPainter q(&made->pixmap);
+            QPainter q(&made.pixmap);
             q.setPen(pen);
             for (int i = 0; i < laid->layout.lineCount(); ++i) {
                 const QTextLine line = laid->layout.lineAt(i);
                 line.draw(&q, QPointF(padX + fracX + ktLineX(line, align, box.width()), padY + fracY));
             }
         }
-        made->origin = QPointF(std::floor(box.x()) - box.x() - padX, std::floor(box.y() + top) - box.y() - padY);
-        made->height = laid->height;
-        made->age = gKtAge;
+        made.origin = QPointF(std::floor(box.x()) - box.x() - padX, std::floor(box.y() + top) - box.y() - padY);
+        made.height = laid->height;
         // The room left for ink is mostly empty: what is kept is cut to the pixels drawn, at the
         // same place on screen, and without the engine that drew them (see keptPicture).
-        const QRect ink = inkBounds(made->pixmap.toImage());
+        const QRect ink = inkBounds(made.pixmap.toImage());
         if (ink.isEmpty()) {
-            made->pixmap = QPixmap();
+            made.pixmap = QPixmap();
         } else {
-            made->pixmap = made->pixmap.copy(ink);
-            made->pixmap.setDevicePixelRatio(dpr);
-            made->origin += QPointF(ink.topLeft()) / dpr;
+            made.pixmap = made.pixmap.copy(ink);
+            made.pixmap.setDevicePixelRatio(dpr);
+            made.origin += QPointF(ink.topLeft()) / dpr;
         }
-        const qsizetype bytes = qsizetype(made->pixmap.width()) * made->pixmap.height() * 4;
-        picture = made.get();
-        if (!pictures.insert(key, made.release(), bytes)) {
+        const qsizetype bytes = qsizetype(made.pixmap.width()) * made.pixmap.height() * 4;
+        picture = pictures.insert(key, std::move(made), bytes);
+        if (!picture) {
             // Larger than the whole cache: drawn as glyphs.
             paintKeptText(p, box, align, wrap, text, font);
             return;
