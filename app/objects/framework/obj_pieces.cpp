@@ -29,6 +29,9 @@
 namespace quandrel {
 namespace {
 
+// A titled group's column starts with its heading and the gap under it; a refill keeps both.
+constexpr int kGroupHeadItems = 2;
+
 const ObjectPieceStyle& ps() { return style::objectPiece; }
 
 QColor shareOf(QRgb rgb, qreal share) {
@@ -190,6 +193,7 @@ QWidget* objGroup(const std::optional<QString>& title, const std::optional<QStri
     if (title) {
         column->addWidget(objHeading(*title, trailing));
         column->addSpacing(ps().groupGap - ps().groupSpacing);
+        Q_ASSERT(column->count() == kGroupHeadItems);
     }
     for (QWidget* c : children)
         if (c) column->addWidget(c);
@@ -261,7 +265,7 @@ ObjSection objGroupSection(const QString& key, const std::optional<QString>& tit
         auto* column = qobject_cast<QVBoxLayout*>(w->layout());
         if (!column || w->property("groupHead").toString() != head) return false;
         // The heading and its gap stay where they are.
-        const int first = title ? 2 : 0;
+        const int first = title ? kGroupHeadItems : 0;
         QList<QWidget*> now;
         for (int i = first; i < column->count(); ++i) now << column->itemAt(i)->widget();
         QList<QWidget*> next;
