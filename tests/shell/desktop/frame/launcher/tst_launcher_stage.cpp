@@ -13,9 +13,11 @@
 #include "shell/core/shell_app.h"
 #include "shell/desktop/frame/launcher.h"
 #include "shell/desktop/frame/launcher_stage.h"
+#include "shell/desktop/frame/shell_art.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/scenery/holo_dorudod.h"
+#include "widgets/kit/scenery/neon_glyph.h"
 #include "widgets/kit/scenery/orb.h"
 
 using namespace quandrel;
@@ -108,6 +110,17 @@ struct StageDesk {
         const int was = launcher->stage()->underBakes();
         desk.repaint();
         QTRY_VERIFY(launcher->stage()->underBakes() > was);
+    }
+    // No sign of the items moves (lights, pulses or eases its hover): each step of one bakes the
+    // picture over the dorudod again, so two shots taken apart would show two moments of it.
+    [[nodiscard]] bool signsStill() const {
+        for (LauncherItem* item : launcher->items()) {
+            const NeonGlyph* sign = item->art() ? item->art()->sign() : nullptr;
+            if (!sign) continue;
+            const qreal hover = sign->painter().hover;
+            if (sign->isPulsing() || sign->isSwitchingOn() || (hover != 0 && hover != 1)) return false;
+        }
+        return true;
     }
     // The item over the dorudod whose sign stands nearest its middle.
     [[nodiscard]] LauncherItem* nearest() const {
@@ -286,6 +299,7 @@ private Q_SLOTS:
             d.wall->setTint(QColor(0xC0, 0x30, 0x30));
         }
         QTRY_VERIFY((under ? l.stage()->underBakes() : l.stage()->overBakes()) > bakes);
+        QTRY_VERIFY(d.signsStill());
         const QImage after = d.shot(1);
         if (shows) QVERIFY(stageApart(after, before) > 8);
         const QImage fresh = d.fresh(1);
