@@ -26,7 +26,9 @@ T awaitTask(QCoro::Task<T> task) {
     std::exception_ptr failure;
     bool done = false;
     auto settling = detail::settle(std::move(task), result, failure, done);
-    if (!QTest::qWaitFor([&] { return done; }, 5000)) throw std::runtime_error("task did not finish");
+    // As long as a QTRY waits: a loaded machine under the sanitizers takes its time, and the wait
+    // ends as soon as the task does.
+    if (!QTest::qWaitFor([&] { return done; }, 30000)) throw std::runtime_error("task did not finish");
     if (failure) std::rethrow_exception(failure);
     return std::move(*result);
 }

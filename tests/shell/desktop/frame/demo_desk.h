@@ -76,7 +76,7 @@ struct DemoDesk {
                 if (a->state() == QAbstractAnimation::Running && a->loopCount() > 0) return false;
             return true;
         };
-        const QDeadlineTimer until(10000);
+        const QDeadlineTimer until(30000);  // as long as a QTRY waits
         while (!until.hasExpired()) {
             QCoreApplication::processEvents();
             if (still()) {
