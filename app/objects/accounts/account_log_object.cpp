@@ -25,6 +25,7 @@
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/kept_text.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -79,6 +80,8 @@ public:
         _whenFont = AppTheme::figureFont(pieces.body.other);
         message = plainLabel(QString(), AppTheme::textFont(pieces.body.other), QColor::fromRgba(objtone::light), this);
         message->setObjectName(QStringLiteral("log-message"));
+        // A level switch shows the same messages again: their layouts are kept, not shaped anew.
+        keepLabelText(message);
         setCursor(Qt::PointingHandCursor);
         QSizePolicy policy = sizePolicy();
         policy.setHeightForWidth(true);
@@ -88,6 +91,7 @@ public:
     void setWhen(const QString& when) {
         if (when == _when) return;
         _when = when;
+        _atHeight = -1;
         changed();
         update();
     }
@@ -152,7 +156,10 @@ protected:
         return QWidget::event(e);
     }
     void changeEvent(QEvent* e) override {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) forget();
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+            _atHeight = -1;
+            forget();
+        }
         QWidget::changeEvent(e);
     }
     void resizeEvent(QResizeEvent*) override { place(); }
@@ -166,11 +173,8 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -6), 14, 14);
         if (_when.isEmpty()) return;
         // As a top-aligned wrapped label of the figure font draws it.
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, QColor::fromRgba(objtone::grey));
-        p.setFont(shownWhenFont());
-        style()->drawItemText(&p, whenRect(partsAt(width()).line), kWhenFlags, palette, isEnabled(), _when,
-                              QPalette::WindowText);
+        p.setPen(QColor::fromRgba(objtone::grey));
+        paintKeptText(p, whenRect(partsAt(width()).line), Qt::AlignLeft | Qt::AlignTop, true, _when, shownWhenFont());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _onTap) _onTap();
@@ -198,7 +202,8 @@ private:
     static constexpr int kWhenFlags =
         Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextWordWrap | Qt::TextForceLeftToRight;
     [[nodiscard]] QFont shownWhenFont() const { return _whenFont.resolve(font()); }
-    // The time's height in its column, as a wrapped label works it out.
+    // The time's height in its column, as a wrapped label works it out. It hangs on the time and
+    // the font alone: a row shown again or given a new message keeps it.
     [[nodiscard]] int atHeight() const {
         if (_atHeight < 0)
             _atHeight = _when.isEmpty() ? 0
@@ -214,7 +219,6 @@ private:
         _parts = {std::pair{-1, Parts{}}, std::pair{-1, Parts{}}};
         _hint.reset();
         _least.reset();
-        _atHeight = -1;
     }
     void place() {
         const Parts p = partsAt(width());
