@@ -80,6 +80,9 @@ protected:
                 return true;
             }
         }
+        // A label that takes the focus makes a whole text document of its own as it is polished;
+        // this line lays out, paints and selects from its own layout, so it goes without one.
+        if (event->type() == QEvent::Polish) return QFrame::event(event);
         return QLabel::event(event);
     }
     void changeEvent(QEvent* event) override {

@@ -43,6 +43,13 @@ qreal opacityOf(QWidget* row) {
     return effect ? effect->opacity() : 1.0;
 }
 
+// Whether a label made the toolkit's text control, a whole text document, of its own.
+bool holdsTextControl(const QLabel* label) {
+    for (const QObject* o : label->children())
+        if (qstrcmp(o->metaObject()->className(), "QWidgetTextControl") == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 class TstThreadScreen final : public QObject {
@@ -408,6 +415,8 @@ private Q_SLOTS:
         QVERIFY(line);
         QTRY_VERIFY_WITH_TIMEOUT(line->isVisible() && line->width() > 20, 10000);
         QCOMPARE(line->text(), text);
+        // Shown, a line holds no text document of the toolkit's: it lays out and selects from its own.
+        QVERIFY(!holdsTextControl(line));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         // A window's own Copy shortcut does not take the keys from the focused line.
         QShortcut windowCopy(QKeySequence::Copy, line->window());
