@@ -29,6 +29,7 @@
 #include "theme/object_style.h"
 #include "theme/talk_style.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/kept_column.h"
 
 namespace quandrel {
 namespace {
@@ -47,14 +48,15 @@ BubbleLook threadBubbleLook(bool fromMe) {
 }
 
 // One message at its side, at most the bubble share of the row's width.
-QWidget* threadMessageRow(const ChatMessage& m, bool pending, QWidget* list) {
+// A row is made before the list places it, so it takes the computer's sizes wherever it stands.
+QWidget* threadMessageRow(const ChatMessage& m, bool pending) {
     const TalkStyle& ts = style::talk;
     auto* bubble = new MessageBubble(threadBubbleLook(m.fromMe));
     const auto line = [bubble](const QString& text, qreal size, int weight, QRgb colour,
                                Qt::Alignment align = Qt::AlignLeft) {
         return bubble->addLine(text, AppTheme::textFont(size, weight), QColor::fromRgba(colour), true, align);
     };
-    const bool handheld = ChatScale::handheldAt(list);
+    const bool handheld = ChatScale::handheldAt(nullptr);
     if (m.marketHashName && !m.marketHashName->isEmpty()) line(*m.marketHashName, ts.text.at(handheld), 800, objtone::light);
     line(m.text, ts.text.at(handheld), 500, objtone::light);
     if (!m.fromMe) {
@@ -71,7 +73,7 @@ QWidget* threadMessageRow(const ChatMessage& m, bool pending, QWidget* list) {
         fade->setOpacity(ts.pendingOpacity);
         bubble->setGraphicsEffect(fade);
     }
-    return new BubbleRow(bubble, m.fromMe, ts.bubbleWidthShare, 0, nullptr, 0, 0, list);
+    return new BubbleRow(bubble, m.fromMe, ts.bubbleWidthShare, 0, nullptr, 0, 0);
 }
 
 }  // namespace
@@ -82,6 +84,11 @@ ThreadObject::ThreadObject(QString userId, QString name, QWidget* parent)
     _name = _openedName;
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
+    _list = static_cast<KeptColumn*>(_keep->widget(QStringLiteral("thread-messages"), [] {
+        auto* list = new KeptColumn(style::talk.bubbleGap);
+        list->setObjectName(QStringLiteral("thread-messages"));
+        return list;
+    }));
     _input = static_cast<ObjField*>(_keep->widget(kThreadFieldKey, [this] {
         ObjFieldSpec spec;
         spec.label = tht::s(tht::kMessageLabel);
@@ -214,15 +221,23 @@ void ThreadObject::render() {
         });
     }
     if (!none) {
-        std::vector<ChatMessage> drawn(_messages.begin() + first, _messages.end());
-        const QSet<QString> pending = _pending;
-        o.sections.append([drawn = std::move(drawn), pending] {
-            auto* list = new QWidget;
-            list->setObjectName(QStringLiteral("thread-messages"));
-            auto* column = flushColumn(list, style::talk.bubbleGap);
-            for (const ChatMessage& m : drawn) column->addWidget(threadMessageRow(m, pending.contains(m.id), list));
-            return list;
-        });
+        // A read that brings the same messages, or «Ещё раньше», makes only the bubbles not drawn yet.
+        QStringList ids;
+        for (auto it = _messages.begin() + first; it != _messages.end(); ++it) ids << it->id;
+        ids = KeptColumn::uniqueKeys(ids);
+        QList<KeptPart> parts;
+        parts.reserve(ids.size());
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const ChatMessage& m = _messages[std::size_t(first + i)];
+            const bool pending = _pending.contains(m.id);
+            parts.append({ids[i],
+                          lookOf(m.id, m.fromMe, m.text, m.marketHashName.value_or(QString()), m.marketHashName.has_value(),
+                                 m.createdAt.toMSecsSinceEpoch(), pending),
+                          [m, pending] { return threadMessageRow(m, pending); }});
+        }
+        _list->place(parts);
+        KeptColumn* list = _list;
+        o.sections.append([list] { return list; });
     }
     {
         ObjKeep* keep = _keep;

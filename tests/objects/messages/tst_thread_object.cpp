@@ -116,6 +116,49 @@ private Q_SLOTS:
         QCOMPARE(bubbles(o.get()), drawn);
     }
 
+    // A change keeps the bubbles it leaves as they were (the same widgets) and makes only the others.
+    void bubblesKeptAcrossChanges_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("remade");  // the one drawn bubble made anew; empty: none
+        QTest::addColumn<int>("drawn");
+        QTest::newRow("a reload of the same messages") << "reload" << "" << 30;
+        QTest::newRow("«Ещё раньше»") << "earlier" << "" << 60;
+        QTest::newRow("a message changed on the server") << "changed" << "m60" << 30;
+    }
+    void bubblesKeptAcrossChanges() {
+        QFETCH(QString, change);
+        QFETCH(QString, remade);
+        QFETCH(int, drawn);
+        _f.server().answerJson("GET", kThreadPath, test::talkThread(75));
+        auto o = opened();
+        QVERIFY(o);
+        QHash<QString, QPointer<QWidget>> before;
+        for (int i = 45; i < 75; ++i) {
+            const QString id = QStringLiteral("m%1").arg(i);
+            before.insert(id, bubble(o.get(), id));
+            QVERIFY(before.value(id));
+        }
+        if (change == QLatin1String("earlier")) {
+            ObjButton* more = earlier(o.get());
+            QVERIFY(more);
+            more->click();
+        } else {
+            Json thread = test::talkThread(75);
+            if (change == QLatin1String("changed")) thread["messages"][60]["text"] = "текст 60, исправлен";
+            _f.server().answerJson("GET", kThreadPath, thread);
+            QSignalSpy loaded(o.get(), &ThreadObject::loaded);
+            o->frame()->object().onRefresh();
+            QVERIFY(loaded.wait(10000));
+        }
+        QCOMPARE(bubbles(o.get()), drawn);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            QWidget* now = bubble(o.get(), it.key());
+            QVERIFY2(now, qPrintable(it.key()));
+            QCOMPARE(now == it.value().data(), it.key() != remade);
+        }
+        if (!remade.isEmpty()) QVERIFY(bubbleTexts(o.get(), remade).contains(thU8("текст 60, исправлен")));
+    }
+
     // Own messages stand at the right edge, the other person's at the left; a bubble is as wide as
     // its longest line up to the share of the thread's width, follows a narrower thread, and is as
     // tall as its lines at the width it got.
