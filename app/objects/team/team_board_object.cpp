@@ -19,6 +19,7 @@
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/kept_column.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -312,29 +313,48 @@ void TeamBoardObject::render() {
         const char* note = filter == QStringLiteral("mine") ? tbt::kNoMine : tbt::kNoneHere;
         o.sections.append([note] { return objNote(tbt::s(note), std::nullopt, {}, QStringLiteral("team-board-empty")); });
     }
+    // Each column's rows are kept by task: a filter switch or a reload makes only the rows of tasks
+    // not drawn before, or drawn otherwise.
     ObjKeep* keep = _keep;
-    for (Shown& c : columns) {
-        o.sections.append([c = std::move(c), keep, context] {
-            QList<QWidget*> rows;
-            for (const TeamTask& t : c.tasks) {
-                ObjRowSpec spec;
-                spec.key = QStringLiteral("task-") + QString::number(t.number);
-                spec.title = tbt::s(tbt::kNumber) + QString::number(t.number) + tbt::s(tbt::kDot) + t.title;
-                spec.text = teamTaskLine(t);
-                spec.dot = kindColor(t.kind);
-                spec.trailing = teamChevron();
-                const qint64 number = t.number;
-                spec.onTap = [context, number] { launch(showTeamTaskObject(context, number)); };
-                rows << new ObjRow(spec, keep);
-            }
-            if (c.total > std::size_t(kBoardRowsMost)) {
-                rows << objNote(tbt::s(tbt::kMoreBefore) + QString::number(c.total - kBoardRowsMost) +
-                                tbt::s(tbt::kMoreAfter));
-            }
-            QWidget* group = objGroup(TeamRules::columnTitle(c.key), QString::number(c.total), rows);
-            group->setObjectName(QStringLiteral("column-") + c.key);
+    for (const Shown& c : columns) {
+        auto* rows = static_cast<KeptColumn*>(keep->widget(QStringLiteral("column-rows-") + c.key, [] {
+            return new KeptColumn(style::objectPiece.groupSpacing);
+        }));
+        QList<KeptPart> parts;
+        parts.reserve(qsizetype(c.tasks.size()));
+        for (const TeamTask& t : c.tasks) {
+            const QString line = teamTaskLine(t);
+            parts.append({QStringLiteral("task-") + QString::number(t.number), lookOf(t.number, t.title, line, t.kind.value_or(QString()), t.kind.has_value()),
+                          [t, line, keep, context] {
+                              ObjRowSpec spec;
+                              spec.key = QStringLiteral("task-") + QString::number(t.number);
+                              spec.title = tbt::s(tbt::kNumber) + QString::number(t.number) + tbt::s(tbt::kDot) + t.title;
+                              spec.text = line;
+                              spec.dot = kindColor(t.kind);
+                              spec.trailing = teamChevron();
+                              const qint64 number = t.number;
+                              spec.onTap = [context, number] { launch(showTeamTaskObject(context, number)); };
+                              return new ObjRow(spec, keep);
+                          }});
+        }
+        rows->place(parts);
+        const std::size_t total = c.total;
+        ObjSection column = objGroupSection(
+            QStringLiteral("column-") + c.key, TeamRules::columnTitle(c.key), QString::number(total),
+            [rows, total] {
+                QList<QWidget*> children{rows};
+                if (total > std::size_t(kBoardRowsMost))
+                    children << objNote(tbt::s(tbt::kMoreBefore) + QString::number(total - kBoardRowsMost) +
+                                        tbt::s(tbt::kMoreAfter));
+                return children;
+            },
+            keep);
+        column.make = [make = std::move(column.make), name = QStringLiteral("column-") + c.key] {
+            QWidget* group = make();
+            group->setObjectName(name);
             return group;
-        });
+        };
+        o.sections.append(std::move(column));
     }
     _frame->setObject(std::move(o));
 }

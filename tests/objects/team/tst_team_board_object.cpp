@@ -112,6 +112,55 @@ private Q_SLOTS:
         if (!note.isEmpty()) QVERIFY(test::showsText(o.get(), note));
     }
 
+    // A filter switch or a reload keeps the rows of tasks it leaves as they were (the same widgets)
+    // and makes only the others.
+    void rowsKeptAcrossChanges_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("remade");
+        QTest::newRow("to mine and back") << "mine" << QStringList{"task-53", "task-57"} << QStringList{};
+        QTest::newRow("a reload of the same board") << "reload" << QStringList{"task-53", "task-55", "task-57"}
+                                                    << QStringList{};
+        QTest::newRow("a reload with one task renamed") << "renamed" << QStringList{"task-53", "task-55"}
+                                                        << QStringList{"task-57"};
+    }
+    void rowsKeptAcrossChanges() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, remade);
+        _f.answerOverview(test::teamOverviewJson({{"me", {{"login", "alexey"}, {"role", "developer"}, {"name", ""}}}},
+                                                 boardTasks()));
+        auto o = _f.team<TeamBoardObject>();
+        QVERIFY(o);
+        QCOMPARE(boardRows(o.get()), (QStringList{"task-53", "task-55", "task-57"}));
+        QHash<QString, QPointer<QWidget>> before;
+        for (const QString& key : boardRows(o.get())) before.insert(key, test::shownChild<QWidget>(o.get(), key));
+        if (change == QLatin1String("mine")) {
+            for (const char* f : {"mine", "open"}) {
+                auto* chip = test::shownChild<QAbstractButton>(o.get(), QStringLiteral("choice-") + QString::fromLatin1(f));
+                QVERIFY(chip);
+                chip->click();
+                test::settleViews();
+            }
+        } else {
+            Json tasks = boardTasks();
+            if (change == QLatin1String("renamed")) tasks["обсуждение"][0]["title"] = "Подсказка по комиссии, иначе";
+            _f.answerOverview(test::teamOverviewJson({{"me", {{"login", "alexey"}, {"role", "developer"}, {"name", ""}}}},
+                                                     tasks));
+            QSignalSpy reads(o->reader(), &TeamOverviewReader::read);
+            o->frame()->object().onRefresh();
+            QVERIFY(reads.wait(10000));
+            test::settleViews();
+        }
+        QCOMPARE(boardRows(o.get()), (QStringList{"task-53", "task-55", "task-57"}));
+        for (const QString& key : kept) QCOMPARE(test::shownChild<QWidget>(o.get(), key), before.value(key).data());
+        for (const QString& key : remade) {
+            QWidget* now = test::shownChild<QWidget>(o.get(), key);
+            QVERIFY(now && now != before.value(key).data());
+            QVERIFY(test::showsPart(now, trU8("Подсказка по комиссии, иначе")));
+        }
+    }
+
     // 45 tasks: 40 rows, the note of the 5 on the site, the group counting 45.
     void fortyRowsAColumn() {
         Json many = Json::array();
