@@ -20,6 +20,7 @@
 #include "theme/icons.h"
 #include "theme/object_style.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/kept_column.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -245,6 +246,18 @@ ObjSection objNoteSection(const QString& text, std::optional<QRgb> colour, const
                 if (label->text() != text) label->setText(text);
                 return true;
             }};
+}
+
+KeptColumn* objKeptList(ObjKeep* keep, const QString& key, int spacing, QList<KeptPart> rows) {
+    auto* list = static_cast<KeptColumn*>(keep->widget(key, [spacing] { return new KeptColumn(spacing); }));
+    // A server's list may name one thing twice: each row keeps a key of its own.
+    QStringList keys;
+    keys.reserve(rows.size());
+    for (const KeptPart& r : std::as_const(rows)) keys << r.key;
+    keys = KeptColumn::uniqueKeys(keys);
+    for (qsizetype i = 0; i < rows.size(); ++i) rows[i].key = keys[i];
+    list->place(rows);
+    return list;
 }
 
 ObjSection objGroupSection(const QString& key, const std::optional<QString>& title,

@@ -22,6 +22,7 @@
 #include "state/messages_controller.h"
 #include "theme/object_style.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/kept_column.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -220,24 +221,28 @@ void MessagesObject::render() {
             // Drawn a hundred at a time: a list of thousands would hold the window up.
             const qsizetype total = qsizetype(state.conversations.size());
             const qsizetype drawnCount = std::min<qsizetype>(total, _conversationsShown);
-            std::vector<Conversation> drawn(state.conversations.begin(), state.conversations.begin() + drawnCount);
-            o.sections.append([drawn = std::move(drawn), keep, now, openThread] {
-                auto* list = new QWidget;
-                auto* column = flushColumn(list, style::objectPiece.rowGap);
-                for (const Conversation& c : drawn) {
-                    ObjRowSpec spec;
-                    spec.key = QStringLiteral("conv-") + c.otherUserId;
-                    spec.title = c.displayName;
-                    spec.text = inlineAgo(c.lastAt, now) + QStringLiteral(" · ") + c.lastText;
-                    spec.dot = presenceDot(c.online);
-                    if (c.unread >= 1) spec.trailing = unreadMark(c.unread);
-                    spec.onTap = openThread(c.otherUserId, c.displayName);
-                    auto* row = new ObjRow(spec, keep);
-                    row->setObjectName(spec.key);
-                    column->addWidget(row);
-                }
-                return list;
-            });
+            // Rows kept by conversation: a live change or a reload makes only the rows that changed.
+            QList<KeptPart> rows;
+            rows.reserve(drawnCount);
+            for (qsizetype i = 0; i < drawnCount; ++i) {
+                const Conversation& c = state.conversations[std::size_t(i)];
+                const QString text = inlineAgo(c.lastAt, now) + QStringLiteral(" · ") + c.lastText;
+                rows.append({QStringLiteral("conv-") + c.otherUserId, lookOf(c.displayName, text, c.online, c.unread),
+                             [c, text, keep, openThread] {
+                                 ObjRowSpec spec;
+                                 spec.key = QStringLiteral("conv-") + c.otherUserId;
+                                 spec.title = c.displayName;
+                                 spec.text = text;
+                                 spec.dot = presenceDot(c.online);
+                                 if (c.unread >= 1) spec.trailing = unreadMark(c.unread);
+                                 spec.onTap = openThread(c.otherUserId, c.displayName);
+                                 auto* row = new ObjRow(spec, keep);
+                                 row->setObjectName(spec.key);
+                                 return row;
+                             }});
+            }
+            KeptColumn* list = objKeptList(keep, QStringLiteral("conversation-rows"), style::objectPiece.rowGap, rows);
+            o.sections.append([list] { return list; });
             if (total > drawnCount) {
                 const qsizetype rest = total - drawnCount;
                 const auto more = tiedTo(this, [this] {
@@ -267,41 +272,48 @@ void MessagesObject::render() {
             o.sections.append([] { return inlineLoading(mst::s(mst::kCommonReading)); });
         } else {
             const std::vector<CommunityPost>& all = *posts();
-            std::vector<CommunityPost> drawn(all.begin(), all.begin() + std::min<qsizetype>(qsizetype(all.size()), kPostsShown));
+            const qsizetype drawnCount = std::min<qsizetype>(qsizetype(all.size()), kPostsShown);
             const auto remove = tiedTo(this, [this](const QString& id) { launch(removePost(id)); });
-            o.sections.append([drawn = std::move(drawn), keep, now, remove, openThread] {
-                auto* list = new QWidget;
-                auto* column = flushColumn(list, style::objectPiece.rowGap);
-                for (const CommunityPost& p : drawn) {
-                    ObjRowSpec spec;
-                    spec.key = QStringLiteral("post-") + p.id;
-                    spec.title = p.fromMe ? p.displayName + mst::s(mst::kYouMark) : p.displayName;
-                    spec.text = inlineAgo(p.createdAt, now) + QStringLiteral(" · ") + p.text;
-                    spec.dot = presenceDot(p.online);
-                    std::function<void()> write = p.fromMe ? std::function<void()>() : openThread(p.userId, p.displayName);
-                    const bool canDelete = p.canDelete;
-                    const QString id = p.id;
-                    spec.expanded = [write, canDelete, id, remove]() -> QWidget* {
-                        QList<QWidget*> buttons;
-                        if (write) {
-                            buttons << new ObjButton(ObjButtonSpec{mst::s(mst::kWritePersonally), QStringLiteral("forum"),
-                                                                   write, false, false, false, std::nullopt,
-                                                                   QStringLiteral("post-write-") + id});
-                        }
-                        if (canDelete) {
-                            buttons << new ObjButton(ObjButtonSpec{mst::s(mst::kDelete), QStringLiteral("delete"),
-                                                                   [remove, id] { remove(id); },
-                                                                   false, true, false, std::nullopt,
-                                                                   QStringLiteral("post-delete-") + id});
-                        }
-                        return objButtons(buttons);
-                    };
-                    auto* row = new ObjRow(spec, keep);
-                    row->setObjectName(spec.key);
-                    column->addWidget(row);
-                }
-                return list;
-            });
+            QList<KeptPart> rows;
+            rows.reserve(drawnCount);
+            for (qsizetype i = 0; i < drawnCount; ++i) {
+                const CommunityPost& p = all[std::size_t(i)];
+                const QString title = p.fromMe ? p.displayName + mst::s(mst::kYouMark) : p.displayName;
+                const QString text = inlineAgo(p.createdAt, now) + QStringLiteral(" · ") + p.text;
+                rows.append({QStringLiteral("post-") + p.id, lookOf(title, text, p.online, p.fromMe, p.canDelete, p.userId),
+                             [p, title, text, keep, remove, openThread] {
+                                 ObjRowSpec spec;
+                                 spec.key = QStringLiteral("post-") + p.id;
+                                 spec.title = title;
+                                 spec.text = text;
+                                 spec.dot = presenceDot(p.online);
+                                 std::function<void()> write =
+                                     p.fromMe ? std::function<void()>() : openThread(p.userId, p.displayName);
+                                 const bool canDelete = p.canDelete;
+                                 const QString id = p.id;
+                                 spec.expanded = [write, canDelete, id, remove]() -> QWidget* {
+                                     QList<QWidget*> buttons;
+                                     if (write) {
+                                         buttons << new ObjButton(ObjButtonSpec{mst::s(mst::kWritePersonally),
+                                                                                QStringLiteral("forum"), write, false, false,
+                                                                                false, std::nullopt,
+                                                                                QStringLiteral("post-write-") + id});
+                                     }
+                                     if (canDelete) {
+                                         buttons << new ObjButton(ObjButtonSpec{mst::s(mst::kDelete), QStringLiteral("delete"),
+                                                                                [remove, id] { remove(id); }, false, true,
+                                                                                false, std::nullopt,
+                                                                                QStringLiteral("post-delete-") + id});
+                                     }
+                                     return objButtons(buttons);
+                                 };
+                                 auto* row = new ObjRow(spec, keep);
+                                 row->setObjectName(spec.key);
+                                 return row;
+                             }});
+            }
+            KeptColumn* list = objKeptList(keep, QStringLiteral("post-rows"), style::objectPiece.rowGap, rows);
+            o.sections.append([list] { return list; });
         }
     } else {
         o.sections.append([keep] { return keep->find(kSearchFieldKey); });
@@ -309,31 +321,30 @@ void MessagesObject::render() {
             o.sections.append([] { return inlineLoading(mst::s(mst::kPeopleReading)); });
         } else {
             const QString search = _searchField->text().trimmed().toLower();
-            std::vector<Person> drawn;
+            // Rows kept by person: a keystroke in the search makes only the rows not drawn before.
+            QList<KeptPart> rows;
             for (const Person& p : *people()) {
-                if (int(drawn.size()) >= kPeopleShown) break;
-                if (search.isEmpty() || p.displayName.toLower().contains(search)) drawn.push_back(p);
+                if (int(rows.size()) >= kPeopleShown) break;
+                if (!search.isEmpty() && !p.displayName.toLower().contains(search)) continue;
+                rows.append({QStringLiteral("person-") + p.userId, lookOf(p.displayName, p.online, p.isCreator),
+                             [p, keep, openThread] {
+                                 QStringList marks;
+                                 if (p.online) marks << mst::s(mst::kOnline);
+                                 if (p.isCreator) marks << mst::s(mst::kCreator);
+                                 ObjRowSpec spec;
+                                 spec.key = QStringLiteral("person-") + p.userId;
+                                 spec.title = p.displayName;
+                                 spec.text = marks.join(QStringLiteral(" · "));
+                                 spec.dot = presenceDot(p.online);
+                                 spec.trailing = new IconView(QStringLiteral("forum"), 18, QColor::fromRgba(objtone::accent));
+                                 spec.onTap = openThread(p.userId, p.displayName);
+                                 auto* row = new ObjRow(spec, keep);
+                                 row->setObjectName(spec.key);
+                                 return row;
+                             }});
             }
-            o.sections.append([drawn = std::move(drawn), keep, openThread] {
-                auto* list = new QWidget;
-                auto* column = flushColumn(list, style::objectPiece.rowGap);
-                for (const Person& p : drawn) {
-                    QStringList marks;
-                    if (p.online) marks << mst::s(mst::kOnline);
-                    if (p.isCreator) marks << mst::s(mst::kCreator);
-                    ObjRowSpec spec;
-                    spec.key = QStringLiteral("person-") + p.userId;
-                    spec.title = p.displayName;
-                    spec.text = marks.join(QStringLiteral(" · "));
-                    spec.dot = presenceDot(p.online);
-                    spec.trailing = new IconView(QStringLiteral("forum"), 18, QColor::fromRgba(objtone::accent));
-                    spec.onTap = openThread(p.userId, p.displayName);
-                    auto* row = new ObjRow(spec, keep);
-                    row->setObjectName(spec.key);
-                    column->addWidget(row);
-                }
-                return list;
-            });
+            KeptColumn* list = objKeptList(keep, QStringLiteral("person-rows"), style::objectPiece.rowGap, rows);
+            o.sections.append([list] { return list; });
         }
     }
     const bool onPeople = _tab == QLatin1String("people");

@@ -84,11 +84,6 @@ ThreadObject::ThreadObject(QString userId, QString name, QWidget* parent)
     _name = _openedName;
     _keep = new ObjKeep(this);
     _frame = objPanelFrame(this, _keep);
-    _list = static_cast<KeptColumn*>(_keep->widget(QStringLiteral("thread-messages"), [] {
-        auto* list = new KeptColumn(style::talk.bubbleGap);
-        list->setObjectName(QStringLiteral("thread-messages"));
-        return list;
-    }));
     _input = static_cast<ObjField*>(_keep->widget(kThreadFieldKey, [this] {
         ObjFieldSpec spec;
         spec.label = tht::s(tht::kMessageLabel);
@@ -222,21 +217,18 @@ void ThreadObject::render() {
     }
     if (!none) {
         // A read that brings the same messages, or «Ещё раньше», makes only the bubbles not drawn yet.
-        QStringList ids;
-        for (auto it = _messages.begin() + first; it != _messages.end(); ++it) ids << it->id;
-        ids = KeptColumn::uniqueKeys(ids);
         QList<KeptPart> parts;
-        parts.reserve(ids.size());
-        for (qsizetype i = 0; i < ids.size(); ++i) {
-            const ChatMessage& m = _messages[std::size_t(first + i)];
+        parts.reserve(qsizetype(_messages.size()) - first);
+        for (auto it = _messages.begin() + first; it != _messages.end(); ++it) {
+            const ChatMessage& m = *it;
             const bool pending = _pending.contains(m.id);
-            parts.append({ids[i],
+            parts.append({m.id,
                           lookOf(m.id, m.fromMe, m.text, m.marketHashName.value_or(QString()), m.marketHashName.has_value(),
                                  m.createdAt.toMSecsSinceEpoch(), pending),
                           [m, pending] { return threadMessageRow(m, pending); }});
         }
-        _list->place(parts);
-        KeptColumn* list = _list;
+        KeptColumn* list = objKeptList(_keep, QStringLiteral("thread-messages"), style::talk.bubbleGap, parts);
+        list->setObjectName(QStringLiteral("thread-messages"));
         o.sections.append([list] { return list; });
     }
     {

@@ -17,7 +17,6 @@
 namespace quandrel {
 
 class DeskObjectView;
-class KeptColumn;
 class LiveReload;
 class ObjField;
 class ObjKeep;
@@ -72,7 +71,6 @@ private:
     int _shown = kShownStep;
     LiveReload* _live = nullptr;
     ObjKeep* _keep = nullptr;
-    KeptColumn* _list = nullptr;  // the bubbles, kept by message across reads and «Ещё раньше»
     ObjField* _input = nullptr;
     DeskObjectView* _frame = nullptr;
 };

@@ -317,9 +317,6 @@ void TeamBoardObject::render() {
     // not drawn before, or drawn otherwise.
     ObjKeep* keep = _keep;
     for (const Shown& c : columns) {
-        auto* rows = static_cast<KeptColumn*>(keep->widget(QStringLiteral("column-rows-") + c.key, [] {
-            return new KeptColumn(style::objectPiece.groupSpacing);
-        }));
         QList<KeptPart> parts;
         parts.reserve(qsizetype(c.tasks.size()));
         for (const TeamTask& t : c.tasks) {
@@ -337,7 +334,7 @@ void TeamBoardObject::render() {
                               return new ObjRow(spec, keep);
                           }});
         }
-        rows->place(parts);
+        KeptColumn* rows = objKeptList(keep, QStringLiteral("column-rows-") + c.key, style::objectPiece.groupSpacing, parts);
         const std::size_t total = c.total;
         ObjSection column = objGroupSection(
             QStringLiteral("column-") + c.key, TeamRules::columnTitle(c.key), QString::number(total),

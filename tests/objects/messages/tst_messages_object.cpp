@@ -343,9 +343,17 @@ private Q_SLOTS:
         auto o = opened();
         QVERIFY(o);
         QVERIFY(picked(o.get(), QStringLiteral("people")));
+        test::settleViews();
+        QHash<QString, QPointer<ObjRow>> before;
+        for (ObjRow* r : o->findChildren<ObjRow*>())
+            if (r->isVisibleTo(o.get()) && r->spec().key.startsWith(QLatin1String("person-"))) before.insert(r->spec().key, r);
         for (const QChar c : search) o->searchField()->editor()->insert(QString(c));  // as typed, one by one
         QCOMPARE(rowTitles(o.get(), "person-"), titles);
         QCOMPARE(o->searchField()->text(), search);  // the field survived every redraw
+        // The rows the search leaves are the rows drawn before it: a keystroke makes none anew.
+        for (ObjRow* r : o->findChildren<ObjRow*>())
+            if (r->isVisibleTo(o.get()) && r->spec().key.startsWith(QLatin1String("person-")))
+                QCOMPARE(r, before.value(r->spec().key).data());
         if (auto* petya = test::shownChild<ObjRow>(o.get(), msU8("person-ан-3")))
             QCOMPARE(petya->detail()->text(), msU8("в сети · создатель сервиса"));
     }
