@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/kept_column.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -149,24 +150,31 @@ void TeamFeedObject::render() {
         const QString day = feedDay(this, events[i].at, now);
         std::vector<TeamEvent> group;
         while (i < events.size() && feedDay(this, events[i].at, now) == day) group.push_back(events[i++]);
-        o.sections.append([day, group = std::move(group), keep, openEvent] {
-            QList<QWidget*> rows;
-            for (const TeamEvent& e : group) {
-                ObjRowSpec spec;
-                spec.key = teamEventKey(e);
-                const QString text = e.text.trimmed();
-                spec.title = e.actor ? e.actor->shown() + QLatin1Char(' ') + text : text;
-                if (!e.title.isEmpty()) {
-                    spec.text = e.number ? tfp::s(tfp::kNumber) + QString::number(*e.number) + tfp::s(tfp::kDot) + e.title
-                                         : e.title;
-                }
-                spec.dot = eventColor(e.kind);
-                spec.trailing = feedTime(teamClock(e.at));
-                if (e.number) spec.onTap = [openEvent, e] { openEvent(e); };
-                rows << new ObjRow(spec, keep);
-            }
-            return objGroup(day, std::nullopt, rows);
-        });
+        // A day's rows are kept by event: «more» or a reload makes only the rows not drawn before.
+        QList<KeptPart> parts;
+        parts.reserve(qsizetype(group.size()));
+        for (const TeamEvent& e : group) {
+            const QString text = e.text.trimmed();
+            const QString title = e.actor ? e.actor->shown() + QLatin1Char(' ') + text : text;
+            QString detail;
+            if (!e.title.isEmpty())
+                detail = e.number ? tfp::s(tfp::kNumber) + QString::number(*e.number) + tfp::s(tfp::kDot) + e.title : e.title;
+            const QString clock = teamClock(e.at);
+            parts.append({teamEventKey(e), lookOf(title, detail, e.kind, clock, e.number.has_value()),
+                          [e, title, detail, clock, keep, openEvent] {
+                              ObjRowSpec spec;
+                              spec.key = teamEventKey(e);
+                              spec.title = title;
+                              if (!detail.isEmpty()) spec.text = detail;
+                              spec.dot = eventColor(e.kind);
+                              spec.trailing = feedTime(clock);
+                              if (e.number) spec.onTap = [openEvent, e] { openEvent(e); };
+                              return new ObjRow(spec, keep);
+                          }});
+        }
+        KeptColumn* rows = objKeptList(keep, QStringLiteral("feed-rows-") + day, style::objectPiece.groupSpacing, parts);
+        o.sections.append(objGroupSection(QStringLiteral("feed-day-") + day, day, std::nullopt,
+                                          [rows] { return QList<QWidget*>{rows}; }, keep));
     }
     if (total > shown) {
         const QString label = tfp::s(tfp::kMoreEvents) + QString::number(total - shown);

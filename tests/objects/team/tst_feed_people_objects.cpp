@@ -62,16 +62,27 @@ private Q_SLOTS:
         QVERIFY(o);
         QCOMPARE(shownKeys(o.get(), QStringLiteral("event-")).size(), 40);
         QCOMPARE(moreButton(o.get())->spec().label, trU8("Ещё · 55"));
+        // «Ещё» and a re-read keep the rows drawn before them (the same widgets).
+        QHash<QString, QPointer<ObjRow>> drawn;
+        for (ObjRow* row : o->findChildren<ObjRow*>())
+            if (row->isVisible() && row->objectName().startsWith(QLatin1String("event-"))) drawn.insert(row->objectName(), row);
+        const auto keptSince = [&o, &drawn] {
+            for (auto it = drawn.cbegin(); it != drawn.cend(); ++it)
+                if (test::shownChild<ObjRow>(o.get(), it.key()) != it.value().data()) return false;
+            return true;
+        };
         moreButton(o.get())->click();
         test::settleViews();
         QCOMPARE(shownKeys(o.get(), QStringLiteral("event-")).size(), 80);
         QCOMPARE(moreButton(o.get())->spec().label, trU8("Ещё · 15"));
+        QVERIFY(keptSince());
         // A re-read keeps what is shown.
         QSignalSpy reads(o->reader(), &TeamOverviewReader::read);
         o->frame()->object().onRefresh();
         QVERIFY(reads.wait(10000));
         test::settleViews();
         QCOMPARE(o->shownCount(), 80);
+        QVERIFY(keptSince());
         moreButton(o.get())->click();
         test::settleViews();
         QCOMPARE(shownKeys(o.get(), QStringLiteral("event-")).size(), 95);
