@@ -8,7 +8,6 @@
 #include "l10n/inventory_object_texts.h"
 #include "objects/accounts/account_pieces.h"
 #include "objects/framework/desk_object.h"
-#include "objects/framework/kept_rows.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_clock.h"
 #include "objects/framework/object_forms.h"
@@ -26,6 +25,7 @@
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/kept_column.h"
 
 namespace quandrel {
 namespace {
@@ -199,13 +199,12 @@ InventoryObject::InventoryObject(QString accountId, QWidget* parent)
     _search = static_cast<ObjField*>(_keep->widget(QStringLiteral("inventory-search"), [field] { return new ObjField(field); }));
     connect(_search, &ObjField::edited, this, &InventoryObject::search);
     // An open row's float line outlives its row: the row built in its place takes it back.
-    const KeptRows::BeforeDrop liftFloat = [keep = QPointer<ObjKeep>(_keep)](QWidget* row) {
+    const KeptColumn::BeforeDrop liftFloat = [keep = QPointer<ObjKeep>(_keep)](QWidget* row) {
         for (FloatLine* line : row->findChildren<FloatLine*>()) line->setParent(keep);
     };
-    _rows = static_cast<KeptRows*>(
-        _keep->widget(QStringLiteral("inventory-rows"), [liftFloat] { return new KeptRows(liftFloat); }));
-    _lockedRows = static_cast<KeptRows*>(
-        _keep->widget(QStringLiteral("inventory-locked-rows"), [liftFloat] { return new KeptRows(liftFloat); }));
+    const auto rowList = [liftFloat] { return new KeptColumn(style::objectPiece.groupSpacing, liftFloat); };
+    _rows = static_cast<KeptColumn*>(_keep->widget(QStringLiteral("inventory-rows"), rowList));
+    _lockedRows = static_cast<KeptColumn*>(_keep->widget(QStringLiteral("inventory-locked-rows"), rowList));
     _chipsSlot = keptSlot(_keep, QStringLiteral("inventory-chips-slot"));
     _moreSlot = keptSlot(_keep, QStringLiteral("inventory-more-slot"));
     _lockedMoreSlot = keptSlot(_keep, QStringLiteral("inventory-locked-more-slot"));
@@ -465,10 +464,10 @@ void InventoryObject::render() {
                 rows.push_back(*seen[i]);
             }
             const quint64 look = _groupLook ^ (quint64(canEdit) << 63);
-            _rows->place(look, KeptRows::uniqueKeys(names), [this, &rows, rarities, currency, canEdit](qsizetype i) {
+            _rows->place(look, KeptColumn::uniqueKeys(names), [this, &rows, rarities, currency, canEdit](qsizetype i) {
                 return row(rows[size_t(i)], rarities, currency, canEdit);
             });
-            KeptRows* list = _rows;
+            KeptColumn* list = _rows;
             QWidget* slot = _moreSlot;
             // The button sits in the rows' group: hidden, it leaves no gap behind.
             const bool more = seen.size() > drawn;
@@ -495,9 +494,9 @@ void InventoryObject::render() {
         QStringList names;
         names.reserve(qsizetype(drawn));
         for (size_t i = 0; i < drawn; ++i) names << locked[i]->marketHashName;
-        _lockedRows->place(_lockedLook, KeptRows::uniqueKeys(names),
+        _lockedRows->place(_lockedLook, KeptColumn::uniqueKeys(names),
                            [this, &locked, rarities](qsizetype i) { return lockedRow(*locked[size_t(i)], rarities); });
-        KeptRows* list = _lockedRows;
+        KeptColumn* list = _lockedRows;
         QWidget* slot = _lockedMoreSlot;
         if (left > 0)
             restack(slot->layout(), {objNote(s(ivt::kLockedMoreA) + QString::number(left) + s(ivt::kLockedMoreB))});

@@ -25,7 +25,7 @@ namespace quandrel {
 class DeskObjectView;
 class ObjKeep;
 class ObjField;
-class KeptRows;
+class KeptColumn;
 
 inline constexpr int kInventoryPage = 40;
 
@@ -111,8 +111,8 @@ private:
     QSet<QString> _pending;
     ObjKeep* _keep = nullptr;
     ObjField* _search = nullptr;
-    KeptRows* _rows = nullptr;
-    KeptRows* _lockedRows = nullptr;
+    KeptColumn* _rows = nullptr;
+    KeptColumn* _lockedRows = nullptr;
     QWidget* _chipsSlot = nullptr;
     QWidget* _moreSlot = nullptr;
     QWidget* _lockedMoreSlot = nullptr;

@@ -6,7 +6,6 @@
 #include "l10n/admin_object_texts.h"
 #include "objects/admin/admin_decisions.h"
 #include "objects/framework/desk_object.h"
-#include "objects/framework/kept_rows.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/framework/object_clock.h"
 #include "objects/framework/session_reads.h"
@@ -20,6 +19,7 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/kept_column.h"
 
 namespace quandrel {
 namespace {
@@ -115,7 +115,8 @@ AdminObject::AdminObject(QWidget* parent)
         _drawn = kRowsAtOnce;
         render();
     });
-    _rows = static_cast<KeptRows*>(_keep->widget(QStringLiteral("admin-rows"), [] { return new KeptRows; }));
+    _rows = static_cast<KeptColumn*>(
+        _keep->widget(QStringLiteral("admin-rows"), [] { return new KeptColumn(style::objectPiece.groupSpacing); }));
     // A list that came counts before it is drawn, so its rows are made anew.
     _users.onShow = [this] { render(); };
     _fee.onShow = [this] { render(); };
@@ -260,8 +261,8 @@ void AdminObject::render() {
     // A row is made anew when its customer's lock changes; the open state stays by its key.
     for (size_t i = 0; i < drawn; ++i)
         keys << seen[i]->id + (_busyUsers.contains(seen[i]->id) ? QStringLiteral("#busy") : QString());
-    _rows->place(_users.answers(), KeptRows::uniqueKeys(keys), [this, &seen](qsizetype i) { return row(*seen[size_t(i)]); });
-    KeptRows* list = _rows;
+    _rows->place(_users.answers(), KeptColumn::uniqueKeys(keys), [this, &seen](qsizetype i) { return row(*seen[size_t(i)]); });
+    KeptColumn* list = _rows;
     if (drawn > 0) o.sections.append([list] { return objGroup(std::nullopt, std::nullopt, {list}); });
     if (seen.size() > drawn) {
         const size_t left = seen.size() - drawn;

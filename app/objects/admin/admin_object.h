@@ -17,7 +17,7 @@
 namespace quandrel {
 
 class DeskObjectView;
-class KeptRows;
+class KeptColumn;
 class ObjField;
 class ObjKeep;
 
@@ -69,7 +69,7 @@ private:
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
     ObjField* _search = nullptr;
-    KeptRows* _rows = nullptr;
+    KeptColumn* _rows = nullptr;
     QWidget* _moreSlot = nullptr;
 };
 

@@ -1,0 +1,128 @@
+#include "widgets/kit/kept_column.h"
+
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "l10n/app_localizations.h"
+#include "theme/app_theme.h"
+#include "widgets/kit/box_layouts.h"
+
+namespace quandrel {
+
+KeptColumn::KeptColumn(int spacing, BeforeDrop beforeDrop, QWidget* parent)
+    : QWidget(parent), _beforeDrop(std::move(beforeDrop)) {
+    _box = flushColumn(this, spacing);
+}
+
+quint64 KeptColumn::themeLook() {
+    const AppTheme& t = AppTheme::current();
+    // The outdoor look changes what a fixed tone is shown as, not the theme.
+    return lookOf(quintptr(&t), t.shown(QColor::fromRgba(tone::cyan)).rgba(), l10n().localeName());
+}
+
+QStringList KeptColumn::uniqueKeys(const QStringList& keys) {
+    QHash<QString, int> seen;
+    QStringList out;
+    out.reserve(keys.size());
+    for (const QString& k : keys) {
+        const int n = seen[k]++;
+        out << (n ? k + QLatin1Char('#') + QString::number(n) : k);
+    }
+    return out;
+}
+
+void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook) {
+    if (!_placed || columnLook != _columnLook) {
+        _placed = true;
+        _columnLook = columnLook;
+        for (const Kept& k : std::as_const(_parts)) drop(k.widget);
+        _parts.clear();
+    }
+    QHash<QString, Kept> next;
+    next.reserve(parts.size());
+    for (const KeptPart& p : parts) {
+        Kept k = _parts.take(p.key);
+        if (k.widget && k.look != p.look) {
+            drop(k.widget);
+            k.widget = nullptr;
+        }
+        if (!k.widget) k = {p.make(), p.look};
+        next.insert(p.key, k);
+    }
+    for (const Kept& k : std::as_const(_parts)) drop(k.widget);
+    _parts = std::move(next);
+    lay(parts);
+}
+
+// New parts show with the layout's own deferred show: showing each at once
+// while the column is on screen polishes and lays them out one by one.
+void KeptColumn::lay(const QList<KeptPart>& parts) {
+    QStringList order;
+    QList<int> above;
+    order.reserve(parts.size());
+    above.reserve(parts.size());
+    for (const KeptPart& p : parts) {
+        order << p.key;
+        above << p.above;
+    }
+    // The same parts in the same places: the layout already holds them.
+    const auto gaps = std::count_if(above.begin(), above.end(), [](int px) { return px > 0; });
+    bool same = order == _order && above == _above && _box->count() == parts.size() + gaps + (_endStretch ? 1 : 0);
+    if (same) {
+        int at = 0;
+        for (const KeptPart& p : parts) {
+            while (at < _box->count() && !_box->itemAt(at)->widget()) ++at;
+            if (at >= _box->count() || _box->itemAt(at)->widget() != _parts.value(p.key).widget) {
+                same = false;
+                break;
+            }
+            ++at;
+        }
+    }
+    _order = std::move(order);
+    _above = std::move(above);
+    if (same) return;
+    while (QLayoutItem* item = _box->takeAt(0)) delete item;
+    for (const KeptPart& p : parts) {
+        if (p.above > 0) _box->addSpacing(p.above);
+        _box->addWidget(_parts.value(p.key).widget, p.stretch, p.align);
+    }
+    if (_endStretch) _box->addStretch(_endStretch);
+}
+
+void KeptColumn::place(quint64 look, const QStringList& keys, const std::function<QWidget*(qsizetype)>& make) {
+    if (!_placed || look != _columnLook) {
+        _placed = true;
+        _columnLook = look;
+        for (const Kept& k : std::as_const(_parts)) drop(k.widget);
+        _parts.clear();
+        _order.clear();
+        _above.clear();
+    }
+    // Forty more: the drawn rows stay where they are and the new ones go under
+    // them.
+    if (!_endStretch && keys.size() >= _order.size() && std::equal(_order.begin(), _order.end(), keys.begin())) {
+        for (qsizetype i = _order.size(); i < keys.size(); ++i) {
+            QWidget* w = make(i);
+            _parts.insert(keys[i], {w, look});
+            _box->addWidget(w);
+        }
+        _order = keys;
+        _above = QList<int>(keys.size(), 0);
+        return;
+    }
+    QList<KeptPart> parts;
+    parts.reserve(keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i) parts.append({keys[i], look, [&make, i] { return make(i); }});
+    place(parts, look);
+}
+
+void KeptColumn::drop(QWidget* w) {
+    if (!w) return;
+    if (_beforeDrop) _beforeDrop(w);
+    _box->removeWidget(w);
+    w->hide();
+    w->deleteLater();
+}
+
+}  // namespace quandrel

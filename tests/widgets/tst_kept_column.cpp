@@ -1,0 +1,210 @@
+// The kept column: a part of the same key and look keeps its widget, a changed
+// look remakes it, a reorder keeps the widgets, a key gone deletes its part, a
+// new body or a look switch remakes everything; and its gaps lay out as a
+// column made by hand.
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "l10n/app_localizations.h"
+#include "test_registry.h"
+#include "theme/app_theme.h"
+#include "widgets/kit/kept_column.h"
+#include "widgets/kit/pull_refresh_scroll.h"
+
+using namespace quandrel;
+
+namespace {
+
+// "key:look" entries, in order.
+QList<KeptPart> partsOf(const QStringList& spec, int* made) {
+    QList<KeptPart> parts;
+    for (const QString& s : spec) {
+        const QString key = s.section(QLatin1Char(':'), 0, 0);
+        const quint64 look = s.section(QLatin1Char(':'), 1, 1).toULongLong();
+        parts.append({key, lookOf(look), [key, look, made] {
+                          ++*made;
+                          auto* l = new QLabel(key + QLatin1Char('=') + QString::number(look));
+                          l->setObjectName(key);
+                          return l;
+                      }});
+    }
+    return parts;
+}
+
+// The widgets of the column's layout, top to bottom, by object name.
+QStringList laidOut(const KeptColumn& column) {
+    QStringList out;
+    for (int i = 0; i < column.box()->count(); ++i)
+        if (QWidget* w = column.box()->itemAt(i)->widget()) out << w->objectName();
+    return out;
+}
+
+QStringList keysOf(const QStringList& spec) {
+    QStringList out;
+    for (const QString& s : spec) out << s.section(QLatin1Char(':'), 0, 0);
+    return out;
+}
+
+}  // namespace
+
+class TstKeptColumn final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        AppTheme::setCurrent(AppTheme::dark());
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+    }
+    void cleanupTestCase() { init(); }
+
+    void keepsByKeyAndLook_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<QString>("between");   // what happens between the two placings
+        QTest::addColumn<QStringList>("kept");  // keys whose widget is the same after
+        const QStringList abc{"a:1", "b:1", "c:1"};
+        QTest::newRow("same keys and looks") << abc << abc << QString() << QStringList{"a", "b", "c"};
+        QTest::newRow("one look changed")
+            << abc << QStringList{"a:1", "b:2", "c:1"} << QString() << QStringList{"a", "c"};
+        QTest::newRow("reordered") << abc << QStringList{"c:1", "a:1", "b:1"} << QString()
+                                   << QStringList{"a", "b", "c"};
+        QTest::newRow("a key gone") << abc << QStringList{"a:1", "c:1"} << QString() << QStringList{"a", "c"};
+        QTest::newRow("a key added in the middle")
+            << abc << QStringList{"a:1", "n:1", "b:1", "c:1"} << QString() << QStringList{"a", "b", "c"};
+        QTest::newRow("a look changed and a key gone")
+            << abc << QStringList{"a:1", "b:3"} << QString() << QStringList{"a"};
+        QTest::newRow("everything new") << abc << QStringList{"x:1", "y:1"} << QString() << QStringList{};
+        QTest::newRow("theme switched") << abc << abc << QString("theme") << QStringList{};
+        QTest::newRow("language switched") << abc << abc << QString("language") << QStringList{};
+        QTest::newRow("a new body of the same kind") << abc << abc << QString("body") << QStringList{};
+    }
+    void keepsByKeyAndLook() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(QString, between);
+        QFETCH(QStringList, kept);
+        PullRefreshScroll scroll;
+        scroll.resize(300, 400);
+        QPointer<KeptColumn> column = new KeptColumn(4);
+        scroll.replaceContent(column);
+        scroll.show();
+        int made = 0;
+        column->place(partsOf(first, &made));
+        QCOMPARE(made, first.size());
+        QCOMPARE(laidOut(*column), keysOf(first));
+        QHash<QString, QPointer<QWidget>> before;
+        for (const QString& k : keysOf(first)) before.insert(k, column->part(k));
+
+        QPointer<KeptColumn> placing = column;
+        if (between == QLatin1String("theme")) AppTheme::setCurrent(AppTheme::light());
+        if (between == QLatin1String("language")) AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        if (between == QLatin1String("body")) {
+            // A change of kind: the screen's one call puts a fresh column in place of
+            // the old.
+            placing = new KeptColumn(4);
+            scroll.replaceContent(placing);
+        }
+        made = 0;
+        placing->place(partsOf(second, &made));
+
+        const QStringList now = keysOf(second);
+        QCOMPARE(laidOut(*placing), now);
+        QCOMPARE(placing->keys(), now);
+        for (const QString& k : now) {
+            QVERIFY2(placing->part(k), qPrintable(k));
+            QCOMPARE(placing->part(k) == before.value(k).data(), kept.contains(k));
+        }
+        QCOMPARE(made, now.size() - kept.size());
+        // Every part not kept goes: its widget is deleted once the event loop comes
+        // round.
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (!kept.contains(it.key())) QTRY_VERIFY2(!it.value(), qPrintable(it.key()));
+        for (const QString& k : kept) QVERIFY(before.value(k));
+        if (between == QLatin1String("body")) QTRY_VERIFY(!column);
+        // What shows is what the second placing asked for.
+        for (const QString& s : second) {
+            const QString k = s.section(QLatin1Char(':'), 0, 0);
+            QTRY_VERIFY(placing->part(k)->isVisible());
+            QCOMPARE(qobject_cast<QLabel*>(placing->part(k))->text(),
+                     k + QLatin1Char('=') + s.section(QLatin1Char(':'), 1, 1));
+        }
+    }
+
+    // One look for every row: rows added at the end leave the drawn ones where
+    // they stand, a filter keeps the rows it still shows, a new look makes them
+    // all.
+    void rowsOfOneLook_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("newLook");
+        QTest::addColumn<int>("made");
+        QTest::newRow("forty more") << QStringList{"a", "b"} << QStringList{"a", "b", "c", "d"} << false << 2;
+        QTest::newRow("filtered") << QStringList{"a", "b", "c"} << QStringList{"c", "a"} << false << 0;
+        QTest::newRow("same") << QStringList{"a", "b"} << QStringList{"a", "b"} << false << 0;
+        QTest::newRow("new look") << QStringList{"a", "b"} << QStringList{"a", "b"} << true << 2;
+    }
+    void rowsOfOneLook() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, newLook);
+        QFETCH(int, made);
+        KeptColumn column;
+        int count = 0;
+        const auto place = [&](quint64 look, const QStringList& keys) {
+            column.place(look, keys, [&count, keys](qsizetype i) {
+                ++count;
+                auto* w = new QWidget;
+                w->setObjectName(keys[i]);
+                return w;
+            });
+        };
+        place(1, first);
+        QHash<QString, QWidget*> before;
+        for (const QString& k : first) before.insert(k, column.part(k));
+        count = 0;
+        place(newLook ? 2 : 1, second);
+        QCOMPARE(count, made);
+        QCOMPARE(laidOut(column), second);
+        for (const QString& k : second) QCOMPARE(column.part(k) == before.value(k), !newLook && before.contains(k));
+    }
+
+    void uniqueKeys() { QCOMPARE(KeptColumn::uniqueKeys({"a", "b", "a", "a"}), (QStringList{"a", "b", "a#1", "a#2"})); }
+
+    // Gaps over parts and the stretch under them stand where a column made by
+    // hand puts them, also after a reorder that moves a gap with its part.
+    void laysOutAsAHandMadeColumn() {
+        const auto fixed = [](const QString& name, int h) {
+            auto* w = new QWidget;
+            w->setObjectName(name);
+            w->setFixedHeight(h);
+            return w;
+        };
+        const QList<KeptPart> parts{{"a", 1, [&] { return fixed("a", 30); }},
+                                    {"b", 1, [&] { return fixed("b", 20); }, 12},
+                                    {"c", 1, [&] { return fixed("c", 25); }, 5}};
+        QWidget page;
+        auto* outer = new QVBoxLayout(&page);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* column = new KeptColumn(6);
+        column->box()->setContentsMargins(7, 9, 7, 9);
+        column->setEndStretch(1);
+        outer->addWidget(column);
+        page.resize(200, 300);
+        column->place(parts);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(column->part("c")->geometry(), QRect(7, 9 + 30 + 6 + 12 + 20 + 6 + 5, 186, 25));
+        QCOMPARE(column->part("b")->geometry(), QRect(7, 9 + 30 + 6 + 12, 186, 20));
+        QCOMPARE(column->part("a")->geometry(), QRect(7, 9, 186, 30));
+
+        column->place({parts[2], parts[0], parts[1]});
+        QTRY_COMPARE(column->part("c")->geometry(), QRect(7, 9 + 5, 186, 25));
+        QCOMPARE(column->part("a")->geometry(), QRect(7, 9 + 5 + 25 + 6, 186, 30));
+        QCOMPARE(column->part("b")->geometry(), QRect(7, 9 + 5 + 25 + 6 + 30 + 6 + 12, 186, 20));
+    }
+};
+
+QUANDREL_TEST(TstKeptColumn);
+#include "tst_kept_column.moc"
