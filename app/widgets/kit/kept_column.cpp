@@ -54,8 +54,8 @@ void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook) {
     lay(parts);
 }
 
-// New parts show with the layout's own deferred show: showing each at once
-// while the column is on screen polishes and lays them out one by one.
+// New parts show with the layout's own deferred show: showing each at once while the column is on
+// screen polishes and lays them out one by one.
 void KeptColumn::lay(const QList<KeptPart>& parts) {
     QStringList order;
     QList<int> above;
@@ -85,7 +85,10 @@ void KeptColumn::lay(const QList<KeptPart>& parts) {
     while (QLayoutItem* item = _box->takeAt(0)) delete item;
     for (const KeptPart& p : parts) {
         if (p.above > 0) _box->addSpacing(p.above);
-        _box->addWidget(_parts.value(p.key).widget, p.stretch, p.align);
+        QWidget* w = _parts.value(p.key).widget;
+        _box->addWidget(w, p.stretch, p.align);
+        // The children keep the column's order, as if made anew: whoever walks them meets them so.
+        w->raise();
     }
     if (_endStretch) _box->addStretch(_endStretch);
 }
@@ -99,8 +102,7 @@ void KeptColumn::place(quint64 look, const QStringList& keys, const std::functio
         _order.clear();
         _above.clear();
     }
-    // Forty more: the drawn rows stay where they are and the new ones go under
-    // them.
+    // Forty more: the drawn rows stay where they are and the new ones go under them.
     if (!_endStretch && keys.size() >= _order.size() && std::equal(_order.begin(), _order.end(), keys.begin())) {
         for (qsizetype i = _order.size(); i < keys.size(); ++i) {
             QWidget* w = make(i);
