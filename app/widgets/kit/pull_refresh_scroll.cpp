@@ -84,12 +84,15 @@ KeptColumn* PullRefreshScroll::keptBody(const QString& name) const {
 }
 
 KeptColumn* PullRefreshScroll::placeKept(const QString& name, const KeptBody& how, const QList<KeptPart>& parts) {
+    static const char* const kKind = "keptKind";
     KeptColumn* column = keptBody(name);
+    if (column && column->property(kKind).toString() != how.kind) column = nullptr;
     const bool fresh = !column;
     if (fresh) {
         column = new KeptColumn;
         column->setObjectName(name);
         column->setAutoFillBackground(false);
+        column->setProperty(kKind, how.kind);
     }
     column->box()->setContentsMargins(how.margins);
     column->box()->setSpacing(how.spacing);

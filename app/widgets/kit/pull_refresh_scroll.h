@@ -18,6 +18,8 @@ struct KeptBody final {
     QMargins margins;
     int spacing = 0;
     int endStretch = 0;
+    // Bodies of one name but another kind (a list, a failure) are not refilled into each other.
+    QString kind;
 };
 
 class PullRefreshScroll final : public QScrollArea {
