@@ -31,7 +31,10 @@ QStringList KeptColumn::uniqueKeys(const QStringList& keys) {
     return out;
 }
 
-void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook) {
+void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook) { place(parts, columnLook, true); }
+
+void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook, bool showAtOnce) {
+    QList<QWidget*> made;
     if (!_placed || columnLook != _columnLook) {
         _placed = true;
         _columnLook = columnLook;
@@ -46,16 +49,21 @@ void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook) {
             drop(k.widget);
             k.widget = nullptr;
         }
-        if (!k.widget) k = {p.make(), p.look};
+        if (!k.widget) {
+            k = {p.make(), p.look};
+            made << k.widget;
+        }
         next.insert(p.key, k);
     }
     for (const Kept& k : std::as_const(_parts)) drop(k.widget);
     _parts = std::move(next);
     lay(parts);
+    // What a view shows after a change is there when the change returns, as a body made anew is.
+    if (showAtOnce && isVisible())
+        for (QWidget* w : std::as_const(made))
+            if (!(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))) w->show();
 }
 
-// New parts show with the layout's own deferred show: showing each at once while the column is on
-// screen polishes and lays them out one by one.
 void KeptColumn::lay(const QList<KeptPart>& parts) {
     QStringList order;
     QList<int> above;
@@ -102,7 +110,9 @@ void KeptColumn::place(quint64 look, const QStringList& keys, const std::functio
         _order.clear();
         _above.clear();
     }
-    // Forty more: the drawn rows stay where they are and the new ones go under them.
+    // Rows show with the layout's own deferred show: showing each at once while the list is on
+    // screen polishes and lays them out one by one. Forty more: the drawn rows stay where they are
+    // and the new ones go under them.
     if (!_endStretch && keys.size() >= _order.size() && std::equal(_order.begin(), _order.end(), keys.begin())) {
         for (qsizetype i = _order.size(); i < keys.size(); ++i) {
             QWidget* w = make(i);
@@ -116,7 +126,7 @@ void KeptColumn::place(quint64 look, const QStringList& keys, const std::functio
     QList<KeptPart> parts;
     parts.reserve(keys.size());
     for (qsizetype i = 0; i < keys.size(); ++i) parts.append({keys[i], look, [&make, i] { return make(i); }});
-    place(parts, look);
+    place(parts, look, false);
 }
 
 void KeptColumn::drop(QWidget* w) {
