@@ -200,6 +200,29 @@ private Q_SLOTS:
         QCOMPARE(column->part("a")->geometry(), QRect(7, 9 + 5 + 25 + 6, 186, 30));
         QCOMPARE(column->part("b")->geometry(), QRect(7, 9 + 5 + 25 + 6 + 30 + 6 + 12, 186, 20));
     }
+
+    // The same parts with another alignment are laid out again, the widget kept.
+    void alignmentChangeLaysOutAgain() {
+        QWidget page;
+        auto* outer = new QVBoxLayout(&page);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* column = new KeptColumn;
+        outer->addWidget(column);
+        page.resize(200, 100);
+        const auto make = [] {
+            auto* w = new QWidget;
+            w->setFixedSize(50, 20);
+            return w;
+        };
+        column->place({{"a", 1, make}});
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QWidget* a = column->part("a");
+        QTRY_COMPARE(a->x(), 0);
+        column->place({{"a", 1, make, 0, 0, Qt::AlignHCenter}});
+        QCOMPARE(column->part("a"), a);
+        QTRY_COMPARE(a->x(), 75);
+    }
 };
 
 QUANDREL_TEST(TstKeptColumn);

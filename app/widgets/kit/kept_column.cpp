@@ -17,7 +17,7 @@ KeptColumn::KeptColumn(int spacing, BeforeDrop beforeDrop, QWidget* parent)
 quint64 KeptColumn::themeLook() {
     const AppTheme& t = AppTheme::current();
     // The outdoor look changes what a fixed tone is shown as, not the theme.
-    return lookOf(quintptr(&t), t.shown(QColor::fromRgba(tone::cyan)).rgba(), l10n().localeName());
+    return lookOf(quintptr(&t), t.isDark, t.shown(QColor::fromRgba(tone::cyan)).rgba(), l10n().localeName());
 }
 
 QStringList KeptColumn::uniqueKeys(const QStringList& keys) {
@@ -66,16 +66,16 @@ void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook, bool sh
 
 void KeptColumn::lay(const QList<KeptPart>& parts) {
     QStringList order;
-    QList<int> above;
+    QList<int> slots;
     order.reserve(parts.size());
-    above.reserve(parts.size());
+    slots.reserve(parts.size() * 3);
     for (const KeptPart& p : parts) {
         order << p.key;
-        above << p.above;
+        slots << p.above << p.stretch << int(p.align);
     }
     // The same parts in the same places: the layout already holds them.
-    const auto gaps = std::count_if(above.begin(), above.end(), [](int px) { return px > 0; });
-    bool same = order == _order && above == _above && _box->count() == parts.size() + gaps + (_endStretch ? 1 : 0);
+    const auto gaps = std::count_if(parts.begin(), parts.end(), [](const KeptPart& p) { return p.above > 0; });
+    bool same = order == _order && slots == _slots && _laidStretch == _endStretch && _box->count() == parts.size() + gaps + (_endStretch ? 1 : 0);
     if (same) {
         int at = 0;
         for (const KeptPart& p : parts) {
@@ -88,7 +88,8 @@ void KeptColumn::lay(const QList<KeptPart>& parts) {
         }
     }
     _order = std::move(order);
-    _above = std::move(above);
+    _slots = std::move(slots);
+    _laidStretch = _endStretch;
     if (same) return;
     while (QLayoutItem* item = _box->takeAt(0)) delete item;
     for (const KeptPart& p : parts) {
@@ -108,7 +109,7 @@ void KeptColumn::place(quint64 look, const QStringList& keys, const std::functio
         for (const Kept& k : std::as_const(_parts)) drop(k.widget);
         _parts.clear();
         _order.clear();
-        _above.clear();
+        _slots.clear();
     }
     // Rows show with the layout's own deferred show: showing each at once while the list is on
     // screen polishes and lays them out one by one. Forty more: the drawn rows stay where they are
@@ -120,7 +121,7 @@ void KeptColumn::place(quint64 look, const QStringList& keys, const std::functio
             _box->addWidget(w);
         }
         _order = keys;
-        _above = QList<int>(keys.size(), 0);
+        _slots = QList<int>(keys.size() * 3, 0);
         return;
     }
     QList<KeptPart> parts;

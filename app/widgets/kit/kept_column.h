@@ -71,7 +71,9 @@ private:
     QVBoxLayout* _box = nullptr;
     QHash<QString, Kept> _parts;
     QStringList _order;
-    QList<int> _above;
+    // Each part's room above, stretch and alignment, as last laid out.
+    QList<int> _slots;
+    int _laidStretch = 0;
     quint64 _columnLook = 0;
     bool _placed = false;
     int _endStretch = 0;
