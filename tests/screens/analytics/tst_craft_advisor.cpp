@@ -213,6 +213,8 @@ private Q_SLOTS:
         QTRY_COMPARE(_world->server->heldCount("prep"), 1);
         QTRY_VERIFY(!mine);
         QTRY_VERIFY(prepareButton("a1") && !prepareButton("a1")->isEnabled());
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(other && intro);
         QCOMPARE(prepareButton("a2"), other.data());
         QVERIFY(other->isEnabled());
@@ -220,6 +222,7 @@ private Q_SLOTS:
         QTRY_VERIFY(fundsShown("craft-checklist"));
         tapShown("craft-checklist-close");
         QTRY_VERIFY(prepareButton("a1") && prepareButton("a1")->isEnabled());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(prepareButton("a2"), other.data());
     }
 

@@ -104,6 +104,8 @@ private Q_SLOTS:
         _world->server->release("cross");
         QTRY_COMPARE(_screen->loadsDone(), 1);
         QTRY_VERIFY(rowsNamed("overview-cross-") > 0);
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(earning);
         QVERIFY(frozen);
         QCOMPARE(_screen->findChild<QWidget*>("overview-earning"), earning.data());

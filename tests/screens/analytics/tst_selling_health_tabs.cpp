@@ -269,6 +269,8 @@ private Q_SLOTS:
         const QMargins before = body->layout()->contentsMargins();
         _screen->window()->resize(_screen->window()->width() + 400, _screen->window()->height());
         QTRY_VERIFY(body->layout()->contentsMargins() != before);
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(row);
         QCOMPARE(shown(4)->findChild<QLabel*>("health-subtitle"), row.data());
         QCOMPARE(shown(4)->scroll()->widget(), body);

@@ -101,12 +101,15 @@ private Q_SLOTS:
         launch(_screen->remove(_screen->entries()->front()));
         QTRY_VERIFY(_screen->findChild<QWidget*>("blocked-busy-e1"));
         QTRY_COMPARE(_world->server->heldCount("del"), 1);
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(other);
         QCOMPARE(_screen->findChild<QWidget*>("blocked-e2"), other.data());
         QVERIFY(!_screen->findChild<QWidget*>("blocked-remove-e1"));
         _world->server->release("del");
         QTRY_COMPARE(titles(), QStringList{"76561198000000002"});
         QTRY_VERIFY(!_screen->findChild<QWidget*>("blocked-e1"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(other);
         QCOMPARE(_screen->findChild<QWidget*>("blocked-e2"), other.data());
         QCOMPARE(_screen->findChild<QWidget*>("blocked-body"), body.data());

@@ -166,6 +166,8 @@ private Q_SLOTS:
         QVERIFY(!shownIn("withdraw-asked"));
         _world->fixture->scope->get<WithdrawPreset>().set(WithdrawAmount{QStringLiteral("RUB"), 1500});
         QTRY_VERIFY(shownIn("withdraw-asked"));
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(a && b && total);
         QCOMPARE(shownIn("withdraw-card-a"), a.data());
         QCOMPARE(shownIn("withdraw-card-b"), b.data());

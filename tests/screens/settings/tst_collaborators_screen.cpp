@@ -131,6 +131,8 @@ private Q_SLOTS:
         _server->answerJson("POST", "/accounts/collaborators", {{"collaborator", coltPerson("c", "viewer")}});
         launch(screen.invite({QStringLiteral("c@mail.example"), QStringLiteral("viewer"), CollaboratorPermissions::kAllFalse}));
         QTRY_COMPARE(coltNames(&screen), (QStringList{"c@mail.example", "a@mail.example", "b@mail.example"}));
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(a && b && help);
         QCOMPARE(cardOf("a@mail.example"), a.data());
         QCOMPARE(cardOf("b@mail.example"), b.data());
@@ -138,11 +140,13 @@ private Q_SLOTS:
         launch(screen.remove(screen.collaborators()->at(1)));
         QTRY_VERIFY(screen.findChild<QWidget*>(QStringLiteral("collaborator-busy")));
         QTRY_VERIFY(!a);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(b && help);
         QCOMPARE(cardOf("b@mail.example"), b.data());
         QTRY_COMPARE(_server->heldCount(QStringLiteral("del")), 1);
         _server->release(QStringLiteral("del"));
         QTRY_COMPARE(coltNames(&screen), (QStringList{"c@mail.example", "b@mail.example"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(b && help);
     }
 

@@ -113,11 +113,14 @@ private Q_SLOTS:
                                                                    {"createdAt", "2026-12-20T10:00:00Z"}}})}});
         QTest::mouseClick(screen.findChild<QWidget*>(QStringLiteral("notifications-refresh")), Qt::LeftButton);
         QTRY_COMPARE(nhtTexts(&screen, "notification-text"), (QStringList{"новое", "старое"}));
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(card);
         QCOMPARE(screen.findChildren<QWidget*>(QStringLiteral("notification-card")).size(), 2);
         QCOMPARE(screen.findChildren<QWidget*>(QStringLiteral("notification-card")).back(), card.data());
         // The head counts anew.
         QTRY_VERIFY(!head);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(screen.findChildren<KitSectionHeader*>().size(), 1);
     }
 

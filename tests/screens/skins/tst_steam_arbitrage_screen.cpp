@@ -218,10 +218,13 @@ private Q_SLOTS:
         test::click(_screen->refreshButton());
         QTRY_COMPARE(loads.count(), 1);
         QTRY_VERIFY(!changed);
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(kept && intro && heading);
         QCOMPARE(body(), shownBody.data());
         QCOMPARE(rowOf("Kilowatt Case"), kept.data());
         QTRY_VERIFY(rowOf("Fracture Case"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(shown(rowOf("Fracture Case")) != before);
     }
 
