@@ -265,15 +265,16 @@ private Q_SLOTS:
         settle(4);
         QTRY_COMPARE(labelTexts(shown(4), "health-subtitle"), QStringList{u8("первый")});
         const QPointer<QLabel> row = shown(4)->findChild<QLabel*>("health-subtitle");
-        QWidget* body = shown(4)->scroll()->widget();
+        const QPointer<QWidget> body = shown(4)->scroll()->widget();
         const QMargins before = body->layout()->contentsMargins();
         _screen->window()->resize(_screen->window()->width() + 400, _screen->window()->height());
-        QTRY_VERIFY(body->layout()->contentsMargins() != before);
+        QTRY_VERIFY(!body || body->layout()->contentsMargins() != before);
+        QVERIFY(body);
         // What was retired is gone: a widget found now is one that stands.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(row);
         QCOMPARE(shown(4)->findChild<QLabel*>("health-subtitle"), row.data());
-        QCOMPARE(shown(4)->scroll()->widget(), body);
+        QCOMPARE(shown(4)->scroll()->widget(), body.data());
         _world->server->answerJson(
             "GET", kGaps, Json{{"thresholdPercent", 8}, {"gaps", Json::array({gapJson("AWP | Asiimov (Field-Tested)", 12.6, "второй")})}});
         QSignalSpy spy(shown(4), &HealthTab::settled);
