@@ -66,16 +66,16 @@ void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook, bool sh
 
 void KeptColumn::lay(const QList<KeptPart>& parts) {
     QStringList order;
-    QList<int> slots;
+    QList<int> placing;
     order.reserve(parts.size());
-    slots.reserve(parts.size() * 3);
+    placing.reserve(parts.size() * 3);
     for (const KeptPart& p : parts) {
         order << p.key;
-        slots << p.above << p.stretch << int(p.align);
+        placing << p.above << p.stretch << int(p.align);
     }
     // The same parts in the same places: the layout already holds them.
     const auto gaps = std::count_if(parts.begin(), parts.end(), [](const KeptPart& p) { return p.above > 0; });
-    bool same = order == _order && slots == _slots && _laidStretch == _endStretch && _box->count() == parts.size() + gaps + (_endStretch ? 1 : 0);
+    bool same = order == _order && placing == _slots && _laidStretch == _endStretch && _box->count() == parts.size() + gaps + (_endStretch ? 1 : 0);
     if (same) {
         int at = 0;
         for (const KeptPart& p : parts) {
@@ -88,7 +88,7 @@ void KeptColumn::lay(const QList<KeptPart>& parts) {
         }
     }
     _order = std::move(order);
-    _slots = std::move(slots);
+    _slots = std::move(placing);
     _laidStretch = _endStretch;
     if (same) return;
     while (QLayoutItem* item = _box->takeAt(0)) delete item;
