@@ -75,7 +75,8 @@ void KeptColumn::lay(const QList<KeptPart>& parts) {
     }
     // The same parts in the same places: the layout already holds them.
     const auto gaps = std::count_if(parts.begin(), parts.end(), [](const KeptPart& p) { return p.above > 0; });
-    bool same = order == _order && placing == _slots && _laidStretch == _endStretch && _box->count() == parts.size() + gaps + (_endStretch ? 1 : 0);
+    bool same = order == _order && placing == _slots && _laidStretch == _endStretch &&
+                _box->count() == parts.size() + gaps + (_endStretch ? 1 : 0);
     if (same) {
         int at = 0;
         for (const KeptPart& p : parts) {
