@@ -1,7 +1,6 @@
-// The kept column: a part of the same key and look keeps its widget, a changed
-// look remakes it, a reorder keeps the widgets, a key gone deletes its part, a
-// new body or a look switch remakes everything; and its gaps lay out as a
-// column made by hand.
+// The kept column: a part of the same key and look keeps its widget, a changed look remakes it, a
+// reorder keeps the widgets, a key gone deletes its part, a new body or a look switch remakes
+// everything; and its gaps lay out as a column made by hand.
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -101,8 +100,7 @@ private Q_SLOTS:
         if (between == QLatin1String("theme")) AppTheme::setCurrent(AppTheme::light());
         if (between == QLatin1String("language")) AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
         if (between == QLatin1String("body")) {
-            // A change of kind: the screen's one call puts a fresh column in place of
-            // the old.
+            // A change of kind: the screen's one call puts a fresh column in place of the old.
             placing = new KeptColumn(4);
             scroll.replaceContent(placing);
         }
@@ -117,8 +115,7 @@ private Q_SLOTS:
             QCOMPARE(placing->part(k) == before.value(k).data(), kept.contains(k));
         }
         QCOMPARE(made, now.size() - kept.size());
-        // Every part not kept goes: its widget is deleted once the event loop comes
-        // round.
+        // Every part not kept goes: its widget is deleted once the event loop comes round.
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             if (!kept.contains(it.key())) QTRY_VERIFY2(!it.value(), qPrintable(it.key()));
         for (const QString& k : kept) QVERIFY(before.value(k));
@@ -132,9 +129,8 @@ private Q_SLOTS:
         }
     }
 
-    // One look for every row: rows added at the end leave the drawn ones where
-    // they stand, a filter keeps the rows it still shows, a new look makes them
-    // all.
+    // One look for every row: rows added at the end leave the drawn ones where they stand, a filter
+    // keeps the rows it still shows, a new look makes them all.
     void rowsOfOneLook_data() {
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("second");
@@ -172,8 +168,8 @@ private Q_SLOTS:
 
     void uniqueKeys() { QCOMPARE(KeptColumn::uniqueKeys({"a", "b", "a", "a"}), (QStringList{"a", "b", "a#1", "a#2"})); }
 
-    // Gaps over parts and the stretch under them stand where a column made by
-    // hand puts them, also after a reorder that moves a gap with its part.
+    // Gaps over parts and the stretch under them stand where a column made by hand puts them, also
+    // after a reorder that moves a gap with its part.
     void laysOutAsAHandMadeColumn() {
         const auto fixed = [](const QString& name, int h) {
             auto* w = new QWidget;
@@ -203,6 +199,29 @@ private Q_SLOTS:
         QTRY_COMPARE(column->part("c")->geometry(), QRect(7, 9 + 5, 186, 25));
         QCOMPARE(column->part("a")->geometry(), QRect(7, 9 + 5 + 25 + 6, 186, 30));
         QCOMPARE(column->part("b")->geometry(), QRect(7, 9 + 5 + 25 + 6 + 30 + 6 + 12, 186, 20));
+    }
+
+    // The same parts with another alignment are laid out again, the widget kept.
+    void alignmentChangeLaysOutAgain() {
+        QWidget page;
+        auto* outer = new QVBoxLayout(&page);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* column = new KeptColumn;
+        outer->addWidget(column);
+        page.resize(200, 100);
+        const auto make = [] {
+            auto* w = new QWidget;
+            w->setFixedSize(50, 20);
+            return w;
+        };
+        column->place({{"a", 1, make}});
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QWidget* a = column->part("a");
+        QTRY_COMPARE(a->x(), 0);
+        column->place({{"a", 1, make, 0, 0, Qt::AlignHCenter}});
+        QCOMPARE(column->part("a"), a);
+        QTRY_COMPARE(a->x(), 75);
     }
 };
 

@@ -143,24 +143,34 @@ void CraftAdvisorTab::rebuild() {
     } else if (data->candidates.empty()) {
         body = new EmptyState(QStringLiteral("auto_awesome"), tx(ct::kNone), tx(ct::kNoneLater));
     } else {
+        // The list refills in place: a card is made anew when its preparing mark or the answer changed.
         _showsList = true;
-        body = new QWidget;
-        auto* list = columnLayout(body, readableInsets(width(), st.listPadding), st.craftGap);
-        QLabel* intro = toneLabel(tx(ct::kCaption), tone::muted, textSize::small);
-        intro->setObjectName(QStringLiteral("craft-intro"));
-        list->addWidget(intro);
-        if (!data->failedAccounts.isEmpty()) {
-            QLabel* unread =
-                toneLabel(tx(ct::kUnread) + data->failedAccounts.join(QStringLiteral(", ")), tone::yellow, textSize::small);
-            unread->setObjectName(QStringLiteral("craft-unread"));
-            list->addWidget(unread);
+        const quint64 answer = lookOf(_read.answers());
+        QList<KeptPart> parts{{QStringLiteral("intro"), 0, [] {
+                                   QLabel* intro = toneLabel(tx(ct::kCaption), tone::muted, textSize::small);
+                                   intro->setObjectName(QStringLiteral("craft-intro"));
+                                   return intro;
+                               }}};
+        if (!data->failedAccounts.isEmpty())
+            parts.append({QStringLiteral("unread"), lookOf(data->failedAccounts), [accounts = data->failedAccounts] {
+                              QLabel* unread = toneLabel(tx(ct::kUnread) + accounts.join(QStringLiteral(", ")), tone::yellow,
+                                                         textSize::small);
+                              unread->setObjectName(QStringLiteral("craft-unread"));
+                              return unread;
+                          }});
+        QStringList keys;
+        for (const CraftCandidate& c : data->candidates) keys << QStringLiteral("card:") + craftCandidateKey(c);
+        keys = KeptColumn::uniqueKeys(keys);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const CraftCandidate& c = data->candidates[size_t(i)];
+            const bool busy = _preparing.contains(craftCandidateKey(c));
+            parts.append({keys[i], lookOf(answer, busy), [this, c, busy]() -> QWidget* {
+                              auto action = tiedTo(this, [this, c] { launch(prepare(c)); });
+                              return new CraftCandidateCard(_ctx, c, &CraftAdvisorTab::usd, busy, action);
+                          }});
         }
-        for (const CraftCandidate& c : data->candidates) {
-            auto action = tiedTo(this, [this, c] { launch(prepare(c)); });
-            list->addWidget(new CraftCandidateCard(_ctx, c, &CraftAdvisorTab::usd, _preparing.contains(craftCandidateKey(c)),
-                                                   action));
-        }
-        list->addStretch(1);
+        _scroll->placeKept(QStringLiteral("craft-body"), {readableInsets(width(), st.listPadding), st.craftGap, 1}, parts);
+        return;
     }
     body->setObjectName(QStringLiteral("craft-body"));
     body->setAutoFillBackground(false);

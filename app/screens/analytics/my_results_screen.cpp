@@ -335,30 +335,56 @@ QWidget* MyResultsScreen::vacationPanel(const MyResultsRead& r) {
 }
 
 void MyResultsScreen::redraw() {
-    auto* body = new QWidget;
-    auto* col = columnLayout(body, readableInsets(width(), inset::page), space::ml);
     static const MyResultsRead none;
     const MyResultsRead& r = _read.value() ? *_read.value() : none;
     const std::optional<QString> error = errorText();
+    const QMargins margins = readableInsets(width(), inset::page);
     if (_read.busy() && !r.report && !error) {
+        auto* body = new QWidget;
+        auto* col = columnLayout(body, margins, space::ml);
         col->addStretch(1);
         col->addWidget(new Spinner(24), 0, Qt::AlignHCenter);
         col->addStretch(1);
-    } else {
-        if (error) {
-            QLabel* e = toneLabel(*error, tone::red, textSize::body);
-            e->setObjectName(QStringLiteral("results-error"));
-            col->addWidget(e);
-        }
-        col->addWidget(goalPanel(r));
-        col->addWidget(standingPanel(r));
-        col->addWidget(reportPanel(r));
-        col->addWidget(vacationPanel(r));
-        col->addStretch(1);
+        body->setObjectName(QStringLiteral("results-body"));
+        body->setAutoFillBackground(false);
+        _scroll->replaceContent(body);
+        Q_EMIT redrawn();
+        return;
     }
-    body->setObjectName(QStringLiteral("results-body"));
-    body->setAutoFillBackground(false);
-    _scroll->replaceContent(body);
+    // The panels refill in place: a choice or an action under way remakes only the panels whose
+    // figures or controls it changes.
+    const auto json = [](const std::optional<Json>& j) { return j ? QByteArray::fromStdString(j->dump()) : QByteArray(); };
+    QStringList reasons;
+    if (r.reasons)
+        for (const auto& [what, why] : *r.reasons) reasons << what << why;
+    const MyResultsRead shown = r;
+    QList<KeptPart> parts;
+    if (error)
+        parts.append({QStringLiteral("error"), lookOf(*error), [text = *error] {
+                          QLabel* e = toneLabel(text, tone::red, textSize::body);
+                          e->setObjectName(QStringLiteral("results-error"));
+                          return e;
+                      }});
+    const std::optional<MonthlyGoal>& g = r.goal;
+    parts.append({QStringLiteral("goal"),
+                  lookOf(_busy, bool(g), g ? g->goalMinor() : 0, g ? g->currency() : QString(), g ? g->share() : 0.0,
+                         g && g->reached(), g ? g->line().value_or(QString()) : QString()),
+                  [this, shown] { return goalPanel(shown); }});
+    const std::optional<UserStanding>& st = r.standing;
+    parts.append({QStringLiteral("standing"),
+                  lookOf(bool(st), st && st->available(), st ? st->betterThanPercent().value_or(-1) : -1.0,
+                         st && st->betterThanPercent(), st ? st->line().value_or(QString()) : QString()),
+                  [this, shown] { return standingPanel(shown); }});
+    parts.append({QStringLiteral("report"),
+                  lookOf(_busy, _thisMonth, json(r.report), json(r.rating), bool(r.reasons), reasons, r.sendsMonthly),
+                  [this, shown] { return reportPanel(shown); }});
+    const std::optional<VacationMode>& v = r.vacation;
+    parts.append({QStringLiteral("vacation"),
+                  lookOf(_busy, bool(v), v && v->active(), v ? v->until().value_or(QDateTime()) : QDateTime(),
+                         v ? v->what().value_or(QString()) : QString(),
+                         v ? v->returnedReport().value_or(QString()) : QString()),
+                  [this, shown] { return vacationPanel(shown); }});
+    _scroll->placeKept(QStringLiteral("results-body"), {margins, space::ml, 1, QStringLiteral("panels")}, parts);
     Q_EMIT redrawn();
 }
 

@@ -115,20 +115,31 @@ void PerformanceScreen::redraw() {
     } else if (error) {
         body = EmptyState::failed(*error, tiedTo(this, [this] { reload(); }), tx(ip::kPerformanceFailed));
     } else {
+        // The parts of one answer stay through a resize; a new answer or look makes them anew.
         const Reports& reports = *_read.value();
         const RestockReport& restock = reports.restock;
         const CapitalPlan& capital = reports.capital;
-        body = new QWidget;
-        auto* col = columnLayout(body, margins, space::m);
         const PerformanceReport& perf = reports.performance;
-        col->addWidget(new SummaryCard(perf.summary, _days, perf.skins));
+        const quint64 answer = lookOf(_read.answers(), _days);
+        QList<KeptPart> parts;
+        QStringList keys;
+        const auto add = [&](const QString& key, std::function<QWidget*()> make) {
+            keys << key;
+            parts.append({key, answer, std::move(make)});
+        };
+        const auto header = [&](const QString& key, const QString& title) {
+            add(key, [title] { return new KitSectionHeader(title); });
+        };
+        const int days = _days;
+        add(QStringLiteral("summary"), [perf, days] { return new SummaryCard(perf.summary, days, perf.skins); });
 
-        col->addWidget(new KitSectionHeader(tx(hs::kEarners)));
-        if (!restock.note.isEmpty()) {
-            QLabel* note = toneLabel(restock.note, tone::muted, textSize::small);
-            note->setObjectName(QStringLiteral("perf-restock-note"));
-            col->addWidget(note);
-        }
+        header(QStringLiteral("earners"), tx(hs::kEarners));
+        if (!restock.note.isEmpty())
+            add(QStringLiteral("restock-note"), [note = restock.note] {
+                QLabel* l = toneLabel(note, tone::muted, textSize::small);
+                l->setObjectName(QStringLiteral("perf-restock-note"));
+                return l;
+            });
         // Suggestions by name in their order; a later one of a name takes the first one's place.
         // The hash only finds a name's place: the order is the vector's.
         std::vector<RestockSuggestion> suggestions;
@@ -151,45 +162,54 @@ void PerformanceScreen::redraw() {
             earnerNames.insert(s.marketHashName);
             std::optional<RestockSuggestion> mine;
             if (const auto at = placeOf.constFind(s.marketHashName); at != placeOf.constEnd()) mine = suggestions[*at];
-            col->addWidget(new PerformanceSkinRow(_ctx, s, mine));
+            add(QStringLiteral("earner:") + s.marketHashName, [this, s, mine] { return new PerformanceSkinRow(_ctx, s, mine); });
         }
         for (const RestockSuggestion& r : suggestions)
-            if (!earnerNames.contains(r.marketHashName)) col->addWidget(new RestockRow(_ctx, r));
+            if (!earnerNames.contains(r.marketHashName))
+                add(QStringLiteral("restock:") + r.marketHashName, [this, r] { return new RestockRow(_ctx, r); });
 
         if (perf.summary.skinsDead > 0) {
-            col->addWidget(new KitSectionHeader(tx(hs::kNotSellingA) + QString::number(perf.summary.deadCopies) +
-                                                tx(hs::kNotSellingB)));
+            header(QStringLiteral("dead"),
+                   tx(hs::kNotSellingA) + QString::number(perf.summary.deadCopies) + tx(hs::kNotSellingB));
             int shown = 0;
             for (const SkinPerformance& s : perf.skins) {
                 if (shown == 15) break;
                 if (s.verdict != QLatin1String("stop")) continue;
                 ++shown;
-                col->addWidget(new PerformanceSkinRow(_ctx, s, std::nullopt));
+                add(QStringLiteral("dead:") + s.marketHashName,
+                    [this, s] { return new PerformanceSkinRow(_ctx, s, std::nullopt); });
             }
         }
         if (!perf.pricingPower.empty()) {
-            col->addWidget(new KitSectionHeader(tx(hs::kPricingPower)));
-            col->addWidget(toneLabel(tx(hs::kPricingPowerNote), tone::muted, textSize::small));
+            header(QStringLiteral("power"), tx(hs::kPricingPower));
+            add(QStringLiteral("power-note"), [] { return toneLabel(tx(hs::kPricingPowerNote), tone::muted, textSize::small); });
             for (size_t i = 0; i < perf.pricingPower.size() && i < 10; ++i)
-                col->addWidget(new PricingPowerRow(_ctx, perf.pricingPower[i]));
+                add(QStringLiteral("power:") + QString::number(i),
+                    [this, row = perf.pricingPower[i]] { return new PricingPowerRow(_ctx, row); });
         }
-        col->addWidget(new KitSectionHeader(tx(ip::kSectionPrice)));
-        col->addWidget(new ElasticityCard(reports.elasticity));
-        col->addWidget(new KitSectionHeader(tx(ip::kSectionNextWeek)));
-        col->addWidget(new ForecastCard(capital));
+        header(QStringLiteral("price"), tx(ip::kSectionPrice));
+        add(QStringLiteral("elasticity"), [e = reports.elasticity] { return new ElasticityCard(e); });
+        header(QStringLiteral("next-week"), tx(ip::kSectionNextWeek));
+        add(QStringLiteral("forecast"), [capital] { return new ForecastCard(capital); });
         for (size_t i = 0; i < capital.stockouts.size() && i < 6; ++i)
-            col->addWidget(new StockoutRow(capital.stockouts[i], capital.currency));
+            add(QStringLiteral("stockout:") + QString::number(i),
+                [row = capital.stockouts[i], cur = capital.currency] { return new StockoutRow(row, cur); });
         for (size_t i = 0; i < capital.gaps.size() && i < 6; ++i)
-            col->addWidget(new StockGapRow(capital.gaps[i], capital.currency));
+            add(QStringLiteral("gap:") + QString::number(i),
+                [row = capital.gaps[i], cur = capital.currency] { return new StockGapRow(row, cur); });
         if (capital.idle.deadCopies > 0) {
-            col->addWidget(new KitSectionHeader(tx(ip::kSectionFrozen)));
-            col->addWidget(new IdleCapitalCard(capital.idle));
+            header(QStringLiteral("frozen"), tx(ip::kSectionFrozen));
+            add(QStringLiteral("idle"), [idle = capital.idle] { return new IdleCapitalCard(idle); });
         }
-        col->addWidget(new KitSectionHeader(tx(ip::kSectionDecisions)));
-        col->addWidget(new DecisionsCard(reports.decisions));
-        col->addWidget(new KitSectionHeader(tx(hs::kWhenBuyersBuy)));
-        col->addWidget(new HourHistogram(perf.salesByHour));
-        col->addStretch(1);
+        header(QStringLiteral("decisions-head"), tx(ip::kSectionDecisions));
+        add(QStringLiteral("decisions"), [d = reports.decisions] { return new DecisionsCard(d); });
+        header(QStringLiteral("hours-head"), tx(hs::kWhenBuyersBuy));
+        add(QStringLiteral("hours"), [h = perf.salesByHour] { return new HourHistogram(h); });
+        keys = KeptColumn::uniqueKeys(keys);
+        for (qsizetype i = 0; i < parts.size(); ++i) parts[i].key = keys[i];
+        _scroll->placeKept(QStringLiteral("perf-body"), {margins, space::m, 1}, parts);
+        Q_EMIT redrawn();
+        return;
     }
     body->setObjectName(QStringLiteral("perf-body"));
     body->setAutoFillBackground(false);

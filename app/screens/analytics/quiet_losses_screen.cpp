@@ -31,8 +31,8 @@ namespace {
 namespace ql = quietLossesTexts;
 const style::QuietLossesStyle& qlSt = style::quietLosses;
 
-// A list's request whose every failure is none: a list never fails the page. The owner's end
-// still ends the wait.
+// A list's request whose every failure is none: a list never fails the page. The owner's end still
+// ends the wait.
 template <class T>
 QCoro::Task<std::optional<T>> qlOrNone(QCoro::Task<T> task) {
     try {
@@ -124,62 +124,66 @@ void OverviewScreen::rebuild() {
     } else if (_read.failed() || !_read.value()) {
         body = EmptyState::failed(errorText().value_or(QString()), tiedTo(this, [this] { launch(load()); }), tx(ql::kFailed));
     } else {
+        // The page refills in place: the lists landing under the overview leave its cards standing.
         const Overview& o = *_read.value();
         const QString& cur = o.currency;
-        body = new QWidget;
-        auto* col = columnLayout(body, margins, 0);
-        const auto title = [col](const Text& text) {
-            col->addSpacing(qlSt.titleAbove);
-            col->addWidget(overviewSectionTitle(tx(text)));
-            col->addSpacing(qlSt.titleBelow);
+        const quint64 figures = lookOf(_read.answers());
+        QList<KeptPart> parts;
+        int gap = 0;
+        const auto title = [&parts, &gap](const QString& key, const Text& text) {
+            parts.append({key, 0, [text] { return overviewSectionTitle(tx(text)); }, gap + qlSt.titleAbove});
+            gap = qlSt.titleBelow;
         };
-        const auto card = [col](QWidget* w, int above) {
-            if (above > 0) col->addSpacing(above);
-            col->addWidget(w);
+        const auto card = [&parts, &gap](const QString& key, quint64 look, std::function<QWidget*()> make, int above) {
+            parts.append({key, look, std::move(make), gap + above});
+            gap = 0;
         };
-        card(overviewEarningCard(o), 0);
-        card(overviewMoneyRow(o), qlSt.rowGap);
-        if (o.frozenMinor > 0 || o.deadCopies > 0) card(overviewFrozenCard(o), qlSt.rowGap);
-        title(ql::kQuietLosses);
+        card(QStringLiteral("earning"), figures, [o] { return overviewEarningCard(o); }, 0);
+        card(QStringLiteral("money"), figures, [o] { return overviewMoneyRow(o); }, qlSt.rowGap);
+        if (o.frozenMinor > 0 || o.deadCopies > 0)
+            card(QStringLiteral("frozen"), figures, [o] { return overviewFrozenCard(o); }, qlSt.rowGap);
+        title(QStringLiteral("title-quiet"), ql::kQuietLosses);
         std::optional<QString> staleNote;
         if (o.staleOffers >= 1) staleNote = tx(ql::kStaleBefore) + QString::number(o.staleOffers) + tx(ql::kStaleAfter);
-        card(overviewProblemRow(QStringLiteral("handshake"), tx(ql::kFellThrough), moneyText(o.failedSalesMinor, cur),
-                                staleNote, o.failedSalesMinor > 0, QStringLiteral("overview-fell-through")),
-             0);
-        card(overviewProblemRow(QStringLiteral("price_change"), tx(ql::kMissedPrice), moneyText(o.missedPriceMinor, cur),
-                                std::nullopt, false, QStringLiteral("overview-missed-price")),
-             space::s);
-        card(overviewProblemRow(QStringLiteral("low_priority"), tx(ql::kPushedOut), QString::number(o.pushedOutSkins),
-                                std::nullopt, o.pushedOutSkins > 0, QStringLiteral("overview-pushed-out")),
-             space::s);
+        card(QStringLiteral("fell-through"), figures, [o, cur, staleNote] {
+                 return overviewProblemRow(QStringLiteral("handshake"), tx(ql::kFellThrough), moneyText(o.failedSalesMinor, cur),
+                                           staleNote, o.failedSalesMinor > 0, QStringLiteral("overview-fell-through"));
+             }, 0);
+        card(QStringLiteral("missed-price"), figures, [o, cur] {
+                 return overviewProblemRow(QStringLiteral("price_change"), tx(ql::kMissedPrice), moneyText(o.missedPriceMinor, cur),
+                                           std::nullopt, false, QStringLiteral("overview-missed-price"));
+             }, space::s);
+        card(QStringLiteral("pushed-out"), figures, [o] {
+                 return overviewProblemRow(QStringLiteral("low_priority"), tx(ql::kPushedOut), QString::number(o.pushedOutSkins),
+                                           std::nullopt, o.pushedOutSkins > 0, QStringLiteral("overview-pushed-out"));
+             }, space::s);
         std::optional<QString> contestedNote;
         if (o.contestedSkins >= 1) contestedNote = tx(ql::kContestedNote);
-        card(overviewProblemRow(QStringLiteral("sync_problem"), tx(ql::kContested), QString::number(o.contestedSkins),
-                                contestedNote, o.contestedSkins > 0, QStringLiteral("overview-contested")),
-             space::s);
-        title(ql::kBotDid);
-        card(overviewBehaviourCard(o), 0);
+        card(QStringLiteral("contested"), figures, [o, contestedNote] {
+                 return overviewProblemRow(QStringLiteral("sync_problem"), tx(ql::kContested), QString::number(o.contestedSkins),
+                                           contestedNote, o.contestedSkins > 0, QStringLiteral("overview-contested"));
+             }, space::s);
+        title(QStringLiteral("title-bot"), ql::kBotDid);
+        card(QStringLiteral("behaviour"), figures, [o] { return overviewBehaviourCard(o); }, 0);
         const AppContext ctx = _ctx;
         // The rows are the screen's own children, so the tap never outlives it.
         const SkinTap onSkin = [ctx, this](const QString& name) { skinServices(ctx).showSkinDive(this, name); };
         const std::size_t limit = std::size_t(qlSt.listLimit);
         const QuietLossLists& shown = lists();
-        if (!shown.pushedOut.empty()) {
-            title(ql::kMovedAway);
-            for (std::size_t i = 0; i < shown.pushedOut.size() && i < limit; ++i)
-                card(overviewPushedOutRow(shown.pushedOut[i], cur, onSkin), i ? space::s : 0);
-        }
-        if (!shown.failing.empty()) {
-            title(ql::kFallingThrough);
-            for (std::size_t i = 0; i < shown.failing.size() && i < limit; ++i)
-                card(overviewFailingRow(shown.failing[i], cur, onSkin), i ? space::s : 0);
-        }
-        if (!shown.crossMarket.empty()) {
-            title(ql::kCheaperHere);
-            for (std::size_t i = 0; i < shown.crossMarket.size() && i < limit; ++i)
-                card(overviewCrossMarketRow(shown.crossMarket[i], cur, onSkin), i ? space::s : 0);
-        }
-        col->addStretch(1);
+        const quint64 listed = lookOf(_read.answers(), _lists.answers());
+        const auto rows = [&](const QString& key, const Text& heading, const auto& list, auto makeRow) {
+            if (list.empty()) return;
+            title(QStringLiteral("title-") + key, heading);
+            for (std::size_t i = 0; i < list.size() && i < limit; ++i)
+                card(key + QLatin1Char(':') + QString::number(i), listed,
+                     [row = list[i], cur, onSkin, makeRow] { return makeRow(row, cur, onSkin); }, i ? space::s : 0);
+        };
+        rows(QStringLiteral("moved"), ql::kMovedAway, shown.pushedOut, overviewPushedOutRow);
+        rows(QStringLiteral("failing"), ql::kFallingThrough, shown.failing, overviewFailingRow);
+        rows(QStringLiteral("cheaper"), ql::kCheaperHere, shown.crossMarket, overviewCrossMarketRow);
+        _body = _scroll->placeKept(QStringLiteral("overview-body"), {margins, 0, 1}, parts);
+        Q_EMIT redrawn();
+        return;
     }
     body->setObjectName(QStringLiteral("overview-body"));
     body->setAutoFillBackground(false);

@@ -176,11 +176,17 @@ void HealthTab::rebuild() {
     } else if (const std::optional<EmptyView> empty = emptyView()) {
         body = new EmptyState(empty->icon, tx(empty->title), tx(empty->text));
     } else {
+        // The rows of one answer stay through a resize or a reread still under way; only their
+        // insets follow the width.
         _showsList = true;
-        body = new QWidget;
-        auto* list = columnLayout(body, readableInsets(width(), st.listPadding), st.rowGap);
-        addRows(list);
-        list->addStretch(1);
+        const QList<KeptPart> parts{{QStringLiteral("rows"), lookOf(answerLook()), [this] {
+                                         const HealthScreenStyle& st = style::healthScreen;
+                                         auto* rows = new QWidget;
+                                         addRows(flushColumn(rows, st.rowGap));
+                                         return rows;
+                                     }}};
+        _scroll->placeKept(objectName() + QStringLiteral("-body"), {readableInsets(width(), st.listPadding), 0, 1}, parts);
+        return;
     }
     body->setObjectName(objectName() + QStringLiteral("-body"));
     body->setAutoFillBackground(false);

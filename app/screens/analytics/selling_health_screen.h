@@ -46,6 +46,8 @@ protected:
     HealthTab(const AppContext& context, const QString& name, int skeletons, int skeletonHeight, QWidget* parent);
     [[nodiscard]] virtual std::exception_ptr failure() const = 0;
     [[nodiscard]] virtual std::optional<EmptyView> emptyView() const = 0;
+    // Which answer the rows show: rows of the same answer and look are kept across redraws.
+    [[nodiscard]] virtual quint64 answerLook() const = 0;
     virtual void addRows(QVBoxLayout* list) = 0;
     [[nodiscard]] const AppContext& context() const { return _ctx; }
     void rebuild();
@@ -80,6 +82,7 @@ protected:
     // Asks the tab's answer of the client current at the load.
     virtual QCoro::Task<T> fetch(std::shared_ptr<ApiClient> client) = 0;
     [[nodiscard]] std::exception_ptr failure() const override { return _read.failure(); }
+    [[nodiscard]] quint64 answerLook() const override { return _read.answers(); }
     [[nodiscard]] const T& answer() const { return *_read.value(); }
 
 private:

@@ -119,9 +119,40 @@ QCoro::Task<> BlacklistedBuyersScreen::remove(BlacklistedBuyer entry) {
     if (refused) Notices::show(*refused);
 }
 
-void BlacklistedBuyersScreen::rebuild() {
+QWidget* BlacklistedBuyersScreen::entryRow(const BlacklistedBuyer& b) {
     const auto& t = AppTheme::current();
+    auto* row = new QWidget;
+    auto* line = flushRow(row, space::m);
+    line->addWidget(new IconView(QStringLiteral("block"), 22), 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    QLabel* title = plainLabel(b.steamId64, t.titleSmall);
+    title->setObjectName(QStringLiteral("blocked-steam"));
+    texts->addWidget(title);
+    if (b.reason && !b.reason->isEmpty()) {
+        QLabel* why = plainLabel(*b.reason, t.bodySmall, t.role(t.onSurfaceVariant));
+        why->setObjectName(QStringLiteral("blocked-why"));
+        texts->addWidget(why);
+    }
+    line->addLayout(texts, 1);
+    if (_removing.contains(b.id)) {
+        auto* spinner = new Spinner(20);
+        spinner->setObjectName(QStringLiteral("blocked-busy-") + b.id);
+        line->addWidget(spinner, 0, Qt::AlignVCenter);
+    } else {
+        auto* del = new IconButton(QStringLiteral("delete"), ft::remove);
+        del->setObjectName(QStringLiteral("blocked-remove-") + b.id);
+        del->setColor(t.shown(tone::red));
+        connect(del, &QAbstractButton::clicked, this, [this, b] { launch(remove(b)); });
+        line->addWidget(del, 0, Qt::AlignVCenter);
+    }
+    auto* panel = new KitPanel(row);
+    panel->setObjectName(QStringLiteral("blocked-") + b.id);
+    return panel;
+}
+
+void BlacklistedBuyersScreen::rebuild() {
     const QMargins margins = readableInsets(width(), inset::page);
+    const QString name = QStringLiteral("blocked-body");
     QWidget* body = nullptr;
     const std::optional<std::vector<BlacklistedBuyer>>& entries = _read.value();
     if (const std::optional<QString> error = errorText()) {
@@ -135,40 +166,15 @@ void BlacklistedBuyersScreen::rebuild() {
         connect(add, &QPushButton::clicked, this, [this] { launch(openAddDialog()); });
         body = new EmptyState(QStringLiteral("block"), tx(ft::blockedEmptyTitle), tx(ft::blockedEmptyText), add);
     } else {
-        body = new QWidget;
-        auto* cards = columnLayout(body, margins, space::sm);
-        for (const BlacklistedBuyer& b : *entries) {
-            auto* row = new QWidget;
-            auto* line = flushRow(row, space::m);
-            line->addWidget(new IconView(QStringLiteral("block"), 22), 0, Qt::AlignVCenter);
-            auto* texts = new QVBoxLayout;
-            QLabel* title = plainLabel(b.steamId64, t.titleSmall);
-            title->setObjectName(QStringLiteral("blocked-steam"));
-            texts->addWidget(title);
-            if (b.reason && !b.reason->isEmpty()) {
-                QLabel* why = plainLabel(*b.reason, t.bodySmall, t.role(t.onSurfaceVariant));
-                why->setObjectName(QStringLiteral("blocked-why"));
-                texts->addWidget(why);
-            }
-            line->addLayout(texts, 1);
-            if (_removing.contains(b.id)) {
-                auto* spinner = new Spinner(20);
-                spinner->setObjectName(QStringLiteral("blocked-busy-") + b.id);
-                line->addWidget(spinner, 0, Qt::AlignVCenter);
-            } else {
-                auto* del = new IconButton(QStringLiteral("delete"), ft::remove);
-                del->setObjectName(QStringLiteral("blocked-remove-") + b.id);
-                del->setColor(t.shown(tone::red));
-                connect(del, &QAbstractButton::clicked, this, [this, b] { launch(remove(b)); });
-                line->addWidget(del, 0, Qt::AlignVCenter);
-            }
-            auto* panel = new KitPanel(row);
-            panel->setObjectName(QStringLiteral("blocked-") + b.id);
-            cards->addWidget(panel);
-        }
-        cards->addStretch(1);
+        // The list refills in place: a row is made anew only when what it shows changed.
+        QList<KeptPart> rows;
+        for (const BlacklistedBuyer& b : *entries)
+            rows.append({b.id, lookOf(b.steamId64, b.reason.value_or(QString()), b.reason.has_value(), _removing.contains(b.id)),
+                         [this, b] { return entryRow(b); }});
+        _scroll->placeKept(name, {margins, space::sm, 1}, rows);
+        return;
     }
-    body->setObjectName(QStringLiteral("blocked-body"));
+    body->setObjectName(name);
     body->setAutoFillBackground(false);
     _scroll->replaceContent(body);
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     void rebuild();
+    [[nodiscard]] QWidget* entryRow(const BlacklistedBuyer& b);
 
     AppContext _ctx;
     QSet<QString> _removing;

@@ -296,7 +296,6 @@ QWidget* WithdrawScreen::howTo() {
 }
 
 void WithdrawScreen::rebuild() {
-    const auto& t = AppTheme::current();
     QWidget* body = nullptr;
     const std::optional<BalancesAnswer>& answer = _read.value();
     QStringList failed;
@@ -310,21 +309,41 @@ void WithdrawScreen::rebuild() {
         body = new EmptyState(QStringLiteral("payments"), tx(ft::nothingToWithdrawTitle),
                               tx(ft::nothingToWithdrawBefore) + kMarketHost + tx(ft::nothingToWithdrawAfter));
     } else {
-        body = new QWidget;
-        auto* cards = columnLayout(body, readableInsets(width(), inset::page), space::sm);
+        // The page refills in place: an account's card (and its open history) stays while its
+        // figures do, and a request from elsewhere adds its panel over them.
         const std::vector<AccountBalance>& balances = answer->balances();
-        if (_asked) cards->addWidget(askedPanel(balances));
-        for (const WithdrawTotal& total : withdrawTotals(balances)) cards->addWidget(totalPanel(total));
-        cards->addWidget(howTo());
-        if (!failed.isEmpty()) {
-            QLabel* line = plainLabel(tx(ft::unreadBefore) + failed.join(QStringLiteral(", ")) + tx(ft::unreadAfter),
-                                      t.labelSmall, t.shown(tone::yellow));
-            line->setObjectName(QStringLiteral("withdraw-failed"));
-            cards->addWidget(line);
-        }
-        if (balances.empty()) cards->addWidget(plainLabel(tx(ft::noMarketAccounts), t.bodyMedium), 0, Qt::AlignHCenter);
-        for (const AccountBalance& b : balances) cards->addWidget(new KitPanel(new WithdrawAccountCard(_ctx, b)));
-        cards->addStretch(1);
+        QList<KeptPart> parts;
+        if (_asked)
+            parts.append({QStringLiteral("asked"), lookOf(_read.answers(), _asked->minor, _asked->currency),
+                          [this, balances] { return askedPanel(balances); }});
+        for (const WithdrawTotal& total : withdrawTotals(balances))
+            parts.append({QStringLiteral("total:") + total.currency,
+                          lookOf(total.available, total.hold, total.nextRelease.value_or(QDateTime())),
+                          [this, total] { return totalPanel(total); }});
+        parts.append({QStringLiteral("how-to"), 0, [this] { return howTo(); }});
+        if (!failed.isEmpty())
+            parts.append({QStringLiteral("failed"), lookOf(failed), [failed] {
+                              const auto& t = AppTheme::current();
+                              QLabel* line = plainLabel(tx(ft::unreadBefore) + failed.join(QStringLiteral(", ")) +
+                                                            tx(ft::unreadAfter),
+                                                        t.labelSmall, t.shown(tone::yellow));
+                              line->setObjectName(QStringLiteral("withdraw-failed"));
+                              return line;
+                          }});
+        if (balances.empty())
+            parts.append({QStringLiteral("no-accounts"), 0,
+                          [] {
+                              const auto& t = AppTheme::current();
+                              return plainLabel(tx(ft::noMarketAccounts), t.bodyMedium);
+                          },
+                          0, 0, Qt::AlignHCenter});
+        for (const AccountBalance& b : balances)
+            parts.append({QStringLiteral("card:") + b.accountId(),
+                          lookOf(b.label(), b.money(), b.currency(), b.hold(), b.holdCount(),
+                                 b.nextSettlementAt().value_or(QDateTime()), b.pendingKnown()),
+                          [this, b] { return new KitPanel(new WithdrawAccountCard(_ctx, b)); }});
+        _scroll->placeKept(QStringLiteral("withdraw-body"), {readableInsets(width(), inset::page), space::sm, 1}, parts);
+        return;
     }
     body->setObjectName(QStringLiteral("withdraw-body"));
     body->setAutoFillBackground(false);

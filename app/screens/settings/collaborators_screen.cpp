@@ -234,41 +234,47 @@ QCoro::Task<> CollaboratorsScreen::invite(CollaboratorInvite invite) {
     }
 }
 
+// The help stands over every kind; within a kind the cards refill in place, a card made anew only
+// when what it shows changed.
 void CollaboratorsScreen::rebuild() {
-    const AppTheme& t = AppTheme::current();
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("collaborators-body"));
-    auto* list = new QVBoxLayout(body);
     const QMargins margins = readableInsets(width(), QMargins(16, 16, 16, 24));
-    list->setContentsMargins(margins);
-    list->setSpacing(space::s);
-    auto* help = plainLabel(clHelp(), t.bodySmall, t.role(t.onSurfaceVariant), body);
-    help->setObjectName(QStringLiteral("collaborators-help"));
-    list->addWidget(help);
-    list->addSpacing(16 - space::s);
+    QList<KeptPart> parts{{QStringLiteral("help"), 0, [] {
+                               const AppTheme& t = AppTheme::current();
+                               auto* help = plainLabel(clHelp(), t.bodySmall, t.role(t.onSurfaceVariant));
+                               help->setObjectName(QStringLiteral("collaborators-help"));
+                               return help;
+                           }}};
+    const int below = 16 - space::s;
     const std::optional<std::vector<Collaborator>>& shown = _read.value();
     if (const std::optional<QString> failure = error()) {
         _state = QStringLiteral("failed");
-        auto* retry = new KitButton(ButtonKind::raised, colt::kRetry);
-        retry->setObjectName(QStringLiteral("collaborators-retry"));
-        connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
-        list->addWidget(new EmptyState(QStringLiteral("error_outline"), tx(colt::kFailed), *failure, retry));
+        parts.append({_state, lookOf(*failure), [this, failure = *failure]() -> QWidget* {
+                          auto* retry = new KitButton(ButtonKind::raised, colt::kRetry);
+                          retry->setObjectName(QStringLiteral("collaborators-retry"));
+                          connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
+                          return new EmptyState(QStringLiteral("error_outline"), tx(colt::kFailed), failure, retry);
+                      }, below});
     } else if (!shown) {
         _state = QStringLiteral("loading");
-        list->addWidget(new SkeletonCardList(2, 72, QMargins()));
+        parts.append({_state, 0, [] { return new SkeletonCardList(2, 72, QMargins()); }, below});
     } else if (shown->empty()) {
         _state = QStringLiteral("empty");
-        auto* invite = new KitButton(ButtonKind::filled, colt::kInvite);
-        invite->setObjectName(QStringLiteral("collaborators-invite-empty"));
-        invite->setIconName(QStringLiteral("person_add"));
-        connect(invite, &QPushButton::clicked, this, [this] { launch(openInviteDialog()); });
-        list->addWidget(new EmptyState(QStringLiteral("group"), tx(colt::kNobody), clHelp(), invite));
+        parts.append({_state, 0, [this]() -> QWidget* {
+                          auto* invite = new KitButton(ButtonKind::filled, colt::kInvite);
+                          invite->setObjectName(QStringLiteral("collaborators-invite-empty"));
+                          invite->setIconName(QStringLiteral("person_add"));
+                          connect(invite, &QPushButton::clicked, this, [this] { launch(openInviteDialog()); });
+                          return new EmptyState(QStringLiteral("group"), tx(colt::kNobody), clHelp(), invite);
+                      }, below});
     } else {
         _state = QStringLiteral("list");
-        for (const Collaborator& c : *shown) list->addWidget(card(c));
+        for (const Collaborator& c : *shown)
+            parts.append({QStringLiteral("card:") + c.id,
+                          lookOf(c.displayName.value_or(c.email), collaboratorRoleLabel(c.role),
+                                 collaboratorIcon(c.permissions), _busy.contains(c.id)),
+                          [this, c] { return card(c); }, parts.size() == 1 ? below : 0});
     }
-    list->addStretch(1);
-    _scroll->replaceContent(body);
+    _scroll->placeKept(QStringLiteral("collaborators-body"), {margins, space::s, 1, _state}, parts);
 }
 
 QWidget* CollaboratorsScreen::card(const Collaborator& c) {

@@ -129,13 +129,23 @@ void NotificationHistoryScreen::rebuild() {
         centre->addWidget(note);
         centre->addStretch(1);
     } else {
+        // The list refills in place: a card is made anew only when what it shows changed.
         _state = QStringLiteral("list");
-        body = new QWidget;
-        auto* list = columnLayout(body, readableInsets(width(), inset::page), 10);
-        list->addWidget(new KitSectionHeader(nhRu(nht::kRecent) + QString::number(qsizetype(entries->size())),
-                                             nhRu(nht::kDays)));
-        for (const NotificationEntry& e : *entries) list->addWidget(card(e));
-        list->addStretch(1);
+        const qsizetype count = qsizetype(entries->size());
+        QList<KeptPart> parts{{QStringLiteral("head"), lookOf(count), [count] {
+                                   return new KitSectionHeader(nhRu(nht::kRecent) + QString::number(count),
+                                                               nhRu(nht::kDays));
+                               }}};
+        QStringList keys;
+        for (const NotificationEntry& e : *entries) keys << QStringLiteral("entry:") + e.id;
+        keys = KeptColumn::uniqueKeys(keys);
+        for (qsizetype i = 0; i < count; ++i) {
+            const NotificationEntry& e = (*entries)[size_t(i)];
+            parts.append({keys[i], lookOf(e.channel, e.severity.value_or(QString()), e.text, e.delivered, e.createdAt),
+                          [this, e] { return card(e); }});
+        }
+        _scroll->placeKept(QStringLiteral("notifications-body"), {readableInsets(width(), inset::page), 10, 1}, parts);
+        return;
     }
     body->setObjectName(QStringLiteral("notifications-body"));
     _scroll->replaceContent(body);

@@ -252,81 +252,101 @@ QMargins SteamArbitrageScreen::pageInsets() const {
     return readableInsets(width(), s.page, s.readableWidth);
 }
 
-QWidget* SteamArbitrageScreen::listBody() {
+// The list refills in place: a row, a line or the intro is made anew only when what it shows
+// changed, so a reread that lands leaves the rest standing.
+QList<KeptPart> SteamArbitrageScreen::listParts() {
     const SteamArbitrageStyle& s = saStyle();
     const Json& data = *_read.value();
-    const auto& t = AppTheme::current();
-    auto* body = new QWidget;
-    auto* column = columnLayout(body, pageInsets(), 0);
+    QList<KeptPart> parts;
+    int gap = 0;
+    const auto add = [&parts, &gap](const QString& key, quint64 look, std::function<QWidget*()> make, int above = 0) {
+        parts.append({key, look, std::move(make), gap + above});
+        gap = 0;
+    };
 
     // The intro: the four steps, the rate and what the cycle costs in time.
-    auto* intro = new QWidget;
-    auto* introColumn = flushColumn(intro, s.linesGap * 2);
-    QLabel* title = saLabel(sa(sat::kIntroTitle), s.introTitleSize, t.role(t.onSurface), 700);
-    title->setObjectName(QStringLiteral("steam-intro-title"));
-    introColumn->addWidget(title);
-    for (const QString& step : QStringList{sa(sat::kStep1), sa(sat::kStep2), sa(sat::kStep3),
-                                            sa(sat::kStep4Before) + kMarketHost + sa(sat::kStep4After)}) {
-        QLabel* l = saLabel(step, s.lineSize, saIntroInk(t.role(t.onSurfaceVariant)));
-        l->setObjectName(QStringLiteral("steam-step"));
-        introColumn->addWidget(l);
-    }
-    QLabel* rate = saLabel(steamRateLine(data), s.lineSize, t.role(t.onSurface), 600);
-    rate->setObjectName(QStringLiteral("steam-rate"));
-    introColumn->addWidget(rate);
-    QLabel* note = saLabel(sa(sat::kIntroNoteBefore) + saMoney(data, "walletCapMinor", saCurrency(data)) +
-                               sa(sat::kIntroNoteAfter),
-                           s.lineSize, saIntroInk(saMuted()));
-    note->setObjectName(QStringLiteral("steam-intro-note"));
-    introColumn->addWidget(note);
-    auto* introPanel = new KitPanel(intro, inset::panel, {}, QColor::fromRgba(tone::cyan));
-    introPanel->setObjectName(QStringLiteral("steam-intro"));
-    column->addWidget(introPanel);
+    const QString rateLine = steamRateLine(data);
+    const QString noteLine =
+        sa(sat::kIntroNoteBefore) + saMoney(data, "walletCapMinor", saCurrency(data)) + sa(sat::kIntroNoteAfter);
+    add(QStringLiteral("intro"), lookOf(rateLine, noteLine), [rateLine, noteLine] {
+        const SteamArbitrageStyle& s = saStyle();
+        const auto& t = AppTheme::current();
+        auto* intro = new QWidget;
+        auto* introColumn = flushColumn(intro, s.linesGap * 2);
+        QLabel* title = saLabel(sa(sat::kIntroTitle), s.introTitleSize, t.role(t.onSurface), 700);
+        title->setObjectName(QStringLiteral("steam-intro-title"));
+        introColumn->addWidget(title);
+        for (const QString& step : QStringList{sa(sat::kStep1), sa(sat::kStep2), sa(sat::kStep3),
+                                                sa(sat::kStep4Before) + kMarketHost + sa(sat::kStep4After)}) {
+            QLabel* l = saLabel(step, s.lineSize, saIntroInk(t.role(t.onSurfaceVariant)));
+            l->setObjectName(QStringLiteral("steam-step"));
+            introColumn->addWidget(l);
+        }
+        QLabel* rate = saLabel(rateLine, s.lineSize, t.role(t.onSurface), 600);
+        rate->setObjectName(QStringLiteral("steam-rate"));
+        introColumn->addWidget(rate);
+        QLabel* note = saLabel(noteLine, s.lineSize, saIntroInk(saMuted()));
+        note->setObjectName(QStringLiteral("steam-intro-note"));
+        introColumn->addWidget(note);
+        auto* introPanel = new KitPanel(intro, inset::panel, {}, QColor::fromRgba(tone::cyan));
+        introPanel->setObjectName(QStringLiteral("steam-intro"));
+        return introPanel;
+    });
 
-    if (const std::optional<QString> checking = steamCheckingLine(data)) {
-        column->addSpacing(s.gap);
-        QLabel* l = saLabel(*checking, s.lineSize, t.shown(tone::yellow));
-        l->setObjectName(QStringLiteral("steam-checking"));
-        column->addWidget(l);
-    }
+    if (const std::optional<QString> checking = steamCheckingLine(data))
+        add(QStringLiteral("checking"), lookOf(*checking), [text = *checking] {
+                QLabel* l = saLabel(text, saStyle().lineSize, AppTheme::current().shown(tone::yellow));
+                l->setObjectName(QStringLiteral("steam-checking"));
+                return l;
+            }, s.gap);
 
     const auto section = [&](const char* heading, std::optional<const char*> text, const QList<SteamArbitrageLine>& rows,
                              const char* empty, const char* name) {
-        column->addSpacing(s.sectionAbove);
-        auto* header = new KitSectionHeader(sa(heading));
-        header->setObjectName(QString::fromLatin1(name));
-        column->addWidget(header);
+        const QString key = QString::fromLatin1(name);
+        add(key, 0, [heading, key] {
+                auto* header = new KitSectionHeader(sa(heading));
+                header->setObjectName(key);
+                return header;
+            }, s.sectionAbove);
         if (text) {
-            column->addWidget(saLabel(sa(*text), s.lineSize, saMuted()));
-            column->addSpacing(s.rowGap);
+            add(key + QStringLiteral(":text"), 0, [text = *text] { return saLabel(sa(text), saStyle().lineSize, saMuted()); });
+            gap = s.rowGap;
         }
         if (rows.isEmpty()) {
-            QLabel* l = saLabel(sa(empty), s.lineSize, saMuted());
-            l->setObjectName(QString::fromLatin1(name) + QStringLiteral("-empty"));
-            column->addWidget(l);
+            add(key + QStringLiteral(":empty"), 0, [empty, key] {
+                QLabel* l = saLabel(sa(empty), saStyle().lineSize, saMuted());
+                l->setObjectName(key + QStringLiteral("-empty"));
+                return l;
+            });
             return;
         }
-        for (const SteamArbitrageLine& row : rows) {
-            column->addWidget(new SteamArbitrageRow(_ctx, row));
-            column->addSpacing(s.rowGap);
+        QStringList keys;
+        for (const SteamArbitrageLine& row : rows) keys << key + QStringLiteral(":row:") + row.marketHashName;
+        keys = KeptColumn::uniqueKeys(keys);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const SteamArbitrageLine& row = rows[i];
+            add(keys[i], lookOf(row.marketHashName, row.lines, row.figure, row.caption, row.good),
+                [this, row] { return new SteamArbitrageRow(_ctx, row); });
+            gap = s.rowGap;
         }
     };
     section(sat::kCycleTitle, std::nullopt, steamCycleLines(data), sat::kCycleEmpty, "steam-cycle");
     section(sat::kExitsTitle, sat::kExitsText, steamExitLines(data, kExitsAtMost), sat::kExitsEmpty, "steam-exits");
     section(sat::kSellTitle, std::nullopt, steamSellLines(data), sat::kSellEmpty, "steam-sell");
 
-    column->addSpacing(s.sectionAbove);
-    QLabel* footer = saLabel(sa(sat::kFooter), s.lineSize, saMuted());
-    footer->setObjectName(QStringLiteral("steam-footer"));
-    column->addWidget(footer);
-    column->addStretch(1);
-    return body;
+    add(QStringLiteral("footer"), 0, [] {
+            QLabel* footer = saLabel(sa(sat::kFooter), saStyle().lineSize, saMuted());
+            footer->setObjectName(QStringLiteral("steam-footer"));
+            return footer;
+        }, s.sectionAbove);
+    return parts;
 }
 
 void SteamArbitrageScreen::rebuild() {
     QWidget* body = nullptr;
     if (_read.value()) {
-        body = listBody();
+        _scroll->placeKept(QStringLiteral("steam-body"), {pageInsets(), 0, 1}, listParts());
+        return;
     } else if (const std::optional<QString> error = errorText()) {
         auto* retry = new KitButton(ButtonKind::filled, Text{sat::kRetry, sat::kRetry}, nullptr, style::compactButton);
         connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });

@@ -11,6 +11,7 @@
 #include "platform/app_context.h"
 #include "platform/reading.h"
 #include "utils/json.h"
+#include "widgets/kit/kept_column.h"
 
 namespace quandrel {
 
@@ -75,7 +76,7 @@ protected:
 
 private:
     void rebuild();
-    [[nodiscard]] QWidget* listBody();
+    [[nodiscard]] QList<KeptPart> listParts();
     [[nodiscard]] QMargins pageInsets() const;
 
     AppContext _ctx;

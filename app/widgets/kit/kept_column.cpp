@@ -17,7 +17,7 @@ KeptColumn::KeptColumn(int spacing, BeforeDrop beforeDrop, QWidget* parent)
 quint64 KeptColumn::themeLook() {
     const AppTheme& t = AppTheme::current();
     // The outdoor look changes what a fixed tone is shown as, not the theme.
-    return lookOf(quintptr(&t), t.shown(QColor::fromRgba(tone::cyan)).rgba(), l10n().localeName());
+    return lookOf(quintptr(&t), t.isDark, t.shown(QColor::fromRgba(tone::cyan)).rgba(), l10n().localeName());
 }
 
 QStringList KeptColumn::uniqueKeys(const QStringList& keys) {
@@ -31,7 +31,10 @@ QStringList KeptColumn::uniqueKeys(const QStringList& keys) {
     return out;
 }
 
-void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook) {
+void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook) { place(parts, columnLook, true); }
+
+void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook, bool showAtOnce) {
+    QList<QWidget*> made;
     if (!_placed || columnLook != _columnLook) {
         _placed = true;
         _columnLook = columnLook;
@@ -46,28 +49,34 @@ void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook) {
             drop(k.widget);
             k.widget = nullptr;
         }
-        if (!k.widget) k = {p.make(), p.look};
+        if (!k.widget) {
+            k = {p.make(), p.look};
+            made << k.widget;
+        }
         next.insert(p.key, k);
     }
     for (const Kept& k : std::as_const(_parts)) drop(k.widget);
     _parts = std::move(next);
     lay(parts);
+    // What a view shows after a change is there when the change returns, as a body made anew is.
+    if (showAtOnce && isVisible())
+        for (QWidget* w : std::as_const(made))
+            if (!(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))) w->show();
 }
 
-// New parts show with the layout's own deferred show: showing each at once
-// while the column is on screen polishes and lays them out one by one.
 void KeptColumn::lay(const QList<KeptPart>& parts) {
     QStringList order;
-    QList<int> above;
+    QList<int> placing;
     order.reserve(parts.size());
-    above.reserve(parts.size());
+    placing.reserve(parts.size() * 3);
     for (const KeptPart& p : parts) {
         order << p.key;
-        above << p.above;
+        placing << p.above << p.stretch << int(p.align);
     }
     // The same parts in the same places: the layout already holds them.
-    const auto gaps = std::count_if(above.begin(), above.end(), [](int px) { return px > 0; });
-    bool same = order == _order && above == _above && _box->count() == parts.size() + gaps + (_endStretch ? 1 : 0);
+    const auto gaps = std::count_if(parts.begin(), parts.end(), [](const KeptPart& p) { return p.above > 0; });
+    bool same = order == _order && placing == _slots && _laidStretch == _endStretch &&
+                _box->count() == parts.size() + gaps + (_endStretch ? 1 : 0);
     if (same) {
         int at = 0;
         for (const KeptPart& p : parts) {
@@ -80,12 +89,16 @@ void KeptColumn::lay(const QList<KeptPart>& parts) {
         }
     }
     _order = std::move(order);
-    _above = std::move(above);
+    _slots = std::move(placing);
+    _laidStretch = _endStretch;
     if (same) return;
     while (QLayoutItem* item = _box->takeAt(0)) delete item;
     for (const KeptPart& p : parts) {
         if (p.above > 0) _box->addSpacing(p.above);
-        _box->addWidget(_parts.value(p.key).widget, p.stretch, p.align);
+        QWidget* w = _parts.value(p.key).widget;
+        _box->addWidget(w, p.stretch, p.align);
+        // The children keep the column's order, as if made anew: whoever walks them meets them so.
+        w->raise();
     }
     if (_endStretch) _box->addStretch(_endStretch);
 }
@@ -97,10 +110,11 @@ void KeptColumn::place(quint64 look, const QStringList& keys, const std::functio
         for (const Kept& k : std::as_const(_parts)) drop(k.widget);
         _parts.clear();
         _order.clear();
-        _above.clear();
+        _slots.clear();
     }
-    // Forty more: the drawn rows stay where they are and the new ones go under
-    // them.
+    // Rows show with the layout's own deferred show: showing each at once while the list is on
+    // screen polishes and lays them out one by one. Forty more: the drawn rows stay where they are
+    // and the new ones go under them.
     if (!_endStretch && keys.size() >= _order.size() && std::equal(_order.begin(), _order.end(), keys.begin())) {
         for (qsizetype i = _order.size(); i < keys.size(); ++i) {
             QWidget* w = make(i);
@@ -108,13 +122,13 @@ void KeptColumn::place(quint64 look, const QStringList& keys, const std::functio
             _box->addWidget(w);
         }
         _order = keys;
-        _above = QList<int>(keys.size(), 0);
+        _slots = QList<int>(keys.size() * 3, 0);
         return;
     }
     QList<KeptPart> parts;
     parts.reserve(keys.size());
     for (qsizetype i = 0; i < keys.size(); ++i) parts.append({keys[i], look, [&make, i] { return make(i); }});
-    place(parts, look);
+    place(parts, look, false);
 }
 
 void KeptColumn::drop(QWidget* w) {

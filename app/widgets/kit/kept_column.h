@@ -1,15 +1,12 @@
 #pragma once
-// A column whose parts are kept by key across changes of what a view shows.
-// Each part carries its look, a digest of the figures it shows (`lookOf`);
-// `place` keeps the widget of a key whose look is the same, makes anew the
-// parts whose look changed or that are new, lays them out in the keys' order
-// and deletes the parts whose keys went. The column's own look (the theme and
-// the language, `themeLook`) goes into every part's, so a look switch remakes
-// them all.
+// A column whose parts are kept by key across changes of what a view shows. Each part carries its
+// look, a digest of the figures it shows (`lookOf`); `place` keeps the widget of a key whose look
+// is the same, makes anew the parts whose look changed or that are new, lays them out in the keys'
+// order and deletes the parts whose keys went. The column's own look (the theme and the language,
+// `themeLook`) goes into every part's, so a look switch remakes them all.
 //
-// A view composes one as the body of its ready state and calls `place` on every
-// change; a change of the body's kind (reading, failed, empty, ready) still
-// replaces the whole body.
+// A view composes one as the body of its ready state and calls `place` on every change; a change of
+// the body's kind (reading, failed, empty, ready) still replaces the whole body.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -39,8 +36,7 @@ struct KeptPart final {
 class KeptColumn final : public QWidget {
     Q_OBJECT
 public:
-    // Called with a part about to be deleted (it may hand a piece back to its
-    // keeper).
+    // Called with a part about to be deleted (it may hand a piece back to its keeper).
     using BeforeDrop = std::function<void(QWidget*)>;
     explicit KeptColumn(int spacing = 0, BeforeDrop beforeDrop = {}, QWidget* parent = nullptr);
 
@@ -50,9 +46,8 @@ public:
     void setEndStretch(int stretch) { _endStretch = stretch; }
 
     void place(const QList<KeptPart>& parts, quint64 columnLook = themeLook());
-    // The rows of one list, all of one look: `make` builds the rows of keys not
-    // drawn under that look; rows added at the end (forty more) go under the
-    // drawn ones, which stay where they are.
+    // The rows of one list, all of one look: `make` builds the rows of keys not drawn under that
+    // look; rows added at the end (forty more) go under the drawn ones, which stay where they are.
     void place(quint64 look, const QStringList& keys, const std::function<QWidget*(qsizetype)>& make);
 
     [[nodiscard]] QWidget* part(const QString& key) const { return _parts.value(key).widget; }
@@ -60,8 +55,7 @@ public:
 
     // The look of the theme and the language now.
     [[nodiscard]] static quint64 themeLook();
-    // Keys must be unique: a key a list repeats gets its count after it, so each
-    // part keeps one.
+    // Keys must be unique: a key a list repeats gets its count after it, so each part keeps one.
     [[nodiscard]] static QStringList uniqueKeys(const QStringList& keys);
 
 private:
@@ -69,6 +63,7 @@ private:
         QWidget* widget = nullptr;
         quint64 look = 0;
     };
+    void place(const QList<KeptPart>& parts, quint64 columnLook, bool showAtOnce);
     void lay(const QList<KeptPart>& parts);
     void drop(QWidget* w);
 
@@ -76,7 +71,9 @@ private:
     QVBoxLayout* _box = nullptr;
     QHash<QString, Kept> _parts;
     QStringList _order;
-    QList<int> _above;
+    // Each part's room above, stretch and alignment, as last laid out.
+    QList<int> _slots;
+    int _laidStretch = 0;
     quint64 _columnLook = 0;
     bool _placed = false;
     int _endStretch = 0;

@@ -78,6 +78,30 @@ void PullRefreshScroll::replaceContent(QWidget* body) {
     verticalScrollBar()->setValue(at);
 }
 
+KeptColumn* PullRefreshScroll::keptBody(const QString& name) const {
+    auto* column = qobject_cast<KeptColumn*>(widget());
+    return column && column->objectName() == name ? column : nullptr;
+}
+
+KeptColumn* PullRefreshScroll::placeKept(const QString& name, const KeptBody& how, const QList<KeptPart>& parts) {
+    static const char* const kKind = "keptKind";
+    KeptColumn* column = keptBody(name);
+    if (column && column->property(kKind).toString() != how.kind) column = nullptr;
+    const bool fresh = !column;
+    if (fresh) {
+        column = new KeptColumn;
+        column->setObjectName(name);
+        column->setAutoFillBackground(false);
+        column->setProperty(kKind, how.kind);
+    }
+    column->box()->setContentsMargins(how.margins);
+    column->box()->setSpacing(how.spacing);
+    column->setEndStretch(how.endStretch);
+    column->place(parts);
+    if (fresh) replaceContent(column);
+    return column;
+}
+
 QCoro::Task<> PullRefreshScroll::finishPull(QObject* owner, QCoro::Task<> reload) {
     const QPointer<PullRefreshScroll> self(this);
     std::exception_ptr failure;

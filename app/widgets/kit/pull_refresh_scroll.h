@@ -7,9 +7,20 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/kit/kept_column.h"
+
 namespace quandrel {
 
 class Spinner;
+
+// How a kept body lays its parts out.
+struct KeptBody final {
+    QMargins margins;
+    int spacing = 0;
+    int endStretch = 0;
+    // Bodies of one name but another kind (a list, a failure) are not refilled into each other.
+    QString kind;
+};
 
 class PullRefreshScroll final : public QScrollArea {
     Q_OBJECT
@@ -38,6 +49,11 @@ public:
 
     // Puts a freshly built body in place of the old one, keeping the scroll position.
     void replaceContent(QWidget* body);
+    // Places the parts in the kept column that stands as the body named `name`, in place; a body
+    // of another kind gives way to a new column, put in with the one call once its parts are in.
+    KeptColumn* placeKept(const QString& name, const KeptBody& how, const QList<KeptPart>& parts);
+    // The kept column standing as the body named `name`, or none.
+    [[nodiscard]] KeptColumn* keptBody(const QString& name) const;
     // Awaits the pull's reload, then ends the spinner whatever the reload did; an owner gone
     // while it ran ends both.
     QCoro::Task<> finishPull(QObject* owner, QCoro::Task<> reload);

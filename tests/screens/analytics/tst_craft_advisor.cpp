@@ -199,6 +199,33 @@ private Q_SLOTS:
         QTRY_VERIFY(prepareButton("a1")->isEnabled());
     }
 
+    // A preparation under way remakes its own card busy; the other card stays the widget it was.
+    void preparingKeepsTheOtherCard() {
+        open(caAnswer({caCandidate("a1"), caCandidate("a2")}));
+        _world->server->answer("POST", kPrepare, Reply::json(caPrepared(true, "1.")).held("prep"));
+        const QPointer<KitButton> other = prepareButton("a2");
+        const QPointer<KitButton> mine = prepareButton("a1");
+        const QPointer<QWidget> intro = advisor()->findChild<QWidget*>("craft-intro");
+        QVERIFY(other && mine && intro);
+        QTest::mouseClick(prepareButton("a1"), Qt::LeftButton);
+        QTRY_VERIFY(fundsShown("craft-confirm"));
+        tapShown("craft-confirm-confirm");
+        QTRY_COMPARE(_world->server->heldCount("prep"), 1);
+        QTRY_VERIFY(!mine);
+        QTRY_VERIFY(prepareButton("a1") && !prepareButton("a1")->isEnabled());
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(other && intro);
+        QCOMPARE(prepareButton("a2"), other.data());
+        QVERIFY(other->isEnabled());
+        _world->server->release("prep");
+        QTRY_VERIFY(fundsShown("craft-checklist"));
+        tapShown("craft-checklist-close");
+        QTRY_VERIFY(prepareButton("a1") && prepareButton("a1")->isEnabled());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(prepareButton("a2"), other.data());
+    }
+
     void prepareNotFinished_data() {
         QTest::addColumn<bool>("ready");
         QTest::newRow("ready without a checklist") << true;

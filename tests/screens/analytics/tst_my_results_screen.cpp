@@ -86,6 +86,26 @@ private Q_SLOTS:
         settle();
     }
 
+    // Another month reads everything again: the panels whose figures came back the same stay the
+    // widgets they were, the report with its month chips is made anew.
+    void monthKeepsTheSamePanels() {
+        answerAll(goalJson(2000000, 0.4));
+        open();
+        settle();
+        QHash<QString, QPointer<QWidget>> before;
+        for (const char* name : {"results-goal", "results-standing", "results-report", "results-vacation"})
+            before.insert(QString::fromLatin1(name), _screen->findChild<QWidget*>(name));
+        _screen->pickMonth(true);
+        waitReloads(2);
+        settle();
+        QTRY_VERIFY(!before.value("results-report"));
+        for (const char* name : {"results-goal", "results-standing", "results-vacation"}) {
+            QVERIFY2(before.value(QString::fromLatin1(name)), name);
+            QCOMPARE(_screen->findChild<QWidget*>(name), before.value(QString::fromLatin1(name)).data());
+        }
+        QVERIFY(_screen->findChild<QWidget*>("results-report"));
+    }
+
     void goalTyped_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<qint64>("sent");  // 0: nothing sent

@@ -169,6 +169,26 @@ private Q_SLOTS:
                      u8(", на lis-skins окупается только до ") + moneyText(0, "RUB"));
     }
 
+    // A resize that keeps the page of one column keeps the report's parts: only the insets follow.
+    void resizeKeepsTheParts() {
+        answer(Json{{"skins", Json::array({skinJson("Earner", 5000, "buy_more", 12.6)})},
+                    {"summary", Json{{"totalProfitPerWeek", 8000}, {"skinsDead", 0}, {"deadCopies", 0}}}});
+        open();
+        const QPointer<QWidget> summary = _screen->findChild<SummaryCard*>();
+        const QPointer<QWidget> earner = _screen->findChild<PerformanceSkinRow*>("perf-skin-Earner");
+        QVERIFY(summary && earner);
+        const int reads = _world->server->count("GET", kPerformance);
+        QSignalSpy redrawn(_screen.data(), &PerformanceScreen::redrawn);
+        QWidget* host = _screen->window();
+        host->resize(host->width() + 300, host->height());
+        // The page draws itself again for the new width, over the same parts.
+        QTRY_VERIFY(redrawn.count() > 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(summary && earner);
+        QCOMPARE(_screen->findChild<SummaryCard*>(), summary.data());
+        QCOMPARE(_world->server->count("GET", kPerformance), reads);
+    }
+
     void hoursAndFailure() {
         answer(Json{{"skins", Json::array()}, {"salesByHour", Json::array({0, 0, 0})}});
         open();

@@ -85,6 +85,34 @@ private Q_SLOTS:
         QCOMPARE(shownLabel(_screen, "overview-cross-AWP | Asiimov (Field-Tested)-value"), QString("+8%"));
     }
 
+    // The lists land under the overview already shown: its cards stay the same widgets and the
+    // lists' rows come in under them.
+    void listsLandUnderTheOverview() {
+        serveDemo();
+        _world->server->answer("GET", kCrossPath,
+                               Reply::json(demoAnswer("GET /accounts/cross-market")).held("cross"));
+        _screen = qobject_cast<OverviewScreen*>(buildSectionPage(QStringLiteral("report"), _world->context()));
+        QVERIFY(_screen);
+        _world->show(_screen.data(), QStringLiteral("OverviewScreen"));
+        QTRY_COMPARE(_world->server->heldCount("cross"), 1);
+        QTRY_VERIFY(_screen->findChild<QWidget*>("overview-earning"));
+        const QPointer<QWidget> earning = _screen->findChild<QWidget*>("overview-earning");
+        const QPointer<QWidget> frozen = _screen->findChild<QWidget*>("overview-frozen");
+        const QPointer<QWidget> body = _screen->findChild<QWidget*>("overview-body");
+        QVERIFY(frozen);
+        QCOMPARE(rowsNamed("overview-cross-"), 0);
+        _world->server->release("cross");
+        QTRY_COMPARE(_screen->loadsDone(), 1);
+        QTRY_VERIFY(rowsNamed("overview-cross-") > 0);
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(earning);
+        QVERIFY(frozen);
+        QCOMPARE(_screen->findChild<QWidget*>("overview-earning"), earning.data());
+        QCOMPARE(_screen->findChild<QWidget*>("overview-body"), body.data());
+        QTRY_COMPARE(shownLabel(_screen, "overview-cross-AWP | Asiimov (Field-Tested)-value"), QString("+8%"));
+    }
+
     // Notes and warnings follow the figures; the frozen card shows for copies alone.
     void problemRows_data() {
         QTest::addColumn<int>("staleOffers");

@@ -256,6 +256,34 @@ private Q_SLOTS:
         QVERIFY(labelTexts(shown(4), "health-intro").front().contains(u8("(расхождение 8%+)")));
     }
 
+    // A resize keeps the rows of the answer shown, only the insets follow; a reread with
+    // another answer makes them anew.
+    void resizeKeepsTheRows() {
+        _world->server->answerJson(
+            "GET", kGaps, Json{{"thresholdPercent", 8}, {"gaps", Json::array({gapJson("AWP | Asiimov (Field-Tested)", 12.6, "первый")})}});
+        open(4);
+        settle(4);
+        QTRY_COMPARE(labelTexts(shown(4), "health-subtitle"), QStringList{u8("первый")});
+        const QPointer<QLabel> row = shown(4)->findChild<QLabel*>("health-subtitle");
+        const QPointer<QWidget> body = shown(4)->scroll()->widget();
+        const QMargins before = body->layout()->contentsMargins();
+        _screen->window()->resize(_screen->window()->width() + 400, _screen->window()->height());
+        QTRY_VERIFY(!body || body->layout()->contentsMargins() != before);
+        QVERIFY(body);
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(row);
+        QCOMPARE(shown(4)->findChild<QLabel*>("health-subtitle"), row.data());
+        QCOMPARE(shown(4)->scroll()->widget(), body.data());
+        _world->server->answerJson(
+            "GET", kGaps, Json{{"thresholdPercent", 8}, {"gaps", Json::array({gapJson("AWP | Asiimov (Field-Tested)", 12.6, "второй")})}});
+        QSignalSpy spy(shown(4), &HealthTab::settled);
+        launch(shown(4)->load());
+        QVERIFY(spy.wait());
+        QTRY_VERIFY(!row);
+        QTRY_COMPARE(labelTexts(shown(4), "health-subtitle"), QStringList{u8("второй")});
+    }
+
     // A refresh answered after a newer one is dropped.
     void newestLoadWins() {
         _world->server->answerJson("GET", kGaps, Json{{"thresholdPercent", 8}, {"gaps", Json::array()}});

@@ -90,6 +90,31 @@ private Q_SLOTS:
         QVERIFY(_screen->findChild<QWidget*>("blocked-remove-e2"));
     }
 
+    // A removal under way marks its own row busy and leaves the other rows' widgets standing;
+    // once it is done only that row goes.
+    void removalKeepsTheOtherRows() {
+        open(Json::array({buyerJson("e1", "76561198000000001"), buyerJson("e2", "76561198000000002", "Спор")}));
+        QTRY_VERIFY(_screen->findChild<QWidget*>("blocked-e2"));
+        const QPointer<QWidget> other = _screen->findChild<QWidget*>("blocked-e2");
+        const QPointer<QWidget> body = _screen->findChild<QWidget*>("blocked-body");
+        _world->server->answer("DELETE", _path + "/e1", Reply::json(Json{{"ok", true}}).held("del"));
+        launch(_screen->remove(_screen->entries()->front()));
+        QTRY_VERIFY(_screen->findChild<QWidget*>("blocked-busy-e1"));
+        QTRY_COMPARE(_world->server->heldCount("del"), 1);
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(other);
+        QCOMPARE(_screen->findChild<QWidget*>("blocked-e2"), other.data());
+        QVERIFY(!_screen->findChild<QWidget*>("blocked-remove-e1"));
+        _world->server->release("del");
+        QTRY_COMPARE(titles(), QStringList{"76561198000000002"});
+        QTRY_VERIFY(!_screen->findChild<QWidget*>("blocked-e1"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(other);
+        QCOMPARE(_screen->findChild<QWidget*>("blocked-e2"), other.data());
+        QCOMPARE(_screen->findChild<QWidget*>("blocked-body"), body.data());
+    }
+
     // A failed load wins over the list; the pull loads again.
     void failedLoadAndPull() {
         open(Json::array({buyerJson("e1", "76561198000000001")}));

@@ -151,6 +151,31 @@ private Q_SLOTS:
         QCOMPARE(_world->server->count("GET", path), 2);
     }
 
+    // A request from elsewhere puts its panel over the cards; the account cards stay the widgets
+    // they were, an open history with them, and the totals too.
+    void requestKeepsTheCards() {
+        open({balanceJson({"a", "A", 1000}), balanceJson({"b", "B", 2000})});
+        const QString path = QStringLiteral("/accounts/a/checkout-history");
+        _world->server->answerJson("GET", path, Json{{"history", Json::array()}});
+        tapIn("withdraw-card-history");
+        QTRY_COMPARE(_world->server->count("GET", path), 1);
+        const QPointer<QWidget> a = shownIn("withdraw-card-a");
+        const QPointer<QWidget> b = shownIn("withdraw-card-b");
+        const QPointer<QWidget> total = shownIn("withdraw-total-RUB");
+        QVERIFY(a && b && total);
+        QVERIFY(!shownIn("withdraw-asked"));
+        _world->fixture->scope->get<WithdrawPreset>().set(WithdrawAmount{QStringLiteral("RUB"), 1500});
+        QTRY_VERIFY(shownIn("withdraw-asked"));
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(a && b && total);
+        QCOMPARE(shownIn("withdraw-card-a"), a.data());
+        QCOMPARE(shownIn("withdraw-card-b"), b.data());
+        QCOMPARE(shownIn("withdraw-total-RUB"), total.data());
+        QCOMPARE(textIn("withdraw-advice"), QString("Столько есть на: B. Выводите с этого аккаунта, войдя на маркет через его Steam."));
+        QCOMPARE(_world->server->count("GET", path), 1);
+    }
+
     // The way to collect opens the balances screen above this one.
     void collectOpensBalances() {
         open({balanceJson({"a", "A", 1000})});

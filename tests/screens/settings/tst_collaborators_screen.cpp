@@ -110,6 +110,46 @@ private Q_SLOTS:
         QTRY_COMPARE(Notices::currentText(), QStringLiteral("Приглашение отправлено"));
     }
 
+    // A person invited goes on top, a revoke under way marks its own card: the other cards and the
+    // help stay the widgets they were.
+    void changesKeepTheOtherCards() {
+        _server->answerJson("GET", "/accounts/collaborators",
+                            {{"collaborators", Json::array({coltPerson("a", "viewer"), coltPerson("b", "editor")})}});
+        CollaboratorsScreen screen(_f->context());
+        QTRY_COMPARE(screen.shownState(), QStringLiteral("list"));
+        const auto cardOf = [&screen](const QString& email) -> QWidget* {
+            for (QLabel* l : screen.findChildren<QLabel*>(QStringLiteral("collaborator-name")))
+                if (l->text() == email)
+                    for (QWidget* w = l; w; w = w->parentWidget())
+                        if (w->objectName() == QLatin1String("collaborator-card")) return w;
+            return nullptr;
+        };
+        const QPointer<QWidget> a = cardOf("a@mail.example");
+        const QPointer<QWidget> b = cardOf("b@mail.example");
+        const QPointer<QWidget> help = screen.findChild<QWidget*>(QStringLiteral("collaborators-help"));
+        QVERIFY(a && b && help);
+        _server->answerJson("POST", "/accounts/collaborators", {{"collaborator", coltPerson("c", "viewer")}});
+        launch(screen.invite({QStringLiteral("c@mail.example"), QStringLiteral("viewer"), CollaboratorPermissions::kAllFalse}));
+        QTRY_COMPARE(coltNames(&screen), (QStringList{"c@mail.example", "a@mail.example", "b@mail.example"}));
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(a && b && help);
+        QCOMPARE(cardOf("a@mail.example"), a.data());
+        QCOMPARE(cardOf("b@mail.example"), b.data());
+        _server->answer("DELETE", "/accounts/collaborators/a", Reply::json(Json::object()).held(QStringLiteral("del")));
+        launch(screen.remove(screen.collaborators()->at(1)));
+        QTRY_VERIFY(screen.findChild<QWidget*>(QStringLiteral("collaborator-busy")));
+        QTRY_VERIFY(!a);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(b && help);
+        QCOMPARE(cardOf("b@mail.example"), b.data());
+        QTRY_COMPARE(_server->heldCount(QStringLiteral("del")), 1);
+        _server->release(QStringLiteral("del"));
+        QTRY_COMPARE(coltNames(&screen), (QStringList{"c@mail.example", "b@mail.example"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(b && help);
+    }
+
     // The dialog: an address without an at sign keeps it open with the error; the address goes
     // out trimmed; the editor's role sends no rights whatever the boxes showed.
     void dialog() {

@@ -95,6 +95,35 @@ private Q_SLOTS:
         QVERIFY(failed.findChild<QPushButton*>(QStringLiteral("notifications-retry")));
     }
 
+    // A refresh that brings one new message puts its card on top and keeps the cards of the
+    // messages already shown; the count in the head follows.
+    void refreshKeepsTheCardsShown() {
+        const Json old{{"id", "a"}, {"text", "старое"}, {"createdAt", "2026-12-01T10:00:00Z"}};
+        _server->answerJson("GET", "/accounts/notifications", {{"notifications", Json::array({old})}});
+        NotificationHistoryScreen screen(_f->context());
+        screen.resize(600, 800);
+        screen.show();
+        QTRY_COMPARE(screen.shownState(), QStringLiteral("list"));
+        const QPointer<QWidget> card = screen.findChild<QWidget*>(QStringLiteral("notification-card"));
+        const QPointer<KitSectionHeader> head = screen.findChild<KitSectionHeader*>();
+        QVERIFY(card);
+        QVERIFY(head);
+        _server->answerJson("GET", "/accounts/notifications",
+                            {{"notifications", Json::array({old, {{"id", "b"}, {"text", "новое"},
+                                                                   {"createdAt", "2026-12-20T10:00:00Z"}}})}});
+        QTest::mouseClick(screen.findChild<QWidget*>(QStringLiteral("notifications-refresh")), Qt::LeftButton);
+        QTRY_COMPARE(nhtTexts(&screen, "notification-text"), (QStringList{"новое", "старое"}));
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(card);
+        QCOMPARE(screen.findChildren<QWidget*>(QStringLiteral("notification-card")).size(), 2);
+        QCOMPARE(screen.findChildren<QWidget*>(QStringLiteral("notification-card")).back(), card.data());
+        // The head counts anew.
+        QTRY_VERIFY(!head);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(screen.findChildren<KitSectionHeader*>().size(), 1);
+    }
+
     // A later load that fails keeps the list and says why.
     void refreshFailureKeepsTheList() {
         _server->answerJson("GET", "/accounts/notifications", {{"notifications", Json::array({{{"text", "раз"}}})}});

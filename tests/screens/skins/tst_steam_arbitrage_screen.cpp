@@ -191,6 +191,43 @@ private Q_SLOTS:
         QVERIFY(!qobject_cast<EmptyState*>(body()));
     }
 
+    // A reread that lands with one exit changed remakes that row only: the intro, the other row
+    // and the headings stay the widgets they were.
+    void rereadKeepsWhatDidNotChange() {
+        _world->server->answerSequence(
+            "GET", kSteamPath,
+            {Reply::json(saAnswer(Json::array(), Json::array({saExit("Kilowatt Case", 0.9), saExit("Fracture Case", 0.8)}))),
+             Reply::json(saAnswer(Json::array(), Json::array({saExit("Kilowatt Case", 0.9), saExit("Fracture Case", 0.7)})))});
+        open();
+        const auto rowOf = [this](const QString& name) -> SteamArbitrageRow* {
+            for (SteamArbitrageRow* row : shownChildren<SteamArbitrageRow>(body(), "steam-row"))
+                if (row->line().marketHashName == name) return row;
+            return nullptr;
+        };
+        const QPointer<SteamArbitrageRow> kept = rowOf("Kilowatt Case");
+        const QPointer<SteamArbitrageRow> changed = rowOf("Fracture Case");
+        const QPointer<QWidget> intro = shownChild<QWidget>(body(), "steam-intro");
+        const QPointer<QWidget> heading = shownChild<QWidget>(body(), "steam-exits");
+        const QPointer<QWidget> shownBody = body();
+        QVERIFY(kept && changed && intro && heading);
+        const auto shown = [](const SteamArbitrageRow* row) -> QString {
+            return row->line().lines.join('|') + row->line().figure + row->line().caption;
+        };
+        const QString before = shown(changed);
+        QSignalSpy loads(_screen.data(), &SteamArbitrageScreen::loaded);
+        test::click(_screen->refreshButton());
+        QTRY_COMPARE(loads.count(), 1);
+        QTRY_VERIFY(!changed);
+        // What was retired is gone: a widget found now is one that stands.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(kept && intro && heading);
+        QCOMPARE(body(), shownBody.data());
+        QCOMPARE(rowOf("Kilowatt Case"), kept.data());
+        QTRY_VERIFY(rowOf("Fracture Case"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(shown(rowOf("Fracture Case")) != before);
+    }
+
     // A reload overtaken by a later one changes nothing when its answer comes last.
     void newestLoadWins() {
         _world->server->answerSequence("GET", kSteamPath,
