@@ -47,8 +47,11 @@ QRegion inkedTiles(const QImage& picture) {
 
 }  // namespace
 
-LauncherStage::LauncherStage(HoloDorudod* stage, std::function<bool(const QWidget*)> isOver, QObject* parent)
-    : QObject(parent), _stage(stage), _isOver(std::move(isOver)) {}
+LauncherStage::LauncherStage(HoloDorudod* stage, std::function<bool(const QWidget*)> isOver, QObject* parent,
+                             std::function<bool(const QWidget*)> isLight)
+    : QObject(parent), _stage(stage), _isOver(std::move(isOver)), _isLight(std::move(isLight)) {
+    if (!_isLight) _isLight = [](const QWidget*) { return false; };
+}
 
 LauncherStage::~LauncherStage() {
     if (_on) qApp->removeEventFilter(this);
@@ -59,6 +62,7 @@ void LauncherStage::setOn(bool on) {
     _on = on;
     _under = QImage();
     _overPicture = QImage();
+    _lightPicture = QImage();
     _stage->setAttribute(Qt::WA_OpaquePaintEvent, on);
     // Both drawn with the dorudod's own painter: a child or a sibling over it would be one
     // more paint a step, or make Qt compose the whole stack again.
@@ -78,14 +82,15 @@ void LauncherStage::underChanged() {
 }
 
 void LauncherStage::overChanged() {
-    if (_overPicture.isNull()) return;
+    if (_overPicture.isNull() && _lightPicture.isNull()) return;
     _overPicture = QImage();
+    _lightPicture = QImage();
     if (_on && _stage) _stage->askRepaint();
 }
 
 void LauncherStage::paintUnderLayer(QPainter& p) {
     // What lies under, laid first as a plain copy; the dorudod then draws its light over it.
-    const QImage& under = picture(_under, true, painterDensity(p));
+    const QImage& under = picture(_under, Layer::under, painterDensity(p));
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPointF(0, 0), under);
@@ -94,25 +99,32 @@ void LauncherStage::paintUnderLayer(QPainter& p) {
 
 void LauncherStage::paintOverLayer(QPainter& p, const QRegion& region) {
     const qreal ratio = painterDensity(p);
-    const QImage& over = picture(_overPicture, false, ratio);
-    // Only the rows of tiles the items ink, each from its first inked tile to its last: most
+    // Only the rows of tiles a picture inks, each from its first inked tile to its last: most
     // of the box between them is clear, and a clear pixel laid over leaves the frame as it is,
     // so one draw a row costs less than one a run of tiles.
-    const QRegion laid = region & _overInk;
-    QRect row;
-    const auto draw = [&] {
-        if (!row.isEmpty())
-            p.drawImage(QRectF(row), over, QRectF(QPointF(row.topLeft()) * ratio, QSizeF(row.size()) * ratio));
-    };
-    for (const QRect& r : laid) {
-        if (!row.isEmpty() && r.top() == row.top() && r.height() == row.height()) {
-            row |= r;
-            continue;
+    const auto lay = [&](const QImage& picture, const QRegion& ink) {
+        QRect row;
+        const auto draw = [&] {
+            if (!row.isEmpty())
+                p.drawImage(QRectF(row), picture, QRectF(QPointF(row.topLeft()) * ratio, QSizeF(row.size()) * ratio));
+        };
+        for (const QRect& r : region & ink) {
+            if (!row.isEmpty() && r.top() == row.top() && r.height() == row.height()) {
+                row |= r;
+                continue;
+            }
+            draw();
+            row = r;
         }
         draw();
-        row = r;
-    }
-    draw();
+    };
+    lay(picture(_overPicture, Layer::over, ratio), _overInk);
+    const QImage& light = picture(_lightPicture, Layer::light, ratio);
+    if (_lightInk.isEmpty()) return;
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    lay(light, _lightInk);
+    p.restore();
 }
 
 bool LauncherStage::ours(const QWidget* w) const { return w == _stage || _stage->isAncestorOf(w); }
@@ -125,11 +137,20 @@ bool LauncherStage::overWidget(const QWidget* w) const {
     return false;
 }
 
+bool LauncherStage::lightWidget(const QWidget* w) const {
+    for (const QWidget* at = w; at; at = at->parentWidget()) {
+        if (_isLight(at)) return true;
+        if (at->isWindow()) break;
+    }
+    return false;
+}
+
 QRect LauncherStage::stageInWindow() const { return {stageOrigin(_stage), _stage->size()}; }
 
-const QImage& LauncherStage::picture(QImage& kept, bool under, qreal ratio) {
+const QImage& LauncherStage::picture(QImage& kept, Layer layer, qreal ratio) {
     const QSize pixels = (QSizeF(_stage->size()) * ratio).toSize().expandedTo(QSize(1, 1));
     if (!kept.isNull() && kept.devicePixelRatio() == ratio && kept.size() == pixels) return kept;
+    const bool under = layer == Layer::under;
     // Under an opaque window the picture is opaque too: laid as a plain copy of its rows.
     const bool opaque = under && !_stage->window()->testAttribute(Qt::WA_TranslucentBackground);
     kept = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
@@ -139,11 +160,14 @@ const QImage& LauncherStage::picture(QImage& kept, bool under, qreal ratio) {
     {
         QPainter p(&kept);
         if (under) paintUnder(p, ratio);
-        else paintOver(p);
+        else paintOver(p, layer == Layer::over ? _isOver : _isLight);
     }
     _composing = false;
-    ++(under ? _underBakes : _overBakes);
-    if (!under) _overInk = inkedTiles(kept);
+    if (layer == Layer::under) ++_underBakes;
+    else if (layer == Layer::over) ++_overBakes;
+    else ++_lightBakes;
+    if (layer == Layer::over) _overInk = inkedTiles(kept);
+    if (layer == Layer::light) _lightInk = inkedTiles(kept);
     return kept;
 }
 
@@ -166,18 +190,18 @@ void LauncherStage::paintUnder(QPainter& p, qreal) {
         for (QObject* child : chain[i]->children()) {
             if (child == chain[i + 1]) break;
             auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow() || !w->isVisible() || overWidget(w)) continue;
+            if (!w || w->isWindow() || !w->isVisible() || overWidget(w) || lightWidget(w)) continue;
             draw(w, QWidget::DrawChildren);
         }
     }
 }
 
-void LauncherStage::paintOver(QPainter& p) {
+void LauncherStage::paintOver(QPainter& p, const std::function<bool(const QWidget*)>& which) {
     const QRect box = stageInWindow();
     for (QWidget* level = _stage->parentWidget(); level; level = level->parentWidget()) {
         for (QObject* child : level->children()) {
             auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow() || !w->isVisible() || !_isOver(w)) continue;
+            if (!w || w->isWindow() || !w->isVisible() || !which(w)) continue;
             const QPoint at = stageOrigin(w);
             const QRegion part = QRegion(box.translated(-at)) & w->rect();
             if (part.isEmpty()) continue;
@@ -199,6 +223,7 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
         if (w == _stage || w->isAncestorOf(_stage)) {
             _under = QImage();
             _overPicture = QImage();
+            _lightPicture = QImage();
         }
         return false;
     }
@@ -207,6 +232,7 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
         if (type != QEvent::Paint) {
             _under = QImage();
             _overPicture = QImage();
+            _lightPicture = QImage();
         }
         return false;
     }
@@ -219,8 +245,16 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
     if (!QRect(at, w->size()).intersects(box)) return false;
     const QRegion painted = static_cast<QPaintEvent*>(event)->region().translated(at);
     if ((painted - _stage->askedRepaint().translated(box.topLeft())).isEmpty()) return false;
-    if (overWidget(w)) overChanged();
-    else underChanged();
+    if (lightWidget(w)) {
+        if (!_lightPicture.isNull()) {
+            _lightPicture = QImage();
+            _stage->askRepaint();
+        }
+    } else if (overWidget(w)) {
+        overChanged();
+    } else {
+        underChanged();
+    }
     return false;
 }
 

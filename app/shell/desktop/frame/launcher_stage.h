@@ -1,8 +1,9 @@
 #pragma once
 // A turning dorudod as one opaque piece: a kept picture of what lies under it, the dorudod
-// itself, and a kept picture of what stands over it (the open launcher's items). Drawn
-// translucent, each step of the turning dorudod made Qt repaint every layer under it and every
-// widget over it; opaque, Qt repaints the dorudod alone. Off while what is around it moves: then every frame is new.
+// itself, and a kept picture of what stands over it (the open launcher's items, the desk orb's
+// caption), then of the light added over it (the desk's lamp). Drawn translucent, each step of
+// the turning dorudod made Qt repaint every layer under it and every widget over it; opaque, Qt
+// repaints the dorudod alone. Off while what is around it moves: then every frame is new.
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -19,8 +20,10 @@ class HoloDorudod;
 class LauncherStage final : public QObject {
     Q_OBJECT
 public:
-    // `isOver` tells the widgets drawn over the dorudod.
-    LauncherStage(HoloDorudod* stage, std::function<bool(const QWidget*)> isOver, QObject* parent = nullptr);
+    // `isOver` tells the widgets drawn over the dorudod, `isLight` those that add their light
+    // over all of it (drawn last, added as they add it).
+    LauncherStage(HoloDorudod* stage, std::function<bool(const QWidget*)> isOver, QObject* parent = nullptr,
+                  std::function<bool(const QWidget*)> isLight = {});
     ~LauncherStage() override;
 
     void setOn(bool on);
@@ -31,28 +34,31 @@ public:
     // Pictures made so far.
     [[nodiscard]] int underBakes() const { return _underBakes; }
     [[nodiscard]] int overBakes() const { return _overBakes; }
+    [[nodiscard]] int lightBakes() const { return _lightBakes; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The window's widgets in the stage's box, bottom to top, as the backing store lays them.
+    enum class Layer { under, over, light };
     void paintUnder(QPainter& p, qreal ratio);
-    void paintOver(QPainter& p);
+    void paintOver(QPainter& p, const std::function<bool(const QWidget*)>& which);
     void paintUnderLayer(QPainter& p);
     void paintOverLayer(QPainter& p, const QRegion& region);
     [[nodiscard]] bool ours(const QWidget* w) const;
     [[nodiscard]] bool overWidget(const QWidget* w) const;
+    [[nodiscard]] bool lightWidget(const QWidget* w) const;
     [[nodiscard]] QRect stageInWindow() const;
-    const QImage& picture(QImage& kept, bool under, qreal ratio);
+    const QImage& picture(QImage& kept, Layer layer, qreal ratio);
 
     QPointer<HoloDorudod> _stage;
-    std::function<bool(const QWidget*)> _isOver;
+    std::function<bool(const QWidget*)> _isOver, _isLight;
     bool _on = false;
     bool _composing = false;
-    QImage _under, _overPicture;
-    QRegion _overInk;  // the tiles of the items' picture that hold any ink
-    int _underBakes = 0, _overBakes = 0;
+    QImage _under, _overPicture, _lightPicture;
+    QRegion _overInk, _lightInk;  // the tiles of the pictures over the dorudod that hold any ink
+    int _underBakes = 0, _overBakes = 0, _lightBakes = 0;
 };
 
 }  // namespace quandrel
