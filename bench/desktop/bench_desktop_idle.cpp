@@ -380,12 +380,13 @@ int main(int argc, char** argv) {
             wait(3000);  // the first figures, the backdrop's picture, the entrances
             DesktopShell* shell = root.findChild<DesktopShell*>();
             const LauncherStage* stage = shell->orbStage();
-            const int unders = stage->underBakes(), overs = stage->overBakes(), lights = stage->lightBakes();
+            const int unders = stage->underBakes(), overs = stage->overBakes(), lights = stage->lightBakes(),
+                      mends = stage->underMends();
             measure(app, classic ? "classic" : "desk", seconds);
             if (classic) {
-                std::printf("                 the orb's pictures %s: made under %d, over %d, light %d times\n",
-                            stage->isOn() ? "kept" : "not kept", stage->underBakes() - unders, stage->overBakes() - overs,
-                            stage->lightBakes() - lights);
+                std::printf("                 the orb's pictures %s: made under %d (%d of them in part), over %d, light %d times\n",
+                            stage->isOn() ? "kept" : "not kept", stage->underBakes() - unders, stage->underMends() - mends,
+                            stage->overBakes() - overs, stage->lightBakes() - lights);
                 // Beside it, the same drawn as before the orb kept its pictures: every layer
                 // under and over the dorudod repainted with each of its steps.
                 shell->setKeepsOrbStage(false);

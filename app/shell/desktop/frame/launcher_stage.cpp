@@ -61,6 +61,7 @@ void LauncherStage::setOn(bool on) {
     if (on == _on || !_stage) return;
     _on = on;
     _under = QImage();
+    _underStale = QRegion();
     _overPicture = QImage();
     _lightPicture = QImage();
     _stage->setAttribute(Qt::WA_OpaquePaintEvent, on);
@@ -78,7 +79,16 @@ void LauncherStage::setOn(bool on) {
 void LauncherStage::underChanged() {
     if (_under.isNull()) return;
     _under = QImage();
+    _underStale = QRegion();
     if (_on && _stage) _stage->askRepaint();
+}
+
+void LauncherStage::underChanged(const QRect& part) {
+    if (_under.isNull() || !_stage) return;
+    const QRect stale = part & _stage->rect();
+    if (stale.isEmpty()) return;
+    _underStale += stale;
+    if (_on) _stage->askRepaint(stale);
 }
 
 void LauncherStage::overChanged() {
@@ -91,6 +101,23 @@ void LauncherStage::overChanged() {
 void LauncherStage::paintUnderLayer(QPainter& p) {
     // What lies under, laid first as a plain copy; the dorudod then draws its light over it.
     const QImage& under = picture(_under, Layer::under, painterDensity(p));
+    if (!_underStale.isEmpty()) {
+        // Drawn again where it changed (the status line's switch under the dorudod's foot),
+        // as a whole new picture would draw it there.
+        _composing = true;
+        {
+            QPainter mend(&_under);
+            mend.setClipRegion(_underStale);
+            mend.setCompositionMode(QPainter::CompositionMode_Source);
+            mend.fillRect(_underStale.boundingRect(), Qt::transparent);
+            mend.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            paintUnder(mend, _underStale);
+        }
+        _composing = false;
+        _underStale = QRegion();
+        ++_underBakes;
+        ++_underMends;
+    }
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPointF(0, 0), under);
@@ -119,7 +146,22 @@ void LauncherStage::paintOverLayer(QPainter& p, const QRegion& region) {
         draw();
     };
     lay(picture(_overPicture, Layer::over, ratio), _overInk);
-    const QImage& light = picture(_lightPicture, Layer::light, ratio);
+    QImage& light = const_cast<QImage&>(picture(_lightPicture, Layer::light, ratio));
+    if (!_lightStale.isEmpty()) {
+        // The light drawn again where the lamp may have changed it.
+        _composing = true;
+        {
+            QPainter mend(&light);
+            mend.setClipRegion(_lightStale);
+            mend.setCompositionMode(QPainter::CompositionMode_Source);
+            mend.fillRect(_lightStale.boundingRect(), Qt::transparent);
+            mend.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            paintOver(mend, _isLight, _lightStale);
+        }
+        _composing = false;
+        _lightStale = QRegion();
+        _lightInk = inkedTiles(light);
+    }
     if (_lightInk.isEmpty()) return;
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Plus);
@@ -159,19 +201,25 @@ const QImage& LauncherStage::picture(QImage& kept, Layer layer, qreal ratio) {
     _composing = true;
     {
         QPainter p(&kept);
-        if (under) paintUnder(p, ratio);
+        if (under) paintUnder(p);
         else paintOver(p, layer == Layer::over ? _isOver : _isLight);
     }
     _composing = false;
-    if (layer == Layer::under) ++_underBakes;
+    if (layer == Layer::under) {
+        ++_underBakes;
+        _underStale = QRegion();
+    }
     else if (layer == Layer::over) ++_overBakes;
     else ++_lightBakes;
     if (layer == Layer::over) _overInk = inkedTiles(kept);
-    if (layer == Layer::light) _lightInk = inkedTiles(kept);
+    if (layer == Layer::light) {
+        _lightInk = inkedTiles(kept);
+        _lightStale = QRegion();
+    }
     return kept;
 }
 
-void LauncherStage::paintUnder(QPainter& p, qreal) {
+void LauncherStage::paintUnder(QPainter& p, const QRegion& within) {
     const QRect box = stageInWindow();
     QList<QWidget*> chain;
     for (QWidget* w = _stage; w; w = w->parentWidget()) {
@@ -180,7 +228,8 @@ void LauncherStage::paintUnder(QPainter& p, qreal) {
     }
     const auto draw = [&](QWidget* w, QWidget::RenderFlags flags) {
         const QPoint at = stageOrigin(w);
-        const QRegion part = QRegion(box.translated(-at)) & w->rect();
+        QRegion part = QRegion(box.translated(-at)) & w->rect();
+        if (!within.isEmpty()) part &= within.translated(box.topLeft() - at);
         if (part.isEmpty()) return;
         w->render(&p, part.boundingRect().topLeft() + at - box.topLeft(), part, flags);
     };
@@ -196,14 +245,15 @@ void LauncherStage::paintUnder(QPainter& p, qreal) {
     }
 }
 
-void LauncherStage::paintOver(QPainter& p, const std::function<bool(const QWidget*)>& which) {
+void LauncherStage::paintOver(QPainter& p, const std::function<bool(const QWidget*)>& which, const QRegion& within) {
     const QRect box = stageInWindow();
     for (QWidget* level = _stage->parentWidget(); level; level = level->parentWidget()) {
         for (QObject* child : level->children()) {
             auto* w = qobject_cast<QWidget*>(child);
             if (!w || w->isWindow() || !w->isVisible() || !which(w)) continue;
             const QPoint at = stageOrigin(w);
-            const QRegion part = QRegion(box.translated(-at)) & w->rect();
+            QRegion part = QRegion(box.translated(-at)) & w->rect();
+            if (!within.isEmpty()) part &= within.translated(box.topLeft() - at);
             if (part.isEmpty()) continue;
             w->render(&p, part.boundingRect().topLeft() + at - box.topLeft(), part, QWidget::DrawChildren);
         }
@@ -246,14 +296,18 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
     const QRegion painted = static_cast<QPaintEvent*>(event)->region().translated(at);
     if ((painted - _stage->askedRepaint().translated(box.topLeft())).isEmpty()) return false;
     if (lightWidget(w)) {
-        if (!_lightPicture.isNull()) {
-            _lightPicture = QImage();
-            _stage->askRepaint();
+        // A light repaints what it changed in circles wider than the box: the bounds of what
+        // Qt painted of it around the box take in what changed inside it.
+        const QRect part = painted.boundingRect().intersected(box).translated(-box.topLeft());
+        if (!_lightPicture.isNull() && !part.isEmpty()) {
+            _lightStale += part;
+            _stage->askRepaint(part);
         }
     } else if (overWidget(w)) {
         overChanged();
     } else {
-        underChanged();
+        // Only what lies in the widget's own box can have changed.
+        underChanged(QRect(at, w->size()).intersected(box).translated(-box.topLeft()));
     }
     return false;
 }

@@ -30,11 +30,16 @@ public:
     [[nodiscard]] bool isOn() const { return _on; }
     // What lies under or over the dorudod changed: its picture is made again at the next paint.
     void underChanged();
+    // Only this part of what lies under it (the stage's units) changed: that part of its
+    // picture is drawn again, and that part of the dorudod repainted.
+    void underChanged(const QRect& part);
     void overChanged();
-    // Pictures made so far.
+    // Pictures made so far (of the one under it, whole or in part).
     [[nodiscard]] int underBakes() const { return _underBakes; }
     [[nodiscard]] int overBakes() const { return _overBakes; }
     [[nodiscard]] int lightBakes() const { return _lightBakes; }
+    // Of those under it, the ones drawn again only in part.
+    [[nodiscard]] int underMends() const { return _underMends; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,8 +47,9 @@ protected:
 private:
     // The window's widgets in the stage's box, bottom to top, as the backing store lays them.
     enum class Layer { under, over, light };
-    void paintUnder(QPainter& p, qreal ratio);
-    void paintOver(QPainter& p, const std::function<bool(const QWidget*)>& which);
+    // Within a part of the stage (all of it when empty).
+    void paintUnder(QPainter& p, const QRegion& within = {});
+    void paintOver(QPainter& p, const std::function<bool(const QWidget*)>& which, const QRegion& within = {});
     void paintUnderLayer(QPainter& p);
     void paintOverLayer(QPainter& p, const QRegion& region);
     [[nodiscard]] bool ours(const QWidget* w) const;
@@ -57,8 +63,9 @@ private:
     bool _on = false;
     bool _composing = false;
     QImage _under, _overPicture, _lightPicture;
+    QRegion _underStale, _lightStale;  // the parts of the pictures under and over it to draw again
     QRegion _overInk, _lightInk;  // the tiles of the pictures over the dorudod that hold any ink
-    int _underBakes = 0, _overBakes = 0, _lightBakes = 0;
+    int _underBakes = 0, _overBakes = 0, _lightBakes = 0, _underMends = 0;
 };
 
 }  // namespace quandrel

@@ -238,6 +238,36 @@ private Q_SLOTS:
         QVERIFY2(orbApart(after, fresh) <= 2, qPrintable(QString::number(orbApart(after, fresh))));
     }
 
+    // A strip under the dorudod's foot that changes (as the status line does every few
+    // seconds) is drawn again in the picture under it alone: the rest of the picture is kept,
+    // and the frame shows what the layers drawn afresh show.
+    // (At the screen's own density: a picture taken at another remakes the kept one.)
+    void aStripUnderItIsMendedAlone() {
+        const qreal ratio = 1;
+        OrbDesk o(true);
+        QVERIFY(o.ready());
+        auto* strip = new OrbWall(o.shell().deskArea());
+        const QRect box = o.box().translated(-o.shell().deskArea()->mapTo(o.window(), QPoint()));
+        strip->setGeometry(box.left() - 40, box.bottom() - 30, box.width() + 80, 24);
+        strip->stackUnder(o.shell().deskOrb()->parentWidget());
+        strip->show();
+        QVERIFY(o.d.comesToRest());
+        o.settle();
+        const QImage before = o.shot(ratio);
+        const LauncherStage& s = *o.stage();
+        const int bakes = s.underBakes(), mends = s.underMends();
+        strip->setTint(QColor(0xC0, 0x30, 0x30));
+        QTRY_VERIFY(s.underMends() > mends);
+        QCOMPARE(s.underBakes() - bakes, s.underMends() - mends);  // made again only in part
+        const QImage after = o.shot(ratio);
+        QVERIFY(orbApart(after, before) > 8);
+        // Above the strip nothing changed.
+        const int above = int((box.height() - 31) * ratio);
+        QCOMPARE(after.copy(0, 0, after.width(), above), before.copy(0, 0, before.width(), above));
+        const QImage fresh = o.fresh(ratio);
+        QVERIFY2(orbApart(after, fresh) <= 2, qPrintable(QString::number(orbApart(after, fresh))));
+    }
+
     // Off while the launcher stands over the orb, on again once it has closed; the orb's square
     // takes a tap through the orb laid over it, and the conversation it opens turns it off.
     void keptOnlyWhileStill() {
