@@ -1,5 +1,7 @@
 #include "shell/desktop/frame/desktop_shell.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScopedValueRollback>
@@ -920,6 +922,23 @@ void DesktopShell::syncOrbStage() {
         const QRect box(dorudod->mapTo(_desk, QPoint(0, 0)), dorudod->size());
         for (const DeskWindow& view : _windows)
             if (!view.host->isHidden() && view.host->geometry().intersects(box)) on = false;
+        // A change under it is seen by what Qt paints of it around the box: a layer (or a
+        // piece of one) lying wholly inside the box would change unseen.
+        const std::function<bool(const QWidget*, QPoint)> reachesOut = [&](const QWidget* w, QPoint at) {
+            const QRect r(at, w->size());
+            if (!r.intersects(box)) return true;
+            if (w != _orbHit && box.contains(r)) return false;
+            for (const QObject* child : w->children()) {
+                const auto* c = qobject_cast<const QWidget*>(child);
+                if (c && !c->isWindow() && !c->isHidden() && !reachesOut(c, at + c->pos())) return false;
+            }
+            return true;
+        };
+        for (const QObject* child : _desk->children()) {
+            if (child == _orbShift) break;
+            const auto* w = qobject_cast<const QWidget*>(child);
+            if (on && w && !w->isHidden() && !reachesOut(w, w->pos())) on = false;
+        }
     }
     const QObjectList& layers = _desk->children();
     const qsizetype orbAt = layers.indexOf(_orbShift);

@@ -16,6 +16,7 @@
 #include "state/session_holders.h"
 #include "widgets/kit/scenery/holo_dorudod.h"
 #include "widgets/kit/scenery/orb.h"
+#include "widgets/kit/scenery/wall_lamp.h"
 
 using namespace quandrel;
 
@@ -111,10 +112,17 @@ struct OrbDesk {
         QCoreApplication::processEvents();
     }
     // The pointer over the orb's square: the lamp lights the dorudod.
-    void pointAtOrb() const {
+    // True once the lamp has painted its light there.
+    [[nodiscard]] bool pointAtOrb() const {
         QWidget* area = d.shell->deskArea();
+        const auto* lamp = area->findChild<WallLamp*>();
+        if (!lamp) return false;
+        const int paints = lamp->paintCount();
         const QPoint at = dorudod()->mapTo(area, dorudod()->rect().center());
+        // From beside the centre, so that the pointer moves even where it stood there already.
+        QTest::mouseMove(area, at + QPoint(6, 6));
         QTest::mouseMove(area, at);
+        return QTest::qWaitFor([&] { return lamp->paintCount() > paints; });
     }
 };
 
@@ -144,7 +152,7 @@ private Q_SLOTS:
         OrbDesk o(dark);
         QVERIFY(o.ready());
         if (lit) {
-            o.pointAtOrb();
+            QVERIFY(o.pointAtOrb());
             QVERIFY(o.d.comesToRest());
             QTRY_VERIFY(o.stage()->isOn());
         }
@@ -225,7 +233,7 @@ private Q_SLOTS:
         } else if (change == QLatin1String("caption")) {
             o.shell().deskOrb()->setIdle(OrbIdle{QStringLiteral("ПРОВЕРКА СВЕТА"), QStringLiteral("+1 000 ₽"), Qt::green, false});
         } else {
-            o.pointAtOrb();
+            QVERIFY(o.pointAtOrb());
             QVERIFY(o.d.comesToRest());
             o.d.shell->turn()->stop();
         }
