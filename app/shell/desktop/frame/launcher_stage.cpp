@@ -146,7 +146,8 @@ void LauncherStage::paintOverLayer(QPainter& p, const QRegion& region) {
         draw();
     };
     lay(picture(_overPicture, Layer::over, ratio), _overInk);
-    QImage& light = const_cast<QImage&>(picture(_lightPicture, Layer::light, ratio));
+    picture(_lightPicture, Layer::light, ratio);
+    QImage& light = _lightPicture;
     if (!_lightStale.isEmpty()) {
         // The light drawn again where the lamp may have changed it.
         _composing = true;
