@@ -3,7 +3,8 @@
 // window and their cost (median and slowest), the CPU share of one core and the timer wake-ups
 // per second, each CPU share beside its aim; first with economy mode off, then on; then the same
 // with the launcher left open. The desk and the classic look at rest aim under 3 % of a core, the
-// open launcher under 10 %, economy mode under 1 %. After the classic look, its floor: a plain
+// open launcher under 10 %, economy mode under 1 %. The classic look is measured with its orb's
+// pictures kept, then, for reference, drawn afresh as before. After the classic look, its floor: a plain
 // opaque view of the dorudod's size repainted with every tick of the same clock, in the dorudod's
 // place and then alone over the window, with the dorudod at rest: what the toolkit's repaint and
 // the flush cost whatever the dorudod paints. Beside the open launcher, its floor likewise: a plain
@@ -150,7 +151,7 @@ void wait(int ms) {
 // The CPU share each state aims under, in % of one core.
 double aimFor(const char* what) {
     const QByteArray w(what);
-    if (w.startsWith("floor") || w.endsWith("floor")) return 100;  // a reference, not a state of the desk
+    if (w.startsWith("floor") || w.endsWith("floor") || w.endsWith("afresh")) return 100;  // a reference, not a state of the desk
     if (w.endsWith("economy")) return 1;
     if (w == "launcher open") return 10;
     return 3;
@@ -377,8 +378,24 @@ int main(int argc, char** argv) {
                 return 1;
             }
             wait(3000);  // the first figures, the backdrop's picture, the entrances
+            DesktopShell* shell = root.findChild<DesktopShell*>();
+            const LauncherStage* stage = shell->orbStage();
+            const int unders = stage->underBakes(), overs = stage->overBakes(), lights = stage->lightBakes(),
+                      mends = stage->underMends();
             measure(app, classic ? "classic" : "desk", seconds);
-            if (classic) measureFloor(app, root, seconds);
+            if (classic) {
+                std::printf("                 the orb's pictures %s: made under %d (%d of them in part), over %d, light %d times\n",
+                            stage->isOn() ? "kept" : "not kept", stage->underBakes() - unders, stage->underMends() - mends,
+                            stage->overBakes() - overs, stage->lightBakes() - lights);
+                // Beside it, the same drawn as before the orb kept its pictures: every layer
+                // under and over the dorudod repainted with each of its steps.
+                shell->setKeepsOrbStage(false);
+                wait(1000);
+                measure(app, "classic, afresh", seconds);
+                shell->setKeepsOrbStage(true);
+                wait(1000);
+                measureFloor(app, root, seconds);
+            }
             ShellPerf::setEconomy(true);
             wait(1000);
             measure(app, classic ? "classic economy" : "desk economy", seconds);

@@ -1,5 +1,7 @@
 #include "shell/desktop/frame/desktop_shell.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScopedValueRollback>
@@ -38,6 +40,8 @@
 #include "shell/desktop/desk/desk_scroll.h"
 #include "shell/desktop/desk/desk_wordmark.h"
 #include "shell/desktop/frame/launcher.h"
+#include "shell/desktop/frame/launcher_stage.h"
+#include "widgets/kit/scenery/holo_dorudod.h"
 #include "shell/desktop/frame/pinned_tile.h"
 #include "shell/desktop/frame/taskbar.h"
 #include "shell/desktop/frame/economy_media.h"
@@ -232,6 +236,12 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
 
     _lamp = new WallLamp(_wallPointer, 220, _desk);
     _lamp->hide();
+    // The orb's caption stands over its dorudod and the lamp's light is added over both.
+    _orbStage = new LauncherStage(
+        _orb->dorudod(), [this](const QWidget* w) { return w == _orb->caption(); }, this,
+        [this](const QWidget* w) { return w == _lamp; });
+    connect(_orb, &Orb::captionChanged, _orbStage, &LauncherStage::overChanged);
+    connect(_orbMove, &QVariantAnimation::finished, this, [this] { syncOrbStage(); });
     _scrim = new DeskScrim([this] { closeOracle(); }, _desk);
     _scrim->hide();
     _topOrb = new Orb(_turn, QColor::fromRgba(desk::kCyan), 40, 0, std::nullopt, 0, _desk);
@@ -892,6 +902,68 @@ void DesktopShell::applyFades() {
     _orbHit->setVisible(!_orbShift->isHidden());
     // A hidden dorudod makes no poses (the open launcher's own stands where it was).
     _orb->setAnimation(_orbShift->isHidden() ? nullptr : _turn);
+    syncOrbStage();
+}
+
+void DesktopShell::setKeepsOrbStage(bool keep) {
+    _keepsOrbStage = keep;
+    syncOrbStage();
+}
+
+void DesktopShell::syncOrbStage() {
+    if (_disposed || !_orbStage) return;
+    const HoloDorudod* dorudod = _orb->dorudod();
+    // Only a still orb with nothing but its caption and the lamp over it: a fade, a move, the
+    // launcher, the conversation, the keys' help or a window over it make every frame new.
+    bool on = _keepsOrbStage && !_orbShift->isHidden() && !_orbShift->graphicsEffect() && dorudod->isVisible() &&
+              _orbMove->state() != QAbstractAnimation::Running && !_oracleOpen && !_helpShown && !launcherShown() &&
+              !(_scrim && _scrim->isVisible());
+    if (on) {
+        const QRect box(dorudod->mapTo(_desk, QPoint(0, 0)), dorudod->size());
+        for (const DeskWindow& view : _windows)
+            if (!view.host->isHidden() && view.host->geometry().intersects(box)) on = false;
+        // A change under it is seen by what Qt paints of it around the box: a layer (or a
+        // piece of one) lying wholly inside the box would change unseen.
+        const std::function<bool(const QWidget*, QPoint)> reachesOut = [&](const QWidget* w, QPoint at) {
+            const QRect r(at, w->size());
+            if (!r.intersects(box)) return true;
+            if (w != _orbHit && box.contains(r)) return false;
+            for (const QObject* child : w->children()) {
+                const auto* c = qobject_cast<const QWidget*>(child);
+                if (c && !c->isWindow() && !c->isHidden() && !reachesOut(c, at + c->pos())) return false;
+            }
+            return true;
+        };
+        for (const QObject* child : _desk->children()) {
+            if (child == _orbShift) break;
+            const auto* w = qobject_cast<const QWidget*>(child);
+            if (on && w && !w->isHidden() && !reachesOut(w, w->pos())) on = false;
+        }
+    }
+    const QObjectList& layers = _desk->children();
+    const qsizetype orbAt = layers.indexOf(_orbShift);
+    if (on) {
+        // The tap square and the lamp go under the orb, which takes no pointer: nothing
+        // see-through stands over the dorudod, so Qt repaints its steps alone.
+        if (layers.indexOf(_orbHit) > orbAt) _orbHit->stackUnder(_orbShift);
+        if (layers.indexOf(_lamp) > layers.indexOf(_orbShift)) _lamp->stackUnder(_orbShift);
+    } else if (_orbStage->isOn() && layers.indexOf(_orbHit) < orbAt) {
+        // Back over the orb, right above it: whatever lies under the orb stays under it.
+        const auto putOver = [&layers](QWidget* layer, QWidget* under) {
+            for (qsizetype i = layers.indexOf(under) + 1; i < layers.size(); ++i) {
+                auto* next = qobject_cast<QWidget*>(layers[i]);
+                if (next && next != layer) {
+                    layer->stackUnder(next);
+                    return;
+                }
+            }
+            layer->raise();
+        };
+        putOver(_orbHit, _orbShift);
+        if (layers.indexOf(_lamp) < layers.indexOf(_orbShift)) putOver(_lamp, _orbHit);
+    }
+    _orb->keepDorudodOnTop(on);
+    _orbStage->setOn(on);
 }
 
 NowFeed* DesktopShell::makeFeed(int maxItems, int maxDeals, bool phone, QWidget* parent) {

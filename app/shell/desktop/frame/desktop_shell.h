@@ -57,6 +57,7 @@ class SectionSwipe;
 class ShortcutsHelp;
 class SplitHandle;
 class WallLamp;
+class LauncherStage;
 class WallPointer;
 class WallShift;
 class WindowAppear;
@@ -121,6 +122,10 @@ public:
     [[nodiscard]] qreal deskTextTarget() const { return _deskTextTarget; }
     [[nodiscard]] qreal deskTextValue() const;
     [[nodiscard]] Orb* deskOrb() const { return _orb; }
+    // The desk orb's dorudod laid opaque over kept pictures of what lies under and over it
+    // while nothing around it moves; tests and the bench draw it afresh with it off.
+    [[nodiscard]] LauncherStage* orbStage() const { return _orbStage; }
+    void setKeepsOrbStage(bool keep);
     // A window's frame and the wrapper that stands on the desk for it (null when it has none).
     [[nodiscard]] WindowFrame* windowFrame(int windowId) const;
     [[nodiscard]] QWidget* windowHost(int windowId) const;
@@ -202,6 +207,7 @@ private:
     void placeSplit(const desk::DeskPlan& plan, QList<QWidget*>& order);
     void aimDesk(qreal target);
     void applyFades();
+    void syncOrbStage();
     void steerTurn(const desk::DeskPlan& plan);
     [[nodiscard]] desk::DeskInputs deskInputs() const;
     [[nodiscard]] qreal fadeValue() const;
@@ -306,6 +312,8 @@ private:
     QRectF _orbNow;
     std::optional<OrbIdle> _orbIdle;
     WallLamp* _lamp = nullptr;
+    LauncherStage* _orbStage = nullptr;
+    bool _keepsOrbStage = true;
     QWidget* _scrim;
     Orb* _topOrb = nullptr;
     std::unique_ptr<ChatSurface> _chat;

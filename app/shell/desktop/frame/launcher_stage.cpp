@@ -47,8 +47,11 @@ QRegion inkedTiles(const QImage& picture) {
 
 }  // namespace
 
-LauncherStage::LauncherStage(HoloDorudod* stage, std::function<bool(const QWidget*)> isOver, QObject* parent)
-    : QObject(parent), _stage(stage), _isOver(std::move(isOver)) {}
+LauncherStage::LauncherStage(HoloDorudod* stage, std::function<bool(const QWidget*)> isOver, QObject* parent,
+                             std::function<bool(const QWidget*)> isLight)
+    : QObject(parent), _stage(stage), _isOver(std::move(isOver)), _isLight(std::move(isLight)) {
+    if (!_isLight) _isLight = [](const QWidget*) { return false; };
+}
 
 LauncherStage::~LauncherStage() {
     if (_on) qApp->removeEventFilter(this);
@@ -58,7 +61,9 @@ void LauncherStage::setOn(bool on) {
     if (on == _on || !_stage) return;
     _on = on;
     _under = QImage();
+    _underStale = QRegion();
     _overPicture = QImage();
+    _lightPicture = QImage();
     _stage->setAttribute(Qt::WA_OpaquePaintEvent, on);
     // Both drawn with the dorudod's own painter: a child or a sibling over it would be one
     // more paint a step, or make Qt compose the whole stack again.
@@ -74,18 +79,45 @@ void LauncherStage::setOn(bool on) {
 void LauncherStage::underChanged() {
     if (_under.isNull()) return;
     _under = QImage();
+    _underStale = QRegion();
     if (_on && _stage) _stage->askRepaint();
 }
 
+void LauncherStage::underChanged(const QRect& part) {
+    if (_under.isNull() || !_stage) return;
+    const QRect stale = part & _stage->rect();
+    if (stale.isEmpty()) return;
+    _underStale += stale;
+    if (_on) _stage->askRepaint(stale);
+}
+
 void LauncherStage::overChanged() {
-    if (_overPicture.isNull()) return;
+    if (_overPicture.isNull() && _lightPicture.isNull()) return;
     _overPicture = QImage();
+    _lightPicture = QImage();
     if (_on && _stage) _stage->askRepaint();
 }
 
 void LauncherStage::paintUnderLayer(QPainter& p) {
     // What lies under, laid first as a plain copy; the dorudod then draws its light over it.
-    const QImage& under = picture(_under, true, painterDensity(p));
+    const QImage& under = picture(_under, Layer::under, painterDensity(p));
+    if (!_underStale.isEmpty()) {
+        // Drawn again where it changed (the status line's switch under the dorudod's foot),
+        // as a whole new picture would draw it there.
+        _composing = true;
+        {
+            QPainter mend(&_under);
+            mend.setClipRegion(_underStale);
+            mend.setCompositionMode(QPainter::CompositionMode_Source);
+            mend.fillRect(_underStale.boundingRect(), Qt::transparent);
+            mend.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            paintUnder(mend, _underStale);
+        }
+        _composing = false;
+        _underStale = QRegion();
+        ++_underBakes;
+        ++_underMends;
+    }
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPointF(0, 0), under);
@@ -94,25 +126,48 @@ void LauncherStage::paintUnderLayer(QPainter& p) {
 
 void LauncherStage::paintOverLayer(QPainter& p, const QRegion& region) {
     const qreal ratio = painterDensity(p);
-    const QImage& over = picture(_overPicture, false, ratio);
-    // Only the rows of tiles the items ink, each from its first inked tile to its last: most
+    // Only the rows of tiles a picture inks, each from its first inked tile to its last: most
     // of the box between them is clear, and a clear pixel laid over leaves the frame as it is,
     // so one draw a row costs less than one a run of tiles.
-    const QRegion laid = region & _overInk;
-    QRect row;
-    const auto draw = [&] {
-        if (!row.isEmpty())
-            p.drawImage(QRectF(row), over, QRectF(QPointF(row.topLeft()) * ratio, QSizeF(row.size()) * ratio));
-    };
-    for (const QRect& r : laid) {
-        if (!row.isEmpty() && r.top() == row.top() && r.height() == row.height()) {
-            row |= r;
-            continue;
+    const auto lay = [&](const QImage& picture, const QRegion& ink) {
+        QRect row;
+        const auto draw = [&] {
+            if (!row.isEmpty())
+                p.drawImage(QRectF(row), picture, QRectF(QPointF(row.topLeft()) * ratio, QSizeF(row.size()) * ratio));
+        };
+        for (const QRect& r : region & ink) {
+            if (!row.isEmpty() && r.top() == row.top() && r.height() == row.height()) {
+                row |= r;
+                continue;
+            }
+            draw();
+            row = r;
         }
         draw();
-        row = r;
+    };
+    lay(picture(_overPicture, Layer::over, ratio), _overInk);
+    picture(_lightPicture, Layer::light, ratio);
+    QImage& light = _lightPicture;
+    if (!_lightStale.isEmpty()) {
+        // The light drawn again where the lamp may have changed it.
+        _composing = true;
+        {
+            QPainter mend(&light);
+            mend.setClipRegion(_lightStale);
+            mend.setCompositionMode(QPainter::CompositionMode_Source);
+            mend.fillRect(_lightStale.boundingRect(), Qt::transparent);
+            mend.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            paintOver(mend, _isLight, _lightStale);
+        }
+        _composing = false;
+        _lightStale = QRegion();
+        _lightInk = inkedTiles(light);
     }
-    draw();
+    if (_lightInk.isEmpty()) return;
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    lay(light, _lightInk);
+    p.restore();
 }
 
 bool LauncherStage::ours(const QWidget* w) const { return w == _stage || _stage->isAncestorOf(w); }
@@ -125,11 +180,20 @@ bool LauncherStage::overWidget(const QWidget* w) const {
     return false;
 }
 
+bool LauncherStage::lightWidget(const QWidget* w) const {
+    for (const QWidget* at = w; at; at = at->parentWidget()) {
+        if (_isLight(at)) return true;
+        if (at->isWindow()) break;
+    }
+    return false;
+}
+
 QRect LauncherStage::stageInWindow() const { return {stageOrigin(_stage), _stage->size()}; }
 
-const QImage& LauncherStage::picture(QImage& kept, bool under, qreal ratio) {
+const QImage& LauncherStage::picture(QImage& kept, Layer layer, qreal ratio) {
     const QSize pixels = (QSizeF(_stage->size()) * ratio).toSize().expandedTo(QSize(1, 1));
     if (!kept.isNull() && kept.devicePixelRatio() == ratio && kept.size() == pixels) return kept;
+    const bool under = layer == Layer::under;
     // Under an opaque window the picture is opaque too: laid as a plain copy of its rows.
     const bool opaque = under && !_stage->window()->testAttribute(Qt::WA_TranslucentBackground);
     kept = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
@@ -138,16 +202,25 @@ const QImage& LauncherStage::picture(QImage& kept, bool under, qreal ratio) {
     _composing = true;
     {
         QPainter p(&kept);
-        if (under) paintUnder(p, ratio);
-        else paintOver(p);
+        if (under) paintUnder(p);
+        else paintOver(p, layer == Layer::over ? _isOver : _isLight);
     }
     _composing = false;
-    ++(under ? _underBakes : _overBakes);
-    if (!under) _overInk = inkedTiles(kept);
+    if (layer == Layer::under) {
+        ++_underBakes;
+        _underStale = QRegion();
+    }
+    else if (layer == Layer::over) ++_overBakes;
+    else ++_lightBakes;
+    if (layer == Layer::over) _overInk = inkedTiles(kept);
+    if (layer == Layer::light) {
+        _lightInk = inkedTiles(kept);
+        _lightStale = QRegion();
+    }
     return kept;
 }
 
-void LauncherStage::paintUnder(QPainter& p, qreal) {
+void LauncherStage::paintUnder(QPainter& p, const QRegion& within) {
     const QRect box = stageInWindow();
     QList<QWidget*> chain;
     for (QWidget* w = _stage; w; w = w->parentWidget()) {
@@ -156,7 +229,8 @@ void LauncherStage::paintUnder(QPainter& p, qreal) {
     }
     const auto draw = [&](QWidget* w, QWidget::RenderFlags flags) {
         const QPoint at = stageOrigin(w);
-        const QRegion part = QRegion(box.translated(-at)) & w->rect();
+        QRegion part = QRegion(box.translated(-at)) & w->rect();
+        if (!within.isEmpty()) part &= within.translated(box.topLeft() - at);
         if (part.isEmpty()) return;
         w->render(&p, part.boundingRect().topLeft() + at - box.topLeft(), part, flags);
     };
@@ -166,20 +240,21 @@ void LauncherStage::paintUnder(QPainter& p, qreal) {
         for (QObject* child : chain[i]->children()) {
             if (child == chain[i + 1]) break;
             auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow() || !w->isVisible() || overWidget(w)) continue;
+            if (!w || w->isWindow() || !w->isVisible() || overWidget(w) || lightWidget(w)) continue;
             draw(w, QWidget::DrawChildren);
         }
     }
 }
 
-void LauncherStage::paintOver(QPainter& p) {
+void LauncherStage::paintOver(QPainter& p, const std::function<bool(const QWidget*)>& which, const QRegion& within) {
     const QRect box = stageInWindow();
     for (QWidget* level = _stage->parentWidget(); level; level = level->parentWidget()) {
         for (QObject* child : level->children()) {
             auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow() || !w->isVisible() || !_isOver(w)) continue;
+            if (!w || w->isWindow() || !w->isVisible() || !which(w)) continue;
             const QPoint at = stageOrigin(w);
-            const QRegion part = QRegion(box.translated(-at)) & w->rect();
+            QRegion part = QRegion(box.translated(-at)) & w->rect();
+            if (!within.isEmpty()) part &= within.translated(box.topLeft() - at);
             if (part.isEmpty()) continue;
             w->render(&p, part.boundingRect().topLeft() + at - box.topLeft(), part, QWidget::DrawChildren);
         }
@@ -199,6 +274,7 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
         if (w == _stage || w->isAncestorOf(_stage)) {
             _under = QImage();
             _overPicture = QImage();
+            _lightPicture = QImage();
         }
         return false;
     }
@@ -207,6 +283,7 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
         if (type != QEvent::Paint) {
             _under = QImage();
             _overPicture = QImage();
+            _lightPicture = QImage();
         }
         return false;
     }
@@ -219,8 +296,20 @@ bool LauncherStage::eventFilter(QObject* watched, QEvent* event) {
     if (!QRect(at, w->size()).intersects(box)) return false;
     const QRegion painted = static_cast<QPaintEvent*>(event)->region().translated(at);
     if ((painted - _stage->askedRepaint().translated(box.topLeft())).isEmpty()) return false;
-    if (overWidget(w)) overChanged();
-    else underChanged();
+    if (lightWidget(w)) {
+        // A light repaints what it changed in circles wider than the box: the bounds of what
+        // Qt painted of it around the box take in what changed inside it.
+        const QRect part = painted.boundingRect().intersected(box).translated(-box.topLeft());
+        if (!_lightPicture.isNull() && !part.isEmpty()) {
+            _lightStale += part;
+            _stage->askRepaint(part);
+        }
+    } else if (overWidget(w)) {
+        overChanged();
+    } else {
+        // Only what lies in the widget's own box can have changed.
+        underChanged(QRect(at, w->size()).intersected(box).translated(-box.topLeft()));
+    }
     return false;
 }
 

@@ -14,6 +14,13 @@ namespace {
 
 QColor cyanAt(qreal opacity) { return withAlpha(QColor::fromRgba(tone::cyan), opacity); }
 
+// A layer over the whole desk stands only while it shows something: a see-through widget over
+// the desk's dorudod, even one that paints nothing, makes Qt lay the whole stack under each of
+// its steps again.
+void showWhile(QWidget* layer, bool showing) {
+    if (layer->parentWidget() && layer->isHidden() == showing) layer->setVisible(showing);
+}
+
 // A soft glow around a rounded shape: rings fading outwards over `blur`.
 void paintPreviewGlow(QPainter& p, const QRectF& r, qreal radius, qreal blur, qreal opacity) {
     constexpr int kRings = 10;
@@ -35,6 +42,7 @@ ResizePreviewLayer::ResizePreviewLayer(ShellController* controller, QWidget* par
     setObjectName(QStringLiteral("ResizePreviewLayer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (controller) connect(controller, &ShellController::resizePreviewChanged, this, &ResizePreviewLayer::previewMoved);
+    if (parentWidget()) setVisible(showing());
 }
 
 // A resize sends a preview per pointer move: only the old and the new preview are repainted,
@@ -44,6 +52,7 @@ void ResizePreviewLayer::previewMoved() {
     if (showing()) now = _controller->resizePreview()->adjusted(-kResizeGlow, -kResizeGlow, kResizeGlow, kResizeGlow).toAlignedRect();
     update(_painted.united(now));
     _painted = now;
+    showWhile(this, showing());
 }
 
 bool ResizePreviewLayer::showing() const { return _controller && _controller->resizePreview().has_value(); }
@@ -63,7 +72,12 @@ DropPreviewLayer::DropPreviewLayer(ShellController* controller, QWidget* parent)
     : QWidget(parent), _controller(controller) {
     setObjectName(QStringLiteral("DropPreviewLayer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (controller) connect(controller, &ShellController::dropPreviewChanged, this, qOverload<>(&QWidget::update));
+    if (controller)
+        connect(controller, &ShellController::dropPreviewChanged, this, [this] {
+            update();
+            showWhile(this, showing());
+        });
+    if (parentWidget()) setVisible(showing());
 }
 
 bool DropPreviewLayer::showing() const { return _controller && _controller->dropPreview().has_value(); }

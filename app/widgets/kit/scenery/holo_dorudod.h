@@ -148,6 +148,7 @@ public:
     [[nodiscard]] const QRegion& askedRepaint() const { return _asked; }
     // The whole of it repainted, as asked by it (its host's pictures changed).
     void askRepaint() { ask(rect()); }
+    void askRepaint(const QRect& part) { ask(part & rect()); }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -82,7 +82,20 @@ void Orb::setIdle(std::optional<OrbIdle> idle) {
     delete _caption;
     _caption = _idle ? _idle->build(this) : nullptr;
     if (_caption) _caption->show();
+    if (_dorudodOnTop) _dorudod->raise();
     relayout();
+    Q_EMIT captionChanged();
+}
+
+void Orb::keepDorudodOnTop(bool on) {
+    if (on == _dorudodOnTop) return;
+    _dorudodOnTop = on;
+    if (on) {
+        _dorudod->raise();
+    } else {
+        _hit->raise();
+        if (_caption) _caption->raise();
+    }
 }
 
 QRect Orb::squareRect() const {

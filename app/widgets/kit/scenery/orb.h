@@ -45,11 +45,16 @@ public:
     [[nodiscard]] QWidget* caption() const { return _caption; }
     // Places the widget so that its square's top-left lands on `topLeft` (parent coordinates).
     void moveSquareTo(QPoint topLeft);
+    // The dorudod above the caption and the square, a caption made later too: for a host that
+    // draws it opaque with what lies over it in its own paint.
+    void keepDorudodOnTop(bool on);
 
     [[nodiscard]] QSize sizeHint() const override;
 
 Q_SIGNALS:
     void tapped();
+    // A new caption was made (or none is shown any more).
+    void captionChanged();
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -63,6 +68,7 @@ private:
     QWidget* _caption = nullptr;
     std::optional<OrbIdle> _idle;
     bool _pressed = false;
+    bool _dorudodOnTop = false;
 };
 
 }  // namespace quandrel

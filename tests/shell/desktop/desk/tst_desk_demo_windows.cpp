@@ -281,6 +281,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!c.dragging());
         QVERIFY(!c.dropPreview());
         QCOMPARE(c._bySlot().last(), first);
+        QVERIFY(!layer->isVisible());
     }
 
     // Pulling a window's bottom-right corner shows the rectangle a resize would commit.
@@ -313,6 +314,9 @@ private Q_SLOTS:
         drag.release({-260, -160});
         QTRY_VERIFY(!c.resizePreview());
         QCOMPARE(w->rect, preview);
+        // Showing nothing, the layer over the whole desk goes: standing there it would make Qt
+        // lay every layer under the dorudod again with each of its steps.
+        QVERIFY(!layer->isVisible());
     }
 
     // On a 700 x 900 app two windows share the area as panes with the handle between them.
