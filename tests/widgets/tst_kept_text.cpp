@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "widgets/kit/kept_text.h"
+#include "picture_checks.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
@@ -45,18 +46,7 @@ QImage ktShot(QLabel& label, int width) {
 // off or in another colour differs by far more.
 constexpr int kKtBlendSlack = 48;
 
-// The largest difference of one channel between two pictures of one size (-1: other sizes).
-int ktLargestDifference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))});
-        }
-    return most;
-}
+int ktLargestDifference(const QImage& a, const QImage& b) { return test::mostApart(a, b); }
 
 }  // namespace
 

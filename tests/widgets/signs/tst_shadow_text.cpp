@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "picture_checks.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/scenery/shadow_text.h"
@@ -19,16 +20,7 @@ QImage shadowShot(QWidget& w, qreal ratio, QRgb ground) {
     return image;
 }
 
-// The largest difference of any channel between two pictures of one size.
-int shadowMostApart(const QImage& a, const QImage& b) {
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    return most;
-}
+int shadowMostApart(const QImage& a, const QImage& b) { return test::mostApart(a, b); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/paced_animation.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/frame/launcher_stage.h"
+#include "picture_checks.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "state/auth_controller.h"
@@ -44,32 +45,9 @@ private:
     QColor _tint = QColor(0x30, 0x50, 0x80);
 };
 
-class OrbPaints final : public QObject {
-public:
-    int of(const QObject* w) const { return _paints.value(w); }
-    void clear() { _paints.clear(); }
+using OrbPaints = test::PaintTally;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++_paints[watched];
-        return false;
-    }
-
-private:
-    QHash<const QObject*, int> _paints;
-};
-
-int orbApart(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 255;
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))});
-        }
-    return most;
-}
+int orbApart(const QImage& a, const QImage& b) { return test::mostApart(a, b); }
 
 // The classic demo desk at rest, the dorudod's clock stopped so that a shot and a fresh one see
 // the same pose.

@@ -11,6 +11,7 @@
 #include "shell/desktop/frame/split_handle.h"
 #include "shell/core/shell_app.h"
 #include "shell/live/shell_live.h"
+#include "picture_checks.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/icon_view.h"
@@ -102,16 +103,7 @@ private Q_SLOTS:
             w.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
             return image;
         };
-        const auto differs = [](const QImage& a, const QImage& b) {
-            int most = 0;
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x) {
-                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                    most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                     std::abs(qBlue(p) - qBlue(q))});
-                }
-            return most;
-        };
+        const auto differs = [](const QImage& a, const QImage& b) { return test::mostApart(a, b); };
         ShellLive live(nullptr, nullptr);
         live.weekProfitMinor = 500'000;
         live.marketMinor = 10'000'000;
@@ -168,16 +160,7 @@ private Q_SLOTS:
             w.render(&image, QPoint(), part, QWidget::RenderFlags());
             return image;
         };
-        const auto apart = [](const QImage& a, const QImage& b) {
-            int most = 0;
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x) {
-                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                    most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                     std::abs(qBlue(p) - qBlue(q))});
-                }
-            return most;
-        };
+        const auto apart = [](const QImage& a, const QImage& b) { return test::mostApart(a, b); };
         ShellLive live(nullptr, nullptr);
         live.weekProfitMinor = 500'000;
         live.marketMinor = 10'000'000;

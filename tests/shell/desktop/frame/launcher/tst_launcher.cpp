@@ -12,6 +12,7 @@
 #include "shell/desktop/frame/shell_art.h"
 #include "shell/core/shell_app.h"
 #include "demo_marks.h"
+#include "picture_checks.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/scenery/baked_paint.h"
@@ -546,16 +547,7 @@ private Q_SLOTS:
             item->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
             return img;
         };
-        const auto apart = [](const QImage& a, const QImage& b) {
-            int most = 0;
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x) {
-                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                    most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                     std::abs(qBlue(p) - qBlue(q))});
-                }
-            return most;
-        };
+        const auto apart = [](const QImage& a, const QImage& b) { return test::mostApart(a, b); };
         const QImage kept = shot(true);
         const int bakes = item->restBakes();
         QVERIFY(bakes >= 1);
@@ -594,16 +586,7 @@ private Q_SLOTS:
             orbits->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
             return image;
         };
-        const auto differs = [](const QImage& a, const QImage& b) {
-            int most = 0;
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x) {
-                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                    most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                     std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-                }
-            return most;
-        };
+        const auto differs = [](const QImage& a, const QImage& b) { return test::mostApart(a, b, true); };
         const QImage straight = shot();
         QVERIFY(straight != QImage(straight.size(), straight.format()));
         const QImage kept = shot();

@@ -14,6 +14,7 @@
 #include "shell/desktop/frame/launcher.h"
 #include "shell/desktop/frame/launcher_stage.h"
 #include "shell/desktop/frame/shell_art.h"
+#include "picture_checks.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/scenery/holo_dorudod.h"
@@ -47,21 +48,7 @@ private:
     QColor _tint = QColor(0x20, 0x40, 0x70);
 };
 
-// Counts the paints each widget is given.
-class StagePaints final : public QObject {
-public:
-    int of(const QObject* w) const { return _paints.value(w); }
-    void clear() { _paints.clear(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++_paints[watched];
-        return false;
-    }
-
-private:
-    QHash<const QObject*, int> _paints;
-};
+using StagePaints = test::PaintTally;
 
 struct StageDesk {
     QWidget desk;
@@ -137,17 +124,7 @@ struct StageDesk {
     }
 };
 
-int stageApart(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 255;
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))});
-        }
-    return most;
-}
+int stageApart(const QImage& a, const QImage& b) { return test::mostApart(a, b); }
 
 void useLook(bool dark) {
     const AppTheme& theme = dark ? AppTheme::dark() : AppTheme::light();
