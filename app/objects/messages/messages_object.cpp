@@ -29,6 +29,13 @@
 namespace quandrel {
 namespace {
 
+// A list's row, found by its key.
+ObjRow* namedRow(const ObjRowSpec& spec, ObjKeep* keep) {
+    auto* row = new ObjRow(spec, keep);
+    row->setObjectName(spec.key);
+    return row;
+}
+
 namespace mst = talkTexts;
 
 const QString kPostFieldKey = QStringLiteral("community-text");
@@ -236,9 +243,7 @@ void MessagesObject::render() {
                                  spec.dot = presenceDot(c.online);
                                  if (c.unread >= 1) spec.trailing = unreadMark(c.unread);
                                  spec.onTap = openThread(c.otherUserId, c.displayName);
-                                 auto* row = new ObjRow(spec, keep);
-                                 row->setObjectName(spec.key);
-                                 return row;
+                                 return namedRow(spec, keep);
                              }});
             }
             KeptColumn* list = objKeptList(keep, QStringLiteral("conversation-rows"), style::objectPiece.rowGap, rows);
@@ -307,9 +312,7 @@ void MessagesObject::render() {
                                      }
                                      return objButtons(buttons);
                                  };
-                                 auto* row = new ObjRow(spec, keep);
-                                 row->setObjectName(spec.key);
-                                 return row;
+                                 return namedRow(spec, keep);
                              }});
             }
             KeptColumn* list = objKeptList(keep, QStringLiteral("post-rows"), style::objectPiece.rowGap, rows);
@@ -338,9 +341,7 @@ void MessagesObject::render() {
                                  spec.dot = presenceDot(p.online);
                                  spec.trailing = new IconView(QStringLiteral("forum"), 18, QColor::fromRgba(objtone::accent));
                                  spec.onTap = openThread(p.userId, p.displayName);
-                                 auto* row = new ObjRow(spec, keep);
-                                 row->setObjectName(spec.key);
-                                 return row;
+                                 return namedRow(spec, keep);
                              }});
             }
             KeptColumn* list = objKeptList(keep, QStringLiteral("person-rows"), style::objectPiece.rowGap, rows);
