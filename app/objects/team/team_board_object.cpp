@@ -346,7 +346,7 @@ void TeamBoardObject::render() {
                 return children;
             },
             keep);
-        column.make = [make = std::move(column.make), name = QStringLiteral("column-") + c.key] {
+        column.make = [make = std::move(column.make), name = QString(QStringLiteral("column-") + c.key)] {
             QWidget* group = make();
             group->setObjectName(name);
             return group;
