@@ -98,22 +98,26 @@ void LauncherStage::overChanged() {
     if (_on && _stage) _stage->askRepaint();
 }
 
+void LauncherStage::mend(QImage& picture, const QRegion& stale, const std::function<void(QPainter&)>& paint) {
+    _composing = true;
+    {
+        QPainter q(&picture);
+        q.setClipRegion(stale);
+        q.setCompositionMode(QPainter::CompositionMode_Source);
+        q.fillRect(stale.boundingRect(), Qt::transparent);
+        q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paint(q);
+    }
+    _composing = false;
+}
+
 void LauncherStage::paintUnderLayer(QPainter& p) {
     // What lies under, laid first as a plain copy; the dorudod then draws its light over it.
     const QImage& under = picture(_under, Layer::under, painterDensity(p));
     if (!_underStale.isEmpty()) {
         // Drawn again where it changed (the status line's switch under the dorudod's foot),
         // as a whole new picture would draw it there.
-        _composing = true;
-        {
-            QPainter mend(&_under);
-            mend.setClipRegion(_underStale);
-            mend.setCompositionMode(QPainter::CompositionMode_Source);
-            mend.fillRect(_underStale.boundingRect(), Qt::transparent);
-            mend.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            paintUnder(mend, _underStale);
-        }
-        _composing = false;
+        mend(_under, _underStale, [this](QPainter& q) { paintUnder(q, _underStale); });
         _underStale = QRegion();
         ++_underBakes;
         ++_underMends;
@@ -150,16 +154,7 @@ void LauncherStage::paintOverLayer(QPainter& p, const QRegion& region) {
     QImage& light = _lightPicture;
     if (!_lightStale.isEmpty()) {
         // The light drawn again where the lamp may have changed it.
-        _composing = true;
-        {
-            QPainter mend(&light);
-            mend.setClipRegion(_lightStale);
-            mend.setCompositionMode(QPainter::CompositionMode_Source);
-            mend.fillRect(_lightStale.boundingRect(), Qt::transparent);
-            mend.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            paintOver(mend, _isLight, _lightStale);
-        }
-        _composing = false;
+        mend(light, _lightStale, [this](QPainter& q) { paintOver(q, _isLight, _lightStale); });
         _lightStale = QRegion();
         _lightInk = inkedTiles(light);
     }

@@ -51,6 +51,8 @@ private:
     void paintUnder(QPainter& p, const QRegion& within = {});
     void paintOver(QPainter& p, const std::function<bool(const QWidget*)>& which, const QRegion& within = {});
     void paintUnderLayer(QPainter& p);
+    // Clears a kept picture where it went stale and draws that part again through `paint`.
+    void mend(QImage& picture, const QRegion& stale, const std::function<void(QPainter&)>& paint);
     void paintOverLayer(QPainter& p, const QRegion& region);
     [[nodiscard]] bool ours(const QWidget* w) const;
     [[nodiscard]] bool overWidget(const QWidget* w) const;
