@@ -102,6 +102,22 @@ private Q_SLOTS:
         QCOMPARE(sheet.findChildren<QLabel*>("guard-code-value").size(), 3);
     }
 
+    // A sheet closed while its round runs: the round still asks every account, and what comes
+    // is kept nowhere.
+    void aClosedSheetFinishesItsRound() {
+        loadAccounts(Json::array({account("a1", "Основной", true), account("a2", "Долларовый", true)}));
+        _server->answer("GET", codePath("a1"), Reply::json(Json{{"code", "K1"}, {"expiresInSeconds", 30}}).held("first"));
+        _server->answerJson("GET", codePath("a2"), Json{{"code", "K2"}, {"expiresInSeconds", 30}});
+        auto* sheet = new GuardCodesSheet(_f->context());
+        sheet->show();
+        QTRY_COMPARE(_server->heldCount("first"), 1);
+        QVERIFY(sheet->refreshing());
+        delete sheet;
+        _server->release("first");
+        QTRY_COMPARE(_server->count("GET", codePath("a2")), 1);
+        QVERIFY(passRequestsUnderWay());
+    }
+
     void aFailureStaysOnItsRowAndIsRetriedTenTicksLater() {
         loadAccounts(Json::array({account("a1", "Основной", true), account("a2", "Долларовый", true)}));
         _server->answerJson("GET", codePath("a1"), Json{{"message", "Steam Guard не отвечает"}}, 502);

@@ -69,8 +69,10 @@ private:
 
 void CodeClock::setTickMsForTests(int ms) { tickMs = ms > 0 ? ms : 1000; }
 
-CodeClock::CodeClock(Fetch fetch, QObject* parent) : QObject(parent), _fetch(std::move(fetch)) {
+CodeClock::CodeClock(Fetch fetch, QObject* parent)
+    : QObject(parent), _read(this, ReadSource<SteamGuardCode>{{}, [fetch = std::move(fetch)](bool) { return fetch(); }}) {
     connect(&_timer, &QTimer::timeout, this, &CodeClock::tick);
+    _read.onLanded = [this] { landed(); };
 }
 
 CodeClock::~CodeClock() { _disposed = true; }
@@ -78,7 +80,7 @@ CodeClock::~CodeClock() { _disposed = true; }
 void CodeClock::start() {
     if (_disposed || _timer.isActive()) return;
     _timer.start(tickMs);
-    launch(fetch());
+    fetch();
 }
 
 void CodeClock::stop() { _timer.stop(); }
@@ -104,30 +106,23 @@ void CodeClock::tick() {
         Q_EMIT changed();
         return;
     }
-    launch(fetch());
+    fetch();
 }
 
-QCoro::Task<> CodeClock::fetch() {
-    if (_busy || _disposed) co_return;
-    _busy = true;
-    QPointer<CodeClock> self(this);
-    std::optional<SteamGuardCode> got;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<SteamGuardCode> asking = _fetch();
-        got = co_await std::move(asking);
-    } catch (...) {
-        failure = objFailureText(std::current_exception());
-    }
-    if (!self) co_return;
-    _busy = false;
-    if (_disposed) co_return;
-    if (got) {
-        _code = got->code;
-        _seconds = std::clamp<qint64>(got->expiresInSeconds, 0, kCodeLifeSeconds);
+void CodeClock::fetch() {
+    if (_read.busy() || _disposed) return;
+    launch(_read.read(true));
+}
+
+// The shown error stays while the code is fetched again; it goes only with a new code.
+void CodeClock::landed() {
+    if (_disposed) return;
+    if (!_read.failed()) {
+        _code = _read.value()->code;
+        _seconds = std::clamp<qint64>(_read.value()->expiresInSeconds, 0, kCodeLifeSeconds);
         _error.reset();
     } else {
-        _error = failure;
+        _error = objFailureText(_read.failure());
         _backoff = kBackoffTicks;
         if (_seconds <= 1) _code.reset();
     }

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "models/steam_records.h"
+#include "platform/reading.h"
 
 class QVBoxLayout;
 
@@ -42,7 +43,7 @@ public:
     [[nodiscard]] qint64 secondsLeft() const { return _seconds; }
     [[nodiscard]] const std::optional<QString>& error() const { return _error; }
     [[nodiscard]] int backoff() const { return _backoff; }
-    [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool disposed() const { return _disposed; }
 
     // Tests shorten the tick (0 puts 1 s back).
@@ -52,17 +53,18 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> fetch();
+    void fetch();
+    void landed();
 
-    Fetch _fetch;
     std::function<bool()> _active = [] { return true; };
     std::optional<QString> _code;
     qint64 _seconds = 0;
     std::optional<QString> _error;
     QTimer _timer;
     int _backoff = 0;
-    bool _busy = false;
     bool _disposed = false;
+    // Declared last: its read ends quietly once the clock goes.
+    Reading<SteamGuardCode> _read;
 };
 
 // The clock's code as a tile with its countdown (tap copies it), else a loading row or the

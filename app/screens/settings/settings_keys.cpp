@@ -46,7 +46,11 @@ QString languageCode() { return AppLocalizations::current().localeName(); }
 // ---------------------------------------------------------------- venue keys
 
 SettingsVenueKeyBlock::SettingsVenueKeyBlock(const AppContext& context, Venue venue, QWidget* parent)
-    : SettingsStoredBlock(context, parent), _venue(venue) {
+    : SettingsStoredBlock(context, parent), _venue(venue), _read(this) {
+    readsStored(_read, clientRead<bool>(context, [venue](ApiClient& c) {
+                    return venue == Venue::lisSkins ? c.getLisSkinsConfigured() : c.getCsfloatConfigured();
+                }),
+                [this](bool set) { setStored(set); });
     const VenueKeyLook& look = venueLook(venue);
     const QString name = QString::fromLatin1(look.name);
     setObjectName(QStringLiteral("settings-") + name);
@@ -93,14 +97,7 @@ void SettingsVenueKeyBlock::refresh() {
     }
 }
 
-QCoro::Task<> SettingsVenueKeyBlock::load() {
-    const auto client = api();
-    QCoro::Task<bool> ask = _venue == Venue::lisSkins ? client->getLisSkinsConfigured() : client->getCsfloatConfigured();
-    const std::optional<bool> configured = co_await loaded(std::move(ask));
-    if (!configured) co_return;  // the block stays in its empty form
-    setStored(*configured);
-    changed();
-}
+QCoro::Task<> SettingsVenueKeyBlock::load() { return _read.read(); }
 
 QCoro::Task<> SettingsVenueKeyBlock::save() {
     if (isSet() || !startAction()) co_return;

@@ -30,6 +30,7 @@ private:
     QCoro::Task<> remove();
 
     Venue _venue;
+    Reading<bool> _read;
     QWidget* _setForm;
     StatusLine* _setLine;
     KitButton* _disconnect;

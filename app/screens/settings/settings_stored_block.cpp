@@ -9,7 +9,7 @@ namespace quandrel {
 
 bool SettingsStoredBlock::startAction() {
     if (_busy) return false;
-    _acted = true;
+    markActed();
     _busy = true;
     return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // A settings block that stores one setting on the server (a venue key, the Telegram link, the
 // sale webhook): a form while none is stored, a line that says it is and a way to remove it.
-// Once the user stores or removes here, an opening load's answer is older than what shows and
+// Once the user stores or removes here, an opening read's answer is older than what shows and
 // is dropped.
 #include <QCoro/QCoroTask>
+#include <functional>
 #include <optional>
+#include <type_traits>
 
+#include "platform/reading.h"
 #include "platform/tied_to.h"
 #include "screens/settings/settings_pieces.h"
 
@@ -23,25 +26,24 @@ protected:
     // How a refused store words its failure: the server's message as it came, or in the page's language.
     enum class ErrorWords { asSent, pageLanguage };
 
-    // The opening load: its answer, or none when it failed (the block keeps its form) or the user
-    // has acted since it was asked.
+    // The opening read: its answer says whether the setting is stored, and `take` fills the
+    // block from it; a failed read leaves the form as it is. Once the user acts here, a read
+    // still under way is older than what shows and is dropped.
     template <class T>
-    QCoro::Task<std::optional<T>> loaded(QCoro::Task<T> ask) {
-        std::optional<T> answer;
-        try {
-            answer.emplace(co_await tiedTo(this, std::move(ask)));
-        } catch (const OwnerGone&) {
-            throw;
-        } catch (...) {
-            co_return std::nullopt;
-        }
-        if (_acted) co_return std::nullopt;
-        co_return answer;
+    void readsStored(Reading<T>& read, ReadSource<T> source, std::type_identity_t<std::function<void(const T&)>> take) {
+        read.setSource(std::move(source));
+        read.onAnswer = [this, &read, take = std::move(take)] {
+            take(*read.value());
+            changed();
+        };
+        _dropRead = [&read] { read.drop(); };
     }
-    // A load's answer says whether the setting is stored.
+    // A read's answer says whether the setting is stored.
     void setStored(bool set) { _set = set; }
     // The user changed the setting another way than storing or removing it.
-    void markActed() { _acted = true; }
+    void markActed() {
+        if (_dropRead) _dropRead();
+    }
 
     // The block goes busy and sends what the form holds. A refusal shows under the form, which
     // keeps what was typed, and gives false. On true the setting is stored and the block no
@@ -59,7 +61,7 @@ protected:
 
 private:
     bool _set = false;
-    bool _acted = false;
+    std::function<void()> _dropRead;
     bool _busy = false;
     std::optional<QString> _error;
 };

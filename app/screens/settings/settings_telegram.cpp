@@ -9,6 +9,7 @@
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "state/api_client_holder.h"
 #include "theme/metrics.h"
 #include "theme/object_style.h"
 #include "widgets/gates/message_kinds.h"
@@ -23,7 +24,13 @@ namespace sett = settingsScreenTexts;
 // ---------------------------------------------------------------- Telegram
 
 SettingsTelegramBlock::SettingsTelegramBlock(const AppContext& context, QWidget* parent)
-    : SettingsStoredBlock(context, parent) {
+    : SettingsStoredBlock(context, parent), _read(this) {
+    readsStored(_read, clientRead<TelegramConfig>(context, [](ApiClient& c) { return c.getTelegramConfig(); }),
+                [this](const TelegramConfig& config) {
+                    setStored(config.configured);
+                    if (config.chatId) _chatId = *config.chatId;
+                    _criticalOnly = config.muteInfoNotifications;
+                });
     setObjectName(QStringLiteral("settings-telegram"));
     column()->addWidget(heading(sett::tgHeading));
     column()->addWidget(note(sett::tgExplain));
@@ -84,16 +91,8 @@ void SettingsTelegramBlock::refresh() {
     _connect->setBusy(busy());
 }
 
-QCoro::Task<> SettingsTelegramBlock::load() {
-    const auto client = api();
-    QCoro::Task<TelegramConfig> ask = client->getTelegramConfig();
-    const std::optional<TelegramConfig> config = co_await loaded(std::move(ask));
-    if (!config) co_return;  // the block stays unlinked
-    setStored(config->configured);
-    if (config->chatId) _chatId = *config->chatId;
-    _criticalOnly = config->muteInfoNotifications;
-    changed();
-}
+// A failed read leaves the block unlinked.
+QCoro::Task<> SettingsTelegramBlock::load() { return _read.read(); }
 
 QCoro::Task<> SettingsTelegramBlock::link() {
     if (!startAction()) co_return;
@@ -148,12 +147,17 @@ QCoro::Task<> SettingsTelegramBlock::setCriticalOnly(bool on) {
 // ---------------------------------------------------------------- webhook
 
 SettingsWebhookBlock::SettingsWebhookBlock(const AppContext& context, QWidget* parent)
-    : SettingsStoredBlock(context, parent) {
+    : SettingsStoredBlock(context, parent), _read(this) {
     setObjectName(QStringLiteral("settings-webhook"));
     column()->addWidget(heading(sett::hookHeading));
     column()->addWidget(note(sett::hookExplain));
     _url = new TextField(sett::hookField);
     _url->setObjectName(QStringLiteral("webhook-url"));
+    readsStored(_read, clientRead<WebhookConfig>(context, [](ApiClient& c) { return c.getWebhookConfig(); }),
+                [this](const WebhookConfig& config) {
+                    setStored(config.configured);
+                    if (config.url) _url->setText(*config.url);
+                });
     column()->addWidget(_url);
     _errorLine = errorLine("webhook-error");
     column()->addWidget(_errorLine);
@@ -170,15 +174,7 @@ void SettingsWebhookBlock::refresh() {
     _remove->setEnabled(!busy());
 }
 
-QCoro::Task<> SettingsWebhookBlock::load() {
-    const auto client = api();
-    QCoro::Task<WebhookConfig> ask = client->getWebhookConfig();
-    const std::optional<WebhookConfig> config = co_await loaded(std::move(ask));
-    if (!config) co_return;
-    setStored(config->configured);
-    if (config->url) _url->setText(*config->url);
-    changed();
-}
+QCoro::Task<> SettingsWebhookBlock::load() { return _read.read(); }
 
 QCoro::Task<> SettingsWebhookBlock::save() {
     if (!startAction()) co_return;

@@ -37,6 +37,7 @@ private:
     QString _chatId;
     bool _criticalOnly = false;
     bool _criticalBusy = false;
+    Reading<TelegramConfig> _read;
 
     QWidget* _linkedForm;
     StatusLine* _linkedLine;
@@ -65,6 +66,7 @@ private:
     QCoro::Task<> save();
     QCoro::Task<> remove();
 
+    Reading<WebhookConfig> _read;
     TextField* _url;
     QLabel* _errorLine;
     KitButton* _save;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -15,6 +14,7 @@
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/sheets.h"
+#include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "state/accounts_controller.h"
@@ -55,8 +55,35 @@ private:
 
 }  // namespace
 
-GuardCodesSheet::GuardCodesSheet(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
+GuardCodesSheet::GuardCodesSheet(const AppContext& context, QWidget* parent)
+    : QWidget(parent), _ctx(context), _round(this) {
     setObjectName(QStringLiteral("guard-codes-sheet"));
+    ReadSource<bool> round;
+    const auto tell = tiedTo(this, [this](const QString& id, const std::optional<SteamGuardCode>& answer,
+                                          const QString& failure) { took(id, answer, failure); });
+    round.get = [ctx = _ctx, tell](bool) -> QCoro::Task<bool> {
+        const std::vector<MarketAccount> accounts = shownAccounts(ctx.get<AccountsHolder>().state().accounts);
+        bool failed = false;
+        // one after another; a closed sheet still finishes the round but keeps nothing
+        for (const MarketAccount& account : accounts) {
+            std::optional<SteamGuardCode> answer;
+            QString failure;
+            try {
+                auto call = ctx.get<ApiClientHolder>().get()->getSteamGuardCode(account.id);
+                answer = co_await std::move(call);
+            } catch (const ApiException& e) {
+                failure = e.message();
+                failed = true;
+            }
+            tell(account.id, answer, failure);
+        }
+        co_return failed;
+    };
+    _round.setSource(std::move(round));
+    _round.onShow = [this] { rebuild(); };
+    _round.onAnswer = [this] {
+        if (*_round.value()) _retry = kRetryTicks;
+    };
     const auto& t = AppTheme::current();
     auto* column = columnLayout(this, QMargins(space::xxl, space::xl, space::xxl, space::xl), space::s);
     column->addWidget(plainLabel(tx(slt::sheetTitle), t.titleMedium));
@@ -72,7 +99,7 @@ GuardCodesSheet::GuardCodesSheet(const AppContext& context, QWidget* parent) : Q
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &GuardCodesSheet::rebuild);
     connect(&_timer, &QTimer::timeout, this, &GuardCodesSheet::tick);
     _timer.start(codesSheetTickMs());
-    launch(refresh());
+    refresh();
 }
 
 GuardCodesSheet::~GuardCodesSheet() { _timer.stop(); }
@@ -99,38 +126,19 @@ std::optional<QString> GuardCodesSheet::errorOf(const QString& accountId) const 
     return *it;
 }
 
-QCoro::Task<> GuardCodesSheet::refresh() {
-    if (_refreshing) co_return;
-    _refreshing = true;
-    rebuild();
-    const QPointer<GuardCodesSheet> self(this);
-    const AppContext ctx = _ctx;
-    const std::vector<MarketAccount> accounts = shownAccounts(_ctx.get<AccountsHolder>().state().accounts);
-    bool failed = false;
-    // one after another; a closed sheet still finishes the round but keeps nothing
-    for (const MarketAccount& account : accounts) {
-        std::optional<SteamGuardCode> answer;
-        std::optional<QString> failure;
-        try {
-            auto call = ctx.get<ApiClientHolder>().get()->getSteamGuardCode(account.id);
-            answer = co_await std::move(call);
-        } catch (const ApiException& e) {
-            failure = e.message();
-        }
-        if (!answer) failed = true;
-        if (!self) continue;
-        if (answer) {
-            _codes.insert(account.id, Code{answer->code, answer->expiresInSeconds});
-            _errors.remove(account.id);
-        } else {
-            _codes.remove(account.id);
-            _errors.insert(account.id, failure.value_or(QString()));
-        }
-        rebuild();
+void GuardCodesSheet::refresh() {
+    if (_round.busy()) return;
+    launch(_round.read());
+}
+
+void GuardCodesSheet::took(const QString& accountId, const std::optional<SteamGuardCode>& answer, const QString& failure) {
+    if (answer) {
+        _codes.insert(accountId, Code{answer->code, answer->expiresInSeconds});
+        _errors.remove(accountId);
+    } else {
+        _codes.remove(accountId);
+        _errors.insert(accountId, failure);
     }
-    if (!self) co_return;
-    _refreshing = false;
-    if (failed) _retry = kRetryTicks;
     rebuild();
 }
 
@@ -144,7 +152,7 @@ void GuardCodesSheet::tick() {
     if (!_codes.isEmpty()) rebuild();
     if (_retry > 0) --_retry;
     if (!expired && _errors.isEmpty()) return;
-    if (!_refreshing && _retry == 0) launch(refresh());
+    if (_retry == 0) refresh();
 }
 
 void GuardCodesSheet::rebuild() {
@@ -198,8 +206,8 @@ void GuardCodesSheet::rebuild() {
         } else if (error) {
             auto* retry = new IconButton(QStringLiteral("refresh"), slt::sheetRetry);
             retry->setObjectName(QStringLiteral("guard-code-retry"));
-            retry->setEnabled(!_refreshing);
-            connect(retry, &QToolButton::clicked, this, [this] { launch(refresh()); });
+            retry->setEnabled(!_round.busy());
+            connect(retry, &QToolButton::clicked, this, [this] { refresh(); });
             line->addWidget(retry, 0, Qt::AlignVCenter);
         } else {
             line->addWidget(new Spinner(16, 2), 0, Qt::AlignVCenter);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "models/market_account.h"
+#include "models/steam_records.h"
 #include "platform/app_context.h"
+#include "platform/reading.h"
 
 class QVBoxLayout;
 
@@ -32,7 +34,7 @@ public:
 
     [[nodiscard]] std::optional<Code> codeOf(const QString& accountId) const;
     [[nodiscard]] std::optional<QString> errorOf(const QString& accountId) const;
-    [[nodiscard]] bool refreshing() const { return _refreshing; }
+    [[nodiscard]] bool refreshing() const { return _round.busy(); }
     [[nodiscard]] int retryCountdown() const { return _retry; }
 
     static constexpr int kRetryTicks = 10;
@@ -43,14 +45,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QCoro::Task<> refresh();
+    void refresh();
+    // One account's answer of a round: its code, else the failure's words.
+    void took(const QString& accountId, const std::optional<SteamGuardCode>& answer, const QString& failure);
     void tick();
     void rebuild();
 
     AppContext _ctx;
     QHash<QString, Code> _codes;
     QHash<QString, QString> _errors;
-    bool _refreshing = false;
+    // A round of reads, one account after another; its answer says whether any failed.
+    Reading<bool> _round;
     int _retry = 0;
     QTimer _timer;
     QVBoxLayout* _rows;

@@ -184,6 +184,35 @@ private Q_SLOTS:
         QCOMPARE(script.asked, 1);
     }
 
+    // The failure stays said while the code is asked again; only a code takes it away.
+    void failureStaysWhileAskedAgain() {
+        ClockScript script;
+        script.answers = {{kFail}, {Q_INT64_C(20), true}};
+        CodeClock clock(script.fetch());
+        clock.start();
+        for (int i = 0; i < CodeClock::kBackoffTicks + 1; ++i) clock.tick();
+        QCOMPARE(script.asked, 2);
+        QVERIFY(clock.busy());
+        QCOMPARE(clock.error().value_or(QString()), QStringLiteral("сервер недоступен"));
+        script.release();
+        QTRY_VERIFY(!clock.busy());
+        QVERIFY(!clock.error());
+        QCOMPARE(clock.code().value_or(QString()), QStringLiteral("C2"));
+    }
+
+    // A clock deleted while its fetch runs: the late answer touches nothing.
+    void deletedMidFetchEndsQuietly() {
+        ClockScript script;
+        script.answers = {{Q_INT64_C(20), true}};
+        auto* clock = new CodeClock(script.fetch());
+        clock->start();
+        QVERIFY(clock->busy());
+        delete clock;
+        script.release();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(script.asked, 1);
+    }
+
     void secondsReadIntoCodeLife_data() {
         QTest::addColumn<qint64>("answered");
         QTest::addColumn<qint64>("seconds");

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "screens/settings/settings_telegram.h"
+#include "network_wait.h"
 #include "settings_test_world.h"
 #include "test_registry.h"
 #include "widgets/gates/message_kinds.h"
@@ -182,6 +183,41 @@ private Q_SLOTS:
         QTRY_VERIFY(b->linked());
         test::click(button(b, "telegram-test"));
         QTRY_COMPARE(Notices::currentText(), notice);
+    }
+
+    // The opening read still under way when the user links or saves is older than what shows:
+    // its answer, once it comes, changes nothing.
+    void lateOpeningReadDropped_data() {
+        QTest::addColumn<bool>("webhook");
+        QTest::newRow("Telegram linked") << false;
+        QTest::newRow("webhook saved") << true;
+    }
+    void lateOpeningReadDropped() {
+        QFETCH(bool, webhook);
+        const QString path = webhook ? "/settings/webhook" : "/settings/telegram";
+        const Json late = webhook ? Json{{"configured", true}, {"url", "https://hooks.example.test/old"}}
+                                  : Json{{"configured", false}, {"chatId", "9"}};
+        _w->server->answer("GET", path, test::Reply::json(late).held("opening"));
+        _w->server->answerJson("POST", path, Json::object());
+        _w->signIn();
+        SettingsScreen* page = _w->openSettings();
+        SettingsStoredBlock* b = webhook ? static_cast<SettingsStoredBlock*>(page->webhook()) : page->telegram();
+        QTRY_COMPARE(_w->server->heldCount("opening"), 1);
+        if (webhook) {
+            test::type(b, "webhook-url", QStringLiteral("https://hooks.example.test/new"));
+            test::click(button(b, "webhook-save"));
+        } else {
+            test::type(b, "telegram-token", QStringLiteral("123:AA"));
+            test::type(b, "telegram-password", QStringLiteral("pw"));
+            test::click(button(b, "telegram-connect"));
+        }
+        QTRY_VERIFY(b->isSet());
+        QTRY_VERIFY(!b->busy());
+        _w->server->release("opening");
+        QVERIFY(test::passRequestsUnderWay());
+        QVERIFY(b->isSet());
+        if (webhook) QCOMPARE(field(b, "webhook-url")->text(), QString("https://hooks.example.test/new"));
+        else QCOMPARE(page->telegram()->chatId(), QString());
     }
 
     // The webhook: an empty address goes out as it is and the server's refusal shows under the
