@@ -20,6 +20,7 @@
 #include "theme/icons.h"
 #include "theme/object_style.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/kept_text.h"
 #include "widgets/kit/kept_column.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -100,14 +101,23 @@ protected:
         p.setBrush(_selected ? shareOf(objtone::accent, ps().chipSelectedGround) : shareOf(0xFFFFFFFF, ps().chipGround));
         p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         const QFont f = AppTheme::textFont(13, 700);
-        p.setFont(f);
         p.setPen(QColor::fromRgba(_selected ? objtone::light : objtone::soft));
-        const QFontMetrics fm(f);
-        p.drawText(rect().adjusted(12, 0, -12, 0), Qt::AlignCenter, fm.elidedText(text(), Qt::ElideRight, width() - 24));
+        // A chip paints again with every change of its panel: its label is cut and shaped once.
+        if (_shownFor != width() || _shownOf != text() || _shownFont != f) {
+            _shownFor = width();
+            _shownOf = text();
+            _shownFont = f;
+            _shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, width() - 24);
+        }
+        paintKeptText(p, rect().adjusted(12, 0, -12, 0), Qt::AlignCenter, false, _shown, f);
     }
 
 private:
     bool _selected;
+    int _shownFor = -1;
+    QString _shownOf;
+    QFont _shownFont;
+    QString _shown;
 };
 
 class Chevron final : public QWidget {

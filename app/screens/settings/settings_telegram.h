@@ -4,6 +4,7 @@
 // and remove the settings. The token and password live in their fields until sent.
 #include <QCoro/QCoroTask>
 
+#include "models/settings_records.h"
 #include "screens/settings/settings_stored_block.h"
 
 namespace quandrel {
