@@ -538,6 +538,11 @@ TeamDetailFrame teamDetailFrame(QWidget* page, const QString& title, const QStri
     return f;
 }
 
+PullRefreshScroll* teamTabList(QObject* owner, const QString& name, std::function<QCoro::Task<>()> refresh) {
+    const bool reads = bool(refresh);
+    return PullRefreshScroll::rereading(owner, name, std::move(refresh), [reads] { return reads; });
+}
+
 QVBoxLayout* teamDetailColumn(const QWidget* page, QWidget* body) {
     const int side = teamPhone(page) ? 10 : 16;
     auto* column = columnLayout(body, readableInsets(page, QMargins(side, 12, side, 28)), space::sm);

@@ -218,6 +218,9 @@ struct TeamDetailFrame {
                                               std::function<QCoro::Task<>()> read,
                                               std::function<std::optional<QString>()> gitUrl);
 
+// A tab's list: a pull reads the room again through `refresh` (none: a pull only ends its spinner).
+[[nodiscard]] PullRefreshScroll* teamTabList(QObject* owner, const QString& name, std::function<QCoro::Task<>()> refresh);
+
 // The column of a task's or a proposal's page: readable insets for its width, narrower on a phone.
 [[nodiscard]] QVBoxLayout* teamDetailColumn(const QWidget* page, QWidget* body);
 
