@@ -119,6 +119,36 @@ private Q_SLOTS:
         QCOMPARE(_teamReloads, 0);
     }
 
+    // A comment posted reads the task again and the page refills in place: the title, the
+    // description and the reply box stay the same widgets; the discussion shows the comment.
+    void commentRefillsInPlace() {
+        Json task = taskJson(34, "обсуждение", "Тридцать четыре");
+        task["body"] = "Описание";
+        open(34, task, TeamRole::developer);
+        QTRY_VERIFY(_screen->detail());
+        const QPointer<QLabel> title = _screen->findChild<QLabel*>("task-page-title");
+        const QPointer<QLabel> description = _screen->findChild<QLabel*>("task-description");
+        const QPointer<QWidget> timeline = _screen->findChild<QWidget*>("team-timeline");
+        const QPointer<TeamReplyBox> reply = _screen->findChild<TeamReplyBox*>();
+        QVERIFY(title && description && timeline && reply);
+        task["timeline"] = Json::array({Json{{"kind", "comment"}, {"author", Json{{"login", "me"}, {"name", "Я"}}},
+                                             {"body", "Готово"}}});
+        _world->server->answerJson("GET", "/team/tasks/34", task);
+        _world->server->answerJson("POST", "/team/tasks/34/comment", Json{{"ok", true}});
+        reply->field()->setPlainText("Готово");
+        launch(reply->send());
+        QTRY_COMPARE(_world->server->count("POST", "/team/tasks/34/comment"), 1);
+        QTRY_VERIFY(!_screen->busy() && !_screen->detail()->timeline.empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(_screen->findChild<QLabel*>("task-page-title"), title.data());
+        QCOMPARE(_screen->findChild<QLabel*>("task-description"), description.data());
+        QCOMPARE(_screen->findChild<TeamReplyBox*>(), reply.data());
+        QVERIFY(timeline.isNull());
+        auto* said = _screen->findChild<QLabel*>("team-timeline-body");
+        QVERIFY(said && said->isVisible());
+        QCOMPARE(said->text(), QString("Готово"));
+    }
+
     // A task the board does not hold: a spinner under its number, then the error line.
     void unknownTaskFails() {
         _world->server->answerJson("GET", "/team/tasks/77", Json{{"error", "nf"}, {"message", "Задача не найдена"}}, 404);
