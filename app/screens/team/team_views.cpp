@@ -549,19 +549,6 @@ QMargins teamDetailInsets(const QWidget* page) {
     return readableInsets(page, QMargins(side, 12, side, 28));
 }
 
-QVBoxLayout* teamDetailColumn(const QWidget* page, QWidget* body) {
-    return columnLayout(body, teamDetailInsets(page), space::sm);
-}
-
-void addTeamDiscussion(QVBoxLayout* column, const std::vector<TimelineItem>& timeline, QPointer<TeamReplyBox>& reply,
-                       std::function<QCoro::Task<bool>(QString)> send) {
-    column->addWidget(new TeamHeading(tx(tst::kDiscussion)));
-    column->addWidget(new TeamTimeline(timeline));
-    if (!reply) reply = new TeamReplyBox(std::move(send));
-    column->addWidget(reply);
-    reply->show();
-}
-
 QWidget* teamDetailWaiting(const QWidget* page, const QString& name, const std::optional<QString>& error,
                            KitButton* retry) {
     auto* body = new QWidget;

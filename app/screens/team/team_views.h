@@ -224,7 +224,6 @@ struct TeamDetailFrame {
 
 // The column of a task's or a proposal's page: readable insets for its width, narrower on a phone.
 [[nodiscard]] QMargins teamDetailInsets(const QWidget* page);
-[[nodiscard]] QVBoxLayout* teamDetailColumn(const QWidget* page, QWidget* body);
 // Such a page before it has anything to show: a spinner, or the failure (with `retry` under it
 // when given).
 [[nodiscard]] QWidget* teamDetailWaiting(const QWidget* page, const QString& name, const std::optional<QString>& error,
@@ -237,8 +236,6 @@ KitButton* addTeamAction(QLayout* row, ButtonKind kind, Text text, const char* i
 // The description's panel: the author's text, selectable, or the note that they wrote nothing.
 [[nodiscard]] QWidget* teamDescription(const QString& body, const QString& name);
 
-void addTeamDiscussion(QVBoxLayout* column, const std::vector<TimelineItem>& timeline, QPointer<TeamReplyBox>& reply,
-                       std::function<QCoro::Task<bool>(QString)> send);
 // The discussion under a page, as parts of its kept body: its heading, the timeline and the reply
 // box. The box is made once and lifted out of its part before the part goes (`teamPartDropper`),
 // so that a send under way, a refused text and the focus outlive any change of the page.

@@ -217,6 +217,46 @@ private Q_SLOTS:
         }
     }
 
+    // A poll while the acceptance moves on refills the page in place: every part but the
+    // acceptance line stays the same widget, and a reply being typed keeps its text and focus.
+    void pollMovesOnlyTheAcceptanceLine() {
+        Json p = proposalJson(41, "Стены");
+        p["checks"] = allGreenChecks();
+        p["accept"] = Json{{"state", "переносится"}};
+        Json detail = detailJson(p);
+        detail["body"] = "Описание";
+        detail["files"] = Json::array({Json{{"path", "app/a.cpp"}, {"status", "modified"}, {"additions", 3}}});
+        open(detail, meAs(TeamRole::owner));
+        QStringList kept{"proposal-head", "team-passport", "team-checks", "team-preview-view", "proposal-description",
+                         "team-files", "team-accept"};
+        QList<QPointer<QWidget>> before;
+        for (const QString& name : kept) {
+            before << _screen->findChild<QWidget*>(name);
+            QVERIFY2(before.last(), qPrintable(name));
+        }
+        const QPointer<QWidget> line = _screen->findChild<QWidget*>("team-accept-line");
+        auto* reply = _screen->findChild<TeamReplyBox*>();
+        reply->field()->setFocus();
+        reply->field()->setPlainText("пишу");
+        QTRY_VERIFY(reply->field()->hasFocus());
+        detail["accept"] = Json{{"state", "проверяется"}};
+        _world->server->answerJson("GET", path, detail);
+        const int loads = _world->server->count("GET", path);
+        _screen->tick();
+        QTRY_COMPARE(_world->server->count("GET", path), loads + 1);
+        QTRY_COMPARE(_screen->detail()->proposal.accept.state, QString("проверяется"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            QVERIFY2(_screen->findChild<QWidget*>(kept[i]) == before[i].data(), qPrintable(kept[i]));
+        QVERIFY(line.isNull());
+        auto* stages = _screen->findChild<QLabel*>("team-accept-stages");
+        QVERIFY(stages && stages->isVisible());
+        QVERIFY(stages->text().contains(QStringLiteral("font-weight:700\">проверяется")));
+        QCOMPARE(_screen->findChild<TeamReplyBox*>(), reply);
+        QCOMPARE(reply->field()->toPlainText(), QString("пишу"));
+        QVERIFY(reply->field()->hasFocus());
+    }
+
     void codeRule_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("ok");
