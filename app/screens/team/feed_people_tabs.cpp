@@ -256,7 +256,7 @@ QString eventKey(const TeamEvent& event) {
 
 FeedTab::FeedTab(const TeamOverview& overview, std::function<QCoro::Task<>()> refresh,
                  std::function<void(const TeamEvent&)> openEvent, const QDateTime& now, QWidget* parent)
-    : QWidget(parent), _ref(parent ? parent : this), _openEvent(std::move(openEvent)) {
+    : QWidget(parent), _openEvent(std::move(openEvent)) {
     setObjectName(QStringLiteral("team-feed-tab"));
     auto* outer = flushColumn(this);
     _list = teamTabList(this, QStringLiteral("team-feed"), std::move(refresh));
@@ -265,8 +265,8 @@ FeedTab::FeedTab(const TeamOverview& overview, std::function<QCoro::Task<>()> re
 }
 
 void FeedTab::setOverview(const TeamOverview& overview, const QDateTime& now) {
-    const int side = teamPhone(_ref) ? 10 : 16;
-    const KeptBody how{readableInsets(_ref, QMargins(side, 4, side, 24)), 2, 1};
+    const int side = teamPhone(this) ? 10 : 16;
+    const KeptBody how{readableInsets(this, QMargins(side, 4, side, 24)), 2, 1};
     const std::vector<TeamEvent> events = feedOrder(overview.activity);
     QList<KeptPart> parts;
     if (events.empty()) {
@@ -315,7 +315,6 @@ TeamPeopleTab::TeamPeopleTab(const TeamOverview& overview, std::function<QCoro::
                      std::function<void(qint64)> openTask, std::function<void(qint64)> openProposal,
                      const QDateTime& now, QWidget* parent, std::function<QCoro::Task<QImage>(QUrl, int)> loadImage)
     : QWidget(parent),
-      _ref(parent ? parent : this),
       _openTask(std::move(openTask)),
       _openProposal(std::move(openProposal)),
       _loadImage(std::move(loadImage)) {
@@ -327,8 +326,8 @@ TeamPeopleTab::TeamPeopleTab(const TeamOverview& overview, std::function<QCoro::
 }
 
 void TeamPeopleTab::setOverview(const TeamOverview& overview, const QDateTime& now) {
-    const int side = teamPhone(_ref) ? 10 : 16;
-    const KeptBody how{readableInsets(_ref, QMargins(side, 8, side, 24)), 8, 1};
+    const int side = teamPhone(this) ? 10 : 16;
+    const KeptBody how{readableInsets(this, QMargins(side, 8, side, 24)), 8, 1};
     const std::vector<TeamPerson> people = peopleOrder(overview.people);
     const auto held = std::make_shared<const TeamOverview>(overview);
     QList<KeptPart> parts;

@@ -33,7 +33,6 @@ public:
     void setOverview(const TeamOverview& overview, const QDateTime& now = QDateTime::currentDateTime());
 
 private:
-    const QWidget* _ref;
     std::function<void(const TeamEvent&)> _openEvent;
     PullRefreshScroll* _list;
 };
@@ -50,7 +49,6 @@ public:
     void setOverview(const TeamOverview& overview, const QDateTime& now = QDateTime::currentDateTime());
 
 private:
-    const QWidget* _ref;
     std::function<void(qint64)> _openTask;
     std::function<void(qint64)> _openProposal;
     std::function<QCoro::Task<QImage>(QUrl, int)> _loadImage;

@@ -113,9 +113,7 @@ quint64 proposalCardLook(const Proposal& p, bool highlighted, const QDateTime& n
 
 ProposalsTab::ProposalsTab(const TeamOverview& overview, std::function<QCoro::Task<>()> refresh,
                            std::function<void(const Proposal&)> open, const QDateTime& now, QWidget* parent)
-    : QWidget(parent),
-      _ref(parent ? parent : this),
-      _open(std::make_shared<std::function<void(const Proposal&)>>(std::move(open))) {
+    : QWidget(parent), _open(std::make_shared<std::function<void(const Proposal&)>>(std::move(open))) {
     setObjectName(QStringLiteral("team-proposals-tab"));
     auto* outer = flushColumn(this);
     _list = teamTabList(this, QStringLiteral("team-proposals"), std::move(refresh));
@@ -125,8 +123,8 @@ ProposalsTab::ProposalsTab(const TeamOverview& overview, std::function<QCoro::Ta
 
 void ProposalsTab::setOverview(const TeamOverview& overview, const QDateTime& now) {
     const QString name = QStringLiteral("team-proposals-body");
-    const int side = teamPhone(_ref) ? 10 : 16;
-    const QMargins margins = readableInsets(_ref, QMargins(side, 4, side, 24));
+    const int side = teamPhone(this) ? 10 : 16;
+    const QMargins margins = readableInsets(this, QMargins(side, 4, side, 24));
     QList<KeptPart> parts;
     if (overview.proposals.empty()) {
         parts.append({QStringLiteral("empty"), 0, [] {

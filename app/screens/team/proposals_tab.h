@@ -43,8 +43,6 @@ public:
     void setOverview(const TeamOverview& overview, const QDateTime& now = QDateTime::currentDateTime());
 
 private:
-    // The widget whose width sets the margins.
-    const QWidget* _ref;
     std::shared_ptr<std::function<void(const Proposal&)>> _open;
     PullRefreshScroll* _list;
 };
