@@ -234,54 +234,35 @@ QCoro::Task<bool> ProposalScreen::act(Action action, std::optional<Text> done) {
 }
 
 QCoro::Task<> ProposalScreen::askAndAct(Text confirm, Text hint, QString title, bool danger,
-                                        std::optional<QString> note, bool required,
-                                        std::function<Action(QString)> make) {
+                                        std::optional<QString> note, bool required, Call call) {
     if (_busy) co_return;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     auto asking = askTeamText(this, confirm, hint, title, danger, std::move(note), required);
     const std::optional<QString> text = co_await tiedTo(this, std::move(asking));
     if (!text) co_return;
-    auto acting = act(make(*text), tdt::kSent);
+    Action action = [client, call, text = *text] { return call(*client, text); };
+    auto acting = act(std::move(action), tdt::kSent);
     co_await std::move(acting);
 }
 
 QCoro::Task<> ProposalScreen::comment() {
-    const qint64 n = _number;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::function<Action(QString)> make = [client, n](QString text) -> Action {
-        return [client, n, text]() { return client->teamProposalComment(n, text); };
-    };
-    auto running = askAndAct(tst::kSend, tst::kReplyHint, tx(tdt::kCommentTitle) + QString::number(n), false, std::nullopt, true, std::move(make));
-    co_await std::move(running);
+    Call call = [n = _number](ApiClient& c, QString text) { return c.teamProposalComment(n, text); };
+    return askAndAct(tst::kSend, tst::kReplyHint, tx(tdt::kCommentTitle) + QString::number(_number), false, std::nullopt, true, std::move(call));
 }
 
 QCoro::Task<> ProposalScreen::approve() {
-    const qint64 n = _number;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::function<Action(QString)> make = [client, n](QString text) -> Action {
-        return [client, n, text]() { return client->teamReview(n, QStringLiteral("approve"), text); };
-    };
-    auto running = askAndAct(tdt::kIApprove, tdt::kApproveHint, tx(tdt::kApproveTitleA) + QString::number(n) + QStringLiteral("?"), false, std::nullopt, false, std::move(make));
-    co_await std::move(running);
+    Call call = [n = _number](ApiClient& c, QString text) { return c.teamReview(n, QStringLiteral("approve"), text); };
+    return askAndAct(tdt::kIApprove, tdt::kApproveHint, tx(tdt::kApproveTitleA) + QString::number(_number) + QStringLiteral("?"), false, std::nullopt, false, std::move(call));
 }
 
 QCoro::Task<> ProposalScreen::rework() {
-    const qint64 n = _number;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::function<Action(QString)> make = [client, n](QString text) -> Action {
-        return [client, n, text]() { return client->teamReview(n, QStringLiteral("changes"), text); };
-    };
-    auto running = askAndAct(tdt::kRework, tdt::kReworkHint, tx(tdt::kReworkTitleA) + QString::number(n) + QStringLiteral("?"), false, std::nullopt, true, std::move(make));
-    co_await std::move(running);
+    Call call = [n = _number](ApiClient& c, QString text) { return c.teamReview(n, QStringLiteral("changes"), text); };
+    return askAndAct(tdt::kRework, tdt::kReworkHint, tx(tdt::kReworkTitleA) + QString::number(_number) + QStringLiteral("?"), false, std::nullopt, true, std::move(call));
 }
 
 QCoro::Task<> ProposalScreen::reject() {
-    const qint64 n = _number;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::function<Action(QString)> make = [client, n](QString text) -> Action {
-        return [client, n, text]() { return client->teamReject(n, text); };
-    };
-    auto running = askAndAct(tdt::kReject, tdt::kRejectHint, tx(tdt::kRejectTitleA) + QString::number(n) + QStringLiteral("?"), true, tx(tdt::kRejectNote), true, std::move(make));
-    co_await std::move(running);
+    Call call = [n = _number](ApiClient& c, QString text) { return c.teamReject(n, text); };
+    return askAndAct(tdt::kReject, tdt::kRejectHint, tx(tdt::kRejectTitleA) + QString::number(_number) + QStringLiteral("?"), true, tx(tdt::kRejectNote), true, std::move(call));
 }
 
 QCoro::Task<> ProposalScreen::accept() {

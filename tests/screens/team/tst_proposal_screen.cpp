@@ -2,6 +2,7 @@
 // authenticator gate, one action at a time, a reload after 409, the poll only while accepting.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "network_wait.h"
@@ -150,6 +151,41 @@ private Q_SLOTS:
         teamTap("team-open-security");
         QTRY_COMPARE(_world->topName(), QString("SecurityScreen"));
         QCOMPARE(_world->server->count("POST", path + "/accept"), 0);
+    }
+
+    // Each decision asks its text in the dialog and sends it where it belongs, then reloads.
+    void decisionsSendTheText_data() {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("decision");
+        QTest::newRow("comment") << int(TeamRole::member) << "team-comment" << "/comment" << "body" << "";
+        QTest::newRow("approve") << int(TeamRole::developer) << "team-approve" << "/review" << "body" << "approve";
+        QTest::newRow("rework") << int(TeamRole::owner) << "team-rework" << "/review" << "body" << "changes";
+        QTest::newRow("reject") << int(TeamRole::owner) << "team-reject" << "/reject" << "reason" << "";
+    }
+    void decisionsSendTheText() {
+        QFETCH(int, role);
+        QFETCH(QString, button);
+        QFETCH(QString, sent);
+        QFETCH(QString, field);
+        QFETCH(QString, decision);
+        open(detailJson(proposalJson(41, "Стены")), meAs(TeamRole(role)));
+        _world->server->answerJson("POST", path + sent, Json{{"ok", true}});
+        const int loads = _world->server->count("GET", path);
+        teamTap(button);
+        QTRY_VERIFY(teamShown("team-dialog-text"));
+        teamShown<QPlainTextEdit>("team-dialog-text")->setPlainText("  по делу  ");
+        teamTap("team-dialog-ok");
+        QTRY_COMPARE(_world->server->count("POST", path + sent), 1);
+        const Json body = lastBody(*_world->server, "POST", path + sent);
+        QCOMPARE(QString::fromStdString(body[field.toStdString()].get<std::string>()), QString("по делу"));
+        if (!decision.isEmpty())
+            QCOMPARE(QString::fromStdString(body["decision"].get<std::string>()), decision);
+        QTRY_VERIFY(!_screen->busy());
+        QCOMPARE(_world->server->count("GET", path), loads + 1);
+        QCOMPARE(_teamReloads, 1);
     }
 
     // A refused action tells its text; after 409 the page reloads before the buttons return.
