@@ -304,18 +304,11 @@ void TradeRoundsObject::render() {
         });
         const qint64 total = r.totalRounds;
         const bool loadingMore = this->loadingMore();
-        // The rows are kept across renders: a page more adds its rows under the drawn ones.
+        // The rows are kept across renders while the first page is the same: the pages after it
+        // only add rows under the drawn ones.
         const auto roundRows = tiedTo(this, [this, total, loadingMore](QList<KeptPart>& rows) {
-            for (std::size_t i = 0; i < _rounds.size(); ++i) {
-                const TradeRound& t = _rounds[i];
-                rows.append({QString::number(i),
-                             lookOf(t.marketHashName, t.accountLabel, t.currency, t.boughtAt, t.soldAt, t.costMinor,
-                                    t.costSource, t.buyVenue, t.forecastSource.value_or(QStringLiteral("\n")),
-                                    t.actualNetSaleMinor, t.forecastRoiPercent.value_or(qQNaN()),
-                                    t.forecastProfitMinor.value_or(-1), t.forecastProfitMinor.has_value(),
-                                    t.actualRoiPercent, t.actualProfitMinor, t.actualDays),
-                             [this, t] { return tradeRoundRow(t, this); }});
-            }
+            for (std::size_t i = 0; i < _rounds.size(); ++i)
+                rows.append({QString::number(i), _read.answers(), [this, i] { return tradeRoundRow(_rounds[i], this); }});
             const qint64 held = qint64(_rounds.size());
             if (total > held)
                 rows.append({QStringLiteral("more"), lookOf(total - held, loadingMore), [this, total, held, loadingMore] {

@@ -150,7 +150,8 @@ private Q_SLOTS:
     }
 
     // A page more keeps the rows drawn: the first two hundred stay the same widgets, in their
-    // places, and the new ones go under them; the button ends with the rounds.
+    // places, and the new ones go under them; the button ends with the rounds. Another period's
+    // rounds are rows made anew.
     void pageKeepsTheRowsDrawn() {
         servePeriods(250);
         auto o = _f.shown<TradeRoundsObject>();
@@ -168,6 +169,12 @@ private Q_SLOTS:
         for (int i = 0; i < 200; ++i) QCOMPARE(now[i], held[i].data());
         QVERIFY(!moreButton(*o));
         QVERIFY(now[249]->y() > now[199]->y());
+        QSignalSpy loaded(o.get(), &TradeRoundsObject::loaded);
+        o->pickPeriod(30);
+        QVERIFY(loaded.wait(10000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(held[0].isNull());
+        QCOMPARE(roundRows(*o), 200);
     }
 
     // A page asked before a period switch or a reload comes back after the new first page.
