@@ -281,14 +281,10 @@ void FeedTab::setOverview(const TeamOverview& overview, const QDateTime& now) {
                           return none;
                       }});
     }
-    QStringList keys;
-    for (const TeamEvent& e : events) keys << eventKey(e);
-    keys = KeptColumn::uniqueKeys(keys);
     QString lastDay;
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const TeamEvent& e = events[i];
+    for (const TeamEvent& e : events) {
         const QString day = feedDay(this, e.at, now);
-        if (i == 0 || day != lastDay)
+        if (&e == &events.front() || day != lastDay)
             parts.append({QStringLiteral("day:") + day, 0, [day] {
                               auto* heading = new TeamHeading(day);
                               heading->setObjectName(QStringLiteral("team-feed-day"));
@@ -297,7 +293,7 @@ void FeedTab::setOverview(const TeamOverview& overview, const QDateTime& now) {
                           }});
         lastDay = day;
         const QString actor = e.actor ? e.actor->shown() : QString();
-        parts.append({keys[qsizetype(i)],
+        parts.append({eventKey(e),
                       lookOf(e.kind, e.actor.has_value(), actor, e.number.value_or(-1), e.number.has_value(), e.title,
                              e.text, teamClock(e.at)),
                       [openEvent = _openEvent, e] {
@@ -308,6 +304,7 @@ void FeedTab::setOverview(const TeamOverview& overview, const QDateTime& now) {
                           return feedLine(e, std::move(tap));
                       }});
     }
+    teamKeysApart(parts);
     _list->placeKept(QStringLiteral("team-feed-body"), how, parts);
 }
 
@@ -355,6 +352,7 @@ void TeamPeopleTab::setOverview(const TeamOverview& overview, const QDateTime& n
                           return personCard(p, *held, _openTask, _openProposal, now, _loadImage);
                       }});
     }
+    teamKeysApart(parts);
     _list->placeKept(QStringLiteral("team-people-body"), how, parts);
 }
 

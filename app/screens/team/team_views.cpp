@@ -539,6 +539,13 @@ TeamDetailFrame teamDetailFrame(QWidget* page, const QString& title, const QStri
     return f;
 }
 
+void teamKeysApart(QList<KeptPart>& parts) {
+    QStringList keys;
+    for (const KeptPart& p : std::as_const(parts)) keys << p.key;
+    keys = KeptColumn::uniqueKeys(keys);
+    for (qsizetype i = 0; i < parts.size(); ++i) parts[i].key = keys[i];
+}
+
 PullRefreshScroll* teamTabList(QObject* owner, const QString& name, std::function<QCoro::Task<>()> refresh) {
     const bool reads = bool(refresh);
     return PullRefreshScroll::rereading(owner, name, std::move(refresh), [reads] { return reads; });
