@@ -2,6 +2,7 @@
 // a refused action shown twice, the board's copy while the detail loads, and a failed load.
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "screens/team/task_page.h"
@@ -147,6 +148,28 @@ private Q_SLOTS:
         auto* said = _screen->findChild<QLabel*>("team-timeline-body");
         QVERIFY(said && said->isVisible());
         QCOMPARE(said->text(), QString("Готово"));
+    }
+
+    // A look switch makes the page's parts anew, all but the reply box, which keeps its text.
+    void lookSwitchKeepsTheReply() {
+        open(35, taskJson(35, "обсуждение", "Т"), TeamRole::developer);
+        QTRY_VERIFY(_screen->detail());
+        const QPointer<QLabel> title = _screen->findChild<QLabel*>("task-page-title");
+        const QPointer<TeamReplyBox> reply = _screen->findChild<TeamReplyBox*>();
+        QVERIFY(title && reply);
+        reply->field()->setPlainText("черновик");
+        QWidget* window = _screen->window();
+        const auto back = qScopeGuard([window] {
+            AppTheme::setCurrent(AppTheme::dark());
+            AppTheme::current().applyTo(window);
+        });
+        AppTheme::setCurrent(AppTheme::light());
+        AppTheme::current().applyTo(window);
+        QTRY_VERIFY(title.isNull());
+        QVERIFY(_screen->findChild<QLabel*>("task-page-title"));
+        QCOMPARE(_screen->findChild<TeamReplyBox*>(), reply.data());
+        QVERIFY(reply->isVisible());
+        QCOMPARE(reply->field()->toPlainText(), QString("черновик"));
     }
 
     // A task the board does not hold: a spinner under its number, then the error line.
