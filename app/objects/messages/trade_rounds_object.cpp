@@ -304,16 +304,20 @@ void TradeRoundsObject::render() {
         });
         const qint64 total = r.totalRounds;
         const bool loadingMore = this->loadingMore();
-        const auto roundRows = tiedTo(this, [this, total, loadingMore](QVBoxLayout* column) {
-            for (const TradeRound& round : _rounds) column->addWidget(tradeRoundRow(round, this));
+        // The rows are kept across renders while the first page is the same: the pages after it
+        // only add rows under the drawn ones.
+        const auto roundRows = tiedTo(this, [this, total, loadingMore](QList<KeptPart>& rows) {
+            for (std::size_t i = 0; i < _rounds.size(); ++i)
+                rows.append({QString::number(i), _read.answers(), [this, i] { return tradeRoundRow(_rounds[i], this); }});
             const qint64 held = qint64(_rounds.size());
-            if (total > held) {
-                std::function<void()> tap;
-                if (!loadingMore) tap = tiedTo(this, [this] { launch(more()); });
-                column->addWidget(objButtons({new ObjButton(ObjButtonSpec{
-                    rt(trds::kMore) + QString::number(total - held), QStringLiteral("expand_more"), std::move(tap),
-                    false, false, loadingMore, std::nullopt, QStringLiteral("rounds-more")})}));
-            }
+            if (total > held)
+                rows.append({QStringLiteral("more"), lookOf(total - held, loadingMore), [this, total, held, loadingMore] {
+                                 std::function<void()> tap;
+                                 if (!loadingMore) tap = tiedTo(this, [this] { launch(more()); });
+                                 return objButtons({new ObjButton(ObjButtonSpec{
+                                     rt(trds::kMore) + QString::number(total - held), QStringLiteral("expand_more"),
+                                     std::move(tap), false, false, loadingMore, std::nullopt, QStringLiteral("rounds-more")})});
+                             }});
         });
         o.sections.append([keep, total, roundRows] {
             ObjFoldSpec fold;
@@ -321,10 +325,13 @@ void TradeRoundsObject::render() {
             fold.trailing = QString::number(total);
             fold.key = QStringLiteral("rounds-all");
             fold.lazy = true;
-            fold.child = [roundRows]() -> QWidget* {
+            fold.child = [keep, roundRows]() -> QWidget* {
+                QList<KeptPart> rows;
+                roundRows(rows);
+                // In a box of its own: a fold that closes deletes the box, and one opened again
+                // before that takes the list out of it.
                 auto* box = new QWidget;
-                auto* column = flushColumn(box, 0);
-                roundRows(column);
+                flushColumn(box, 0)->addWidget(objKeptList(keep, QStringLiteral("rounds-rows"), 0, rows));
                 return box;
             };
             return new ObjFold(fold, keep);

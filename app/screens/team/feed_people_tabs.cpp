@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "l10n/team_screen_texts.h"
-#include "platform/launcher.h"
 #include "screens/team/team_views.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -228,19 +227,6 @@ QWidget* personCard(const TeamPerson& person, const TeamOverview& ov, const std:
     return panel;
 }
 
-PullRefreshScroll* teamTabList(const QString& name, QWidget* owner, std::function<QCoro::Task<>()> refresh) {
-    auto* list = new PullRefreshScroll;
-    list->setObjectName(name);
-    list->setWidgetResizable(true);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->viewport()->setAutoFillBackground(false);
-    QObject::connect(list, &PullRefreshScroll::refreshRequested, owner, [list, owner, refresh] {
-        if (refresh) launch(list->finishPull(owner, refresh()));
-        else list->setRefreshing(false);
-    });
-    return list;
-}
-
 }  // namespace
 
 std::vector<TeamEvent> feedOrder(const std::vector<TeamEvent>& activity) {
@@ -270,73 +256,104 @@ QString eventKey(const TeamEvent& event) {
 
 FeedTab::FeedTab(const TeamOverview& overview, std::function<QCoro::Task<>()> refresh,
                  std::function<void(const TeamEvent&)> openEvent, const QDateTime& now, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), _openEvent(std::move(openEvent)) {
     setObjectName(QStringLiteral("team-feed-tab"));
     auto* outer = flushColumn(this);
-    _list = teamTabList(QStringLiteral("team-feed"), this, std::move(refresh));
+    _list = teamTabList(this, QStringLiteral("team-feed"), std::move(refresh));
     outer->addWidget(_list);
-    auto* body = new QWidget;
-    body->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(body);
-    const int side = teamPhone(parent ? parent : this) ? 10 : 16;
-    column->setContentsMargins(readableInsets(parent ? parent : this, QMargins(side, 4, side, 24)));
-    column->setSpacing(2);
+    setOverview(overview, now);
+}
+
+void FeedTab::setOverview(const TeamOverview& overview, const QDateTime& now) {
+    const int side = teamPhone(this) ? 10 : 16;
+    const KeptBody how{readableInsets(this, QMargins(side, 4, side, 24)), 2, 1};
     const std::vector<TeamEvent> events = feedOrder(overview.activity);
+    QList<KeptPart> parts;
     if (events.empty()) {
-        column->addSpacing(40);
-        column->addWidget(new IconView(QStringLiteral("history"), 40, teamInk(teamtone::muted)), 0, Qt::AlignHCenter);
-        QLabel* none = plainLabel(tx(tst::kNothingHappened), AppTheme::textFont(textSize::body), teamInk(teamtone::muted));
-        none->setObjectName(QStringLiteral("team-feed-empty"));
-        none->setAlignment(Qt::AlignCenter);
-        column->addWidget(none);
+        parts.append({QStringLiteral("empty-mark"), 0,
+                      [] { return new IconView(QStringLiteral("history"), 40, teamInk(teamtone::muted)); }, 40, 0,
+                      Qt::AlignHCenter});
+        parts.append({QStringLiteral("empty"), 0, [] {
+                          QLabel* none = plainLabel(tx(tst::kNothingHappened), AppTheme::textFont(textSize::body),
+                                                    teamInk(teamtone::muted));
+                          none->setObjectName(QStringLiteral("team-feed-empty"));
+                          none->setAlignment(Qt::AlignCenter);
+                          return none;
+                      }});
     }
     QString lastDay;
-    bool first = true;
     for (const TeamEvent& e : events) {
         const QString day = feedDay(this, e.at, now);
-        if (first || day != lastDay) {
-            auto* heading = new TeamHeading(day);
-            heading->setObjectName(QStringLiteral("team-feed-day"));
-            heading->setProperty("quandrel.day", day);
-            column->addWidget(heading);
-        }
-        first = false;
+        if (&e == &events.front() || day != lastDay)
+            parts.append({QStringLiteral("day:") + day, 0, [day] {
+                              auto* heading = new TeamHeading(day);
+                              heading->setObjectName(QStringLiteral("team-feed-day"));
+                              heading->setProperty("quandrel.day", day);
+                              return heading;
+                          }});
         lastDay = day;
-        std::function<void()> tap;
-        if (e.number) tap = [openEvent, e] {
-            if (openEvent) openEvent(e);
-        };
-        column->addWidget(feedLine(e, std::move(tap)));
+        const QString actor = e.actor ? e.actor->shown() : QString();
+        parts.append({eventKey(e),
+                      lookOf(e.kind, e.actor.has_value(), actor, e.number.value_or(-1), e.number.has_value(), e.title,
+                             e.text, teamClock(e.at)),
+                      [openEvent = _openEvent, e] {
+                          std::function<void()> tap;
+                          if (e.number) tap = [openEvent, e] {
+                              if (openEvent) openEvent(e);
+                          };
+                          return feedLine(e, std::move(tap));
+                      }});
     }
-    column->addStretch(1);
-    _list->replaceContent(body);
+    teamKeysApart(parts);
+    _list->placeKept(QStringLiteral("team-feed-body"), how, parts);
 }
 
 TeamPeopleTab::TeamPeopleTab(const TeamOverview& overview, std::function<QCoro::Task<>()> refresh,
                      std::function<void(qint64)> openTask, std::function<void(qint64)> openProposal,
                      const QDateTime& now, QWidget* parent, std::function<QCoro::Task<QImage>(QUrl, int)> loadImage)
-    : QWidget(parent) {
+    : QWidget(parent),
+      _openTask(std::move(openTask)),
+      _openProposal(std::move(openProposal)),
+      _loadImage(std::move(loadImage)) {
     setObjectName(QStringLiteral("team-people-tab"));
     auto* outer = flushColumn(this);
-    _list = teamTabList(QStringLiteral("team-people"), this, std::move(refresh));
+    _list = teamTabList(this, QStringLiteral("team-people"), std::move(refresh));
     outer->addWidget(_list);
-    auto* body = new QWidget;
-    body->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(body);
-    const int side = teamPhone(parent ? parent : this) ? 10 : 16;
-    column->setContentsMargins(readableInsets(parent ? parent : this, QMargins(side, 8, side, 24)));
-    column->setSpacing(8);
+    setOverview(overview, now);
+}
+
+void TeamPeopleTab::setOverview(const TeamOverview& overview, const QDateTime& now) {
+    const int side = teamPhone(this) ? 10 : 16;
+    const KeptBody how{readableInsets(this, QMargins(side, 8, side, 24)), 8, 1};
     const std::vector<TeamPerson> people = peopleOrder(overview.people);
-    if (people.empty()) {
-        column->addSpacing(40);
-        QLabel* none = plainLabel(tx(tst::kNobodyInTeam), AppTheme::textFont(textSize::body), teamInk(teamtone::muted));
-        none->setObjectName(QStringLiteral("team-people-empty"));
-        none->setAlignment(Qt::AlignCenter);
-        column->addWidget(none);
+    const auto held = std::make_shared<const TeamOverview>(overview);
+    QList<KeptPart> parts;
+    if (people.empty())
+        parts.append({QStringLiteral("empty"), 0, [] {
+                          QLabel* none = plainLabel(tx(tst::kNobodyInTeam), AppTheme::textFont(textSize::body),
+                                                    teamInk(teamtone::muted));
+                          none->setObjectName(QStringLiteral("team-people-empty"));
+                          none->setAlignment(Qt::AlignCenter);
+                          return none;
+                      }, 40});
+    for (const TeamPerson& p : people) {
+        // The card names its tasks' and proposals' titles, which live elsewhere in the overview.
+        QStringList shown{p.name, p.avatarUrl.value_or(QString()), p.knows.join(QLatin1Char('\n')),
+                          p.lastActiveAt ? teamAge(p.lastActiveAt, now) : QString()};
+        for (qint64 n : p.working) shown << QString::number(n) << (overview.task(n) ? overview.task(n)->title : QString());
+        shown << QString();
+        for (qint64 n : p.openProposals)
+            shown << QString::number(n) << (overview.proposal(n) ? overview.proposal(n)->title : QString());
+        const TeamBugs bugs = p.bugs.value_or(TeamBugs{});
+        parts.append({QStringLiteral("person-") + p.login,
+                      lookOf(int(p.role), p.avatarUrl.has_value(), p.lastActiveAt.has_value(), p.bugs.has_value(),
+                             bugs.reported, bugs.accepted, bugs.fixed, shown),
+                      [this, p, held, now] {
+                          return personCard(p, *held, _openTask, _openProposal, now, _loadImage);
+                      }});
     }
-    for (const TeamPerson& p : people) column->addWidget(personCard(p, overview, openTask, openProposal, now, loadImage));
-    column->addStretch(1);
-    _list->replaceContent(body);
+    teamKeysApart(parts);
+    _list->placeKept(QStringLiteral("team-people-body"), how, parts);
 }
 
 }  // namespace quandrel

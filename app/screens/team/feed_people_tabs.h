@@ -29,8 +29,11 @@ public:
             std::function<void(const TeamEvent&)> openEvent, const QDateTime& now = QDateTime::currentDateTime(),
             QWidget* parent = nullptr);
     [[nodiscard]] PullRefreshScroll* list() const { return _list; }
+    // Shows another overview in place: a day's heading or an entry stays while what it shows does.
+    void setOverview(const TeamOverview& overview, const QDateTime& now = QDateTime::currentDateTime());
 
 private:
+    std::function<void(const TeamEvent&)> _openEvent;
     PullRefreshScroll* _list;
 };
 
@@ -42,8 +45,13 @@ public:
               const QDateTime& now = QDateTime::currentDateTime(), QWidget* parent = nullptr,
               std::function<QCoro::Task<QImage>(QUrl, int)> loadImage = {});
     [[nodiscard]] PullRefreshScroll* list() const { return _list; }
+    // Shows another overview in place: a person's card stays while what it shows does.
+    void setOverview(const TeamOverview& overview, const QDateTime& now = QDateTime::currentDateTime());
 
 private:
+    std::function<void(qint64)> _openTask;
+    std::function<void(qint64)> _openProposal;
+    std::function<QCoro::Task<QImage>(QUrl, int)> _loadImage;
     PullRefreshScroll* _list;
 };
 

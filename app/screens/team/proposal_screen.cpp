@@ -57,6 +57,31 @@ protected:
     }
 };
 
+
+// Digests of what the page's parts show, each from the part's own figures.
+quint64 proposalPassportLook(const Passport& pp) {
+    QStringList shown = pp.riskWhy;
+    shown << QString() << pp.manualOnly << QString() << pp.risk;
+    for (const PassportArea& a : pp.areas) shown << QStringLiteral("a:") + a.title;
+    for (const PassportRule& r : pp.rules) shown << QStringLiteral("r:") + r.title << r.why;
+    for (const PassportFlag& f : pp.flags) shown << QStringLiteral("f:") + f.key << f.title << f.why;
+    return lookOf(pp.files, pp.additions, pp.deletions, pp.testsTouched, pp.flagsRead, shown);
+}
+
+quint64 proposalChecksLook(const TeamChecks& checks) {
+    QStringList shown{checks.state};
+    for (const TeamCheckItem& c : checks.items)
+        shown << c.context << c.state << c.description << (c.url ? QLatin1Char('>') + *c.url : QString());
+    return lookOf(shown);
+}
+
+quint64 proposalFilesLook(const std::vector<ChangedFile>& files) {
+    QStringList shown;
+    for (const ChangedFile& f : files)
+        shown << f.path << f.status << QString::number(f.additions) << QString::number(f.deletions);
+    return lookOf(shown);
+}
+
 }  // namespace
 
 bool isAcceptCode(const QString& code) {
@@ -209,54 +234,35 @@ QCoro::Task<bool> ProposalScreen::act(Action action, std::optional<Text> done) {
 }
 
 QCoro::Task<> ProposalScreen::askAndAct(Text confirm, Text hint, QString title, bool danger,
-                                        std::optional<QString> note, bool required,
-                                        std::function<Action(QString)> make) {
+                                        std::optional<QString> note, bool required, Call call) {
     if (_busy) co_return;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     auto asking = askTeamText(this, confirm, hint, title, danger, std::move(note), required);
     const std::optional<QString> text = co_await tiedTo(this, std::move(asking));
     if (!text) co_return;
-    auto acting = act(make(*text), tdt::kSent);
+    Action action = [client, call, text = *text] { return call(*client, text); };
+    auto acting = act(std::move(action), tdt::kSent);
     co_await std::move(acting);
 }
 
 QCoro::Task<> ProposalScreen::comment() {
-    const qint64 n = _number;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::function<Action(QString)> make = [client, n](QString text) -> Action {
-        return [client, n, text]() { return client->teamProposalComment(n, text); };
-    };
-    auto running = askAndAct(tst::kSend, tst::kReplyHint, tx(tdt::kCommentTitle) + QString::number(n), false, std::nullopt, true, std::move(make));
-    co_await std::move(running);
+    Call call = [n = _number](ApiClient& c, QString text) { return c.teamProposalComment(n, text); };
+    return askAndAct(tst::kSend, tst::kReplyHint, tx(tdt::kCommentTitle) + QString::number(_number), false, std::nullopt, true, std::move(call));
 }
 
 QCoro::Task<> ProposalScreen::approve() {
-    const qint64 n = _number;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::function<Action(QString)> make = [client, n](QString text) -> Action {
-        return [client, n, text]() { return client->teamReview(n, QStringLiteral("approve"), text); };
-    };
-    auto running = askAndAct(tdt::kIApprove, tdt::kApproveHint, tx(tdt::kApproveTitleA) + QString::number(n) + QStringLiteral("?"), false, std::nullopt, false, std::move(make));
-    co_await std::move(running);
+    Call call = [n = _number](ApiClient& c, QString text) { return c.teamReview(n, QStringLiteral("approve"), text); };
+    return askAndAct(tdt::kIApprove, tdt::kApproveHint, tx(tdt::kApproveTitleA) + QString::number(_number) + QStringLiteral("?"), false, std::nullopt, false, std::move(call));
 }
 
 QCoro::Task<> ProposalScreen::rework() {
-    const qint64 n = _number;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::function<Action(QString)> make = [client, n](QString text) -> Action {
-        return [client, n, text]() { return client->teamReview(n, QStringLiteral("changes"), text); };
-    };
-    auto running = askAndAct(tdt::kRework, tdt::kReworkHint, tx(tdt::kReworkTitleA) + QString::number(n) + QStringLiteral("?"), false, std::nullopt, true, std::move(make));
-    co_await std::move(running);
+    Call call = [n = _number](ApiClient& c, QString text) { return c.teamReview(n, QStringLiteral("changes"), text); };
+    return askAndAct(tdt::kRework, tdt::kReworkHint, tx(tdt::kReworkTitleA) + QString::number(_number) + QStringLiteral("?"), false, std::nullopt, true, std::move(call));
 }
 
 QCoro::Task<> ProposalScreen::reject() {
-    const qint64 n = _number;
-    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::function<Action(QString)> make = [client, n](QString text) -> Action {
-        return [client, n, text]() { return client->teamReject(n, text); };
-    };
-    auto running = askAndAct(tdt::kReject, tdt::kRejectHint, tx(tdt::kRejectTitleA) + QString::number(n) + QStringLiteral("?"), true, tx(tdt::kRejectNote), true, std::move(make));
-    co_await std::move(running);
+    Call call = [n = _number](ApiClient& c, QString text) { return c.teamReject(n, text); };
+    return askAndAct(tdt::kReject, tdt::kRejectHint, tx(tdt::kRejectTitleA) + QString::number(_number) + QStringLiteral("?"), true, tx(tdt::kRejectNote), true, std::move(call));
 }
 
 QCoro::Task<> ProposalScreen::accept() {
@@ -324,109 +330,133 @@ void ProposalScreen::openFile(const ChangedFile& file) {
 }
 
 void ProposalScreen::rebuild() {
-    // The reply box outlives rebuilds: a send under way and a refused text stay in it.
-    if (_reply) _reply->setParent(nullptr);
     const auto& t = AppTheme::current();
     const std::optional<Proposal> p = shown();
     _gitButton->setVisible(p && !p->url.isEmpty());
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("proposal-body"));
-    QVBoxLayout* column = teamDetailColumn(this, body);
+    const QString name = QStringLiteral("proposal-body");
     if (!p) {
-        column->addStretch(1);
+        KitButton* retry = nullptr;
         if (loadError()) {
-            column->addWidget(new TeamErrorLine(*loadError()));
-            auto* retry = new KitButton(ButtonKind::outlined, Text{"Повторить", "Retry"});
+            retry = new KitButton(ButtonKind::outlined, Text{"Повторить", "Retry"});
             retry->setObjectName(QStringLiteral("proposal-retry"));
             connect(retry, &QPushButton::clicked, this, [this] { launch(load()); });
-            column->addWidget(retry, 0, Qt::AlignHCenter);
-        } else {
-            column->addWidget(new Spinner(28), 0, Qt::AlignCenter);
         }
-        column->addStretch(1);
-        _scroll->replaceContent(body);
-        return;
+        return _scroll->replaceContent(teamDetailWaiting(this, name, loadError(), retry));
     }
-    column->addWidget(proposalHead(*p));
+    // The page refills in place: a part is made anew only when what it shows changed (a poll
+    // during an acceptance moves the acceptance line alone).
+    QList<KeptPart> parts;
+    const QString age = teamAge(p->createdAt);
+    parts.append({QStringLiteral("head"),
+                  lookOf(p->title, p->author.shown(), age, p->branch, p->state, p->draft, p->review.decision,
+                         p->review.by.value_or(QString()), p->review.by.has_value()),
+                  [p] { return proposalHead(*p); }});
     if (p->state == QLatin1String("open")) {
-        auto* row = new WrapLayout(space::s, space::s);
-        const auto button = [&](ButtonKind kind, Text text, const char* icon, const char* key, std::function<void()> run) {
-            return addTeamAction(row, kind, text, icon, key, !_busy, this, std::move(run));
-        };
         const bool author = !p->author.login.isEmpty() && p->author.login == _me.login;
-        std::optional<QString> blocker;
-        if (_me.role == TeamRole::owner) {
-            blocker = TeamRules::acceptBlocker(*p);
-            KitButton* accept = button(ButtonKind::filled, tdt::kAcceptIntoBot, "call_merge", "team-accept",
-                                       [this] { launch(this->accept()); });
-            accept->setAccent(teamInk(teamtone::green));
-            accept->setEnabled(!_busy && !blocker);
-            button(ButtonKind::outlined, tdt::kRework, "edit", "team-rework", [this] { launch(rework()); });
-            KitButton* reject = button(ButtonKind::text, tdt::kReject, "block", "team-reject", [this] { launch(this->reject()); });
-            reject->setAccent(teamInk(teamtone::red));
-        } else {
-            button(ButtonKind::outlined, tdt::kComment, "forum", "team-comment", [this] { launch(comment()); });
-            if (author) {
-                QLabel* yours = plainLabel(tx(tdt::kYourProposal), t.bodySmall, teamInk(teamtone::muted));
-                yours->setObjectName(QStringLiteral("team-yours"));
-                yours->setWordWrap(false);
-                row->addWidget(yours);
-            } else if (_me.role == TeamRole::developer) {
-                button(ButtonKind::filled, tdt::kIApprove, "thumb_up", "team-approve", [this] { launch(approve()); });
-            }
-        }
-        if (_busy) {
-            auto* spinner = new Spinner(18);
-            spinner->setObjectName(QStringLiteral("proposal-busy"));
-            row->addWidget(spinner);
-        }
-        column->addLayout(row);
-        if (blocker) {
-            QLabel* why = plainLabel(*blocker, t.bodySmall, teamInk(teamtone::yellow));
-            why->setObjectName(QStringLiteral("team-accept-why"));
-            column->addWidget(why);
-        }
+        const std::optional<QString> blocker =
+            _me.role == TeamRole::owner ? TeamRules::acceptBlocker(*p) : std::optional<QString>();
+        parts.append({QStringLiteral("decisions"), lookOf(int(_me.role), author, blocker.has_value(), _busy),
+                      [this, &t, author, blocked = blocker.has_value()] {
+                          auto* box = new QWidget;
+                          auto* row = new WrapLayout(space::s, space::s, box);
+                          const auto button = [&](ButtonKind kind, Text text, const char* icon, const char* key,
+                                                  std::function<void()> run) {
+                              return addTeamAction(row, kind, text, icon, key, !_busy, this, std::move(run));
+                          };
+                          if (_me.role == TeamRole::owner) {
+                              KitButton* accept = button(ButtonKind::filled, tdt::kAcceptIntoBot, "call_merge", "team-accept",
+                                                         [this] { launch(this->accept()); });
+                              accept->setAccent(teamInk(teamtone::green));
+                              accept->setEnabled(!_busy && !blocked);
+                              button(ButtonKind::outlined, tdt::kRework, "edit", "team-rework", [this] { launch(rework()); });
+                              KitButton* reject =
+                                  button(ButtonKind::text, tdt::kReject, "block", "team-reject", [this] { launch(this->reject()); });
+                              reject->setAccent(teamInk(teamtone::red));
+                          } else {
+                              button(ButtonKind::outlined, tdt::kComment, "forum", "team-comment", [this] { launch(comment()); });
+                              if (author) {
+                                  QLabel* yours = plainLabel(tx(tdt::kYourProposal), t.bodySmall, teamInk(teamtone::muted));
+                                  yours->setObjectName(QStringLiteral("team-yours"));
+                                  yours->setWordWrap(false);
+                                  row->addWidget(yours);
+                              } else if (_me.role == TeamRole::developer) {
+                                  button(ButtonKind::filled, tdt::kIApprove, "thumb_up", "team-approve", [this] { launch(approve()); });
+                              }
+                          }
+                          if (_busy) {
+                              auto* spinner = new Spinner(18);
+                              spinner->setObjectName(QStringLiteral("proposal-busy"));
+                              row->addWidget(spinner);
+                          }
+                          return box;
+                      }});
+        if (blocker)
+            parts.append({QStringLiteral("accept-why"), lookOf(*blocker), [&t, why = *blocker] {
+                              QLabel* label = plainLabel(why, t.bodySmall, teamInk(teamtone::yellow));
+                              label->setObjectName(QStringLiteral("team-accept-why"));
+                              return label;
+                          }});
     }
-    if (QWidget* line = acceptLine(p->accept, false)) column->addWidget(new KitPanel(line));
-    if (_actionError) column->addWidget(new TeamErrorLine(*_actionError));
-    if (loadError() && !_read.value()) column->addWidget(new TeamErrorLine(*loadError()));
-    column->addWidget(new TeamHeading(tx(tdt::kPassport)));
-    column->addWidget(passportView(p->passport));
-    column->addWidget(new TeamHeading(tx(tdt::kChecks)));
-    column->addWidget(checksView(p->checks));
-    column->addWidget(new TeamHeading(tx(tdt::kPreview)));
-    column->addWidget(previewView(p->preview, _shots));
+    if (p->accept.state != QLatin1String("none"))
+        parts.append({QStringLiteral("accept"),
+                      lookOf(p->accept.state, p->accept.version.value_or(QString()), p->accept.version.has_value(),
+                             p->accept.note.value_or(QString())),
+                      [accept = p->accept] { return new KitPanel(acceptLine(accept, false)); }});
+    if (_actionError)
+        parts.append({QStringLiteral("action-error"), lookOf(*_actionError),
+                      [text = *_actionError] { return new TeamErrorLine(text); }});
+    if (loadError() && !_read.value())
+        parts.append({QStringLiteral("load-error"), lookOf(*loadError()),
+                      [text = *loadError()] { return new TeamErrorLine(text); }});
+    const auto heading = [&parts](const QString& key, Text title, std::optional<QString> note = std::nullopt) {
+        parts.append({key, lookOf(note.value_or(QString())), [title, note] { return new TeamHeading(tx(title), note); }});
+    };
+    heading(QStringLiteral("passport-head"), tdt::kPassport);
+    parts.append({QStringLiteral("passport"), proposalPassportLook(p->passport), [p] { return passportView(p->passport); }});
+    heading(QStringLiteral("checks-head"), tdt::kChecks);
+    parts.append({QStringLiteral("checks"), proposalChecksLook(p->checks), [p] { return checksView(p->checks); }});
+    heading(QStringLiteral("preview-head"), tdt::kPreview);
+    parts.append({QStringLiteral("preview"), lookOf(p->preview.url.value_or(QString()), p->preview.url.has_value(), p->preview.shots),
+                  [this, p] { return previewView(p->preview, _shots); }});
     if (!p->closesTasks.empty()) {
-        column->addWidget(new TeamHeading(tx(tdt::kClosesTasks)));
-        auto* chips = new WrapLayout(6, 6);
-        for (qint64 task : p->closesTasks) {
-            auto* chip = new KitButton(ButtonKind::outlined, Text{"", ""});
-            chip->setPlainText(tdt::ru(tdt::kTaskChip) + QString::number(task));
-            chip->setObjectName(QStringLiteral("proposal-task-") + QString::number(task));
-            connect(chip, &QPushButton::clicked, this, [this, task] {
-                if (_openTask) _openTask(task);
-            });
-            chips->addWidget(chip);
-        }
-        column->addLayout(chips);
+        heading(QStringLiteral("tasks-head"), tdt::kClosesTasks);
+        const std::vector<qint64> closes = p->closesTasks;
+        parts.append({QStringLiteral("tasks"), lookOf(QList<qint64>(closes.begin(), closes.end())), [this, closes] {
+                          auto* box = new QWidget;
+                          auto* chips = new WrapLayout(6, 6, box);
+                          for (qint64 task : closes) {
+                              auto* chip = new KitButton(ButtonKind::outlined, Text{"", ""});
+                              chip->setPlainText(tdt::ru(tdt::kTaskChip) + QString::number(task));
+                              chip->setObjectName(QStringLiteral("proposal-task-") + QString::number(task));
+                              connect(chip, &QPushButton::clicked, this, [this, task] {
+                                  if (_openTask) _openTask(task);
+                              });
+                              chips->addWidget(chip);
+                          }
+                          return box;
+                      }});
     }
     if (!_read.value()) {
-        column->addWidget(new Spinner(24), 0, Qt::AlignCenter);
+        parts.append({QStringLiteral("reading"), 0, [] { return new Spinner(24); }, 0, 0, Qt::AlignCenter});
     } else {
-        column->addWidget(new TeamHeading(tx(tst::kDescription)));
-        column->addWidget(teamDescription(_read.value()->body, QStringLiteral("proposal-description")));
-        column->addWidget(new TeamHeading(tx(tdt::kFiles), QString::number(_read.value()->files.size())));
-        column->addWidget(filesView(_read.value()->files, [this](const ChangedFile& f) { openFile(f); }));
+        const ProposalDetail& detail = *_read.value();
+        heading(QStringLiteral("description-head"), tst::kDescription);
+        parts.append({QStringLiteral("description"), lookOf(detail.body), [body = detail.body] {
+                          return teamDescription(body, QStringLiteral("proposal-description"));
+                      }});
+        heading(QStringLiteral("files-head"), tdt::kFiles, QString::number(detail.files.size()));
+        parts.append({QStringLiteral("files"), proposalFilesLook(detail.files), [this, files = detail.files] {
+                          return filesView(files, [this](const ChangedFile& f) { openFile(f); });
+                      }});
         const qint64 n = _number;
         TeamReplyBox::Send send = [this, n](QString text) -> QCoro::Task<bool> {
             const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
             Action action = [client, n, text]() { return client->teamProposalComment(n, text); };
             return act(std::move(action), std::nullopt);
         };
-        addTeamDiscussion(column, _read.value()->timeline, _reply, std::move(send));
+        addTeamDiscussion(parts, detail.timeline, _reply, std::move(send));
     }
-    column->addStretch(1);
-    _scroll->replaceContent(body);
+    _scroll->placeKept(name, {teamDetailInsets(this), space::sm, 1, {}, teamPartDropper(_reply)}, parts);
 }
 
 }  // namespace quandrel

@@ -19,6 +19,7 @@ class QLineEdit;
 
 namespace quandrel {
 
+class ApiClient;
 class AppBar;
 class KitButton;
 class PullRefreshScroll;
@@ -60,8 +61,10 @@ public:
     void tick();
 
 private:
+    // Asks the text, then sends it through `call` on the client current when the asking began.
+    using Call = std::function<QCoro::Task<>(ApiClient&, QString)>;
     QCoro::Task<> askAndAct(Text confirm, Text hint, QString title, bool danger, std::optional<QString> note,
-                            bool required, std::function<Action(QString)> make);
+                            bool required, Call call);
     void rebuild();
     void openFile(const ChangedFile& file);
 

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "l10n/team_decision_texts.h"
-#include "platform/launcher.h"
 #include "screens/team/proposal_views.h"
 #include "screens/team/team_views.h"
 #include "theme/app_theme.h"
@@ -96,52 +95,69 @@ ProposalCard::ProposalCard(const Proposal& p, bool highlighted, std::function<vo
     outer->addWidget(panel);
 }
 
+namespace {
+
+// What a card shows, as one digest.
+quint64 proposalCardLook(const Proposal& p, bool highlighted, const QDateTime& now) {
+    QStringList shown{p.title, p.state, p.review.decision, proposalMeta(p, now), p.passport.risk, p.accept.state,
+                      p.accept.version.value_or(QString())};
+    for (const QString& context : TeamChecks::requiredContexts()) {
+        const auto item = p.checks.item(context);
+        shown << p.checks.stateOf(context) << (item ? item->description : QString());
+    }
+    for (const PassportArea& a : p.passport.areas) shown << a.title;
+    return lookOf(p.number, p.draft, highlighted, qsizetype(p.passport.rules.size()), shown);
+}
+
+}  // namespace
+
 ProposalsTab::ProposalsTab(const TeamOverview& overview, std::function<QCoro::Task<>()> refresh,
                            std::function<void(const Proposal&)> open, const QDateTime& now, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), _open(std::make_shared<std::function<void(const Proposal&)>>(std::move(open))) {
     setObjectName(QStringLiteral("team-proposals-tab"));
     auto* outer = flushColumn(this);
-    _list = new PullRefreshScroll;
-    _list->setObjectName(QStringLiteral("team-proposals"));
-    _list->setWidgetResizable(true);
-    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _list->viewport()->setAutoFillBackground(false);
-    connect(_list, &PullRefreshScroll::refreshRequested, this, [this, refresh] {
-        if (refresh) launch(_list->finishPull(this, refresh()));
-        else _list->setRefreshing(false);
-    });
+    _list = teamTabList(this, QStringLiteral("team-proposals"), std::move(refresh));
     outer->addWidget(_list);
-    auto* body = new QWidget;
-    body->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(body);
-    const QWidget* ref = parent ? parent : this;
-    const int side = teamPhone(ref) ? 10 : 16;
-    column->setContentsMargins(readableInsets(ref, QMargins(side, 4, side, 24)));
-    column->setSpacing(8);
+    setOverview(overview, now);
+}
+
+void ProposalsTab::setOverview(const TeamOverview& overview, const QDateTime& now) {
+    const QString name = QStringLiteral("team-proposals-body");
+    const int side = teamPhone(this) ? 10 : 16;
+    const QMargins margins = readableInsets(this, QMargins(side, 4, side, 24));
+    QList<KeptPart> parts;
     if (overview.proposals.empty()) {
-        auto* empty = new EmptyState(QStringLiteral("call_merge"), tx(tdt::kNoProposals), tx(tdt::kNoProposalsWhy));
-        empty->setObjectName(QStringLiteral("team-proposals-empty"));
-        column->addWidget(empty, 1);
-        _list->replaceContent(body);
+        parts.append({QStringLiteral("empty"), 0, [] {
+                          auto* empty = new EmptyState(QStringLiteral("call_merge"), tx(tdt::kNoProposals), tx(tdt::kNoProposalsWhy));
+                          empty->setObjectName(QStringLiteral("team-proposals-empty"));
+                          return empty;
+                      }, 0, 1});
+        _list->placeKept(name, {margins, 8, 0, QStringLiteral("empty")}, parts);
         return;
     }
     const ProposalSections sections = proposalSections(overview);
-    auto shared = std::make_shared<std::function<void(const Proposal&)>>(std::move(open));
     const auto section = [&](Text title, const std::vector<Proposal>& cards, bool note, bool highlight, const char* key) {
         if (cards.empty()) return;
-        auto* heading = new TeamHeading(tx(title), note ? std::optional<QString>(QString::number(cards.size())) : std::nullopt);
-        heading->setObjectName(QString::fromLatin1(key));
-        column->addWidget(heading);
+        const std::optional<QString> count = note ? std::optional<QString>(QString::number(cards.size())) : std::nullopt;
+        const QString heading = QString::fromLatin1(key);
+        parts.append({heading, lookOf(count.value_or(QString())), [title, count, heading] {
+                          auto* w = new TeamHeading(tx(title), count);
+                          w->setObjectName(heading);
+                          return w;
+                      }});
         for (const Proposal& p : cards)
-            column->addWidget(new ProposalCard(p, highlight, [shared, p] {
-                if (*shared) (*shared)(p);
-            }, now));
+            parts.append({QStringLiteral("proposal-") + QString::number(p.number), proposalCardLook(p, highlight, now),
+                          [open = _open, p, highlight, now] {
+                              return new ProposalCard(p, highlight, [open, p] {
+                                  if (*open) (*open)(p);
+                              }, now);
+                          }});
     };
     section(tdt::kWaitingForYou, sections.waiting, true, true, "team-proposals-waiting");
     section(tdt::kOpenSection, sections.open, true, false, "team-proposals-open");
     section(tdt::kRecentlyClosed, sections.closed, false, false, "team-proposals-closed");
-    column->addStretch(1);
-    _list->replaceContent(body);
+    teamKeysApart(parts);
+    _list->placeKept(name, {margins, 8, 1, QStringLiteral("cards")}, parts);
 }
 
 }  // namespace quandrel

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "models/team_overview.h"
@@ -38,8 +39,11 @@ public:
                  std::function<void(const Proposal&)> open, const QDateTime& now = QDateTime::currentDateTime(),
                  QWidget* parent = nullptr);
     [[nodiscard]] PullRefreshScroll* list() const { return _list; }
+    // Shows another overview in place: a heading or card stays while what it shows does.
+    void setOverview(const TeamOverview& overview, const QDateTime& now = QDateTime::currentDateTime());
 
 private:
+    std::shared_ptr<std::function<void(const Proposal&)>> _open;
     PullRefreshScroll* _list;
 };
 

@@ -332,93 +332,103 @@ QCoro::Task<> TaskScreen::move() {
 }
 
 void TaskScreen::rebuild() {
-    // The reply box outlives rebuilds: a send under way and a refused text stay in it.
-    if (_reply) _reply->setParent(nullptr);
     const auto& t = AppTheme::current();
     const std::optional<TeamTask> task = shownTask();
     _gitButton->setVisible(task && !task->url.isEmpty());
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("task-body-view"));
-    QVBoxLayout* column = teamDetailColumn(this, body);
-    if (!task) {
-        column->addStretch(1);
-        if (loadError()) column->addWidget(new TeamErrorLine(*loadError()));
-        else column->addWidget(new Spinner(28), 0, Qt::AlignCenter);
-        column->addStretch(1);
-        _scroll->replaceContent(body);
-        return;
-    }
-    QLabel* title = plainLabel(task->title, AppTheme::textFont(textSize::title, 800), teamInk(teamtone::primary));
-    title->setObjectName(QStringLiteral("task-page-title"));
-    title->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(title);
-    auto* facts = new WrapLayout(space::s, space::xs);
-    if (QWidget* chip = kindChip(task->kind)) facts->addWidget(chip);
-    facts->addWidget(new KitBadge(TeamRules::columnTitle(task->state), teamInk(teamtone::cyan)));
-    if (!task->author.login.isEmpty())
-        facts->addWidget(plainLabel(tx(tst::kBy) + task->author.shown(), t.bodyMedium, teamInk(teamtone::secondary)));
-    facts->addWidget(plainLabel(teamAge(task->createdAt), t.bodyMedium, teamInk(teamtone::muted)));
-    column->addLayout(facts);
-    auto* who = flushRow(nullptr, space::xs);
-    who->addWidget(new IconView(QStringLiteral("person_outline"), 16, teamInk(teamtone::muted)));
+    const QString name = QStringLiteral("task-body-view");
+    if (!task) return _scroll->replaceContent(teamDetailWaiting(this, name, loadError()));
+    // The page refills in place: a part is made anew only when what it shows changed.
+    QList<KeptPart> parts;
+    const QString by = task->author.login.isEmpty() ? QString() : tx(tst::kBy) + task->author.shown();
     const bool taken = !task->assignees.empty();
-    QLabel* names = plainLabel(taken ? taskAssignees(*task) : tx(tst::kNobodyTook), t.bodyMedium,
-                               teamInk(taken ? teamtone::primary : teamtone::muted));
-    names->setObjectName(QStringLiteral("task-page-assignees"));
-    who->addWidget(names, 1);
-    column->addLayout(who);
-
+    const QString assignees = taken ? taskAssignees(*task) : tx(tst::kNobodyTook);
+    parts.append({QStringLiteral("head"),
+                  lookOf(task->title, task->kind.value_or(QString()), task->kind.has_value(), task->state, by,
+                         teamAge(task->createdAt), assignees, taken),
+                  [&t, task, by, taken, assignees] {
+                      auto* head = new QWidget;
+                      QVBoxLayout* column = flushColumn(head, space::sm);
+                      QLabel* title = plainLabel(task->title, AppTheme::textFont(textSize::title, 800), teamInk(teamtone::primary));
+                      title->setObjectName(QStringLiteral("task-page-title"));
+                      title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                      column->addWidget(title);
+                      auto* facts = new WrapLayout(space::s, space::xs);
+                      if (QWidget* chip = kindChip(task->kind)) facts->addWidget(chip);
+                      facts->addWidget(new KitBadge(TeamRules::columnTitle(task->state), teamInk(teamtone::cyan)));
+                      if (!by.isEmpty()) facts->addWidget(plainLabel(by, t.bodyMedium, teamInk(teamtone::secondary)));
+                      facts->addWidget(plainLabel(teamAge(task->createdAt), t.bodyMedium, teamInk(teamtone::muted)));
+                      column->addLayout(facts);
+                      auto* who = flushRow(nullptr, space::xs);
+                      who->addWidget(new IconView(QStringLiteral("person_outline"), 16, teamInk(teamtone::muted)));
+                      QLabel* names = plainLabel(assignees, t.bodyMedium, teamInk(taken ? teamtone::primary : teamtone::muted));
+                      names->setObjectName(QStringLiteral("task-page-assignees"));
+                      who->addWidget(names, 1);
+                      column->addLayout(who);
+                      return head;
+                  }});
     // The actions the role allows on this task.
-    auto* actions = new WrapLayout(space::s, space::s);
-    const auto addAction = [&](ButtonKind kind, Text text, const char* icon, const char* key, std::function<void()> run) {
-        addTeamAction(actions, kind, text, icon, key, !_busy, this, std::move(run));
-    };
-    if (!mine() || _me.role == TeamRole::member) {
-        if (TeamRules::canTake(_me.role, task->state))
-            addAction(ButtonKind::filled, tst::kTakeIt, "person_add", "task-take", [this] { launch(assign(true)); });
-    } else {
-        addAction(ButtonKind::outlined, tst::kGiveBack, "person_remove", "task-give", [this] { launch(assign(false)); });
-    }
-    if (!TeamRules::moveTargets(_me.role, task->state).isEmpty())
-        addAction(ButtonKind::outlined, tst::kMove, "swap_horiz", "task-move", [this] { launch(move()); });
-    if (_busy) {
-        auto* spinner = new Spinner(18);
-        spinner->setObjectName(QStringLiteral("task-busy"));
-        actions->addWidget(spinner);
-    }
-    column->addLayout(actions);
-    if (_actionError) column->addWidget(new TeamErrorLine(*_actionError));
-    if (!task->linkedProposals.empty()) {
-        column->addWidget(new TeamHeading(tx(tst::kProposals)));
-        auto* chips = new WrapLayout(space::xs, space::xs);
-        for (qint64 p : task->linkedProposals) {
-            auto* chip = new KitButton(ButtonKind::outlined, Text{"", ""});
-            chip->setPlainText(QStringLiteral("№") + QString::number(p));
-            chip->setIconName(QStringLiteral("call_merge"));
-            chip->setObjectName(QStringLiteral("task-proposal-") + QString::number(p));
-            connect(chip, &QPushButton::clicked, this, [this, p] {
-                if (_openProposal) _openProposal(p);
-            });
-            chips->addWidget(chip);
-        }
-        column->addLayout(chips);
-    }
+    const bool give = mine() && _me.role != TeamRole::member;
+    const bool canTake = TeamRules::canTake(_me.role, task->state);
+    const bool canMove = !TeamRules::moveTargets(_me.role, task->state).isEmpty();
+    parts.append({QStringLiteral("actions"), lookOf(give, canTake, canMove, _busy), [this, give, canTake, canMove] {
+                      auto* box = new QWidget;
+                      auto* actions = new WrapLayout(space::s, space::s, box);
+                      const auto addAction = [&](ButtonKind kind, Text text, const char* icon, const char* key,
+                                                 std::function<void()> run) {
+                          addTeamAction(actions, kind, text, icon, key, !_busy, this, std::move(run));
+                      };
+                      if (give)
+                          addAction(ButtonKind::outlined, tst::kGiveBack, "person_remove", "task-give", [this] { launch(assign(false)); });
+                      else if (canTake)
+                          addAction(ButtonKind::filled, tst::kTakeIt, "person_add", "task-take", [this] { launch(assign(true)); });
+                      if (canMove) addAction(ButtonKind::outlined, tst::kMove, "swap_horiz", "task-move", [this] { launch(move()); });
+                      if (_busy) {
+                          auto* spinner = new Spinner(18);
+                          spinner->setObjectName(QStringLiteral("task-busy"));
+                          actions->addWidget(spinner);
+                      }
+                      return box;
+                  }});
+    if (_actionError)
+        parts.append({QStringLiteral("action-error"), lookOf(*_actionError), [text = *_actionError] { return new TeamErrorLine(text); }});
+    if (const std::vector<qint64>& linked = task->linkedProposals; !linked.empty())
+        parts.append({QStringLiteral("proposals"), lookOf(QList<qint64>(linked.begin(), linked.end())), [this, linked] {
+                          auto* box = new QWidget;
+                          QVBoxLayout* column = flushColumn(box, space::sm);
+                          column->addWidget(new TeamHeading(tx(tst::kProposals)));
+                          auto* chips = new WrapLayout(space::xs, space::xs);
+                          for (qint64 p : linked) {
+                              auto* chip = new KitButton(ButtonKind::outlined, Text{"", ""});
+                              chip->setPlainText(QStringLiteral("№") + QString::number(p));
+                              chip->setIconName(QStringLiteral("call_merge"));
+                              chip->setObjectName(QStringLiteral("task-proposal-") + QString::number(p));
+                              connect(chip, &QPushButton::clicked, this, [this, p] {
+                                  if (_openProposal) _openProposal(p);
+                              });
+                              chips->addWidget(chip);
+                          }
+                          column->addLayout(chips);
+                          return box;
+                      }});
     if (!_read.value()) {
-        if (loadError()) column->addWidget(new TeamErrorLine(*loadError()));
-        else column->addWidget(new Spinner(24), 0, Qt::AlignCenter);
+        const std::optional<QString> error = loadError();
+        parts.append({QStringLiteral("reading"), lookOf(error.value_or(QString()), error.has_value()),
+                      [error]() -> QWidget* { return error ? static_cast<QWidget*>(new TeamErrorLine(*error)) : new Spinner(24); }, 0, 0,
+                      error ? Qt::Alignment() : Qt::AlignCenter});
     } else {
-        column->addWidget(new TeamHeading(tx(tst::kDescription)));
-        column->addWidget(teamDescription(_read.value()->body, QStringLiteral("task-description")));
+        parts.append({QStringLiteral("description-head"), 0, [] { return new TeamHeading(tx(tst::kDescription)); }});
+        parts.append({QStringLiteral("description"), lookOf(_read.value()->body), [body = _read.value()->body] {
+                          return teamDescription(body, QStringLiteral("task-description"));
+                      }});
         const qint64 n = task->number;
         TeamReplyBox::Send send = [this, n](QString text) -> QCoro::Task<bool> {
             const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
             std::function<QCoro::Task<>()> action = [client, n, text]() { return client->teamTaskComment(n, text); };
             return act(std::move(action));
         };
-        addTeamDiscussion(column, _read.value()->timeline, _reply, std::move(send));
+        addTeamDiscussion(parts, _read.value()->timeline, _reply, std::move(send));
     }
-    column->addStretch(1);
-    _scroll->replaceContent(body);
+    _scroll->placeKept(name, {teamDetailInsets(this), space::sm, 1, {}, teamPartDropper(_reply)}, parts);
 }
 
 }  // namespace quandrel

@@ -340,12 +340,11 @@ void TeamScreen::rebuild() {
         }
         if (_tab == TeamTab::board && _board) {
             _board->setOverview(ov);
-        } else if (!teamTabAlike(_tab, was, ov) && _tabView) {
-            QWidget* view = makeTab(ov);
-            delete _bodyColumn->replaceWidget(_tabView, view);
-            _tabView->deleteLater();
-            _tabView = view;
-            _tabView->show();
+        } else if (!teamTabAlike(_tab, was, ov)) {
+            // The tab refills in place: its scroll stays, and its rows whose figures did not change.
+            if (auto* proposals = qobject_cast<ProposalsTab*>(_tabView)) proposals->setOverview(ov);
+            else if (auto* feed = qobject_cast<FeedTab*>(_tabView)) feed->setOverview(ov);
+            else if (auto* people = qobject_cast<TeamPeopleTab*>(_tabView)) people->setOverview(ov);
         }
         _drawn = _read.value();
         return;

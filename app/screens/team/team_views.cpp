@@ -28,6 +28,7 @@
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kept_column.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/pull_refresh_scroll.h"
@@ -538,10 +539,34 @@ TeamDetailFrame teamDetailFrame(QWidget* page, const QString& title, const QStri
     return f;
 }
 
-QVBoxLayout* teamDetailColumn(const QWidget* page, QWidget* body) {
+void teamKeysApart(QList<KeptPart>& parts) {
+    QStringList keys;
+    for (const KeptPart& p : std::as_const(parts)) keys << p.key;
+    keys = KeptColumn::uniqueKeys(keys);
+    for (qsizetype i = 0; i < parts.size(); ++i) parts[i].key = keys[i];
+}
+
+PullRefreshScroll* teamTabList(QObject* owner, const QString& name, std::function<QCoro::Task<>()> refresh) {
+    const bool reads = bool(refresh);
+    return PullRefreshScroll::rereading(owner, name, std::move(refresh), [reads] { return reads; });
+}
+
+QMargins teamDetailInsets(const QWidget* page) {
     const int side = teamPhone(page) ? 10 : 16;
-    auto* column = columnLayout(body, readableInsets(page, QMargins(side, 12, side, 28)), space::sm);
-    return column;
+    return readableInsets(page, QMargins(side, 12, side, 28));
+}
+
+QWidget* teamDetailWaiting(const QWidget* page, const QString& name, const std::optional<QString>& error,
+                           KitButton* retry) {
+    auto* body = new QWidget;
+    body->setObjectName(name);
+    QVBoxLayout* column = columnLayout(body, teamDetailInsets(page), space::sm);
+    column->addStretch(1);
+    if (error) column->addWidget(new TeamErrorLine(*error));
+    else column->addWidget(new Spinner(28), 0, Qt::AlignCenter);
+    if (error && retry) column->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return body;
 }
 
 KitButton* addTeamAction(QLayout* row, ButtonKind kind, Text text, const char* icon, const char* key, bool enabled,
@@ -566,13 +591,29 @@ QWidget* teamDescription(const QString& body, const QString& name) {
     return new KitPanel(label);
 }
 
-void addTeamDiscussion(QVBoxLayout* column, const std::vector<TimelineItem>& timeline, QPointer<TeamReplyBox>& reply,
+void addTeamDiscussion(QList<KeptPart>& parts, const std::vector<TimelineItem>& timeline, QPointer<TeamReplyBox>& reply,
                        std::function<QCoro::Task<bool>(QString)> send) {
-    column->addWidget(new TeamHeading(tx(tst::kDiscussion)));
-    column->addWidget(new TeamTimeline(timeline));
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList shown;
+    for (const TimelineItem& i : timeline)
+        shown << i.kind << (i.author ? QLatin1Char('@') + i.author->shown() : QString()) << i.body
+              << (i.state ? QLatin1Char('=') + *i.state : QString()) << teamAge(i.at, now);
+    parts.append({QStringLiteral("discussion-head"), 0, [] { return new TeamHeading(tx(tst::kDiscussion)); }});
+    parts.append({QStringLiteral("timeline"), lookOf(shown), [timeline, now] { return new TeamTimeline(timeline, now); }});
     if (!reply) reply = new TeamReplyBox(std::move(send));
-    column->addWidget(reply);
-    reply->show();
+    parts.append({QStringLiteral("reply"), 0, [box = reply.data()] {
+                      auto* holder = new QWidget;
+                      flushColumn(holder)->addWidget(box);
+                      box->show();
+                      return holder;
+                  }});
+}
+
+std::function<void(QWidget*)> teamPartDropper(const QPointer<TeamReplyBox>& reply) {
+    return [&reply](QWidget* part) {
+        if (reply && part->isAncestorOf(reply)) reply->setParent(nullptr);
+        part->setParent(nullptr);
+    };
 }
 
 }  // namespace quandrel

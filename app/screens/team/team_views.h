@@ -33,6 +33,7 @@ class KitButton;
 enum class ButtonKind;
 class PullRefreshScroll;
 class TeamReplyBox;
+struct KeptPart;
 
 // The team pages' palette.
 namespace teamtone {
@@ -218,8 +219,17 @@ struct TeamDetailFrame {
                                               std::function<QCoro::Task<>()> read,
                                               std::function<std::optional<QString>()> gitUrl);
 
+// A server's list may name one thing twice: each part gets a key of its own before it is placed.
+void teamKeysApart(QList<KeptPart>& parts);
+// A tab's list: a pull reads the room again through `refresh` (none: a pull only ends its spinner).
+[[nodiscard]] PullRefreshScroll* teamTabList(QObject* owner, const QString& name, std::function<QCoro::Task<>()> refresh);
+
 // The column of a task's or a proposal's page: readable insets for its width, narrower on a phone.
-[[nodiscard]] QVBoxLayout* teamDetailColumn(const QWidget* page, QWidget* body);
+[[nodiscard]] QMargins teamDetailInsets(const QWidget* page);
+// Such a page before it has anything to show: a spinner, or the failure (with `retry` under it
+// when given).
+[[nodiscard]] QWidget* teamDetailWaiting(const QWidget* page, const QString& name, const std::optional<QString>& error,
+                                         KitButton* retry = nullptr);
 
 // One of a page's action buttons, added to its row; the row's buttons rest while an action runs.
 KitButton* addTeamAction(QLayout* row, ButtonKind kind, Text text, const char* icon, const char* key, bool enabled,
@@ -228,9 +238,13 @@ KitButton* addTeamAction(QLayout* row, ButtonKind kind, Text text, const char* i
 // The description's panel: the author's text, selectable, or the note that they wrote nothing.
 [[nodiscard]] QWidget* teamDescription(const QString& body, const QString& name);
 
-// The discussion under a page: its heading, the timeline and the reply box, made once and kept
-// across the page's rebuilds so that a send under way and a refused text stay in it.
-void addTeamDiscussion(QVBoxLayout* column, const std::vector<TimelineItem>& timeline, QPointer<TeamReplyBox>& reply,
+// The discussion under a page, as parts of its kept body: its heading, the timeline and the reply
+// box. The box is made once and lifted out of its part before the part goes (`teamPartDropper`),
+// so that a send under way, a refused text and the focus outlive any change of the page.
+void addTeamDiscussion(QList<KeptPart>& parts, const std::vector<TimelineItem>& timeline, QPointer<TeamReplyBox>& reply,
                        std::function<QCoro::Task<bool>(QString)> send);
+// What a page's kept body does with a part it drops: it lifts the reply box out, and takes the part
+// off the page at once, so that whoever looks through the page meets only what it shows.
+[[nodiscard]] std::function<void(QWidget*)> teamPartDropper(const QPointer<TeamReplyBox>& reply);
 
 }  // namespace quandrel

@@ -89,7 +89,7 @@ KeptColumn* PullRefreshScroll::placeKept(const QString& name, const KeptBody& ho
     if (column && column->property(kKind).toString() != how.kind) column = nullptr;
     const bool fresh = !column;
     if (fresh) {
-        column = new KeptColumn;
+        column = new KeptColumn(0, how.beforeDrop);
         column->setObjectName(name);
         column->setAutoFillBackground(false);
         column->setProperty(kKind, how.kind);

@@ -20,6 +20,8 @@ struct KeptBody final {
     int endStretch = 0;
     // Bodies of one name but another kind (a list, a failure) are not refilled into each other.
     QString kind;
+    // Given to the column made for the body (see KeptColumn).
+    KeptColumn::BeforeDrop beforeDrop;
 };
 
 class PullRefreshScroll final : public QScrollArea {

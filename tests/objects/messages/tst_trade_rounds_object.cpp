@@ -149,6 +149,34 @@ private Q_SLOTS:
         QCOMPARE(o->report()->rounds.size(), std::size_t(0));  // the first page lives in the rounds alone
     }
 
+    // A page more keeps the rows drawn: the first two hundred stay the same widgets, in their
+    // places, and the new ones go under them; the button ends with the rounds. Another period's
+    // rounds are rows made anew.
+    void pageKeepsTheRowsDrawn() {
+        servePeriods(250);
+        auto o = _f.shown<TradeRoundsObject>();
+        QVERIFY(o);
+        openAll(*o);
+        const QList<QWidget*> drawn = test::shownChildren<QWidget>(o.get(), QStringLiteral("trade-round"));
+        QCOMPARE(drawn.size(), 200);
+        QList<QPointer<QWidget>> held(drawn.begin(), drawn.end());
+        QSignalSpy paged(o.get(), &TradeRoundsObject::paged);
+        moreButton(*o)->click();
+        QVERIFY(paged.wait(10000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QWidget*> now = test::shownChildren<QWidget>(o.get(), QStringLiteral("trade-round"));
+        QCOMPARE(now.size(), 250);
+        for (int i = 0; i < 200; ++i) QCOMPARE(now[i], held[i].data());
+        QVERIFY(!moreButton(*o));
+        QVERIFY(now[249]->y() > now[199]->y());
+        QSignalSpy loaded(o.get(), &TradeRoundsObject::loaded);
+        o->pickPeriod(30);
+        QVERIFY(loaded.wait(10000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(held[0].isNull());
+        QCOMPARE(roundRows(*o), 200);
+    }
+
     // A page asked before a period switch or a reload comes back after the new first page.
     void latePageDropped_data() {
         QTest::addColumn<int>("switchTo");  // 0: a reload of the same period

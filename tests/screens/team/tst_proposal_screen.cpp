@@ -2,6 +2,7 @@
 // authenticator gate, one action at a time, a reload after 409, the poll only while accepting.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "network_wait.h"
@@ -152,6 +153,41 @@ private Q_SLOTS:
         QCOMPARE(_world->server->count("POST", path + "/accept"), 0);
     }
 
+    // Each decision asks its text in the dialog and sends it where it belongs, then reloads.
+    void decisionsSendTheText_data() {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("decision");
+        QTest::newRow("comment") << int(TeamRole::member) << "team-comment" << "/comment" << "body" << "";
+        QTest::newRow("approve") << int(TeamRole::developer) << "team-approve" << "/review" << "body" << "approve";
+        QTest::newRow("rework") << int(TeamRole::owner) << "team-rework" << "/review" << "body" << "changes";
+        QTest::newRow("reject") << int(TeamRole::owner) << "team-reject" << "/reject" << "reason" << "";
+    }
+    void decisionsSendTheText() {
+        QFETCH(int, role);
+        QFETCH(QString, button);
+        QFETCH(QString, sent);
+        QFETCH(QString, field);
+        QFETCH(QString, decision);
+        open(detailJson(proposalJson(41, "Стены")), meAs(TeamRole(role)));
+        _world->server->answerJson("POST", path + sent, Json{{"ok", true}});
+        const int loads = _world->server->count("GET", path);
+        teamTap(button);
+        QTRY_VERIFY(teamShown("team-dialog-text"));
+        teamShown<QPlainTextEdit>("team-dialog-text")->setPlainText("  по делу  ");
+        teamTap("team-dialog-ok");
+        QTRY_COMPARE(_world->server->count("POST", path + sent), 1);
+        const Json body = lastBody(*_world->server, "POST", path + sent);
+        QCOMPARE(QString::fromStdString(body[field.toStdString()].get<std::string>()), QString("по делу"));
+        if (!decision.isEmpty())
+            QCOMPARE(QString::fromStdString(body["decision"].get<std::string>()), decision);
+        QTRY_VERIFY(!_screen->busy());
+        QCOMPARE(_world->server->count("GET", path), loads + 1);
+        QCOMPARE(_teamReloads, 1);
+    }
+
     // A refused action tells its text; after 409 the page reloads before the buttons return.
     void conflictReloads() {
         open(detailJson(proposalJson(41, "Стены")), meAs(TeamRole::member));
@@ -215,6 +251,46 @@ private Q_SLOTS:
             QVERIFY(test::passRequestsUnderWay());
             QCOMPARE(_world->server->count("GET", path), loads);
         }
+    }
+
+    // A poll while the acceptance moves on refills the page in place: every part but the
+    // acceptance line stays the same widget, and a reply being typed keeps its text and focus.
+    void pollMovesOnlyTheAcceptanceLine() {
+        Json p = proposalJson(41, "Стены");
+        p["checks"] = allGreenChecks();
+        p["accept"] = Json{{"state", "переносится"}};
+        Json detail = detailJson(p);
+        detail["body"] = "Описание";
+        detail["files"] = Json::array({Json{{"path", "app/a.cpp"}, {"status", "modified"}, {"additions", 3}}});
+        open(detail, meAs(TeamRole::owner));
+        QStringList kept{"proposal-head", "team-passport", "team-checks", "team-preview-view", "proposal-description",
+                         "team-files", "team-accept"};
+        QList<QPointer<QWidget>> before;
+        for (const QString& name : kept) {
+            before << _screen->findChild<QWidget*>(name);
+            QVERIFY2(before.last(), qPrintable(name));
+        }
+        const QPointer<QWidget> line = _screen->findChild<QWidget*>("team-accept-line");
+        auto* reply = _screen->findChild<TeamReplyBox*>();
+        reply->field()->setFocus();
+        reply->field()->setPlainText("пишу");
+        QTRY_VERIFY(reply->field()->hasFocus());
+        detail["accept"] = Json{{"state", "проверяется"}};
+        _world->server->answerJson("GET", path, detail);
+        const int loads = _world->server->count("GET", path);
+        _screen->tick();
+        QTRY_COMPARE(_world->server->count("GET", path), loads + 1);
+        QTRY_COMPARE(_screen->detail()->proposal.accept.state, QString("проверяется"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            QVERIFY2(_screen->findChild<QWidget*>(kept[i]) == before[i].data(), qPrintable(kept[i]));
+        QVERIFY(line.isNull());
+        auto* stages = _screen->findChild<QLabel*>("team-accept-stages");
+        QVERIFY(stages && stages->isVisible());
+        QVERIFY(stages->text().contains(QStringLiteral("font-weight:700\">проверяется")));
+        QCOMPARE(_screen->findChild<TeamReplyBox*>(), reply);
+        QCOMPARE(reply->field()->toPlainText(), QString("пишу"));
+        QVERIFY(reply->field()->hasFocus());
     }
 
     void codeRule_data() {

@@ -2,6 +2,7 @@
 // a refused action shown twice, the board's copy while the detail loads, and a failed load.
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "screens/team/task_page.h"
@@ -117,6 +118,58 @@ private Q_SLOTS:
         QCOMPARE(_screen->findChild<TeamReplyBox*>(), reply);
         QCOMPARE(reply->field()->toPlainText(), QString("пока занято"));
         QCOMPARE(_teamReloads, 0);
+    }
+
+    // A comment posted reads the task again and the page refills in place: the title, the
+    // description and the reply box stay the same widgets; the discussion shows the comment.
+    void commentRefillsInPlace() {
+        Json task = taskJson(34, "обсуждение", "Тридцать четыре");
+        task["body"] = "Описание";
+        open(34, task, TeamRole::developer);
+        QTRY_VERIFY(_screen->detail());
+        const QPointer<QLabel> title = _screen->findChild<QLabel*>("task-page-title");
+        const QPointer<QLabel> description = _screen->findChild<QLabel*>("task-description");
+        const QPointer<QWidget> timeline = _screen->findChild<QWidget*>("team-timeline");
+        const QPointer<TeamReplyBox> reply = _screen->findChild<TeamReplyBox*>();
+        QVERIFY(title && description && timeline && reply);
+        task["timeline"] = Json::array({Json{{"kind", "comment"}, {"author", Json{{"login", "me"}, {"name", "Я"}}},
+                                             {"body", "Готово"}}});
+        _world->server->answerJson("GET", "/team/tasks/34", task);
+        _world->server->answerJson("POST", "/team/tasks/34/comment", Json{{"ok", true}});
+        reply->field()->setPlainText("Готово");
+        launch(reply->send());
+        QTRY_COMPARE(_world->server->count("POST", "/team/tasks/34/comment"), 1);
+        QTRY_VERIFY(!_screen->busy() && !_screen->detail()->timeline.empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(_screen->findChild<QLabel*>("task-page-title"), title.data());
+        QCOMPARE(_screen->findChild<QLabel*>("task-description"), description.data());
+        QCOMPARE(_screen->findChild<TeamReplyBox*>(), reply.data());
+        QVERIFY(timeline.isNull());
+        auto* said = _screen->findChild<QLabel*>("team-timeline-body");
+        QVERIFY(said && said->isVisible());
+        QCOMPARE(said->text(), QString("Готово"));
+    }
+
+    // A look switch makes the page's parts anew, all but the reply box, which keeps its text.
+    void lookSwitchKeepsTheReply() {
+        open(35, taskJson(35, "обсуждение", "Т"), TeamRole::developer);
+        QTRY_VERIFY(_screen->detail());
+        const QPointer<QLabel> title = _screen->findChild<QLabel*>("task-page-title");
+        const QPointer<TeamReplyBox> reply = _screen->findChild<TeamReplyBox*>();
+        QVERIFY(title && reply);
+        reply->field()->setPlainText("черновик");
+        QWidget* window = _screen->window();
+        const auto back = qScopeGuard([window] {
+            AppTheme::setCurrent(AppTheme::dark());
+            AppTheme::current().applyTo(window);
+        });
+        AppTheme::setCurrent(AppTheme::light());
+        AppTheme::current().applyTo(window);
+        QTRY_VERIFY(title.isNull());
+        QVERIFY(_screen->findChild<QLabel*>("task-page-title"));
+        QCOMPARE(_screen->findChild<TeamReplyBox*>(), reply.data());
+        QVERIFY(reply->isVisible());
+        QCOMPARE(reply->field()->toPlainText(), QString("черновик"));
     }
 
     // A task the board does not hold: a spinner under its number, then the error line.

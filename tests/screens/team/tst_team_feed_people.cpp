@@ -8,6 +8,7 @@
 #include "screens/team/team_views.h"
 #include "team_test_support.h"
 #include "widgets/kit/clamped_text.h"
+#include "widgets/kit/kept_column.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -84,6 +85,35 @@ private Q_SLOTS:
         QCOMPARE(plain->findChild<ClampedText*>("event-title")->text(), QString("Версия 5"));
         QTest::mouseClick(plain, Qt::LeftButton, {}, plain->rect().center());
         QCOMPARE(opened.size(), std::size_t(1));
+    }
+
+    // A list that names one entry or person twice shows it twice, each row in the list's layout,
+    // and the same list again keeps both rows as they were.
+    void namedTwiceShowsTwice_data() {
+        QTest::addColumn<bool>("feed");
+        QTest::newRow("feed") << true;
+        QTest::newRow("people") << false;
+    }
+    void namedTwiceShowsTwice() {
+        QFETCH(bool, feed);
+        const Json event = eventJson("comment", 1, "2026-12-16T00:02:00Z", "a");
+        const Json person = personJson("ann", "Анна", "developer", std::nullopt);
+        const TeamOverview ov =
+            TeamOverview::fromJson(overviewJson("owner", "me", {}, {}, Json::object(), {event, event}, {person, person}));
+        FeedTab* feedTab = feed ? new FeedTab(ov, {}, {}, kFeedNow) : nullptr;
+        TeamPeopleTab* peopleTab = feed ? nullptr : new TeamPeopleTab(ov, {}, {}, {}, kFeedNow);
+        std::unique_ptr<QWidget> tab(feed ? static_cast<QWidget*>(feedTab) : peopleTab);
+        tab->resize(800, 600);
+        tab->show();
+        const QString name = feed ? eventKey(ov.activity.front()) : QStringLiteral("person-ann");
+        const QList<QWidget*> rows = tab->findChildren<QWidget*>(name);
+        QCOMPARE(rows.size(), 2);
+        auto* list = tab->findChild<KeptColumn*>();
+        QVERIFY(list);
+        for (QWidget* row : rows) QVERIFY(list->box()->indexOf(row) >= 0);
+        if (feedTab) feedTab->setOverview(ov, kFeedNow);
+        else peopleTab->setOverview(ov, kFeedNow);
+        QCOMPARE(tab->findChildren<QWidget*>(name), rows);
     }
 
     void emptyFeedAndPeople() {

@@ -284,6 +284,60 @@ private Q_SLOTS:
         QCOMPARE(shown->task().state, QString(moved ? "на ревью" : "в работе"));
     }
 
+    // A poll that changes one proposal, event or person refills the tab in place: the tab, its
+    // scroll and the rows that show the same stay the same widgets; the changed row shows anew.
+    void pollRefillsTheTabInPlace_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("proposals") << int(TeamTab::proposals) << "proposal-1" << "proposal-2" << "5 комментариев";
+        QTest::newRow("feed") << int(TeamTab::feed) << "event-comment-1-1798624800000" << "event-comment-2-1798628400000"
+                              << "сказал иначе";
+        QTest::newRow("people") << int(TeamTab::people) << "person-ann" << "person-bob" << "касса";
+    }
+    void pollRefillsTheTabInPlace() {
+        QFETCH(int, tab);
+        QFETCH(QString, kept);
+        QFETCH(QString, changed);
+        QFETCH(QString, shown);
+        const auto overview = [](bool second) {
+            Json p2 = proposalJson(2, "Второе");
+            p2["comments"] = second ? 5 : 1;
+            const auto event = [](int n, const char* at, const char* text) {
+                return Json{{"kind", "comment"}, {"number", n}, {"at", at}, {"text", text}, {"title", "Т"},
+                            {"actor", Json{{"login", "ann"}, {"name", "Анна"}}}};
+            };
+            const auto person = [](const char* login, const char* role, const char* knows) {
+                return Json{{"login", login}, {"name", login}, {"role", role}, {"knows", Json::array({knows})}};
+            };
+            return overviewJson("owner", "me", {}, {proposalJson(1, "Первое"), p2}, Json::object(),
+                                {event(1, "2026-12-30T10:00:00Z", "сказал"),
+                                 event(2, "2026-12-30T11:00:00Z", second ? "сказал иначе" : "сказал")},
+                                {person("ann", "owner", "бот"), person("bob", "developer", second ? "касса" : "склад")});
+        };
+        open(overview(false));
+        _screen->setTab(TeamTab(tab));
+        const QPointer<QWidget> view = _screen->tabView();
+        QTRY_VERIFY(view->findChild<QWidget*>(changed));
+        const QPointer<QWidget> keptRow = view->findChild<QWidget*>(kept);
+        const QPointer<QWidget> changedRow = view->findChild<QWidget*>(changed);
+        QVERIFY(keptRow);
+        _world->server->answerJson("GET", kTeamOverviewPath, overview(true));
+        QSignalSpy ended(_screen.data(), &TeamScreen::loadEnded);
+        launch(_screen->load(true));
+        QVERIFY(ended.wait(10000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(_screen->tabView(), view.data());
+        QCOMPARE(view->findChild<QWidget*>(kept), keptRow.data());
+        QVERIFY(changedRow.isNull());
+        QWidget* fresh = view->findChild<QWidget*>(changed);
+        QVERIFY(fresh);
+        QStringList texts;
+        for (const QLabel* label : fresh->findChildren<QLabel*>()) texts << label->text() << label->accessibleName();
+        QVERIFY2(texts.join(QLatin1Char('|')).contains(shown), qPrintable(texts.join(QLatin1Char('|'))));
+    }
+
     void withTaskMovedKeepsTheRest() {
         TeamOverview ov = TeamOverview::fromJson(
             overviewJson("owner", "me", {taskJson(1, "обсуждение", "a"), taskJson(2, "в работе", "b")}));
