@@ -78,16 +78,7 @@ BusinessScreen::BusinessScreen(const AppContext& context, QWidget* parent)
 
 QCoro::Task<> BusinessScreen::load(bool fresh) { return _read.read(fresh); }
 
-std::optional<QString> BusinessScreen::errorText() const {
-    if (!_read.failed()) return std::nullopt;
-    try {
-        std::rethrow_exception(_read.failure());
-    } catch (const ApiException& e) {
-        return e.messageIn(l10n().localeName());
-    } catch (...) {
-        return errorTextFor(std::current_exception());
-    }
-}
+std::optional<QString> BusinessScreen::errorText() const { return errorTextOf(_read.failure(), l10n().localeName()); }
 
 void BusinessScreen::pick(int days) {
     if (days == _days) return;

@@ -96,16 +96,7 @@ QCoro::Task<> OverviewScreen::load() {
     co_await tiedTo(this, _lists.read(true));
 }
 
-std::optional<QString> OverviewScreen::errorText() const {
-    if (!_read.failed()) return std::nullopt;
-    try {
-        std::rethrow_exception(_read.failure());
-    } catch (const ApiException& e) {
-        return e.messageIn(l10n().localeName());
-    } catch (...) {
-        return errorTextFor(std::current_exception());
-    }
-}
+std::optional<QString> OverviewScreen::errorText() const { return errorTextOf(_read.failure(), l10n().localeName()); }
 
 const std::vector<PushedOutSkin>& OverviewScreen::pushedOut() const { return lists().pushedOut; }
 const std::vector<SkinCompletion>& OverviewScreen::failing() const { return lists().failing; }

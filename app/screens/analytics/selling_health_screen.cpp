@@ -152,17 +152,7 @@ HealthTab::HealthTab(const AppContext& context, const QString& name, int skeleto
     redrawOnLookChange(this, [this] { rebuild(); });
 }
 
-std::optional<QString> HealthTab::errorText() const {
-    const std::exception_ptr failed = failure();
-    if (!failed) return std::nullopt;
-    try {
-        std::rethrow_exception(failed);
-    } catch (const ApiException& e) {
-        return e.messageIn(l10n().localeName());
-    } catch (...) {
-        return errorTextFor(std::current_exception());
-    }
-}
+std::optional<QString> HealthTab::errorText() const { return errorTextOf(failure(), l10n().localeName()); }
 
 void HealthTab::rebuild() {
     _builtWidth = width();
