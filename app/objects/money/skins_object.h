@@ -73,7 +73,6 @@ public:
     [[nodiscard]] int shown() const { return _shown; }
     [[nodiscard]] const QSet<QString>& opened() const { return _opened; }
     [[nodiscard]] const QSet<QString>& busyNames() const { return _busy; }
-    [[nodiscard]] bool bulkBusy() const { return _bulkBusy; }
     [[nodiscard]] bool loading() const { return _read.busy(); }
 
 Q_SIGNALS:
@@ -93,7 +92,6 @@ private:
     [[nodiscard]] QWidget* switchView(const SkinBoardRow& row);
     [[nodiscard]] QWidget* zeroView(const SkinBoardRow& row, bool op);
     [[nodiscard]] InlineMore* moreButton(int left, int total);
-    QCoro::Task<> reloadAfter();
 
     QPointer<ShellLive> _live;
     Reading<SkinBoard> _read;

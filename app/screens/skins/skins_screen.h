@@ -53,7 +53,6 @@ public:
     [[nodiscard]] const SkinSort& sort() const { return _sort; }
     [[nodiscard]] bool cheapFirst() const { return _cheapFirst; }
     [[nodiscard]] const QSet<QString>& busyNames() const { return _busy; }
-    [[nodiscard]] bool bulkBusy() const { return _bulkBusy; }
     [[nodiscard]] bool filtering() const;
     // The rows shown, in order (copies).
     [[nodiscard]] QList<SkinBoardRow> visibleRows() const;

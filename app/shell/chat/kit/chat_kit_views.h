@@ -310,7 +310,6 @@ private:
     StageDorudodOptions _options;
     bool _awake = true;
     QTimer* _sleep = nullptr;
-    QTimer* _turnLoop = nullptr;
     PacedAnimation* _paced = nullptr;
     Orb* _orb = nullptr;
     QVariantAnimation* _sizeEase = nullptr;

@@ -91,8 +91,6 @@ std::chrono::milliseconds gTeachDelay = DesktopShell::kTeachDelay;
 
 // Long enough for the desk's entrance to finish: the warm-up holds the thread for a few frames.
 constexpr int kRouterWarmUpMs = 1200;
-constexpr int kMenuForwardMs = 340;
-constexpr int kMenuReverseMs = 260;
 // A full-area veil that closes the conversation when tapped.
 class DeskScrim final : public QWidget {
 public:
