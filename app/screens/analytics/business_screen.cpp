@@ -51,6 +51,7 @@ BusinessScreen::BusinessScreen(const AppContext& context, QWidget* parent)
     auto* outer = flushColumn(this, 0);
     _bar = new AppBar(section_texts::businessTitle, this);
     _bar->hide();
+    _bar->showOnPushedPage(this);
     outer->addWidget(_bar);
     _scroll = new PullRefreshScroll;
     _scroll->setObjectName(QStringLiteral("biz-scroll"));
@@ -180,12 +181,6 @@ void BusinessScreen::rebuild() {
     _body = body;
     _scroll->replaceContent(body);
     Q_EMIT redrawn();
-}
-
-void BusinessScreen::showEvent(QShowEvent* event) {
-    // The window frame shows the title; a page pushed above another shows its bar.
-    _bar->setVisible(_bar->pageLiesAbove());
-    QWidget::showEvent(event);
 }
 
 void BusinessScreen::resizeEvent(QResizeEvent* event) {

@@ -51,6 +51,7 @@ OverviewScreen::OverviewScreen(const AppContext& context, QWidget* parent) : QWi
     auto* outer = flushColumn(this, 0);
     _bar = new AppBar(section_texts::summaryTitle, this);
     _bar->hide();
+    _bar->showOnPushedPage(this);
     outer->addWidget(_bar);
     _scroll = new PullRefreshScroll;
     _scroll->setObjectName(QStringLiteral("overview-scroll"));
@@ -181,11 +182,6 @@ void OverviewScreen::rebuild() {
     _body = body;
     _scroll->replaceContent(body);
     Q_EMIT redrawn();
-}
-
-void OverviewScreen::showEvent(QShowEvent* event) {
-    _bar->setVisible(_bar->pageLiesAbove());
-    QWidget::showEvent(event);
 }
 
 void OverviewScreen::resizeEvent(QResizeEvent* event) {
