@@ -87,7 +87,6 @@ private:
     void render();
     [[nodiscard]] QList<SkinBoardRow> matching(const SkinFilter& filter) const;
     [[nodiscard]] static const RarityMap* rarities();
-    [[nodiscard]] bool isOperator() const;
     [[nodiscard]] QWidget* rowView(const SkinBoardRow& row, const QString& currency, bool wide, bool op);
     [[nodiscard]] QWidget* switchView(const SkinBoardRow& row);
     [[nodiscard]] QWidget* zeroView(const SkinBoardRow& row, bool op);
