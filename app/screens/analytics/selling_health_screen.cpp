@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "l10n/health_screen_texts.h"
 #include "l10n/selling_health_texts.h"
 #include "platform/launcher.h"
 #include "platform/look_change.h"
@@ -34,7 +33,6 @@ namespace quandrel {
 namespace {
 
 namespace sh = sellingHealthTexts;
-namespace hs = healthScreenTexts;
 
 QLabel* shIntro(const QString& text) {
     QLabel* l = toneLabel(text, tone::muted, textSize::small);

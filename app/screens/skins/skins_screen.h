@@ -20,7 +20,6 @@
 #include "screens/skins/skin_board_rules.h"
 
 class QHBoxLayout;
-class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 

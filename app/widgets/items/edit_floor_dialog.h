@@ -14,7 +14,6 @@
 
 class QCheckBox;
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace quandrel {

@@ -23,7 +23,6 @@
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/kit_parts.h"
 
-class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QShortcut;
