@@ -74,7 +74,6 @@
 #include "utils/patterns.h"
 #include "platform/paced_animation.h"
 #include "theme/app_theme.h"
-#include "widgets/kit/scenery/holo_dorudod.h"
 #include "widgets/kit/scenery/wall_lamp.h"
 #include "widgets/kit/scenery/wall_pointer.h"
 #include "widgets/kit/scenery/wall_scene.h"
