@@ -21,11 +21,5 @@ inline constexpr Text decline{"Отклонить", "Decline"};
 
 // ---- the Steam Guard tab ----
 inline constexpr Text steamGuardTab{"Steam Guard", "Steam Guard"};
-inline constexpr Text sessionTitle{"Сессия подключена", "Session connected"};
-inline constexpr Text sessionText{"Бот теперь сам отправляет сделки по этому аккаунту. Подтверждение каждой сделки придёт в "
-                                  "приложение Steam на телефоне — нажмите «Подтвердить» там.",
-                                  "The bot now sends trades for this account itself. Each one will need a tap to confirm in "
-                                  "the Steam app on your phone."};
-inline constexpr Text notConnectedTitle{"Steam Guard не подключён", "Steam Guard not connected"};
 
 }  // namespace quandrel::confirmationTexts

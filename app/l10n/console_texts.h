@@ -19,7 +19,6 @@ inline constexpr Text capUp{"↑", "↑"};
 inline constexpr Text capTab{"Tab", "Tab"};
 inline constexpr Text capAlt{"Alt+1…9", "Alt+1…9"};
 inline constexpr Text capWipe{"Ctrl+L", "Ctrl+L"};
-inline constexpr Text altBadge{"Alt ", "Alt "};
 inline constexpr Text keyAsk{"спросить", "ask"};
 inline constexpr Text keyLine{"строка", "new line"};
 inline constexpr Text keyLast{"прошлый", "last one"};

@@ -8,8 +8,6 @@ inline constexpr Text understood{"Понял: ", "Understood: "};
 inline constexpr Text fix{"  ·  исправить", "  ·  fix"};
 inline constexpr Text understoodTip{"Не то? Нажмите — вопрос вернётся в строку", "Not it? Tap — the question goes back to the line"};
 inline constexpr Text useful{"Полезно?", "Useful?"};
-inline constexpr Text goodAnswer{"Хороший ответ", "Good answer"};
-inline constexpr Text badAnswer{"Плохой ответ", "Bad answer"};
 inline constexpr Text moreNone{"Ещё: копировать, убрать", "More: copy, remove"};
 inline constexpr Text moreBefore{"Ещё ", "More "};
 inline constexpr Text moreAfter{", копировать, убрать", ", copy, remove"};

@@ -42,19 +42,13 @@ inline constexpr Text unreadAfter{" новых", " new"};
 // ---- the conversation ----
 inline constexpr Text greeting{"Слушаю. Спросите про продажи, сделки, деньги или аккаунты — или назовите раздел.",
                                "Listening. Ask about sales, deals, money or accounts — or name a section."};
-inline constexpr Text askPlaceholder{"Спросите zirudorу…", "Ask anything…"};
 inline constexpr Text signs{"Знаки", "Signs"};
 inline constexpr Text backToChat{"К разговору", "Back to the chat"};
-inline constexpr Text pinQuestion{"Закрепить", "Pin"};
 inline constexpr Text done{"Готово", "Done"};
 inline constexpr Text failed{"Не получилось", "That did not work"};
-inline constexpr Text askServerFailed{"Не получилось спросить сервер: ", "Could not ask the server: "};
 inline constexpr Text askFailed{"Не получилось спросить: ", "Could not ask: "};
 
 // ---- section and object cards ----
-inline constexpr Text withdrawTitle{"Вывод денег", "Withdrawal"};
-inline constexpr Text withdrawSum{"Вывести ", "Withdraw "};
-inline constexpr Text dealsFor{"Сделки: ", "Deals: "};
 inline constexpr Text steamTitle{"Steam · ", "Steam · "};
 inline constexpr Text someAccount{"аккаунт", "account"};
 

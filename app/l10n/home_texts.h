@@ -52,7 +52,6 @@ inline constexpr Text demoBar{"Демо: выдуманные аккаунты �
 inline constexpr Text demoExit{"Выйти из демо", "Выйти из демо"};
 
 // ---- the home screen ----
-inline constexpr Text homeTitle{"Главная", "Home"};
 inline constexpr Text homeSettings{"Настройки", "Settings"};
 inline constexpr Text homeSections{"Разделы", "Sections"};
 inline constexpr Text homeMessages{"Сообщения", "Messages"};

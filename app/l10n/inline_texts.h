@@ -46,7 +46,6 @@ inline constexpr const char* proposalPrefix = "Предложение ";
 inline constexpr const char* withdrawTitle = "Вывод денег";
 inline constexpr const char* withdrawSum = "Вывести ";
 inline constexpr const char* dealsFor = "Сделки: ";
-inline constexpr const char* skinsTitle = "Ваши скины";
 inline constexpr const char* portfolio = "Портфель";
 inline constexpr const char* inLock = "Что в локе";
 inline constexpr const char* inLockAsk = "что в локе";

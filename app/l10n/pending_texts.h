@@ -120,6 +120,5 @@ inline constexpr Text setupWizardTitle{"Первая настройка", "First
 inline constexpr Text steamFirstTitle{"Steam и мобильный аутентификатор", "Steam and the mobile authenticator"};
 inline constexpr Text sessionOnlyTitle{"Подключение сессии", "Connect a session"};
 inline constexpr Text enableGuardTitle{"Включение Steam Guard", "Enable Steam Guard"};
-inline constexpr const char* supportTitle = "Поддержка";
 
 }  // namespace quandrel::pendingTexts

@@ -1,5 +1,7 @@
 #include "models/venue_deposits.h"
 
+#include <QRandomGenerator>
+
 #include "l10n/deposits_texts.h"
 #include "utils/server_hosts.h"
 
@@ -45,6 +47,14 @@ const QStringList& depositVenues() {
 QString depositVenueName(const QString& venue) {
     if (venue == QLatin1String("other")) return depositsTexts::d(depositsTexts::kOther);
     return venueDisplayName(venue);
+}
+
+QString newDepositClientId() {
+    static const char kHex[] = "0123456789abcdef";
+    QString id;
+    id.reserve(10);
+    for (int i = 0; i < 10; ++i) id += QLatin1Char(kHex[QRandomGenerator::system()->bounded(16)]);
+    return id;
 }
 
 }  // namespace quandrel

@@ -38,6 +38,8 @@ struct VenueDeposits final {
 [[nodiscard]] const QStringList& depositVenues();
 // The venue's label; an id outside the list comes back as it is.
 [[nodiscard]] QString depositVenueName(const QString& venue);
+// A top-up's client id: ten lower-case hexadecimal digits from the secure random source.
+[[nodiscard]] QString newDepositClientId();
 
 }  // namespace quandrel
 

@@ -81,11 +81,6 @@ struct AppVersion {
     QString buildNumber;
 };
 
-// The registration names of the three native plug-ins, registered in this order.
-inline constexpr const char* kSecureStoragePlugin = "quandrel/secure_storage";
-inline constexpr const char* kUrlOpenerPlugin = "quandrel/url_opener";
-inline constexpr const char* kWebViewPlugin = "quandrel/web_view";
-
 class Host {
 public:
     virtual ~Host() = default;

@@ -10,11 +10,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QPushButton;
-class QTimer;
-class QWidget;
-
 namespace quandrel {
 
 struct NoticeAction {

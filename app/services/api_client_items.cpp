@@ -18,12 +18,6 @@ constexpr std::chrono::milliseconds kCopiesInfoReceive = 40s;
 
 QString itemPath(const QString& itemId) { return QStringLiteral("/items/") + ApiClient::segment(itemId); }
 
-Json namesList(const QStringList& names) {
-    Json list = Json::array();
-    for (const QString& name : names) list.push_back(fromQString(name));
-    return list;
-}
-
 TrackedItem itemOf(const Json& o) { return TrackedItem::fromJson(jr::reqObject(o, "item")); }
 
 // A count that is 0 when missing or null; a real number in its place fails the reading.
@@ -123,7 +117,7 @@ QCoro::Task<SkinSellingResult> ApiClient::setSkinSelling(QString marketHashName,
 
 QCoro::Task<qint64> ApiClient::setSkinsSellingBulk(QStringList marketHashNames, bool selling) {
     Json body = Json::object();
-    body["marketHashNames"] = namesList(marketHashNames);
+    body["marketHashNames"] = textList(marketHashNames);
     body["selling"] = selling;
     co_return co_await run(withBody("POST", QStringLiteral("/items/selling-bulk"), body),
                            [](const Json& o) { return wholeOrZero(o, "skins"); });
@@ -131,7 +125,7 @@ QCoro::Task<qint64> ApiClient::setSkinsSellingBulk(QStringList marketHashNames, 
 
 QCoro::Task<qint64> ApiClient::setSkinsAggressiveSale(QStringList marketHashNames, bool aggressive) {
     Json body = Json::object();
-    body["marketHashNames"] = namesList(marketHashNames);
+    body["marketHashNames"] = textList(marketHashNames);
     body["aggressive"] = aggressive;
     // Unlike the selling switch, any number is taken here, cut to a whole one.
     co_return co_await run(withBody("POST", QStringLiteral("/items/aggressive-sale"), body),
@@ -185,7 +179,7 @@ QCoro::Task<ItemFloatInfo> ApiClient::getItemFloat(QString accountId, QString as
 
 QCoro::Task<QMap<QString, AssetCopyInfo>> ApiClient::getCopiesInfo(QString accountId, QStringList assetIds) {
     Json body = Json::object();
-    body["assetIds"] = namesList(assetIds);
+    body["assetIds"] = textList(assetIds);
     HttpRequest req = withBody("POST", accountPath(accountId, "/items/copies-info"), body);
     req.receiveTimeout = kCopiesInfoReceive;
     co_return co_await run(std::move(req), copiesOf);

@@ -9,12 +9,6 @@ namespace {
 
 using namespace apiRoutines;
 
-Json cacheNamesList(const QStringList& names) {
-    Json list = Json::array();
-    for (const QString& name : names) list.push_back(fromQString(name));
-    return list;
-}
-
 QMap<QString, std::optional<QString>> readIconsAnswer(const Json& o) {
     QMap<QString, std::optional<QString>> icons;
     const Json& byName = jr::reqObject(o, "icons");
@@ -54,14 +48,14 @@ QCoro::Task<QMap<QString, std::optional<QString>>> ApiClient::getIcons(QStringLi
 QCoro::Task<QMap<QString, std::optional<ExternalPrice>>> ApiClient::getExternalPrices(QStringList hashNames,
                                                                                      std::optional<QString> currency) {
     Json body = Json::object();
-    body["hashNames"] = cacheNamesList(hashNames);
+    body["hashNames"] = textList(hashNames);
     if (currency) body["currency"] = fromQString(*currency);
     HttpRequest req = withBody("POST", QStringLiteral("/items/external-prices"), body);
     co_return co_await run(std::move(req), ExternalPrice::mapFromAnswer);
 }
 
 QCoro::Task<QMap<QString, QMap<QString, QString>>> ApiClient::getVenueLinks(QStringList names) {
-    const Json body = bodyWith("names", cacheNamesList(names));
+    const Json body = bodyWith("names", textList(names));
     HttpRequest req = withBody("POST", QStringLiteral("/items/venue-links"), body);
     co_return co_await run(std::move(req), readVenueLinksAnswer);
 }

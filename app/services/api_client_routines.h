@@ -20,6 +20,13 @@ inline ApiClient::Query queryOf(const char* key, const QString& value) {
     return q;
 }
 
+// The texts as a JSON array, in their order.
+inline Json textList(const QStringList& texts) {
+    Json list = Json::array();
+    for (const QString& text : texts) list.push_back(fromQString(text));
+    return list;
+}
+
 inline const Json* bodyOf(const HttpFailure& f) { return f.response() ? f.response()->jsonObject() : nullptr; }
 
 // A key of the error body that is present and not null.

@@ -607,4 +607,11 @@ QCoro::Task<> ClassicShellNotifier::setClassic(bool classic) {
 
 AuthController& auth() { return holder<AuthController>(); }
 
+bool signedInOperator() {
+    StateScope* scope = StateScope::installed();
+    if (!scope) return false;
+    const AuthState& session = scope->get<AuthController>().state();
+    return session.user && session.user->isOperator;
+}
+
 }  // namespace quandrel

@@ -131,6 +131,8 @@ public:
 
 // The session controller of the app's scope.
 [[nodiscard]] AuthController& auth();
+// Whether the signed-in user is an operator: false with no scope installed or nobody signed in.
+[[nodiscard]] bool signedInOperator();
 
 [[nodiscard]] ThemeMode themeModeFromText(const QString& text);
 [[nodiscard]] QString themeModeText(ThemeMode mode);

@@ -14,7 +14,6 @@ struct AccountItemsStyle {
     int cardGuess = 120;          // a card's height until it has been made once
     int dialogWidth = 440;
     int addButtonRoom = 72;       // under the last item card, for the floating add button
-    int floatButton = 36;
 };
 
 namespace style {

@@ -13,7 +13,6 @@ struct AnswerCardStyle {
     qreal radius = 18;
     qreal tailRadius = 6;  // the corner the card points from
     qreal glowOpacity = 0.07;
-    qreal glowBlur = 24;
     int padLeft = 12, padTop = 10, padRight = 12, padBottom = 8;  // handheld
     int padH = 14, padV = 12;                                     // computer
     int glyphGap = 10;
@@ -27,28 +26,18 @@ struct AnswerCardStyle {
     ScaledSize noteIcon{16, 14};
     int noteGap = 6;
     ScaledSize noteText{13.5, 12.5};
-    qreal noteLineHeight = 1.3;
     int stepsAbove = 10;
     int stepGap = 8;
-    int typeInPerChar = 12;  // ms per UTF-16 unit, held within the two below
-    int typeInMin = 120;
-    int typeInMax = 450;
 };
 
 struct StepPillStyle {
-    qreal idleFill = 0.08;  // white
     ScaledSize text{14, 12.5};
     int weight = 700;
-    int padIcon = 10, padWide = 14, padNarrow = 13;
     ScaledSize padV{12, 7};
     ScaledSize icon{16, 14};
-    int iconGap = 5;
     int labelRoom = 28;  // a label fits when its width plus this is within the cell
     int gap = 8;
     int marksBelow = 2;
-    ScaledSize markInk{22, 16};
-    int stripMax = 280;
-    int fillMs = 200;
 };
 
 struct ClassicChatStyle {
@@ -70,12 +59,10 @@ struct ClassicChatStyle {
     int headTail = 6;
     int markSpacing = 12, markSpacingWide = 8;
     qreal headIcon = 20;
-    ScaledSize headInk{22, 20};
     int boxFrom = 60;           // characters past which the input is a box
     qreal boxRadius = 22;
     int decorationMs = 180;
     qreal focusedEdge = 0.45;
-    qreal shadowBlur = 22;
     ScaledSize inputText{16, 15};
     ScaledSize inputPadV{14, 13};
     int inputMaxLines = 12, inputMaxLinesHandheld = 10;
@@ -83,8 +70,6 @@ struct ClassicChatStyle {
     int sendBox = 48;
     ScaledSize sendIcon{24, 20};
     int tipDelay = 700;
-    int forgetTipDelay = 900;
-    int markTipDelay = 500;
     int pillGap = 6;
     ScaledSize pillRow{54, 40};
     int suggestionsMax = 10;

@@ -1,16 +1,11 @@
 #pragma once
-// Sizes and tones of the buying board: its width steps, the filter column, the rows' heights as
+// Sizes and tones of the buying board: the filter column, the rows' heights as
 // first guessed, the table's columns and the tones that carry meaning.
 #include <QRgb>
 
 #include "theme/board_tones.h"
 
 namespace quandrel::buyBoardStyle {
-
-inline constexpr int kCompactBelow = 560;
-inline constexpr int kTableFrom = 1000;
-inline constexpr int kColumnFrom = 1200;
-inline constexpr int kTableMost = 1560;
 
 // What a row is taken to be until it has been made once.
 inline constexpr int kCompactGuess = 150;

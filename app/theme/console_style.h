@@ -80,7 +80,6 @@ struct ConsoleStyle {
     int entryGap = 10;
     qreal echoTint = 0.08;
     ScaledSize echoText{15, 14};
-    qreal echoLineHeight = 1.35;
     int echoWeight = 600;
     ScaledSize timeText{12.5, 11.5};
     ScaledSize thinkingText{13.5, 12.5};

@@ -15,7 +15,6 @@ struct ConversationViewsStyle {
     QRgb light = 0xFFE8F0FA;
     QRgb good = 0xFF45E89A;
     QRgb bad = 0xFFFF4F73;
-    int fillMs = 200;
 
     // Pills
     qreal pillFill = 0.08;
@@ -28,7 +27,6 @@ struct ConversationViewsStyle {
     ScaledSize pillPadTop{12, 7};
     int pillWideLines = 4;
     qreal pillWideLineHeight = 1.2;
-    int pillLines = 2;
     int pillUnboundedText = 280;
     int pillMinHandheld = 20;
     int forgetTipMs = 900;

@@ -27,8 +27,6 @@ struct DeskAnswerStyle {
     int titleWeight = 800;
     ScaledSize sign{24, 26};
     ScaledSize lines{16, 15.5};
-    ScaledSize note{13.5, 13};
-    qreal noteLineHeight = 1.35;
     ScaledSize understood{13.5, 13};
     ScaledSize understoodHeight{44, 32};
     int understoodTipMs = 600;
@@ -44,7 +42,6 @@ struct DeskAnswerStyle {
     ScaledSize figureHeight{28, 34};
     ScaledSize figureWidth{120, 180};
     ScaledSize footText{13.5, 13};
-    int thumbIcon = 18;
     int moreIcon = 20;
     int radius = 16;
     int gap = 10;
@@ -63,7 +60,6 @@ struct DeskAnswerStyle {
     QRgb composerFill = 0xF2101A27;  // #101A27 at 95 %
     int composerRadius = 24;
     int composerPadding = 4;
-    int composerAbove = 8;
     int shadowBlur = 24;
     int shadowSpread = -4;
     int glowRoom = 12;  // the rim around the composer the glow is painted in

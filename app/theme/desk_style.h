@@ -178,7 +178,6 @@ struct DeskChatStyle {
     QRgb plateTop = 0xF00B1220;
     QRgb plateBottom = 0xF5070B14;
     QRgb plateGlow = 0x2233D6F0;
-    int plateGlowBlur = 32;
     // The removal notice.
     int noticeMs = 6000;
     int noticeWidth = 420;

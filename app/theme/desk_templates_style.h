@@ -54,7 +54,6 @@ struct DeskTemplatesStyle {
     int padding = 16;
     int rowPadding = 10;
     int rowRadius = 12;
-    int blanksIndent = 28;
     int sectionGap = 10;
 };
 

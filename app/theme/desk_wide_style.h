@@ -6,15 +6,9 @@
 namespace quandrel {
 
 struct DeskWideStyle {
-    // The window widths from which this layout, and the panes on it, show.
-    int computerFrom = 900;
-    int panesFrom = 1100;
     int headHeight = 44;
     int paneHeadHeight = 40;
-    int headMark = 40;
-    int columnMark = 44;
     int columnGap = 8;
-    int footWidth = 880;
     qreal heroShare = 0.24;
     int heroLeast = 110, heroMost = 220;
     // The conversation column and its edge.

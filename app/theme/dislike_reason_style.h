@@ -10,7 +10,6 @@ namespace quandrel {
 struct DislikeReasonStyle {
     QRgb prompt = tone::muted;
     ScaledSize promptSize{13.5, 12.5};
-    qreal promptLineHeight = 1.3;
     QRgb chosen = tone::cyan;
     qreal chosenFill = 0.18;
     QRgb other = tone::muted;

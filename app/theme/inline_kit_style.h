@@ -27,7 +27,6 @@ struct InlineKitStyle {
     int errorLines = 3;
     qreal emptyLineHeight = 1.35;
     ScaledSize moreHeight{44, 34};
-    qreal moreSpinner = 14;
     qreal actionRadius = 10;
     ScaledSize actionHeight{44, 32};
     ScaledSize actionIcon{17, 15};

@@ -22,7 +22,6 @@ struct ItemDialogStyle {
     qreal smallText = textSize::small;
     qreal noteText = textSize::caption;
     qreal titleText = textSize::title;
-    int spinnerSize = 14;
     int iconSize = 16;
     // The tint of the probability box and of the best card, as opacity over the accent.
     qreal tint = 0.10;

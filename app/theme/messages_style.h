@@ -21,7 +21,6 @@ struct MessagesStyle {
     QRgb red = 0xFFFF4F73;
 
     // The title bar's name button.
-    int nameIcon = 18;
     int nameMostWidth = 220;
 
     // A row of the chats and people lists.

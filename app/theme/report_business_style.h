@@ -62,8 +62,6 @@ struct QuietLossesStyle {
     int listLimit = 6;
     int skeletonCards = 5;
     int skeletonHeight = 80;
-    qreal cardRadius = 12;
-    qreal cardFill = 0.6;      // the earnings and behaviour boxes
     qreal iconSize = 22;
     qreal figureSize = 22;     // the week's profit
 };
@@ -81,10 +79,6 @@ struct RecapStyle {
     int dotsBelow = 24;
     int dotAnimMs = 200;
     int swipeMin = 48;         // how far a drag goes before it turns the slide
-    qreal bigText = 48;
-    qreal midText = 40;
-    qreal nameText = 26;
-    qreal noteText = 18;
     int mainLines = 3;
     int pageMs = 240;  // a slide moving in after a key, a wheel turn or a short swipe
     qreal mainLineHeight = 1.1;
@@ -102,7 +96,6 @@ struct AnalyticsHubStyle {
     qreal glowHovered = 0.28;
     qreal titleSize = 14;
     int tipDelayMs = 500;
-    int animMs = 160;
     qreal hoverScale = 1.05;
 };
 

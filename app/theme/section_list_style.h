@@ -26,9 +26,7 @@ struct SectionListStyle {
     qreal pillLabel = 15;
     qreal pillHint = 12;
     QRgb pillHintTone = tone::muted;
-    int pillHeight = 40;
     int pillPadding = 14;
-    QRgb pillFill = 0xE6121826;
 };
 
 namespace style {

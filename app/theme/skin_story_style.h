@@ -30,7 +30,6 @@ struct SkinStoryStyle {
     int revealMs = 600;
     int denseDots = 40;
     qreal glowRadius = 18;
-    qreal sheetRadius = 22;
     qreal chartSheetShare = 0.78;
     qreal diveSheetShare = 0.86;
     qreal leastShare = 0.40;

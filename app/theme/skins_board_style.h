@@ -56,7 +56,6 @@ using namespace boardTones;
 inline constexpr QRgb kPaleBlue = 0xFFB7C6E6;
 inline constexpr QRgb kTitleInk = 0xFFE8F0FA;
 inline constexpr QRgb kPriceInk = 0xFFC5D0DF;
-inline constexpr QRgb kOnYellow = 0xFF04121A;
 // The table's dark bands, odd and even, and the faint cyan of a line under the pointer.
 inline constexpr QRgb kBandOdd = 0x1A1C2638;
 inline constexpr QRgb kBandEven = 0x0F1C2638;

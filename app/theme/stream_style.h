@@ -21,7 +21,6 @@ struct StreamStageStyle {
     ScaledSize listenWord{26, 32};
     int listenGap = 6;
     ScaledSize greeting{15, 16};
-    qreal greetingLineHeight = 1.4;
     int greetingSide = 12;
     int tilesAbove = 18;
     qreal stageBeam = 0.7;
@@ -39,7 +38,6 @@ struct StreamStageStyle {
     ScaledSize headHeight{48, 44};
     int headLead = 6;
     ScaledSize presenceTitle{16, 15};
-    qreal presenceTitleLineHeight = 1.15;
     int presenceGap = 2;
     qreal presenceDot = 7;
     int presenceDotGap = 6;
@@ -106,7 +104,6 @@ struct StreamEntryStyle {
     qreal askedRadius = 22, askedTail = 8;
     int askedPadH = 16, askedPadV = 11;
     ScaledSize askedText{16, 15};
-    qreal askedLineHeight = 1.35;
     // The understood line.
     ScaledSize understoodMin{44, 30};
     int understoodRadius = 10, understoodPadH = 6, understoodPadV = 4;

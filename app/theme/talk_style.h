@@ -17,8 +17,6 @@ struct TalkStyle {
     QMargins bubblePad{14, 12, 14, 14};
     ScaledSize text{14.5, 13.5};
     ScaledSize time{11.5, 11};
-    int unreadFigure = 15;
-    int unreadWord = 11;
 };
 
 namespace style {

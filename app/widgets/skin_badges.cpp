@@ -104,10 +104,6 @@ public:
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("grade-dot"));
     }
-    void setSelected(bool s) {
-        _selected = s;
-        update();
-    }
 
 protected:
     void paintEvent(QPaintEvent*) override {

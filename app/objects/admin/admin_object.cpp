@@ -63,13 +63,6 @@ QString adAccountNote(const AdminAccount& acc) {
 
 QString adSigned(qint64 minor, const QString& currency) { return moneyText(minor, currency, MoneyStyle{false, true}); }
 
-bool adIsOperator() {
-    StateScope* scope = StateScope::installed();
-    if (!scope) return false;
-    const AuthState& auth = scope->get<AuthController>().state();
-    return auth.user && auth.user->isOperator;
-}
-
 }  // namespace
 
 bool adminMatches(const AdminUser& u, const QString& search) {
@@ -283,7 +276,7 @@ void AdminObject::render() {
 
 // The panel and its words are offered to operators only; the server checks the right again.
 QUANDREL_OBJECT_PANEL(admin, "admin", [](const ObjectPanelAsk&) -> QWidget* {
-    return adIsOperator() ? new AdminObject : nullptr;
+    return signedInOperator() ? new AdminObject : nullptr;
 });
 
 }  // namespace quandrel

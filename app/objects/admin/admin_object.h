@@ -70,7 +70,6 @@ private:
     DeskObjectView* _frame = nullptr;
     ObjField* _search = nullptr;
     KeptColumn* _rows = nullptr;
-    QWidget* _moreSlot = nullptr;
 };
 
 }  // namespace quandrel

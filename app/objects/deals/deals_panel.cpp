@@ -208,13 +208,6 @@ void DealsPanel::schedule() {
     }, Qt::QueuedConnection);
 }
 
-bool DealsPanel::isOperator() const {
-    StateScope* scope = StateScope::installed();
-    if (!scope) return false;
-    const AuthState& auth = scope->get<AuthController>().state();
-    return auth.user && auth.user->isOperator;
-}
-
 void DealsPanel::openFull() {
     QWidget* view = new DealsPanel(_state->expanded());
     launch(openObjectFullScreen(this, view, s(dpt::kTitle)));
@@ -242,7 +235,7 @@ QList<ObjectFn> DealsPanel::functions() {
         fns.append({QStringLiteral("plan"), s(dpt::kFnPlan), QStringLiteral("account_balance_wallet"),
                     [ask] { ask(s(dpt::kAskPlan)); }});
     }
-    if (isOperator()) {
+    if (signedInOperator()) {
         fns.append({QStringLiteral("shadow"), s(dpt::kFnShadow), QStringLiteral("insights"),
                     tiedTo(this, [this] { openDealsShadow(this); })});
     }

@@ -54,7 +54,6 @@ protected:
 
 private:
     void schedule();
-    [[nodiscard]] bool isOperator() const;
     [[nodiscard]] QWidget* chips();
     [[nodiscard]] QWidget* askChip(const QString& words);
     [[nodiscard]] QWidget* departed(const DepartedDeal& deal);

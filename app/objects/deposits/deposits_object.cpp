@@ -3,7 +3,6 @@
 #include "models/money_rules.h"
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QVBoxLayout>
 
 #include "l10n/deposits_texts.h"
@@ -54,14 +53,6 @@ QString depositWhenText(const QDateTime& at) {
 }  // namespace
 
 QString depositDayText(const QDateTime& at) { return at.toLocalTime().date().toString(QStringLiteral("dd.MM.yyyy")); }
-
-QString newDepositClientId() {
-    static const char kHex[] = "0123456789abcdef";
-    QString id;
-    id.reserve(10);
-    for (int i = 0; i < 10; ++i) id += QLatin1Char(kHex[QRandomGenerator::system()->bounded(16)]);
-    return id;
-}
 
 // ---------------------------------------------------------------- the form
 

@@ -22,9 +22,6 @@ class DeskObjectView;
 class ObjField;
 class ObjKeep;
 
-// Ten lower-case hexadecimal digits from the secure random source.
-[[nodiscard]] QString newDepositClientId();
-
 // The add form: venue, the two amounts with the rate they make, a note and the time paid. Its
 // client id changes only after a save went through, so a save sent again is recorded once.
 class AddDepositForm final : public QWidget {

@@ -630,16 +630,7 @@ void objSay(QWidget* context, const QString& text) {
     Notices::show(text);
 }
 
-QString objFailureText(const std::exception_ptr& failure) {
-    if (!failure) return {};
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException& e) {
-        return e.message();
-    } catch (...) {
-        return errorTextFor(std::current_exception());
-    }
-}
+QString objFailureText(const std::exception_ptr& failure) { return failure ? errorTextFor(failure) : QString(); }
 
 DeskObjectView* objPanelFrame(QWidget* panel, ObjKeep* keep) {
     auto* box = flushColumn(panel);

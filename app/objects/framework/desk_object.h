@@ -19,7 +19,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
 namespace quandrel {

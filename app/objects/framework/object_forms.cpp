@@ -217,8 +217,6 @@ QCoro::Task<> ObjSecretForm::submit() {
         _error = e.text;
     } catch (const OwnerGone&) {
         throw;
-    } catch (const ApiException& e) {
-        _error = e.message();
     } catch (...) {
         _error = errorTextFor(std::current_exception());
     }

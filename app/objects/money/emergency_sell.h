@@ -8,8 +8,6 @@
 
 #include "models/balance_records.h"
 
-class QSlider;
-
 namespace quandrel {
 
 class EmergencySell final : public QWidget {

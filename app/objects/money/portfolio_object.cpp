@@ -10,10 +10,10 @@
 #include "objects/framework/trade_cache.h"
 #include "objects/money/portfolio_views.h"
 #include "platform/launcher.h"
-#include "platform/navigator.h"
 #include "platform/state_scope.h"
 #include "services/api_client.h"
 #include "shell/cards/chart_view.h"
+#include "shell/cards/object_views.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/object_panels.h"
 #include "shell/live/shell_live.h"
@@ -57,13 +57,6 @@ ReadSource<T> portfolioSource(const QString& key, std::function<QCoro::Task<T>(s
         return ask(scope->get<ApiClientHolder>().get(), force);
     };
     return scope->get<TradeCache>().source<T>(key, std::move(load), ttl);
-}
-
-// The sheet's anchor for the stuck-stock panel and the skin rows.
-std::optional<AppContext> portfolioContext() {
-    StateScope* scope = StateScope::installed();
-    if (!scope) return std::nullopt;
-    return AppContext(*scope, Navigator::root());
 }
 
 QColor portfolioTone(QRgb c) { return QColor::fromRgba(c); }
@@ -233,7 +226,7 @@ void PortfolioObject::buildContent(QWidget* into, const PortfolioAnswer& portfol
         const StuckStockReport report = *stuck;
         fold(p(pt::kStuckTitle), QString::number(report.copies) + p(pt::kStuckSummary), objtone::warning,
              QStringLiteral("portfolio-stuck"), [keep, report]() -> QWidget* {
-                 const std::optional<AppContext> context = portfolioContext();
+                 const std::optional<AppContext> context = openerContext();
                  if (!context) return nullptr;
                  const QString key = QStringLiteral("portfolio-stuck-panel");
                  const bool kept = keep->find(key) != nullptr;

@@ -236,13 +236,6 @@ const RarityMap* SkinsObject::rarities() {
     return scope ? scope->get<SkinDataWatch>().rarities() : nullptr;
 }
 
-bool SkinsObject::isOperator() const {
-    StateScope* scope = StateScope::installed();
-    if (!scope) return false;
-    const AuthState& auth = scope->get<AuthController>().state();
-    return auth.user && auth.user->isOperator;
-}
-
 QCoro::Task<> SkinsObject::load(bool force) { return _read.read(force); }
 
 QList<SkinBoardRow> SkinsObject::matching(const SkinFilter& filter) const {
@@ -326,7 +319,7 @@ void SkinsObject::showMore() {
     }
     auto* column = static_cast<QVBoxLayout*>(_body->layout());
     const int to = std::min<int>(_shown, _listed.size());
-    const bool op = isOperator();
+    const bool op = signedInOperator();
     int at = column->indexOf(_more);
     for (int i = _built; i < to; ++i) column->insertWidget(at++, rowView(_listed[i], board()->currency, _wide, op));
     _built = to;
@@ -505,7 +498,7 @@ void SkinsObject::render() {
         body->setObjectName(body->objectName().isEmpty() ? QStringLiteral("skins-body") : body->objectName());
         column->addWidget(body);
     } else {
-        const bool op = isOperator();
+        const bool op = signedInOperator();
         if (_wide) {
             auto* headLine = new QWidget;
             headLine->setObjectName(QStringLiteral("skins-head"));

@@ -73,7 +73,6 @@ public:
     [[nodiscard]] int shown() const { return _shown; }
     [[nodiscard]] const QSet<QString>& opened() const { return _opened; }
     [[nodiscard]] const QSet<QString>& busyNames() const { return _busy; }
-    [[nodiscard]] bool bulkBusy() const { return _bulkBusy; }
     [[nodiscard]] bool loading() const { return _read.busy(); }
 
 Q_SIGNALS:
@@ -88,12 +87,10 @@ private:
     void render();
     [[nodiscard]] QList<SkinBoardRow> matching(const SkinFilter& filter) const;
     [[nodiscard]] static const RarityMap* rarities();
-    [[nodiscard]] bool isOperator() const;
     [[nodiscard]] QWidget* rowView(const SkinBoardRow& row, const QString& currency, bool wide, bool op);
     [[nodiscard]] QWidget* switchView(const SkinBoardRow& row);
     [[nodiscard]] QWidget* zeroView(const SkinBoardRow& row, bool op);
     [[nodiscard]] InlineMore* moreButton(int left, int total);
-    QCoro::Task<> reloadAfter();
 
     QPointer<ShellLive> _live;
     Reading<SkinBoard> _read;

@@ -258,8 +258,6 @@ QCoro::Task<> SweepForm::run() {
         legs = *collected;
     } catch (const CollectRouteMissing&) {
         noRoute = true;
-    } catch (const ApiException& e) {
-        runMessage = e.message();
     } catch (...) {
         runMessage = errorTextFor(std::current_exception());
     }

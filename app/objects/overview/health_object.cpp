@@ -162,13 +162,6 @@ QList<ShownIssue> HealthObject::shown() const {
     return shownIssues(_live->issues, _hidden);
 }
 
-bool HealthObject::isOperator() const {
-    StateScope* scope = StateScope::installed();
-    if (!scope) return false;
-    const AuthState& auth = scope->get<AuthController>().state();
-    return auth.user && auth.user->isOperator;
-}
-
 QCoro::Task<> HealthObject::refresh() { return _refresh.read(); }
 
 QCoro::Task<std::optional<QString>> dismissShownIssue(QObject* owner, ShellLive* live, QSet<QString>* hidden,
@@ -305,7 +298,7 @@ void HealthObject::render() {
         o.subtitle = ov(ovx::kTapToFix);
     }
     ObjKeep* keep = _keep;
-    if (isOperator()) {
+    if (signedInOperator()) {
         // Kept across redraws: the line reads its report once in its life.
         o.sections.append([keep] {
             return keep->widget(QStringLiteral("heartbeat"), [] { return new HeartbeatLine(readHeartbeats); });

@@ -85,7 +85,6 @@ protected:
 private:
     void render();
     [[nodiscard]] QWidget* fixesView(const ShownIssue& issue, bool canAsk);
-    [[nodiscard]] bool isOperator() const;
 
     QPointer<ShellLive> _live;
     QSet<QString> _hidden;

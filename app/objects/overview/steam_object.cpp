@@ -13,6 +13,7 @@
 #include "objects/framework/trade_cache.h"
 #include "platform/launcher.h"
 #include "platform/navigator.h"
+#include "screens/skins/steam_arbitrage_screen.h"
 #include "services/api_client.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/object_panels.h"
@@ -35,45 +36,25 @@ const QString kSteamCycle = QStringLiteral("cycle");
 const QString kSteamExits = QStringLiteral("exits");
 const QString kSteamSell = QStringLiteral("sell");
 
-// A key of an object, or none; anything that is not an object has no keys.
-const Json* steamField(const Json& o, const char* key) {
-    if (!o.is_object()) return nullptr;
-    const auto it = o.find(key);
-    return it == o.end() ? nullptr : &*it;
-}
-
-std::optional<double> steamNumber(const Json& o, const char* key) {
-    const Json* v = steamField(o, key);
-    if (!v || !v->is_number()) return std::nullopt;
-    const double d = v->get<double>();
-    if (!std::isfinite(d)) return std::nullopt;
-    return d;
-}
-
 // Minor units rounded to a whole number; "—" for a value that is not a number (or past 64 bits).
 QString steamMoney(const Json& o, const char* key, const QString& currency, bool sign = false) {
-    const std::optional<double> n = steamNumber(o, key);
+    const std::optional<double> n = saNumber(o, key);
     if (!n || std::fabs(*n) >= 9.2e18) return noAmountText();
     return moneyText(qint64(std::llround(*n)), currency, MoneyStyle{false, sign});
 }
 
 QString steamPercent(const Json& o, const char* key) {
-    const std::optional<double> n = steamNumber(o, key);
+    const std::optional<double> n = saNumber(o, key);
     return n ? percentText(*n, 0, true) : noAmountText();
 }
 
 // A value shown as the server wrote it: a text as it is, a number in its JSON form.
 QString steamAsItComes(const Json& o, const char* key, const QString& fallback = noAmountText()) {
-    const Json* v = steamField(o, key);
+    const Json* v = saField(o, key);
     if (!v) return fallback;
     if (v->is_string()) return toQString(*v);
     if (v->is_number()) return QString::fromUtf8(dumpJson(*v));
     return fallback;
-}
-
-QString steamCurrency(const Json& data) {
-    const Json* c = steamField(data, "currency");
-    return c && c->is_string() && !c->get<std::string>().empty() ? toQString(*c) : QStringLiteral("RUB");
 }
 
 QLabel* steamLine(const QString& text, qreal size, QRgb colour, int weight = 400) {
@@ -105,7 +86,7 @@ QCoro::Task<> SteamObject::load(bool force) { return _read.read(force); }
 QList<Json> SteamObject::rows(const QString& section) const {
     QList<Json> list;
     if (!data()) return list;
-    const Json* all = steamField(*data(), section.toUtf8().constData());
+    const Json* all = saField(*data(), section.toUtf8().constData());
     if (!all || !all->is_array()) return list;
     for (const Json& entry : *all)
         if (entry.is_object()) list.append(entry);
@@ -135,11 +116,11 @@ QWidget* SteamObject::content() {
         return w;
     }
     const Json& data = *_read.value();
-    const QString currency = steamCurrency(data);
-    const double checking = steamNumber(data, "checking").value_or(0);
+    const QString currency = saCurrency(data);
+    const double checking = saNumber(data, "checking").value_or(0);
 
     QString rate;
-    if (const auto r = steamNumber(data, "walletRate")) {
+    if (const auto r = saNumber(data, "walletRate")) {
         rate = QString::number(*r, 'f', 2) + st(sot::kRouble);
     } else {
         rate = checking >= 1 ? st(sot::kRateCounting) : noAmountText();
@@ -154,7 +135,7 @@ QWidget* SteamObject::content() {
     }
 
     QString caption = st(sot::kCaption);
-    if (steamNumber(data, "walletCapMinor")) {
+    if (saNumber(data, "walletCapMinor")) {
         caption += st(sot::kCapBefore) + steamMoney(data, "walletCapMinor", currency) + st(sot::kCapAfter);
     }
     ObjectHeadSpec head;
@@ -206,9 +187,9 @@ QWidget* SteamObject::section(const QString& key, const QString& title, const QS
 }
 
 QWidget* SteamObject::row(const Json& r, const QString& key) {
-    const QString currency = steamCurrency(*data());
+    const QString currency = saCurrency(*data());
     const auto m = [&](const char* k) { return steamMoney(r, k, currency); };
-    const Json* nameValue = steamField(r, "marketHashName");
+    const Json* nameValue = saField(r, "marketHashName");
     const QString name = nameValue && nameValue->is_string() ? toQString(*nameValue) : QString();
 
     QStringList lines;
@@ -224,8 +205,8 @@ QWidget* SteamObject::row(const Json& r, const QString& key) {
         mainFigure = steamPercent(r, "viaSteamRoiPercent");
         smallFigure = steamMoney(r, "viaSteamProfitMinor", currency, true) + st(sot::kPerCopy);
     } else if (key == kSteamExits) {
-        const bool suspicious = steamField(r, "suspicious") && *steamField(r, "suspicious") == Json(true);
-        const double rate = steamNumber(r, "rate").value_or(0);
+        const bool suspicious = saField(r, "suspicious") && *saField(r, "suspicious") == Json(true);
+        const double rate = saNumber(r, "rate").value_or(0);
         lines << st(sot::kBuySteamFrom) + m("steamPriceMinor") + st(sot::kSellMarketAt) + m("marketPriceMinor");
         lines << st(sot::kSteamSoldDay) + steamAsItComes(r, "steamVolume24h") + st(sot::kOnMarket) +
                      steamAsItComes(r, "salesPerWeek") + st(sot::kPerWeek);

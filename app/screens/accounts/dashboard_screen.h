@@ -27,8 +27,6 @@
 #include "platform/reading.h"
 
 class QLabel;
-class QMenu;
-class QVBoxLayout;
 
 namespace quandrel {
 
@@ -42,7 +40,6 @@ class LazyRows;
 class LiveTicker;
 class PendingSteamSetupCard;
 class PullRefreshScroll;
-class StatusDot;
 
 // The week's figure of a row: "−120 ₽ / 7 дн.", none for a week without sales or profit.
 [[nodiscard]] std::optional<QString> weekProfitText(const PnlWindow& week, const QString& currency);

@@ -13,7 +13,6 @@
 #include "platform/app_context.h"
 #include "platform/reading.h"
 
-class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 

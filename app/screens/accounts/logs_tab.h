@@ -14,7 +14,6 @@
 #include "platform/app_context.h"
 #include "widgets/kit/width_heights.h"
 
-class QScrollArea;
 class QStackedLayout;
 class QMenu;
 class QTextLayout;

@@ -204,6 +204,7 @@ AnalyticsHubScreen::AnalyticsHubScreen(const AppContext& context, QWidget* paren
     auto* outer = flushColumn(this, 0);
     _bar = new AppBar(ah::kTitle, this);
     _bar->hide();
+    _bar->showOnPushedPage(this);
     outer->addWidget(_bar);
     _scroll = new QScrollArea;
     _scroll->setObjectName(QStringLiteral("hub-scroll"));
@@ -249,7 +250,6 @@ void AnalyticsHubScreen::place() {
 }
 
 void AnalyticsHubScreen::showEvent(QShowEvent* event) {
-    _bar->setVisible(_bar->pageLiesAbove());
     QWidget::showEvent(event);
     place();
 }

@@ -51,6 +51,7 @@ BusinessScreen::BusinessScreen(const AppContext& context, QWidget* parent)
     auto* outer = flushColumn(this, 0);
     _bar = new AppBar(section_texts::businessTitle, this);
     _bar->hide();
+    _bar->showOnPushedPage(this);
     outer->addWidget(_bar);
     _scroll = new PullRefreshScroll;
     _scroll->setObjectName(QStringLiteral("biz-scroll"));
@@ -78,16 +79,7 @@ BusinessScreen::BusinessScreen(const AppContext& context, QWidget* parent)
 
 QCoro::Task<> BusinessScreen::load(bool fresh) { return _read.read(fresh); }
 
-std::optional<QString> BusinessScreen::errorText() const {
-    if (!_read.failed()) return std::nullopt;
-    try {
-        std::rethrow_exception(_read.failure());
-    } catch (const ApiException& e) {
-        return e.messageIn(l10n().localeName());
-    } catch (...) {
-        return errorTextFor(std::current_exception());
-    }
-}
+std::optional<QString> BusinessScreen::errorText() const { return errorTextOf(_read.failure(), l10n().localeName()); }
 
 void BusinessScreen::pick(int days) {
     if (days == _days) return;
@@ -189,12 +181,6 @@ void BusinessScreen::rebuild() {
     _body = body;
     _scroll->replaceContent(body);
     Q_EMIT redrawn();
-}
-
-void BusinessScreen::showEvent(QShowEvent* event) {
-    // The window frame shows the title; a page pushed above another shows its bar.
-    _bar->setVisible(_bar->pageLiesAbove());
-    QWidget::showEvent(event);
 }
 
 void BusinessScreen::resizeEvent(QResizeEvent* event) {

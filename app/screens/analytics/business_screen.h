@@ -10,8 +10,6 @@
 #include "platform/app_context.h"
 #include "platform/reading.h"
 
-class QVBoxLayout;
-
 namespace quandrel {
 
 class AppBar;
@@ -44,7 +42,6 @@ Q_SIGNALS:
     void redrawn();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

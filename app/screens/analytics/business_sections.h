@@ -17,7 +17,6 @@
 #include "platform/app_context.h"
 
 class QVariantAnimation;
-class QTextLayout;
 
 namespace quandrel {
 

@@ -12,8 +12,6 @@
 #include "platform/app_context.h"
 #include "platform/reading.h"
 
-class QPushButton;
-
 namespace quandrel {
 
 class PullRefreshScroll;

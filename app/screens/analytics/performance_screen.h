@@ -23,8 +23,6 @@ class PerformanceScreen final : public QWidget {
 public:
     explicit PerformanceScreen(const AppContext& context, QWidget* parent = nullptr);
     static constexpr int kDays = 30;
-    // The decisions are always those of 60 days, whatever the window.
-    static constexpr int kDecisionDays = 60;
     void reload();
     // Sets the window and loads it (also when it is the one shown).
     void pickDays(int days);

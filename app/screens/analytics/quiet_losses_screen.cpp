@@ -51,6 +51,7 @@ OverviewScreen::OverviewScreen(const AppContext& context, QWidget* parent) : QWi
     auto* outer = flushColumn(this, 0);
     _bar = new AppBar(section_texts::summaryTitle, this);
     _bar->hide();
+    _bar->showOnPushedPage(this);
     outer->addWidget(_bar);
     _scroll = new PullRefreshScroll;
     _scroll->setObjectName(QStringLiteral("overview-scroll"));
@@ -96,16 +97,7 @@ QCoro::Task<> OverviewScreen::load() {
     co_await tiedTo(this, _lists.read(true));
 }
 
-std::optional<QString> OverviewScreen::errorText() const {
-    if (!_read.failed()) return std::nullopt;
-    try {
-        std::rethrow_exception(_read.failure());
-    } catch (const ApiException& e) {
-        return e.messageIn(l10n().localeName());
-    } catch (...) {
-        return errorTextFor(std::current_exception());
-    }
-}
+std::optional<QString> OverviewScreen::errorText() const { return errorTextOf(_read.failure(), l10n().localeName()); }
 
 const std::vector<PushedOutSkin>& OverviewScreen::pushedOut() const { return lists().pushedOut; }
 const std::vector<SkinCompletion>& OverviewScreen::failing() const { return lists().failing; }
@@ -190,11 +182,6 @@ void OverviewScreen::rebuild() {
     _body = body;
     _scroll->replaceContent(body);
     Q_EMIT redrawn();
-}
-
-void OverviewScreen::showEvent(QShowEvent* event) {
-    _bar->setVisible(_bar->pageLiesAbove());
-    QWidget::showEvent(event);
 }
 
 void OverviewScreen::resizeEvent(QResizeEvent* event) {

@@ -48,7 +48,6 @@ Q_SIGNALS:
     void redrawn();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

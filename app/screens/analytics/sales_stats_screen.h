@@ -17,7 +17,6 @@
 #include "platform/reading.h"
 #include "screens/analytics/sale_order.h"
 
-class QHBoxLayout;
 class QStackedLayout;
 
 namespace quandrel {

@@ -10,7 +10,6 @@
 #include "models/craft_records.h"
 #include "platform/app_context.h"
 
-class QLabel;
 class QTabBar;
 
 namespace quandrel {

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "l10n/health_screen_texts.h"
 #include "l10n/selling_health_texts.h"
 #include "platform/launcher.h"
 #include "platform/look_change.h"
@@ -34,7 +33,6 @@ namespace quandrel {
 namespace {
 
 namespace sh = sellingHealthTexts;
-namespace hs = healthScreenTexts;
 
 QLabel* shIntro(const QString& text) {
     QLabel* l = toneLabel(text, tone::muted, textSize::small);
@@ -152,17 +150,7 @@ HealthTab::HealthTab(const AppContext& context, const QString& name, int skeleto
     redrawOnLookChange(this, [this] { rebuild(); });
 }
 
-std::optional<QString> HealthTab::errorText() const {
-    const std::exception_ptr failed = failure();
-    if (!failed) return std::nullopt;
-    try {
-        std::rethrow_exception(failed);
-    } catch (const ApiException& e) {
-        return e.messageIn(l10n().localeName());
-    } catch (...) {
-        return errorTextFor(std::current_exception());
-    }
-}
+std::optional<QString> HealthTab::errorText() const { return errorTextOf(failure(), l10n().localeName()); }
 
 void HealthTab::rebuild() {
     _builtWidth = width();

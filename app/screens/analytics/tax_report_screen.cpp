@@ -135,13 +135,7 @@ QCoro::Task<> TaxReportScreen::load() { return _read.read(); }
 
 std::optional<QString> TaxReportScreen::error() const {
     if (!_read.failed()) return std::nullopt;
-    try {
-        std::rethrow_exception(_read.failure());
-    } catch (const ApiException& e) {
-        return e.message();
-    } catch (...) {
-        return errorTextFor(std::current_exception());
-    }
+    return errorTextFor(_read.failure());
 }
 
 QCoro::Task<> TaxReportScreen::exportCsv() {

@@ -18,7 +18,6 @@
 
 class QBoxLayout;
 class QHBoxLayout;
-class QLabel;
 class QLayout;
 class QVBoxLayout;
 

@@ -42,8 +42,6 @@ QStringList buySorted(const QSet<QString>& set) {
     return out;
 }
 
-QString buyFailureText(const ApiException& e) { return e.messageIn(l10n().localeName()); }
-
 // The parts of a taken preset that narrow and order here.
 void buyClearAsk(BuyBoardFields& f) {
     f.askNames.reset();
@@ -259,13 +257,8 @@ void BuyBoardState::setUpReads() {
 }
 
 QString BuyBoardState::boardFailureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException& e) {
-        return buyFailureText(e);
-    } catch (...) {
-        return errorTextFor(std::current_exception());
-    }
+    const std::optional<QString> text = errorTextOf(failure, l10n().localeName());
+    return text ? *text : errorTextFor(failure);
 }
 
 QCoro::Task<> BuyBoardState::load() { return _board.read(true); }

@@ -14,7 +14,6 @@
 #include "widgets/kit/venue_buttons.h"
 
 class QLabel;
-class QVBoxLayout;
 
 namespace quandrel {
 

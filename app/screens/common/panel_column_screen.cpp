@@ -17,6 +17,7 @@ PanelColumnScreen::PanelColumnScreen(const AppContext& context, const char* clas
     auto* outer = flushColumn(this, 0);
     _bar = new AppBar(title, this);
     _bar->hide();
+    _bar->showOnPushedPage(this);
     outer->addWidget(_bar);
     auto* area = new QScrollArea(this);
     area->setObjectName(QStringLiteral("panel-column-scroll"));
@@ -34,12 +35,6 @@ PanelColumnScreen::PanelColumnScreen(const AppContext& context, const char* clas
 
 void PanelColumnScreen::addPanel(QWidget* panel, Qt::Alignment alignment) {
     _column->insertWidget(_column->count() - 1, panel, 0, alignment);
-}
-
-void PanelColumnScreen::showEvent(QShowEvent* event) {
-    // The window frame shows the title; a page pushed above another shows its bar.
-    _bar->setVisible(_bar->pageLiesAbove());
-    QWidget::showEvent(event);
 }
 
 void PanelColumnScreen::resizeEvent(QResizeEvent* event) {

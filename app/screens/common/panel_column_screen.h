@@ -23,7 +23,6 @@ protected:
     void addPanel(QWidget* panel, Qt::Alignment alignment = {});
     [[nodiscard]] QVBoxLayout* column() const { return _column; }
     [[nodiscard]] const AppContext& context() const { return _ctx; }
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -17,7 +17,6 @@
 
 class QLabel;
 class QStackedLayout;
-class QToolButton;
 
 namespace quandrel {
 

@@ -18,7 +18,6 @@
 #include "screens/entry/pending/pending_progress.h"
 
 class QScrollArea;
-class QVBoxLayout;
 
 namespace quandrel {
 

@@ -11,7 +11,6 @@
 #include "models/market_account.h"
 #include "platform/app_context.h"
 
-class QLabel;
 class QVBoxLayout;
 
 namespace quandrel {

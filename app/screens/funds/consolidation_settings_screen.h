@@ -17,7 +17,6 @@ class QScrollArea;
 namespace quandrel {
 
 class AppBar;
-class FundsDialogCard;
 class KitButton;
 class SwitchRow;
 class TextField;

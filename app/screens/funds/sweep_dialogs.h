@@ -14,7 +14,6 @@
 #include "platform/app_context.h"
 
 class QComboBox;
-class QLabel;
 class QVBoxLayout;
 class QWidget;
 

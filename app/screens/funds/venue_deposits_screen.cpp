@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -173,16 +172,8 @@ QString reportTotalsText(const CostReportTotals& t) {
 
 void VenueDepositsScreen::setClockForTests(std::function<QDateTime()> clock) { vdClockSlot() = std::move(clock); }
 
-QString VenueDepositsScreen::newClientId() {
-    static const char kHex[] = "0123456789abcdef";
-    QString id;
-    id.reserve(10);
-    for (int i = 0; i < 10; ++i) id += QLatin1Char(kHex[QRandomGenerator::system()->bounded(16)]);
-    return id;
-}
-
 VenueDepositsScreen::VenueDepositsScreen(const AppContext& context, QWidget* parent)
-    : QWidget(parent), _ctx(context), _ledger(this, vdLedgerSource<Ledger>(context)), _clientId(newClientId()), _report(this) {
+    : QWidget(parent), _ctx(context), _ledger(this, vdLedgerSource<Ledger>(context)), _clientId(newDepositClientId()), _report(this) {
     setObjectName(QStringLiteral("VenueDepositsScreen"));
     const QDateTime opened = vdNow().toLocalTime();
     _paidAt = opened;
@@ -559,7 +550,7 @@ QCoro::Task<> VenueDepositsScreen::add() {
         co_await tiedTo(this, std::move(adding));
         for (TextField* field : {_rub, _usd, _note}) field->setText(QString());
         // Only a recorded top-up takes a new id: one sent again after a failure is recorded once.
-        _clientId = newClientId();
+        _clientId = newDepositClientId();
         say(vd(dpt::kAdded));
         QCoro::Task<> reloading = load();
         co_await tiedTo(this, std::move(reloading));

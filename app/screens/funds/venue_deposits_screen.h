@@ -103,7 +103,6 @@ private:
     void say(const QString& text);
     [[nodiscard]] QWidget* depositCard(int index);
     [[nodiscard]] QWidget* statusPart();
-    [[nodiscard]] static QString newClientId();
 
     AppContext _ctx;
     // The ledger as read: its top-ups are always there once it is.

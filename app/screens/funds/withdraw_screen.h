@@ -49,7 +49,6 @@ private:
     [[nodiscard]] QWidget* askedPanel(const std::vector<AccountBalance>& balances) const;
     [[nodiscard]] QWidget* totalPanel(const WithdrawTotal& total) const;
     [[nodiscard]] QWidget* howTo();
-    [[nodiscard]] QWidget* accountCard(const AccountBalance& b);
 
     AppContext _ctx;
     std::optional<WithdrawAmount> _asked;

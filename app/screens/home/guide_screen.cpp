@@ -167,6 +167,7 @@ GuideScreen::GuideScreen(QWidget* parent) : QWidget(parent) {
     auto* outer = flushColumn(this, 0);
     _bar = new AppBar(gt::kScreenTitle, this);
     _bar->hide();
+    _bar->showOnPushedPage(this);
     outer->addWidget(_bar);
     _scroll = new QScrollArea;
     _scroll->setObjectName(QStringLiteral("guide-scroll"));
@@ -205,12 +206,6 @@ void GuideScreen::rebuild() {
     _body = body;
     if (old) old->deleteLater();
     if (kept > 0) QTimer::singleShot(0, _scroll, [s = _scroll, kept] { s->verticalScrollBar()->setValue(kept); });
-}
-
-void GuideScreen::showEvent(QShowEvent* event) {
-    // The window frame shows the title; a page pushed above another shows its bar.
-    _bar->setVisible(_bar->pageLiesAbove());
-    QWidget::showEvent(event);
 }
 
 void GuideScreen::resizeEvent(QResizeEvent* event) {

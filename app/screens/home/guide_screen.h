@@ -20,7 +20,6 @@ public:
     [[nodiscard]] QScrollArea* scroll() const { return _scroll; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

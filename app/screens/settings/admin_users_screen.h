@@ -97,7 +97,6 @@ private:
     void refreshList();
     void updateSortButton();
     [[nodiscard]] QWidget* card(int index);
-    [[nodiscard]] QWidget* centred(QWidget* view);
 
     AppContext _ctx;
     IconButton* _sortButton = nullptr;

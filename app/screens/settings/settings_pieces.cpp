@@ -89,12 +89,6 @@ void SettingsBlock::showError(QLabel* line, const std::optional<QString>& text) 
     line->setVisible(text.has_value() && !text->isEmpty());
 }
 
-SwitchRowLook settingsSwitchLook() {
-    const auto& t = AppTheme::current();
-    return {space::m, AppTheme::textFont(textSize::large, QFont::Medium), AppTheme::textFont(textSize::note),
-            t.shown(t.primary), true};
-}
-
 StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
     auto* row = flushRow(this, space::s);
     _icon = new QLabel;

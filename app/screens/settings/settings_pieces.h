@@ -56,9 +56,6 @@ private:
     QVBoxLayout* _column;
 };
 
-// How the page's switch rows look.
-[[nodiscard]] SwitchRowLook settingsSwitchLook();
-
 // A check mark in a circle (or another icon) before a line of text.
 class StatusLine final : public QWidget {
     Q_OBJECT

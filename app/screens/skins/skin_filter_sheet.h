@@ -13,7 +13,6 @@
 #include "l10n/app_localizations.h"
 #include "models/skin_filter.h"
 
-class QLabel;
 class QLineEdit;
 
 namespace quandrel {

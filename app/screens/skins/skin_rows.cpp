@@ -112,24 +112,6 @@ QLabel* srText(const QString& text, qreal size, int weight, QRgb tone, bool figu
     return l;
 }
 
-// A count cell: the number at the end, "—" in grey for 0.
-QLabel* srCountCell(qint64 n, int width) {
-    QLabel* l = n == 0 ? srText(noAmountText(), textSize::body, 400, sbs::kGrey, true)
-                       : srText(QString::number(n), textSize::body, 400, sbs::kPriceInk, true);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFixedWidth(width);
-    return l;
-}
-
-// A price cell: exact, kopecks kept; "—" in grey without an amount.
-QLabel* srPriceCell(const std::optional<qint64>& minor, const QString& currency, QRgb tone, int weight, int width) {
-    QLabel* l = minor ? srText(priceText(*minor, currency), textSize::body, weight, tone, true)
-                      : srText(noAmountText(), textSize::body, 400, sbs::kGrey, true);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFixedWidth(width);
-    return l;
-}
-
 // A label, then the amount in the venue's colour; tappable, the tooltip after the usual wait.
 class SrFigureButton final : public QAbstractButton {
 public:

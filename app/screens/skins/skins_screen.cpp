@@ -66,21 +66,6 @@ ReadSource<SkinBoard> ssBoardSource(const AppContext& context) {
             }};
 }
 
-// The bar shows on a pushed page only: a desk window's frame carries the title.
-class SsPage final : public QObject {
-public:
-    SsPage(AppBar* bar, QWidget* page) : QObject(page), _bar(bar) { page->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Show) _bar->setVisible(_bar->pageLiesAbove());
-        return false;
-    }
-
-private:
-    AppBar* _bar;
-};
-
 }  // namespace
 
 SkinsScreen::SkinsScreen(const AppContext& context, bool embedded, QWidget* parent)
@@ -98,7 +83,7 @@ SkinsScreen::SkinsScreen(const AppContext& context, bool embedded, QWidget* pare
     } else {
         auto* bar = new AppBar(sbt::kTitle, this);
         column->addWidget(bar);
-        new SsPage(bar, this);
+        bar->showOnPushedPage(this);
         column->addWidget(new GlowBackground(inner), 1);
     }
     connect(&_ctx.get<SkinDataWatch>(), &SkinDataWatch::changed, this, [this] {

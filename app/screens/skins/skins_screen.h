@@ -20,7 +20,6 @@
 #include "screens/skins/skin_board_rules.h"
 
 class QHBoxLayout;
-class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -53,7 +52,6 @@ public:
     [[nodiscard]] const SkinSort& sort() const { return _sort; }
     [[nodiscard]] bool cheapFirst() const { return _cheapFirst; }
     [[nodiscard]] const QSet<QString>& busyNames() const { return _busy; }
-    [[nodiscard]] bool bulkBusy() const { return _bulkBusy; }
     [[nodiscard]] bool filtering() const;
     // The rows shown, in order (copies).
     [[nodiscard]] QList<SkinBoardRow> visibleRows() const;

@@ -33,11 +33,6 @@ namespace quandrel {
 namespace sat = steamArbitrageTexts;
 using sat::sa;
 
-namespace {
-
-const SteamArbitrageStyle& saStyle() { return style::steamArbitrage; }
-
-// A key of an object, or none; what is no object has no keys.
 const Json* saField(const Json& o, const char* key) {
     if (!o.is_object()) return nullptr;
     const auto it = o.find(key);
@@ -55,6 +50,10 @@ QString saCurrency(const Json& answer) {
     const Json* c = saField(answer, "currency");
     return c && c->is_string() && !c->get<std::string>().empty() ? toQString(*c) : QStringLiteral("RUB");
 }
+
+namespace {
+
+const SteamArbitrageStyle& saStyle() { return style::steamArbitrage; }
 
 // Minor units as money; "—" for what is no number or does not fit.
 QString saMoney(const Json& o, const char* key, const QString& currency) {

@@ -27,6 +27,12 @@ struct SteamArbitrageLine {
     bool good = false;
 };
 
+// The answer's loose keys, which the Steam object reads too: a key of an object or none (what is
+// no object has no keys), a finite number, the currency (RUB when none is named).
+[[nodiscard]] const Json* saField(const Json& o, const char* key);
+[[nodiscard]] std::optional<double> saNumber(const Json& o, const char* key);
+[[nodiscard]] QString saCurrency(const Json& answer);
+
 // The rows of each list of an answer: a list that is no list reads empty, elements without a
 // name are skipped, and at most `atMost` rows are kept (0: all).
 [[nodiscard]] QList<SteamArbitrageLine> steamCycleLines(const Json& answer);

@@ -1,9 +1,9 @@
 #include "shell/cards/chat_cards.h"
 
 #include "l10n/inline_texts.h"
-#include "platform/navigator.h"
 #include "platform/state_scope.h"
 #include "shell/cards/object_lines.h"
+#include "shell/cards/object_views.h"
 #include "shell/cards/section_card.h"
 #include "shell/words/deal_figures.h"
 #include "shell/core/chat_design.h"
@@ -63,13 +63,6 @@ namespace {
 
 SectionInlineBuilder gSectionInline = nullptr;
 PendingSectionBuilder gPendingSection = nullptr;
-
-// The openers build with the app's context, as a window's page would be.
-std::optional<AppContext> contextNow() {
-    StateScope* scope = StateScope::installed();
-    if (!scope) return std::nullopt;
-    return AppContext(*scope, Navigator::root());
-}
 
 // A line that stays a line when the app has no context (a card built before sign-in).
 InlineViewLine plainPanel(const QString& id, const QString& text) {
@@ -228,7 +221,7 @@ IntentStep chatStep(IntentStep step, ShellLive* live) {
 
 std::optional<InlineViewLine> teamTargetView(const std::optional<TeamTarget>& target) {
     if (!target) return std::nullopt;
-    const std::optional<AppContext> context = contextNow();
+    const std::optional<AppContext> context = openerContext();
     if (!context) return std::nullopt;
     ShellLive* live = nullptr;
     if (target->proposal) return teamProposalView(live, *context, *target->proposal);
@@ -243,7 +236,7 @@ std::optional<InlineViewLine> teamTargetView(const std::optional<TeamTarget>& ta
 
 InlineViewLine inlineViewFor(const QString& id, ShellLive* live, const std::optional<DealQuery>& query,
                              const std::optional<WithdrawAmount>& withdraw) {
-    const std::optional<AppContext> context = contextNow();
+    const std::optional<AppContext> context = openerContext();
     if (context) {
         if (auto line = tradingViewFor(id, live, *context, query)) return *line;
         if (auto line = deskObjectFor(id, live, *context, withdraw)) return *line;
@@ -271,7 +264,7 @@ InlineViewLine inlineViewFor(const QString& id, ShellLive* live, const std::opti
 
 IntentAnswer chatSkinsCard(ShellLive* live, const QString& title, const QString& search) {
     IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet, title);
-    const std::optional<AppContext> context = contextNow();
+    const std::optional<AppContext> context = openerContext();
     a.lines.append(context ? skinsView(live, *context, QStringLiteral("all"), search)
                            : plainPanel(QStringLiteral("skins"), title));
     IntentStep portfolio;
@@ -283,7 +276,7 @@ IntentAnswer chatSkinsCard(ShellLive* live, const QString& title, const QString&
 
 IntentAnswer chatPortfolioCard(ShellLive* live) {
     IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet, cm::ru(cm::portfolio));
-    const std::optional<AppContext> context = contextNow();
+    const std::optional<AppContext> context = openerContext();
     a.lines.append(context ? portfolioView(live, *context) : plainPanel(QStringLiteral("portfolio"), a.title));
     IntentStep lock;
     lock.label = cm::ru(cm::inLock);
@@ -299,7 +292,7 @@ IntentAnswer chatSalesCard(qint64 days, const QString& periodWords, ShellLive* l
     IntentAnswer a = figuresCard(QStringLiteral("overview"), tone::green,
                               days == 1 ? cm::ru(cm::salesDay) : cm::ru(cm::salesFor) + periodWords);
     const QString panel = cm::ru(cm::salesPanel) + salesPeriodWords(int(std::clamp<qint64>(days, 1, 100000)));
-    const std::optional<AppContext> context = contextNow();
+    const std::optional<AppContext> context = openerContext();
     a.lines.append(context ? salesView(live, *context, int(days), panel) : plainPanel(QStringLiteral("sales"), panel));
     a.topic = QStringLiteral("sales");
     return a;
@@ -338,7 +331,7 @@ IntentAnswer chatDealsCard(const QString& title, const DealQuery& query, const Q
     const qsizetype first = qMin<qsizetype>(rows.size(), qMax(0, query.count));
     for (qsizetype i = 0; i < first; ++i) names.append(rows[i].marketHashName);
     const QString text = names.join(QChar(u'\n'));
-    const std::optional<AppContext> context = contextNow();
+    const std::optional<AppContext> context = openerContext();
     if (context) {
         DealsViewOptions options;
         options.initial = rows;

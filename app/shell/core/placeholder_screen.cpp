@@ -18,6 +18,8 @@ PlaceholderScreen::PlaceholderScreen(const AppContext& context, const char* clas
     auto* outer = flushColumn(this, 0);
     _bar = new AppBar(title, this);
     _bar->hide();
+    // The home's own content stays bare; a page opened above another can go back.
+    _bar->showOnPushedPage(this);
     outer->addWidget(_bar);
     _column = new QVBoxLayout;
     outer->addLayout(_column, 1);
@@ -39,12 +41,6 @@ PlaceholderScreen::PlaceholderScreen(const AppContext& context, const char* clas
 void PlaceholderScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
-}
-
-void PlaceholderScreen::showEvent(QShowEvent* event) {
-    // The home's own content stays bare; a page opened above another can go back.
-    _bar->setVisible(_bar->pageLiesAbove());
-    QWidget::showEvent(event);
 }
 
 void PlaceholderScreen::retranslate() {

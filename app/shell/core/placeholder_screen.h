@@ -20,7 +20,6 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     virtual void retranslate();
     [[nodiscard]] QVBoxLayout* column() const { return _column; }
 

@@ -41,19 +41,13 @@ QList<IntentStep> moneySteps() {
             openStep(ot::ru(ot::balancesStep), QStringLiteral("balances"))};
 }
 
-QString ownIssueText(const Json& issue, const char* key) {
-    if (!issue.is_object()) return {};
-    const auto it = issue.find(key);
-    return it != issue.end() && it->is_string() ? toQString(*it) : QString();
-}
-
 IntentAnswer accountCard(const MarketAccount& account, const ShellLive& live) {
     std::vector<const Json*> issues;
     bool anyError = false;
     for (const Json& issue : live.issues) {
-        if (ownIssueText(issue, "accountId") != account.id) continue;
+        if (issueFieldText(issue, "accountId") != account.id) continue;
         issues.push_back(&issue);
-        if (ownIssueText(issue, "severity") == QLatin1String("error")) anyError = true;
+        if (issueFieldText(issue, "severity") == QLatin1String("error")) anyError = true;
     }
     IntentAnswer a;
     a.glyph = QStringLiteral("accounts");
@@ -63,7 +57,7 @@ IntentAnswer accountCard(const MarketAccount& account, const ShellLive& live) {
     if (account.steamSessionNeedsRelogin) a.lines << DetailLine{ot::ru(ot::steam), ot::ru(ot::signInAgain)};
     if (!account.steamGuardEnabled) a.lines << DetailLine{ot::ru(ot::steamGuard), ot::ru(ot::guardMissing)};
     for (size_t i = 0; i < issues.size() && i < size_t(kAccountIssuesShown); ++i)
-        a.lines << ownIssueText(*issues[i], "message");
+        a.lines << issueFieldText(*issues[i], "message");
     if (issues.empty() && account.running && !account.steamSessionNeedsRelogin) a.lines << ot::ru(ot::noProblems);
     a.steps << openStep(ot::ru(ot::accountsStep), QStringLiteral("accounts"), true);
     if (!issues.empty()) a.steps << openStep(ot::ru(ot::attentionStep), QStringLiteral("health"));

@@ -155,7 +155,7 @@ const Rows9130& rows9130() {
 }
 
 struct Patterns9130 {
-    QRegularExpression weaponKind, notCheaper, notDearer, kindsOutPre, kindsOutPost, kindWord, knife, glove, bothKnife,
+    QRegularExpression weaponKind, notCheaper, notDearer, kindsOutPre, kindsOutPost, kindWord, knife, glove,
         sticker, caseWord, graffiti, music, posh, stat, souvenir, percentRange, percentOne, percentCap, priceRangeA,
         priceRangeB, priceMax, priceMin, sortPercent, sortCheap, sortDear, sortPopular, veryCheap, perPiece, count,
         thousandsMarks, blanks, things;

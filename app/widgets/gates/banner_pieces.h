@@ -12,8 +12,6 @@
 
 #include <QScrollArea>
 
-class QBoxLayout;
-
 namespace quandrel {
 
 // A rounded card filled with a fixed colour at an opacity, over whatever lies under it.

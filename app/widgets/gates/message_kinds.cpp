@@ -24,12 +24,6 @@ namespace sb = settingsBlocksTexts;
 constexpr int kKindsChoiceMin = 200;
 constexpr int kKindsChoiceMax = 280;
 
-SwitchRowLook quietRowLook() {
-    const auto& t = AppTheme::current();
-    return {space::m, AppTheme::textFont(textSize::large, QFont::Medium), AppTheme::textFont(textSize::note),
-            t.shown(t.primary), true};
-}
-
 QString quietSubtitle(const MessageKindsForm& form) {
     return sb::ru(sb::quietFrom) + QString::number(form.quietFrom()) + sb::ru(sb::quietTo) +
            QString::number(form.quietTo()) + sb::ru(sb::quietAfter);
@@ -188,7 +182,7 @@ void MessageKindsSection::redraw() {
                     });
             column->addWidget(new MessageKindRow(texts, combo));
         }
-        auto* quiet = new SwitchRow(sb::quietTitle, Text{"", ""}, quietRowLook, [this](bool on) {
+        auto* quiet = new SwitchRow(sb::quietTitle, Text{"", ""}, settingsSwitchLook, [this](bool on) {
             // The switch moves when the answer says so, not at the tap.
             if (_quiet) _quiet->setOn(!on);
             if (!_saving) launch(save(MessageKindsForm::quietHoursChange(on)));

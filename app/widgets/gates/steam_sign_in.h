@@ -14,7 +14,6 @@
 #include "platform/app_context.h"
 
 class QLabel;
-class QVBoxLayout;
 
 namespace quandrel {
 

@@ -11,7 +11,6 @@
 #include "platform/app_context.h"
 
 class QComboBox;
-class QLabel;
 class QVBoxLayout;
 
 namespace quandrel {

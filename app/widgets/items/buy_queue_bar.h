@@ -14,7 +14,6 @@
 
 class QLabel;
 class QTimer;
-class QVBoxLayout;
 
 namespace quandrel {
 

@@ -14,7 +14,6 @@
 
 class QCheckBox;
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace quandrel {
@@ -47,8 +46,6 @@ public:
 
     // Runs the save; ends at the first check that fails.
     void save();
-
-    static constexpr int kMaxWidth = 520;
 
 Q_SIGNALS:
     // The dialog asks to close: true after a save, false on cancel or a restore from history.

@@ -11,7 +11,6 @@
 #include "platform/app_context.h"
 
 class QLabel;
-class QHBoxLayout;
 class QVBoxLayout;
 
 namespace quandrel {

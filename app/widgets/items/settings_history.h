@@ -26,8 +26,6 @@ public:
     [[nodiscard]] std::optional<QString> restoring() const { return _restoring; }
     void restore(const QString& entryId);
 
-    static constexpr int kMaxWidth = 520;
-
 Q_SIGNALS:
     // True after a restore.
     void closeWith(bool restored);

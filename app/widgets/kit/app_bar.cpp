@@ -97,6 +97,16 @@ bool AppBar::pageLiesAbove() const {
     return false;
 }
 
+void AppBar::showOnPushedPage(QWidget* screen) {
+    _pushedOnly = screen;
+    screen->installEventFilter(this);
+}
+
+bool AppBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _pushedOnly && event->type() == QEvent::Show) setVisible(pageLiesAbove());
+    return QWidget::eventFilter(watched, event);
+}
+
 void AppBar::showEvent(QShowEvent* event) {
     if (!_backVisible) _back->setVisible(_backAllowed && pageLiesAbove());
     QWidget::showEvent(event);

@@ -34,6 +34,9 @@ public:
     [[nodiscard]] QWidget* page() const;
     // Whether that page lies above another route of its navigator.
     [[nodiscard]] bool pageLiesAbove() const;
+    // The bar shows, each time the screen shows, only on a page pushed above another: a desk
+    // window's frame carries the title.
+    void showOnPushedPage(QWidget* screen);
 
 Q_SIGNALS:
     // Emitted before the page closes by the back arrow.
@@ -44,6 +47,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void retranslate();
@@ -55,6 +59,7 @@ private:
     IconButton* _back;
     QLabel* _titleView;
     QHBoxLayout* _actions;
+    QWidget* _pushedOnly = nullptr;
 };
 
 }  // namespace quandrel

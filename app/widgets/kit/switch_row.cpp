@@ -10,6 +10,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/clicks.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 namespace {
@@ -17,6 +18,12 @@ constexpr int kRowPadH = 16, kTrackW = 44, kTrackH = 24, kTrackGap = 16;
 constexpr qreal kBoxRadius = 12;
 int switchRowTextWidth(int w) { return std::max(80, w - 2 * kRowPadH - kTrackW - kTrackGap); }
 }  // namespace
+
+SwitchRowLook settingsSwitchLook() {
+    const auto& t = AppTheme::current();
+    return {space::m, AppTheme::textFont(textSize::large, QFont::Medium), AppTheme::textFont(textSize::note),
+            t.shown(t.primary), true};
+}
 
 SwitchRow::SwitchRow(Text title, Text subtitle, std::function<SwitchRowLook()> look,
                      std::function<void(bool)> onToggle, QWidget* parent)

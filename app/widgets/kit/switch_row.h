@@ -19,6 +19,9 @@ struct SwitchRowLook {
     bool boxed = false;  // a rounded panel behind the row; the focus ring goes round it, else round the track
 };
 
+// How a settings page's switch rows look: boxed, a large title over a note, in the primary tone.
+[[nodiscard]] SwitchRowLook settingsSwitchLook();
+
 class SwitchRow : public QWidget {
     Q_OBJECT
 public:

@@ -11,7 +11,6 @@
 #include "models/admin_records.h"
 #include "platform/reading.h"
 
-class QLabel;
 class QPlainTextEdit;
 class QVBoxLayout;
 

@@ -11,9 +11,6 @@
 #include "models/sales_chart.h"
 #include "platform/app_context.h"
 
-class QLabel;
-class QStackedLayout;
-
 namespace quandrel {
 
 class PacedAnimation;

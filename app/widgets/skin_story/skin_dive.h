@@ -54,7 +54,6 @@ private:
     std::shared_ptr<const TradeRoundsReport> _matchedReport;
     std::optional<int> _matched;
     QVBoxLayout* _rows = nullptr;
-    QWidget* _head = nullptr;
     QPointer<QScrollArea> _scroll;
     QPointer<QWidget> _lastCard;
     int _builtRounds = 0;

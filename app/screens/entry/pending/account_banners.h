@@ -11,7 +11,6 @@
 #include "platform/app_context.h"
 #include "widgets/gates/guard_code_card.h"
 
-class QLabel;
 class QVBoxLayout;
 
 namespace quandrel {

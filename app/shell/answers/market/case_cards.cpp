@@ -34,14 +34,6 @@ IntentAnswer caseShell(const QString& title, QRgb accent = tone::violet, const c
     return a;
 }
 
-IntentStep caseAskStep(const QString& label, const QString& ask, bool primary = false) {
-    IntentStep s;
-    s.label = label;
-    s.ask = ask;
-    s.primary = primary;
-    return s;
-}
-
 ShellLive& storeOrFail(const QPointer<ShellLive>& live) {
     if (!live) throw std::runtime_error("the live store is gone");
     return *live;
@@ -94,8 +86,8 @@ QString groupLine(const QString& label, qsizetype count, const QStringList& entr
 IntentAnswer unknownContents() {
     IntentAnswer a = caseShell(caseText(caseTexts::kUnknownCase));
     a.lines = {caseText(caseTexts::kUnknownContentsLine)};
-    a.steps = {caseAskStep(caseText(caseTexts::kStepRecoil), caseText(caseTexts::kAskRecoilContents)),
-               caseAskStep(caseText(caseTexts::kStepGamma2), caseText(caseTexts::kAskGamma2Contents))};
+    a.steps = {askStep(caseText(caseTexts::kStepRecoil), caseText(caseTexts::kAskRecoilContents)),
+               askStep(caseText(caseTexts::kStepGamma2), caseText(caseTexts::kAskGamma2Contents))};
     return a;
 }
 
@@ -191,7 +183,7 @@ IntentAnswer contentsCard(const QString& name, const SkinOriginMap& origins, con
     for (const char* code : {"co", "cl", "r"}) {
         for (const QString& skin : groups.value(QString::fromLatin1(code))) {
             if (steps.size() == 3) break;
-            if (!starred(skin)) steps << caseAskStep(skin, skin, steps.isEmpty());
+            if (!starred(skin)) steps << askStep(skin, skin, steps.isEmpty());
         }
     }
     if (!skins.isEmpty()) {
@@ -253,12 +245,12 @@ IntentAnswer priceMiss(const std::optional<QString>& collection) {
                                           : caseText(caseTexts::kUnknownCase));
     if (collection) {
         a.lines = {caseText(caseTexts::kCollectionNoPrice) + *collection + caseText(caseTexts::kCollectionNoPriceEnd)};
-        a.steps << caseAskStep(caseText(caseTexts::kStepWhatInside), caseText(caseTexts::kAskWhatDrops) + *collection, true);
+        a.steps << askStep(caseText(caseTexts::kStepWhatInside), caseText(caseTexts::kAskWhatDrops) + *collection, true);
     } else {
         a.lines = {caseText(caseTexts::kUnknownPriceLine)};
     }
-    a.steps << caseAskStep(caseText(caseTexts::kStepRecoil), caseText(caseTexts::kAskRecoilPrice))
-            << caseAskStep(caseText(caseTexts::kStepBestCases), caseText(caseTexts::kAskBestCases));
+    a.steps << askStep(caseText(caseTexts::kStepRecoil), caseText(caseTexts::kAskRecoilPrice))
+            << askStep(caseText(caseTexts::kStepBestCases), caseText(caseTexts::kAskBestCases));
     return a;
 }
 
@@ -314,7 +306,7 @@ IntentAnswer casePriceAnswer(const QString& name, const SkinFacts& facts, const 
     linkStep(caseTexts::kStepMarket, "market", true);
     linkStep(caseTexts::kLis, "lis", false);
     linkStep(caseTexts::kSteam, "steam", false);
-    steps << caseAskStep(caseText(caseTexts::kStepWhatDrops), caseText(caseTexts::kAskWhatDrops) + name);
+    steps << askStep(caseText(caseTexts::kStepWhatDrops), caseText(caseTexts::kAskWhatDrops) + name);
     a.steps = steps;
     return a;
 }
@@ -362,7 +354,7 @@ QMap<int, QString> casePeriodAsks(const QString& name) {
 IntentAnswer unknownHistory() {
     IntentAnswer a = caseShell(caseText(caseTexts::kUnknownCase), tone::cyan, "analytics");
     a.lines = {caseText(caseTexts::kUnknownHistoryLine)};
-    a.steps = {caseAskStep(caseText(caseTexts::kStepRecoilMonth), caseText(caseTexts::kAskRecoilMonth))};
+    a.steps = {askStep(caseText(caseTexts::kStepRecoilMonth), caseText(caseTexts::kAskRecoilMonth))};
     return a;
 }
 

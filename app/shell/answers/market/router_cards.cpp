@@ -31,13 +31,13 @@ QString signedMoneyText(wide::Int minor, const QString& currency) {
     return wideMoneyText(minor, currency, style);
 }
 
-QString issueField(const Json& issue, const char* key) {
+}  // namespace
+
+QString issueFieldText(const Json& issue, const char* key) {
     if (!issue.is_object()) return {};
     const auto it = issue.find(key);
     return it != issue.end() && it->is_string() ? toQString(*it) : QString();
 }
-
-}  // namespace
 
 QString windowWords(const QDateTime& from, const QDateTime& to) {
     const QString format = u"dd.MM HH:mm"_s;
@@ -156,11 +156,11 @@ IntentAnswer accountsCard(const LiveFigures& live) {
     bool anyError = false;
     int shown = 0;
     for (const Json& issue : live.issues) {
-        if (issueField(issue, "severity") == u"error"_s) anyError = true;
+        if (issueFieldText(issue, "severity") == u"error"_s) anyError = true;
         if (shown >= kIssuesShown) continue;
         ++shown;
-        const QString label = issueField(issue, "accountLabel");
-        a.lines << DetailLine{issueField(issue, "message"), label.isEmpty() ? std::nullopt : std::optional<QString>(label)};
+        const QString label = issueFieldText(issue, "accountLabel");
+        a.lines << DetailLine{issueFieldText(issue, "message"), label.isEmpty() ? std::nullopt : std::optional<QString>(label)};
     }
     int stopped = 0;
     for (const MarketAccount& account : live.accounts) {

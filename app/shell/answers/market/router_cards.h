@@ -50,5 +50,7 @@ struct SalesQuestion final {
 [[nodiscard]] QString windowWords(const QDateTime& from, const QDateTime& to);
 [[nodiscard]] IntentAnswer accountsCard(const LiveFigures& live);
 [[nodiscard]] IntentAnswer holdCard(const LiveFigures& live);
+// An issue's text under the key; empty for anything that is no text, or an issue that is no object.
+[[nodiscard]] QString issueFieldText(const Json& issue, const char* key);
 
 }  // namespace quandrel

@@ -23,12 +23,6 @@ std::optional<qint64> opsDaysOf(const PlanFrame& f) {
     return f.coverDays ? std::optional<qint64>(*f.coverDays) : std::nullopt;
 }
 
-QStringList opsNamesOf(const QList<BudgetPick>& picks) {
-    QStringList out;
-    for (const BudgetPick& p : picks) out.append(planName(p.row.marketHashName));
-    return out;
-}
-
 QSet<QString> rawNames(const QList<BudgetPick>& picks) {
     QSet<QString> out;
     for (const BudgetPick& p : picks) out.insert(p.row.marketHashName);
@@ -61,6 +55,12 @@ QCoro::Task<PlanState> opsDispatch(PlanState state, PlanOp op, std::shared_ptr<P
 }
 
 }  // namespace
+
+QStringList pickNames(const QList<BudgetPick>& picks) {
+    QStringList out;
+    for (const BudgetPick& p : picks) out.append(planName(p.row.marketHashName));
+    return out;
+}
 
 qint64 outlayOf(const QList<BudgetPick>& picks) {
     qint64 sum = 0;
@@ -111,7 +111,7 @@ PlanState planRemoveEdit(const PlanState& state, const PlanOp& op) {
     s.frame = state.frame.copyWith(c);
     s.plan = state.plan.withWhy(std::nullopt, std::nullopt, kept);
     s.changes = {(removed.size() == 1 ? opsText(pet::kRemovedOne) : opsText(pet::kRemovedMany)) +
-                 opsNamesOf(removed).join(u", "_s) + opsText(pet::kFreed) + planMoney(freed)};
+                 pickNames(removed).join(u", "_s) + opsText(pet::kFreed) + planMoney(freed)};
     s.steps = {topUpStep(planAdd(freed, state.plan.budget - state.plan.spentMinor()))};
     s.slots = setSlotsWithout(state.slots, rawNames(removed));
     return s;
@@ -135,7 +135,7 @@ PlanState planFastCalmEdit(const PlanState& state, const PlanOp& op) {
     s.changes = {fast ? opsText(pet::kFastOnly) : opsText(pet::kCalmOnly)};
     if (!removed.isEmpty()) {
         s.changes.append((removed.size() == 1 ? opsText(pet::kRemovedOne) : opsText(pet::kRemovedMany)) +
-                         opsNamesOf(removed).join(u", "_s) + opsText(pet::kFreed) + planMoney(freed));
+                         pickNames(removed).join(u", "_s) + opsText(pet::kFreed) + planMoney(freed));
         s.steps = {topUpStep(planAdd(state.plan.budget, freed) - state.plan.spentMinor())};
     } else {
         s.changes.append(fast ? opsText(pet::kAlreadyFast) : opsText(pet::kAlreadyCalm));

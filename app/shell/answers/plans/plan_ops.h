@@ -34,5 +34,7 @@ QCoro::Task<PlanState> planVenuesEdit(PlanState state, PlanOp op, std::shared_pt
 [[nodiscard]] PlanState refusedState(const PlanState& previous, const QStringList& changes);
 // The sum of the picks' outlays.
 [[nodiscard]] qint64 outlayOf(const QList<BudgetPick>& picks);
+// The picks' names as the plan shows them, in their order.
+[[nodiscard]] QStringList pickNames(const QList<BudgetPick>& picks);
 
 }  // namespace quandrel

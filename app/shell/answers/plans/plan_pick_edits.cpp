@@ -41,12 +41,6 @@ qint64 pickPrice(const BudgetPick& p) {
     return p.copies > 0 ? p.outlayMinor / p.copies : p.outlayMinor;
 }
 
-QStringList plainNames(const QList<BudgetPick>& picks) {
-    QStringList out;
-    for (const BudgetPick& p : picks) out.append(planName(p.row.marketHashName));
-    return out;
-}
-
 // A query wider than the given one: its words, kind, least price and venues only.
 DealQuery widerOf(const DealQuery& q) {
     DealQuery w;
@@ -254,7 +248,7 @@ QCoro::Task<PlanState> planReplaceEdit(PlanState state, PlanOp op, std::shared_p
     if (fresh.isEmpty()) {
         co_return refusedState(state,
                                {pickText(pet::kNoSwapHead) + (beat ? pickText(pet::kNoSwapCheaper) : QString()) +
-                                pickText(pet::kNoSwapFor) + plainNames(old).join(u", "_s) + pickText(pet::kNoSwapTail) +
+                                pickText(pet::kNoSwapFor) + pickNames(old).join(u", "_s) + pickText(pet::kNoSwapTail) +
                                 (old.size() == 1 ? pickText(pet::kKeptIt) : pickText(pet::kKeptThem))});
     }
     const qsizetype k = std::clamp<qsizetype>(targets.first(), 0, kept.size());
@@ -271,7 +265,7 @@ QCoro::Task<PlanState> planReplaceEdit(PlanState state, PlanOp op, std::shared_p
     PlanFrame::Changes touched;
     touched.touched = fresh.last().row.marketHashName;
     s.frame = frame.copyWith(touched);
-    s.changes = {plainNames(old).join(u", "_s) + u" → "_s + picksSaid(fresh)};
+    s.changes = {pickNames(old).join(u", "_s) + u" → "_s + picksSaid(fresh)};
     QSet<QString> replaced;
     for (const BudgetPick& p : old) replaced.insert(p.row.marketHashName);
     s.slots = setSlotsReplaced(state.slots, replaced, fresh);

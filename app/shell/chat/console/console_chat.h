@@ -17,7 +17,6 @@
 #include "shell/chat/chat_look.h"
 #include "shell/chat/chat_parts.h"
 
-class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;

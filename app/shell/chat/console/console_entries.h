@@ -15,8 +15,6 @@
 #include "shell/conversation/oracle_thread.h"
 #include "shell/live/intent_step.h"
 
-class QVBoxLayout;
-
 namespace quandrel {
 
 class ClampedText;

@@ -10,7 +10,6 @@
 #include <QScrollArea>
 #include <QTextLayout>
 
-#include "l10n/classic_chat_texts.h"
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/chat/kit/answer_lines.h"
 #include "shell/chat/kit/conversation_views.h"
@@ -22,12 +21,6 @@
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel::classic {
-namespace {
-
-namespace pieceTexts = classic_chat_texts;
-const StepPillStyle& pieceLook = style::stepPill;
-
-}  // namespace
 
 IconMark::IconMark(QString icon, qreal iconSize, QColor color, int pad, QWidget* parent)
     : QAbstractButton(parent), _icon(std::move(icon)), _size(iconSize), _color(color), _pad(pad) {

@@ -74,7 +74,6 @@ private:
     QList<IntentStep> _shown;
     QList<IntentStep> _extra;
     HeadMark* _more = nullptr;
-    QList<QWidget*> _lockable;
     QWidget* _main = nullptr;
 };
 

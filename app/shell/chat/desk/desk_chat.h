@@ -20,7 +20,6 @@
 #include "shell/core/shell_app.h"
 
 class QHBoxLayout;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace quandrel {

@@ -16,8 +16,6 @@
 #include "shell/cards/intent_answer.h"
 #include "shell/conversation/oracle_thread.h"
 
-class QHBoxLayout;
-
 namespace quandrel {
 
 class HeadMark;

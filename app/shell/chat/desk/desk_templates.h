@@ -15,7 +15,6 @@
 
 #include "shell/chat/desk/desk_template_catalogue.h"
 
-class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;

@@ -16,8 +16,6 @@
 #include "theme/app_theme.h"
 #include "shell/cards/shown_object.h"
 
-class QLabel;
-
 namespace quandrel {
 
 class ShellLive;

@@ -23,7 +23,6 @@
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/kit_parts.h"
 
-class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QShortcut;
@@ -310,7 +309,6 @@ private:
     StageDorudodOptions _options;
     bool _awake = true;
     QTimer* _sleep = nullptr;
-    QTimer* _turnLoop = nullptr;
     PacedAnimation* _paced = nullptr;
     Orb* _orb = nullptr;
     QVariantAnimation* _sizeEase = nullptr;

@@ -18,8 +18,6 @@
 #include "shell/cards/marked_text.h"
 #include "shell/chat/kit/chat_kit_functions.h"
 
-class QLabel;
-
 namespace quandrel {
 
 class SpanText;

@@ -97,7 +97,6 @@ private:
     QWidget* _fade;
     StreamThreadList* _list;
     qreal _floatingHeight;
-    bool _measureQueued = false;
     bool _conversation = false;
     bool _idleOnly = true;
     bool _tiles = false;

@@ -25,7 +25,6 @@
 namespace quandrel {
 namespace {
 
-namespace streamTx = stream_texts;
 const StreamComposerStyle& composerLook = style::streamComposer;
 const StreamChipStyle& chipLook = style::streamChip;
 const StreamTileStyle& tileLook = style::streamTile;

@@ -8,8 +8,6 @@
 #include <functional>
 #include <optional>
 
-class QTimer;
-
 namespace quandrel {
 
 class PacedAnimation;

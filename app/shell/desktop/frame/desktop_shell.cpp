@@ -74,7 +74,6 @@
 #include "utils/patterns.h"
 #include "platform/paced_animation.h"
 #include "theme/app_theme.h"
-#include "widgets/kit/scenery/holo_dorudod.h"
 #include "widgets/kit/scenery/wall_lamp.h"
 #include "widgets/kit/scenery/wall_pointer.h"
 #include "widgets/kit/scenery/wall_scene.h"
@@ -91,8 +90,6 @@ std::chrono::milliseconds gTeachDelay = DesktopShell::kTeachDelay;
 
 // Long enough for the desk's entrance to finish: the warm-up holds the thread for a few frames.
 constexpr int kRouterWarmUpMs = 1200;
-constexpr int kMenuForwardMs = 340;
-constexpr int kMenuReverseMs = 260;
 // A full-area veil that closes the conversation when tapped.
 class DeskScrim final : public QWidget {
 public:

@@ -25,7 +25,6 @@
 #include "shell/core/step_action.h"
 #include "widgets/kit/scenery/orb.h"
 
-class QLineEdit;
 class QTimer;
 class QVariantAnimation;
 

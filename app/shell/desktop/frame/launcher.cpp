@@ -105,7 +105,6 @@ public:
         update();
     }
     // Paints of one frame drawn from the kept picture, and pictures made.
-    [[nodiscard]] int keptPaints() const { return _keptPaints; }
     [[nodiscard]] int bakes() const { return _bakes; }
     [[nodiscard]] bool holdsPicture() const { return !_picture.isNull(); }
     // A closed launcher's picture (a megabyte at the desk's size) goes; the next still frame
@@ -141,7 +140,6 @@ protected:
             ++_bakes;
         }
         p.drawImage(_pictureAt, _picture);
-        ++_keptPaints;
     }
 
 private:
@@ -183,7 +181,7 @@ private:
     QList<qreal> _key;
     QImage _picture;
     QPointF _pictureAt;
-    int _keptPaints = 0, _bakes = 0;
+    int _bakes = 0;
 };
 
 }  // namespace
