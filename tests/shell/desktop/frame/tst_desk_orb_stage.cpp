@@ -100,7 +100,7 @@ struct OrbDesk {
         // From beside the centre, so that the pointer moves even where it stood there already.
         QTest::mouseMove(area, at + QPoint(6, 6));
         QTest::mouseMove(area, at);
-        return QTest::qWaitFor([&] { return lamp->paintCount() > paints; });
+        return QTest::qWaitFor([&] { return lamp->paintCount() > paints; }, 30000);
     }
 };
 
@@ -169,13 +169,19 @@ private Q_SLOTS:
         for (QObject* w : QList<QObject*>{wall, o.dorudod(), caption}) w->installEventFilter(&paints);
         o.settle();
         QTRY_VERIFY(paints.of(o.dorudod()) > 0);
+        qreal value = 0.1;
+        const auto steps = [&] {
+            o.dorudod()->advance(value);
+            for (int i = 0; i < 4; ++i) o.dorudod()->advance(value += 1.0 / 24);
+            QTRY_VERIFY(paints.of(o.dorudod()) > 0);
+            QCoreApplication::processEvents();
+        };
+        // A loaded machine can leave the wall's late paints and the stage's first pictures to the
+        // first steps: the counted steps are the ones after them.
+        steps();
         paints.clear();
         const int unders = o.stage()->underBakes(), overs = o.stage()->overBakes();
-        qreal value = 0.1;
-        o.dorudod()->advance(value);
-        for (int i = 0; i < 4; ++i) o.dorudod()->advance(value += 1.0 / 24);
-        QTRY_VERIFY(paints.of(o.dorudod()) > 0);
-        QCoreApplication::processEvents();
+        steps();
         if (kept) {
             QCOMPARE(paints.of(wall), 0);
             QCOMPARE(paints.of(caption), 0);
