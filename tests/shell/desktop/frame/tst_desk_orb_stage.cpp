@@ -97,8 +97,10 @@ struct OrbDesk {
         if (!lamp) return false;
         const int paints = lamp->paintCount();
         const QPoint at = dorudod()->mapTo(area, dorudod()->rect().center());
-        // From beside the centre, so that the pointer moves even where it stood there already.
-        QTest::mouseMove(area, at + QPoint(6, 6));
+        // From the area's corner, each move delivered before the next, so that the pointer comes
+        // in even where it stood there already (a loaded machine joins moves not yet delivered).
+        QTest::mouseMove(area, QPoint(1, 1));
+        QCoreApplication::processEvents();
         QTest::mouseMove(area, at);
         return QTest::qWaitFor([&] { return lamp->paintCount() > paints; }, 30000);
     }
