@@ -168,6 +168,40 @@ private Q_SLOTS:
 
     void uniqueKeys() { QCOMPARE(KeptColumn::uniqueKeys({"a", "b", "a", "a"}), (QStringList{"a", "b", "a#1", "a#2"})); }
 
+    // A list that names one thing twice shows it twice, in its place, and keeps both across a refill.
+    void aKeyNamedTwice_data() {
+        QTest::addColumn<bool>("oneLook");
+        QTest::newRow("parts") << false;
+        QTest::newRow("rows of one look") << true;
+    }
+    void aKeyNamedTwice() {
+        QFETCH(bool, oneLook);
+        const QStringList keys{"a", "b", "a"};
+        KeptColumn column;
+        int made = 0;
+        const auto place = [&] {
+            if (oneLook) {
+                column.place(1, keys, [&made, keys](qsizetype i) {
+                    ++made;
+                    auto* w = new QLabel(keys[i]);
+                    w->setObjectName(keys[i]);
+                    return w;
+                });
+            } else {
+                column.place(partsOf({"a:1", "b:1", "a:1"}, &made));
+            }
+        };
+        place();
+        QCOMPARE(laidOut(column), keys);
+        QCOMPARE(made, 3);
+        QWidget* second = column.part(QStringLiteral("a#1"));
+        QVERIFY(second && second != column.part(QStringLiteral("a")));
+        place();
+        QCOMPARE(made, 3);
+        QCOMPARE(column.part(QStringLiteral("a#1")), second);
+        QCOMPARE(laidOut(column), keys);
+    }
+
     // Gaps over parts and the stretch under them stand where a column made by hand puts them, also
     // after a reorder that moves a gap with its part.
     void laysOutAsAHandMadeColumn() {

@@ -258,14 +258,8 @@ ObjSection objNoteSection(const QString& text, std::optional<QRgb> colour, const
             }};
 }
 
-KeptColumn* objKeptList(ObjKeep* keep, const QString& key, int spacing, QList<KeptPart> rows) {
+KeptColumn* objKeptList(ObjKeep* keep, const QString& key, int spacing, const QList<KeptPart>& rows) {
     auto* list = static_cast<KeptColumn*>(keep->widget(key, [spacing] { return new KeptColumn(spacing); }));
-    // A server's list may name one thing twice: each row keeps a key of its own.
-    QStringList keys;
-    keys.reserve(rows.size());
-    for (const KeptPart& r : std::as_const(rows)) keys << r.key;
-    keys = KeptColumn::uniqueKeys(keys);
-    for (qsizetype i = 0; i < rows.size(); ++i) rows[i].key = keys[i];
     list->place(rows);
     return list;
 }

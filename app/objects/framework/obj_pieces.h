@@ -53,7 +53,7 @@ private:
                                          std::function<QList<QWidget*>()> children, ObjKeep* keep);
 // A list of rows kept in the keep under `key` across renders: a row whose look is the same stays
 // as it was, the others are made (see KeptColumn). The list is the section to show.
-KeptColumn* objKeptList(ObjKeep* keep, const QString& key, int spacing, QList<KeptPart> rows);
+KeptColumn* objKeptList(ObjKeep* keep, const QString& key, int spacing, const QList<KeptPart>& rows);
 [[nodiscard]] QWidget* objValue(const QString& value, const std::optional<QString>& note, QRgb colour);
 // A server's note or message, whole up to a length a label can still lay out and paint (2,000
 // characters), else cut there with «…».

@@ -273,13 +273,8 @@ void FeedTab::setOverview(const TeamOverview& overview, const QDateTime& now) {
         parts.append({QStringLiteral("empty-mark"), 0,
                       [] { return new IconView(QStringLiteral("history"), 40, teamInk(teamtone::muted)); }, 40, 0,
                       Qt::AlignHCenter});
-        parts.append({QStringLiteral("empty"), 0, [] {
-                          QLabel* none = plainLabel(tx(tst::kNothingHappened), AppTheme::textFont(textSize::body),
-                                                    teamInk(teamtone::muted));
-                          none->setObjectName(QStringLiteral("team-feed-empty"));
-                          none->setAlignment(Qt::AlignCenter);
-                          return none;
-                      }});
+        parts.append({QStringLiteral("empty"), 0,
+                      [] { return teamEmptyNote(tst::kNothingHappened, QStringLiteral("team-feed-empty")); }});
     }
     QString lastDay;
     for (const TeamEvent& e : events) {
@@ -304,7 +299,6 @@ void FeedTab::setOverview(const TeamOverview& overview, const QDateTime& now) {
                           return feedLine(e, std::move(tap));
                       }});
     }
-    teamKeysApart(parts);
     _list->placeKept(QStringLiteral("team-feed-body"), how, parts);
 }
 
@@ -329,13 +323,8 @@ void TeamPeopleTab::setOverview(const TeamOverview& overview, const QDateTime& n
     const auto held = std::make_shared<const TeamOverview>(overview);
     QList<KeptPart> parts;
     if (people.empty())
-        parts.append({QStringLiteral("empty"), 0, [] {
-                          QLabel* none = plainLabel(tx(tst::kNobodyInTeam), AppTheme::textFont(textSize::body),
-                                                    teamInk(teamtone::muted));
-                          none->setObjectName(QStringLiteral("team-people-empty"));
-                          none->setAlignment(Qt::AlignCenter);
-                          return none;
-                      }, 40});
+        parts.append({QStringLiteral("empty"), 0,
+                      [] { return teamEmptyNote(tst::kNobodyInTeam, QStringLiteral("team-people-empty")); }, 40});
     for (const TeamPerson& p : people) {
         // The card names its tasks' and proposals' titles, which live elsewhere in the overview.
         QStringList shown{p.name, p.avatarUrl.value_or(QString()), p.knows.join(QLatin1Char('\n')),
@@ -352,7 +341,6 @@ void TeamPeopleTab::setOverview(const TeamOverview& overview, const QDateTime& n
                           return personCard(p, *held, _openTask, _openProposal, now, _loadImage);
                       }});
     }
-    teamKeysApart(parts);
     _list->placeKept(QStringLiteral("team-people-body"), how, parts);
 }
 

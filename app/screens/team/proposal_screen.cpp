@@ -383,11 +383,7 @@ void ProposalScreen::rebuild() {
                                   button(ButtonKind::filled, tdt::kIApprove, "thumb_up", "team-approve", [this] { launch(approve()); });
                               }
                           }
-                          if (_busy) {
-                              auto* spinner = new Spinner(18);
-                              spinner->setObjectName(QStringLiteral("proposal-busy"));
-                              row->addWidget(spinner);
-                          }
+                          if (_busy) addTeamBusy(row, QStringLiteral("proposal-busy"));
                           return box;
                       }});
         if (blocker)

@@ -156,7 +156,6 @@ void ProposalsTab::setOverview(const TeamOverview& overview, const QDateTime& no
     section(tdt::kWaitingForYou, sections.waiting, true, true, "team-proposals-waiting");
     section(tdt::kOpenSection, sections.open, true, false, "team-proposals-open");
     section(tdt::kRecentlyClosed, sections.closed, false, false, "team-proposals-closed");
-    teamKeysApart(parts);
     _list->placeKept(name, {margins, 8, 1, QStringLiteral("cards")}, parts);
 }
 

@@ -382,11 +382,7 @@ void TaskScreen::rebuild() {
                       else if (canTake)
                           addAction(ButtonKind::filled, tst::kTakeIt, "person_add", "task-take", [this] { launch(assign(true)); });
                       if (canMove) addAction(ButtonKind::outlined, tst::kMove, "swap_horiz", "task-move", [this] { launch(move()); });
-                      if (_busy) {
-                          auto* spinner = new Spinner(18);
-                          spinner->setObjectName(QStringLiteral("task-busy"));
-                          actions->addWidget(spinner);
-                      }
+                      if (_busy) addTeamBusy(actions, QStringLiteral("task-busy"));
                       return box;
                   }});
     if (_actionError)

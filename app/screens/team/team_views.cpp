@@ -539,11 +539,17 @@ TeamDetailFrame teamDetailFrame(QWidget* page, const QString& title, const QStri
     return f;
 }
 
-void teamKeysApart(QList<KeptPart>& parts) {
-    QStringList keys;
-    for (const KeptPart& p : std::as_const(parts)) keys << p.key;
-    keys = KeptColumn::uniqueKeys(keys);
-    for (qsizetype i = 0; i < parts.size(); ++i) parts[i].key = keys[i];
+QLabel* teamEmptyNote(Text text, const QString& name) {
+    QLabel* none = plainLabel(tx(text), AppTheme::textFont(textSize::body), teamInk(teamtone::muted));
+    none->setObjectName(name);
+    none->setAlignment(Qt::AlignCenter);
+    return none;
+}
+
+void addTeamBusy(QLayout* row, const QString& name) {
+    auto* spinner = new Spinner(18);
+    spinner->setObjectName(name);
+    row->addWidget(spinner);
 }
 
 PullRefreshScroll* teamTabList(QObject* owner, const QString& name, std::function<QCoro::Task<>()> refresh) {

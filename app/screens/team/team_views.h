@@ -219,8 +219,10 @@ struct TeamDetailFrame {
                                               std::function<QCoro::Task<>()> read,
                                               std::function<std::optional<QString>()> gitUrl);
 
-// A server's list may name one thing twice: each part gets a key of its own before it is placed.
-void teamKeysApart(QList<KeptPart>& parts);
+// A tab's note that it has nothing to show: muted and centred.
+[[nodiscard]] QLabel* teamEmptyNote(Text text, const QString& name);
+// A page's spinner beside its actions while one runs.
+void addTeamBusy(QLayout* row, const QString& name);
 // A tab's list: a pull reads the room again through `refresh` (none: a pull only ends its spinner).
 [[nodiscard]] PullRefreshScroll* teamTabList(QObject* owner, const QString& name, std::function<QCoro::Task<>()> refresh);
 

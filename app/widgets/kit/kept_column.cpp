@@ -33,7 +33,18 @@ QStringList KeptColumn::uniqueKeys(const QStringList& keys) {
 
 void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook) { place(parts, columnLook, true); }
 
-void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook, bool showAtOnce) {
+void KeptColumn::place(const QList<KeptPart>& given, quint64 columnLook, bool showAtOnce) {
+    // A server's list may name one thing twice: each part keeps a key of its own.
+    QStringList keys;
+    keys.reserve(given.size());
+    for (const KeptPart& p : given) keys << p.key;
+    const QStringList apart = uniqueKeys(keys);
+    QList<KeptPart> renamed;
+    if (apart != keys) {
+        renamed = given;
+        for (qsizetype i = 0; i < renamed.size(); ++i) renamed[i].key = apart[i];
+    }
+    const QList<KeptPart>& parts = apart != keys ? renamed : given;
     QList<QWidget*> made;
     if (!_placed || columnLook != _columnLook) {
         _placed = true;
@@ -103,7 +114,8 @@ void KeptColumn::lay(const QList<KeptPart>& parts) {
     if (_endStretch) _box->addStretch(_endStretch);
 }
 
-void KeptColumn::place(quint64 look, const QStringList& keys, const std::function<QWidget*(qsizetype)>& make) {
+void KeptColumn::place(quint64 look, const QStringList& given, const std::function<QWidget*(qsizetype)>& make) {
+    const QStringList keys = uniqueKeys(given);
     if (!_placed || look != _columnLook) {
         _placed = true;
         _columnLook = look;

@@ -45,6 +45,7 @@ public:
     // A stretch under the last part (0: none).
     void setEndStretch(int stretch) { _endStretch = stretch; }
 
+    // A key the parts repeat gets its count after it (uniqueKeys), so each part keeps one.
     void place(const QList<KeptPart>& parts, quint64 columnLook = themeLook());
     // The rows of one list, all of one look: `make` builds the rows of keys not drawn under that
     // look; rows added at the end (forty more) go under the drawn ones, which stay where they are.
@@ -55,7 +56,7 @@ public:
 
     // The look of the theme and the language now.
     [[nodiscard]] static quint64 themeLook();
-    // Keys must be unique: a key a list repeats gets its count after it, so each part keeps one.
+    // A key a list repeats gets its count after it: "k", "k#1", "k#2".
     [[nodiscard]] static QStringList uniqueKeys(const QStringList& keys);
 
 private:
