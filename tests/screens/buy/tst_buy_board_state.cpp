@@ -75,7 +75,8 @@ private Q_SLOTS:
         openServerScope();
         signInAs(QStringLiteral("u1"));
         _shown = true;
-        BuyBoardState::setIntervalsForTests(BuyBoardState::Intervals{60'000, 20, 20});
+        // The minute's tick never comes on its own in a test, however slow the machine.
+        BuyBoardState::setIntervalsForTests(BuyBoardState::Intervals{86'400'000, 20, 20});
         _server->answerJson("GET", kRecsPath, recsAnswer({"AK-47 | Redline (Field-Tested)"}));
         _server->answerJson("GET", "/items/forecast-score", {{"scored", 0}, {"pumpShown", true}});
         _server->answerJson("GET", "/items/venue-scorecard", {{"enabled", false}});
@@ -311,11 +312,14 @@ private Q_SLOTS:
     // Clearing keeps the search and the remembered kinds, sends one request and forgets the venues.
     void clearingKeepsSearch() {
         auto b = started();
+        const int asked = recsAsked();
         b->setKinds({"flip"});
         b->setVenues({"avan"});
         b->typeSearch("ak");
         QTRY_COMPARE(b->fields().search, QString("ak"));
         QTRY_VERIFY(askedWith("search", "ak"));
+        // The kinds' and the venues' loads may reach the server after the search's.
+        QTRY_COMPARE(recsAsked(), asked + 3);
         const int before = recsAsked();
         b->clearFilters();
         QTRY_COMPARE(recsAsked(), before + 1);
