@@ -14,6 +14,8 @@
 #include <ctime>
 #include <vector>
 
+#include "theme/kit_style.h"
+
 namespace quandrel::bench {
 
 inline double p50(std::vector<double> v) {
@@ -52,6 +54,10 @@ inline double threadMs() {
 struct BenchPage {
     QScrollArea area;
     explicit BenchPage(int width, int height = 900) {
+        // As the app holds a panel: in its own style (its thin scroll bar, not the bare style's
+        // shaded one) and without a frame.
+        KitStyle::install();
+        area.setFrameShape(QFrame::NoFrame);
         area.setWidgetResizable(true);
         area.resize(width, height);
         area.show();

@@ -36,6 +36,41 @@
 namespace quandrel {
 namespace {
 
+// Kept widgets about to be shown again can make the page long enough for its scroll bar. The
+// scroll area decides that before they show, counting them as if shown: shown first, the
+// toolkit lays them out at the width without the bar, and again at the narrower one once the bar
+// has come (a level switch of a long log moved each of its rows three times).
+void decideHostBar(QWidget* frame, const QList<QWidget*>& coming) {
+    if (coming.isEmpty()) return;
+    QScrollArea* area = nullptr;
+    for (QWidget* p = frame->parentWidget(); p && !area; p = p->parentWidget()) {
+        auto* a = qobject_cast<QScrollArea*>(p);
+        if (a && a->widget() && (a->widget() == frame || a->widget()->isAncestorOf(frame))) area = a;
+    }
+    if (!area || !area->widgetResizable() || area->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded) return;
+    std::vector<QSizePolicy> policies;
+    policies.reserve(coming.size());
+    for (QWidget* w : coming) {
+        policies.push_back(w->sizePolicy());
+        QSizePolicy counted = w->sizePolicy();
+        counted.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(counted);
+        // Each layout up to the page works its sizes out again with the widget counted.
+        for (QWidget* p = w->parentWidget(); p && p != area->widget(); p = p->parentWidget()) p->updateGeometry();
+    }
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(area, &request);
+    for (std::size_t i = 0; i < policies.size(); ++i) coming[qsizetype(i)]->setSizePolicy(policies[i]);
+    // The layouts between the page and the widgets take the page's new width now, outermost
+    // first, so that showing them finds their places set.
+    for (QWidget* w : coming) {
+        QList<QWidget*> chain;
+        for (QWidget* p = w->parentWidget(); p && p != area->viewport(); p = p->parentWidget()) chain.prepend(p);
+        for (QWidget* p : std::as_const(chain))
+            if (p->layout()) p->layout()->activate();
+    }
+}
+
 namespace ot = objectTexts;
 
 bool handheldHere(const QWidget* w) { return ChatScale::handheldAt(w); }
@@ -156,6 +191,13 @@ void ObjKeep::rescue() {
         if (w->parentWidget() != this) w->setParent(this);
         ++it;
     }
+}
+
+QList<QWidget*> ObjKeep::comingBack() const {
+    QList<QWidget*> back;
+    for (const QPointer<QWidget>& w : std::as_const(_kept))
+        if (w && w->parentWidget() != this && !_parked.contains(w) && w->isHidden()) back.append(w);
+    return back;
 }
 
 void ObjKeep::settle() {
@@ -423,6 +465,7 @@ void DeskObjectView::refill() {
     if (_keep) {
         for (const Slot& slot : _slots)
             if (slot.widget) _keep->unpark(slot.widget);
+        decideHostBar(this, _keep->comingBack());
         _keep->settle();
     }
     if (focus && focus != QApplication::focusWidget() && isAncestorOf(focus)) focus->setFocus();

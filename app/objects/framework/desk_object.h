@@ -93,6 +93,8 @@ public:
     void drop(const QString& key);
     // Lifts every kept widget out of the frame about to go; the focus comes back on `settle`.
     void rescue();
+    // The kept widgets placed again that `settle` will show.
+    [[nodiscard]] QList<QWidget*> comingBack() const;
     void settle();
     // Lifts the kept widgets inside `going` (not `going` itself) out of it before it goes.
     void rescueFrom(QWidget* going);

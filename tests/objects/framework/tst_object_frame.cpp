@@ -57,6 +57,18 @@ protected:
     }
 };
 
+// Resizes of a widget.
+class Resizes final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) ++count;
+        return false;
+    }
+};
+
 // A panel on a scrolling page: a frame over a keep that holds a form (a field with focus), a
 // keyed note, a plain label made anew on each change, a tall filler and a primary action.
 struct RefillPage {
@@ -67,6 +79,9 @@ struct RefillPage {
     QLineEdit* field = nullptr;
     QWidget* form = nullptr;
     ParentChanges formMoves;
+    QWidget* tall = nullptr;     // a kept part taller than the page
+    QWidget* tallRow = nullptr;  // a row inside it
+    Resizes tallRowResizes;
     int runs[2] = {0, 0};
 
     RefillPage() {
@@ -75,7 +90,7 @@ struct RefillPage {
         area.resize(420, 300);
         area.setWidget(panel);
     }
-    // The sections by name, in order: "form", "note", "label", "middle", "filler".
+    // The sections by name, in order: "form", "note", "label", "middle", "filler", "tall".
     DeskObject object(const QString& kind, const QStringList& sections, int pass) {
         DeskObject o;
         o.kind = kind;
@@ -103,6 +118,18 @@ struct RefillPage {
                 });
             } else if (name == u"middle") {
                 o.sections.append(objNoteSection(QStringLiteral("middle"), std::nullopt, {}, QStringLiteral("m")));
+            } else if (name == u"tall") {
+                o.sections.append([this] {
+                    return keep->widget(QStringLiteral("tall"), [this] {
+                        tall = new QWidget;
+                        auto* box = new QVBoxLayout(tall);
+                        tallRow = new QWidget;
+                        tallRow->setFixedHeight(700);
+                        tallRow->installEventFilter(&tallRowResizes);
+                        box->addWidget(tallRow);
+                        return tall;
+                    });
+                });
             } else if (name == u"filler") {
                 o.sections.append([] {
                     auto* w = new QWidget;
@@ -444,6 +471,40 @@ private Q_SLOTS:
             QVERIFY(page.view->isAncestorOf(page.form));
         }
         AppTheme::setCurrent(AppTheme::dark());
+    }
+
+    // A kept part shown again on a page it makes long enough for the scroll bar is laid out
+    // once, at the width it ends at, not first at the width without the bar and then again.
+    void aKeptPartBackIsLaidOutOnce_data() {
+        QTest::addColumn<QStringList>("others");
+        QTest::addColumn<bool>("barWhileAway");
+        QTest::newRow("the bar comes back with it") << QStringList{"note"} << false;
+        QTest::newRow("the page keeps its bar") << QStringList{"note", "filler"} << true;
+    }
+    void aKeptPartBackIsLaidOutOnce() {
+        QFETCH(QStringList, others);
+        QFETCH(bool, barWhileAway);
+        RefillPage page;
+        const QStringList with = others + QStringList{"tall"};
+        page.view->setObject(page.object(QStringLiteral("k"), with, 1));
+        page.area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.area));
+        QScrollBar* bar = page.area.verticalScrollBar();
+        QTRY_VERIFY(page.tall && page.tall->isVisible() && bar->isVisible());
+        for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+        const int width = page.tallRow->width();
+
+        page.view->setObject(page.object(QStringLiteral("k"), others, 2));
+        QTRY_VERIFY(!page.tall->isVisible());
+        QTRY_COMPARE(bar->isVisible(), barWhileAway);
+        page.tallRowResizes.count = 0;
+
+        page.view->setObject(page.object(QStringLiteral("k"), with, 3));
+        for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+        QVERIFY(page.tall->isVisible());
+        QVERIFY(bar->isVisible());
+        QCOMPARE(page.tallRow->width(), width);
+        QCOMPARE(page.tallRowResizes.count, 0);
     }
 
     // Chips refilled over the same options move the selection and call the new callback, also
