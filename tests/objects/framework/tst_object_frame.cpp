@@ -45,28 +45,20 @@ std::unique_ptr<ObjectScope> inScope(DeskObject object, bool fullScreen = false)
 
 bool hasMark(const QWidget* w, const char* key) { return w->findChild<QWidget*>(QString::fromLatin1(key)) != nullptr; }
 
-// Parent changes of a widget.
-class ParentChanges final : public QObject {
+// The events of one type a widget gets (its parent changes, its resizes).
+class EventCount final : public QObject {
 public:
+    explicit EventCount(QEvent::Type type) : _type(type) {}
     int count = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::ParentChange) ++count;
+        if (e->type() == _type) ++count;
         return false;
     }
-};
 
-// Resizes of a widget.
-class Resizes final : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize) ++count;
-        return false;
-    }
+private:
+    QEvent::Type _type;
 };
 
 // A panel on a scrolling page: a frame over a keep that holds a form (a field with focus), a
@@ -78,10 +70,10 @@ struct RefillPage {
     DeskObjectView* view = nullptr;
     QLineEdit* field = nullptr;
     QWidget* form = nullptr;
-    ParentChanges formMoves;
+    EventCount formMoves{QEvent::ParentChange};
     QWidget* tall = nullptr;     // a kept part taller than the page
     QWidget* tallRow = nullptr;  // a row inside it
-    Resizes tallRowResizes;
+    EventCount tallRowResizes{QEvent::Resize};
     int runs[2] = {0, 0};
 
     RefillPage() {
