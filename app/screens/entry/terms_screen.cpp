@@ -31,13 +31,7 @@ namespace {
 constexpr int kEndSlackPx = 24;
 
 QString textOf(const std::exception_ptr& failure, const char* fallback) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException& e) {
-        return e.message();
-    } catch (...) {
-        return QString::fromUtf8(fallback);
-    }
+    return apiMessageOf(failure).value_or(QString::fromUtf8(fallback));
 }
 
 // The terms' panel: plain, selectable text at line height 1.5 in the theme's colours.
