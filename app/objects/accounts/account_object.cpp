@@ -291,15 +291,8 @@ QCoro::Task<> AccountObject::deleteAccount() {
     if (!yes || _acting) co_return;
     _acting = true;
     render();
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> deleting = controller->deleteAccount(_accountId);
-        co_await tiedTo(this, std::move(deleting));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<> deleting = controller->deleteAccount(_accountId);
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(deleting))).error;
     if (!failure) {
         objSay(this, a(aot::kAccountA) + label + a(aot::kDeletedSaidB));
         _deleted = true;

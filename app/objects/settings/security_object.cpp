@@ -152,15 +152,8 @@ QCoro::Task<> SecurityObject::run(std::function<QCoro::Task<>()> action) {
 }
 
 QCoro::Task<> SecurityObject::clearingAfter(QStringList fields, std::function<QCoro::Task<>()> work) {
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> working = tiedTo(this, work());
-        co_await std::move(working);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<> working = work();
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(working))).error;
     // The typed codes go whether the call worked or not.
     for (const QString& key : fields) clear(key);
     if (failure) std::rethrow_exception(failure);

@@ -285,14 +285,7 @@ QCoro::Task<> SalesStatsScreen::exportCsv() {
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     QCoro::Task<QByteArray> asking = client->exportSalesCsv(_days);
     QCoro::Task<> saving = saveReportFile(this, std::move(asking), tx(sst::kSaveSales), name, tx(sst::kSaved));
-    std::exception_ptr failure;
-    try {
-        co_await std::move(saving);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure = (co_await failureOf(std::move(saving))).error;
     _exporting = false;
     redrawBar();
     redraw();

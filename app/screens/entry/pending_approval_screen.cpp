@@ -170,18 +170,12 @@ QCoro::Task<> PendingApprovalScreen::check(bool silent) {
     if (_checking) co_return;
     _checking = true;
     updateCheckControls();
-    std::optional<QString> failure;
-    std::exception_ptr unexpected;
-    try {
-        co_await tiedTo(this, _ctx.get<AuthController>().refreshUser());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        failure = e.message();
-    } catch (...) {
-        unexpected = std::current_exception();
-    }
-    if (!failure && !unexpected) {
+    QCoro::Task<> refreshing = _ctx.get<AuthController>().refreshUser();
+    const std::exception_ptr caught = (co_await failureOf(this, std::move(refreshing))).error;
+    // The server's refusal is told unless the check is a quiet one; any other failure is reported.
+    const std::optional<QString> failure = apiMessageOf(caught);
+    const std::exception_ptr unexpected = failure ? nullptr : caught;
+    if (!caught) {
         co_await tiedTo(this, reloadAccounts());
     } else if (failure && !silent) {
         Notices::show(*failure);

@@ -196,14 +196,8 @@ QCoro::Task<> TermsScreen::accept() {
     if (!_read.value()) co_return;
     _busy = true;
     redraw();
-    std::exception_ptr failure;
-    try {
-        co_await tiedTo(this, _ctx.get<AuthController>().acceptTerms(_read.value()->version));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<> accepting = _ctx.get<AuthController>().acceptTerms(_read.value()->version);
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(accepting))).error;
     // After a success the gate replaces this screen; it stays busy until then.
     if (!failure) co_return;
     _busy = false;
