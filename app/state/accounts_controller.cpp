@@ -3,6 +3,7 @@
 #include <QCoro/QCoroSignal>
 
 #include "services/api_client.h"
+#include "services/api_refusal.h"
 #include "services/last_figures.h"
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"

@@ -4,6 +4,7 @@
 
 #include "platform/launcher.h"
 #include "services/api_client.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 
@@ -67,7 +68,7 @@ QCoro::Task<> ItemsController::load() {
         setState(_state.copyWith(std::nullopt, false, failure));
         co_return;
     }
-    setState(_state.copyWith(std::move(items), false, std::nullopt));
+    setState(_state.copyWith(std::move(*items), false, std::nullopt));
 }
 
 QCoro::Task<> ItemsController::refreshQuietly() {
