@@ -26,6 +26,7 @@
 #include "screens/entry/steam_first_screen.h"
 #include "screens/settings/support_screen.h"
 #include "services/api_client.h"
+#include "services/api_refusal.h"
 #include "utils/server_hosts.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
@@ -63,17 +64,13 @@ QString marketPiece(const Text& before, const Text& after) { return tx(before) +
 // none (false for a call without a result).
 template <typename T, typename Result = std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>>
 QCoro::Task<Result> orNotice(QObject* owner, QCoro::Task<T> call) {
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await tiedTo(owner, std::move(call));
-            co_return true;
-        } else {
-            co_return Result(co_await tiedTo(owner, std::move(call)));
-        }
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
-    }
-    co_return Result{};
+    Result answer{};
+    std::optional<QString> refused;
+    if constexpr (std::is_void_v<T>) refused = co_await refusalOf(owner, std::move(call));
+    else refused = co_await refusalOf(owner, std::move(call), answer);
+    if (refused) Notices::show(*refused);
+    if constexpr (std::is_void_v<T>) co_return !refused;
+    else co_return answer;
 }
 
 }  // namespace
