@@ -10,24 +10,6 @@
 using namespace quandrel;
 using namespace quandrel::test;
 
-namespace {
-
-// A call that answers after a turn of the event loop, or fails with `failure`.
-QCoro::Task<int> refusalAnswerLater(std::exception_ptr failure) {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(1);
-    co_await timer;
-    if (failure) std::rethrow_exception(failure);
-    co_return 7;
-}
-
-QCoro::Task<> refusalDoneLater(std::exception_ptr failure) {
-    co_await refusalAnswerLater(std::move(failure));
-}
-
-}  // namespace
-
 // The server's refusal comes back as its words; an answer lands; any other failure and an owner
 // that went still reach the caller.
 class TstApiRefusal final : public QObject {
@@ -53,13 +35,13 @@ private Q_SLOTS:
             : kind == 3 ? std::make_exception_ptr(WaitTimeoutError())
                         : nullptr;
         QObject owner;
-        const auto plain = settle(refusalOf(&owner, refusalDoneLater(failure)));
+        const auto plain = settle(refusalOf(&owner, doneAfterATurn(failure)));
         QVERIFY(plain.done);
         QCOMPARE(bool(plain.failure<WaitTimeoutError>()), thrown);
         if (!thrown) QCOMPARE(plain.value->value_or(QString()), refusal);
 
         std::optional<int> into;
-        const auto valued = settle(refusalOf(refusalAnswerLater(failure), into));
+        const auto valued = settle(refusalOf(answerAfterATurn(failure), into));
         QVERIFY(valued.done);
         QCOMPARE(bool(valued.failure<WaitTimeoutError>()), thrown);
         if (!thrown) QCOMPARE(valued.value->value_or(QString()), refusal);
@@ -69,7 +51,7 @@ private Q_SLOTS:
     void anOwnerGoneEndsTheWait() {
         auto owner = std::make_unique<QObject>();
         std::optional<int> into;
-        auto task = refusalOf(owner.get(), refusalAnswerLater(nullptr), into);
+        auto task = refusalOf(owner.get(), answerAfterATurn(nullptr), into);
         owner.reset();
         const auto out = settle(std::move(task));
         QVERIFY(out.done);
