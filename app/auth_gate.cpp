@@ -53,14 +53,8 @@ AuthGate::AuthGate(const AppContext& context, QWidget* parent)
 
 QCoro::Task<> AuthGate::restore() {
     // The restore's own failure still ends the restoring phase, then goes on to the reporter.
-    std::exception_ptr failure;
-    try {
-        co_await tiedTo(this, _ctx.get<AuthController>().restoreSession());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<> restoring = _ctx.get<AuthController>().restoreSession();
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(restoring))).error;
     _restoring = false;
     rebuild();
     if (failure) std::rethrow_exception(failure);

@@ -54,6 +54,35 @@ template <class T>
     }
 }
 
+// A call's failure, if any, kept for its caller to rethrow once it has settled its own state (a
+// task cannot give an exception_ptr itself).
+struct CaughtFailure {
+    std::exception_ptr error;
+};
+
+// The task's failure given instead of thrown (none once it went through), for a caller that
+// settles its own state before it rethrows; OwnerGone still ends the caller.
+template <class T>
+[[nodiscard]] QCoro::Task<CaughtFailure> failureOf(QCoro::Task<T> task) {
+    CaughtFailure caught;
+    try {
+        if constexpr (std::is_void_v<T>) co_await std::move(task);
+        else (void)co_await std::move(task);
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+        caught.error = std::current_exception();
+    }
+    co_return caught;
+}
+
+// The same with the task tied to the owner: an owner gone meanwhile ends the caller.
+template <class T>
+[[nodiscard]] QCoro::Task<CaughtFailure> failureOf(QObject* owner, QCoro::Task<T> task) {
+    QCoro::Task<T> tied = tiedTo(owner, std::move(task));
+    co_return co_await failureOf(std::move(tied));
+}
+
 namespace detail {
 inline QCoro::Task<> alreadyDone() { co_return; }
 }  // namespace detail

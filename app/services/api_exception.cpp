@@ -249,6 +249,17 @@ std::optional<QString> errorTextOf(const std::exception_ptr& error, const QStrin
     return errorTextFor(error);
 }
 
+std::optional<QString> apiMessageOf(const std::exception_ptr& error) {
+    if (!error) return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiException& e) {
+        return e.message();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 QString errorTextFor(const std::exception_ptr& error) {
     if (!error) return QString::fromUtf8(gt::kSomethingWrong);
     try {

@@ -93,6 +93,8 @@ namespace failureTexts {
 }
 // The same in the given language where the failure carries texts in both (ApiException::messageIn).
 [[nodiscard]] std::optional<QString> errorTextOf(const std::exception_ptr& error, const QString& languageCode);
+// The server's own words of an ApiException; nothing for any other failure, so the view says its own.
+[[nodiscard]] std::optional<QString> apiMessageOf(const std::exception_ptr& error);
 // True exactly for an ApiCodedException with that code.
 [[nodiscard]] bool hasErrorCode(const std::exception_ptr& error, const QString& code);
 [[nodiscard]] bool hasErrorCode(const std::exception& error, const QString& code);

@@ -5,6 +5,7 @@
 
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
@@ -113,13 +114,9 @@ QCoro::Task<> AccountDetailController::load() {
     if (_disposed) co_return;
     setState(_state.copyWith(std::nullopt, std::nullopt, true, std::nullopt));
     auto client = _scope.get<ApiClientHolder>().get();
-    std::vector<LogEntry> fetched;
-    std::optional<QString> failure;
-    try {
-        fetched = co_await client->getLogs(_accountId, kLogLimit);
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    QCoro::Task<std::vector<LogEntry>> asking = client->getLogs(_accountId, kLogLimit);
+    std::optional<std::vector<LogEntry>> fetched;
+    const std::optional<QString> failure = co_await refusalOf(std::move(asking), fetched);
     if (_disposed) co_return;
     if (failure) {
         setState(_state.copyWith(std::nullopt, std::nullopt, false, std::nullopt, failure));
@@ -127,8 +124,8 @@ QCoro::Task<> AccountDetailController::load() {
     }
     // The server's copy of a line wins; held live lines it does not know stay, uncut.
     QSet<QString> fetchedIds;
-    for (const LogEntry& e : fetched) fetchedIds.insert(e.id);
-    std::vector<LogEntry> merged = std::move(fetched);
+    for (const LogEntry& e : *fetched) fetchedIds.insert(e.id);
+    std::vector<LogEntry> merged = std::move(*fetched);
     for (const LogEntry& e : _state.logs) {
         if (!fetchedIds.contains(e.id)) merged.push_back(e);
     }

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroSignal>
 
 #include "services/api_client.h"
+#include "services/api_refusal.h"
 #include "services/last_figures.h"
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
@@ -130,21 +131,17 @@ QCoro::Task<> AccountsController::load(std::optional<std::chrono::milliseconds> 
 QCoro::Task<> AccountsController::read() {
     if (_disposed) co_return;
     setState(_state.copyWith(std::nullopt, true, std::nullopt));
-    std::vector<MarketAccount> accounts;
-    std::optional<QString> failure;
     auto client = _scope.get<ApiClientHolder>().get();
-    try {
-        accounts = co_await client->getAccounts();
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    QCoro::Task<std::vector<MarketAccount>> asking = client->getAccounts();
+    std::optional<std::vector<MarketAccount>> accounts;
+    const std::optional<QString> failure = co_await refusalOf(std::move(asking), accounts);
     if (_disposed) co_return;
     if (failure) {
         setState(_state.copyWith(std::nullopt, false, failure));
         co_return;
     }
     _lastReadAt = now();
-    setState(_state.copyWith(std::move(accounts), false, std::nullopt));
+    setState(_state.copyWith(std::move(*accounts), false, std::nullopt));
 }
 
 QCoro::Task<> AccountsController::toggleBot(QString accountId, bool running) {
@@ -250,26 +247,6 @@ QCoro::Task<> AccountsController::deleteAccount(QString accountId) {
         if (a.id != accountId) accounts.push_back(a);
     }
     setState(_state.copyWith(std::move(accounts), std::nullopt, std::nullopt));
-}
-
-// ---------------------------------------------------------------- holder
-
-AccountsHolder::AccountsHolder(StateScope& scope) : _scope(scope) {
-    rebuild();
-    connect(&scope.get<SessionUserIdHolder>(), &Holder::changed, this, [this] {
-        rebuild();
-        Q_EMIT changed();
-    });
-}
-
-AccountsHolder::~AccountsHolder() {
-    if (_controller) _controller->dispose();
-}
-
-void AccountsHolder::rebuild() {
-    if (_controller) _controller->dispose();
-    _controller = std::make_shared<AccountsController>(_scope);
-    connect(_controller.get(), &AccountsController::changed, this, &Holder::changed);
 }
 
 }  // namespace quandrel

@@ -15,6 +15,7 @@
 #include "models/market_account.h"
 #include "platform/state_scope.h"
 #include "models/account_records.h"
+#include "state/user_holder.h"
 
 namespace quandrel {
 
@@ -76,21 +77,10 @@ private:
     bool _disposed = false;
 };
 
-// The scope's holder of the current controller: replaced when the session's user id changes.
-// changed() is emitted on every change of the controller's state and on each replacement.
-class AccountsHolder final : public Holder {
+class AccountsHolder final : public UserHolder<AccountsController> {
     Q_OBJECT
 public:
-    explicit AccountsHolder(StateScope& scope);
-    ~AccountsHolder() override;
-
-    [[nodiscard]] AccountsController& controller() { return *_controller; }
-    [[nodiscard]] const AccountsState& state() const { return _controller->state(); }
-
-private:
-    void rebuild();
-    StateScope& _scope;
-    std::shared_ptr<AccountsController> _controller;
+    using UserHolder::UserHolder;
 };
 
 }  // namespace quandrel

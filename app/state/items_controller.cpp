@@ -4,6 +4,7 @@
 
 #include "platform/launcher.h"
 #include "services/api_client.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 
@@ -49,13 +50,9 @@ QCoro::Task<> ItemsController::load() {
     _newestLoad = generation;
     setState(_state.copyWith(std::nullopt, true, std::nullopt));
     auto client = _scope.get<ApiClientHolder>().get();
-    std::vector<TrackedItem> items;
-    std::optional<QString> failure;
-    try {
-        items = co_await client->getItems();
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    QCoro::Task<std::vector<TrackedItem>> asking = client->getItems();
+    std::optional<std::vector<TrackedItem>> items;
+    const std::optional<QString> failure = co_await refusalOf(std::move(asking), items);
     if (_disposed) co_return;
     if (generation != _generation) {
         // Overtaken: the answer (or failure) is dropped. When only a quiet refresh overtook it,
@@ -67,7 +64,7 @@ QCoro::Task<> ItemsController::load() {
         setState(_state.copyWith(std::nullopt, false, failure));
         co_return;
     }
-    setState(_state.copyWith(std::move(items), false, std::nullopt));
+    setState(_state.copyWith(std::move(*items), false, std::nullopt));
 }
 
 QCoro::Task<> ItemsController::refreshQuietly() {
@@ -157,26 +154,6 @@ std::vector<TrackedItem> ItemsController::itemsForAccount(const std::vector<Trac
         }
     }
     return out;
-}
-
-// ---------------------------------------------------------------- holder
-
-ItemsHolder::ItemsHolder(StateScope& scope) : _scope(scope) {
-    rebuild();
-    connect(&scope.get<SessionUserIdHolder>(), &Holder::changed, this, [this] {
-        rebuild();
-        Q_EMIT changed();
-    });
-}
-
-ItemsHolder::~ItemsHolder() {
-    if (_controller) _controller->dispose();
-}
-
-void ItemsHolder::rebuild() {
-    if (_controller) _controller->dispose();
-    _controller = std::make_shared<ItemsController>(_scope);
-    connect(_controller.get(), &ItemsController::changed, this, &Holder::changed);
 }
 
 }  // namespace quandrel

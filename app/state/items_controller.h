@@ -12,6 +12,7 @@
 #include "models/item_operations.h"
 #include "models/item_records.h"
 #include "platform/state_scope.h"
+#include "state/user_holder.h"
 
 namespace quandrel {
 
@@ -79,21 +80,10 @@ private:
     bool _disposed = false;
 };
 
-// The scope's holder of the current controller: replaced when the session's user id changes.
-// changed() is emitted on every change of the controller's state and on each replacement.
-class ItemsHolder final : public Holder {
+class ItemsHolder final : public UserHolder<ItemsController> {
     Q_OBJECT
 public:
-    explicit ItemsHolder(StateScope& scope);
-    ~ItemsHolder() override;
-
-    [[nodiscard]] ItemsController& controller() { return *_controller; }
-    [[nodiscard]] const ItemsState& state() const { return _controller->state(); }
-
-private:
-    void rebuild();
-    StateScope& _scope;
-    std::shared_ptr<ItemsController> _controller;
+    using UserHolder::UserHolder;
 };
 
 }  // namespace quandrel

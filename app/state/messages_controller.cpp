@@ -3,6 +3,7 @@
 #include "platform/launcher.h"
 #include "platform/tied_to.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 #include "state/ws_client_holder.h"
@@ -53,13 +54,9 @@ QCoro::Task<> MessagesController::load() {
     const quint64 generation = ++_generation;
     setState({_state.conversations, true, std::nullopt});
     auto client = _scope.get<ApiClientHolder>().get();
+    QCoro::Task<std::vector<Conversation>> asking = client->getConversations();
     std::optional<std::vector<Conversation>> list;
-    std::optional<QString> failure;
-    try {
-        list = co_await tiedTo(this, client->getConversations());
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    const std::optional<QString> failure = co_await refusalOf(this, std::move(asking), list);
     if (generation != _generation) co_return;
     if (list) {
         setState({std::move(*list), false, std::nullopt});

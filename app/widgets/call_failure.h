@@ -20,19 +20,8 @@ namespace quandrel {
 // A call's answer, if any, is not wanted here.
 template <class T>
 [[nodiscard]] QCoro::Task<std::optional<QString>> failureTextOf(QObject* owner, QCoro::Task<T> task) {
-    const QPointer<QObject> alive(owner);
-    std::exception_ptr failure;
-    try {
-        if constexpr (std::is_void_v<T>) co_await std::move(task);
-        else (void)co_await std::move(task);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!alive) throw OwnerGone();
-    if (!failure) co_return std::nullopt;
-    co_return errorTextFor(failure);
+    const CaughtFailure caught = co_await failureOf(owner, std::move(task));
+    co_return errorTextOf(caught.error);
 }
 
 // The same for a call with an answer, which lands in `into` only while the owner is there.

@@ -38,6 +38,16 @@ QCoro::Task<> ownersWork(QObject* owner, bool fails, int* got, bool* ended) {
     } mark{ended};
     *got = co_await tiedTo(owner, answerLater(fails));
 }
+// Settles after the owner's call whether or not it failed: what failed, and whether it got there.
+QCoro::Task<> ownersSettle(QObject* owner, bool fails, std::exception_ptr* failure, bool* settled, bool* ended) {
+    struct EndMark {
+        bool* ended;
+        ~EndMark() { *ended = true; }
+    } mark{ended};
+    QCoro::Task<int> asking = answerLater(fails);
+    *failure = (co_await failureOf(owner, std::move(asking))).error;
+    *settled = true;
+}
 // Sleeps for the owner's sake; says whether it woke (false when it unwound).
 QCoro::Task<> ownersSleep(QObject* owner, std::chrono::milliseconds delay, bool* woke, bool* ended) {
     struct EndMark {
@@ -74,6 +84,32 @@ private Q_SLOTS:
         QTRY_VERIFY(ended);
         QCOMPARE(got, !ownerGoes && !taskFails ? 7 : 0);
         QCOMPARE(reported, !ownerGoes && taskFails ? 1 : 0);
+        setFailureSink({});
+    }
+
+    // The failure comes back to settle with instead of being thrown; an owner gone still ends the
+    // caller before it settles, and neither is reported.
+    void failureOfGivesTheFailureBack_data() {
+        QTest::addColumn<bool>("ownerGoes");
+        QTest::addColumn<bool>("taskFails");
+        QTest::newRow("answer") << false << false;
+        QTest::newRow("failure") << false << true;
+        QTest::newRow("owner goes") << true << true;
+    }
+    void failureOfGivesTheFailureBack() {
+        QFETCH(bool, ownerGoes);
+        QFETCH(bool, taskFails);
+        int reported = 0;
+        setFailureSink([&](std::exception_ptr, const QString&) { ++reported; });
+        auto owner = std::make_unique<QObject>();
+        std::exception_ptr failure;
+        bool settled = false, ended = false;
+        launch(ownersSettle(owner.get(), taskFails, &failure, &settled, &ended));
+        if (ownerGoes) owner.reset();
+        QTRY_VERIFY(ended);
+        QCOMPARE(settled, !ownerGoes);
+        QCOMPARE(bool(failure), !ownerGoes && taskFails);
+        QCOMPARE(reported, 0);
         setFailureSink({});
     }
 

@@ -201,6 +201,21 @@ private Q_SLOTS:
         QCOMPARE(clientErrors::reportCount(), before + 1);  // nothing reported for no error
     }
 
+    // Only a failure the server explained has words of its own; the rest are the view's to say,
+    // and reading them reports nothing.
+    void apiMessageOfServerWordsOnly() {
+        const int before = clientErrors::reportCount();
+        QCOMPARE(apiMessageOf(std::make_exception_ptr(ApiException("Готовый текст", 400))), QString("Готовый текст"));
+        QCOMPARE(apiMessageOf(std::make_exception_ptr(ApiCodedException("Ключ устарел", 409, "stale"))),
+                 QString("Ключ устарел"));
+        QCOMPARE(apiMessageOf(std::make_exception_ptr(WaitTimeoutError())), std::nullopt);
+        QCOMPARE(apiMessageOf(std::make_exception_ptr(HttpFailure(FailureKind::ConnectionError, std::nullopt))),
+                 std::nullopt);
+        QCOMPARE(apiMessageOf(std::make_exception_ptr(std::logic_error("boom"))), std::nullopt);
+        QCOMPARE(apiMessageOf(std::exception_ptr()), std::nullopt);
+        QCOMPARE(clientErrors::reportCount(), before);
+    }
+
     void hasErrorCodeOnlyForCoded() {
         const auto coded = std::make_exception_ptr(ApiCodedException("t", 400, "stale"));
         QVERIFY(hasErrorCode(coded, "stale"));

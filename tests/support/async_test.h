@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
+#include <QTimer>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -72,5 +74,17 @@ std::shared_ptr<Outcome<T>> start(QCoro::Task<T>&& task) {
     (void)detail::capture<T>(std::move(task), out);
     return out;
 }
+
+// A call that answers 7 after a turn of the event loop, or fails with `failure`.
+inline QCoro::Task<int> answerAfterATurn(std::exception_ptr failure) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(1);
+    co_await timer;
+    if (failure) std::rethrow_exception(failure);
+    co_return 7;
+}
+
+inline QCoro::Task<> doneAfterATurn(std::exception_ptr failure) { co_await answerAfterATurn(std::move(failure)); }
 
 }  // namespace quandrel::test

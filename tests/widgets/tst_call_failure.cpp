@@ -11,24 +11,6 @@
 using namespace quandrel;
 using namespace quandrel::test;
 
-namespace {
-
-// A call that answers after a turn of the event loop, or fails with `failure`.
-QCoro::Task<int> answerLater(std::exception_ptr failure) {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(1);
-    co_await timer;
-    if (failure) std::rethrow_exception(failure);
-    co_return 7;
-}
-
-QCoro::Task<> doneLater(std::exception_ptr failure) {
-    co_await answerLater(std::move(failure));
-}
-
-}  // namespace
-
 // What a dialog's awaited call gives: no text on success, the server's message or the gateway's
 // words for a failure, and an owner that went ends the awaiting coroutine before it goes on.
 class TstCallFailure final : public QObject {
@@ -51,12 +33,12 @@ private Q_SLOTS:
             : kind == 2 ? std::make_exception_ptr(WaitTimeoutError())
                         : nullptr;
         QObject owner;
-        const auto plain = settle(failureTextOf(&owner, doneLater(failure)));
+        const auto plain = settle(failureTextOf(&owner, doneAfterATurn(failure)));
         QVERIFY(plain.ok());
         QCOMPARE(plain.value->value_or(QString()), text);
 
         std::optional<int> into;
-        const auto valued = settle(failureTextOf(&owner, answerLater(failure), into));
+        const auto valued = settle(failureTextOf(&owner, answerAfterATurn(failure), into));
         QVERIFY(valued.ok());
         QCOMPARE(valued.value->value_or(QString()), text);
         QCOMPARE(into.has_value(), kind == 0);  // an answer lands only when there is one
@@ -65,7 +47,7 @@ private Q_SLOTS:
     void anOwnerGoneEndsTheWait() {
         auto owner = std::make_unique<QObject>();
         std::optional<int> into;
-        auto task = failureTextOf(owner.get(), answerLater(nullptr), into);
+        auto task = failureTextOf(owner.get(), answerAfterATurn(nullptr), into);
         owner.reset();
         const auto out = settle(std::move(task));
         QVERIFY(out.done);

@@ -25,6 +25,7 @@
 #include "state/auto_mode_rules.h"
 #include "theme/object_style.h"
 #include "utils/server_hosts.h"
+#include "widgets/call_failure.h"
 
 namespace quandrel {
 namespace {
@@ -188,17 +189,14 @@ QCoro::Task<> AccountObject::act(std::function<QCoro::Task<>()> action, std::opt
     if (_acting) co_return;
     _acting = true;
     render();
-    try {
-        QCoro::Task<> running = action();
-        co_await tiedTo(this, std::move(running));
+    QCoro::Task<> running = action();
+    std::optional<QString> failure = co_await failureTextOf(this, std::move(running));
+    if (!failure) {
         if (done) objSay(this, *done);
         QCoro::Task<> reloading = reloadAccounts();
-        co_await tiedTo(this, std::move(reloading));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, errorTextFor(std::current_exception()));
+        failure = co_await failureTextOf(this, std::move(reloading));
     }
+    if (failure) objSay(this, *failure);
     _acting = false;
     render();
     Q_EMIT settled();
@@ -293,15 +291,8 @@ QCoro::Task<> AccountObject::deleteAccount() {
     if (!yes || _acting) co_return;
     _acting = true;
     render();
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> deleting = controller->deleteAccount(_accountId);
-        co_await tiedTo(this, std::move(deleting));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<> deleting = controller->deleteAccount(_accountId);
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(deleting))).error;
     if (!failure) {
         objSay(this, a(aot::kAccountA) + label + a(aot::kDeletedSaidB));
         _deleted = true;

@@ -29,6 +29,7 @@
 #include "state/accounts_controller.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -227,16 +228,14 @@ QCoro::Task<> AccountsObject::setAll(bool running) {
                                           ac(running ? aco::kStartAll : aco::kStopAll), !running);
     const bool yes = co_await tiedTo(this, std::move(asking));
     if (!yes) co_return;
-    try {
-        QCoro::Task<CountedResult> setting = controller->setAllRunning(running);
-        const CountedResult counted = co_await tiedTo(this, std::move(setting));
-        objSay(this, ac(running ? aco::kStartedAll : aco::kStoppedAll) + QString::number(counted.changed) +
-                         ac(aco::kOf) + QString::number(counted.total));
+    QCoro::Task<CountedResult> setting = controller->setAllRunning(running);
+    std::optional<CountedResult> counted;
+    if (const auto failure = co_await failureTextOf(this, std::move(setting), counted)) {
+        objSay(this, *failure);
+    } else {
+        objSay(this, ac(running ? aco::kStartedAll : aco::kStoppedAll) + QString::number(counted->changed) +
+                         ac(aco::kOf) + QString::number(counted->total));
         if (_live) launch(_live->refresh());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, errorTextFor(std::current_exception()));
     }
     Q_EMIT settled();
 }

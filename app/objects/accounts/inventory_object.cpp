@@ -24,6 +24,7 @@
 #include "theme/rarity_tones.h"
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kept_column.h"
 
@@ -123,18 +124,11 @@ QCoro::Task<> FloatLine::read() {
     if (_reading || _text) co_return;
     _reading = true;
     render();
-    QString text;
-    try {
-        QCoro::Task<ItemFloatInfo> asking = objectClient()->getItemFloat(_accountId, _assetId);
-        const ItemFloatInfo info = co_await tiedTo(this, std::move(asking));
-        text = floatWords(info);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        text = s(ivt::kFloatFailed) + errorTextFor(std::current_exception());
-    }
+    QCoro::Task<ItemFloatInfo> asking = objectClient()->getItemFloat(_accountId, _assetId);
+    std::optional<ItemFloatInfo> info;
+    const std::optional<QString> failure = co_await failureTextOf(this, std::move(asking), info);
     _reading = false;
-    _text = std::move(text);
+    _text = info ? floatWords(*info) : s(ivt::kFloatFailed) + *failure;
     render();
     Q_EMIT settled();
 }

@@ -19,6 +19,7 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
@@ -82,17 +83,14 @@ QCoro::Task<> KeysObject::remove(QString title, std::function<QCoro::Task<>()> c
     if (!yes) co_return;
     _removing = title;
     render();
-    try {
-        QCoro::Task<> removing = call();
-        co_await tiedTo(this, std::move(removing));
+    QCoro::Task<> removing = call();
+    std::optional<QString> failure = co_await failureTextOf(this, std::move(removing));
+    if (!failure) {
         objSay(this, k(kt::kKey) + title + k(kt::kRemovedB));
         QCoro::Task<> reloading = reloadAccounts();
-        co_await tiedTo(this, std::move(reloading));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, errorTextFor(std::current_exception()));
+        failure = co_await failureTextOf(this, std::move(reloading));
     }
+    if (failure) objSay(this, *failure);
     // Two removals may overlap: each clears the state when it ends.
     _removing.reset();
     render();

@@ -18,6 +18,7 @@
 #include "state/auth_controller.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kept_column.h"
 
@@ -129,17 +130,10 @@ QCoro::Task<> AdminObject::load() {
 QCoro::Task<> AdminObject::act(QString userId, std::function<QCoro::Task<>()> operation, std::optional<QString> done) {
     _busyUsers.insert(userId);
     render();
-    bool ok = false;
-    try {
-        QCoro::Task<> running = operation();
-        co_await tiedTo(this, std::move(running));
-        ok = true;
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, errorTextFor(std::current_exception()));
-    }
-    if (ok) {
+    QCoro::Task<> running = operation();
+    if (const auto failure = co_await failureTextOf(this, std::move(running))) {
+        objSay(this, *failure);
+    } else {
         if (done) objSay(this, *done);
         QCoro::Task<> reloading = load();
         co_await std::move(reloading);

@@ -24,6 +24,7 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "utils/wide_math.h"
+#include "widgets/call_failure.h"
 #include "widgets/gates/statement_import.h"
 #include "widgets/kit/box_layouts.h"
 
@@ -228,31 +229,22 @@ QCoro::Task<> DepositsObject::remove(DepositRow row) {
     QCoro::Task<bool> asking = objConfirm(this, body, d(depT::kDeleteTitle), d(depT::kDelete), true);
     const bool yes = co_await tiedTo(this, std::move(asking));
     if (!yes) co_return;
-    try {
-        QCoro::Task<> deleting = objectClient()->deleteVenueDeposit(row.id);
-        co_await tiedTo(this, std::move(deleting));
+    QCoro::Task<> deleting = objectClient()->deleteVenueDeposit(row.id);
+    std::optional<QString> failure = co_await failureTextOf(this, std::move(deleting));
+    if (!failure) {
         QCoro::Task<> reloading = load();
-        co_await tiedTo(this, std::move(reloading));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, errorTextFor(std::current_exception()));
+        failure = co_await failureTextOf(this, std::move(reloading));
     }
+    if (failure) objSay(this, *failure);
     Q_EMIT removed();
 }
 
 QCoro::Task<> DepositsObject::importStatement() {
-    int added = 0;
-    try {
-        QCoro::Task<int> importing = importBankStatement(AppContext(StateScope::current(), Navigator::root()), this);
-        added = co_await tiedTo(this, std::move(importing));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, errorTextFor(std::current_exception()));
-    }
-    if (added > 0) {
-        objSay(this, d(depT::kFromStatement) + QString::number(added));
+    QCoro::Task<int> importing = importBankStatement(AppContext(StateScope::current(), Navigator::root()), this);
+    std::optional<int> added;
+    if (const auto failure = co_await failureTextOf(this, std::move(importing), added)) objSay(this, *failure);
+    if (added.value_or(0) > 0) {
+        objSay(this, d(depT::kFromStatement) + QString::number(*added));
         launch(load());
     }
     Q_EMIT imported();

@@ -21,6 +21,7 @@
 #include "shell/core/object_panels.h"
 #include "state/messages_controller.h"
 #include "theme/object_style.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kept_column.h"
 #include "widgets/kit/icon_view.h"
@@ -125,19 +126,12 @@ QCoro::Task<> MessagesObject::send() {
     if (text.isEmpty() || _sending) co_return;
     _sending = true;
     render();
-    bool taken = false;
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        QCoro::Task<> posting = client->postCommunity(text);
-        co_await tiedTo(this, std::move(posting));
-        taken = true;
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
+    const std::shared_ptr<ApiClient> client = objectClient();
+    QCoro::Task<> posting = client->postCommunity(text);
+    if (const auto failure = co_await failureTextOf(this, std::move(posting))) {
         // The input keeps the text.
-        objSay(this, errorTextFor(std::current_exception()));
-    }
-    if (taken) {
+        objSay(this, *failure);
+    } else {
         _postField->setText(QString());
         QCoro::Task<> reading = loadCommunity();
         co_await tiedTo(this, std::move(reading));
@@ -148,18 +142,11 @@ QCoro::Task<> MessagesObject::send() {
 }
 
 QCoro::Task<> MessagesObject::removePost(QString postId) {
-    bool gone = false;
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        QCoro::Task<> deleting = client->deleteCommunityPost(postId);
-        co_await tiedTo(this, std::move(deleting));
-        gone = true;
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, errorTextFor(std::current_exception()));
-    }
-    if (gone) {
+    const std::shared_ptr<ApiClient> client = objectClient();
+    QCoro::Task<> deleting = client->deleteCommunityPost(postId);
+    if (const auto failure = co_await failureTextOf(this, std::move(deleting))) {
+        objSay(this, *failure);
+    } else {
         QCoro::Task<> reading = loadCommunity();
         co_await tiedTo(this, std::move(reading));
     }

@@ -15,6 +15,7 @@
 #include "services/api_exception.h"
 #include "state/api_client_holder.h"
 #include "theme/object_style.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
@@ -93,17 +94,10 @@ QCoro::Task<> EmergencySell::go() {
     _busy = true;
     render();
     const std::shared_ptr<ApiClient> client = StateScope::current().get<ApiClientHolder>().get();
-    std::optional<QString> text;
-    try {
-        QCoro::Task<EmergencySellResult> selling = client->emergencySell(_balance.accountId(), _allow, _discount);
-        const EmergencySellResult r = co_await tiedTo(this, std::move(selling));
-        text = emergencyResultText(r.succeeded, r.failed, r.underBreakEven);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        text = errorTextFor(std::current_exception());
-    }
-    _result = text;
+    QCoro::Task<EmergencySellResult> selling = client->emergencySell(_balance.accountId(), _allow, _discount);
+    std::optional<EmergencySellResult> r;
+    const std::optional<QString> failure = co_await failureTextOf(this, std::move(selling), r);
+    _result = r ? emergencyResultText(r->succeeded, r->failed, r->underBreakEven) : failure;
     _busy = false;
     render();
     Q_EMIT settled();

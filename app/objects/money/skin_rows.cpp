@@ -75,13 +75,8 @@ QString priceOrDash(const std::optional<qint64>& minor, const QString& currency)
 
 // The failure as the notice tells it: the server's own words, else a general line.
 QString actionFailureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException& e) {
-        return e.message();
-    } catch (...) {
-        return s(skt::kFailed) + errorTextFor(failure);
-    }
+    if (const auto said = apiMessageOf(failure)) return *said;
+    return s(skt::kFailed) + errorTextFor(failure);
 }
 
 }  // namespace

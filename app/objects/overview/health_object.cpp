@@ -27,6 +27,7 @@
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 #include "theme/object_style.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/operator/heartbeat_line.h"
 
@@ -170,15 +171,8 @@ QCoro::Task<std::optional<QString>> dismissShownIssue(QObject* owner, ShellLive*
     hidden->insert(key);
     redraw();
     if (!live) co_return std::nullopt;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<> dismissing = live->dismissIssue(issue.raw);
-        co_await tiedTo(owner, std::move(dismissing));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = errorTextFor(std::current_exception());
-    }
+    QCoro::Task<> dismissing = live->dismissIssue(issue.raw);
+    std::optional<QString> failure = co_await failureTextOf(owner, std::move(dismissing));
     if (failure) {
         hidden->remove(key);
         redraw();

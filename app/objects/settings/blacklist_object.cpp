@@ -13,6 +13,7 @@
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/object_panels.h"
 #include "theme/object_style.h"
+#include "widgets/call_failure.h"
 
 namespace quandrel {
 namespace {
@@ -72,18 +73,15 @@ QCoro::Task<> BlacklistObject::add() {
     _adding = true;
     _addError.reset();
     render();
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        QCoro::Task<BlacklistedBuyer> adding = client->addBlacklistedBuyer(steamId, _reason->text().trimmed());
-        BlacklistedBuyer entry = co_await tiedTo(this, std::move(adding));
+    const std::shared_ptr<ApiClient> client = objectClient();
+    QCoro::Task<BlacklistedBuyer> adding = client->addBlacklistedBuyer(steamId, _reason->text().trimmed());
+    std::optional<BlacklistedBuyer> entry;
+    _addError = co_await failureTextOf(this, std::move(adding), entry);
+    if (entry) {
         _steamId->setText(QString());
         _reason->setText(QString());
-        _read.setValue(withFirst(_read.value(), std::move(entry)));
+        _read.setValue(withFirst(_read.value(), std::move(*entry)));
         objSay(this, bl(blt::kAddedNotice));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        _addError = objFailureText(std::current_exception());
     }
     _adding = false;
     render();

@@ -18,6 +18,7 @@
 #include "shell/core/object_panels.h"
 #include "state/auth_controller.h"
 #include "theme/object_style.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
@@ -129,19 +130,16 @@ QCoro::Task<> CollaboratorsObject::invite() {
     const QString role = _role;
     std::optional<CollaboratorPermissions> rights;
     if (role == QLatin1String("custom")) rights = _rights;
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        QCoro::Task<Collaborator> sending = client->inviteCollaborator(email, rights, role);
-        Collaborator made = co_await tiedTo(this, std::move(sending));
+    const std::shared_ptr<ApiClient> client = objectClient();
+    QCoro::Task<Collaborator> sending = client->inviteCollaborator(email, rights, role);
+    std::optional<Collaborator> made;
+    _inviteError = co_await failureTextOf(this, std::move(sending), made);
+    if (made) {
         _email->setText(QString());
-        _read.setValue(withFirst(_read.value(), std::move(made)));
+        _read.setValue(withFirst(_read.value(), std::move(*made)));
         _formOpen = false;
         _role = QStringLiteral("viewer");
         objSay(this, co(clt::kSent));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        _inviteError = objFailureText(std::current_exception());
     }
     _inviting = false;
     render();

@@ -14,6 +14,7 @@
 #include "shell/core/object_panels.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 
 namespace quandrel {
 namespace {
@@ -132,16 +133,10 @@ QCoro::Task<> ConsolidationObject::save() {
     std::optional<QString> treasury = enabled ? _target : std::nullopt;
     _saving = true;
     render();
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        QCoro::Task<> saving = client->setConsolidationSettings(enabled, std::move(treasury), threshold);
-        co_await tiedTo(this, std::move(saving));
-        objSay(this, cs(enabled ? cst::kOn : cst::kOff));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        _errorNote = objFailureText(std::current_exception());
-    }
+    const std::shared_ptr<ApiClient> client = objectClient();
+    QCoro::Task<> saving = client->setConsolidationSettings(enabled, std::move(treasury), threshold);
+    _errorNote = co_await failureTextOf(this, std::move(saving));
+    if (!_errorNote) objSay(this, cs(enabled ? cst::kOn : cst::kOff));
     _saving = false;
     render();
     Q_EMIT saved();

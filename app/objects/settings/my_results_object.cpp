@@ -24,6 +24,7 @@
 #include "shell/core/object_panels.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 #include "widgets/insights/customer_lines.h"
 #include "widgets/kit/box_layouts.h"
 
@@ -141,16 +142,13 @@ QCoro::Task<> MyResultsObject::act(std::function<QCoro::Task<>()> change) {
     if (_acting) co_return;
     _acting = true;
     render();
-    try {
-        QCoro::Task<> changing = change();
-        co_await tiedTo(this, std::move(changing));
+    QCoro::Task<> changing = change();
+    std::optional<QString> failure = co_await failureTextOf(this, std::move(changing));
+    if (!failure) {
         QCoro::Task<> reloading = load();
-        co_await tiedTo(this, std::move(reloading));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, errorTextFor(std::current_exception()));
+        failure = co_await failureTextOf(this, std::move(reloading));
     }
+    if (failure) objSay(this, *failure);
     _acting = false;
     render();
     Q_EMIT settled();

@@ -11,6 +11,7 @@
 #include "shell/core/object_panels.h"
 #include "theme/object_style.h"
 #include "utils/money_text.h"
+#include "widgets/call_failure.h"
 
 namespace quandrel {
 namespace {
@@ -124,16 +125,12 @@ QCoro::Task<> RiskLimitObject::save() {
     _saving = true;
     _fieldError.reset();
     render();
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        QCoro::Task<> saving = client->setRiskLimitPct(cap);
-        co_await tiedTo(this, std::move(saving));
+    const std::shared_ptr<ApiClient> client = objectClient();
+    QCoro::Task<> saving = client->setRiskLimitPct(cap);
+    _fieldError = co_await failureTextOf(this, std::move(saving));
+    if (!_fieldError) {
         objSay(this, cap ? rl(rlt::kSaved) + QString::number(*cap) + QLatin1Char('%') : rl(rlt::kRemoved));
         launch(reloadRisk());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        _fieldError = objFailureText(std::current_exception());
     }
     _saving = false;
     render();

@@ -22,6 +22,7 @@
 #include "theme/object_style.h"
 #include "utils/authenticator_address.h"
 #include "utils/key_groups.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
@@ -142,29 +143,17 @@ QCoro::Task<> SecurityObject::run(std::function<QCoro::Task<>()> action) {
     _error.reset();
     _note.reset();
     render();
-    try {
-        QCoro::Task<> acting = action();
-        co_await tiedTo(this, std::move(acting));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        _error = objFailureText(std::current_exception());
-    }
+    QCoro::Task<> acting = action();
+    // The action may have set the line itself; only a failure replaces it.
+    if (auto failure = co_await failureTextOf(this, std::move(acting))) _error = std::move(failure);
     _busy = false;
     render();
     Q_EMIT settled();
 }
 
 QCoro::Task<> SecurityObject::clearingAfter(QStringList fields, std::function<QCoro::Task<>()> work) {
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<> working = tiedTo(this, work());
-        co_await std::move(working);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<> working = work();
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(working))).error;
     // The typed codes go whether the call worked or not.
     for (const QString& key : fields) clear(key);
     if (failure) std::rethrow_exception(failure);

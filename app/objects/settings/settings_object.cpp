@@ -28,6 +28,7 @@
 #include "state/session_holders.h"
 #include "theme/object_style.h"
 #include "theme/outdoor_mode.h"
+#include "widgets/call_failure.h"
 #include "widgets/gates/message_kinds.h"
 #include "widgets/kit/outdoor_mode_switch.h"
 #include "widgets/operator/investor_showcase_tile.h"
@@ -122,15 +123,9 @@ QCoro::Task<> SettingsObject::run(std::function<QCoro::Task<>()> action, std::op
     if (_busy) co_return;
     _busy = true;
     render();
-    try {
-        QCoro::Task<> acting = action();
-        co_await tiedTo(this, std::move(acting));
-        if (done) objSay(this, *done);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, objFailureText(std::current_exception()));
-    }
+    QCoro::Task<> acting = action();
+    if (const auto failure = co_await failureTextOf(this, std::move(acting))) objSay(this, *failure);
+    else if (done) objSay(this, *done);
     _busy = false;
     render();
     Q_EMIT acted();

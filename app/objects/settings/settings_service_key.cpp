@@ -11,6 +11,7 @@
 #include "platform/tied_to.h"
 #include "services/api_exception.h"
 #include "theme/object_style.h"
+#include "widgets/call_failure.h"
 
 namespace quandrel {
 namespace {
@@ -62,15 +63,9 @@ void SettingsServiceKey::setStored(std::optional<bool> stored) {
 }
 
 QCoro::Task<> SettingsServiceKey::remove() {
-    try {
-        QCoro::Task<> removing = _remove();
-        co_await tiedTo(this, std::move(removing));
-        if (_afterChange) _afterChange();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, objFailureText(std::current_exception()));
-    }
+    QCoro::Task<> removing = _remove();
+    if (const auto failure = co_await failureTextOf(this, std::move(removing))) objSay(this, *failure);
+    else if (_afterChange) _afterChange();
 }
 
 void SettingsServiceKey::redraw() {

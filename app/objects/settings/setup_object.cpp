@@ -20,6 +20,7 @@
 #include "state/accounts_controller.h"
 #include "theme/object_style.h"
 #include "utils/server_hosts.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/icon_view.h"
 
 namespace quandrel {
@@ -161,13 +162,7 @@ SetupObject::SetupObject(std::chrono::milliseconds period, QWidget* parent)
 
 std::optional<QString> SetupObject::errorText() const {
     if (_read.value() || !_read.failed() || unsupported()) return std::nullopt;
-    try {
-        std::rethrow_exception(_read.failure());
-    } catch (const ApiException& e) {
-        return e.message();
-    } catch (...) {
-        return objFailureText(std::current_exception());
-    }
+    return objFailureText(_read.failure());
 }
 
 bool SetupObject::unsupported() const { return setupUnsupported(_read.failure()); }
@@ -228,20 +223,16 @@ QCoro::Task<> SetupObject::setNudges(bool wanted) {
     if (_nudgesBusy) co_return;
     _nudgesBusy = true;
     render();
-    try {
-        QCoro::Task<bool> switching = objectClient()->setOnboardingNudges(wanted);
-        const bool result = co_await tiedTo(this, std::move(switching));
-        if (answer()) {
-            Json copy = answer()->raw;
-            Json nudges = copy.contains("nudges") && copy["nudges"].is_object() ? copy["nudges"] : Json::object();
-            nudges["enabled"] = result;
-            copy["nudges"] = nudges;
-            _read.setValue(SetupAnswer::fromJson(copy));
-        }
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, objFailureText(std::current_exception()));
+    QCoro::Task<bool> switching = objectClient()->setOnboardingNudges(wanted);
+    std::optional<bool> result;
+    if (const auto failure = co_await failureTextOf(this, std::move(switching), result)) {
+        objSay(this, *failure);
+    } else if (answer()) {
+        Json copy = answer()->raw;
+        Json nudges = copy.contains("nudges") && copy["nudges"].is_object() ? copy["nudges"] : Json::object();
+        nudges["enabled"] = *result;
+        copy["nudges"] = nudges;
+        _read.setValue(SetupAnswer::fromJson(copy));
     }
     _nudgesBusy = false;
     render();

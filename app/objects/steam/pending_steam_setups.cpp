@@ -16,6 +16,7 @@
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "theme/object_style.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
@@ -96,14 +97,8 @@ QCoro::Task<> PendingSteamSetups::saveMaFile() {
     if (_saving) co_return;
     _saving = true;
     render();
-    try {
-        QCoro::Task<> saving = saveSetupMaFile(std::nullopt, s(sft::kExportMaFile), QPointer<QWidget>(this));
-        co_await tiedTo(this, std::move(saving));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, objFailureText(std::current_exception()));
-    }
+    QCoro::Task<> saving = saveSetupMaFile(std::nullopt, s(sft::kExportMaFile), QPointer<QWidget>(this));
+    if (const auto failure = co_await failureTextOf(this, std::move(saving))) objSay(this, *failure);
     _saving = false;
     render();
     Q_EMIT settled();

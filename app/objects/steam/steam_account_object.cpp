@@ -18,6 +18,7 @@
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "theme/object_style.h"
+#include "widgets/call_failure.h"
 
 namespace quandrel {
 namespace {
@@ -339,19 +340,16 @@ QCoro::Task<> SteamAccountObject::answer(PendingConfirmation confirmation, bool 
     if (!sure || _answering.contains(id)) co_return;
     _answering.insert(id);
     render();
-    try {
-        const std::shared_ptr<ApiClient> client = objectClient();
-        QCoro::Task<> responding = client->respondToConfirmation(_id, confirmation, accept);
-        co_await tiedTo(this, std::move(responding));
+    const std::shared_ptr<ApiClient> client = objectClient();
+    QCoro::Task<> responding = client->respondToConfirmation(_id, confirmation, accept);
+    if (const auto failure = co_await failureTextOf(this, std::move(responding))) {
+        objSay(this, *failure);
+    } else {
         if (std::optional<std::vector<PendingConfirmation>> left = _confirmations.value()) {
             std::erase_if(*left, [&id](const PendingConfirmation& c) { return c.id() == id; });
             _confirmations.setValue(std::move(left));
         }
         objSay(this, s(accept ? sat::kAccepted : sat::kDeclined));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        objSay(this, objFailureText(std::current_exception()));
     }
     _answering.remove(id);
     render();

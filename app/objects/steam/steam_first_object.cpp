@@ -22,6 +22,7 @@
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/object_panels.h"
 #include "theme/object_style.h"
+#include "widgets/call_failure.h"
 #include "widgets/gates/steam_sign_in.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
@@ -143,14 +144,9 @@ QCoro::Task<> SteamFirstObject::run(std::function<QCoro::Task<>()> action) {
     _busy = true;
     _error.reset();
     render();
-    try {
-        QCoro::Task<> running = action();
-        co_await tiedTo(this, std::move(running));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        _error = objFailureText(std::current_exception());
-    }
+    QCoro::Task<> running = action();
+    // The action may have set the line itself; only a failure replaces it.
+    if (auto failure = co_await failureTextOf(this, std::move(running))) _error = std::move(failure);
     _busy = false;
     render();
     Q_EMIT settled();

@@ -30,6 +30,7 @@
 #include "screens/entry/setup_wizard_screen.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "services/ws_client.h"
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/page_registry.h"
@@ -880,14 +881,9 @@ void DashboardScreen::setTail(bool any) {
 // ---- actions ----
 
 QCoro::Task<> DashboardScreen::toggleBot(QString accountId, bool running) {
-    try {
-        co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().toggleBot(accountId, running));
-        Haptics::sale(_ctx.get<HapticsHolder>().get());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
-    }
+    QCoro::Task<> toggling = _ctx.get<AccountsHolder>().controller().toggleBot(accountId, running);
+    if (const auto refused = co_await refusalOf(this, std::move(toggling))) Notices::show(*refused);
+    else Haptics::sale(_ctx.get<HapticsHolder>().get());
 }
 
 QCoro::Task<> DashboardScreen::confirmSetAllRunning(bool start) {
@@ -900,14 +896,10 @@ QCoro::Task<> DashboardScreen::confirmSetAllRunning(bool start) {
     ask.name = QStringLiteral("set-all-running-ask");
     const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask)));
     if (!yes) co_return;
-    try {
-        const CountedResult r = co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().setAllRunning(start));
-        Notices::show(tx(dbt::kChanged).arg(r.changed).arg(r.total));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
-    }
+    QCoro::Task<CountedResult> setting = _ctx.get<AccountsHolder>().controller().setAllRunning(start);
+    std::optional<CountedResult> r;
+    if (const auto refused = co_await refusalOf(this, std::move(setting), r)) Notices::show(*refused);
+    else Notices::show(tx(dbt::kChanged).arg(r->changed).arg(r->total));
 }
 
 QCoro::Task<> DashboardScreen::openAutoMode() {

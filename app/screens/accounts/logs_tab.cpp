@@ -357,14 +357,8 @@ QCoro::Task<> AccountLogsTab::reload() {
 }
 
 QCoro::Task<> AccountLogsTab::pulled() {
-    std::exception_ptr failure;
-    try {
-        co_await tiedTo(this, reload());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<> reloading = reload();
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(reloading))).error;
     _scroll->setRefreshing(false);
     if (failure) std::rethrow_exception(failure);
 }

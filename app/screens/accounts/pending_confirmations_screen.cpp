@@ -80,19 +80,13 @@ QCoro::Task<> PendingConfirmationsScreen::respond(PendingConfirmation confirmati
     _busy.insert(id);
     rebuild();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::optional<QString> refused;
-    std::exception_ptr unexpected;
-    try {
-        co_await tiedTo(this, client->respondToConfirmation(_accountId, confirmation, accept));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        refused = e.message();
-    } catch (...) {
-        unexpected = std::current_exception();
-    }
+    QCoro::Task<> responding = client->respondToConfirmation(_accountId, confirmation, accept);
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(responding))).error;
+    // The server's refusal is told; any other failure goes on to the reporter.
+    const std::optional<QString> refused = apiMessageOf(failure);
+    const std::exception_ptr unexpected = refused ? nullptr : failure;
     _busy.remove(id);
-    if (!refused && !unexpected && _read.value()) {
+    if (!failure && _read.value()) {
         std::vector<PendingConfirmation> left = *_read.value();
         std::erase_if(left, [&id](const PendingConfirmation& c) { return c.id() == id; });
         _read.setValue(std::move(left));

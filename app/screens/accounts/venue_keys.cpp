@@ -290,22 +290,14 @@ QCoro::Task<> VenueKeyDialog::save() {
     _error.reset();
     refresh();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::exception_ptr unexpected;
-    bool done = false;
-    try {
-        co_await tiedTo(this, _spec.saveKey(client, _account.id, key));
-        done = true;
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        _error = e.message();
-    } catch (...) {
-        unexpected = std::current_exception();
-    }
+    QCoro::Task<> saving = _spec.saveKey(client, _account.id, key);
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(saving))).error;
+    // The server's refusal is shown in the dialog; any other failure goes on to the reporter.
+    _error = apiMessageOf(failure);
     _busy = false;
     refresh();
-    if (done) Q_EMIT saved();
-    if (unexpected) std::rethrow_exception(unexpected);
+    if (!failure) Q_EMIT saved();
+    if (failure && !_error) std::rethrow_exception(failure);
 }
 
 QCoro::Task<> showVenueKeyDialog(AppContext context, QPointer<QWidget> from, MarketAccount account,

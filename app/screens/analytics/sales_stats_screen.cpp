@@ -25,6 +25,7 @@
 #include "screens/analytics/trade_rounds_screen.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "shell/core/page_registry.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
@@ -224,18 +225,15 @@ QCoro::Task<> SalesStatsScreen::nextPage(bool redrawAround) {
     const std::shared_ptr<const SalesFirstAnswer> asked = _read.value().value_or(nullptr);
     const int days = _days;
     if (redrawAround) redraw();
-    try {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        QCoro::Task<SalesHistoryPage> pageTask = client->getSalesHistory(days, kPage, qint64(_sales.size()));
-        SalesHistoryPage page = co_await tiedTo(this, std::move(pageTask));
-        if (_read.value() == asked) {
-            // An empty page ends paging for this load, whatever the total promises.
-            if (page.sales.empty()) _pagingEnded = true;
-            for (RecentSale& s : page.sales) _sales.push_back(std::move(s));
-            _total = page.total;
-        }
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<SalesHistoryPage> pageTask = client->getSalesHistory(days, kPage, qint64(_sales.size()));
+    std::optional<SalesHistoryPage> page;
+    if (const auto refused = co_await refusalOf(this, std::move(pageTask), page)) Notices::show(*refused);
+    if (page && _read.value() == asked) {
+        // An empty page ends paging for this load, whatever the total promises.
+        if (page->sales.empty()) _pagingEnded = true;
+        for (RecentSale& s : page->sales) _sales.push_back(std::move(s));
+        _total = page->total;
     }
     _loadingMore = false;
     if (redrawAround) redraw();
@@ -285,14 +283,7 @@ QCoro::Task<> SalesStatsScreen::exportCsv() {
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     QCoro::Task<QByteArray> asking = client->exportSalesCsv(_days);
     QCoro::Task<> saving = saveReportFile(this, std::move(asking), tx(sst::kSaveSales), name, tx(sst::kSaved));
-    std::exception_ptr failure;
-    try {
-        co_await std::move(saving);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure = (co_await failureOf(std::move(saving))).error;
     _exporting = false;
     redrawBar();
     redraw();

@@ -148,14 +148,7 @@ QCoro::Task<> TaxReportScreen::exportCsv() {
     QCoro::Task<> saving = saveReportFile(this, std::move(asking), tx(trt::kSaveTax),
                                           QStringLiteral("tax-report-") + QString::number(year) + QStringLiteral(".csv"),
                                           tx(sst::kSaved));
-    std::exception_ptr failure;
-    try {
-        co_await std::move(saving);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure = (co_await failureOf(std::move(saving))).error;
     _exporting = false;
     redrawBar();
     if (failure) std::rethrow_exception(failure);

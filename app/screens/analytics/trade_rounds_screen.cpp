@@ -16,6 +16,7 @@
 #include "screens/analytics/tax_rounds_pieces.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "shell/core/page_registry.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
@@ -143,17 +144,14 @@ QCoro::Task<> TradeRoundsScreen::more() {
     // A page of an earlier load or period is dropped: another read has started or landed since.
     const quint64 answers = _read.answers();
     const int days = _days;
-    try {
-        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        QCoro::Task<TradeRoundsReport> asking = client->getTradeRounds(days, kPage, std::nullopt, qint64(_rounds.size()));
-        TradeRoundsReport page = co_await tiedTo(this, std::move(asking));
-        if (_read.answers() == answers && !_read.busy() && _read.value()) {
-            // An empty further page ends paging, whatever the total promises.
-            if (page.rounds.empty()) _pagingEnded = true;
-            for (TradeRound& r : page.rounds) _rounds.push_back(std::move(r));
-        }
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<TradeRoundsReport> asking = client->getTradeRounds(days, kPage, std::nullopt, qint64(_rounds.size()));
+    std::optional<TradeRoundsReport> page;
+    if (const auto refused = co_await refusalOf(this, std::move(asking), page)) Notices::show(*refused);
+    if (page && _read.answers() == answers && !_read.busy() && _read.value()) {
+        // An empty further page ends paging, whatever the total promises.
+        if (page->rounds.empty()) _pagingEnded = true;
+        for (TradeRound& r : page->rounds) _rounds.push_back(std::move(r));
     }
     _loadingMore = false;
     redraw();

@@ -126,14 +126,9 @@ QCoro::Task<> ForgotPasswordScreen::requestCode() {
     }
     _busy = true;
     setError(std::nullopt);
-    std::exception_ptr failure;
-    try {
-        co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->forgotPassword(email));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<> asking = client->forgotPassword(email);
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(asking))).error;
     _busy = false;
     if (failure) {
         setError(resetFailureTexts(failure));
@@ -155,14 +150,8 @@ QCoro::Task<> ForgotPasswordScreen::submit() {
     setError(std::nullopt);
     // An empty authenticator code is not sent, even while its field is shown.
     const QString totp = _totpRequired ? _totp->text().trimmed() : QString();
-    std::exception_ptr failure;
-    try {
-        co_await tiedTo(this, _ctx.get<AuthController>().resetPassword(_email->text().trimmed(), code, password, totp));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<> resetting = _ctx.get<AuthController>().resetPassword(_email->text().trimmed(), code, password, totp);
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(resetting))).error;
     if (!failure) {
         // Signed in now; the gate moves on from the sign-in screen.
         Navigator::close(this);

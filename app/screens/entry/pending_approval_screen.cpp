@@ -26,6 +26,7 @@
 #include "screens/entry/steam_first_screen.h"
 #include "screens/settings/support_screen.h"
 #include "services/api_client.h"
+#include "services/api_refusal.h"
 #include "utils/server_hosts.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
@@ -63,17 +64,13 @@ QString marketPiece(const Text& before, const Text& after) { return tx(before) +
 // none (false for a call without a result).
 template <typename T, typename Result = std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>>
 QCoro::Task<Result> orNotice(QObject* owner, QCoro::Task<T> call) {
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await tiedTo(owner, std::move(call));
-            co_return true;
-        } else {
-            co_return Result(co_await tiedTo(owner, std::move(call)));
-        }
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
-    }
-    co_return Result{};
+    Result answer{};
+    std::optional<QString> refused;
+    if constexpr (std::is_void_v<T>) refused = co_await refusalOf(owner, std::move(call));
+    else refused = co_await refusalOf(owner, std::move(call), answer);
+    if (refused) Notices::show(*refused);
+    if constexpr (std::is_void_v<T>) co_return !refused;
+    else co_return answer;
 }
 
 }  // namespace
@@ -170,18 +167,12 @@ QCoro::Task<> PendingApprovalScreen::check(bool silent) {
     if (_checking) co_return;
     _checking = true;
     updateCheckControls();
-    std::optional<QString> failure;
-    std::exception_ptr unexpected;
-    try {
-        co_await tiedTo(this, _ctx.get<AuthController>().refreshUser());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        failure = e.message();
-    } catch (...) {
-        unexpected = std::current_exception();
-    }
-    if (!failure && !unexpected) {
+    QCoro::Task<> refreshing = _ctx.get<AuthController>().refreshUser();
+    const std::exception_ptr caught = (co_await failureOf(this, std::move(refreshing))).error;
+    // The server's refusal is told unless the check is a quiet one; any other failure is reported.
+    const std::optional<QString> failure = apiMessageOf(caught);
+    const std::exception_ptr unexpected = failure ? nullptr : caught;
+    if (!caught) {
         co_await tiedTo(this, reloadAccounts());
     } else if (failure && !silent) {
         Notices::show(*failure);

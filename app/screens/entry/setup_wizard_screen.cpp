@@ -18,6 +18,7 @@
 #include "screens/entry/wizard/wizard_steam_first_step.h"
 #include "screens/entry/wizard/wizard_steam_step.h"
 #include "services/api_client.h"
+#include "services/api_refusal.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
@@ -280,13 +281,9 @@ QCoro::Task<> SetupWizardScreen::createAccount() {
     _error.reset();
     form->render();
 
+    QCoro::Task<MarketAccount> creating = _ctx.get<AccountsHolder>().controller().createAccount(key, _currency, name);
     std::optional<MarketAccount> created;
-    std::optional<QString> failure;
-    try {
-        created = co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().createAccount(key, _currency, name));
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    const std::optional<QString> failure = co_await refusalOf(this, std::move(creating), created);
     if (!created) {
         _busy = false;
         _error = failure;

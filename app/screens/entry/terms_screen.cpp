@@ -31,13 +31,7 @@ namespace {
 constexpr int kEndSlackPx = 24;
 
 QString textOf(const std::exception_ptr& failure, const char* fallback) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException& e) {
-        return e.message();
-    } catch (...) {
-        return QString::fromUtf8(fallback);
-    }
+    return apiMessageOf(failure).value_or(QString::fromUtf8(fallback));
 }
 
 // The terms' panel: plain, selectable text at line height 1.5 in the theme's colours.
@@ -202,14 +196,8 @@ QCoro::Task<> TermsScreen::accept() {
     if (!_read.value()) co_return;
     _busy = true;
     redraw();
-    std::exception_ptr failure;
-    try {
-        co_await tiedTo(this, _ctx.get<AuthController>().acceptTerms(_read.value()->version));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    QCoro::Task<> accepting = _ctx.get<AuthController>().acceptTerms(_read.value()->version);
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(accepting))).error;
     // After a success the gate replaces this screen; it stays busy until then.
     if (!failure) co_return;
     _busy = false;

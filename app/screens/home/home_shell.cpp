@@ -28,6 +28,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "widgets/blocker_gate.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/text_field.h"
@@ -216,14 +217,8 @@ QCoro::Task<> DisplayNameDialog::save(QString name) {
     _saving = true;
     _save->setBusy(true);
     _field->setError(std::nullopt);
-    std::optional<QString> failure;
-    try {
-        co_await tiedTo(this, _ctx.get<AuthController>().setDisplayName(name));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = errorTextFor(std::current_exception());
-    }
+    QCoro::Task<> saving = _ctx.get<AuthController>().setDisplayName(name);
+    const std::optional<QString> failure = co_await failureTextOf(this, std::move(saving));
     _saving = false;
     _save->setBusy(false);
     if (failure) {

@@ -21,6 +21,7 @@
 #include "screens/messages/messages_screen.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "state/ws_client_holder.h"
 #include "theme/app_theme.h"
@@ -247,14 +248,13 @@ QCoro::Task<> CommunityTab::choose(CommunityPost post, QString entry) {
         co_return;
     }
     if (entry != kDeleteEntry) co_return;
-    try {
-        QCoro::Task<> removing = _ctx.get<ApiClientHolder>().get()->deleteCommunityPost(post.id);
-        co_await tiedTo(this, std::move(removing));
+    QCoro::Task<> removing = _ctx.get<ApiClientHolder>().get()->deleteCommunityPost(post.id);
+    std::optional<QString> refused = co_await refusalOf(this, std::move(removing));
+    if (!refused) {
         QCoro::Task<> reading = load();
-        co_await tiedTo(this, std::move(reading));
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
+        refused = co_await refusalOf(this, std::move(reading));
     }
+    if (refused) Notices::show(*refused);
 }
 
 void CommunityTab::render() {

@@ -25,6 +25,7 @@
 #include "screens/messages/people_tab.h"
 #include "screens/messages/thread_screen.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "shell/core/page_registry.h"
 #include "state/auth_controller.h"
 #include "state/messages_controller.h"
@@ -490,12 +491,8 @@ QCoro::Task<> MessagesScreen::applyName(std::optional<QString> typed) {
         Q_EMIT renameEnded();
         co_return;
     }
-    try {
-        QCoro::Task<> sending = _ctx.get<AuthController>().setDisplayName(*typed);
-        co_await tiedTo(this, std::move(sending));
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
-    }
+    QCoro::Task<> sending = _ctx.get<AuthController>().setDisplayName(*typed);
+    if (const auto refused = co_await refusalOf(this, std::move(sending))) Notices::show(*refused);
     Q_EMIT renameEnded();
 }
 

@@ -18,6 +18,7 @@
 #include "screens/settings/fee_panel.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
@@ -265,20 +266,18 @@ void AdminUsersScreen::setSearch(const QString& text) {
 
 QCoro::Task<> AdminUsersScreen::setRecipient(QString accountId) {
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        QCoro::Task<ServiceFeeConfig> call = client->adminSetFeeRecipient(std::move(accountId));
-        ServiceFeeConfig fresh = co_await tiedTo(this, std::move(call));
-        if (_read.value()) {
-            Listing listing = *_read.value();
-            listing.fee = std::move(fresh);
-            _read.setValue(std::move(listing));
-        }
-        rebuildFeePanel();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        snack(e.message());
+    QCoro::Task<ServiceFeeConfig> call = client->adminSetFeeRecipient(std::move(accountId));
+    std::optional<ServiceFeeConfig> fresh;
+    if (const auto refused = co_await refusalOf(this, std::move(call), fresh)) {
+        snack(*refused);
+        co_return;
     }
+    if (_read.value()) {
+        Listing listing = *_read.value();
+        listing.fee = std::move(*fresh);
+        _read.setValue(std::move(listing));
+    }
+    rebuildFeePanel();
 }
 
 void AdminUsersScreen::snack(const QString& text) {

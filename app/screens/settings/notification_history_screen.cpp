@@ -88,13 +88,7 @@ QCoro::Task<> NotificationHistoryScreen::load() { return _read.read(true); }
 
 std::optional<QString> NotificationHistoryScreen::error() const {
     if (!_read.failed()) return std::nullopt;
-    try {
-        std::rethrow_exception(_read.failure());
-    } catch (const ApiException& e) {
-        return e.message();
-    } catch (...) {
-        return nhRu(nht::kFailed);
-    }
+    return apiMessageOf(_read.failure()).value_or(nhRu(nht::kFailed));
 }
 
 void NotificationHistoryScreen::rebuild() {

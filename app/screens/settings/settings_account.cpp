@@ -12,6 +12,7 @@
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -71,13 +72,10 @@ QCoro::Task<> SettingsAccountBlock::logoutEverywhere() {
                    QStringLiteral("logout-all-ask")};
     const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask)));
     if (!yes) co_return;
-    QString shown = QString::fromUtf8(sett::logoutAllDone);
-    try {
-        co_await tiedTo(this, _ctx.get<AuthController>().logoutAll());
-    } catch (const ApiException& e) {
-        shown = e.message();  // the session stays as it was
-    }
-    Notices::show(shown);
+    QCoro::Task<> leaving = _ctx.get<AuthController>().logoutAll();
+    // A refusal is said instead; the session stays as it was.
+    const std::optional<QString> refused = co_await refusalOf(this, std::move(leaving));
+    Notices::show(refused.value_or(QString::fromUtf8(sett::logoutAllDone)));
 }
 
 QCoro::Task<> SettingsAccountBlock::logout() {

@@ -9,6 +9,7 @@
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/metrics.h"
 #include "theme/object_style.h"
@@ -110,14 +111,10 @@ QCoro::Task<> SettingsTelegramBlock::link() {
 }
 
 QCoro::Task<> SettingsTelegramBlock::sendTest() {
-    QString shown = tx(sett::tgTestSent);
-    try {
-        const auto client = api();
-        co_await tiedTo(this, client->testTelegramConfig());
-    } catch (const ApiException& e) {
-        shown = e.message();
-    }
-    Notices::show(shown);
+    const auto client = api();
+    QCoro::Task<> testing = client->testTelegramConfig();
+    const std::optional<QString> refused = co_await refusalOf(this, std::move(testing));
+    Notices::show(refused.value_or(tx(sett::tgTestSent)));
 }
 
 QCoro::Task<> SettingsTelegramBlock::unlink() {

@@ -130,15 +130,8 @@ QCoro::Task<> AppUpdateController::install() {
     PlatformUpdate::Progress progress = [self](double fraction) {
         if (self) self->setState(self->_state.copyWith({.progress = fraction}));
     };
-    std::exception_ptr failure;
-    try {
-        auto installing = PlatformUpdate::install(_setup, manifest, std::move(progress));
-        co_await tiedTo(this, std::move(installing));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto installing = PlatformUpdate::install(_setup, manifest, std::move(progress));
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(installing))).error;
     if (failure) {
         _failedBuild = manifest.build;
         tell(UpdateText::of(ut::kInstallFailed).arg(UpdateText::plain(manifest.version), updateFailureText(failure)),

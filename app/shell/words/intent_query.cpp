@@ -482,6 +482,12 @@ DealQuery parseDeal(const QString& typed) {
     return q;
 }
 
+QStringList kindSearchWords(const std::optional<QString>& kind) {
+    if (kind == u"knife"_s) return {u"knife"_s, u"karambit"_s, u"bayonet"_s, u"daggers"_s};
+    if (kind == u"gloves"_s) return {u"gloves"_s, u"wraps"_s};
+    return {};
+}
+
 bool nameOfKind(const QString& marketName, const QString& kind) {
     const QString n = marketName.toLower();
     if (kind == u"knife"_s) return n.startsWith(u"★"_s) && !n.contains(u"gloves"_s) && !n.contains(u"wraps"_s);

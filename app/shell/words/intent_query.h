@@ -46,6 +46,9 @@ struct DealQuery final {
 
 [[nodiscard]] DealQuery parseDeal(const QString& request);
 [[nodiscard]] bool nameOfKind(const QString& marketName, const QString& kindWord);
+// The words a knife's or a glove's names are searched by one at a time, the server listing
+// those kinds apart; none for another kind.
+[[nodiscard]] QStringList kindSearchWords(const std::optional<QString>& kind);
 // (kinds left out, the text without the phrases that leave them out); expects lower-case text.
 [[nodiscard]] QPair<QStringList, QString> kindsOutIn(const QString& text);
 [[nodiscard]] bool mentionsThings(const QString& text);

@@ -19,6 +19,7 @@
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -138,13 +139,10 @@ void SteamGuardCodeCard::tick() {
 QCoro::Task<> SteamGuardCodeCard::fetch() {
     if (_fetching) co_return;
     _fetching = true;
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<SteamGuardCode> asking = client->steamSetupGuardCode();
     std::optional<SteamGuardCode> answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupGuardCode());
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    const std::optional<QString> failure = co_await refusalOf(this, std::move(asking), answer);
     _fetching = false;
     if (answer) {
         _code = answer->code;
@@ -161,15 +159,11 @@ QCoro::Task<> SteamGuardCodeCard::getTradeLink() {
     _fetchingLink = true;
     _linkError.reset();
     rebuild();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<QString> asking = client->steamSetupTradeLink();
     std::optional<QString> link;
-    std::optional<QString> failure;
-    try {
-        link = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupTradeLink());
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    _linkError = co_await refusalOf(this, std::move(asking), link);
     if (link) _link = link;
-    _linkError = failure;
     _fetchingLink = false;
     rebuild();
 }

@@ -8,6 +8,7 @@
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
@@ -96,13 +97,11 @@ MessageKindsSection::MessageKindsSection(const AppContext& context, QWidget* par
 }
 
 QCoro::Task<> MessageKindsSection::load() {
-    try {
-        MessageKindsForm form = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->messageKinds());
-        _form = std::move(form);
-        _error.reset();
-    } catch (const ApiException& e) {
-        _error = e.message();
-    }
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<MessageKindsForm> asking = client->messageKinds();
+    std::optional<MessageKindsForm> form;
+    _error = co_await refusalOf(this, std::move(asking), form);
+    if (form) _form = std::move(form);
     redraw();
 }
 
@@ -114,12 +113,10 @@ void MessageKindsSection::pick(const QString& kind, const QString& current, cons
 QCoro::Task<> MessageKindsSection::save(Json change) {
     _saving = true;
     applySaving();
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<MessageKindsForm> changing = client->changeMessageKinds(std::move(change));
     std::optional<MessageKindsForm> answer;
-    try {
-        answer = co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->changeMessageKinds(std::move(change)));
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
-    }
+    if (const auto refused = co_await refusalOf(this, std::move(changing), answer)) Notices::show(*refused);
     _saving = false;
     if (answer) {
         _form = std::move(answer);

@@ -16,6 +16,7 @@
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
@@ -205,16 +206,11 @@ QCoro::Task<> WebSteamLogin::start() {
     _busy = true;
     _error.reset();
     refresh();
+    auto api = _ctx.get<ApiClientHolder>().get();
+    auto call = _forSetup ? api->steamSetupLoginPassword(login, password)
+                          : api->steamWebLoginPassword(_accountId, login, password);
     std::optional<Json> answer;
-    std::optional<QString> failure;
-    try {
-        auto api = _ctx.get<ApiClientHolder>().get();
-        auto call = _forSetup ? api->steamSetupLoginPassword(login, password)
-                              : api->steamWebLoginPassword(_accountId, login, password);
-        answer = co_await tiedTo(this, std::move(call));
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    const std::optional<QString> failure = co_await refusalOf(this, std::move(call), answer);
     if (!answer) {
         _error = failure;
         _busy = false;
@@ -245,19 +241,12 @@ QCoro::Task<> WebSteamLogin::submitCode() {
     _error.reset();
     refresh();
     const QString token = *_token;
-    bool accepted = false;
-    std::optional<QString> failure;
-    try {
-        auto api = _ctx.get<ApiClientHolder>().get();
-        auto call = _forSetup ? api->steamSetupLoginCode(token, code, _emailCode)
-                              : api->steamWebLoginCode(_accountId, token, code, _emailCode);
-        co_await tiedTo(this, std::move(call));
-        accepted = true;
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    auto api = _ctx.get<ApiClientHolder>().get();
+    auto call = _forSetup ? api->steamSetupLoginCode(token, code, _emailCode)
+                          : api->steamWebLoginCode(_accountId, token, code, _emailCode);
+    const std::optional<QString> failure = co_await refusalOf(this, std::move(call));
     _busy = false;
-    if (!accepted) {
+    if (failure) {
         // the poll goes on: an approval in the Steam app still completes the sign-in
         _error = failure;
         refresh();

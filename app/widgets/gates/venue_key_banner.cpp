@@ -15,6 +15,7 @@
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "services/partner_links.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
@@ -237,13 +238,8 @@ void LisSkinsKeyDialog::save() {
 QCoro::Task<> LisSkinsKeyDialog::send(QString key) {
     setSaving(true);
     _field->setError(std::nullopt);
-    std::optional<QString> failure;
-    try {
-        auto saving = _ctx.get<ApiClientHolder>().get()->setAccountLisSkinsKey(_accountId, std::move(key));
-        co_await tiedTo(this, std::move(saving));
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    auto saving = _ctx.get<ApiClientHolder>().get()->setAccountLisSkinsKey(_accountId, std::move(key));
+    const std::optional<QString> failure = co_await refusalOf(this, std::move(saving));
     if (failure) {
         // The typed key stays, so the user can correct it.
         setSaving(false);

@@ -11,6 +11,7 @@
 #include "platform/tied_to.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/insight_style.h"
@@ -180,12 +181,8 @@ QCoro::Task<> BuyRowAnswerLine::press(QString reasonId) {
     _busy = true;
     store.put(name, next);
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::optional<QString> refusal;
-    try {
-        co_await client->setBuyRowAnswer(name, next);
-    } catch (const ApiException& e) {
-        refusal = e.message();
-    }
+    QCoro::Task<std::optional<QString>> answering = client->setBuyRowAnswer(name, next);
+    const std::optional<QString> refusal = co_await refusalOf(std::move(answering));
     if (refusal) {
         if (keep) keep->put(name, previous, generation);
         if (self) Notices::show(*refusal);
@@ -273,12 +270,8 @@ QCoro::Task<> MonthRatingLine::save(QString verdict, std::optional<QString> reas
     else if (reasonId) _reason = reasonId;
     redraw();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::optional<QString> refusal;
-    try {
-        co_await client->setMonthlyRating(_month, verdict, reasonId);
-    } catch (const ApiException& e) {
-        refusal = e.message();
-    }
+    QCoro::Task<std::optional<Json>> rating = client->setMonthlyRating(_month, verdict, reasonId);
+    const std::optional<QString> refusal = co_await refusalOf(std::move(rating));
     if (!self) co_return;
     if (refusal) {
         _verdict = previousVerdict;

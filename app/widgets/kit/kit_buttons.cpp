@@ -94,7 +94,7 @@ KitButton::KitButton(ButtonKind kind, Text text, QWidget* parent, const ButtonSt
 }
 
 KitButton::KitButton(ButtonKind kind, const QString& text, QWidget* parent, const ButtonStyle& st)
-    : QPushButton(parent), _st(st), _kind(kind), _spinner(new Spinner(st.spinnerSize, st.spinnerLine, this)) {
+    : Hovered(parent), _st(st), _kind(kind), _spinner(new Spinner(st.spinnerSize, st.spinnerLine, this)) {
     _spinner->hide();
     new FocusKeeper(this);
     setCursor(Qt::PointingHandCursor);
@@ -146,18 +146,6 @@ void KitButton::retranslate() {
 void KitButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();
     QPushButton::changeEvent(event);
-}
-
-void KitButton::enterEvent(QEnterEvent* event) {
-    _hovered = true;
-    update();
-    QPushButton::enterEvent(event);
-}
-
-void KitButton::leaveEvent(QEvent* event) {
-    _hovered = false;
-    update();
-    QPushButton::leaveEvent(event);
 }
 
 void KitButton::setOnDarkSurface(bool onDark) {
@@ -221,7 +209,7 @@ void KitButton::paintEvent(QPaintEvent*) {
         case ButtonKind::filled:
         case ButtonKind::raised: {
             QColor fill = enabled ? accent : withOpacity(t.onSurface, 0.12);
-            if (_hovered && isEnabled()) fill = fill.lighter(110);
+            if (hovered() && isEnabled()) fill = fill.lighter(110);
             if (_kind == ButtonKind::raised && enabled) {
                 p.fillPath(shape.translated(0, 2), withOpacity(QColor(Qt::black), t.isDark ? 0.35 : 0.12));
             }
@@ -231,14 +219,14 @@ void KitButton::paintEvent(QPaintEvent*) {
             break;
         }
         case ButtonKind::outlined: {
-            if (_hovered && isEnabled()) p.fillPath(shape, withOpacity(accent, 0.08));
+            if (hovered() && isEnabled()) p.fillPath(shape, withOpacity(accent, 0.08));
             p.setPen(QPen(outlineColor(), 1));
             p.drawPath(shape);
             fg = labelColor();
             break;
         }
         case ButtonKind::text:
-            if (_hovered && isEnabled()) p.fillPath(shape, withOpacity(accent, 0.08));
+            if (hovered() && isEnabled()) p.fillPath(shape, withOpacity(accent, 0.08));
             fg = labelColor();
             break;
     }
@@ -277,7 +265,7 @@ void KitButton::paintEvent(QPaintEvent*) {
 }
 
 IconButton::IconButton(const QString& iconName, Text tooltip, QWidget* parent, const IconButtonStyle& st)
-    : QToolButton(parent), _st(st), _iconName(iconName), _tooltip(tooltip) {
+    : Hovered(parent), _st(st), _iconName(iconName), _tooltip(tooltip) {
     setCursor(Qt::PointingHandCursor);
     setToolTip(tx(_tooltip));
     setAccessibleName(tx(_tooltip));
@@ -305,24 +293,12 @@ void IconButton::changeEvent(QEvent* event) {
     QToolButton::changeEvent(event);
 }
 
-void IconButton::enterEvent(QEnterEvent* event) {
-    _hovered = true;
-    update();
-    QToolButton::enterEvent(event);
-}
-
-void IconButton::leaveEvent(QEvent* event) {
-    _hovered = false;
-    update();
-    QToolButton::leaveEvent(event);
-}
-
 void IconButton::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = isEnabled() ? t.role(_color.value_or(t.onSurface)) : withOpacity(t.onSurface, 0.38);
-    if ((_hovered || isDown()) && isEnabled()) {
+    if ((hovered() || isDown()) && isEnabled()) {
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(t.onSurface, isDown() ? 0.14 : 0.08));
         p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));

@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "widgets/kit/hovered.h"
 
 class QPainterPath;
 class QTimer;
@@ -42,7 +43,7 @@ private:
 
 enum class ButtonKind { filled, raised, outlined, text };
 
-class KitButton final : public QPushButton {
+class KitButton final : public Hovered<QPushButton> {
     Q_OBJECT
 public:
     // The style must outlive the button (the style:: ones do).
@@ -71,8 +72,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void retranslate();
@@ -85,13 +84,12 @@ private:
     std::optional<QColor> _accent;
     bool _busy = false;
     bool _keepText = false;
-    bool _hovered = false;
     bool _onDark = false;
     Spinner* _spinner;
 };
 
 // A round icon button with a tooltip, as title bars carry them.
-class IconButton final : public QToolButton {
+class IconButton final : public Hovered<QToolButton> {
     Q_OBJECT
 public:
     IconButton(const QString& iconName, Text tooltip, QWidget* parent = nullptr,
@@ -103,15 +101,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     const IconButtonStyle& _st;
     QString _iconName;
     Text _tooltip;
     std::optional<QColor> _color;
-    bool _hovered = false;
 };
 
 }  // namespace quandrel

@@ -104,14 +104,7 @@ KeptColumn* PullRefreshScroll::placeKept(const QString& name, const KeptBody& ho
 
 QCoro::Task<> PullRefreshScroll::finishPull(QObject* owner, QCoro::Task<> reload) {
     const QPointer<PullRefreshScroll> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await tiedTo(owner, std::move(reload));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure = (co_await failureOf(owner, std::move(reload))).error;
     if (self) self->setRefreshing(false);
     if (failure) std::rethrow_exception(failure);
 }

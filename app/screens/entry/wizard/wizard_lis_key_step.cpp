@@ -9,6 +9,7 @@
 #include "platform/launcher.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
+#include "services/api_refusal.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
@@ -60,12 +61,9 @@ QCoro::Task<> WizardLisKeyStep::save() {
     _saving = true;
     _error.reset();
     render();
-    std::optional<QString> failure;
-    try {
-        co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->setAccountLisSkinsKey(_account.id, key));
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<> saving = client->setAccountLisSkinsKey(_account.id, key);
+    const std::optional<QString> failure = co_await refusalOf(this, std::move(saving));
     if (failure) {
         _saving = false;
         _error = failure;

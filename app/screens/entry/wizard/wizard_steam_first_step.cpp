@@ -11,6 +11,7 @@
 #include "screens/entry/pending/pending_dialogs.h"
 #include "screens/entry/steam_first_screen.h"
 #include "services/api_client.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/box_layouts.h"
@@ -50,12 +51,9 @@ QCoro::Task<> WizardSteamFirstStep::open() {
             _opening = false;
             co_return;
         }
-        std::optional<QString> failure;
-        try {
-            co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->steamSetupReset());
-        } catch (const ApiException& e) {
-            failure = e.message();
-        }
+        const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+        QCoro::Task<> resetting = client->steamSetupReset();
+        const std::optional<QString> failure = co_await refusalOf(this, std::move(resetting));
         if (failure) {
             Notices::show(*failure);
             _opening = false;

@@ -14,6 +14,7 @@
 #include "screens/entry/enable_steam_guard_screen.h"
 #include "screens/entry/pending/ma_file_reader.h"
 #include "services/api_client.h"
+#include "services/api_refusal.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
@@ -136,12 +137,9 @@ QCoro::Task<> WizardSteamStep::pickAndImport() {
     _fileName = read.fileName;
     _importing = true;
     render();
-    std::optional<QString> failure;
-    try {
-        co_await tiedTo(this, _ctx.get<ApiClientHolder>().get()->importMaFile(_account.id, read.text));
-    } catch (const ApiException& e) {
-        failure = e.message();
-    }
+    const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<> importing = client->importMaFile(_account.id, read.text);
+    const std::optional<QString> failure = co_await refusalOf(this, std::move(importing));
     _importing = false;
     if (failure) {
         _error = failure;

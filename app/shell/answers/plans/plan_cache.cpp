@@ -15,8 +15,6 @@ namespace quandrel {
 
 namespace {
 
-using namespace Qt::StringLiterals;
-
 Json optionalNumber(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
 
 Json textList(const QStringList& list) {
@@ -98,12 +96,7 @@ QCoro::Task<QList<BuyRecommendation>> PlanCache::rows(DealQuery query, bool fres
 QCoro::Task<QList<BuyRecommendation>> PlanCache::search(DealQuery query, bool verify, qint64 limit) {
     ShellLive* live = _live.data();
     if (!live) throw std::runtime_error("the live store is gone");
-    QStringList more;
-    if (query.words.isEmpty() && query.kind == u"knife"_s) {
-        more = {u"knife"_s, u"karambit"_s, u"bayonet"_s, u"daggers"_s};
-    } else if (query.words.isEmpty() && query.kind == u"gloves"_s) {
-        more = {u"gloves"_s, u"wraps"_s};
-    }
+    const QStringList more = query.words.isEmpty() ? kindSearchWords(query.kind) : QStringList();
     DealQuery own = query;
     const DealsPage page = co_await live->findDealsPage(std::move(own), verify, limit);
     QList<BuyRecommendation> joined = page.rows;

@@ -269,8 +269,7 @@ SetPicking pickSet(const SetAsk& ask, const QList<SetSlot>& slots, const SetPick
 
 QStringList slotSearches(const SetSlot& slot, const SetAsk& ask) {
     if (slot.dropped) return {};
-    if (slot.kind == u"knife"_s) return {u"knife"_s, u"karambit"_s, u"bayonet"_s, u"daggers"_s};
-    if (slot.kind == u"gloves"_s) return {u"gloves"_s, u"wraps"_s};
+    if (const QStringList words = kindSearchWords(slot.kind); !words.isEmpty()) return words;
     if (slot.kind == u"agent"_s) {
         QStringList out;
         if (slot.sides.contains(CsSide::ct) && ask.sides.contains(CsSide::ct))

@@ -292,7 +292,7 @@ void ChatField::paintEvent(QPaintEvent* e) {
 
 // ---- HeadMark ----
 
-HeadMark::HeadMark(HeadMarkOptions options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {
+HeadMark::HeadMark(HeadMarkOptions options, QWidget* parent) : Hovered(parent), _options(std::move(options)) {
     if (!_options.key.isEmpty()) setObjectName(_options.key);
     setToolTip(_options.tooltip);
     if (!_options.tooltip.isEmpty()) DelayedTip::attach(this, kitSt().markTipMs);
@@ -327,7 +327,7 @@ void HeadMark::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
-    if (_hovered && reacts()) {
+    if (hovered() && reacts()) {
         QColor ink = iconColor();
         ink.setAlphaF(kitSt().markHoverFill);
         p.setPen(Qt::NoPen);
@@ -341,16 +341,6 @@ void HeadMark::paintEvent(QPaintEvent*) {
 
 void HeadMark::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap();
-}
-
-void HeadMark::enterEvent(QEnterEvent*) {
-    _hovered = true;
-    update();
-}
-
-void HeadMark::leaveEvent(QEvent*) {
-    _hovered = false;
-    update();
 }
 
 bool HeadMark::event(QEvent* e) {

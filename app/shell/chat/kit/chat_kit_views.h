@@ -22,6 +22,7 @@
 
 #include "shell/chat/kit/chat_kit_functions.h"
 #include "shell/chat/kit/kit_parts.h"
+#include "widgets/kit/hovered.h"
 
 class QLabel;
 class QScrollArea;
@@ -132,7 +133,7 @@ struct HeadMarkOptions {
 };
 
 // A small round icon button with a delayed tooltip.
-class HeadMark final : public QWidget {
+class HeadMark final : public Hovered<QWidget> {
     Q_OBJECT
 public:
     explicit HeadMark(HeadMarkOptions options, QWidget* parent = nullptr);
@@ -146,15 +147,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
     bool event(QEvent* e) override;
 
 private:
     [[nodiscard]] int side() const;
     [[nodiscard]] int iconInset() const;
     HeadMarkOptions _options;
-    bool _hovered = false;
 };
 
 // ---- corner menu ----

@@ -41,11 +41,11 @@ const ConversationViewsStyle& cv() { return style::conversationViews; }
 
 // A tappable icon of the conversation's marks: icon inside its inset, a round ink under the
 // pointer, a tooltip after a rest.
-class ConversationMarkIcon final : public QWidget {
+class ConversationMarkIcon final : public Hovered<QWidget> {
 public:
     // Sizes as (handheld, other) pairs, taken from the scale of the place once it is shown.
     ConversationMarkIcon(QString icon, ScaledSize size, ScaledSize inset, ScaledSize ink, QWidget* parent = nullptr)
-        : QWidget(parent), _icon(std::move(icon)), _sizes(size), _insets(inset), _inks(ink) {
+        : Hovered(parent), _icon(std::move(icon)), _sizes(size), _insets(inset), _inks(ink) {
         resolve();
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
@@ -79,21 +79,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (_hovered && _onTap) {
+        if (hovered() && _onTap) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor::fromRgba(cv().markHoverInk));
             const qreal r = std::min<qreal>(_ink, width() / 2.0);
             p.drawEllipse(QRectF(rect()).center(), r, r);
         }
         paintIcon(p, QRectF(_inset, _inset, _size, _size), _icon, _color);
-    }
-    void enterEvent(QEnterEvent*) override {
-        _hovered = true;
-        update();
-    }
-    void leaveEvent(QEvent*) override {
-        _hovered = false;
-        update();
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap();
@@ -113,7 +105,6 @@ private:
     qreal _size = 0, _inset = 0, _ink = 0;
     QColor _color = QColor::fromRgba(style::conversationViews.dim);
     std::function<void()> _onTap;
-    bool _hovered = false;
 };
 
 // A label that reports a tap.
@@ -144,7 +135,7 @@ QHBoxLayout* compactRow(QWidget* owner) {
 // ---- AskPill ----
 
 AskPill::AskPill(const QString& text, AskPillOptions options, QWidget* parent)
-    : QWidget(parent), _text(text), _options(std::move(options)) {
+    : Hovered(parent), _text(text), _options(std::move(options)) {
     setAttribute(Qt::WA_Hover);
     setCursor(_options.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setSizePolicy(_options.wide ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -167,7 +158,7 @@ AskPill::AskPill(const QString& text, AskPillOptions options, QWidget* parent)
 QColor AskPill::fill() const {
     if (_options.danger) return QColor::fromRgba(cv().bad);
     if (_options.primary) return QColor::fromRgba(cv().accent);
-    return withOpacity(QColor::fromRgba(cv().wash), cv().pillFill + (_hovered && _options.onTap ? 0.04 : 0));
+    return withOpacity(QColor::fromRgba(cv().wash), cv().pillFill + (hovered() && _options.onTap ? 0.04 : 0));
 }
 
 QColor AskPill::textColor() const {
@@ -292,15 +283,9 @@ void AskPill::contextMenuEvent(QContextMenuEvent* e) {
     Q_EMIT forgotten();
 }
 
-void AskPill::enterEvent(QEnterEvent*) {
-    _hovered = true;
-    update();
-}
-
-void AskPill::leaveEvent(QEvent*) {
-    _hovered = false;
+void AskPill::leaveEvent(QEvent* e) {
     if (_longPress) _longPress->stop();
-    update();
+    Hovered::leaveEvent(e);
 }
 
 // ---- Thumbs ----

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/kit/hovered.h"
+
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -35,7 +37,7 @@ struct AskPillOptions {
     bool wide = false;
 };
 
-class AskPill final : public QWidget {
+class AskPill final : public Hovered<QWidget> {
     Q_OBJECT
 public:
     explicit AskPill(const QString& text, AskPillOptions options = {}, QWidget* parent = nullptr);
@@ -62,7 +64,6 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
-    void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
 
 private:
@@ -73,7 +74,6 @@ private:
     QString _text;
     AskPillOptions _options;
     bool _unbounded = false;
-    bool _hovered = false;
     QTimer* _longPress = nullptr;
     bool _longPressed = false;
 };

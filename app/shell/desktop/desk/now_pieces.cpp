@@ -165,7 +165,7 @@ void NowHeading::paintEvent(QPaintEvent*) {
 // ---- NowPill ----
 
 NowPill::NowPill(const QString& label, QWidget* parent)
-    : QAbstractButton(parent), _label(label), _spinner(new Spinner(kNowPillSpinner, 2, this)) {
+    : Hovered(parent), _label(label), _spinner(new Spinner(kNowPillSpinner, 2, this)) {
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -186,18 +186,6 @@ QSize NowPill::sizeHint() const {
     return {QFontMetrics(nowPillFont()).horizontalAdvance(_label) + 2 * kNowPillPadding, kNowPillHeight};
 }
 
-void NowPill::enterEvent(QEnterEvent* e) {
-    _hovered = true;
-    update();
-    QAbstractButton::enterEvent(e);
-}
-
-void NowPill::leaveEvent(QEvent* e) {
-    _hovered = false;
-    update();
-    QAbstractButton::leaveEvent(e);
-}
-
 void NowPill::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
     QPainter p(this);
@@ -205,7 +193,7 @@ void NowPill::paintEvent(QPaintEvent*) {
     const QColor ink = t.shown(tone::cyan);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(Qt::NoPen);
-    p.setBrush(withOpacity(QColor::fromRgba(tone::cyan), _hovered && !_busy ? 0.28 : 0.18));
+    p.setBrush(withOpacity(QColor::fromRgba(tone::cyan), hovered() && !_busy ? 0.28 : 0.18));
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     if (hasFocus()) {
         QPainterPath ring;
@@ -224,7 +212,7 @@ void NowPill::paintEvent(QPaintEvent*) {
 // ---- NowIconButton ----
 
 NowIconButton::NowIconButton(const QString& icon, const QString& tooltip, qreal iconSize, QWidget* parent)
-    : QAbstractButton(parent), _icon(icon), _iconSize(iconSize) {
+    : Hovered(parent), _icon(icon), _iconSize(iconSize) {
     setToolTip(plainToolTip(tooltip));
     setAccessibleName(tooltip);
     setCursor(Qt::PointingHandCursor);
@@ -238,24 +226,12 @@ QSize NowIconButton::sizeHint() const {
     return {side, side};
 }
 
-void NowIconButton::enterEvent(QEnterEvent* e) {
-    _hovered = true;
-    update();
-    QAbstractButton::enterEvent(e);
-}
-
-void NowIconButton::leaveEvent(QEvent* e) {
-    _hovered = false;
-    update();
-    QAbstractButton::leaveEvent(e);
-}
-
 void NowIconButton::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (_hovered || hasFocus()) {
+    if (hovered() || hasFocus()) {
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(t.shown(tone::lightText), 0.10));
         p.drawEllipse(box);
@@ -266,7 +242,7 @@ void NowIconButton::paintEvent(QPaintEvent*) {
         paintFocusRing(p, ring);
     }
     const QRectF glyph(box.center() - QPointF(_iconSize / 2, _iconSize / 2), QSizeF(_iconSize, _iconSize));
-    paintIcon(p, glyph, _icon, t.shown(_hovered ? tone::lightText : tone::muted));
+    paintIcon(p, glyph, _icon, t.shown(hovered() ? tone::lightText : tone::muted));
 }
 
 // ---- NowSlide ----

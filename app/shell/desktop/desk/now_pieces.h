@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/kit/hovered.h"
+
 namespace quandrel {
 
 class PacedAnimation;
@@ -58,7 +60,7 @@ private:
 
 // The pill of an item's main action; while busy a small spinner takes the label's place and
 // presses do nothing.
-class NowPill final : public QAbstractButton {
+class NowPill final : public Hovered<QAbstractButton> {
     Q_OBJECT
 public:
     explicit NowPill(const QString& label, QWidget* parent = nullptr);
@@ -71,18 +73,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
 
 private:
     QString _label;
     Spinner* _spinner;
     bool _busy = false;
-    bool _hovered = false;
 };
 
 // A small round icon button; its tooltip shows after the desk's delay.
-class NowIconButton final : public QAbstractButton {
+class NowIconButton final : public Hovered<QAbstractButton> {
     Q_OBJECT
 public:
     NowIconButton(const QString& icon, const QString& tooltip, qreal iconSize = 16, QWidget* parent = nullptr);
@@ -90,13 +89,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
 
 private:
     QString _icon;
     qreal _iconSize;
-    bool _hovered = false;
 };
 
 // Holds one row; when told to leave, the row slides right by a quarter of its width and fades

@@ -41,6 +41,7 @@
 #include "shell/desktop/desk/desk_wordmark.h"
 #include "shell/desktop/frame/launcher.h"
 #include "shell/desktop/frame/launcher_stage.h"
+#include "widgets/call_failure.h"
 #include "widgets/kit/scenery/holo_dorudod.h"
 #include "shell/desktop/frame/pinned_tile.h"
 #include "shell/desktop/frame/taskbar.h"
@@ -1598,17 +1599,11 @@ void DesktopShell::openPinned(const QList<ShellApp>& sections, const QString& qu
 }
 
 QCoro::Task<> DesktopShell::askPinnedLater(OracleEntryPtr entry, QString question, QList<ShellApp> sections) {
+    // Asked as the tile asks it, so the opened answer is the tile's own.
+    const PinAsk ask = pinAskOver(_live, std::move(sections));
+    QCoro::Task<IntentAnswer> asking = ask(question);
     std::optional<IntentAnswer> card;
-    std::optional<QString> failure;
-    try {
-        // Asked as the tile asks it, so the opened answer is the tile's own.
-        const PinAsk ask = pinAskOver(_live, std::move(sections));
-        card = co_await tiedTo(this, ask(question));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        failure = errorTextFor(std::current_exception());
-    }
+    const std::optional<QString> failure = co_await failureTextOf(this, std::move(asking), card);
     if (_disposed) co_return;
     entry->setPending(false);
     if (card) {

@@ -170,7 +170,7 @@ const LayoutEntry kLayoutEntries[] = {
 
 BarGlyph::BarGlyph(const QString& iconName, qreal iconSize, QSize box, const QString& tip, QWidget* parent,
                    const TaskbarStyle& st)
-    : QWidget(parent), _st(st), _icon(iconName), _iconSize(iconSize), _color(QColor::fromRgba(st.text)) {
+    : Hovered(parent), _st(st), _icon(iconName), _iconSize(iconSize), _color(QColor::fromRgba(st.text)) {
     setFixedSize(box);
     setCursor(Qt::PointingHandCursor);
     if (!tip.isEmpty()) tipAfterRest(this, tip);
@@ -184,7 +184,7 @@ void BarGlyph::setColor(QColor color) {
 void BarGlyph::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (_hovered) {
+    if (hovered()) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(_st.wash));
         const qreal d = std::min(width(), height()) - 4;
@@ -199,16 +199,6 @@ void BarGlyph::mousePressEvent(QMouseEvent* e) { e->accept(); }
 void BarGlyph::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Q_EMIT clicked();
-}
-
-void BarGlyph::enterEvent(QEnterEvent*) {
-    _hovered = true;
-    update();
-}
-
-void BarGlyph::leaveEvent(QEvent*) {
-    _hovered = false;
-    update();
 }
 
 // ---- TaskButton ----

@@ -16,6 +16,7 @@
 #include "platform/app_context.h"
 #include "shell/core/shell_controller.h"
 #include "theme/desk_style.h"
+#include "widgets/kit/hovered.h"
 
 class QHBoxLayout;
 class QMenu;
@@ -28,7 +29,7 @@ class Orb;
 class ShellArt;
 
 // A glyph in a box that takes a tap, with the bar's delayed tooltip.
-class BarGlyph final : public QWidget {
+class BarGlyph final : public Hovered<QWidget> {
     Q_OBJECT
 public:
     BarGlyph(const QString& iconName, qreal iconSize, QSize box, const QString& tip, QWidget* parent = nullptr,
@@ -43,15 +44,12 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
 
 private:
     const TaskbarStyle& _st;
     QString _icon;
     qreal _iconSize;
     QColor _color;
-    bool _hovered = false;
 };
 
 // One window's button: back arrow, section mark, title and close control.
