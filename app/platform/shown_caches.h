@@ -36,11 +36,11 @@ void dropOld();
 // How many times dropOld let entries go (tests).
 [[nodiscard]] int drops();
 
-// Entries by text, with those used since the last mark apart from the older ones.
-template <typename Value>
+// Entries by text (or by another key), with those used since the last mark apart from the older ones.
+template <typename Value, typename Key = QString>
 class AgedTable final {
 public:
-    [[nodiscard]] std::optional<Value> find(const QString& key) {
+    [[nodiscard]] std::optional<Value> find(const Key& key) {
         if (const auto it = _now.constFind(key); it != _now.cend()) return *it;
         const auto old = _old.find(key);
         if (old == _old.end()) return std::nullopt;
@@ -49,7 +49,7 @@ public:
         _now.insert(key, value);
         return value;
     }
-    void insert(const QString& key, Value value) {
+    void insert(const Key& key, Value value) {
         _old.remove(key);
         _now.insert(key, std::move(value));
     }
@@ -66,19 +66,20 @@ public:
     void dropOld() { _old.clear(); }
 
 private:
-    QHash<QString, Value> _now;
-    QHash<QString, Value> _old;
+    QHash<Key, Value> _now;
+    QHash<Key, Value> _old;
 };
 
 // A table keyed by text of what the views have shown, shared by all of them: emptied whole once
 // it holds more than `bound` entries, and when a session ends; what no view used since a window
 // closed goes at the rest after. `Tag` tells apart tables of one value type.
-template <typename Tag, typename Value, qsizetype bound = 4096>
-AgedTable<Value>& sharedTable() {
-    static AgedTable<Value> table = [] {
-        add([] { sharedTable<Tag, Value, bound>().clear(); });
-        addAgeing([] { sharedTable<Tag, Value, bound>().markOld(); }, [] { sharedTable<Tag, Value, bound>().dropOld(); });
-        return AgedTable<Value>();
+template <typename Tag, typename Value, qsizetype bound = 4096, typename Key = QString>
+AgedTable<Value, Key>& sharedTable() {
+    static AgedTable<Value, Key> table = [] {
+        add([] { sharedTable<Tag, Value, bound, Key>().clear(); });
+        addAgeing([] { sharedTable<Tag, Value, bound, Key>().markOld(); },
+                  [] { sharedTable<Tag, Value, bound, Key>().dropOld(); });
+        return AgedTable<Value, Key>();
     }();
     if (table.size() > bound) table.clear();
     return table;

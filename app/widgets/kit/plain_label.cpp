@@ -44,7 +44,13 @@ private:
 
 // Sizes already worked out for a key; emptied whole when it grows past its bound.
 struct LabelSizesTag;
-shown_caches::AgedTable<QSize>& labelSizes() { return shown_caches::sharedTable<LabelSizesTag, QSize>(); }
+shown_caches::AgedTable<QSize, LabelSizeKey>& labelSizes() {
+    return shown_caches::sharedTable<LabelSizesTag, QSize, 4096, LabelSizeKey>();
+}
+
+// Two unrelated seeds: the shape's two digests collide only where both of its 64-bit hashes do.
+constexpr size_t kShapeSeedA = 0x6a09e667f3bcc908ULL;
+constexpr size_t kShapeSeedB = 0xbb67ae8584caa73bULL;
 
 }  // namespace
 
@@ -92,29 +98,18 @@ void PlainLabel::follow() const {
     _heights.clear();
     _hintsKnown = false;
     const Shape& sh = _shape;
-    QString key;
-    key.reserve(sh.text.size() + 96);
-    key += fontKeyOf(sh.font);
-    key += QLatin1Char('|');
-    for (const int v : {sh.margins.left(), sh.margins.top(), sh.margins.right(), sh.margins.bottom(), sh.indent,
-                        sh.margin, int(sh.alignment), int(sh.wrap), int(sh.format), sh.frameWidth,
-                        int(sh.direction), sh.maxWidth, sh.minWidth, sh.minHeight, int(sh.interaction)}) {
-        key += QString::number(v);
-        key += QLatin1Char(',');
-    }
-    key += sh.text;
-    _shapeKey = std::move(key);
+    const QString font = fontKeyOf(sh.font);
+    const auto digest = [&](size_t seed) {
+        return quint64(qHashMulti(qHash(sh.text, seed), qHash(font, seed), sh.margins.left(), sh.margins.top(),
+                                  sh.margins.right(), sh.margins.bottom(), sh.indent, sh.margin, int(sh.alignment),
+                                  int(sh.wrap), int(sh.format), sh.frameWidth, int(sh.direction), sh.maxWidth,
+                                  sh.minWidth, sh.minHeight, int(sh.interaction)));
+    };
+    _shapeA = digest(kShapeSeedA);
+    _shapeB = digest(kShapeSeedB);
 }
 
-QString PlainLabel::sizeKey(QChar kind, int width) const {
-    QString key;
-    key.reserve(_shapeKey.size() + 16);
-    key += kind;
-    key += QString::number(width);
-    key += QLatin1Char('|');
-    key += _shapeKey;
-    return key;
-}
+LabelSizeKey PlainLabel::sizeKey(char16_t kind, int width) const { return {_shapeA, _shapeB, width, kind}; }
 
 // Laying out a wrapped label's text is the costly part of its sizes: QLabel lays it out up to
 // seven times for its hints, once more for each height a layout asks, and layouts ask the same
@@ -123,7 +118,7 @@ int PlainLabel::heightForWidth(int w) const {
     follow();
     return _heights.get(w, [this](int width) {
         if (!shared()) return QLabel::heightForWidth(width);
-        const QString key = sizeKey(u'H', width);
+        const LabelSizeKey key = sizeKey(u'H', width);
         auto& sizes = labelSizes();
         if (const std::optional<QSize> found = sizes.find(key)) return found->height();
         const int h = QLabel::heightForWidth(width);
@@ -136,8 +131,8 @@ void PlainLabel::hints() const {
     ensurePolished();
     follow();
     if (_hintsKnown) return;
-    const QString key = sizeKey(u'S', 0);
-    const QString minKey = sizeKey(u'M', 0);
+    const LabelSizeKey key = sizeKey(u'S', 0);
+    const LabelSizeKey minKey = sizeKey(u'M', 0);
     auto& sizes = labelSizes();
     const std::optional<QSize> hint = sizes.find(key);
     const std::optional<QSize> minHint = sizes.find(minKey);

@@ -1,6 +1,7 @@
 #pragma once
 // The one way a wrapped plain-text label in a fixed style is made (outside text is never read
 // as rich text).
+#include <QHashFunctions>
 #include <QLabel>
 #include <optional>
 
@@ -8,6 +9,17 @@
 #include "widgets/kit/width_heights.h"
 
 namespace quandrel {
+
+// A label size's key in the shared table: the shape as two digests of 64 bits (the table
+// would otherwise hold a copy of every text it sizes, in each of its keys), the size's kind and
+// the width asked.
+struct LabelSizeKey {
+    quint64 shapeA = 0, shapeB = 0;
+    int width = 0;
+    char16_t kind = 0;
+    friend bool operator==(const LabelSizeKey&, const LabelSizeKey&) = default;
+    friend size_t qHash(const LabelSizeKey& k, size_t seed = 0) { return qHashMulti(seed, k.shapeA, k.width, k.kind); }
+};
 
 // A label whose sizes are worked out once per text, font, settings and width, shared by every
 // label of the same make (laying a wrapped text out is the costly part of a layout pass), with
@@ -48,10 +60,10 @@ private:
     [[nodiscard]] Shape shapeNow() const;
     // Drops what was kept once the shape has changed.
     void follow() const;
-    [[nodiscard]] QString sizeKey(QChar kind, int width) const;
+    [[nodiscard]] LabelSizeKey sizeKey(char16_t kind, int width) const;
     mutable Shape _shape;
     mutable bool _shapeKnown = false;
-    mutable QString _shapeKey;
+    mutable quint64 _shapeA = 0, _shapeB = 0;
     mutable WidthHeights _heights;
     mutable bool _hintsKnown = false;
     mutable QSize _hint;
