@@ -313,17 +313,13 @@ void AddItemDialog::submit() {
 
 QCoro::Task<> AddItemDialog::send(std::optional<QString> accountId, QString name, qint64 floor, qint64 step) {
     setBusy(true);
-    try {
-        QCoro::Task<> adding = _ctx.get<ItemsHolder>().controller().addItem(std::move(accountId), name, floor, step);
-        co_await tiedTo(this, std::move(adding));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        setBusy(false);
-        setMessage(e.message());
+    QCoro::Task<> adding = _ctx.get<ItemsHolder>().controller().addItem(std::move(accountId), name, floor, step);
+    const std::optional<QString> refused = co_await refusalOf(this, std::move(adding));
+    setBusy(false);
+    if (refused) {
+        setMessage(*refused);
         co_return;
     }
-    setBusy(false);
     _lookup->stop();
     Q_EMIT finished(true);
 }
