@@ -50,10 +50,7 @@ AccountDetailController::AccountDetailController(StateScope& scope, QString acco
         else
             setState(_state.copyWith(std::nullopt, _inventory.value(), std::nullopt, false));
     };
-    subscribe();
-    connect(&scope.get<WsClientHolder>(), &Holder::changed, this, [this] {
-        if (!_disposed) subscribe();
-    });
+    _events.follow(scope.get<WsClientHolder>(), [this](const Json& event) { onEvent(event); });
 }
 
 AccountDetailController::~AccountDetailController() { dispose(); }
@@ -61,7 +58,7 @@ AccountDetailController::~AccountDetailController() { dispose(); }
 void AccountDetailController::dispose() {
     if (_disposed) return;
     _disposed = true;
-    disconnect(_events);
+    _events.stop();
     disconnect();
 }
 
@@ -69,14 +66,6 @@ void AccountDetailController::setState(AccountDetailState state) {
     if (_disposed) return;
     _state = std::move(state);
     Q_EMIT changed();
-}
-
-void AccountDetailController::subscribe() {
-    disconnect(_events);
-    _events = {};
-    if (WsClient* ws = _scope.get<WsClientHolder>().get()) {
-        _events = connect(ws, &WsClient::event, this, &AccountDetailController::onEvent);
-    }
 }
 
 void AccountDetailController::onEvent(const Json& event) {

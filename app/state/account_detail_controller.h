@@ -14,6 +14,7 @@
 #include "models/log_entry.h"
 #include "platform/reading.h"
 #include "platform/state_scope.h"
+#include "state/live_events.h"
 
 namespace quandrel {
 
@@ -58,13 +59,12 @@ Q_SIGNALS:
 
 private:
     void setState(AccountDetailState state);
-    void subscribe();
     void onEvent(const Json& event);
 
     StateScope& _scope;
     const QString _accountId;
     AccountDetailState _state;
-    QMetaObject::Connection _events;
+    LiveEvents _events;
     bool _disposed = false;
     // Its busy flag, answer and failure go into the state as they change.
     Reading<std::vector<InventoryGroup>> _inventory{this};

@@ -46,10 +46,7 @@ AccountsController::AccountsController(StateScope& scope) : _scope(scope) {
     } catch (...) {
         _state = AccountsState{};  // an unreadable kept copy counts as none
     }
-    subscribe();
-    connect(&scope.get<WsClientHolder>(), &Holder::changed, this, [this] {
-        if (!_disposed) subscribe();
-    });
+    _events.follow(scope.get<WsClientHolder>(), [this](const Json& event) { onEvent(event); });
 }
 
 AccountsController::~AccountsController() { dispose(); }
@@ -57,7 +54,7 @@ AccountsController::~AccountsController() { dispose(); }
 void AccountsController::dispose() {
     if (_disposed) return;
     _disposed = true;
-    disconnect(_events);
+    _events.stop();
     disconnect();
 }
 
@@ -65,14 +62,6 @@ void AccountsController::setState(AccountsState state) {
     if (_disposed) return;
     _state = std::move(state);
     Q_EMIT changed();
-}
-
-void AccountsController::subscribe() {
-    disconnect(_events);
-    _events = {};
-    if (WsClient* ws = _scope.get<WsClientHolder>().get()) {
-        _events = connect(ws, &WsClient::event, this, &AccountsController::onEvent);
-    }
 }
 
 void AccountsController::onEvent(const Json& event) {

@@ -15,6 +15,7 @@
 #include "models/market_account.h"
 #include "platform/state_scope.h"
 #include "models/account_records.h"
+#include "state/live_events.h"
 #include "state/user_holder.h"
 
 namespace quandrel {
@@ -63,7 +64,6 @@ Q_SIGNALS:
 
 private:
     void setState(AccountsState state);
-    void subscribe();
     void onEvent(const Json& event);
     QCoro::Task<> read();
     // The held account with that id replaced by edit's copy.
@@ -73,7 +73,7 @@ private:
     AccountsState _state;
     std::optional<QDateTime> _lastReadAt;
     std::shared_ptr<AccountsReadShare> _inFlight;
-    QMetaObject::Connection _events;
+    LiveEvents _events;
     bool _disposed = false;
 };
 

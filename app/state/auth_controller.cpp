@@ -44,6 +44,12 @@ bool isApiFailure(const std::exception_ptr& failure) {
 }
 
 AuthState withLoading(const AuthState& s, bool loading) { return s.copyWith({.loading = loading}); }
+
+// Closes a client of the controller's own once the call that made it ends, whichever way.
+struct ClosedWhenDone {
+    std::shared_ptr<ApiClient> client;
+    ~ClosedWhenDone() { client->close(); }
+};
 }  // namespace
 
 ThemeMode themeModeFromText(const QString& text) {
@@ -290,14 +296,10 @@ QCoro::Task<> AuthController::refused(QString token) {
 
 QCoro::Task<> AuthController::refreshUser() {
     auto client = privateClient();
-    try {
-        const AppUser user = co_await client->me();
-        client->close();
-        setState(_state.copyWith({.user = user}));
-    } catch (...) {
-        client->close();
-        throw;
-    }
+    const ClosedWhenDone closing{client};
+    const AppUser user = co_await client->me();
+    client->close();
+    setState(_state.copyWith({.user = user}));
 }
 
 // ---------------------------------------------------------------- sign-in and registration
@@ -430,15 +432,9 @@ QCoro::Task<> AuthController::resetPassword(QString email, QString code, QString
 
 QCoro::Task<> AuthController::acceptTerms(QString version) {
     auto client = privateClient();
-    std::exception_ptr failure;
-    try {
-        const AppUser user = co_await client->acceptTerms(version);
-        setState(_state.copyWith({.user = user}));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    client->close();
-    if (failure) std::rethrow_exception(failure);
+    const ClosedWhenDone closing{client};
+    const AppUser user = co_await client->acceptTerms(version);
+    setState(_state.copyWith({.user = user}));
 }
 
 // ---------------------------------------------------------------- sign-out and settings
@@ -468,56 +464,36 @@ QCoro::Task<> AuthController::logout() {
 
 QCoro::Task<> AuthController::logoutAll() {
     auto client = privateClient();
-    std::exception_ptr failure;
-    try {
-        const SignedIn signedIn = co_await client->logoutAll();
-        co_await _storage.writeToken(signedIn.token);
-        fresh();
-        setState(_state.copyWith({.token = signedIn.token, .user = signedIn.user}));
-        launch([](std::shared_ptr<ApiClient> c) -> QCoro::Task<> {
-            co_await PhoneGlance::connect(c.get());
-            c->close();
-        }(privateClient()));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    client->close();
-    if (failure) std::rethrow_exception(failure);
+    const ClosedWhenDone closing{client};
+    const SignedIn signedIn = co_await client->logoutAll();
+    co_await _storage.writeToken(signedIn.token);
+    fresh();
+    setState(_state.copyWith({.token = signedIn.token, .user = signedIn.user}));
+    launch([](std::shared_ptr<ApiClient> c) -> QCoro::Task<> {
+        co_await PhoneGlance::connect(c.get());
+        c->close();
+    }(privateClient()));
 }
 
 QCoro::Task<std::optional<QString>> AuthController::changePassword(QString currentPassword, QString newPassword) {
     auto client = privateClient();
-    std::exception_ptr failure;
-    std::optional<QString> warning;
-    try {
-        const PasswordChanged changed = co_await client->changePassword(currentPassword, newPassword);
-        co_await _storage.writeToken(changed.token);
-        fresh();
-        setState(_state.copyWith({.token = changed.token, .user = changed.user}));
-        launch([](std::shared_ptr<ApiClient> c) -> QCoro::Task<> {
-            co_await PhoneGlance::connect(c.get());
-            c->close();
-        }(privateClient()));
-        warning = changed.passwordWarning;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    client->close();
-    if (failure) std::rethrow_exception(failure);
-    co_return warning;
+    const ClosedWhenDone closing{client};
+    const PasswordChanged changed = co_await client->changePassword(currentPassword, newPassword);
+    co_await _storage.writeToken(changed.token);
+    fresh();
+    setState(_state.copyWith({.token = changed.token, .user = changed.user}));
+    launch([](std::shared_ptr<ApiClient> c) -> QCoro::Task<> {
+        co_await PhoneGlance::connect(c.get());
+        c->close();
+    }(privateClient()));
+    co_return changed.passwordWarning;
 }
 
 QCoro::Task<> AuthController::setDisplayName(QString displayName) {
     auto client = privateClient();
-    std::exception_ptr failure;
-    try {
-        const AppUser user = co_await client->setDisplayName(displayName);
-        setState(_state.copyWith({.user = user}));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    client->close();
-    if (failure) std::rethrow_exception(failure);
+    const ClosedWhenDone closing{client};
+    const AppUser user = co_await client->setDisplayName(displayName);
+    setState(_state.copyWith({.user = user}));
 }
 
 QCoro::Task<std::optional<QString>> AuthController::setServerUrl(QString typed) {

@@ -8,22 +8,12 @@
 namespace quandrel {
 
 LiveTickerController::LiveTickerController(StateScope& scope) : _scope(scope) {
-    connect(&scope.get<WsClientHolder>(), &Holder::changed, this, &LiveTickerController::subscribe);
+    _live.follow(scope.get<WsClientHolder>(), [this](const Json& event) { handleEvent(event); });
     // A new user starts with an empty feed: one user's lines never show under another.
     connect(&scope.get<SessionUserIdHolder>(), &Holder::changed, this, [this] {
         _events.clear();
         Q_EMIT changed();
     });
-    subscribe();
-}
-
-LiveTickerController::~LiveTickerController() { disconnect(_subscription); }
-
-void LiveTickerController::subscribe() {
-    disconnect(_subscription);
-    _subscription = {};
-    if (WsClient* client = _scope.get<WsClientHolder>().get())
-        _subscription = connect(client, &WsClient::event, this, &LiveTickerController::handleEvent);
 }
 
 void LiveTickerController::handleEvent(const Json& event) {

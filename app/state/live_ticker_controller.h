@@ -3,12 +3,12 @@
 // becomes one line, newest first, at most 150. The feed is never saved and starts empty for
 // every signed-in user.
 #include <QList>
-#include <QMetaObject>
 #include <functional>
 #include <optional>
 
 #include "models/log_entry.h"
 #include "platform/state_scope.h"
+#include "state/live_events.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -24,7 +24,6 @@ public:
     static constexpr int kMaxEvents = 150;
 
     explicit LiveTickerController(StateScope& scope);
-    ~LiveTickerController() override;
 
     [[nodiscard]] const QList<TickerEvent>& events() const { return _events; }
 
@@ -41,11 +40,9 @@ public:
     void handleEvent(const Json& event);
 
 private:
-    void subscribe();
-
     StateScope& _scope;
     QList<TickerEvent> _events;
-    QMetaObject::Connection _subscription;
+    LiveEvents _live;
     AccountLookup _lookup;
 };
 

@@ -18,17 +18,7 @@ qint64 MessagesState::totalUnread() const {
 
 MessagesController::MessagesController(StateScope& scope) : _scope(scope) {
     connect(&scope.get<SessionUserIdHolder>(), &Holder::changed, this, &MessagesController::userChanged);
-    connect(&scope.get<WsClientHolder>(), &Holder::changed, this, &MessagesController::subscribe);
-    subscribe();
-}
-
-MessagesController::~MessagesController() { disconnect(_subscription); }
-
-void MessagesController::subscribe() {
-    disconnect(_subscription);
-    _subscription = {};
-    if (WsClient* client = _scope.get<WsClientHolder>().get())
-        _subscription = connect(client, &WsClient::event, this, &MessagesController::handleEvent);
+    _events.follow(scope.get<WsClientHolder>(), [this](const Json& event) { handleEvent(event); });
 }
 
 void MessagesController::handleEvent(const Json& event) {

@@ -2,13 +2,13 @@
 // The messages holder: the signed-in user's conversations and their unread total. A new
 // signed-in user starts from an empty list, so one user's conversations never show under another.
 #include <QCoro/QCoroTask>
-#include <QMetaObject>
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "models/conversation.h"
 #include "platform/state_scope.h"
+#include "state/live_events.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -26,7 +26,6 @@ class MessagesController final : public Holder {
     Q_OBJECT
 public:
     explicit MessagesController(StateScope& scope);
-    ~MessagesController() override;
 
     [[nodiscard]] const MessagesState& state() const { return _state; }
 
@@ -38,14 +37,13 @@ public:
     void handleEvent(const Json& event);
 
 private:
-    void subscribe();
     void setState(MessagesState state);
     void userChanged();
 
     StateScope& _scope;
     MessagesState _state;
     quint64 _generation = 0;
-    QMetaObject::Connection _subscription;
+    LiveEvents _events;
 };
 
 }  // namespace quandrel

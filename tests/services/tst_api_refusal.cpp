@@ -48,6 +48,30 @@ private Q_SLOTS:
         QCOMPARE(into.has_value(), kind == 0);  // an answer lands only when there is one
     }
 
+    // A refusal with words in both languages is said in the app's language when asked so.
+    void shownWordsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("as sent, ru") << QStringLiteral("ru") << int(RefusalWords::asSent) << QStringLiteral("sent");
+        QTest::newRow("as sent, en") << QStringLiteral("en") << int(RefusalWords::asSent) << QStringLiteral("sent");
+        QTest::newRow("shown, ru") << QStringLiteral("ru") << int(RefusalWords::shown) << QStringLiteral("по-русски");
+        QTest::newRow("shown, en") << QStringLiteral("en") << int(RefusalWords::shown) << QStringLiteral("in English");
+    }
+    void shownWordsFollowTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(int, words);
+        QFETCH(QString, said);
+        ApiException refusal(QStringLiteral("sent"), 400);
+        refusal.setTexts(QStringLiteral("по-русски"), QStringLiteral("in English"));
+        AppLocalizations::setCurrentLanguage(language);
+        QObject owner;
+        const auto out = settle(refusalOf(&owner, doneAfterATurn(std::make_exception_ptr(refusal)), RefusalWords(words)));
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        QVERIFY(out.done);
+        QCOMPARE(out.value->value_or(QString()), said);
+    }
+
     void anOwnerGoneEndsTheWait() {
         auto owner = std::make_unique<QObject>();
         std::optional<int> into;

@@ -27,7 +27,7 @@
 #include "screens/accounts/steam_guard_tab.h"
 #include "screens/accounts/venue_keys.h"
 #include "services/api_client.h"
-#include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "shell/core/page_hooks.h"
 #include "state/account_detail_controller.h"
 #include "state/accounts_controller.h"
@@ -463,12 +463,9 @@ QCoro::Task<> AccountDetailScreen::confirmDeleteAccount() {
     ask.name = QStringLiteral("account-delete-ask");
     const bool yes = co_await tiedTo(this, confirmSheet(std::move(ask)));
     if (!yes) co_return;
-    try {
-        co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().deleteAccount(_accountId));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
+    QCoro::Task<> deleting = _ctx.get<AccountsHolder>().controller().deleteAccount(_accountId);
+    if (const std::optional<QString> refused = co_await refusalOf(this, std::move(deleting))) {
+        Notices::show(*refused);
         co_return;
     }
     if (!_embedded) Navigator::close(this);

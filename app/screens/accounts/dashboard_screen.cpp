@@ -392,8 +392,7 @@ DashboardScreen::DashboardScreen(const AppContext& context, QWidget* parent) : Q
     column->addWidget(_bodyView, 1);
 
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &DashboardScreen::scheduleRebuild);
-    connect(&_ctx.get<WsClientHolder>(), &Holder::changed, this, &DashboardScreen::listenForHealthAlerts);
-    listenForHealthAlerts();
+    _alerts.follow(_ctx.get<WsClientHolder>(), [this](const Json& event) { onLiveEvent(event); });
     setUpReads();
     rebuild();
     // Right after the screen is built, not inside it: the loads' changes rebuild their watchers.
@@ -408,8 +407,6 @@ DashboardScreen::DashboardScreen(const AppContext& context, QWidget* parent) : Q
         launch(loadMarketTrends());
     });
 }
-
-DashboardScreen::~DashboardScreen() { disconnect(_alerts); }
 
 QStringList DashboardScreen::menuTexts() const {
     const auto& accounts = _ctx.get<AccountsHolder>().state().accounts;
@@ -426,14 +423,6 @@ void DashboardScreen::runMenu(const QString& value) {
             std::any_of(accounts.begin(), accounts.end(), [](const MarketAccount& a) { return a.running; });
         launch(confirmSetAllRunning(!anyRunning));
     }
-}
-
-void DashboardScreen::listenForHealthAlerts() {
-    disconnect(_alerts);
-    _alerts = {};
-    WsClient* ws = _ctx.get<WsClientHolder>().get();
-    if (!ws) return;
-    _alerts = connect(ws, &WsClient::event, this, &DashboardScreen::onLiveEvent);
 }
 
 void DashboardScreen::onLiveEvent(const Json& event) {

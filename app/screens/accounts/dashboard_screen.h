@@ -25,6 +25,7 @@
 #include "models/sales_records.h"
 #include "platform/app_context.h"
 #include "platform/reading.h"
+#include "state/live_events.h"
 
 class QLabel;
 
@@ -105,7 +106,6 @@ public:
     static constexpr int kCompactBelow = 560;
 
     explicit DashboardScreen(const AppContext& context, QWidget* parent = nullptr);
-    ~DashboardScreen() override;
 
     // The loads; none fails outwards, and of one kind only the newest answer applies.
     QCoro::Task<> loadHealth();
@@ -172,7 +172,6 @@ private:
     void setUpReads();
     void groupIssues();
     void groupBlockers();
-    void listenForHealthAlerts();
     void onLiveEvent(const Json& event);
     void selectAccount(const QString& id);
     void openDetail(const QString& id);
@@ -236,7 +235,7 @@ private:
     QHash<QString, QList<Blocker>> _blockersBy;
     std::optional<QString> _selected;
     bool _autoBusy = false;
-    QMetaObject::Connection _alerts;
+    LiveEvents _alerts;
 };
 
 }  // namespace quandrel

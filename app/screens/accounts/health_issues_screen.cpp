@@ -13,6 +13,7 @@
 #include "screens/accounts/account_detail_screen.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
@@ -313,12 +314,9 @@ QWidget* HealthIssuesScreen::fixFor(const HealthIssue& issue) {
 }
 
 QCoro::Task<> HealthIssuesScreen::startBot(QString accountId) {
-    try {
-        co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().toggleBot(accountId, true));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
+    QCoro::Task<> starting = _ctx.get<AccountsHolder>().controller().toggleBot(accountId, true);
+    if (const std::optional<QString> refused = co_await refusalOf(this, std::move(starting))) {
+        Notices::show(*refused);
         co_return;
     }
     co_await load();

@@ -21,7 +21,7 @@
 #include "screens/accounts/item_dialog_rows.h"
 #include "screens/accounts/item_copies_screen.h"
 #include "services/api_client.h"
-#include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/account_detail_controller.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
@@ -277,18 +277,14 @@ void InventoryListDialog::submit() {
 QCoro::Task<> InventoryListDialog::send(qint64 start, qint64 floor, bool everywhere) {
     setBusy(true);
     const Json scope = everywhere ? sharedListingScope() : accountListingScope(_accountId);
-    try {
-        QCoro::Task<qint64> listing =
-            _ctx.get<ItemsHolder>().controller().bulkList(_currency, start, _group.marketHashName, floor, scope);
-        (void)co_await tiedTo(this, std::move(listing));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        setBusy(false);
-        _foot->setMessage(e.message());
+    QCoro::Task<qint64> listing =
+        _ctx.get<ItemsHolder>().controller().bulkList(_currency, start, _group.marketHashName, floor, scope);
+    const std::optional<QString> refused = co_await refusalOf(this, std::move(listing));
+    setBusy(false);
+    if (refused) {
+        _foot->setMessage(*refused);
         co_return;
     }
-    setBusy(false);
     Q_EMIT finished(true);
 }
 

@@ -18,6 +18,7 @@
 #include "screens/accounts/item_dialog_rows.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/account_detail_controller.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
@@ -83,17 +84,15 @@ QCoro::Task<> unlistOnThisAccount(AppContext context, QWidget* view, QString mar
     QCoro::Task<bool> asking = confirmSheet(std::move(ask));
     const bool yes = co_await std::move(asking);
     if (!yes || !viewHere()) co_return;
-    qint64 count = 0;
-    try {
-        const std::shared_ptr<ApiClient> client = context.get<ApiClientHolder>().get();
-        QCoro::Task<qint64> unlisting = client->unlistItems(accountId, marketHashName);
-        count = co_await std::move(unlisting);
-    } catch (const ApiException& e) {
-        if (viewHere()) Notices::show(e.message());
+    const std::shared_ptr<ApiClient> client = context.get<ApiClientHolder>().get();
+    QCoro::Task<qint64> unlisting = client->unlistItems(accountId, marketHashName);
+    std::optional<qint64> count;
+    if (const std::optional<QString> refused = co_await refusalOf(std::move(unlisting), count)) {
+        if (viewHere()) Notices::show(*refused);
         co_return;
     }
     if (!viewHere()) co_return;
-    Notices::show(tx(ait::kUnlisted).arg(count));
+    Notices::show(tx(ait::kUnlisted).arg(*count));
     auto detail = context.get<AccountDetailHolder>().controller(accountId);
     launch(detail->load());
     launch(detail->loadInventory(true));
@@ -314,17 +313,13 @@ void AddItemDialog::submit() {
 
 QCoro::Task<> AddItemDialog::send(std::optional<QString> accountId, QString name, qint64 floor, qint64 step) {
     setBusy(true);
-    try {
-        QCoro::Task<> adding = _ctx.get<ItemsHolder>().controller().addItem(std::move(accountId), name, floor, step);
-        co_await tiedTo(this, std::move(adding));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        setBusy(false);
-        setMessage(e.message());
+    QCoro::Task<> adding = _ctx.get<ItemsHolder>().controller().addItem(std::move(accountId), name, floor, step);
+    const std::optional<QString> refused = co_await refusalOf(this, std::move(adding));
+    setBusy(false);
+    if (refused) {
+        setMessage(*refused);
         co_return;
     }
-    setBusy(false);
     _lookup->stop();
     Q_EMIT finished(true);
 }

@@ -21,6 +21,7 @@
 #include "screens/analytics/health_dialogs.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -124,13 +125,9 @@ void MyResultsScreen::pickMonth(bool thisMonth) {
 QCoro::Task<bool> MyResultsScreen::act(QCoro::Task<> change) {
     _busy = true;
     redraw();
-    bool done = false;
-    try {
-        co_await tiedTo(this, std::move(change));
-        done = true;
-    } catch (const ApiException& e) {
-        Notices::show(e.messageIn(l10n().localeName()));
-    }
+    const std::optional<QString> refused = co_await refusalOf(this, std::move(change), RefusalWords::shown);
+    if (refused) Notices::show(*refused);
+    const bool done = !refused;
     if (done) {
         QCoro::Task<> reloading = load();
         co_await tiedTo(this, std::move(reloading));

@@ -16,6 +16,7 @@
 #include "screens/funds/funds_dialog.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "shell/core/page_registry.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
@@ -103,13 +104,8 @@ QCoro::Task<> BlacklistedBuyersScreen::remove(BlacklistedBuyer entry) {
     _removing.insert(id);
     rebuild();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    std::optional<QString> refused;
-    try {
-        auto removing = client->removeBlacklistedBuyer(id);
-        co_await tiedTo(this, std::move(removing));
-    } catch (const ApiException& e) {
-        refused = e.messageIn(l10n().localeName());
-    }
+    auto removing = client->removeBlacklistedBuyer(id);
+    const std::optional<QString> refused = co_await refusalOf(this, std::move(removing), RefusalWords::shown);
     _removing.remove(id);
     if (std::optional<std::vector<BlacklistedBuyer>> kept = _read.value(); !refused && kept) {
         std::erase_if(*kept, [&id](const BlacklistedBuyer& b) { return b.id == id; });

@@ -12,7 +12,7 @@
 #include "platform/notices.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
-#include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "shell/core/page_registry.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
@@ -148,16 +148,12 @@ QCoro::Task<> ConsolidationSettingsScreen::save() {
     _formError.reset();
     render();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        // off: the account and threshold go as null, whatever the form holds
-        std::optional<QString> treasuryId;
-        if (_enabled) treasuryId = treasury->accountId();
-        QCoro::Task<> saving = client->setConsolidationSettings(_enabled, std::move(treasuryId), _enabled ? minor : std::nullopt);
-        co_await tiedTo(this, std::move(saving));
-        Notices::show(tx(ft::settingsSaved));
-    } catch (const ApiException& e) {
-        _formError = e.messageIn(l10n().localeName());
-    }
+    // off: the account and threshold go as null, whatever the form holds
+    std::optional<QString> treasuryId;
+    if (_enabled) treasuryId = treasury->accountId();
+    QCoro::Task<> saving = client->setConsolidationSettings(_enabled, std::move(treasuryId), _enabled ? minor : std::nullopt);
+    _formError = co_await refusalOf(this, std::move(saving), RefusalWords::shown);
+    if (!_formError) Notices::show(tx(ft::settingsSaved));
     _saving = false;
     render();
 }

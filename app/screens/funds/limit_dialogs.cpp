@@ -12,11 +12,10 @@
 #include "models/money_rules.h"
 #include "platform/launcher.h"
 #include "platform/sheets.h"
-#include "platform/tied_to.h"
 #include "screens/funds/funds_dialog.h"
 #include "screens/funds/funds_moves.h"
 #include "services/api_client.h"
-#include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
@@ -75,13 +74,8 @@ public:
         pending->setParent(this);
         _pending = pending;
         const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-        std::optional<QString> refused;
-        try {
-            QCoro::Task<> sending = _ask.send(client, read.value, typed);
-            co_await tiedTo(this, std::move(sending));
-        } catch (const ApiException& e) {
-            refused = e.messageIn(l10n().localeName());
-        }
+        QCoro::Task<> sending = _ask.send(client, read.value, typed);
+        const std::optional<QString> refused = co_await refusalOf(this, std::move(sending), RefusalWords::shown);
         _busy = false;
         _saved = !refused;
         pending->complete(_saved);

@@ -195,29 +195,18 @@ QCoro::Task<bool> AdminUsersScreen::act(AdminUser user, std::function<QCoro::Tas
         _busy.remove(id);
         refreshList();
     });
-    try {
-        QCoro::Task<> running = step();
-        co_await tiedTo(this, std::move(running));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        snack(e.message());
+    QCoro::Task<> running = step();
+    if (const std::exception_ptr failure = (co_await failureOf(this, std::move(running))).error) {
+        const std::optional<QString> refused = apiMessageOf(failure);
+        if (refused) snack(*refused);
         unmark();
-        co_return false;
-    } catch (...) {
-        unmark();
-        throw;
+        if (refused) co_return false;
+        std::rethrow_exception(failure);
     }
-    try {
-        QCoro::Task<> reloading = load();
-        co_await tiedTo(this, std::move(reloading));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        unmark();
-        throw;
-    }
+    QCoro::Task<> reloading = load();
+    const std::exception_ptr failure = (co_await failureOf(this, std::move(reloading))).error;
     unmark();
+    if (failure) std::rethrow_exception(failure);
     co_return true;
 }
 

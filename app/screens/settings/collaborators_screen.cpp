@@ -16,6 +16,7 @@
 #include "screens/settings/settings_list_page.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -193,21 +194,15 @@ QCoro::Task<> CollaboratorsScreen::remove(Collaborator who) {
     _busy.insert(id);
     rebuild();
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        co_await tiedTo(this, client->removeCollaborator(id));
-        _busy.remove(id);
-        if (_read.value())
-            editList([&](std::vector<Collaborator>& list) {
-                std::erase_if(list, [&](const Collaborator& c) { return c.id == id; });
-            });
-        rebuild();
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        _busy.remove(id);
-        rebuild();
-        Notices::show(e.message());
-    }
+    QCoro::Task<> removing = client->removeCollaborator(id);
+    const std::optional<QString> refused = co_await refusalOf(this, std::move(removing));
+    _busy.remove(id);
+    if (!refused && _read.value())
+        editList([&](std::vector<Collaborator>& list) {
+            std::erase_if(list, [&](const Collaborator& c) { return c.id == id; });
+        });
+    rebuild();
+    if (refused) Notices::show(*refused);
 }
 
 QCoro::Task<> CollaboratorsScreen::openInviteDialog() {

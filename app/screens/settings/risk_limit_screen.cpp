@@ -15,6 +15,7 @@
 #include "screens/settings/settings_pieces.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -209,18 +210,12 @@ QCoro::Task<> RiskLimitSettingsScreen::save() {
     _saving = true;
     _saveError.reset();
     showState();
-    try {
-        const auto client = _ctx.get<ApiClientHolder>().get();
-        co_await tiedTo(this, client->setRiskLimitPct(value));
-    } catch (const ApiException& e) {
-        _saving = false;
-        _saveError = e.messageIn(AppLocalizations::current().localeName());
-        showState();
-        co_return;
-    }
+    const auto client = _ctx.get<ApiClientHolder>().get();
+    QCoro::Task<> saving = client->setRiskLimitPct(value);
+    _saveError = co_await refusalOf(this, std::move(saving), RefusalWords::shown);
     _saving = false;
     showState();
-    Notices::show(tx(sett::riskSaved));
+    if (!_saveError) Notices::show(tx(sett::riskSaved));
 }
 
 }  // namespace quandrel

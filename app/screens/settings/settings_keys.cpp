@@ -11,7 +11,7 @@
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
-#include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -38,8 +38,6 @@ const VenueKeyLook& venueLook(SettingsVenueKeyBlock::Venue venue) {
     static const VenueKeyLook cs{"csfloat", sett::csHeading, sett::csExplain, sett::csSet, sett::csField, sett::tgConnect, true};
     return venue == SettingsVenueKeyBlock::Venue::lisSkins ? lis : cs;
 }
-
-QString languageCode() { return AppLocalizations::current().localeName(); }
 
 }  // namespace
 
@@ -106,7 +104,7 @@ QCoro::Task<> SettingsVenueKeyBlock::save() {
     QCoro::Task<> call = _venue == Venue::lisSkins ? client->setLisSkinsApiKey(std::move(key))
                                                    : client->setCsfloatApiKey(std::move(key));
     // A refused key stays typed for a correction.
-    if (!co_await store(std::move(call), ErrorWords::asSent)) co_return;
+    if (!co_await store(std::move(call), RefusalWords::asSent)) co_return;
     _key->setText(QString());
     changed();
 }
@@ -174,16 +172,15 @@ QCoro::Task<> SettingsApiKeyBlock::generate() {
         if (refusal) Notices::show(*refusal);
     });
     const auto client = api();
-    QString key;
-    try {
-        key = co_await client->generateApiKey();
-    } catch (const ApiException& e) {
-        ended(e.messageIn(languageCode()));
+    QCoro::Task<QString> generating = client->generateApiKey();
+    std::optional<QString> key;
+    if (const std::optional<QString> refused = co_await refusalOf(std::move(generating), key, RefusalWords::shown)) {
+        ended(refused);
         co_return;
     }
     co_await reread();
     ended(std::nullopt);
-    co_await showNewApiKey(std::move(key));
+    co_await showNewApiKey(std::move(*key));
 }
 
 QCoro::Task<> SettingsApiKeyBlock::revoke() {

@@ -38,14 +38,7 @@ void SettingsBlock::changed() {
 }
 
 QCoro::Task<bool> SettingsBlock::wentThrough(QCoro::Task<> call) {
-    try {
-        co_await tiedTo(this, std::move(call));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        co_return false;
-    }
-    co_return true;
+    co_return !(co_await failureOf(this, std::move(call))).error;
 }
 
 KitButton* SettingsBlock::actionButton(ButtonKind kind, Text text, const char* name, std::function<void()> run) {

@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "services/api_exception.h"
 #include "theme/metrics.h"
 
 namespace quandrel {
@@ -14,20 +13,14 @@ bool SettingsStoredBlock::startAction() {
     return true;
 }
 
-QCoro::Task<bool> SettingsStoredBlock::store(QCoro::Task<> call, ErrorWords words) {
+QCoro::Task<bool> SettingsStoredBlock::store(QCoro::Task<> call, RefusalWords words) {
     _error.reset();
     changed();
-    try {
-        co_await tiedTo(this, std::move(call));
-    } catch (const ApiException& e) {
-        _busy = false;
-        _error = words == ErrorWords::asSent ? e.message() : e.messageIn(AppLocalizations::current().localeName());
-        changed();
-        co_return false;
-    }
-    _set = true;
+    _error = co_await refusalOf(this, std::move(call), words);
     _busy = false;
-    co_return true;
+    if (_error) changed();
+    else _set = true;
+    co_return !_error;
 }
 
 QCoro::Task<bool> SettingsStoredBlock::unstore(QCoro::Task<> call) {

@@ -9,8 +9,8 @@
 #include <type_traits>
 
 #include "platform/reading.h"
-#include "platform/tied_to.h"
 #include "screens/settings/settings_pieces.h"
+#include "services/api_refusal.h"
 
 namespace quandrel {
 
@@ -22,9 +22,6 @@ public:
 
 protected:
     using SettingsBlock::SettingsBlock;
-
-    // How a refused store words its failure: the server's message as it came, or in the page's language.
-    enum class ErrorWords { asSent, pageLanguage };
 
     // The opening read: its answer says whether the setting is stored, and `take` fills the
     // block from it; a failed read leaves the form as it is. Once the user acts here, a read
@@ -48,7 +45,7 @@ protected:
     // The block goes busy and sends what the form holds. A refusal shows under the form, which
     // keeps what was typed, and gives false. On true the setting is stored and the block no
     // longer busy; the caller clears its form and calls changed().
-    QCoro::Task<bool> store(QCoro::Task<> call, ErrorWords words);
+    QCoro::Task<bool> store(QCoro::Task<> call, RefusalWords words);
     // The same for a removal, whose failure leaves the setting as it was without a word. The
     // caller calls changed() after, on either answer.
     QCoro::Task<bool> unstore(QCoro::Task<> call);

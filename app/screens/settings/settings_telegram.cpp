@@ -6,9 +6,7 @@
 #include "l10n/settings_screen_texts.h"
 #include "platform/launcher.h"
 #include "platform/notices.h"
-#include "platform/tied_to.h"
 #include "services/api_client.h"
-#include "services/api_exception.h"
 #include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/metrics.h"
@@ -103,7 +101,7 @@ QCoro::Task<> SettingsTelegramBlock::link() {
     const auto client = api();
     QCoro::Task<> call = client->setTelegramConfig(_token->text().trimmed(), _password->text(), chatId);
     // A refusal keeps the typed texts.
-    if (!co_await store(std::move(call), ErrorWords::asSent)) co_return;
+    if (!co_await store(std::move(call), RefusalWords::asSent)) co_return;
     _token->setText(QString());
     _password->setText(QString());
     changed();
@@ -131,12 +129,9 @@ QCoro::Task<> SettingsTelegramBlock::setCriticalOnly(bool on) {
     _criticalOnly = on;
     _criticalBusy = true;
     changed();
-    try {
-        const auto client = api();
-        co_await tiedTo(this, client->setTelegramMuteInfoNotifications(on));
-    } catch (const ApiException&) {
-        _criticalOnly = !on;  // the switch goes back
-    }
+    const auto client = api();
+    QCoro::Task<> muting = client->setTelegramMuteInfoNotifications(on);
+    if (co_await refusalOf(this, std::move(muting))) _criticalOnly = !on;  // the switch goes back
     _criticalBusy = false;
     changed();
 }
@@ -177,7 +172,7 @@ QCoro::Task<> SettingsWebhookBlock::save() {
     if (!startAction()) co_return;
     const auto client = api();
     QCoro::Task<> call = client->setWebhookUrl(_url->text().trimmed());
-    if (!co_await store(std::move(call), ErrorWords::pageLanguage)) co_return;
+    if (!co_await store(std::move(call), RefusalWords::shown)) co_return;
     changed();
 }
 

@@ -16,9 +16,8 @@
 #include "l10n/support_texts.h"
 #include "platform/launcher.h"
 #include "platform/notices.h"
-#include "platform/tied_to.h"
 #include "services/api_client.h"
-#include "services/api_exception.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -190,43 +189,33 @@ QCoro::Task<> SupportScreen::loadFaq() {
     const quint64 serial = ++_faqSerial;
     ++_faqLoads;
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        std::vector<Json> faq = co_await tiedTo(this, client->supportFaq(_search->text().trimmed()));
-        if (serial != _faqSerial) co_return;
-        _faq = std::move(faq);
-        _faqError.reset();
+    QCoro::Task<std::vector<Json>> asking = client->supportFaq(_search->text().trimmed());
+    std::optional<std::vector<Json>> faq;
+    const std::optional<QString> refused = co_await refusalOf(this, std::move(asking), faq);
+    if (serial != _faqSerial) co_return;
+    _faqError = refused;
+    if (faq) {
+        _faq = std::move(*faq);
         _faqAnswered = true;
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        if (serial != _faqSerial) co_return;
-        _faqError = e.message();
     }
     rebuild();
 }
 
 QCoro::Task<> SupportScreen::loadThread() {
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        _thread = co_await tiedTo(this, client->supportThread());
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException&) {
-        co_return;  // the thread stays as it was
-    }
+    QCoro::Task<std::vector<Json>> reading = client->supportThread();
+    std::optional<std::vector<Json>> thread;
+    if (co_await refusalOf(this, std::move(reading), thread)) co_return;  // the thread stays as it was
+    _thread = std::move(*thread);
     rebuild();
 }
 
 QCoro::Task<std::optional<Json>> SupportScreen::strongMatch(QString text) {
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        const std::vector<Json> faq = co_await tiedTo(this, client->supportFaq(text.left(kSpMatchChars)));
-        co_return supportStrongEntry(faq);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException&) {
-        co_return std::nullopt;
-    }
+    QCoro::Task<std::vector<Json>> asking = client->supportFaq(text.left(kSpMatchChars));
+    std::optional<std::vector<Json>> faq;
+    if (co_await refusalOf(this, std::move(asking), faq)) co_return std::nullopt;
+    co_return supportStrongEntry(*faq);
 }
 
 QCoro::Task<> SupportScreen::send(bool anyway) {
@@ -246,16 +235,14 @@ QCoro::Task<> SupportScreen::send(bool anyway) {
         }
     }
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
-    try {
-        co_await tiedTo(this, client->sendSupportTicket(text, _topic));
+    QCoro::Task<> sending = client->sendSupportTicket(text, _topic);
+    if (const std::optional<QString> refused = co_await refusalOf(this, std::move(sending))) {
+        Notices::show(*refused);
+    } else {
         _ticket->clear();
         _suggestion.reset();
         co_await loadThread();
         Notices::show(spRu(spt::kSent), std::nullopt, kSpSentNoticeMs);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
     }
     _sending = false;
     rebuild();

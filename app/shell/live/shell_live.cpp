@@ -87,9 +87,10 @@ QCoro::Task<> ShellLive::refresh() {
     ++_ticks;
     std::vector<QCoro::Task<>> started;
     started.push_back(fetchDaySales());
-    started.push_back(fetchHealth());
+    started.push_back(readFigure(Figure::health, QStringLiteral("/accounts/health"), {}, &ShellLive::takeHealth));
     if (full) {
-        started.push_back(fetchOverview());
+        started.push_back(readFigure(Figure::overview, QStringLiteral("/accounts/overview"),
+                                     {{QStringLiteral("days"), QStringLiteral("30")}}, &ShellLive::takeOverview));
         started.push_back(fetchBalances());
         started.push_back(fetchDeals());
         started.push_back(warmInsights());
@@ -126,31 +127,23 @@ QCoro::Task<> ShellLive::fetchDaySales() {
     }
 }
 
-QCoro::Task<> ShellLive::fetchHealth() {
-    const quint64 sent = ask(Figure::health);
+QCoro::Task<> ShellLive::readFigure(Figure figure, QString path, QList<std::pair<QString, QString>> query,
+                                    void (ShellLive::*take)(const Json&)) {
+    const quint64 sent = ask(figure);
     try {
         auto api = _api();
-        const Json answer = co_await tiedTo(this, api->getJson(QStringLiteral("/accounts/health")));
-        if (!answerFits(Figure::health, sent)) co_return;
-        _issues = _healthIssues(answer);
-        issuesLoaded = true;
-        _fresh();
-        _changed();
+        const Json answer = co_await tiedTo(this, api->getJson(std::move(path), std::move(query)));
+        if (answerFits(figure, sent)) (this->*take)(answer);
     } catch (...) {
+        // background: the last figures stay
     }
 }
 
-QCoro::Task<> ShellLive::fetchOverview() {
-    const quint64 sent = ask(Figure::overview);
-    try {
-        auto api = _api();
-        ApiClient::Query q;
-        q.append({QStringLiteral("days"), QStringLiteral("30")});
-        const Json answer = co_await tiedTo(this, api->getJson(QStringLiteral("/accounts/overview"), std::move(q)));
-        if (!answerFits(Figure::overview, sent)) co_return;
-        takeOverview(answer);
-    } catch (...) {
-    }
+void ShellLive::takeHealth(const Json& answer) {
+    _issues = _healthIssues(answer);
+    issuesLoaded = true;
+    _fresh();
+    _changed();
 }
 
 QCoro::Task<> ShellLive::fetchBalances() {
@@ -216,8 +209,8 @@ QCoro::Task<> ShellLive::warmInsights() {
     std::vector<QCoro::Task<>> reads;
     reads.push_back(readCapital());
     reads.push_back(readAlerts());
-    reads.push_back(readReinvest());
-    reads.push_back(readOffers());
+    reads.push_back(readFigure(Figure::reinvest, QStringLiteral("/accounts/fx-reinvest"), {}, &ShellLive::takeFxReinvest));
+    reads.push_back(readFigure(Figure::offers, QStringLiteral("/oracle/offers"), {}, &ShellLive::takeDorudodOffers));
     for (auto& r : reads) co_await std::move(r);
     if (self) _changed();
 }
@@ -249,28 +242,6 @@ QCoro::Task<> ShellLive::readAlerts() {
         const auto active = jr::optCut(answer, "active");
         if (!answerFits(Figure::alerts, sent)) co_return;
         _activeAlerts = active;
-    } catch (...) {
-    }
-}
-
-QCoro::Task<> ShellLive::readReinvest() {
-    const quint64 sent = ask(Figure::reinvest);
-    try {
-        auto api = _api();
-        const Json answer = co_await tiedTo(this, api->getJson(QStringLiteral("/accounts/fx-reinvest")));
-        if (!answerFits(Figure::reinvest, sent)) co_return;
-        takeFxReinvest(answer);
-    } catch (...) {
-    }
-}
-
-QCoro::Task<> ShellLive::readOffers() {
-    const quint64 sent = ask(Figure::offers);
-    try {
-        auto api = _api();
-        const Json answer = co_await tiedTo(this, api->getJson(QStringLiteral("/oracle/offers")));
-        if (!answerFits(Figure::offers, sent)) co_return;
-        takeDorudodOffers(answer);
     } catch (...) {
     }
 }

@@ -81,15 +81,16 @@ private:
     [[nodiscard]] quint64 ask(Figure figure);
     [[nodiscard]] bool answerFits(Figure figure, quint64 sent);
 
+    // A background read of one figure's answer, handed to `take` when no later-sent one was applied
+    // before; a failure keeps the last figures.
+    QCoro::Task<> readFigure(Figure figure, QString path, QList<std::pair<QString, QString>> query,
+                             void (ShellLive::*take)(const Json&));
+    void takeHealth(const Json& answer);
     QCoro::Task<> fetchDaySales();
-    QCoro::Task<> fetchHealth();
-    QCoro::Task<> fetchOverview();
     QCoro::Task<> fetchBalances();
     QCoro::Task<> fetchDeals();
     QCoro::Task<> readCapital();
     QCoro::Task<> readAlerts();
-    QCoro::Task<> readReinvest();
-    QCoro::Task<> readOffers();
 
     std::unique_ptr<QTimer> _timer;
     std::chrono::milliseconds _interval = kTickInterval;

@@ -15,6 +15,7 @@
 #include "platform/notices.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
+#include "services/api_refusal.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -244,15 +245,13 @@ QCoro::Task<int> importBankStatement(AppContext context, QWidget* caller) {
     if (!path) co_return 0;
     std::optional<QByteArray> bytes = readStatementFile(*path);
     if (!bytes) co_return 0;
-    Json answer;
-    try {
-        QCoro::Task<Json> upload = context.get<ApiClientHolder>().get()->readBankStatement(std::move(*bytes));
-        answer = co_await std::move(upload);
-    } catch (const ApiException& e) {
-        Notices::show(e.message());
+    QCoro::Task<Json> upload = context.get<ApiClientHolder>().get()->readBankStatement(std::move(*bytes));
+    std::optional<Json> answer;
+    if (const std::optional<QString> refused = co_await refusalOf(std::move(upload), answer)) {
+        Notices::show(*refused);
         co_return 0;
     }
-    const BankStatement statement = BankStatement::fromJson(answer);
+    const BankStatement statement = BankStatement::fromJson(*answer);
     if (!alive) co_return 0;
     if (statement.payments().empty()) {
         Notices::show(sb::ru(sb::statementNothingBefore) + statement.rowsRead() + sb::ru(sb::statementNothingAfter) +

@@ -37,23 +37,6 @@ QWidget* cardMarkRow(const QList<QWidget*>& marks, QWidget* parent) {
     return row;
 }
 
-// A rounded path with one smaller corner: the corner at the bottom left when `tailLeft`.
-QPainterPath cardPath(const QRectF& r, qreal radius, qreal tail, bool tailLeft) {
-    const qreal tl = radius, tr = radius, br = tailLeft ? radius : tail, bl = tailLeft ? tail : radius;
-    QPainterPath path;
-    path.moveTo(r.left() + tl, r.top());
-    path.lineTo(r.right() - tr, r.top());
-    path.quadTo(r.right(), r.top(), r.right(), r.top() + tr);
-    path.lineTo(r.right(), r.bottom() - br);
-    path.quadTo(r.right(), r.bottom(), r.right() - br, r.bottom());
-    path.lineTo(r.left() + bl, r.bottom());
-    path.quadTo(r.left(), r.bottom(), r.left(), r.bottom() - bl);
-    path.lineTo(r.left(), r.top() + tl);
-    path.quadTo(r.left(), r.top(), r.left() + tl, r.top());
-    path.closeSubpath();
-    return path;
-}
-
 QFont cardStepFont(ChatScale scale) { return AppTheme::textFont(scale.pick(cardPill.text), cardPill.weight); }
 
 }  // namespace
@@ -176,7 +159,7 @@ void AnswerCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const QPainterPath path = cardPath(r, cardLook.radius, cardLook.tailRadius, true);
+    const QPainterPath path = classic::tailedPath(r, cardLook.radius, cardLook.tailRadius, true);
     // The faint accent glow: a few widening strokes, fainter outwards.
     QColor glow = QColor::fromRgba(tone::cyan);
     for (int i = 3; i >= 1; --i) {

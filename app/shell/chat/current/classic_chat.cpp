@@ -50,23 +50,6 @@ const QStringList& classicHints() {
     return hints;
 }
 
-// A rounded path whose one bottom corner is smaller: the corner the bubble points from.
-QPainterPath classicBubblePath(const QRectF& r, qreal radius, qreal tail, bool tailRight) {
-    const qreal br = tailRight ? tail : radius, bl = tailRight ? radius : tail;
-    QPainterPath path;
-    path.moveTo(r.left() + radius, r.top());
-    path.lineTo(r.right() - radius, r.top());
-    path.quadTo(r.right(), r.top(), r.right(), r.top() + radius);
-    path.lineTo(r.right(), r.bottom() - br);
-    path.quadTo(r.right(), r.bottom(), r.right() - br, r.bottom());
-    path.lineTo(r.left() + bl, r.bottom());
-    path.quadTo(r.left(), r.bottom(), r.left(), r.bottom() - bl);
-    path.lineTo(r.left(), r.top() + radius);
-    path.quadTo(r.left(), r.top(), r.left() + radius, r.top());
-    path.closeSubpath();
-    return path;
-}
-
 // The question bubble (accent) and the dark bubble of a said or waiting entry.
 class ClassicBubble final : public QWidget {
 public:
@@ -77,7 +60,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const QPainterPath path = classicBubblePath(r, chatLook.bubbleRadius, chatLook.bubbleTail, _question);
+        const QPainterPath path = classic::tailedPath(r, chatLook.bubbleRadius, chatLook.bubbleTail, !_question);
         if (!_question) {
             QColor glow = QColor::fromRgba(tone::cyan);
             for (int i = 3; i >= 1; --i) {

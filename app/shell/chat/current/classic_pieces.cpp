@@ -112,6 +112,22 @@ QWidget* reasonLine(std::optional<QString> reason, std::function<void(const QStr
     return view;
 }
 
+QPainterPath tailedPath(const QRectF& r, qreal radius, qreal tail, bool tailLeft) {
+    const qreal br = tailLeft ? radius : tail, bl = tailLeft ? tail : radius;
+    QPainterPath path;
+    path.moveTo(r.left() + radius, r.top());
+    path.lineTo(r.right() - radius, r.top());
+    path.quadTo(r.right(), r.top(), r.right(), r.top() + radius);
+    path.lineTo(r.right(), r.bottom() - br);
+    path.quadTo(r.right(), r.bottom(), r.right() - br, r.bottom());
+    path.lineTo(r.left() + bl, r.bottom());
+    path.quadTo(r.left(), r.bottom(), r.left(), r.bottom() - bl);
+    path.lineTo(r.left(), r.top() + radius);
+    path.quadTo(r.left(), r.top(), r.left() + radius, r.top());
+    path.closeSubpath();
+    return path;
+}
+
 IntentAnswer shownAnswer(const IntentAnswer& answer, ChatScale scale) { return answerForDevice(scale, answer); }
 
 QString plainTextOf(const IntentAnswer& answer, const QString& note) {

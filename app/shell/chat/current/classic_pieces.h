@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QFont>
 #include <QList>
+#include <QPainterPath>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -39,6 +41,10 @@ struct PillFields {
 // The reason chips under a disliked answer; `onPick` takes a reason id.
 [[nodiscard]] QWidget* reasonLine(std::optional<QString> reason, std::function<void(const QString&)> onPick, ChatScale scale,
                                   QWidget* parent = nullptr);
+
+// A rounded path whose one bottom corner is the smaller `tail`, the corner a bubble or card points
+// from: the left one when `tailLeft`.
+[[nodiscard]] QPainterPath tailedPath(const QRectF& r, qreal radius, qreal tail, bool tailLeft);
 
 // The form of the answer the place shows: on a handheld, without the computer-only steps.
 [[nodiscard]] IntentAnswer shownAnswer(const IntentAnswer& answer, ChatScale scale);
