@@ -265,7 +265,7 @@ void DepositsObject::setReportOpen(bool open) {
     render();
 }
 
-QWidget* DepositsObject::depositRow(const DepositRow& row) {
+KeptPart DepositsObject::depositRow(const DepositRow& row) {
     ObjRowSpec spec;
     spec.key = QStringLiteral("deposit-") + row.id;
     spec.title = depositVenueName(row.venue) + QStringLiteral(" · ") + depositDayText(row.paidAt);
@@ -277,14 +277,16 @@ QWidget* DepositsObject::depositRow(const DepositRow& row) {
     if (row.note && !row.note->isEmpty())
         parts << (row.note->size() > kDepositNoteLimit ? row.note->left(kDepositNoteLimit) + QChar(0x2026) : *row.note);
     if (!parts.isEmpty()) spec.text = parts.join(QStringLiteral(" · "));
-    auto* trailing = new QWidget;
-    auto* line = flushRow(trailing);
-    line->addWidget(objValue(depositRub(row.rubMinor), usdText(row.usdCents), objtone::warning));
-    auto* mark = new HeadMarkLite(QStringLiteral("delete"), d(depT::kDelete), tiedTo(this, [this, row] { launch(remove(row)); }));
-    mark->setObjectName(QStringLiteral("deposit-delete-") + row.id);
-    line->addWidget(mark);
-    spec.trailing = trailing;
-    return new ObjRow(spec, _keep);
+    const auto figures = [this, row](ObjRowSpec& made) {
+        auto* trailing = new QWidget;
+        auto* line = flushRow(trailing);
+        line->addWidget(objValue(depositRub(row.rubMinor), usdText(row.usdCents), objtone::warning));
+        auto* mark = new HeadMarkLite(QStringLiteral("delete"), d(depT::kDelete), tiedTo(this, [this, row] { launch(remove(row)); }));
+        mark->setObjectName(QStringLiteral("deposit-delete-") + row.id);
+        line->addWidget(mark);
+        made.trailing = trailing;
+    };
+    return objRowPart(spec, _keep, figures, lookOf(row.rubMinor, row.usdCents));
 }
 
 void DepositsObject::render() {
@@ -334,12 +336,9 @@ void DepositsObject::render() {
     } else if (shownRows->isEmpty()) {
         o.sections.append([] { return objNote(d(depT::kEmpty), std::nullopt, QStringLiteral("info"), QStringLiteral("deposits-empty")); });
     } else {
-        const QList<DepositRow> listed = *shownRows;
-        o.sections.append([this, listed] {
-            QList<QWidget*> shown;
-            for (qsizetype i = 0; i < listed.size() && i < kListed; ++i) shown << depositRow(listed[i]);
-            return objGroup(d(depT::kList), QString::number(listed.size()), shown);
-        });
+        QList<KeptPart> shown;
+        for (qsizetype i = 0; i < shownRows->size() && i < kListed; ++i) shown << depositRow(shownRows->at(i));
+        o.sections.append(objRowsSection(_keep, QStringLiteral("deposit-rows"), d(depT::kList), QString::number(shownRows->size()), shown));
     }
     o.primary = ObjAct{d(_formOpen ? depT::kFold : depT::kAdd), QString::fromLatin1(_formOpen ? "expand_less" : "add"),
                        tiedTo(this, [this] { setFormOpen(!_formOpen); }),

@@ -21,6 +21,7 @@ class CostReport;
 class DeskObjectView;
 class ObjField;
 class ObjKeep;
+struct KeptPart;
 
 // The add form: venue, the two amounts with the rate they make, a note and the time paid. Its
 // client id changes only after a save went through, so a save sent again is recorded once.
@@ -103,7 +104,7 @@ Q_SIGNALS:
 
 private:
     void render();
-    [[nodiscard]] QWidget* depositRow(const DepositRow& row);
+    [[nodiscard]] KeptPart depositRow(const DepositRow& row);
 
     Reading<VenueDeposits> _read;
     bool _formOpen = false;

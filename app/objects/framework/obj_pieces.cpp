@@ -264,6 +264,39 @@ KeptColumn* objKeptList(ObjKeep* keep, const QString& key, int spacing, const QL
     return list;
 }
 
+KeptPart objRowPart(ObjRowSpec spec, ObjKeep* keep, std::function<void(ObjRowSpec&)> widgets, quint64 look) {
+    Q_ASSERT(!spec.trailing && !spec.below);  // a part may be made more than once, or never
+    const quint64 shown = lookOf(spec.title, spec.text.value_or(QString()), spec.dot.value_or(0),
+                                 spec.textColour.value_or(0), spec.tint.value_or(0), spec.titleColour.value_or(0),
+                                 bool(spec.onTap), bool(spec.expanded), spec.initiallyOpen, look);
+    return {spec.key, shown, [spec, keep, widgets = std::move(widgets)] {
+                ObjRowSpec made = spec;
+                if (widgets) widgets(made);
+                return new ObjRow(made, keep);
+            }};
+}
+
+ObjSection objRowsSection(ObjKeep* keep, const QString& key, const std::optional<QString>& title,
+                          const std::optional<QString>& trailing, const QList<KeptPart>& rows) {
+    const QPointer<KeptColumn> list = objKeptList(keep, QStringLiteral("rows:") + key, ps().groupSpacing, rows);
+    // Other heading labels, theme or language make the group anew; else it takes the new texts.
+    const quint64 head = lookOf(title.has_value(), trailing.has_value(), KeptColumn::themeLook());
+    const auto make = [=] {
+        QWidget* w = objGroup(title, trailing, {list.data()});
+        w->setProperty("rowsHead", head);
+        return w;
+    };
+    const auto set = [](QWidget* heading, const char* name, const std::optional<QString>& text) {
+        if (text) heading->findChild<QLabel*>(QLatin1String(name), Qt::FindDirectChildrenOnly)->setText(*text);
+    };
+    return {QStringLiteral("rows:") + key, make, [=](QWidget* w) {
+                if (!list || list->parentWidget() != w || w->property("rowsHead").toULongLong() != head) return false;
+                if (QWidget* heading = title ? w->layout()->itemAt(0)->widget() : nullptr)
+                    set(heading, "obj-heading", title), set(heading, "obj-heading-trailing", trailing);
+                return true;
+            }};
+}
+
 ObjSection objGroupSection(const QString& key, const std::optional<QString>& title,
                            const std::optional<QString>& trailing, std::function<QList<QWidget*>()> children,
                            ObjKeep* keep) {

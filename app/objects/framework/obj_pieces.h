@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "objects/framework/desk_object.h"
+#include "widgets/kit/kept_column.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,8 +23,6 @@ class QCheckBox;
 
 namespace quandrel {
 
-class KeptColumn;
-struct KeptPart;
 class ObjKeep;
 class Spinner;
 
@@ -242,6 +241,15 @@ private:
     QWidget* _content = nullptr;
     bool _open = false;
 };
+
+// A row of a kept list under its key: its look is what the spec shows and `look`, the figures of
+// its open part and of the widgets `widgets` gives it (trailing, below), made with the row.
+[[nodiscard]] KeptPart objRowPart(ObjRowSpec spec, ObjKeep* keep, std::function<void(ObjRowSpec&)> widgets = {},
+                                  quint64 look = 0);
+// A short list of rows as a group kept under `key` (see objKeptList): a change sets the heading's
+// texts again, and only the rows whose look changed are made.
+[[nodiscard]] ObjSection objRowsSection(ObjKeep* keep, const QString& key, const std::optional<QString>& title,
+                                        const std::optional<QString>& trailing, const QList<KeptPart>& rows);
 
 // Puts `now` into the box in that order; widgets leaving it go unless they are in `keep`, which
 // the caller holds on to (fields whose typed text must survive).

@@ -241,35 +241,33 @@ void SupportObject::render() {
     const auto choose = tiedTo(this, [this](const std::optional<QString>& id) { chooseTopic(id); });
     if (!faq.empty()) {
         const std::vector<Json> shown(faq.begin(), faq.begin() + std::min(faq.size(), kSupportRowsShown));
-        o.sections.append([shown, keep, choose] {
-            QList<QWidget*> rows;
-            for (const Json& item : shown) {
-                const QString id = supportText(item, "id");
-                const bool mineNow = supportTrue(item, "mine");
-                ObjRowSpec spec;
-                spec.key = QStringLiteral("faq-") + id;
-                spec.title = supportText(item, "title");
-                spec.dot = mineNow ? objtone::warning : objtone::grey;
-                if (mineNow) {
-                    spec.text = sp(spt::kMine);
-                    spec.textColour = objtone::warning;
-                }
-                const QString answer = supportText(item, "answer");
-                spec.expanded = [answer, id, choose] {
-                    auto* button = new ObjButton(ObjButtonSpec{sp(spt::kNotHelped), QStringLiteral("edit"),
-                                                               [choose, id] { choose(id); },
-                                                               false, false, false, std::nullopt,
-                                                               QStringLiteral("faq-write-") + id});
-                    auto* w = new QWidget;
-                    auto* column = flushColumn(w, 8);
-                    column->addWidget(objNote(answer));
-                    column->addWidget(objButtons({button}));
-                    return w;
-                };
-                rows << new ObjRow(spec, keep);
+        QList<KeptPart> rows;
+        for (const Json& item : shown) {
+            const QString id = supportText(item, "id");
+            const bool mineNow = supportTrue(item, "mine");
+            ObjRowSpec spec;
+            spec.key = QStringLiteral("faq-") + id;
+            spec.title = supportText(item, "title");
+            spec.dot = mineNow ? objtone::warning : objtone::grey;
+            if (mineNow) {
+                spec.text = sp(spt::kMine);
+                spec.textColour = objtone::warning;
             }
-            return objGroup(std::nullopt, std::nullopt, rows);
-        });
+            const QString answer = supportText(item, "answer");
+            spec.expanded = [answer, id, choose] {
+                auto* button = new ObjButton(ObjButtonSpec{sp(spt::kNotHelped), QStringLiteral("edit"),
+                                                           [choose, id] { choose(id); },
+                                                           false, false, false, std::nullopt,
+                                                           QStringLiteral("faq-write-") + id});
+                auto* w = new QWidget;
+                auto* column = flushColumn(w, 8);
+                column->addWidget(objNote(answer));
+                column->addWidget(objButtons({button}));
+                return w;
+            };
+            rows << objRowPart(spec, keep, {}, lookOf(answer));
+        }
+        o.sections.append(objRowsSection(keep, QStringLiteral("faq-rows"), std::nullopt, std::nullopt, rows));
     }
     {
         QString title = sp(spt::kWrite);

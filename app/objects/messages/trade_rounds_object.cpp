@@ -67,7 +67,7 @@ QWidget* roundsSkinOpened(const SkinRecord& skin, QPointer<QWidget> context) {
     return box;
 }
 
-QWidget* roundsSkinRow(const SkinRecord& skin, const QString& fallbackCurrency, ObjKeep* keep, QPointer<QWidget> context) {
+KeptPart roundsSkinRow(const SkinRecord& skin, const QString& fallbackCurrency, ObjKeep* keep, QPointer<QWidget> context) {
     const QString currency = skin.currency.value_or(fallbackCurrency);
     ObjRowSpec spec;
     spec.key = QStringLiteral("round-skin-") + skin.marketHashName + QLatin1Char('-') + currency;
@@ -79,11 +79,16 @@ QWidget* roundsSkinRow(const SkinRecord& skin, const QString& fallbackCurrency, 
     }
     detail += rt(trds::kAboutDays) + decimalText(skin.medianDays, 0) + rt(trds::kDaysShort);
     spec.text = detail;
-    spec.trailing = objValue(roundsSigned(skin.profitMinor, currency),
-                             percentText(skin.roiPerDayPercent) + rt(trds::kPerDay), roundsTone(skin.profitMinor));
+    const QString profit = roundsSigned(skin.profitMinor, currency);
+    const QString perDay = percentText(skin.roiPerDayPercent) + rt(trds::kPerDay);
     const SkinRecord held = skin;
     spec.expanded = [held, context] { return roundsSkinOpened(held, context); };
-    return new ObjRow(spec, keep);
+    // What the open part tells besides.
+    const QList<double> recent(skin.recentRoiPercent.begin(), skin.recentRoiPercent.end());
+    const auto value = [profit, perDay, tone = roundsTone(skin.profitMinor)](ObjRowSpec& row) {
+        row.trailing = objValue(profit, perDay, tone);
+    };
+    return objRowPart(spec, keep, value, lookOf(profit, perDay, recent, skin.accuracy.value_or(-1), skin.lossShare));
 }
 
 }  // namespace
@@ -282,26 +287,19 @@ void TradeRoundsObject::render() {
             return new ObjFold(fold, keep);
         });
         const QString fallback = main ? main->currency : QStringLiteral("RUB");
-        const int shown = _skinsShown;
-        // The groups are built later by the frame: they read the panel only while it is there.
-        const auto skinRows = tiedTo(this, [this, keep, fallback, shown](QList<QWidget*>& rows) {
-            if (!report()) return;
-            const std::vector<SkinRecord>& skins = report()->skins;
-            const std::size_t n = std::min(skins.size(), std::size_t(std::max(shown, 0)));
-            for (std::size_t i = 0; i < n; ++i) rows << roundsSkinRow(skins[i], fallback, keep, this);
-            if (skins.size() > n) {
-                rows << objButtons({new ObjButton(ObjButtonSpec{rt(trds::kMoreSkins) + QString::number(skins.size() - n),
-                                                                QStringLiteral("expand_more"),
-                                                                tiedTo(this, [this] { moreSkins(); }), false, false,
-                                                                false, std::nullopt, QStringLiteral("rounds-more-skins")})});
-            }
-        });
-        const qsizetype skinCount = qsizetype(r.skins.size());
-        o.sections.append([skinRows, skinCount] {
-            QList<QWidget*> rows;
-            skinRows(rows);
-            return objGroup(rt(trds::kBySkin), QString::number(skinCount), rows);
-        });
+        QList<KeptPart> skinRows;
+        const std::size_t n = std::min(r.skins.size(), std::size_t(std::max(_skinsShown, 0)));
+        for (std::size_t i = 0; i < n; ++i) skinRows << roundsSkinRow(r.skins[i], fallback, keep, this);
+        if (r.skins.size() > n) {
+            const QString label = rt(trds::kMoreSkins) + QString::number(r.skins.size() - n);
+            skinRows.append({QStringLiteral("rounds-more-skins"), lookOf(label), [this, label] {
+                                 return objButtons({new ObjButton(ObjButtonSpec{label, QStringLiteral("expand_more"),
+                                                                                tiedTo(this, [this] { moreSkins(); }), false, false,
+                                                                                false, std::nullopt, QStringLiteral("rounds-more-skins")})});
+                             }});
+        }
+        o.sections.append(objRowsSection(keep, QStringLiteral("rounds-skins"), rt(trds::kBySkin),
+                                         QString::number(r.skins.size()), skinRows));
         const qint64 total = r.totalRounds;
         const bool loadingMore = this->loadingMore();
         // The rows are kept across renders while the first page is the same: the pages after it

@@ -49,7 +49,7 @@ ReadSource<ServiceFeeStatement> feeSource() {
     return s;
 }
 
-QWidget* feeChargeRow(const FeeCharge& c, int index, QPointer<QWidget> context) {
+KeptPart feeChargeRow(const FeeCharge& c, int index, QPointer<QWidget> context) {
     const FeeStatusWords words = feeStatusWords(c.status);
     ObjRowSpec spec;
     spec.key = QStringLiteral("fee-charge-") + QString::number(index);
@@ -57,14 +57,15 @@ QWidget* feeChargeRow(const FeeCharge& c, int index, QPointer<QWidget> context) 
     spec.text = c.soldAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" · ") + f(ft::kReceived) +
                 moneyText(c.receivedMinor, c.currency) + f(ft::kCost) + moneyText(c.costMinor, c.currency) +
                 f(ft::kProfit) + moneyText(c.profitMinor, c.currency, MoneyStyle{false, true});
-    spec.trailing = objValue(moneyText(c.commissionMinor, c.currency), words.word, words.colour);
     const QString name = c.marketHashName;
     spec.onTap = [name, context] {
         StateScope* scope = StateScope::installed();
         if (!scope || !context) return;
         skinServices(AppContext(*scope, Navigator::root())).showSkinDive(context, name);
     };
-    return new ObjRow(spec, nullptr);
+    const QString fee = moneyText(c.commissionMinor, c.currency);
+    return objRowPart(spec, nullptr, [fee, words](ObjRowSpec& row) { row.trailing = objValue(fee, words.word, words.colour); },
+                      lookOf(fee, words.word, words.colour));
 }
 
 }  // namespace
@@ -183,51 +184,42 @@ void FeeObject::render() {
         o.sections.append([text] { return objNote(text, std::nullopt, {}, QStringLiteral("fee-more-totals")); });
     }
     if (!s.exempt && !s.accounts.empty()) {
-        const std::vector<FeeAccountStanding> accounts = s.accounts;
-        const QSet<QString> collecting = _collecting;
-        o.sections.append([accounts, collecting, keep, this] {
-            QList<QWidget*> rows;
-            const QDateTime now = objectNow();
-            for (const FeeAccountStanding& a : accounts) {
-                QStringList parts;
-                if (a.blockMessage) parts << *a.blockMessage;
-                if (!a.hasPayPassword) parts << f(ft::kNoPayPassword);
-                if (a.note) parts << *a.note;
-                if (a.bonusNote) parts << *a.bonusNote;
-                if (a.lastCollectedAt) parts << f(ft::kLastCollected) + inlineAgo(*a.lastCollectedAt, now);
-                ObjRowSpec spec;
-                spec.key = QStringLiteral("fee-account-") + a.id;
-                spec.title = a.label;
-                spec.text = parts.join(QStringLiteral(" · "));
-                spec.dot = a.blocked ? objtone::danger : a.hasPayPassword ? objtone::positive : objtone::warning;
-                if (a.blocked) spec.textColour = objtone::softRed;
-                const FeeAccountStanding account = a;
-                spec.trailing = new ObjButton(ObjButtonSpec{f(ft::kCollectNow), {},
-                                                            [this, account] {
-                                                                launch(collect(account));
-                                                            },
-                                                            false, false, collecting.contains(a.id), std::nullopt,
-                                                            QStringLiteral("fee-collect-") + a.id});
-                rows << new ObjRow(spec, keep);
-            }
-            return objGroup(f(ft::kByAccount), QString::number(accounts.size()), rows);
-        });
+        QList<KeptPart> rows;
+        const QDateTime now = objectNow();
+        for (const FeeAccountStanding& a : s.accounts) {
+            QStringList parts;
+            if (a.blockMessage) parts << *a.blockMessage;
+            if (!a.hasPayPassword) parts << f(ft::kNoPayPassword);
+            if (a.note) parts << *a.note;
+            if (a.bonusNote) parts << *a.bonusNote;
+            if (a.lastCollectedAt) parts << f(ft::kLastCollected) + inlineAgo(*a.lastCollectedAt, now);
+            ObjRowSpec spec;
+            spec.key = QStringLiteral("fee-account-") + a.id;
+            spec.title = a.label;
+            spec.text = parts.join(QStringLiteral(" · "));
+            spec.dot = a.blocked ? objtone::danger : a.hasPayPassword ? objtone::positive : objtone::warning;
+            if (a.blocked) spec.textColour = objtone::softRed;
+            const bool busy = _collecting.contains(a.id);
+            const auto button = [this, a, busy](ObjRowSpec& row) {
+                row.trailing = new ObjButton(ObjButtonSpec{f(ft::kCollectNow), {}, [this, a] { launch(collect(a)); }, false,
+                                                           false, busy, std::nullopt, QStringLiteral("fee-collect-") + a.id});
+            };
+            rows << objRowPart(spec, keep, button, lookOf(busy));
+        }
+        o.sections.append(objRowsSection(keep, QStringLiteral("fee-accounts"), f(ft::kByAccount),
+                                         QString::number(s.accounts.size()), rows));
     }
-    const std::vector<FeeCharge> charges = s.charges;
-    o.sections.append([charges, context] {
-        QList<QWidget*> rows;
-        if (charges.empty()) {
-            rows << objNote(f(ft::kNoCharges), std::nullopt, {}, QStringLiteral("fee-no-charges"));
-            return objGroup(f(ft::kCharges), std::nullopt, rows);
-        }
-        const std::size_t shown = std::min<std::size_t>(charges.size(), kFeeChargesShown);
-        for (std::size_t i = 0; i < shown; ++i) rows << feeChargeRow(charges[i], int(i), context);
-        if (charges.size() > shown) {
-            rows << objNote(f(ft::kMoreA) + QString::number(charges.size() - shown) + f(ft::kMoreB), std::nullopt, {},
-                            QStringLiteral("fee-charges-more"));
-        }
-        return objGroup(f(ft::kCharges), QString::number(charges.size()), rows);
-    });
+    QList<KeptPart> charges;
+    const std::size_t shown = std::min<std::size_t>(s.charges.size(), kFeeChargesShown);
+    for (std::size_t i = 0; i < shown; ++i) charges << feeChargeRow(s.charges[i], int(i), context);
+    const QString note = s.charges.empty() ? QStringLiteral("fee-no-charges") : QStringLiteral("fee-charges-more");
+    const QString text = s.charges.empty() ? f(ft::kNoCharges)
+                                           : f(ft::kMoreA) + QString::number(s.charges.size() - shown) + f(ft::kMoreB);
+    if (s.charges.size() != shown || s.charges.empty())
+        charges.append({note, lookOf(text), [note, text] { return objNote(text, std::nullopt, {}, note); }});
+    o.sections.append(objRowsSection(keep, QStringLiteral("fee-charges"), f(ft::kCharges),
+                                     s.charges.empty() ? std::nullopt : std::optional(QString::number(s.charges.size())),
+                                     charges));
     InlineHost* host = InlineHost::of(this);
     if (host && host->services().ask) {
         const auto ask = host->services().ask;

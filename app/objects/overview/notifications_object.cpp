@@ -53,7 +53,7 @@ QWidget* notificationBody(const QString& text) {
     return box;
 }
 
-QWidget* notificationRow(const NotificationEntry& e, const QDateTime& now, ObjKeep* keep) {
+KeptPart notificationRow(const NotificationEntry& e, const QDateTime& now, ObjKeep* keep) {
     QString text = notificationChannelWord(e.channel) + QStringLiteral(" · ") + inlineAgo(e.createdAt, now);
     if (!e.delivered) text += n(nt::kNotDelivered);
     if (e.critical()) text += n(nt::kImportant);
@@ -65,7 +65,7 @@ QWidget* notificationRow(const NotificationEntry& e, const QDateTime& now, ObjKe
     if (!e.delivered) spec.textColour = objtone::softRed;
     const QString whole = e.text;
     spec.expanded = [whole] { return notificationBody(whole); };
-    return new ObjRow(spec, keep);
+    return objRowPart(spec, keep, {}, lookOf(whole));
 }
 
 }  // namespace
@@ -164,12 +164,10 @@ void NotificationsObject::render() {
         if (passing.empty()) {
             o.sections.append([] { return objNote(n(nt::kEmpty), std::nullopt, {}, QStringLiteral("notify-empty")); });
         } else {
-            o.sections.append([passing, keep] {
-                QList<QWidget*> rows;
-                const QDateTime now = objectNow();
-                for (const NotificationEntry& e : passing) rows << notificationRow(e, now, keep);
-                return objGroup(std::nullopt, std::nullopt, rows);
-            });
+            QList<KeptPart> rows;
+            const QDateTime now = objectNow();
+            for (const NotificationEntry& e : passing) rows << notificationRow(e, now, keep);
+            o.sections.append(objRowsSection(keep, QStringLiteral("notify-rows"), std::nullopt, std::nullopt, rows));
         }
     }
     o.sections.append([keep] {

@@ -115,30 +115,29 @@ void BlacklistObject::render() {
     } else if (listed->empty()) {
         o.sections.append([] { return objNote(bl(blt::kEmpty), std::nullopt, {}, QStringLiteral("blacklist-empty")); });
     } else {
-        const std::vector<BlacklistedBuyer> buyers = *listed;
-        const QSet<QString> removing = _removing;
         ObjKeep* keep = _keep;
         const QDateTime now = objectNow();
-        // The rows live in this object's frame, so their taps never outlive it.
-        o.sections.append([this, buyers, removing, keep, now] {
-            QList<QWidget*> rows;
-            for (const BlacklistedBuyer& b : buyers) {
-                const bool busy = removing.contains(b.id);
-                ObjRowSpec spec;
-                spec.key = QStringLiteral("blacklist-") + b.id;
-                spec.title = b.steamId64;
-                spec.dot = objtone::danger;
-                const QString reason = b.reason.value_or(QString()).trimmed();
-                const QString ago = bl(blt::kAdded) + inlineAgo(b.createdAt, now);
-                spec.text = reason.isEmpty() ? ago : reason + QStringLiteral(" · ") + ago;
+        QList<KeptPart> rows;
+        for (const BlacklistedBuyer& b : *listed) {
+            const bool busy = _removing.contains(b.id);
+            ObjRowSpec spec;
+            spec.key = QStringLiteral("blacklist-") + b.id;
+            spec.title = b.steamId64;
+            spec.dot = objtone::danger;
+            const QString reason = b.reason.value_or(QString()).trimmed();
+            const QString ago = bl(blt::kAdded) + inlineAgo(b.createdAt, now);
+            spec.text = reason.isEmpty() ? ago : reason + QStringLiteral(" · ") + ago;
+            // The rows live in this object's keep, so their taps never outlive it.
+            const auto button = [this, b, busy](ObjRowSpec& row) {
                 std::function<void()> tap;
                 if (!busy) tap = [this, b] { launch(remove(b)); };
-                spec.trailing = new ObjButton(ObjButtonSpec{bl(blt::kRemove), {}, tap, false, true, busy, std::nullopt,
-                                                            QStringLiteral("blacklist-remove-") + b.id});
-                rows << new ObjRow(spec, keep);
-            }
-            return objGroup(bl(blt::kListed), QString::number(buyers.size()), rows);
-        });
+                row.trailing = new ObjButton(ObjButtonSpec{bl(blt::kRemove), {}, tap, false, true, busy, std::nullopt,
+                                                           QStringLiteral("blacklist-remove-") + b.id});
+            };
+            rows << objRowPart(spec, keep, button, lookOf(busy));
+        }
+        o.sections.append(objRowsSection(keep, QStringLiteral("blacklist"), bl(blt::kListed),
+                                         QString::number(listed->size()), rows));
     }
     {
         ObjKeep* keep = _keep;

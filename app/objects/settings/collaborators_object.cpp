@@ -161,7 +161,7 @@ QCoro::Task<> CollaboratorsObject::remove(Collaborator person) {
     Q_EMIT removed();
 }
 
-QWidget* CollaboratorsObject::personRow(const Collaborator& c) {
+KeptPart CollaboratorsObject::personRow(const Collaborator& c) {
     const CollaboratorLevel level = collaboratorLevel(c.permissions);
     ObjRowSpec spec;
     spec.key = QStringLiteral("collab-") + c.id;
@@ -189,7 +189,9 @@ QWidget* CollaboratorsObject::personRow(const Collaborator& c) {
                           0, Qt::AlignLeft);
         return box;
     };
-    return new ObjRow(spec, _keep);
+    QString rights;  // what the open row lists
+    for (const CollabRight& right : kCollabRights) rights += QLatin1Char(c.permissions.*right.flag ? '1' : '0');
+    return objRowPart(spec, _keep, {}, lookOf(rights, busy));
 }
 
 void CollaboratorsObject::render() {
@@ -215,12 +217,9 @@ void CollaboratorsObject::render() {
     if (listed && listed->empty()) {
         o.sections.append([] { return objNote(co(clt::kEmpty), std::nullopt, {}, QStringLiteral("collab-empty")); });
     } else if (listed) {
-        const std::vector<Collaborator> list = *listed;
-        o.sections.append([this, list] {
-            QList<QWidget*> rows;
-            for (const Collaborator& c : list) rows << personRow(c);
-            return objGroup(co(clt::kGroup), QString::number(list.size()), rows);
-        });
+        QList<KeptPart> rows;
+        for (const Collaborator& c : *listed) rows << personRow(c);
+        o.sections.append(objRowsSection(_keep, QStringLiteral("collab-rows"), co(clt::kGroup), QString::number(listed->size()), rows));
     }
     const bool inviting = _inviting;
     if (_formOpen && op) {

@@ -17,6 +17,7 @@ namespace quandrel {
 class DeskObjectView;
 class ObjField;
 class ObjKeep;
+struct KeptPart;
 
 struct CollaboratorLevel final {
     QString text;
@@ -57,7 +58,7 @@ Q_SIGNALS:
     void removed();
 
 private:
-    [[nodiscard]] QWidget* personRow(const Collaborator& c);
+    [[nodiscard]] KeptPart personRow(const Collaborator& c);
     void render();
 
     Reading<std::vector<Collaborator>> _read;  // no cache: read anew on every opening and refresh

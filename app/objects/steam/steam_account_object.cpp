@@ -206,7 +206,7 @@ DeskObject SteamAccountObject::knownFrame(const MarketAccount& a) {
         const QString key = QStringLiteral("steam-code-") + _id;
         o.sections.append([key] { return objNote(s(sat::kViewerNoCode), std::nullopt, QStringLiteral("visibility_off"), key); });
     }
-    if (codeMode) o.sections.append([this, canAct]() -> QWidget* { return confirmationsPart(canAct); });
+    if (codeMode) o.sections.append(confirmationsPart(canAct));
     if (flowShown) {
         const QString key = QStringLiteral("flow-") + _id + QLatin1Char('-') + steamFlowName(_flow);
         const QString id = _id;
@@ -262,36 +262,38 @@ DeskObject SteamAccountObject::knownFrame(const MarketAccount& a) {
     return o;
 }
 
-QWidget* SteamAccountObject::confirmationsPart(bool canAct) {
+ObjSection SteamAccountObject::confirmationsPart(bool canAct) {
     const std::optional<std::vector<PendingConfirmation>>& list = _confirmations.value();
-    if (!list && _confirmations.failed())
-        return objNote(s(sat::kConfirmationsFailed) + *confirmationsError(), objtone::danger, QStringLiteral("error"));
-    if (!list) return inlineLoading(s(sat::kReadingConfirmations));
-    if (list->empty()) return objNote(s(sat::kNothingWaits));
-    QList<QWidget*> rows{objNote(s(sat::kNotByBot))};
+    if (!list && _confirmations.failed()) {
+        const QString text = s(sat::kConfirmationsFailed) + *confirmationsError();
+        return [text] { return objNote(text, objtone::danger, QStringLiteral("error")); };
+    }
+    if (!list) return [] { return inlineLoading(s(sat::kReadingConfirmations)); };
+    if (list->empty()) return [] { return objNote(s(sat::kNothingWaits)); };
+    QList<KeptPart> rows{{QStringLiteral("not-by-bot"), 0, [] { return objNote(s(sat::kNotByBot)); }}};
     for (const PendingConfirmation& c : *list) {
-        QWidget* buttons = nullptr;
-        if (canAct) {
-            const bool waiting = _answering.contains(c.id());
+        const bool waiting = _answering.contains(c.id());
+        const auto buttons = [this, c, canAct, waiting](ObjRowSpec& row) {
+            if (!canAct) return;
             const auto answerWith = [this, c, waiting](bool accept) -> std::function<void()> {
                 if (waiting) return {};
                 return [this, c, accept] { launch(answer(c, accept)); };
             };
-            buttons = objButtons({new ObjButton(ObjButtonSpec{.label = s(sat::kConfirm), .icon = QStringLiteral("check"),
-                                                              .onTap = answerWith(true), .busy = waiting,
-                                                              .key = QStringLiteral("confirm-") + c.id()}),
-                                  new ObjButton(ObjButtonSpec{.label = s(sat::kDecline), .icon = QStringLiteral("close"),
-                                                              .onTap = answerWith(false), .danger = true,
-                                                              .key = QStringLiteral("decline-") + c.id()})});
-        }
-        rows << new ObjRow(ObjRowSpec{.title = c.headline(),
+            row.below = objButtons({new ObjButton(ObjButtonSpec{.label = s(sat::kConfirm), .icon = QStringLiteral("check"),
+                                                                .onTap = answerWith(true), .busy = waiting,
+                                                                .key = QStringLiteral("confirm-") + c.id()}),
+                                    new ObjButton(ObjButtonSpec{.label = s(sat::kDecline), .icon = QStringLiteral("close"),
+                                                                .onTap = answerWith(false), .danger = true,
+                                                                .key = QStringLiteral("decline-") + c.id()})});
+        };
+        // The answer sends the nonce back: a new one is a new row.
+        rows << objRowPart(ObjRowSpec{.title = c.headline(),
                                       .text = confirmationTypeRu(c.typeName()),
                                       .dot = objtone::warning,
-                                      .below = buttons,
                                       .key = QStringLiteral("confirmation-") + c.id()},
-                           _keep);
+                           _keep, buttons, lookOf(c.nonce(), canAct, waiting));
     }
-    return objGroup(s(sat::kWaiting), QString::number(list->size()), rows);
+    return objRowsSection(_keep, QStringLiteral("confirmations"), s(sat::kWaiting), QString::number(list->size()), rows);
 }
 
 QCoro::Task<> SteamAccountObject::refresh() {

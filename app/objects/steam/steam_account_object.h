@@ -63,7 +63,7 @@ private:
     void flowDone(const QString& message);
     // Runs one action under the busy flag; says `done` on success and reloads the accounts.
     QCoro::Task<bool> run(QCoro::Task<> action, std::optional<QString> done);
-    [[nodiscard]] QWidget* confirmationsPart(bool canAct);
+    [[nodiscard]] ObjSection confirmationsPart(bool canAct);
     [[nodiscard]] DeskObject knownFrame(const MarketAccount& a);
 
     QString _id;

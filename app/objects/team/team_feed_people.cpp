@@ -285,28 +285,32 @@ void TeamPeopleObject::render() {
             [] { return objNote(tfp::s(tfp::kNobodyYet), std::nullopt, {}, QStringLiteral("people-empty")); });
     } else {
         std::vector<TeamPerson> people = teamPeopleOrder(ov.people);
-        // Shared by every person's opened part.
+        // Shared by every person's opened part, which names the tasks and proposals.
         auto tasks = std::make_shared<const std::vector<TeamTask>>(ov.tasks());
         auto proposals = std::make_shared<const std::vector<Proposal>>(ov.proposals);
+        QStringList titles;
+        for (const TeamTask& t : *tasks) titles << QString::number(t.number) + t.title;
+        for (const Proposal& pr : *proposals) titles << QString::number(pr.number) + pr.title;
+        const quint64 named = lookOf(titles);
         ObjKeep* keep = _keep;
         const QDateTime now = objectNow();
-        o.sections.append([people = std::move(people), tasks = std::move(tasks), proposals = std::move(proposals), keep,
-                           context, now] {
-            QList<QWidget*> rows;
-            for (const TeamPerson& p : people) {
-                ObjRowSpec spec;
-                spec.key = QStringLiteral("person-") + p.login;
-                const QString name = p.name.trimmed();
-                spec.title = name.isEmpty() ? p.login : name;
-                spec.text = personLine(p, now);
-                spec.dot = peopleDot(p.role);
-                spec.expanded = [p, tasks, proposals, keep, context] {
-                    return personOpened(p, *tasks, *proposals, keep, context);
-                };
-                rows << new ObjRow(spec, keep);
-            }
-            return objGroup(std::nullopt, std::nullopt, rows);
-        });
+        QList<KeptPart> rows;
+        for (const TeamPerson& p : people) {
+            ObjRowSpec spec;
+            spec.key = QStringLiteral("person-") + p.login;
+            const QString name = p.name.trimmed();
+            spec.title = name.isEmpty() ? p.login : name;
+            spec.text = personLine(p, now);
+            spec.dot = peopleDot(p.role);
+            spec.expanded = [p, tasks, proposals, keep, context] {
+                return personOpened(p, *tasks, *proposals, keep, context);
+            };
+            const TeamBugs bugs = p.bugs.value_or(TeamBugs{});
+            const QList<qint64> taken(p.working.begin(), p.working.end());
+            const QList<qint64> open(p.openProposals.begin(), p.openProposals.end());
+            rows << objRowPart(spec, keep, {}, lookOf(named, taken, open, bugs.reported, bugs.accepted, bugs.fixed, p.knows));
+        }
+        o.sections.append(objRowsSection(keep, QStringLiteral("people-rows"), std::nullopt, std::nullopt, rows));
     }
     _frame->setObject(std::move(o));
 }

@@ -477,27 +477,22 @@ void TeamProposalObject::render() {
         o.sections.append([text] { return objNote(text, objtone::danger, {}, QStringLiteral("team-load-error")); });
     }
     {
-        const TeamChecks checks = p.checks;
         QPointer<QWidget> context(this);
-        o.sections.append([checks, contexts, keep, context] {
-            QList<QWidget*> rows;
-            for (const QString& c : contexts) {
-                const ProposalCheckWord word = proposalCheckWord(checks.stateOf(c));
-                const std::optional<TeamCheckItem> item = checks.item(c);
-                ObjRowSpec spec;
-                spec.title = proposalCheckName(c) + QStringLiteral(" — ") + word.word;
-                if (item && !item->description.isEmpty()) spec.text = item->description;
-                spec.dot = word.colour;
-                spec.key = QStringLiteral("check-") + c;
-                if (item && item->url) {
-                    const QString url = *item->url;
-                    spec.trailing = proposalOpenMark();
-                    spec.onTap = [context, url] { openTeamUrl(context, url); };
-                }
-                rows << new ObjRow(spec, keep);
-            }
-            return objGroup(tpo::s(tpo::kChecks), std::nullopt, rows);
-        });
+        QList<KeptPart> rows;
+        for (const QString& c : contexts) {
+            const ProposalCheckWord word = proposalCheckWord(p.checks.stateOf(c));
+            const std::optional<TeamCheckItem> item = p.checks.item(c);
+            ObjRowSpec spec;
+            spec.title = proposalCheckName(c) + QStringLiteral(" — ") + word.word;
+            if (item && !item->description.isEmpty()) spec.text = item->description;
+            spec.dot = word.colour;
+            spec.key = QStringLiteral("check-") + c;
+            const QString url = item ? item->url.value_or(QString()) : QString();
+            if (item && item->url) spec.onTap = [context, url] { openTeamUrl(context, url); };
+            const auto mark = [](ObjRowSpec& row) { row.trailing = row.onTap ? proposalOpenMark() : nullptr; };
+            rows << objRowPart(spec, keep, mark, lookOf(url));
+        }
+        o.sections.append(objRowsSection(keep, QStringLiteral("checks"), tpo::s(tpo::kChecks), std::nullopt, rows));
     }
     {
         const Passport passport = p.passport;
@@ -553,21 +548,19 @@ void TeamProposalObject::render() {
             });
         }
         if (!p.closesTasks.empty()) {
-            const std::vector<qint64> tasks = p.closesTasks;
-            o.sections.append([tasks, context, keep] {
-                QList<QWidget*> rows;
-                for (const qint64 t : tasks) {
-                    ObjRowSpec spec;
-                    spec.title = tpo::s(tpo::kTask) + QString::number(t);
-                    spec.trailing = new IconView(QStringLiteral("chevron_right"), 18, QColor::fromRgba(objtone::grey));
-                    spec.key = QStringLiteral("closes-") + QString::number(t);
-                    spec.onTap = [context, t] {
-                        if (context) launch(showTeamTaskObject(context, t));
-                    };
-                    rows << new ObjRow(spec, keep);
-                }
-                return objGroup(tpo::s(tpo::kCloses), std::nullopt, rows);
-            });
+            QList<KeptPart> rows;
+            for (const qint64 t : p.closesTasks) {
+                ObjRowSpec spec;
+                spec.title = tpo::s(tpo::kTask) + QString::number(t);
+                spec.key = QStringLiteral("closes-") + QString::number(t);
+                spec.onTap = [context, t] {
+                    if (context) launch(showTeamTaskObject(context, t));
+                };
+                rows << objRowPart(spec, keep, [](ObjRowSpec& row) {
+                    row.trailing = new IconView(QStringLiteral("chevron_right"), 18, QColor::fromRgba(objtone::grey));
+                });
+            }
+            o.sections.append(objRowsSection(keep, QStringLiteral("closes"), tpo::s(tpo::kCloses), std::nullopt, rows));
         }
     }
     if (!_read.value()) {

@@ -133,46 +133,44 @@ void TeamRoomObject::render() {
         std::vector<Proposal> open = roomProposalOrder(ov.proposals);
         const QString count = QString::number(open.size()) + trm::s(trm::kOpenAfter);
         if (open.size() > std::size_t(kProposalsShown)) open.resize(kProposalsShown);
-        o.sections.append([open = std::move(open), count, keep, to] {
-            QList<QWidget*> rows;
-            if (open.empty()) rows << objNote(trm::s(trm::kNoOpenProposals), std::nullopt, {}, QStringLiteral("team-no-proposals"));
-            for (const Proposal& p : open) {
-                ObjRowSpec spec;
-                spec.key = QStringLiteral("proposal-") + QString::number(p.number);
-                spec.title = trm::s(trm::kNumber) + QString::number(p.number) + trm::s(trm::kDot) + p.title;
-                QStringList line{p.author.shown()};
-                const bool awaits = p.awaitingDecision();
-                const bool failed = p.checks.anyFailed();
-                if (awaits) line << trm::s(trm::kAwaitsDecision);
-                if (failed) line << trm::s(trm::kChecksFailed);
-                if (p.draft) line << trm::s(trm::kDraft);
-                spec.text = line.join(trm::s(trm::kDot));
-                spec.dot = failed ? objtone::danger : awaits ? objtone::warning : objtone::accent;
-                spec.trailing = teamChevron();
-                spec.onTap = to(TeamTarget::ofProposal(p.number));
-                rows << new ObjRow(spec, keep);
-            }
-            return objGroup(trm::s(trm::kProposals), count, rows);
-        });
+        QList<KeptPart> rows;
+        const auto chevron = [](ObjRowSpec& row) { row.trailing = teamChevron(); };
+        if (open.empty())
+            rows.append({QStringLiteral("team-no-proposals"), 0, [] {
+                             return objNote(trm::s(trm::kNoOpenProposals), std::nullopt, {}, QStringLiteral("team-no-proposals"));
+                         }});
+        for (const Proposal& p : open) {
+            ObjRowSpec spec;
+            spec.key = QStringLiteral("proposal-") + QString::number(p.number);
+            spec.title = trm::s(trm::kNumber) + QString::number(p.number) + trm::s(trm::kDot) + p.title;
+            QStringList line{p.author.shown()};
+            const bool awaits = p.awaitingDecision();
+            const bool failed = p.checks.anyFailed();
+            if (awaits) line << trm::s(trm::kAwaitsDecision);
+            if (failed) line << trm::s(trm::kChecksFailed);
+            if (p.draft) line << trm::s(trm::kDraft);
+            spec.text = line.join(trm::s(trm::kDot));
+            spec.dot = failed ? objtone::danger : awaits ? objtone::warning : objtone::accent;
+            spec.onTap = to(TeamTarget::ofProposal(p.number));
+            rows << objRowPart(spec, keep, chevron);
+        }
+        o.sections.append(objRowsSection(keep, QStringLiteral("room-proposals"), trm::s(trm::kProposals), count, rows));
     }
     {
-        std::vector<BoardColumn> columns = ov.columns;
-        o.sections.append([columns = std::move(columns), keep, to] {
-            QList<QWidget*> rows;
-            for (const BoardColumn& c : columns) {
-                ObjRowSpec spec;
-                spec.key = QStringLiteral("column-") + c.key;
-                spec.title = c.title;
-                QStringList first;
-                for (std::size_t i = 0; i < std::min<std::size_t>(3, c.tasks.size()); ++i)
-                    first << QStringLiteral("#") + QString::number(c.tasks[i].number) + QLatin1Char(' ') + c.tasks[i].title;
-                spec.text = first.join(trm::s(trm::kDot));
-                spec.trailing = objNote(QString::number(c.tasks.size()));
-                spec.onTap = to(TeamTarget::at(TeamTab::board));
-                rows << new ObjRow(spec, keep);
-            }
-            return objGroup(trm::s(trm::kTasks), std::nullopt, rows);
-        });
+        QList<KeptPart> rows;
+        for (const BoardColumn& c : ov.columns) {
+            ObjRowSpec spec;
+            spec.key = QStringLiteral("column-") + c.key;
+            spec.title = c.title;
+            QStringList first;
+            for (std::size_t i = 0; i < std::min<std::size_t>(3, c.tasks.size()); ++i)
+                first << QStringLiteral("#") + QString::number(c.tasks[i].number) + QLatin1Char(' ') + c.tasks[i].title;
+            spec.text = first.join(trm::s(trm::kDot));
+            const QString size = QString::number(c.tasks.size());
+            spec.onTap = to(TeamTarget::at(TeamTab::board));
+            rows << objRowPart(spec, keep, [size](ObjRowSpec& row) { row.trailing = objNote(size); }, lookOf(size));
+        }
+        o.sections.append(objRowsSection(keep, QStringLiteral("room-columns"), trm::s(trm::kTasks), std::nullopt, rows));
     }
     if (!ov.activity.empty()) {
         std::vector<TeamEvent> events(ov.activity.begin(),

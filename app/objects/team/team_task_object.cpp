@@ -221,19 +221,18 @@ void TeamTaskObject::render() {
     }
     if (!task.linkedProposals.empty()) {
         ObjKeep* keep = _keep;
-        o.sections.append([linked = task.linkedProposals, keep, this] {
-            QList<QWidget*> rows;
-            for (const qint64 n : linked) {
-                ObjRowSpec spec;
-                spec.key = QStringLiteral("linked-") + QString::number(n);
-                spec.title = tt(ttaskt::kProposalBefore) + QString::number(n);
-                spec.dot = objtone::positive;
-                spec.trailing = new IconView(QStringLiteral("chevron_right"), 20, QColor::fromRgba(objtone::grey));
-                spec.onTap = tiedTo(this, [this, n] { launch(showTeamProposalObject(this, n)); });
-                rows << new ObjRow(spec, keep);
-            }
-            return objGroup(tt(ttaskt::kLinked), std::nullopt, rows);
-        });
+        QList<KeptPart> rows;
+        for (const qint64 n : task.linkedProposals) {
+            ObjRowSpec spec;
+            spec.key = QStringLiteral("linked-") + QString::number(n);
+            spec.title = tt(ttaskt::kProposalBefore) + QString::number(n);
+            spec.dot = objtone::positive;
+            spec.onTap = tiedTo(this, [this, n] { launch(showTeamProposalObject(this, n)); });
+            rows << objRowPart(spec, keep, [](ObjRowSpec& row) {
+                row.trailing = new IconView(QStringLiteral("chevron_right"), 20, QColor::fromRgba(objtone::grey));
+            });
+        }
+        o.sections.append(objRowsSection(keep, QStringLiteral("task-linked"), tt(ttaskt::kLinked), std::nullopt, rows));
     }
     if (!_read.value()) {
         if (loadError) {

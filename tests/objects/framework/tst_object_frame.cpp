@@ -607,6 +607,123 @@ private Q_SLOTS:
         for (const QString& key : after) QTRY_VERIFY(keep->find(key)->isVisible());
     }
 
+    // A short list of kept rows drawn again: a row keeps its widget while its key and look stay,
+    // one whose figure changed is made anew alone, one no longer listed goes, and the heading
+    // shows the new title and count in the same group. Without the count, or after a look switch,
+    // the group is made anew; after the switch every row with it.
+    void aRowsSectionKeepsItsRows_data() {
+        QTest::addColumn<QStringList>("after");  // key=figure
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("counted");
+        QTest::addColumn<bool>("lookSwitch");
+        QTest::addColumn<QStringList>("remade");
+        const QStringList three{"a=1", "b=2", "c=3"};
+        QTest::newRow("unchanged") << three << "T" << true << false << QStringList{};
+        QTest::newRow("a changed figure") << QStringList{"a=1", "b=5", "c=3"} << "T" << true << false << QStringList{"b"};
+        QTest::newRow("a removed key") << QStringList{"a=1", "c=3"} << "T" << true << false << QStringList{};
+        QTest::newRow("a new key") << QStringList{"a=1", "d=4", "b=2", "c=3"} << "T" << true << false << QStringList{"d"};
+        QTest::newRow("a new title") << three << "U" << true << false << QStringList{};
+        QTest::newRow("the count gone") << QStringList{"c=3", "a=1"} << "T" << false << false << QStringList{};
+        QTest::newRow("a look switch") << three << "T" << true << true << QStringList{"a", "b", "c"};
+    }
+    void aRowsSectionKeepsItsRows() {
+        QFETCH(QStringList, after);
+        QFETCH(QString, title);
+        QFETCH(bool, counted);
+        QFETCH(bool, lookSwitch);
+        QFETCH(QStringList, remade);
+        AppTheme::setCurrent(AppTheme::dark());
+        QWidget owner;
+        auto* keep = new ObjKeep(&owner);
+        QStringList made;
+        const auto frame = [keep, &made](const QStringList& rows, const QString& heading, bool count) {
+            QList<KeptPart> parts;
+            for (const QString& row : rows) {
+                const QString key = row.section(QLatin1Char('='), 0, 0);
+                const QString figure = row.section(QLatin1Char('='), 1);
+                parts.append({key, lookOf(figure), [key, figure, &made] {
+                                  made << key;
+                                  QLabel* l = plainLabel(figure, AppTheme::current().bodyMedium);
+                                  l->setObjectName(key);
+                                  return l;
+                              }});
+            }
+            DeskObject o;
+            o.kind = QStringLiteral("k");
+            o.sections.append(objRowsSection(keep, QStringLiteral("list"), heading,
+                                             count ? std::optional(QString::number(rows.size())) : std::nullopt, parts));
+            return o;
+        };
+        const QStringList before{"a=1", "b=2", "c=3"};
+        auto* view = new DeskObjectView(frame(before, QStringLiteral("T"), true), keep, &owner);
+        owner.resize(420, 600);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        // Drawn again where it stands, as a panel's next change finds it.
+        view->setObject(frame(before, QStringLiteral("T"), true));
+        const QPointer<QWidget> group =
+            view->findChild<QLabel*>(QStringLiteral("obj-heading"))->parentWidget()->parentWidget();
+        QHash<QString, QPointer<QLabel>> rows;
+        for (const QString& key : QStringList{"a", "b", "c"}) rows.insert(key, view->findChild<QLabel*>(key));
+        made.clear();
+        if (lookSwitch) AppTheme::setCurrent(AppTheme::light());
+
+        view->setObject(frame(after, title, counted));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(made, remade);
+        const QList<QLabel*> headings = view->findChildren<QLabel*>(QStringLiteral("obj-heading"));
+        QCOMPARE(headings.size(), 1);
+        QCOMPARE(headings.first()->text(), title);
+        QWidget* now = headings.first()->parentWidget()->parentWidget();
+        QCOMPARE(now == group, counted && !lookSwitch);
+        auto* count = view->findChild<QLabel*>(QStringLiteral("obj-heading-trailing"));
+        QCOMPARE(count ? count->text() : QString(), counted ? QString::number(after.size()) : QString());
+        // The rows stand under the heading in the new order, each once, shown.
+        auto* list = now->findChild<KeptColumn*>();
+        QVERIFY(list);
+        QStringList shown;
+        for (int i = 0; i < list->box()->count(); ++i)
+            if (auto* label = qobject_cast<QLabel*>(list->box()->itemAt(i)->widget())) {
+                QTRY_VERIFY(label->isVisible());
+                shown << label->objectName() + QLatin1Char('=') + label->text();
+            }
+        QCOMPARE(shown, after);
+        // A row stays the widget it was unless it was made anew or left the list.
+        for (const QString& key : rows.keys()) {
+            const bool stays = list->keys().contains(key) && !remade.contains(key);
+            QCOMPARE(rows.value(key).data(), stays ? list->part(key) : nullptr);
+        }
+        AppTheme::setCurrent(AppTheme::dark());
+    }
+
+    // A kept row is made anew when anything it shows changes, so its look follows every field of
+    // its spec and the look given for the widgets beside it.
+    void aRowPartsLookFollowsWhatItShows() {
+        ObjRowSpec base;
+        base.key = QStringLiteral("r");
+        base.title = QStringLiteral("title");
+        const quint64 look = objRowPart(base, nullptr).look;
+        QCOMPARE(objRowPart(base, nullptr, [](ObjRowSpec&) {}).look, look);
+        const QList<QPair<const char*, std::function<void(ObjRowSpec&)>>> changes{
+            {"title", [](ObjRowSpec& s) { s.title = QStringLiteral("other"); }},
+            {"text", [](ObjRowSpec& s) { s.text = QStringLiteral("text"); }},
+            {"dot", [](ObjRowSpec& s) { s.dot = objtone::danger; }},
+            {"text colour", [](ObjRowSpec& s) { s.textColour = objtone::softRed; }},
+            {"tint", [](ObjRowSpec& s) { s.tint = objtone::accent; }},
+            {"title colour", [](ObjRowSpec& s) { s.titleColour = objtone::grey; }},
+            {"tap", [](ObjRowSpec& s) { s.onTap = [] {}; }},
+            {"open content", [](ObjRowSpec& s) { s.expanded = [] { return new QWidget; }; }},
+            {"open at first", [](ObjRowSpec& s) { s.initiallyOpen = true; }},
+        };
+        for (const auto& [name, change] : changes) {
+            ObjRowSpec changed = base;
+            change(changed);
+            QVERIFY2(objRowPart(changed, nullptr).look != look, name);
+        }
+        QVERIFY(objRowPart(base, nullptr, {}, lookOf(true)).look != look);
+    }
+
     void openRowsSurviveRebuilds() {
         QWidget owner;
         auto* keep = new ObjKeep(&owner);

@@ -1,7 +1,8 @@
 // The buyer blacklist over the fake server: the SteamID checked for length only, the reason sent
 // only when there is one (and cut at the field's 200 characters), an added entry put first in
 // place of one with its id, each entry's detail, removal after a confirmation (cancelled: nothing
-// sent, no spinner), a failed removal kept, and a failed first load that leaves the form working.
+// sent, no spinner; the other rows keep their widgets), a failed removal kept, and a failed first
+// load that leaves the form working.
 #include <QLineEdit>
 #include <QtTest>
 
@@ -172,6 +173,9 @@ private Q_SLOTS:
         auto o = _f.shown<BlacklistObject>();
         QVERIFY(o);
         QSignalSpy removed(o.get(), &BlacklistObject::removed);
+        // The other row's figures stay through the busy flag and the answer: it keeps its widget.
+        const QPointer<ObjRow> other = test::shownChild<ObjRow>(o.get(), QStringLiteral("blacklist-bl-3"));
+        QVERIFY(other);
         auto pending = test::start(o->remove(o->buyers()->back()));
         QTRY_COMPARE(test::confirmTitle(), blU8("Убрать из списка?"));
         QVERIFY(test::answerConfirm(confirmed));
@@ -186,6 +190,7 @@ private Q_SLOTS:
             QVERIFY(o->removing().isEmpty());
         }
         QCOMPARE(rowIds(o.get()), left);
+        QCOMPARE(test::shownChild<ObjRow>(o.get(), QStringLiteral("blacklist-bl-3")), other.data());
         if (status != 200) QTRY_COMPARE(Notices::currentText(), blU8("Сервер занят"));
     }
 
