@@ -201,10 +201,7 @@ void SkinBadges::setMarketName(const QString& marketName) {
 void SkinBadges::rebuild() {
     // Asked first: the first ask may read the data at once and rebuild from inside this call.
     const auto rarity = rarityOfSkin(_ctx.get<SkinDataWatch>().rarities(), _name);
-    while (QLayoutItem* item = _layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    emptyBox(_layout, Emptied::now);
     _shown.clear();
     const SkinInfo info = SkinInfo::parse(_name);
     const auto group = info.weaponCategory();

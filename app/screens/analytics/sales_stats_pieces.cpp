@@ -682,13 +682,7 @@ void BuyerRiskChip::draw() {
     }
     _drawn = mark;
     _count = nullptr;
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    emptyBox(row, Emptied::hiddenLater);
     const SalesReportStyle& st = pieceStyle();
     if (mark.isEmpty()) {
         setFixedWidth(0);

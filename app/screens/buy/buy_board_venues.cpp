@@ -577,13 +577,7 @@ void BuyVenueCards::sync(bool force) {
     _madeVenues = f.venues;
     _madeScorecard = f.scorecard.has_value();
     QLayout* layout = _host->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    emptyBox(layout, Emptied::hiddenLater);
     layout->addWidget(card(std::nullopt));
     for (const QString& venue : buyVenueCardOrder(_state.fields().result.get())) layout->addWidget(card(venue));
     if (auto* line = qobject_cast<QHBoxLayout*>(layout)) {

@@ -250,17 +250,7 @@ QCoro::Task<> SupportScreen::send(bool anyway) {
 
 void SupportScreen::rebuild() {
     const AppTheme& t = AppTheme::current();
-    const auto clear = [](QWidget* host) {
-        QLayout* layout = host->layout();
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
-    };
-    clear(_dynamicFaq);
+    emptyBox(_dynamicFaq->layout(), Emptied::hiddenLater);
     if (_faqError) {
         auto* row = new QWidget;
         auto* line = flushRow(row);
@@ -279,7 +269,7 @@ void SupportScreen::rebuild() {
     }
     for (const Json& e : _faq) _faqColumn->addWidget(faqTile(e));
 
-    clear(_topicHost);
+    emptyBox(_topicHost->layout(), Emptied::hiddenLater);
     if (_topic) {
         const auto it = std::find_if(_faq.begin(), _faq.end(), [&](const Json& e) { return spText(e, "id") == *_topic; });
         if (it != _faq.end()) {
@@ -295,7 +285,7 @@ void SupportScreen::rebuild() {
         }
     }
 
-    clear(_suggestionHost);
+    emptyBox(_suggestionHost->layout(), Emptied::hiddenLater);
     if (_suggestion && _tested == _ticket->toPlainText().trimmed()) {
         auto* content = new QWidget;
         auto* col = flushColumn(content);
@@ -327,7 +317,7 @@ void SupportScreen::rebuild() {
     _sendButton->setEnabled(!_sending);
     _sendButton->setBusy(_sending);
 
-    clear(_threadHost);
+    emptyBox(_threadHost->layout(), Emptied::hiddenLater);
     if (!_thread.empty()) {
         _threadHost->layout()->addWidget(new KitSectionHeader(spRu(spt::kThreadHeading)));
         const size_t from = _thread.size() > size_t(kThreadShown) ? _thread.size() - size_t(kThreadShown) : 0;

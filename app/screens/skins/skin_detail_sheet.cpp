@@ -226,10 +226,7 @@ QString SkinDetailSheet::costText() const {
 }
 
 void SkinDetailSheet::rebuildLines() {
-    while (QLayoutItem* item = _linesBox->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(_linesBox, Emptied::later);
     const auto add = [this](const QString& label, const QString& value, const char* name, std::function<void()> tap = {}) {
         _linesBox->addWidget(sdsDetailLine(label, value, QString::fromLatin1(name), std::move(tap)));
     };
@@ -246,10 +243,7 @@ void SkinDetailSheet::rebuildLines() {
 }
 
 void SkinDetailSheet::rebuildDiagnosis() {
-    while (QLayoutItem* item = _whyBox->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(_whyBox, Emptied::later);
     const auto& t = AppTheme::current();
     if (diagnosing()) {
         _whyBox->addSpacing(space::lx);

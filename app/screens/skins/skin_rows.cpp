@@ -1158,10 +1158,7 @@ void SkinTable::resizeEvent(QResizeEvent* event) {
 
 void SkinTable::rebuildHeads() {
     auto* line = static_cast<QHBoxLayout*>(_heads->layout());
-    while (QLayoutItem* item = line->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(line, Emptied::later);
     line->setContentsMargins(sbs::kTableSide, space::xs, sbs::kTableSide, space::xs);
     line->setSpacing(sbs::kCellGap);
     for (SkinSortCol col : std::as_const(_columns)) {

@@ -332,10 +332,7 @@ void SalesChartView::rebuild() {
     const QString figuresKey = period + (chart ? QStringLiteral(":chart") : QStringLiteral(":none"));
     if (figuresKey != ps.figuresKey) {
         ps.figuresKey = figuresKey;
-        while (QLayoutItem* item = ps.figures->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        emptyBox(ps.figures, Emptied::later);
         const QString count = !chart ? QStringLiteral("…")
                               : chart->unknown() ? QStringLiteral("—")
                                                  : QString::number(chart->count);
@@ -389,10 +386,7 @@ void SalesChartView::rebuild() {
     else key = QStringLiteral("spinner:") + period;
     if (key != ps.boxKey) {
         ps.boxKey = key;
-        while (QLayoutItem* item = ps.box->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        emptyBox(ps.box, Emptied::later);
         auto message = [&](const QString& objectName, const QString& text, QRgb colour, bool retry) {
             auto* m = new QWidget(ps.boxHost);
             m->setObjectName(objectName);
@@ -434,10 +428,7 @@ void SalesChartView::rebuild() {
     }
 
     // Notes
-    while (QLayoutItem* item = ps.notes->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    emptyBox(ps.notes, Emptied::later);
     if (chart) {
         for (const QString& note : chartNotes(*chart)) {
             QLabel* l = viewLabel(note, 11.5, 400, st.muted, this);

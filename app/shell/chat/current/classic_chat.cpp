@@ -657,10 +657,7 @@ void ClassicChat::refreshTools() {
     const ChatScale scale = ChatScale::of(this);
     const ConversationFlags& flags = host.flags();
     _d->box->setState(inputIsBox(inputText()), _d->field->hasFocus());
-    while (QLayoutItem* item = _d->tools->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(_d->tools, Emptied::later);
     _d->hints = _d->shot = _d->send = nullptr;
     if ((flags.hintsOpen || hintsFolded()) && !suggestions().isEmpty()) {
         _d->hints = classic::hintsToggle(flags.hintsOpen, [this] {

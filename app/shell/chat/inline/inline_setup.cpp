@@ -219,10 +219,7 @@ std::optional<QString> SetupFieldInline::chosenLabel() const {
 void SetupFieldInline::fillPills() {
     if (!_pills) return;
     QLayout* box = _pills->layout();
-    while (QLayoutItem* item = box->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(box, Emptied::later);
     QList<QWidget*> pills;
     for (const AccountRef& a : _accounts) {
         const QString id = a.id;

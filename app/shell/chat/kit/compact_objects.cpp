@@ -531,10 +531,7 @@ CompactBuy::CompactBuy(BuyLine line, Open open, qreal shade, QWidget* parent, st
 void CompactBuy::buildChips() {
     const ChatScale scale = _scale;
     QLayout* wrap = _chipBox->layout();
-    while (QLayoutItem* item = wrap->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(wrap, Emptied::later);
     _more = nullptr;
     QList<VenueRow> rows = _line.venues;
     if (_dearerShown) rows += _line.dearer;

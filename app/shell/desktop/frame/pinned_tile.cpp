@@ -19,6 +19,7 @@
 #include "shell/live/shell_live.h"
 #include "shell/router/understand.h"
 #include "theme/app_theme.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/scenery/neon_glyph.h"
@@ -332,10 +333,7 @@ void PinTile::refresh() {
     _title->setText(titleText());
     _sizeToggle->setVisible(hasSizeToggle());
     _sizeToggle->setToolTip(tx(_expanded ? taskbarTexts::collapseTile : taskbarTexts::expandTile));
-    while (QLayoutItem* item = _lines->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    emptyBox(_lines, Emptied::now);
     const int count = shownLineCount();
     for (int i = 0; i < count; ++i) _lines->addWidget(new PinLineView(_answer->lines[i], _st));
     _lines->setContentsMargins(_st.linesIndent, count > 0 ? _st.linesTop : 0, 0, 0);

@@ -11,6 +11,7 @@
 
 #include "l10n/frame_texts.h"
 #include "theme/app_theme.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/fitting_scroll.h"
 #include "widgets/kit/kit_buttons.h"
@@ -130,10 +131,7 @@ int ShortcutsHelp::maxPanelWidth(int screenWidth) { return screenWidth >= 600 ? 
 
 void ShortcutsHelp::buildRows() {
     auto* column = static_cast<QVBoxLayout*>(_rowsBox->layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(column, Emptied::later);
     _rows.clear();
     const QFont capFont = AppTheme::textFont(_st.capSize, _st.capWeight);
     const QFont textFont = AppTheme::textFont(_st.lineSize);
