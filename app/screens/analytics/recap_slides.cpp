@@ -23,6 +23,7 @@
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 namespace {
@@ -63,10 +64,7 @@ QWidget* recapSlideView(const RecapSlide& s, int index) {
     const AppTheme& t = AppTheme::current();
     auto* area = new QScrollArea;
     area->setObjectName(QStringLiteral("recap-slide-%1").arg(index));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
+    asColumnScroll(area);
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
     auto* col = columnLayout(page, QMargins(rcSt.sidePadding, space::l, rcSt.sidePadding, space::l), space::m);

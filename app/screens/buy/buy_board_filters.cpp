@@ -29,6 +29,7 @@
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
 #include "widgets/item_icon.h"
 #include "widgets/skin_badges.h"
@@ -446,11 +447,7 @@ void BuyBoardControls::buildPills(QVBoxLayout* column) {
     // One line of pills that scrolls sideways, dragged by any pointer, with no scroll bar.
     auto* strip = new QScrollArea(this);
     strip->setObjectName(u"arbitrage-pill-strip"_s);
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setWidgetResizable(true);
-    strip->viewport()->setAutoFillBackground(false);
+    asStripScroll(strip);
     strip->setFixedHeight(kBbfChipH);
     auto* host = new QWidget;
     host->setAutoFillBackground(false);

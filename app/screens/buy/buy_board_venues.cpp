@@ -38,6 +38,7 @@
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/skin_actions.h"
 #include "widgets/skin_services.h"
 #include "widgets/kit/wrap_layout.h"
@@ -529,11 +530,7 @@ BuyVenueCards::BuyVenueCards(BuyBoardState& state, BuyVenueCardsOptions options,
     if (_options.strip) {
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(u"arbitrage-venue-strip"_s);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidgetResizable(true);
-        scroll->viewport()->setAutoFillBackground(false);
+        asStripScroll(scroll);
         // Any pointer drags the line sideways (the cards move it; touch comes as mouse events);
         // a tap without a drag still reaches a card.
         _host = new QWidget;

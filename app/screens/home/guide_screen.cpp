@@ -25,6 +25,7 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 namespace {
@@ -171,10 +172,7 @@ GuideScreen::GuideScreen(QWidget* parent) : QWidget(parent) {
     outer->addWidget(_bar);
     _scroll = new QScrollArea;
     _scroll->setObjectName(QStringLiteral("guide-scroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    asColumnScroll(_scroll);
     outer->addWidget(new GlowBackground(_scroll), 1);
     rebuild();
 }

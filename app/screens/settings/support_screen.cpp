@@ -27,6 +27,7 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 
@@ -104,10 +105,7 @@ SupportScreen::SupportScreen(const AppContext& context, QWidget* parent) : QWidg
     outer->addWidget(new AppBar(spt::kTitle));
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("support-scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    asColumnScroll(scroll);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = columnLayout(body, readableInsets(860, inset::page), space::s);

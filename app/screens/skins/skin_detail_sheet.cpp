@@ -30,6 +30,7 @@
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/mark_views.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/skin_actions.h"
 #include "widgets/skin_badges.h"
 #include "widgets/skin_services.h"
@@ -95,10 +96,7 @@ SkinDetailSheet::SkinDetailSheet(const AppContext& context, SkinBoardRow row, QS
     const auto& t = AppTheme::current();
     auto* outer = flushColumn(this);
     _scroll = new QScrollArea(this);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    asColumnScroll(_scroll);
     outer->addWidget(_scroll);
     _inner = new QWidget;
     _inner->setAutoFillBackground(false);

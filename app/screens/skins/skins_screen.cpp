@@ -41,6 +41,7 @@
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/sideways_scroll.h"
 #include "widgets/kit/status_views.h"
 #include "widgets/skin_badges.h"
@@ -240,10 +241,7 @@ void SkinsScreen::refresh() {
 
 QWidget* SkinsScreen::pullWrapped(QWidget* content) {
     auto* scroll = new PullRefreshScroll;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    asColumnScroll(scroll);
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
     connect(scroll, &PullRefreshScroll::refreshRequested, this, [this, scroll] { launch(scroll->finishPull(this, load())); });

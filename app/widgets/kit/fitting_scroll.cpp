@@ -3,14 +3,13 @@
 #include <QEvent>
 #include <algorithm>
 
+#include "widgets/kit/scroll_setups.h"
+
 namespace quandrel {
 
 FittingScroll::FittingScroll(QWidget* content, int maxHeight, QSize minimum, QWidget* parent)
     : QScrollArea(parent), _maxHeight(maxHeight), _minimum(minimum) {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    asColumnScroll(this);
     setWidget(content);
     // setWidget turns the content's own fill on.
     content->setAutoFillBackground(false);

@@ -24,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "theme/console_style.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
@@ -261,11 +262,8 @@ ConsoleBridge::ConsoleBridge(Jump jump, std::function<void()> focus, QWidget* pa
     _session->setObjectName(QStringLiteral("console-session"));
     column->addWidget(_session);
     auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asColumnScroll(scroll);
     scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget;
     _rows = new QVBoxLayout(list);
     _rows->setContentsMargins(0, 4, 0, 0);

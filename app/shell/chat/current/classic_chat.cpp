@@ -33,6 +33,7 @@
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/paced_loops.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
@@ -299,11 +300,8 @@ ClassicChat::ClassicChat(std::shared_ptr<ConversationHost> host, QWidget* parent
 
     _d->scroll = new QScrollArea(this);
     _d->scroll->setObjectName(QStringLiteral("chat-thread"));
-    _d->scroll->setFrameShape(QFrame::NoFrame);
-    _d->scroll->setWidgetResizable(true);
-    _d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asColumnScroll(_d->scroll);
     _d->scroll->setAutoFillBackground(false);
-    _d->scroll->viewport()->setAutoFillBackground(false);
     auto* column = new QWidget;
     _d->entries = new QVBoxLayout(column);
     _d->entries->setContentsMargins(8, 8, 8, 8);

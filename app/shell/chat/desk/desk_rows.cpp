@@ -37,6 +37,7 @@
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/scenery/neon_glyph.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 namespace {
@@ -506,11 +507,7 @@ DeskRibbon::DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::f
     auto* strip = new QScrollArea(this);
     _strip = strip;
     strip->setObjectName(QStringLiteral("chat-strip"));
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setWidgetResizable(true);
-    strip->viewport()->setAutoFillBackground(false);
+    asStripScroll(strip);
     auto* chips = new QWidget;
     chips->setAutoFillBackground(false);
     auto* flow = flushRow(chips, 6);

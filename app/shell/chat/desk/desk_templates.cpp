@@ -29,6 +29,7 @@
 #include "theme/icons.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/paced_loops.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
@@ -378,11 +379,8 @@ DeskTemplatesPanel::DeskTemplatesPanel(const LiveFigures* live, std::optional<QS
 
     _scroll = new QScrollArea(this);
     _scroll->setObjectName(QStringLiteral("desk-templates"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asColumnScroll(_scroll);
     _scroll->setFocusPolicy(Qt::NoFocus);
-    _scroll->viewport()->setAutoFillBackground(false);
     _scroll->setAutoFillBackground(false);
     outer->addWidget(_scroll, 1);
     rebuild();

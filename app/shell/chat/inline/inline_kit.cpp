@@ -24,6 +24,7 @@
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
@@ -268,13 +269,9 @@ private:
         _scrolls = handheld;
         if (handheld) {
             auto* scroll = new QScrollArea(this);
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroll->setWidgetResizable(true);
+            asStripScroll(scroll);
             // The row lies on the panel: nothing of the scroll view's own shows.
             scroll->setAutoFillBackground(false);
-            scroll->viewport()->setAutoFillBackground(false);
             auto* strip = new QWidget;
             strip->setAutoFillBackground(false);
             auto* row = flushRow(strip, kit().pillGap);

@@ -43,6 +43,7 @@
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/scenery/motion_scope.h"
 #include "widgets/kit/scenery/orb.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 
@@ -843,11 +844,7 @@ SwipeRow::SwipeRow(const QList<QWidget*>& children, int height, int gap, QMargin
     : QWidget(parent), _children(children), _strip(new QScrollArea(this)), _gap(gap) {
     auto* outer = columnLayout(this, padding);
     outer->addWidget(_strip);
-    _strip->setFrameShape(QFrame::NoFrame);
-    _strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _strip->setWidgetResizable(true);
-    _strip->viewport()->setAutoFillBackground(false);
+    asStripScroll(_strip);
     _strip->setAutoFillBackground(false);
     _strip->setFixedHeight(height);
     // The stage shows through the row.

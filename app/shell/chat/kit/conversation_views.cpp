@@ -33,6 +33,7 @@
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/scenery/motion_scope.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 namespace {
@@ -582,11 +583,7 @@ void FoldedText::apply() {
 PillRow::PillRow(const QList<QWidget*>& pills, QWidget* parent) : QWidget(parent), _pills(pills) {
     auto* outer = flushColumn(this);
     _strip = new QScrollArea(this);
-    _strip->setFrameShape(QFrame::NoFrame);
-    _strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _strip->setWidgetResizable(true);
-    _strip->viewport()->setAutoFillBackground(false);
+    asStripScroll(_strip);
     _strip->setAutoFillBackground(false);
     auto* inner = new QWidget;
     _row = compactRow(inner);

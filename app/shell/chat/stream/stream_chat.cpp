@@ -30,6 +30,7 @@
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 
@@ -154,11 +155,8 @@ StreamThreadList::StreamThreadList(QWidget* parent)
     auto* outer = flushColumn(this);
     outer->addWidget(_scroll);
     _scroll->setObjectName(QStringLiteral("chat-thread"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asColumnScroll(_scroll);
     _scroll->setAutoFillBackground(false);
-    _scroll->viewport()->setAutoFillBackground(false);
     _items->setSpacing(0);
     _items->addStretch(1);
     _scroll->setWidget(_content);
