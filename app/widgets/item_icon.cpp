@@ -16,6 +16,7 @@
 #include "utils/money_text.h"
 #include "theme/metrics.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
@@ -170,9 +171,7 @@ InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget*
         b->setToolTip(plainToolTip(roomTooltip(r)));
         bl->addWidget(b);
     }
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    badges->setSizePolicy(sp);
+    heightFollowsWidth(badges, QSizePolicy::Preferred, QSizePolicy::Preferred);
     l->addWidget(badges);
     bool full = false;
     if (const auto warning = roomWarning(rooms, &full))

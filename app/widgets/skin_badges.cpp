@@ -1,5 +1,6 @@
 #include "widgets/skin_badges.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 
 #include <QHBoxLayout>
@@ -185,9 +186,7 @@ private:
 SkinBadges::SkinBadges(const AppContext& context, const QString& marketName, qreal textSize, QWidget* parent)
     : QWidget(parent), _ctx(context), _name(marketName), _size(textSize) {
     _layout = new WrapLayout(space::xxs, space::xxs, this);
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(&_ctx.get<SkinDataWatch>(), &SkinDataWatch::changed, this, &SkinBadges::rebuild);
     rebuild();
 }
@@ -256,9 +255,7 @@ RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySe
         _summary->setFont(AppTheme::textFont(textSize::small, _selected.empty() ? 400 : 600));
         _summary->setForegroundRole(_selected.empty() ? QPalette::PlaceholderText : QPalette::WindowText);
         l->addWidget(_summary);
-        QSizePolicy pol(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        pol.setHeightForWidth(true);
-        setSizePolicy(pol);
+        heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     } else {
         auto* outer = flushRow(this);
         auto* scroll = new SidewaysScroll;

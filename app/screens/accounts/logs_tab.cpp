@@ -18,6 +18,7 @@
 #include "theme/metrics.h"
 #include "widgets/items/explain_line.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/pull_refresh_scroll.h"
 #include "widgets/kit/status_views.h"
@@ -66,9 +67,7 @@ int laidHeight(const QString& text, const QFont& font, int width, QTextLayout* l
 LogLinesView::LogLinesView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("log-lines"));
     setMouseTracking(false);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     _press.setSingleShot(true);
     _press.setInterval(kLongPressMs);
     connect(&_press, &QTimer::timeout, this, [this] {

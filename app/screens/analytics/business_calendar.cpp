@@ -19,6 +19,7 @@
 #include "theme/report_business_style.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -95,9 +96,7 @@ BusinessHeatmap::BusinessHeatmap(std::vector<CalendarDay> days, QString currency
     : QWidget(parent), _days(std::move(days)), _currency(std::move(currency)), _grid(grid), _scale(heatmapScale(_days)) {
     setObjectName(QStringLiteral("biz-heatmap"));
     setMouseTracking(true);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 QSize BusinessHeatmap::sizeHint() const {

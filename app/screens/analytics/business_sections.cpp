@@ -25,6 +25,7 @@
 #include "widgets/kit/charts/light_trace.h"
 #include "widgets/kit/charts/trace_run.h"
 #include "widgets/kit/clamped_text.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/neon_figures.h"
 #include "widgets/kit/plain_label.h"
@@ -324,9 +325,7 @@ void BusinessFig::paintEvent(QPaintEvent*) {
 }
 
 BusinessFigGrid::BusinessFigGrid(const std::vector<BusinessFig*>& figs, QWidget* parent) : QWidget(parent), _figs(figs) {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     for (BusinessFig* f : _figs) f->setParent(this);
 }
 
@@ -385,9 +384,7 @@ struct BusinessBlockRow::Laid {
 };
 
 BusinessLaidRow::BusinessLaidRow(QWidget* parent) : QWidget(parent) {
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 int BusinessLaidRow::heightForWidth(int width) const {

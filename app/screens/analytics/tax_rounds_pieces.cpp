@@ -19,6 +19,7 @@
 #include "theme/sales_report_style.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -126,9 +127,7 @@ public:
             plain += r.text;
         }
         _plain = plain;
-        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        sp.setHeightForWidth(true);
-        setSizePolicy(sp);
+        heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int w) const override { return laidAt(w); }

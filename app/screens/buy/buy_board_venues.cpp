@@ -36,6 +36,7 @@
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/scroll_setups.h"
@@ -87,9 +88,7 @@ public:
         setTextFormat(format);
         setWordWrap(true);
         setText(text);
-        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
+        heightFollowsWidth(this, QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
     // The column gives the width: no width of its own is worked out.
     [[nodiscard]] QSize sizeHint() const override { return {0, fontMetrics().height()}; }

@@ -14,6 +14,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/messages_style.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -385,9 +386,7 @@ BubbleRow::BubbleRow(MessageBubble* bubble, bool right, qreal share, int topGap,
       _leadWidth(leadWidth), _side(side) {
     _bubble->setParent(this);
     if (_lead) _lead->setParent(this);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 int BubbleRow::bubbleWidthFor(int width) const {

@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "utils/patterns.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -394,9 +395,7 @@ FigureRow::FigureRow(Inputs inputs, ChatScale scale, QWidget* parent)
         _change->setAlignment(Qt::AlignRight);
         _change->setObjectName(QStringLiteral("answer-figure-change"));
     }
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 int FigureRow::valueWidthAt(int width) const {

@@ -25,6 +25,7 @@
 #include "platform/shown_caches.h"
 #include "utils/patterns.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -908,9 +909,7 @@ FoldedSpan::FoldedSpan(Spans spans, SpanStyle root, int lines, FoldControl contr
     row->addStretch(1);
     _control->setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::TabFocus);
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAccessibleName(QString::fromUtf8(lineTexts::kShowAll));
     place();
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <algorithm>
 
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
@@ -13,9 +14,7 @@ FittingScroll::FittingScroll(QWidget* content, int maxHeight, QSize minimum, QWi
     setWidget(content);
     // setWidget turns the content's own fill on.
     content->setAutoFillBackground(false);
-    QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 bool FittingScroll::eventFilter(QObject* watched, QEvent* event) {

@@ -16,6 +16,7 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
 
 namespace quandrel {
@@ -221,9 +222,7 @@ void KitBadge::paintEvent(QPaintEvent*) {
 
 KitChip::KitChip(const QString& text, QColor color, qreal verticalPadding, bool twoLines, QWidget* parent)
     : QWidget(parent), _text(text), _color(color), _vpad(verticalPadding), _twoLines(twoLines) {
-    QSizePolicy sp(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Maximum, QSizePolicy::Preferred);
 }
 
 QSize KitChip::sizeHint() const {

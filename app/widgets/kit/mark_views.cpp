@@ -1,5 +1,6 @@
 #include "widgets/kit/mark_views.h"
 
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 
 #include <QPainter>
@@ -59,9 +60,7 @@ MarksBlock::MarksBlock(const QList<RowMark>& marks, const QString& title, QWidge
     setObjectName(QStringLiteral("row-marks-block"));
     for (const auto& m : marks)
         if (m.inBlock) _marks << m;
-    QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (_marks.isEmpty()) setFixedHeight(0);
 }
 

@@ -13,6 +13,7 @@
 #include "theme/metrics.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/neon_figures.h"
 
 namespace quandrel {
@@ -44,9 +45,7 @@ qreal wrappedHeight(const QString& text, const QFont& font, qreal width) {
 }  // namespace
 
 MoneyLine::MoneyLine(MoneyLineConfig config, QWidget* parent) : QWidget(parent), _c(std::move(config)) {
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 QFont MoneyLine::amountFont() { return AppTheme::figureFont(textSize::medium, 700); }

@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "theme/clicks.h"
 #include "theme/metrics.h"
+#include "widgets/kit/height_for_width.h"
 
 namespace quandrel {
 namespace {
@@ -30,9 +31,7 @@ SwitchRow::SwitchRow(Text title, Text subtitle, std::function<SwitchRowLook()> l
     : QWidget(parent), _title(title), _subtitle(subtitle), _look(std::move(look)), _onToggle(std::move(onToggle)) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAccessibleName(tx(_title));
 }
 

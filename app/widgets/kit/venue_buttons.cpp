@@ -1,4 +1,5 @@
 #include "widgets/kit/venue_buttons.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/plain_label.h"
 
@@ -315,17 +316,13 @@ VenueButton::VenueButton(Inputs inputs, QWidget* parent) : QWidget(parent), _in(
     _body = new Body(this);
     const bool cell = _in.layout == VenueButtonLayout::cell;
     _patch = new VenuePatch(_in.best, _in.onTap, _in.tip, _body, cell ? 9 : 11, this);
-    QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAttribute(Qt::WA_Hover);
 }
 
 void VenueButton::setUnboundedWidth(bool unbounded) {
     _unbounded = unbounded;
-    QSizePolicy sp(unbounded ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, unbounded ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Preferred);
     updateGeometry();
     relayout();
 }

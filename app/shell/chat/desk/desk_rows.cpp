@@ -33,6 +33,7 @@
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/plain_label.h"
@@ -204,9 +205,7 @@ DeskRowLabel::DeskRowLabel(const QString& text, QWidget* parent) : QLabel(parent
     setTextFormat(Qt::PlainText);
     setText(text);
     setWordWrap(true);
-    QSizePolicy grows(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grows.setHeightForWidth(true);
-    setSizePolicy(grows);
+    heightFollowsWidth(this, QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 DeskRowLabel::Shown& DeskRowLabel::shown() const {

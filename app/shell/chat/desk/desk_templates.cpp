@@ -28,6 +28,7 @@
 #include "theme/desk_templates_style.h"
 #include "theme/icons.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
@@ -197,9 +198,7 @@ class TplTitle final : public QWidget {
 public:
     TplTitle(QFont font, QWidget* parent) : QWidget(parent), _font(std::move(font)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
+        heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
     void setRuns(QList<TitleRun> runs) {
         _runs = std::move(runs);

@@ -9,6 +9,7 @@
 #include "shell/live/live_figures.h"
 #include "theme/app_theme.h"
 #include "widgets/kit/clamped_text.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/scenery/motion_scope.h"
 
@@ -25,9 +26,7 @@ EyeLine::EyeLine(LiveFigures& live, bool compact, QWidget* parent)
     : QWidget(parent), _live(&live), _compact(compact), _switch(new PacedAnimation(kSwitchMs, this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(&live, &LiveFigures::changed, this, &EyeLine::follow);
     connect(_switch, &PacedAnimation::tick, this, [this] { update(); });
     _timer.setInterval(kPeriodMs);
