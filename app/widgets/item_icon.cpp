@@ -1,4 +1,5 @@
 #include "widgets/item_icon.h"
+#include "theme/smooth_painter.h"
 #include "utils/strings.h"
 
 #include <QLabel>
@@ -98,8 +99,7 @@ QCoro::Task<> ItemIcon::loadPicture(QString address, int width, int generation) 
 
 void ItemIcon::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath shape;
     shape.addRoundedRect(rect(), 8, 8);

@@ -1,4 +1,5 @@
 #include "widgets/skin_actions.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
@@ -437,8 +438,7 @@ QSize MarketLink::minimumSizeHint() const {
 
 void MarketLink::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor accent = t.shown(_in.accent);
     const QColor ink = t.shown(AppColors::ink(_in.accent, 0.14));
     p.setPen(Qt::NoPen);

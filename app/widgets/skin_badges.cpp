@@ -1,4 +1,5 @@
 #include "widgets/skin_badges.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
@@ -35,8 +36,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(AppTheme::current().shown(_c));
         p.drawRoundedRect(rect(), 2, 2);
@@ -78,8 +78,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(t.shown(_c), 0.16));
         p.drawRoundedRect(rect(), 3, 3);
@@ -109,8 +108,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor c = t.shown(rarityColor(_grade));
         const QPointF centre = QRectF(rect()).center();
         if (_selected) {
@@ -156,8 +154,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor c = t.shown(rarityColor(_grade));
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.setBrush(_selected ? withOpacity(c, 0.28) : Qt::transparent);
@@ -355,8 +352,7 @@ QSize SkinOriginLine::minimumSizeHint() const { return _text.isEmpty() ? QSize(0
 void SkinOriginLine::paintEvent(QPaintEvent*) {
     if (_text.isEmpty()) return;
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor c = t.role(t.onSurfaceVariant);
     const qreal h = height() - 2;
     paintIcon(p, QRectF(0, 2 + (h - 12) / 2, 12, 12),

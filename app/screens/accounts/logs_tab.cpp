@@ -16,6 +16,7 @@
 #include "state/account_detail_controller.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/items/explain_line.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/height_for_width.h"
@@ -201,8 +202,7 @@ const LogLinesView::Laid& LogLinesView::laid(const LogEntry& e, int messageWidth
 }
 
 void LogLinesView::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const AppTheme& t = AppTheme::current();
     const QRect clip = event->rect();
     const QFont timeFont = logTimeFont();

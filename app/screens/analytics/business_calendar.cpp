@@ -17,6 +17,7 @@
 #include "shell/cards/chart_view.h"
 #include "theme/app_theme.h"
 #include "theme/report_business_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/height_for_width.h"
@@ -150,8 +151,7 @@ QString BusinessHeatmap::tipFor(int index) const {
 
 void BusinessHeatmap::paintEvent(QPaintEvent* e) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const int cell = cellSize();
     const int pitch = cell + calStyle.heatGap;
     QFont f = t.bodySmall.font();

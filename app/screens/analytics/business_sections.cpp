@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/charts/light_trace.h"
@@ -166,8 +167,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const AppTheme& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor accent = t.shown(tone::cyan);
         if (_fill > 0) {
             QColor fill = accent;
@@ -197,8 +197,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const AppTheme& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(t.isDark ? QColor::fromRgba(0xFF141C2A) : t.chipFill);
         p.drawRoundedRect(QRectF(rect()), bizSt.pillRadius, bizSt.pillRadius);
@@ -317,8 +316,7 @@ QString BusinessFig::label() const { return _label->text(); }
 
 void BusinessFig::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(t.role(t.surface));
     p.drawRoundedRect(QRectF(rect()), bizSt.figRadius, bizSt.figRadius);
@@ -461,8 +459,7 @@ void BusinessBlockRow::forget() { _laid.reset(); }
 void BusinessBlockRow::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
     const Laid& l = laid(width());
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setFont(l.titleFont);
     p.setPen(t.role(t.onSurface));
     p.drawText(QRectF(0, 0, width() - l.valueWidth - space::m, l.headHeight), Qt::AlignLeft | Qt::AlignVCenter, l.title);
@@ -586,8 +583,7 @@ int BusinessFlowRow::measure(int width) const {
 void BusinessFlowRow::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
     const Laid& l = laid(width());
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     for (int i = 0; i < l.lines; ++i) l.layout.lineAt(i).draw(&p, QPointF());
     if (!l.tail.isEmpty()) {
         p.setFont(l.detailFont);
@@ -966,8 +962,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor fill = AppTheme::current().shown(_tint);
         fill.setAlphaF(bizSt.boxFill);
         p.setPen(Qt::NoPen);

@@ -18,6 +18,7 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
@@ -42,8 +43,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor c = AppTheme::current().shown(_colour);
         QRadialGradient g(QRectF(rect()).center(), width() / 2.0);
         QColor in = c, out = c;
@@ -133,8 +133,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const AppTheme& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         qreal total = 0;
         for (const qreal level : _levels) total += rcSt.dotNarrow + (rcSt.dotWide - rcSt.dotNarrow) * level + 2 * rcSt.dotGap;
         const QColor on = t.shown(tone::cyan), off = t.outlineVariant;

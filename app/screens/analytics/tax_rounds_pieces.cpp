@@ -17,6 +17,7 @@
 #include "theme/icons.h"
 #include "theme/kit_style.h"
 #include "theme/sales_report_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/height_for_width.h"
@@ -35,8 +36,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor fill = AppTheme::current().surfaceContainerHighest.isValid() ? AppTheme::current().surfaceContainerHighest
                                                                             : AppTheme::current().surface;
         fill.setAlphaF(0.6);
@@ -57,8 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         if (_hover) {
             QColor c = AppTheme::current().text;
             c.setAlphaF(0.08);

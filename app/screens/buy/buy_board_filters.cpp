@@ -24,6 +24,7 @@
 #include "theme/buy_board_style.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kept_text.h"
@@ -189,8 +190,7 @@ void BuyChip::paintEvent(QPaintEvent*) {
         _picture = QPixmap(size() * dpr);
         _picture.setDevicePixelRatio(dpr);
         _picture.fill(Qt::transparent);
-        QPainter q(&_picture);
-        q.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter q(&_picture);
         QPainterPath path;
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         path.addRoundedRect(box, box.height() / 2, box.height() / 2);

@@ -33,6 +33,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/buy_board_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/box_layouts.h"
@@ -156,8 +157,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor fill = QColor::fromRgba(_chosen ? bvs::kCyan : bvs::kGreen);
         fill.setAlphaF(_chosen ? 0.16 : 0.06);
         QPainterPath path;

@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/height_for_width.h"
 
 namespace quandrel {
@@ -48,8 +49,7 @@ QSize SteamStepPill::minimumSizeHint() const { return {int(space::sm * 2 + kPill
 
 void SteamStepPill::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(box, radius::control, radius::control);

@@ -14,6 +14,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/messages_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 
@@ -373,8 +374,7 @@ int MessageBubble::naturalWidth() const {
 QColor MessageBubble::fillColour() const { return _look.fill ? _look.fill() : QColor(); }
 
 void MessageBubble::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(fillColour());
     p.drawRoundedRect(QRectF(rect()), _look.radius, _look.radius);

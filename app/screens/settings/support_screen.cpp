@@ -21,6 +21,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
@@ -65,8 +66,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor fill = QColor::fromRgba(_mine ? kSpCyan : kSpSupportFill);
         if (_mine) fill.setAlphaF(0.22f);
         QPainterPath path;

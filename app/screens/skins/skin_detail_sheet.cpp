@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/skins_board_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/item_icon.h"
 #include "widgets/items/purchase_price.h"
@@ -311,8 +312,7 @@ QCoro::Task<> SkinDetailSheet::editCost() {
 void SkinDetailSheet::paintEvent(QPaintEvent*) {
     // The sheet's own ground, so its texts stand on the dialog colour wherever it is shown.
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(t.role(t.dialog));
     p.drawRoundedRect(QRectF(rect()), style::sheet.radius, style::sheet.radius);

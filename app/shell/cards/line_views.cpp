@@ -8,6 +8,7 @@
 #include "l10n/answer_line_texts.h"
 #include "shell/cards/marked_text.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "utils/patterns.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/height_for_width.h"
@@ -56,8 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(tinted(kP.accent, kS.stepFill));
         p.drawEllipse(QRectF(rect()));
@@ -80,8 +80,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(tinted(kP.accent, kS.bulletOpacity));
         p.drawEllipse(QRectF(0, _drop - kS.bulletDot / 2 + 1, kS.bulletDot, kS.bulletDot));
@@ -104,8 +103,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QPainterPath path;
         const QRectF r(rect());
         path.addRoundedRect(r, r.height() / 2, r.height() / 2);
@@ -356,8 +354,7 @@ LineBox::LineBox(QColor fill, qreal radius, QMargins padding, QWidget* parent)
 }
 
 void LineBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), _radius, _radius);
     p.fillPath(path, _fill);

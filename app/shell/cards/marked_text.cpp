@@ -23,6 +23,7 @@
 #include "shell/cards/intent_answer.h"
 #include "theme/app_theme.h"
 #include "platform/shown_caches.h"
+#include "theme/smooth_painter.h"
 #include "utils/patterns.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/height_for_width.h"
@@ -715,8 +716,7 @@ int SpanText::heightForWidth(int width) const {
 }
 
 void SpanText::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     QTextDocument* doc = documentAt(width());
     QAbstractTextDocumentLayout::PaintContext ctx;
@@ -740,8 +740,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor accent = QColor::fromRgba(kPal.accent);
         if (_number) {
             p.setFont(AppTheme::figureFont(_size, 800));
@@ -770,8 +769,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), _radius, _radius);
         p.fillPath(path, _fill);

@@ -1,5 +1,6 @@
 #include "widgets/kit/mark_views.h"
 
+#include "theme/smooth_painter.h"
 #include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 
@@ -38,8 +39,7 @@ QSize MarkPill::minimumSizeHint() const { return _iconOnly ? QSize(14, 14) : QSi
 
 void MarkPill::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor c = t.shown(_mark.color);
     if (_iconOnly) {
         paintIcon(p, rect(), _mark.icon, c);
@@ -82,8 +82,7 @@ int MarksBlock::measuredHeight(int w) const {
 void MarksBlock::paintEvent(QPaintEvent*) {
     if (_marks.isEmpty()) return;
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor grey = t.shown(tone::grey);
     qreal y = 6;
     p.setFont(headFont());

@@ -11,6 +11,7 @@
 #include "theme/clicks.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/height_for_width.h"
@@ -123,8 +124,7 @@ QSize MoneyLine::minimumSizeHint() const { return {60, heightForWidth(60)}; }
 void MoneyLine::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
     const Layout l = layoutFor(width());
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor amountColor = _c.color ? t.shown(*_c.color) : palette().color(QPalette::WindowText);
     if (_c.icon) paintIcon(p, l.icon, *_c.icon, amountColor);
 

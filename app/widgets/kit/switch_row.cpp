@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "theme/clicks.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/height_for_width.h"
 
 namespace quandrel {
@@ -76,8 +77,7 @@ QRectF SwitchRow::trackRect() const {
 void SwitchRow::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
     const SwitchRowLook look = _look();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     if (!isEnabled()) p.setOpacity(0.55);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (look.boxed) {

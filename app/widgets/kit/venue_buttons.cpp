@@ -1,4 +1,5 @@
 #include "widgets/kit/venue_buttons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/plain_label.h"
@@ -76,8 +77,7 @@ QColor VenuePatch::fillColor() const {
 
 void VenuePatch::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     const qreal r = std::min(_radius, std::min(width(), height()) / 2.0);
     p.setBrush(fillColor());
@@ -223,8 +223,7 @@ void VenueButton::Body::paintTrailing(QPainter& p, qreal x, qreal cy, qreal s) c
 void VenueButton::Body::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
     const auto& in = _b->_in;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const qreal W = width();
     const bool cell = in.layout == VenueButtonLayout::cell;
     const qreal labelLine = _b->lineHeight(_b->labelSize());

@@ -13,6 +13,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
@@ -56,8 +57,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const SkinStoryStyle& st = skinStoryStyle();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor track = QColor::fromRgba(st.accent);
         track.setAlphaF(0.12f);
         p.fillRect(rect(), track);
@@ -132,8 +132,7 @@ QSize ChartPeriodPill::sizeHint() const {
 void ChartPeriodPill::paintEvent(QPaintEvent*) {
     const SkinStoryStyle& st = skinStoryStyle();
     const qreal t = shown();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = box.height() / 2;
     QColor fill = QColor::fromRgba(st.accent);

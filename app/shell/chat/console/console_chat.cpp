@@ -23,6 +23,7 @@
 #include "shell/words/skin_catalog.h"
 #include "theme/app_theme.h"
 #include "theme/console_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
@@ -55,8 +56,7 @@ public:
 protected:
     [[nodiscard]] QFont font() const { return AppTheme::textFont(ks().keyCap, ks().keyCapWeight); }
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(QColor::fromRgba(ks().light), ks().keyPlate));
         p.drawRoundedRect(QRectF(rect()), 5, 5);
@@ -219,8 +219,7 @@ QString ConsoleStatus::text() const {
 }
 
 void ConsoleStatus::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor color = QColor::fromRgba(_clock ? ks().thinking : ks().ready);
     const qreal d = ks().statusDot;
     const QPointF c(d * 1.5 + 1, height() / 2.0);

@@ -10,6 +10,7 @@
 #include "l10n/classic_chat_texts.h"
 #include "shell/chat/current/classic_pieces.h"
 #include "theme/answer_card_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/height_for_width.h"
@@ -157,8 +158,7 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
 QString AnswerCard::copyText() const { return classic::plainTextOf(_shown, _fields.note); }
 
 void AnswerCard::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
     const QPainterPath path = classic::tailedPath(r, cardLook.radius, cardLook.tailRadius, true);
     // The faint accent glow: a few widening strokes, fainter outwards.

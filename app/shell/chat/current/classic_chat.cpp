@@ -30,6 +30,7 @@
 #include "shell/words/skin_catalog.h"
 #include "theme/answer_card_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/paced_loops.h"
@@ -58,8 +59,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         const QPainterPath path = classic::tailedPath(r, chatLook.bubbleRadius, chatLook.bubbleTail, !_question);
         if (!_question) {
@@ -88,8 +88,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(tone::cyan));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
@@ -199,8 +198,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF r = QRectF(rect()).adjusted(4, 4, -4, -4);
         const qreal pill = r.height() / 2;
         const qreal radius = pill + (chatLook.boxRadius - pill) * _t;

@@ -30,6 +30,7 @@
 #include "shell/chat/desk/desk_wide.h"
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
@@ -322,8 +323,7 @@ void DeskTurnRow::setCurrent(bool current) {
 
 void DeskTurnRow::paintEvent(QPaintEvent*) {
     if (!_setup.current) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), rowLook.rowRadius, rowLook.rowRadius);
     p.fillPath(path, washOf(rowLook.accent, rowLook.currentRowWash));
@@ -387,8 +387,7 @@ void DeskTurnRow::startDrag() {
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(&image);
         QPainterPath path;
         path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 12, 12);
         p.fillPath(path, QColor::fromRgba(rowLook.dragFill));
@@ -460,8 +459,7 @@ void DeskChip::swipeEnded(qreal verticalSpeed) {
 }
 
 void DeskChip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), rowLook.chipRadius, rowLook.chipRadius);
     p.fillPath(path, _current ? washOf(rowLook.accent, rowLook.currentChipWash) : QColor::fromRgba(rowLook.chipFill));

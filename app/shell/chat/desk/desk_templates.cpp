@@ -27,6 +27,7 @@
 #include "theme/app_theme.h"
 #include "theme/desk_templates_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/height_for_width.h"
 #include "widgets/kit/paced_loops.h"
@@ -89,8 +90,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         switch (_kind) {
         case Kind::chip: {
@@ -168,8 +168,7 @@ protected:
         }
     }
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         if (_open || _highlighted) {
             p.setPen(Qt::NoPen);
             p.setBrush(tplTone(_open ? tplStyle.openFill : tplStyle.highlightFill));
@@ -806,8 +805,7 @@ void DeskTemplatesPanel::showEvent(QShowEvent* event) {
 }
 
 void DeskTemplatesPanel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     if (_sheet) {

@@ -18,6 +18,7 @@
 #include "theme/icons.h"
 #include "theme/inline_kit_style.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
@@ -221,8 +222,7 @@ InlineRow::InlineRow(QWidget* child, std::function<void()> onTap, std::optional<
 }
 
 void InlineRow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor fill = _tint ? inlineTinted(*_tint, kit().rowTintAlpha) : inlineTinted(Qt::white, kit().rowPlainAlpha);
     QRectF box = QRectF(rect()).adjusted(0, 0, 0, -kit().rowGap);
     p.setPen(Qt::NoPen);
@@ -345,8 +345,7 @@ QSize InlinePill::sizeHint() const {
 }
 
 void InlinePill::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = rect();
     p.setPen(Qt::NoPen);
     p.setBrush(fillColor());
@@ -460,8 +459,7 @@ QSize InlineAction::sizeHint() const {
 }
 
 void InlineAction::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     QColor fill = fillColor();
     if (isDown()) fill = fill.darker(115);

@@ -27,6 +27,7 @@
 #include "theme/app_theme.h"
 #include "theme/conversation_views_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
@@ -78,8 +79,7 @@ public:
 protected:
     void showEvent(QShowEvent*) override { resolve(); }
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         if (hovered() && _onTap) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor::fromRgba(cv().markHoverInk));
@@ -233,8 +233,7 @@ int AskPill::heightForWidth(int w) const {
 }
 
 void AskPill::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = QRectF(rect());
     p.setPen(Qt::NoPen);
     p.setBrush(fill());
@@ -452,8 +451,7 @@ QSize ThinkingDots::sizeHint() const {
 }
 
 void ThinkingDots::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     const qreal step = cv().dot + 2 * cv().dotSide;
     for (int i = 0; i < 3; ++i) {
@@ -649,8 +647,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const auto& s = style::conversationViews;
         if (_selected) {
             p.setPen(Qt::NoPen);
@@ -720,8 +717,7 @@ void Segments::place() {
 }
 
 void Segments::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(QColor::fromRgba(cv().wash), cv().segmentsFill));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);

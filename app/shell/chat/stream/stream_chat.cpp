@@ -26,6 +26,7 @@
 #include "shell/router/section_names.h"
 #include "shell/words/skin_catalog.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "theme/stream_style.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
@@ -55,8 +56,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(_color));
         p.drawEllipse(QRectF(rect()));

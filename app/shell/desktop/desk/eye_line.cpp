@@ -8,6 +8,7 @@
 #include "platform/paced_animation.h"
 #include "shell/live/live_figures.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kept_text.h"
@@ -133,8 +134,7 @@ void EyeLine::paintLine(QPainter& p, const QString& text, QColor dot, qreal opac
 
 void EyeLine::paintEvent(QPaintEvent*) {
     if (_shown.isEmpty() && !_switch->isRunning()) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     if (_switch->isRunning()) {
         const qreal t = _switch->value();
         const qreal eased = 1 - (1 - t) * (1 - t) * (1 - t);

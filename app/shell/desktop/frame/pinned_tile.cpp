@@ -19,6 +19,7 @@
 #include "shell/live/shell_live.h"
 #include "shell/router/understand.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
@@ -143,8 +144,7 @@ PinGlass::PinGlass(QWidget* parent) : QWidget(parent) {
 }
 
 void PinGlass::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QLinearGradient fill(0, 0, 0, height());
     fill.setColorAt(0, QColor(deskGlass::top));
     fill.setColorAt(1, QColor(deskGlass::bottom));

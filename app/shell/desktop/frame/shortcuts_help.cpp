@@ -11,6 +11,7 @@
 
 #include "l10n/frame_texts.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/fitting_scroll.h"
@@ -38,8 +39,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(_st.capPlate));
         p.drawRoundedRect(QRectF(rect()), 7, 7);
@@ -62,8 +62,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QLinearGradient fill(0, 0, 0, height());
         fill.setColorAt(0, QColor::fromRgba(_st.panelTop));
         fill.setColorAt(1, QColor::fromRgba(_st.panelBottom));
