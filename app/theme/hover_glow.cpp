@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "theme/box_blur.h"
 #include "theme/kept_picture.h"
+#include "theme/smooth_painter.h"
 
 namespace quandrel {
 namespace {
@@ -35,8 +36,7 @@ QImage GlowPainter::ring(QSize size, qreal cut, qreal radius, qreal dpr) {
     QImage img(QSize(size.width() + 2 * m, size.height() + 2 * m) * dpr, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(&img);
         p.scale(dpr, dpr);
         const QRectF r(m, m, size.width(), size.height());
         const QRectF grown = r.adjusted(-10, -10, 10, 10);

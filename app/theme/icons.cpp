@@ -6,6 +6,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/kept_picture.h"
+#include "theme/smooth_painter.h"
 
 namespace quandrel {
 namespace {
@@ -326,8 +327,7 @@ QIcon glyphIcon(const QString& name, const QColor& color, int size, qreal dpr) {
     QPixmap pm(int(size * dpr), int(size * dpr));
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(&pm);
     paintIcon(p, QRectF(0, 0, size, size), name, color);
     p.end();
     return *made.insert(key, QIcon(keptPicture(pm)));

@@ -1,4 +1,5 @@
 #include "widgets/item_icon.h"
+#include "theme/smooth_painter.h"
 #include "utils/strings.h"
 
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "utils/money_text.h"
 #include "theme/metrics.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
@@ -97,8 +99,7 @@ QCoro::Task<> ItemIcon::loadPicture(QString address, int width, int generation) 
 
 void ItemIcon::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath shape;
     shape.addRoundedRect(rect(), 8, 8);
@@ -170,9 +171,7 @@ InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget*
         b->setToolTip(plainToolTip(roomTooltip(r)));
         bl->addWidget(b);
     }
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    badges->setSizePolicy(sp);
+    heightFollowsWidth(badges, QSizePolicy::Preferred, QSizePolicy::Preferred);
     l->addWidget(badges);
     bool full = false;
     if (const auto warning = roomWarning(rooms, &full))

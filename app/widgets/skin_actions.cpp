@@ -1,5 +1,7 @@
 #include "widgets/skin_actions.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 #include "utils/strings.h"
 
@@ -135,9 +137,7 @@ void openSteam(const AppContext& context, const QString& name) {
 class CopyableSkinName::NameText final : public QWidget {
 public:
     explicit NameText(CopyableSkinName* owner) : _o(owner) {
-        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        sp.setHeightForWidth(true);
-        setSizePolicy(sp);
+        heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
         setCursor(Qt::DragCopyCursor);
         setToolTip(u8(skin_kit_texts::nameTip));
         _hold.setSingleShot(true);
@@ -303,9 +303,7 @@ CopyableSkinName::CopyableSkinName(const AppContext& context, const QString& mar
     _text = new NameText(this);
     auto* target = new KitTouchTarget(_text, Qt::AlignLeft | Qt::AlignVCenter, 24);
     l->addWidget(new OwnRightClick(target));
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(&_ctx.get<SkinDataWatch>(), &SkinDataWatch::changed, this, [this] {
         _text->update();
         updateGeometry();
@@ -440,8 +438,7 @@ QSize MarketLink::minimumSizeHint() const {
 
 void MarketLink::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor accent = t.shown(_in.accent);
     const QColor ink = t.shown(AppColors::ink(_in.accent, 0.14));
     p.setPen(Qt::NoPen);
@@ -546,9 +543,7 @@ SkinMarketLinks::SkinMarketLinks(const AppContext& context, const QString& name,
     skinServices(context).prefetchVenueLinks(name);
     auto* l = new WrapLayout(space::xs, space::xs, this);
     for (MarketLink* m : marketButtons(context, this, name)) l->addWidget(m);
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 SkinVenuePrices::SkinVenuePrices(const AppContext& context, SkinVenuePricesInputs inputs, QWidget* parent)

@@ -1,5 +1,7 @@
 #include "widgets/skin_badges.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 
 #include <QHBoxLayout>
@@ -34,8 +36,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(AppTheme::current().shown(_c));
         p.drawRoundedRect(rect(), 2, 2);
@@ -77,8 +78,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(t.shown(_c), 0.16));
         p.drawRoundedRect(rect(), 3, 3);
@@ -108,8 +108,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor c = t.shown(rarityColor(_grade));
         const QPointF centre = QRectF(rect()).center();
         if (_selected) {
@@ -155,8 +154,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor c = t.shown(rarityColor(_grade));
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.setBrush(_selected ? withOpacity(c, 0.28) : Qt::transparent);
@@ -185,9 +183,7 @@ private:
 SkinBadges::SkinBadges(const AppContext& context, const QString& marketName, qreal textSize, QWidget* parent)
     : QWidget(parent), _ctx(context), _name(marketName), _size(textSize) {
     _layout = new WrapLayout(space::xxs, space::xxs, this);
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(&_ctx.get<SkinDataWatch>(), &SkinDataWatch::changed, this, &SkinBadges::rebuild);
     rebuild();
 }
@@ -201,10 +197,7 @@ void SkinBadges::setMarketName(const QString& marketName) {
 void SkinBadges::rebuild() {
     // Asked first: the first ask may read the data at once and rebuild from inside this call.
     const auto rarity = rarityOfSkin(_ctx.get<SkinDataWatch>().rarities(), _name);
-    while (QLayoutItem* item = _layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    emptyBox(_layout, Emptied::now);
     _shown.clear();
     const SkinInfo info = SkinInfo::parse(_name);
     const auto group = info.weaponCategory();
@@ -259,9 +252,7 @@ RarityFilterBar::RarityFilterBar(RaritySet selected, std::function<void(RaritySe
         _summary->setFont(AppTheme::textFont(textSize::small, _selected.empty() ? 400 : 600));
         _summary->setForegroundRole(_selected.empty() ? QPalette::PlaceholderText : QPalette::WindowText);
         l->addWidget(_summary);
-        QSizePolicy pol(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        pol.setHeightForWidth(true);
-        setSizePolicy(pol);
+        heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     } else {
         auto* outer = flushRow(this);
         auto* scroll = new SidewaysScroll;
@@ -361,8 +352,7 @@ QSize SkinOriginLine::minimumSizeHint() const { return _text.isEmpty() ? QSize(0
 void SkinOriginLine::paintEvent(QPaintEvent*) {
     if (_text.isEmpty()) return;
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor c = t.role(t.onSurfaceVariant);
     const qreal h = height() - 2;
     paintIcon(p, QRectF(0, 2 + (h - 12) / 2, 12, 12),

@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -175,8 +176,7 @@ void UpdateBanner::redraw() {
 
 void UpdateBanner::paintEvent(QPaintEvent*) {
     if (_shows == Shows::nothing) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor c = colour();
     p.fillRect(rect(), withOpacity(c, kUpdateTint));
     paintIcon(p, QRectF(_icon->geometry()), _iconName, c);
@@ -235,8 +235,7 @@ void VenueResumeBar::resume() {
 }
 
 void VenueResumeBar::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor c = AppTheme::current().shown(tone::cyan);
     p.fillRect(rect(), withOpacity(c, kResumeTint));
     paintIcon(p, QRectF(_icon->geometry()), QStringLiteral("open_in_browser"), c);

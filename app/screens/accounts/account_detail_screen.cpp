@@ -35,6 +35,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/gates/venue_key_banner.h"
@@ -79,8 +80,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor c = AppTheme::current().shown(_colour);
         const QRectF ring = QRectF(rect()).adjusted(2, 2, -2, -2);
         p.setPen(QPen(withOpacity(c, 0.15), 4));
@@ -131,8 +131,7 @@ QSize HeaderChip::sizeHint() const {
 }
 
 void HeaderChip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const AppTheme& t = AppTheme::current();
     const QColor c = t.shown(_colour);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -182,8 +181,7 @@ RateLimitStatsCard::RateLimitStatsCard(RateLimitStats stats, QWidget* parent) : 
 }
 
 void RateLimitStatsCard::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const AppTheme& t = AppTheme::current();
     QLinearGradient fill(rect().topLeft(), rect().bottomRight());
     // Lighter on the light look, where a deeper tint leaves its figures short of contrast.

@@ -62,6 +62,7 @@
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/status_views.h"
 #include "widgets/kit/wrap_layout.h"
 #include "widgets/skin_services.h"
@@ -1031,11 +1032,8 @@ QCoro::Task<> DashboardScreen::showSelfCheckResultDialog(SelfCheckResult result)
         }
         list->addStretch(1);
         auto* area = new QScrollArea;
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        asColumnScroll(area);
         area->setWidget(checks);
-        area->viewport()->setAutoFillBackground(false);
         checks->setAutoFillBackground(false);
         area->setMinimumHeight(std::min(checks->sizeHint().height(), 360));
         column->addWidget(area, 1);

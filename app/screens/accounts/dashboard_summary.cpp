@@ -11,6 +11,7 @@
 #include "shell/live/live_figures.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
 #include "widgets/kit/box_layouts.h"
@@ -29,8 +30,7 @@ namespace {
 QString dsRu(const char* text) { return QString::fromUtf8(text); }
 
 void paintPlainPanel(QWidget* w) {
-    QPainter p(w);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(w);
     const AppTheme& t = AppTheme::current();
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(t.role(t.surfaceContainerHighest), 0.6));

@@ -157,10 +157,7 @@ void ItemCopiesScreen::rebuild() {
         return;
     }
     _body = Body::list;
-    while (QLayoutItem* item = _list->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(_list, Emptied::later);
     _cards.clear();
     for (int i = 0; i < _group.assetIds.size(); ++i) _list->addWidget(makeCard(i));
     _list->addStretch(1);

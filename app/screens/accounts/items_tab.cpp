@@ -50,13 +50,6 @@ namespace {
 
 constexpr qint64 kItemsDefaultStepMinor = 100;
 
-void itemsClearBox(QVBoxLayout* box) {
-    while (QLayoutItem* item = box->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
-}
-
 }  // namespace
 
 std::optional<qint64> undercutStepOf(const QString& typed, const QString& currency) {
@@ -403,8 +396,8 @@ void AccountItemsTab::placeFab() {
 }
 
 void AccountItemsTab::rebuild() {
-    itemsClearBox(_list);
-    itemsClearBox(_emptyBox);
+    emptyBox(_list, Emptied::later);
+    emptyBox(_emptyBox, Emptied::later);
     auto detail = _ctx.get<AccountDetailHolder>().controller(_accountId);
     const AccountDetailState& s = detail->state();
     const bool editable = accountEditable(_ctx, _accountId);

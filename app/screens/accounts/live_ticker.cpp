@@ -14,6 +14,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 
@@ -65,8 +66,7 @@ void PulsingDot::hideEvent(QHideEvent*) {
 }
 
 void PulsingDot::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(AppTheme::current().shown(tone::cyan), opacity()));
     p.drawEllipse(QRectF(rect()));
@@ -212,8 +212,7 @@ void LiveTicker::follow() { _body->setCurrentIndex(_source.events().isEmpty() ? 
 
 void LiveTicker::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF panel = QRectF(rect()).adjusted(16, 16, -16, 0);
     p.fillPath(ClippedCornerBorder{8}.path(panel), withOpacity(t.role(t.surfaceContainerHighest), 0.5));
 }

@@ -16,8 +16,10 @@
 #include "state/account_detail_controller.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/items/explain_line.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/pull_refresh_scroll.h"
 #include "widgets/kit/status_views.h"
@@ -66,9 +68,7 @@ int laidHeight(const QString& text, const QFont& font, int width, QTextLayout* l
 LogLinesView::LogLinesView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("log-lines"));
     setMouseTracking(false);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     _press.setSingleShot(true);
     _press.setInterval(kLongPressMs);
     connect(&_press, &QTimer::timeout, this, [this] {
@@ -202,8 +202,7 @@ const LogLinesView::Laid& LogLinesView::laid(const LogEntry& e, int messageWidth
 }
 
 void LogLinesView::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const AppTheme& t = AppTheme::current();
     const QRect clip = event->rect();
     const QFont timeFont = logTimeFont();

@@ -31,6 +31,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/server_hosts.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/gates/steam_sign_in.h"
@@ -86,8 +87,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
         QColor track = palette().color(QPalette::WindowText);
         track.setAlphaF(0.18);

@@ -25,6 +25,7 @@
 #include "theme/hub_frames_style.h"
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
@@ -173,8 +174,7 @@ void AnalyticsHubTile::changeEvent(QEvent* event) {
 
 void AnalyticsHubTile::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
     const QColor accent = t.shown(_tile.accent);
     if (_tintAt > 0) {

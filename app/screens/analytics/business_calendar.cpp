@@ -17,8 +17,10 @@
 #include "shell/cards/chart_view.h"
 #include "theme/app_theme.h"
 #include "theme/report_business_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -95,9 +97,7 @@ BusinessHeatmap::BusinessHeatmap(std::vector<CalendarDay> days, QString currency
     : QWidget(parent), _days(std::move(days)), _currency(std::move(currency)), _grid(grid), _scale(heatmapScale(_days)) {
     setObjectName(QStringLiteral("biz-heatmap"));
     setMouseTracking(true);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 QSize BusinessHeatmap::sizeHint() const {
@@ -151,8 +151,7 @@ QString BusinessHeatmap::tipFor(int index) const {
 
 void BusinessHeatmap::paintEvent(QPaintEvent* e) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const int cell = cellSize();
     const int pitch = cell + calStyle.heatGap;
     QFont f = t.bodySmall.font();

@@ -20,11 +20,13 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/charts/light_trace.h"
 #include "widgets/kit/charts/trace_run.h"
 #include "widgets/kit/clamped_text.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/neon_figures.h"
 #include "widgets/kit/plain_label.h"
@@ -165,8 +167,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const AppTheme& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor accent = t.shown(tone::cyan);
         if (_fill > 0) {
             QColor fill = accent;
@@ -196,8 +197,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const AppTheme& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(t.isDark ? QColor::fromRgba(0xFF141C2A) : t.chipFill);
         p.drawRoundedRect(QRectF(rect()), bizSt.pillRadius, bizSt.pillRadius);
@@ -316,17 +316,14 @@ QString BusinessFig::label() const { return _label->text(); }
 
 void BusinessFig::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(t.role(t.surface));
     p.drawRoundedRect(QRectF(rect()), bizSt.figRadius, bizSt.figRadius);
 }
 
 BusinessFigGrid::BusinessFigGrid(const std::vector<BusinessFig*>& figs, QWidget* parent) : QWidget(parent), _figs(figs) {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     for (BusinessFig* f : _figs) f->setParent(this);
 }
 
@@ -385,9 +382,7 @@ struct BusinessBlockRow::Laid {
 };
 
 BusinessLaidRow::BusinessLaidRow(QWidget* parent) : QWidget(parent) {
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 int BusinessLaidRow::heightForWidth(int width) const {
@@ -464,8 +459,7 @@ void BusinessBlockRow::forget() { _laid.reset(); }
 void BusinessBlockRow::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
     const Laid& l = laid(width());
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setFont(l.titleFont);
     p.setPen(t.role(t.onSurface));
     p.drawText(QRectF(0, 0, width() - l.valueWidth - space::m, l.headHeight), Qt::AlignLeft | Qt::AlignVCenter, l.title);
@@ -589,8 +583,7 @@ int BusinessFlowRow::measure(int width) const {
 void BusinessFlowRow::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
     const Laid& l = laid(width());
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     for (int i = 0; i < l.lines; ++i) l.layout.lineAt(i).draw(&p, QPointF());
     if (!l.tail.isEmpty()) {
         p.setFont(l.detailFont);
@@ -969,8 +962,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor fill = AppTheme::current().shown(_tint);
         fill.setAlphaF(bizSt.boxFill);
         p.setPen(Qt::NoPen);

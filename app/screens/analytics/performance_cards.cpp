@@ -14,6 +14,7 @@
 #include "screens/analytics/performance_total.h"
 #include "screens/analytics/report_card_parts.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "theme/health_screen_style.h"
@@ -147,8 +148,7 @@ QSize VerdictChip::sizeHint() const {
 
 void VerdictChip::paintEvent(QPaintEvent*) {
     const style::ReportCardsStyle& st = style::reportCards;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(AppTheme::current().shown(_colour), st.chipFill));
     p.drawRoundedRect(QRectF(rect()), st.chipRadius, st.chipRadius);
@@ -289,8 +289,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const HealthScreenStyle& st = style::healthScreen;
         const AppTheme& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         // Small enough that "00:00" stays clear of a bar starting at the column's edge.
         p.setFont(AppTheme::figureFont(textSize::micro));
         for (size_t i = 0; i < _hours.size(); ++i) {

@@ -18,11 +18,13 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "theme/report_business_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 namespace {
@@ -41,8 +43,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor c = AppTheme::current().shown(_colour);
         QRadialGradient g(QRectF(rect()).center(), width() / 2.0);
         QColor in = c, out = c;
@@ -63,10 +64,7 @@ QWidget* recapSlideView(const RecapSlide& s, int index) {
     const AppTheme& t = AppTheme::current();
     auto* area = new QScrollArea;
     area->setObjectName(QStringLiteral("recap-slide-%1").arg(index));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
+    asColumnScroll(area);
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
     auto* col = columnLayout(page, QMargins(rcSt.sidePadding, space::l, rcSt.sidePadding, space::l), space::m);
@@ -135,8 +133,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const AppTheme& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         qreal total = 0;
         for (const qreal level : _levels) total += rcSt.dotNarrow + (rcSt.dotWide - rcSt.dotNarrow) * level + 2 * rcSt.dotGap;
         const QColor on = t.shown(tone::cyan), off = t.outlineVariant;

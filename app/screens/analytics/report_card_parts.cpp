@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/report_cards_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 
 namespace quandrel {
@@ -29,8 +30,7 @@ QColor ReportFillBox::fill() const {
 }
 
 void ReportFillBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(fill());
     const qreal r = style::reportCards.boxRadius;

@@ -20,6 +20,7 @@
 #include "theme/icons.h"
 #include "theme/kit_style.h"
 #include "theme/sales_report_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/box_layouts.h"
@@ -66,8 +67,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const SalesReportStyle& st = pieceStyle();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
         const qreal alpha = std::max(st.segmentFill * _level, _hover ? 0.07 : 0.0);
         if (alpha > 0) {
@@ -105,8 +105,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const SalesReportStyle& st = pieceStyle();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
         if (_chosen) {
             QColor fill = pieceTone(st.cyan);
@@ -300,8 +299,7 @@ void PeriodControl::openMore() {
 }
 
 void PeriodControl::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     if (auto* strip = findChild<QWidget*>(QStringLiteral("period-strip"))) {
         p.setPen(Qt::NoPen);
         p.setBrush(AppTheme::current().isDark ? QColor::fromRgba(pieceStyle().stripFill)
@@ -343,8 +341,7 @@ QSize ReportPill::sizeHint() const {
 
 void ReportPill::paintEvent(QPaintEvent*) {
     const SalesReportStyle& st = pieceStyle();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor fill = AppTheme::current().isDark ? QColor(Qt::white) : AppTheme::current().onSurface;
     fill.setAlphaF(_hover && isEnabled() ? st.pillFillOpacity * 2 : st.pillFillOpacity);
     p.setPen(Qt::NoPen);
@@ -379,8 +376,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor ink = pieceTone(pieceStyle().light);
         paintIcon(p, QRectF(0, height() / 2.0 - 9, 18, 18), _open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), ink);
         p.setFont(AppTheme::textFont(textSize::note));
@@ -534,8 +530,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const SalesReportStyle& st = pieceStyle();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QRectF r = QRectF(rect()).adjusted(4, 0, -4, 0);
         const QColor ink = pieceTone(_sorted ? st.cyan : st.grey);
         const qreal a = st.headArrow;
@@ -682,13 +677,7 @@ void BuyerRiskChip::draw() {
     }
     _drawn = mark;
     _count = nullptr;
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    emptyBox(row, Emptied::hiddenLater);
     const SalesReportStyle& st = pieceStyle();
     if (mark.isEmpty()) {
         setFixedWidth(0);

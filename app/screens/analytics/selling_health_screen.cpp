@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/health_screen_style.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
 #include "widgets/kit/box_layouts.h"
@@ -330,8 +331,7 @@ std::optional<qreal> HealthHeatGrid::cellOpacity(qint64 count, qint64 max) {
 void HealthHeatGrid::paintEvent(QPaintEvent*) {
     const HealthScreenStyle& st = style::healthScreen;
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const int step = st.cell + 2 * st.cellMargin;
     p.setFont(AppTheme::textFont(textSize::tiny));
     p.setPen(t.shown(tone::muted));

@@ -17,8 +17,10 @@
 #include "theme/icons.h"
 #include "theme/kit_style.h"
 #include "theme/sales_report_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -34,8 +36,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor fill = AppTheme::current().surfaceContainerHighest.isValid() ? AppTheme::current().surfaceContainerHighest
                                                                             : AppTheme::current().surface;
         fill.setAlphaF(0.6);
@@ -56,8 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         if (_hover) {
             QColor c = AppTheme::current().text;
             c.setAlphaF(0.08);
@@ -126,9 +126,7 @@ public:
             plain += r.text;
         }
         _plain = plain;
-        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        sp.setHeightForWidth(true);
-        setSizePolicy(sp);
+        heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int w) const override { return laidAt(w); }

@@ -24,11 +24,13 @@
 #include "theme/buy_board_style.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
 #include "widgets/item_icon.h"
 #include "widgets/skin_badges.h"
@@ -188,8 +190,7 @@ void BuyChip::paintEvent(QPaintEvent*) {
         _picture = QPixmap(size() * dpr);
         _picture.setDevicePixelRatio(dpr);
         _picture.fill(Qt::transparent);
-        QPainter q(&_picture);
-        q.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter q(&_picture);
         QPainterPath path;
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         path.addRoundedRect(box, box.height() / 2, box.height() / 2);
@@ -446,11 +447,7 @@ void BuyBoardControls::buildPills(QVBoxLayout* column) {
     // One line of pills that scrolls sideways, dragged by any pointer, with no scroll bar.
     auto* strip = new QScrollArea(this);
     strip->setObjectName(u"arbitrage-pill-strip"_s);
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setWidgetResizable(true);
-    strip->viewport()->setAutoFillBackground(false);
+    asStripScroll(strip);
     strip->setFixedHeight(kBbfChipH);
     auto* host = new QWidget;
     host->setAutoFillBackground(false);

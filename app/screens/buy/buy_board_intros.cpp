@@ -19,6 +19,7 @@
 #include "theme/buy_board_style.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
@@ -56,8 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor fill = bbiTone(_colour);
         fill.setAlphaF(0.08f);
         QPainterPath path;
@@ -88,8 +88,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const AppTheme& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor tone = _colour ? t.shown(*_colour) : bbiMuted();
         QColor fill = _colour ? tone : t.role(t.outline);
         fill.setAlphaF(float(bbs::kPillFill));

@@ -28,6 +28,7 @@
 #include "theme/app_theme.h"
 #include "theme/buy_board_style.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
 #include "widgets/insights/customer_lines.h"
@@ -734,8 +735,7 @@ void BuyBoardRow::flipDetail() {
 
 void BuyBoardRow::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor fill = t.role(t.surface);
     fill.setAlphaF(fill.alphaF() * 0.55f);
     // The open line's own dark tint reads only on the dark look.

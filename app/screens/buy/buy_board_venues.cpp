@@ -33,11 +33,14 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/buy_board_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/skin_actions.h"
 #include "widgets/skin_services.h"
 #include "widgets/kit/wrap_layout.h"
@@ -86,9 +89,7 @@ public:
         setTextFormat(format);
         setWordWrap(true);
         setText(text);
-        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
+        heightFollowsWidth(this, QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
     // The column gives the width: no width of its own is worked out.
     [[nodiscard]] QSize sizeHint() const override { return {0, fontMetrics().height()}; }
@@ -156,8 +157,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor fill = QColor::fromRgba(_chosen ? bvs::kCyan : bvs::kGreen);
         fill.setAlphaF(_chosen ? 0.16 : 0.06);
         QPainterPath path;
@@ -529,11 +529,7 @@ BuyVenueCards::BuyVenueCards(BuyBoardState& state, BuyVenueCardsOptions options,
     if (_options.strip) {
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(u"arbitrage-venue-strip"_s);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidgetResizable(true);
-        scroll->viewport()->setAutoFillBackground(false);
+        asStripScroll(scroll);
         // Any pointer drags the line sideways (the cards move it; touch comes as mouse events);
         // a tap without a drag still reaches a card.
         _host = new QWidget;
@@ -577,13 +573,7 @@ void BuyVenueCards::sync(bool force) {
     _madeVenues = f.venues;
     _madeScorecard = f.scorecard.has_value();
     QLayout* layout = _host->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    emptyBox(layout, Emptied::hiddenLater);
     layout->addWidget(card(std::nullopt));
     for (const QString& venue : buyVenueCardOrder(_state.fields().result.get())) layout->addWidget(card(venue));
     if (auto* line = qobject_cast<QHBoxLayout*>(layout)) {

@@ -20,6 +20,7 @@
 #include "theme/buy_board_style.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 
@@ -156,8 +157,7 @@ QSize BuyWatchStar::sizeHint() const {
 
 void BuyWatchStar::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor tone = _watched ? t.shown(bws::kYellow) : t.role(t.onSurfaceVariant);
     if (underMouse() || hasFocus()) {
         QColor glow = tone;

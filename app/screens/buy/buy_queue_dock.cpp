@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/items/buy_queue_bar.h"
 #include "widgets/insights/customer_lines.h"
 #include "widgets/kit/box_layouts.h"
@@ -122,8 +123,7 @@ void BuyQueueDock::startRun() {
 }
 
 void BuyQueueDock::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const AppTheme& t = AppTheme::current();
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::control, radius::control);

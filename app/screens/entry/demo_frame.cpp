@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -42,8 +43,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         paintIcon(p, QRectF(rect()), QStringLiteral("play_circle"), AppTheme::dark().shown(tone::yellow));
     }
 };

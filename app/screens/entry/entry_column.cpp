@@ -16,6 +16,7 @@
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/status_views.h"
 #include "widgets/kit/text_field.h"
 
@@ -115,10 +116,7 @@ void markErrorLine(QWidget* line) { line->setProperty(kErrorLineProperty, true);
 
 ScrollColumn centredScrollColumn(int maxWidth, const QMargins& margins, int spacing) {
     auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    asColumnScroll(scroll);
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
     auto* centre = rowLayout(page, margins);
@@ -140,11 +138,8 @@ EntryFrame buildEntryFrame(QWidget* screen, AppBar* bar, int maxWidth, bool cent
     bodyColumn->addWidget(bar);
 
     auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asColumnScroll(scroll);
     scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
 
     auto* inner = new QWidget;
     inner->setAutoFillBackground(false);

@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
@@ -41,8 +42,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const AppTheme& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         paintIcon(p, QRectF(rect()).adjusted(4, 4, -4, -4), _name, t.role(t.primary));
     }
     void changeEvent(QEvent* e) override {

@@ -15,6 +15,7 @@
 #include "platform/tied_to.h"
 #include "platform/navigator.h"
 #include "platform/second_click_guard.h"
+#include "theme/smooth_painter.h"
 #include "utils/server_hosts.h"
 #include "services/token_storage.h"
 #include "theme/app_theme.h"
@@ -45,8 +46,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(QColor::fromRgba(tone::cyan), 0.14));
         p.drawEllipse(QRectF(rect()));
@@ -204,8 +204,7 @@ QSize PageDots::sizeHint() const {
 
 void PageDots::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     const QColor accent = accentShown();
     const QColor muted = withOpacity(t.role(t.mutedText), 0.45);

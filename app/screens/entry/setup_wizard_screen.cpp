@@ -24,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/server_hosts.h"
 #include "widgets/gates/onboarding_checklist.h"
 #include "widgets/kit/app_bar.h"
@@ -88,8 +89,7 @@ void WizardStepDots::setStep(int step) {
 QSize WizardStepDots::sizeHint() const { return {200, 4}; }
 
 void WizardStepDots::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const auto& t = AppTheme::current();
     constexpr int bars = 5;
     constexpr qreal gap = 6;

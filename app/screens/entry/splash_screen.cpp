@@ -13,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "theme/box_blur.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/band_fill.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
@@ -38,8 +39,7 @@ QImage makeGlow() {
     // Only the shape's coverage is blurred (a quarter of the work), then given the accent.
     QImage shape(side, side, QImage::Format_Alpha8);
     shape.fill(0);
-    QPainter p(&shape);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(&shape);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     const qreal s = BrandTile::kGlowSpread;
@@ -110,8 +110,7 @@ void BrandTile::paintGlow(QPainter& p, const QRectF& tile) {
 
 void BrandTile::paintEvent(QPaintEvent*) {
     const QRectF tile = rect();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(QColor::fromRgba(tone::cyan), 0.14));

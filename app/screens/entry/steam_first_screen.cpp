@@ -392,10 +392,7 @@ void SteamFirstScreen::refresh(bool force) {
     }
     _pills->setStep(stepIndex());
     if (force || _error != _errorShown) {
-        while (QLayoutItem* item = _errorSlot->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        emptyBox(_errorSlot, Emptied::now);
         if (_error) {
             auto* line = sfText(*_error, t.bodyMedium, t.shown(tone::red));
             line->setObjectName(QStringLiteral("steam-first-error-text"));

@@ -8,6 +8,8 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
+#include "widgets/kit/height_for_width.h"
 
 namespace quandrel {
 namespace {
@@ -47,8 +49,7 @@ QSize SteamStepPill::minimumSizeHint() const { return {int(space::sm * 2 + kPill
 
 void SteamStepPill::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(box, radius::control, radius::control);
@@ -83,9 +84,7 @@ void SteamStepPill::changeEvent(QEvent* event) {
 
 SteamStepPills::SteamStepPills(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("steam-first-pills"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     const Text labels[3] = {sfs::pillSignIn, sfs::pillGuard, sfs::pillMarket};
     for (int i = 0; i < 3; ++i) _pills[std::size_t(i)] = new SteamStepPill(i, labels[i], this);
     setStep(0);

@@ -26,6 +26,7 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/status_views.h"
 #include "widgets/kit/switch_row.h"
 #include "widgets/kit/text_field.h"
@@ -50,10 +51,7 @@ ConsolidationSettingsScreen::ConsolidationSettingsScreen(const AppContext& conte
     _bar = new AppBar(ft::consolidationTitle);
     column->addWidget(_bar);
     _scroll = new QScrollArea;
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    asColumnScroll(_scroll);
     column->addWidget(new GlowBackground(_scroll), 1);
     // The context is the read's own: it goes on after a closed screen's end.
     _read.setSource(clientRead<Loaded>(_ctx, [ctx = _ctx](ApiClient& client) -> QCoro::Task<Loaded> {

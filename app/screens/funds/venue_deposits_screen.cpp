@@ -138,16 +138,6 @@ private:
     QBoxLayout* _line;
 };
 
-void vdClear(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
 }  // namespace
 
 QString centsText(qint64 cents) { return usdText(cents); }
@@ -420,7 +410,7 @@ QWidget* VenueDepositsScreen::statusPart() {
 }
 
 void VenueDepositsScreen::showList() {
-    vdClear(_listHead);
+    emptyBox(_listHead, Emptied::hiddenLater);
     std::optional<QString> count;
     if (deposits()) count = QString::number(deposits()->size());
     auto* heading = new KitSectionHeader(vd(dpt::kList), count);

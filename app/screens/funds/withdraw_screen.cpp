@@ -95,13 +95,7 @@ public:
 private:
     void rebuild() {
         const auto& t = AppTheme::current();
-        while (QLayoutItem* item = _column->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        emptyBox(_column, Emptied::hiddenLater);
         auto* head = new QWidget;
         auto* line = flushRow(head);
         line->addWidget(plainLabel(_b.label(), t.titleSmall.withWeight(700)), 1);

@@ -17,6 +17,7 @@
 #include "platform/tied_to.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
@@ -25,6 +26,7 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 namespace {
@@ -43,8 +45,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const AppTheme& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         if (!_number) {
             p.setBrush(t.role(t.mutedText));
@@ -171,10 +172,7 @@ GuideScreen::GuideScreen(QWidget* parent) : QWidget(parent) {
     outer->addWidget(_bar);
     _scroll = new QScrollArea;
     _scroll->setObjectName(QStringLiteral("guide-scroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    asColumnScroll(_scroll);
     outer->addWidget(new GlowBackground(_scroll), 1);
     rebuild();
 }

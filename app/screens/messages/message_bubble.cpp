@@ -14,6 +14,8 @@
 
 #include "theme/app_theme.h"
 #include "theme/messages_style.h"
+#include "theme/smooth_painter.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -372,8 +374,7 @@ int MessageBubble::naturalWidth() const {
 QColor MessageBubble::fillColour() const { return _look.fill ? _look.fill() : QColor(); }
 
 void MessageBubble::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(fillColour());
     p.drawRoundedRect(QRectF(rect()), _look.radius, _look.radius);
@@ -385,9 +386,7 @@ BubbleRow::BubbleRow(MessageBubble* bubble, bool right, qreal share, int topGap,
       _leadWidth(leadWidth), _side(side) {
     _bubble->setParent(this);
     if (_lead) _lead->setParent(this);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 int BubbleRow::bubbleWidthFor(int width) const {

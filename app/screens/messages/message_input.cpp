@@ -13,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/messages_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -136,8 +137,7 @@ void SendButton::resizeEvent(QResizeEvent* event) {
 }
 
 void SendButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const AppTheme& t = AppTheme::current();
     QColor fill = t.role(t.accent);
     if (!isEnabled() && !_busy) fill = withOpacity(fill, 0.4);
@@ -173,8 +173,7 @@ MessageInputRow::MessageInputRow(Text hint, int maxLines, int mostChars, int spi
 void MessageInputRow::setSending(bool sending) { _button->setBusy(sending); }
 
 void MessageInputRow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const AppTheme& t = AppTheme::current();
     // The field's box behind it, the button outside.
     QRectF box = QRectF(_field->geometry()).adjusted(-space::s, -space::xxs, space::s, space::xxs);

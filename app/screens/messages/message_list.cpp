@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/status_views.h"
 
@@ -34,10 +35,7 @@ void MessageList::showLoading() { _stack->setCurrentWidget(_loading); }
 
 void MessageList::showFailed(const QString& message, std::function<void()> retry, const QString& name) {
     QLayout* holder = _failedHolder->layout();
-    while (QLayoutItem* item = holder->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    emptyBox(holder, Emptied::now);
     auto* failed = EmptyState::failed(message, std::move(retry));
     failed->setObjectName(name);
     holder->addWidget(failed);

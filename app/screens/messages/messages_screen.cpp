@@ -32,6 +32,7 @@
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
 #include "theme/messages_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
@@ -76,8 +77,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         // The raw accent in both looks: the dark ink reads on it.
         p.setBrush(QColor::fromRgba(msgSt().accent));
@@ -243,8 +243,7 @@ QSize MessagesAvatar::sizeHint() const {
 }
 
 void MessagesAvatar::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const AppTheme& t = AppTheme::current();
     const QColor tone = t.shown(_colour);
     const QRectF disc(0, 0, msgSt().avatar, msgSt().avatar);

@@ -19,6 +19,7 @@
 #include "theme/icons.h"
 #include "theme/kit_style.h"
 #include "theme/messages_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/icon_view.h"
@@ -48,8 +49,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(QColor::fromRgba(pplSt().creatorColour), pplSt().creatorBadgeFill));
         p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);

@@ -11,6 +11,7 @@
 #include "theme/metrics.h"
 #include "widgets/gates/team_tiles.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -41,9 +42,7 @@ public:
     UcHead(QLabel* email, QWidget* badge) : _email(email), _badge(badge) {
         email->setParent(this);
         badge->setParent(this);
-        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        p.setHeightForWidth(true);
-        setSizePolicy(p);
+        heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int w) const override { return place(w, false); }

@@ -383,10 +383,7 @@ void AdminUsersScreen::rebuild() {
     auto* stack = static_cast<QStackedLayout*>(_rows->parentWidget()->layout());
     if (!users()) {
         auto* centreColumn = static_cast<QVBoxLayout*>(_centre->layout());
-        while (QLayoutItem* item = centreColumn->takeAt(0)) {
-            if (QWidget* w = item->widget()) w->deleteLater();
-            delete item;
-        }
+        emptyBox(centreColumn, Emptied::later);
         centreColumn->addStretch(1);
         if (_read.failed()) {
             _state = QStringLiteral("failed");

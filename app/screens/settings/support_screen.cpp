@@ -21,12 +21,14 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 
@@ -64,8 +66,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor fill = QColor::fromRgba(_mine ? kSpCyan : kSpSupportFill);
         if (_mine) fill.setAlphaF(0.22f);
         QPainterPath path;
@@ -104,10 +105,7 @@ SupportScreen::SupportScreen(const AppContext& context, QWidget* parent) : QWidg
     outer->addWidget(new AppBar(spt::kTitle));
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("support-scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    asColumnScroll(scroll);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = columnLayout(body, readableInsets(860, inset::page), space::s);
@@ -250,17 +248,7 @@ QCoro::Task<> SupportScreen::send(bool anyway) {
 
 void SupportScreen::rebuild() {
     const AppTheme& t = AppTheme::current();
-    const auto clear = [](QWidget* host) {
-        QLayout* layout = host->layout();
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
-    };
-    clear(_dynamicFaq);
+    emptyBox(_dynamicFaq->layout(), Emptied::hiddenLater);
     if (_faqError) {
         auto* row = new QWidget;
         auto* line = flushRow(row);
@@ -279,7 +267,7 @@ void SupportScreen::rebuild() {
     }
     for (const Json& e : _faq) _faqColumn->addWidget(faqTile(e));
 
-    clear(_topicHost);
+    emptyBox(_topicHost->layout(), Emptied::hiddenLater);
     if (_topic) {
         const auto it = std::find_if(_faq.begin(), _faq.end(), [&](const Json& e) { return spText(e, "id") == *_topic; });
         if (it != _faq.end()) {
@@ -295,7 +283,7 @@ void SupportScreen::rebuild() {
         }
     }
 
-    clear(_suggestionHost);
+    emptyBox(_suggestionHost->layout(), Emptied::hiddenLater);
     if (_suggestion && _tested == _ticket->toPlainText().trimmed()) {
         auto* content = new QWidget;
         auto* col = flushColumn(content);
@@ -327,7 +315,7 @@ void SupportScreen::rebuild() {
     _sendButton->setEnabled(!_sending);
     _sendButton->setBusy(_sending);
 
-    clear(_threadHost);
+    emptyBox(_threadHost->layout(), Emptied::hiddenLater);
     if (!_thread.empty()) {
         _threadHost->layout()->addWidget(new KitSectionHeader(spRu(spt::kThreadHeading)));
         const size_t from = _thread.size() > size_t(kThreadShown) ? _thread.size() - size_t(kThreadShown) : 0;

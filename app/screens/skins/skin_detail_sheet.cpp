@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/skins_board_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/item_icon.h"
 #include "widgets/items/purchase_price.h"
@@ -30,6 +31,7 @@
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/mark_views.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/skin_actions.h"
 #include "widgets/skin_badges.h"
 #include "widgets/skin_services.h"
@@ -95,10 +97,7 @@ SkinDetailSheet::SkinDetailSheet(const AppContext& context, SkinBoardRow row, QS
     const auto& t = AppTheme::current();
     auto* outer = flushColumn(this);
     _scroll = new QScrollArea(this);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    asColumnScroll(_scroll);
     outer->addWidget(_scroll);
     _inner = new QWidget;
     _inner->setAutoFillBackground(false);
@@ -226,10 +225,7 @@ QString SkinDetailSheet::costText() const {
 }
 
 void SkinDetailSheet::rebuildLines() {
-    while (QLayoutItem* item = _linesBox->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(_linesBox, Emptied::later);
     const auto add = [this](const QString& label, const QString& value, const char* name, std::function<void()> tap = {}) {
         _linesBox->addWidget(sdsDetailLine(label, value, QString::fromLatin1(name), std::move(tap)));
     };
@@ -246,10 +242,7 @@ void SkinDetailSheet::rebuildLines() {
 }
 
 void SkinDetailSheet::rebuildDiagnosis() {
-    while (QLayoutItem* item = _whyBox->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(_whyBox, Emptied::later);
     const auto& t = AppTheme::current();
     if (diagnosing()) {
         _whyBox->addSpacing(space::lx);
@@ -319,8 +312,7 @@ QCoro::Task<> SkinDetailSheet::editCost() {
 void SkinDetailSheet::paintEvent(QPaintEvent*) {
     // The sheet's own ground, so its texts stand on the dialog colour wherever it is shown.
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(t.role(t.dialog));
     p.drawRoundedRect(QRectF(rect()), style::sheet.radius, style::sheet.radius);

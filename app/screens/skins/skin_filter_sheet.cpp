@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/fitting_scroll.h"
 #include "widgets/kit/kit_buttons.h"
@@ -85,8 +86,7 @@ QSize SkinFilterChip::sizeHint() const {
 }
 
 void SkinFilterChip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(QColor(255, 255, 255, isChecked() ? 0 : 36), 1));
     p.setBrush(isChecked() ? QColor::fromRgba(kChipFill) : QColor(255, 255, 255, 12));
@@ -283,8 +283,7 @@ int SkinFilterSheet::heightForWidth(int width) const {
 }
 
 void SkinFilterSheet::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(objtone::sheetGround));
     const qreal r = style::objectFrame.sheetRadius;

@@ -28,6 +28,7 @@
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
 #include "theme/skins_board_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "utils/skin_name.h"
@@ -208,8 +209,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor ink = srTone(_on ? sbs::kYellow : sbs::kGrey);
         QColor fill = ink;
         fill.setAlphaF(float(underMouse() ? sbs::kChipTint * 1.8 : sbs::kChipTint));
@@ -879,8 +879,7 @@ QSize SkinSweepLine::sizeHint() const {
 QSize SkinSweepLine::minimumSizeHint() const { return {60, sizeHint().height()}; }
 
 void SkinSweepLine::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor ink = srTone(sbs::kCyan);
     QColor fill = ink;
     fill.setAlphaF(float(sbs::kChipTint));
@@ -1158,10 +1157,7 @@ void SkinTable::resizeEvent(QResizeEvent* event) {
 
 void SkinTable::rebuildHeads() {
     auto* line = static_cast<QHBoxLayout*>(_heads->layout());
-    while (QLayoutItem* item = line->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(line, Emptied::later);
     line->setContentsMargins(sbs::kTableSide, space::xs, sbs::kTableSide, space::xs);
     line->setSpacing(sbs::kCellGap);
     for (SkinSortCol col : std::as_const(_columns)) {

@@ -41,6 +41,7 @@
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/pull_refresh_scroll.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/sideways_scroll.h"
 #include "widgets/kit/status_views.h"
 #include "widgets/skin_badges.h"
@@ -240,10 +241,7 @@ void SkinsScreen::refresh() {
 
 QWidget* SkinsScreen::pullWrapped(QWidget* content) {
     auto* scroll = new PullRefreshScroll;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    asColumnScroll(scroll);
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
     connect(scroll, &PullRefreshScroll::refreshRequested, this, [this, scroll] { launch(scroll->finishPull(this, load())); });
@@ -467,18 +465,9 @@ void SkinsScreen::rebuildFilters() {
     std::sort(from.begin() + 8, from.end());
     if (from == _filtersMadeFrom) return;
     _filtersMadeFrom = std::move(from);
-    const auto clear = [](QWidget* host) {
-        while (QLayoutItem* item = host->layout()->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
-    };
-    clear(_pillsHost);
+    emptyBox(_pillsHost->layout(), Emptied::hiddenLater);
     _pillsHost->layout()->addWidget(pillStrip());
-    clear(_rarityHost);
+    emptyBox(_rarityHost->layout(), Emptied::hiddenLater);
     RaritySet chosen(_skinFilter.rarities.begin(), _skinFilter.rarities.end());
     auto* bar = new RarityFilterBar(std::move(chosen), tiedTo(this, [this](RaritySet next) {
         SkinFilter::Changes change;
@@ -503,13 +492,7 @@ void SkinsScreen::rebuildHeader() {
     if (from == _headerMadeFrom) return;
     _headerMadeFrom = std::move(from);
     auto* column = static_cast<QVBoxLayout*>(_header->layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    emptyBox(column, Emptied::hiddenLater);
     const auto& t = AppTheme::current();
     if (_read.value()->cold) {
         auto* box = new QWidget;

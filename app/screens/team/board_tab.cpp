@@ -26,6 +26,7 @@
 #include "shell/cards/chat_scale.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -69,8 +70,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 2.5, -0.5, -2.5);
         const QColor ink = teamInk(kindColor(_kind));
         QColor fill = isChecked() ? ink : t.onSurface;
@@ -355,8 +355,7 @@ void BoardColumnView::startDrag(TaskCard* card, QPoint grabbedAt) {
 }
 
 void BoardColumnView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor fill;
     if (_highlighted) {
         fill = teamInk(teamtone::cyan);

@@ -11,6 +11,7 @@
 #include "screens/team/team_views.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
@@ -60,8 +61,7 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         if (!_pressed) return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor c = AppTheme::current().onSurface;
         c.setAlphaF(0.06);
         p.setPen(Qt::NoPen);
@@ -86,8 +86,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor c = _color;
         c.setAlphaF(0.14);
         p.setPen(Qt::NoPen);

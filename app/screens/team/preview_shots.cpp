@@ -19,6 +19,7 @@
 #include "platform/tied_to.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -132,8 +133,7 @@ bool TeamShotThumb::showsPicture() const {
 bool TeamShotThumb::showsFailure() const { return _cache && _cache->failed(_address) && !showsPicture(); }
 
 void TeamShotThumb::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), 8, 8);
@@ -269,8 +269,7 @@ void TeamShotZoom::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TeamShotZoom::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), 12, 12);

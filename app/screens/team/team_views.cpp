@@ -24,6 +24,7 @@
 #include "shell/cards/chat_scale.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
@@ -243,8 +244,7 @@ TeamErrorLine::TeamErrorLine(const QString& text, QWidget* parent) : QWidget(par
 }
 
 void TeamErrorLine::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor tint = QColor::fromRgba(teamtone::red);
     tint.setAlphaF(0.12);
     p.setPen(Qt::NoPen);
@@ -291,8 +291,7 @@ QCoro::Task<> TeamAvatar::loadPicture(QUrl address, TeamImageLoad load) {
 }
 
 void TeamAvatar::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor tint = QColor::fromRgba(teamtone::violet);
     tint.setAlphaF(0.22);
     p.setPen(Qt::NoPen);
@@ -335,8 +334,7 @@ QSize TeamPill::sizeHint() const {
 
 void TeamPill::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = QRectF(rect()).adjusted(0, 5, 0, -5);
     QColor fill = _selected ? t.shown(_accent) : t.onSurface;
     fill.setAlphaF(_selected ? 0.20 : 0.06);
@@ -390,8 +388,7 @@ TeamPill* TeamPills::pill(const QString& label) const { return findChild<TeamPil
 TeamDot::TeamDot(QRgb color, QWidget* parent) : QWidget(parent), _color(color) { setFixedSize(14, 14); }
 
 void TeamDot::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QPointF c = QRectF(rect()).center();
     const QColor ink = teamInk(_color);
     if (_color == teamtone::muted) {

@@ -9,6 +9,7 @@
 
 #include "l10n/answer_line_texts.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "utils/ru_plural.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
@@ -321,8 +322,7 @@ void BuyBlock::resizeEvent(QResizeEvent* e) {
 }
 
 void BuyBlock::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), kB.radius, kB.radius);
     p.fillPath(path, buyTint(kBP.white, kB.panelFill));

@@ -8,8 +8,10 @@
 #include "l10n/answer_line_texts.h"
 #include "shell/cards/marked_text.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "utils/patterns.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/wrap_layout.h"
 
@@ -55,8 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(tinted(kP.accent, kS.stepFill));
         p.drawEllipse(QRectF(rect()));
@@ -79,8 +80,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(tinted(kP.accent, kS.bulletOpacity));
         p.drawEllipse(QRectF(0, _drop - kS.bulletDot / 2 + 1, kS.bulletDot, kS.bulletDot));
@@ -103,8 +103,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QPainterPath path;
         const QRectF r(rect());
         path.addRoundedRect(r, r.height() / 2, r.height() / 2);
@@ -355,8 +354,7 @@ LineBox::LineBox(QColor fill, qreal radius, QMargins padding, QWidget* parent)
 }
 
 void LineBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), _radius, _radius);
     p.fillPath(path, _fill);
@@ -394,9 +392,7 @@ FigureRow::FigureRow(Inputs inputs, ChatScale scale, QWidget* parent)
         _change->setAlignment(Qt::AlignRight);
         _change->setObjectName(QStringLiteral("answer-figure-change"));
     }
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 int FigureRow::valueWidthAt(int width) const {

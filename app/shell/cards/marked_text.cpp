@@ -23,8 +23,10 @@
 #include "shell/cards/intent_answer.h"
 #include "theme/app_theme.h"
 #include "platform/shown_caches.h"
+#include "theme/smooth_painter.h"
 #include "utils/patterns.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -714,8 +716,7 @@ int SpanText::heightForWidth(int width) const {
 }
 
 void SpanText::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     QTextDocument* doc = documentAt(width());
     QAbstractTextDocumentLayout::PaintContext ctx;
@@ -739,8 +740,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor accent = QColor::fromRgba(kPal.accent);
         if (_number) {
             p.setFont(AppTheme::figureFont(_size, 800));
@@ -769,8 +769,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), _radius, _radius);
         p.fillPath(path, _fill);
@@ -908,9 +907,7 @@ FoldedSpan::FoldedSpan(Spans spans, SpanStyle root, int lines, FoldControl contr
     row->addStretch(1);
     _control->setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::TabFocus);
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAccessibleName(QString::fromUtf8(lineTexts::kShowAll));
     place();
 }

@@ -11,6 +11,7 @@
 #include "l10n/answer_line_texts.h"
 #include "shell/cards/buy_block.h"
 #include "shell/cards/marked_text.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
@@ -104,8 +105,7 @@ void PlanSummary::resizeEvent(QResizeEvent* e) {
 }
 
 void PlanSummary::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), kPB.radius, kPB.radius);
     QColor fill = QColor::fromRgba(kPP.money);

@@ -7,6 +7,7 @@
 #include "platform/sheets.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -25,8 +26,7 @@ void TintCard::setTint(QRgb tint, qreal opacity) {
 
 void TintCard::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor colour = t.shown(_tint);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(withOpacity(colour, std::min(1.0, _opacity * 3)), 1));

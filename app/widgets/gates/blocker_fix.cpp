@@ -22,6 +22,7 @@
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 namespace {
@@ -284,11 +285,8 @@ QCoro::Task<> showBlockerFixDialog(AppContext context, QWidget* over, Blocker bl
                                    BlockerFix::OnFixed onFixed) {
     auto* ground = new QScrollArea;
     ground->setObjectName(QStringLiteral("blocker-fix-dialog"));
-    ground->setFrameShape(QFrame::NoFrame);
-    ground->setWidgetResizable(true);
-    ground->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asColumnScroll(ground);
     ground->setAutoFillBackground(false);
-    ground->viewport()->setAutoFillBackground(false);
     ground->setMaximumWidth(kFixDialogWidth);
     auto* sheet = new ModalSheet(ground);
     const QPointer<ModalSheet> guard(sheet);

@@ -23,6 +23,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/server_hosts.h"
 #include "widgets/gates/steam_sign_in.h"
 #include "widgets/kit/box_layouts.h"
@@ -62,8 +63,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QFont f = AppTheme::figureFont(textSize::hero, 800);
         f.setLetterSpacing(QFont::AbsoluteSpacing, 8);
         const QString shown = _code.value_or(QStringLiteral("·····"));

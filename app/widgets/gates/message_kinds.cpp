@@ -14,6 +14,7 @@
 #include "theme/hover_glow.h"
 #include "theme/metrics.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/switch_row.h"
 
@@ -50,9 +51,7 @@ MessageKindRow::MessageKindRow(QWidget* texts, QComboBox* choice, QWidget* paren
     : QWidget(parent), _texts(texts), _choice(choice) {
     texts->setParent(this);
     choice->setParent(this);
-    QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 int MessageKindRow::choiceWidth(int w) const {

@@ -14,6 +14,7 @@
 #include "theme/metrics.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -36,9 +37,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(sb::ru(sb::checklistName));
-        QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        p.setHeightForWidth(true);
-        setSizePolicy(p);
+        heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
     [[nodiscard]] QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
     [[nodiscard]] QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }

@@ -21,6 +21,7 @@
 #include "theme/app_theme.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/json.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
@@ -45,8 +46,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(AppTheme::current().shown(_colour), _opacity));
         p.drawRoundedRect(QRectF(rect()), radius::small, radius::small);
@@ -58,8 +58,7 @@ private:
 };
 
 void paintTint(QWidget* w, QRgb colour, qreal opacity) {
-    QPainter p(w);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(w);
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(QColor::fromRgba(colour), opacity));
     p.drawRoundedRect(QRectF(w->rect()), radius::small, radius::small);

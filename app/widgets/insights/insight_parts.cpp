@@ -7,6 +7,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/insight_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -36,8 +37,7 @@ QSize AnswerChip::sizeHint() const {
 void AnswerChip::paintEvent(QPaintEvent*) {
     const AnswerChipStyle& st = style::answerChip;
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor fill = t.shown(_accent);
     fill.setAlphaF(isChecked() ? st.selectedFill : st.idleFill);
     QPainterPath path;

@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "theme/insight_style.h"
 #include "theme/look_place.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/insights/insight_parts.h"
 #include "widgets/kit/box_layouts.h"
@@ -48,8 +49,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const AppTheme& t = themeOf(this);
         QColor c = t.role(t.surfaceContainerHighest);
         c.setAlphaF(st().shadeOpacity);

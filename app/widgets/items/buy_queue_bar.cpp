@@ -18,6 +18,7 @@
 #include "state/venue_link_cache.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/box_layouts.h"
@@ -153,8 +154,7 @@ BuyQueueBar::BuyQueueBar(const AppContext& context, OnOpen onOpen, QWidget* pare
 BuyQueueBar::~BuyQueueBar() = default;
 
 void BuyQueueBar::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const AppTheme& t = AppTheme::current();
     // A raised bar on the high surface with a faint violet tint.
     QColor fill = t.role(t.surfaceContainerHighest);

@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
 #include "theme/item_dialog_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -107,8 +108,7 @@ void AccentPill::changeEvent(QEvent* event) {
 
 void AccentPill::paintEvent(QPaintEvent* event) {
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(toneColour(LabelTone::accent), 0.16));
         const qreal r = style::itemDialog.badgeRadius;

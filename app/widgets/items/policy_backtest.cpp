@@ -19,6 +19,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/item_dialog_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/call_failure.h"
 #include "widgets/items/edit_floor_dialog.h"
@@ -49,8 +50,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const AppTheme& t = AppTheme::current();
         const ItemDialogStyle& st = style::itemDialog;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         if (_tint > 0) {
             p.setPen(Qt::NoPen);

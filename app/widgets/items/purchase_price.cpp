@@ -14,6 +14,7 @@
 #include "theme/icons.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/call_failure.h"
 #include "widgets/items/item_dialog_parts.h"
@@ -72,8 +73,7 @@ QSize PurchasePriceChip::minimumSizeHint() const {
 }
 
 void PurchasePriceChip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const AppTheme& t = AppTheme::current();
     const QColor color = _cost.kind == CostKind::exact ? t.role(t.accent) : t.role(t.mutedText);
     const QString icon = _cost.kind == CostKind::estimated ? QStringLiteral("auto_awesome") : QStringLiteral("shopping_bag");

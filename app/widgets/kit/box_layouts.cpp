@@ -22,4 +22,18 @@ QHBoxLayout* rowLayout(QWidget* parent, QMargins margins, std::optional<int> spa
 QVBoxLayout* flushColumn(QWidget* parent, std::optional<int> spacing) { return columnLayout(parent, {}, spacing); }
 QHBoxLayout* flushRow(QWidget* parent, std::optional<int> spacing) { return rowLayout(parent, {}, spacing); }
 
+void emptyBox(QLayout* layout, Emptied how) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            if (how == Emptied::now) {
+                delete w;
+            } else {
+                if (how == Emptied::hiddenLater) w->hide();
+                w->deleteLater();
+            }
+        }
+        delete item;
+    }
+}
+
 }  // namespace quandrel

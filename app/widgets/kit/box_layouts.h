@@ -15,4 +15,15 @@ namespace quandrel {
 [[nodiscard]] QVBoxLayout* flushColumn(QWidget* parent, std::optional<int> spacing = std::nullopt);
 [[nodiscard]] QHBoxLayout* flushRow(QWidget* parent, std::optional<int> spacing = std::nullopt);
 
+// How a box's widgets go when it is emptied to be filled again.
+enum class Emptied {
+    later,        // at the next turn of the event loop: a slot of theirs may still be running
+    hiddenLater,  // out of sight at once, gone at the next turn
+    now,
+};
+
+// Drops every item of the box (a nested box with its item, its widgets left to their parent) and
+// lets the widgets go as `how` says.
+void emptyBox(QLayout* layout, Emptied how);
+
 }  // namespace quandrel

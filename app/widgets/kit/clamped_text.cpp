@@ -7,14 +7,13 @@
 
 #include "platform/shown_caches.h"
 #include "theme/app_theme.h"
+#include "widgets/kit/height_for_width.h"
 
 namespace quandrel {
 
 ClampedText::ClampedText(QString text, QFont font, ColorFn color, int maxLines, QWidget* parent)
     : QWidget(parent), _text(std::move(text)), _font(std::move(font)), _color(std::move(color)), _maxLines(std::max(1, maxLines)) {
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 
 void ClampedText::setText(const QString& text) {

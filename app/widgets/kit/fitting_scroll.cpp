@@ -3,20 +3,18 @@
 #include <QEvent>
 #include <algorithm>
 
+#include "widgets/kit/height_for_width.h"
+#include "widgets/kit/scroll_setups.h"
+
 namespace quandrel {
 
 FittingScroll::FittingScroll(QWidget* content, int maxHeight, QSize minimum, QWidget* parent)
     : QScrollArea(parent), _maxHeight(maxHeight), _minimum(minimum) {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    asColumnScroll(this);
     setWidget(content);
     // setWidget turns the content's own fill on.
     content->setAutoFillBackground(false);
-    QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 bool FittingScroll::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -35,8 +36,7 @@ bool GlowInkWell::isLit() const { return _glow->isLit(); }
 
 void GlowInkWell::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QPainterPath shape = ClippedCornerBorder{kInkWellCut}.path(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     // The shade off the panel, deepened under the pointer and more under a press.
     qreal wash = _sunk ? (t.isDark ? 0.06 : 0.04) : 0;

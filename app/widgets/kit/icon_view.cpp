@@ -5,6 +5,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 
 namespace quandrel {
 
@@ -28,8 +29,7 @@ QSize IconView::sizeHint() const { return {qCeil(_size), qCeil(_size)}; }
 
 void IconView::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     paintIcon(p, QRectF(rect()), _name, _color ? t.shown(*_color) : t.role(t.onSurface));
 }
 

@@ -10,6 +10,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 
 namespace quandrel {
 namespace {
@@ -77,8 +78,7 @@ void Spinner::showEvent(QShowEvent*) { _timer->start(); }
 void Spinner::hideEvent(QHideEvent*) { _timer->stop(); }
 
 void Spinner::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor c = _color.value_or(AppTheme::current().role(AppTheme::current().primary));
     QPen pen(c, _lineWidth);
     pen.setCapStyle(Qt::RoundCap);
@@ -188,8 +188,7 @@ QSize KitButton::minimumSizeHint() const { return {_st.minWidth, sizeHint().heig
 
 void KitButton::paintEvent(QPaintEvent*) {
     const AppTheme& t = theme();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF r = QRectF(rect()).adjusted(_st.inset, _st.inset, -_st.inset, -_st.inset);
     const bool focused = hasFocus() && focusPolicy() != Qt::NoFocus;
     const FocusRingStyle& ring = style::focusRing;
@@ -295,8 +294,7 @@ void IconButton::changeEvent(QEvent* event) {
 
 void IconButton::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor c = isEnabled() ? t.role(_color.value_or(t.onSurface)) : withOpacity(t.onSurface, 0.38);
     if ((hovered() || isDown()) && isEnabled()) {
         p.setPen(Qt::NoPen);

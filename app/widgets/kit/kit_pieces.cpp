@@ -15,7 +15,9 @@
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
 
 namespace quandrel {
@@ -46,8 +48,7 @@ void KitPanel::setAccent(const QColor& accent) {
 
 void KitPanel::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF r = rect();
     const QPainterPath shape = ClippedCornerBorder{8}.path(r);
     // Each layer fills the shape itself: a clip path would be rasterised as a mask per paint.
@@ -111,8 +112,7 @@ QRectF KitSectionHeader::trailingRect() const {
 
 void KitSectionHeader::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRect c = contentsRect();
     paintMark(p, QRectF(c.left(), c.center().y() - 6, 13, 12));
     const bool button = _trailing && _onTrailing;
@@ -200,8 +200,7 @@ QSize KitBadge::minimumSizeHint() const { return {24, sizeHint().height()}; }
 
 void KitBadge::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor c = t.shown(_color);
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(c, 0.16));
@@ -221,9 +220,7 @@ void KitBadge::paintEvent(QPaintEvent*) {
 
 KitChip::KitChip(const QString& text, QColor color, qreal verticalPadding, bool twoLines, QWidget* parent)
     : QWidget(parent), _text(text), _color(color), _vpad(verticalPadding), _twoLines(twoLines) {
-    QSizePolicy sp(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Maximum, QSizePolicy::Preferred);
 }
 
 QSize KitChip::sizeHint() const {
@@ -242,8 +239,7 @@ int KitChip::heightForWidth(int w) const {
 
 void KitChip::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(t.shown(_color), 0.14));
     p.drawRoundedRect(rect(), 6, 6);
@@ -430,8 +426,7 @@ bool OwnRightClick::covers(const QWidget* w) {
 
 void paintLinkTileFace(QWidget& tile, qreal radius) {
     const auto& t = AppTheme::current();
-    QPainter p(&tile);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(&tile);
     const QRectF box = QRectF(tile.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(withOpacity(t.role(t.outline), 0.6), 1));
     p.setBrush(t.isDark ? withOpacity(t.role(t.surface), 0.7) : t.role(QColor(Qt::white)));

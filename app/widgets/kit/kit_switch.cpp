@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 
 namespace quandrel {
 
@@ -19,8 +20,7 @@ void KitSwitch::setShownOn(bool on) {
 }
 
 void KitSwitch::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     if (!isEnabled()) p.setOpacity(0.45);
     const QRectF track((width() - 44) / 2.0, (height() - 24) / 2.0, 44, 24);
     paintSwitch(p, track, _on, _accent);

@@ -1,5 +1,7 @@
 #include "widgets/kit/mark_views.h"
 
+#include "theme/smooth_painter.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/plain_label.h"
 
 #include <QPainter>
@@ -37,8 +39,7 @@ QSize MarkPill::minimumSizeHint() const { return _iconOnly ? QSize(14, 14) : QSi
 
 void MarkPill::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor c = t.shown(_mark.color);
     if (_iconOnly) {
         paintIcon(p, rect(), _mark.icon, c);
@@ -59,9 +60,7 @@ MarksBlock::MarksBlock(const QList<RowMark>& marks, const QString& title, QWidge
     setObjectName(QStringLiteral("row-marks-block"));
     for (const auto& m : marks)
         if (m.inBlock) _marks << m;
-    QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (_marks.isEmpty()) setFixedHeight(0);
 }
 
@@ -83,8 +82,7 @@ int MarksBlock::measuredHeight(int w) const {
 void MarksBlock::paintEvent(QPaintEvent*) {
     if (_marks.isEmpty()) return;
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor grey = t.shown(tone::grey);
     qreal y = 6;
     p.setFont(headFont());

@@ -11,8 +11,10 @@
 #include "theme/clicks.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/neon_figures.h"
 
 namespace quandrel {
@@ -44,9 +46,7 @@ qreal wrappedHeight(const QString& text, const QFont& font, qreal width) {
 }  // namespace
 
 MoneyLine::MoneyLine(MoneyLineConfig config, QWidget* parent) : QWidget(parent), _c(std::move(config)) {
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 QFont MoneyLine::amountFont() { return AppTheme::figureFont(textSize::medium, 700); }
@@ -124,8 +124,7 @@ QSize MoneyLine::minimumSizeHint() const { return {60, heightForWidth(60)}; }
 void MoneyLine::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
     const Layout l = layoutFor(width());
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor amountColor = _c.color ? t.shown(*_c.color) : palette().color(QPalette::WindowText);
     if (_c.icon) paintIcon(p, l.icon, *_c.icon, amountColor);
 

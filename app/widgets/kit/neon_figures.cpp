@@ -14,6 +14,7 @@
 #include "theme/metrics.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
+#include "widgets/kit/height_for_width.h"
 
 namespace quandrel {
 
@@ -84,9 +85,7 @@ int NeonFigure::heightForWidth(int w) const {
 
 void NeonFigure::refit() {
     if (_scaleDown) {
-        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        sp.setHeightForWidth(true);
-        setSizePolicy(sp);
+        heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Fixed);
     } else {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/frame_governor.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/scenery/motion_scope.h"
 
 namespace quandrel {
@@ -112,8 +113,7 @@ PacedPaint::PacedPaint(QSize size, int periodMs, qreal restValue, Paint paint, Q
 void PacedPaint::paintEvent(QPaintEvent*) {
     ++_paints;
     if (!_paint) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     _paint(p, paintBox(), _loop->value());
 }
 

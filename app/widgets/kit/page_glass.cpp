@@ -6,6 +6,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
@@ -46,8 +47,7 @@ PageGlass::PageGlass(QWidget* page, QWidget* parent) : QWidget(parent), _host(ne
 }
 
 void PageGlass::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(pageGlassColor());
     p.drawRoundedRect(QRectF(rect()), 14, 14);

@@ -12,6 +12,7 @@
 #include "platform/tied_to.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -48,8 +49,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF disk = QRectF(rect()).adjusted(1, 1, -1, -1);
         p.setPen(QPen(t.role(t.outlineVariant), 1));
         p.setBrush(t.card);

@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel {
@@ -55,8 +56,7 @@ QRect SegmentedChoice::segmentRect(int index) const {
 
 void SegmentedChoice::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     if (!isEnabled()) p.setOpacity(0.5);
     const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = outline.height() / 2;

@@ -3,14 +3,12 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "widgets/kit/scroll_setups.h"
+
 namespace quandrel {
 
 SidewaysScroll::SidewaysScroll(QWidget* parent) : QScrollArea(parent) {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    asStripScroll(this);
 }
 
 void SidewaysScroll::wheelEvent(QWheelEvent* e) {

@@ -9,6 +9,7 @@
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
@@ -57,8 +58,7 @@ EmptyState* EmptyState::failed(const QString& message, std::function<void()> ret
 
 void EmptyState::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     // The icon box sits above the title, whose top the layout places.
     const EmptyStateStyle& st = style::emptyState;
     const QWidget* first = findChild<QLabel*>();
@@ -91,8 +91,7 @@ void ShimmerBox::hideEvent(QHideEvent*) { _anim.stop(); }
 
 void ShimmerBox::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor base = withOpacity(t.role(t.surfaceContainerHighest), t.isDark ? 0.5 : 0.9);
     const QColor hi = withOpacity(t.role(t.onSurface), 0.08);
     // The gradient runs from alignment (6v − 3) to (6v − 2): a band one box-width wide.
@@ -139,8 +138,7 @@ void StatusDot::showEvent(QShowEvent*) {
 
 void StatusDot::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QPointF c = QRectF(rect()).center();
     p.setPen(Qt::NoPen);
     if (!_live) {
@@ -186,8 +184,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor c = t.shown(_o.color.value_or(QColor::fromRgba(tone::grey)));
         p.setPen(Qt::NoPen);
         p.setBrush(_o.selected ? withOpacity(c, 0.2) : withOpacity(t.shown(tone::muted), 0.12));
@@ -297,8 +294,7 @@ void PremiumCard::updateShadow() {
 
 void PremiumCard::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor b = t.role(t.surfaceContainerHighest);
     const QColor tinted = _highlighted ? over(withOpacity(t.shown(tone::cyan), 0.16), b) : b;
     QLinearGradient g(0, 0, 0, height());
@@ -329,8 +325,7 @@ QSize VidaWordmark::sizeHint() const {
 
 void VidaWordmark::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QLinearGradient g(0, 0, width(), 0);
     g.setColorAt(0, t.shown(tone::cyan));
     g.setColorAt(0.5, t.shown(tone::violet));

@@ -11,6 +11,8 @@
 #include "theme/app_theme.h"
 #include "theme/clicks.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
+#include "widgets/kit/height_for_width.h"
 
 namespace quandrel {
 namespace {
@@ -30,9 +32,7 @@ SwitchRow::SwitchRow(Text title, Text subtitle, std::function<SwitchRowLook()> l
     : QWidget(parent), _title(title), _subtitle(subtitle), _look(std::move(look)), _onToggle(std::move(onToggle)) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAccessibleName(tx(_title));
 }
 
@@ -77,8 +77,7 @@ QRectF SwitchRow::trackRect() const {
 void SwitchRow::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
     const SwitchRowLook look = _look();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     if (!isEnabled()) p.setOpacity(0.55);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (look.boxed) {

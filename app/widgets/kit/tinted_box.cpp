@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "theme/smooth_painter.h"
+
 namespace quandrel {
 
 TintedBox::TintedBox(QRgb tone, qreal opacity, qreal radius, QWidget* parent)
@@ -15,8 +17,7 @@ QColor TintedBox::fill() const {
 }
 
 void TintedBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(fill());
     p.drawRoundedRect(QRectF(rect()), _radius, _radius);

@@ -1,4 +1,6 @@
 #include "widgets/kit/venue_buttons.h"
+#include "theme/smooth_painter.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/plain_label.h"
 
@@ -75,8 +77,7 @@ QColor VenuePatch::fillColor() const {
 
 void VenuePatch::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     const qreal r = std::min(_radius, std::min(width(), height()) / 2.0);
     p.setBrush(fillColor());
@@ -222,8 +223,7 @@ void VenueButton::Body::paintTrailing(QPainter& p, qreal x, qreal cy, qreal s) c
 void VenueButton::Body::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
     const auto& in = _b->_in;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const qreal W = width();
     const bool cell = in.layout == VenueButtonLayout::cell;
     const qreal labelLine = _b->lineHeight(_b->labelSize());
@@ -315,17 +315,13 @@ VenueButton::VenueButton(Inputs inputs, QWidget* parent) : QWidget(parent), _in(
     _body = new Body(this);
     const bool cell = _in.layout == VenueButtonLayout::cell;
     _patch = new VenuePatch(_in.best, _in.onTap, _in.tip, _body, cell ? 9 : 11, this);
-    QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAttribute(Qt::WA_Hover);
 }
 
 void VenueButton::setUnboundedWidth(bool unbounded) {
     _unbounded = unbounded;
-    QSizePolicy sp(unbounded ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, unbounded ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Preferred);
     updateGeometry();
     relayout();
 }

@@ -17,6 +17,7 @@
 #include "theme/app_theme.h"
 #include "theme/easing.h"
 #include "theme/skin_story_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/skin_story/story_parts.h"
 
@@ -503,8 +504,7 @@ private:
             layDense(dpr);
             return;
         }
-        QPainter p(&_layer);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(&_layer);
         // 6. band
         if (!day) {
             QPainterPath band;
@@ -629,8 +629,7 @@ private:
         QPixmap pm(QSize(side, side) * dpr);
         pm.setDevicePixelRatio(dpr);
         pm.fill(Qt::transparent);
-        QPainter sp(&pm);
-        sp.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter sp(&pm);
         const QPointF o(side / 2.0, side / 2.0);
         sp.setPen(Qt::NoPen);
         sp.setBrush(graphAlpha(st.accent, 0.22));
@@ -756,8 +755,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const SkinStoryStyle& st = skinStoryStyle();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         // In bands, as blitBanded does.
         const QColor line = graphAlpha(st.cursorLine, 0.28);
         for (int y = 0; y < height(); y += st.blitBand)
@@ -796,8 +794,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const SkinStoryStyle& st = skinStoryStyle();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(st.tipFill));
         p.drawRoundedRect(QRectF(rect()), 10, 10);

@@ -13,6 +13,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/call_failure.h"
 #include "widgets/kit/box_layouts.h"
@@ -56,8 +57,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const SkinStoryStyle& st = skinStoryStyle();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor track = QColor::fromRgba(st.accent);
         track.setAlphaF(0.12f);
         p.fillRect(rect(), track);
@@ -132,8 +132,7 @@ QSize ChartPeriodPill::sizeHint() const {
 void ChartPeriodPill::paintEvent(QPaintEvent*) {
     const SkinStoryStyle& st = skinStoryStyle();
     const qreal t = shown();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = box.height() / 2;
     QColor fill = QColor::fromRgba(st.accent);
@@ -332,10 +331,7 @@ void SalesChartView::rebuild() {
     const QString figuresKey = period + (chart ? QStringLiteral(":chart") : QStringLiteral(":none"));
     if (figuresKey != ps.figuresKey) {
         ps.figuresKey = figuresKey;
-        while (QLayoutItem* item = ps.figures->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        emptyBox(ps.figures, Emptied::later);
         const QString count = !chart ? QStringLiteral("…")
                               : chart->unknown() ? QStringLiteral("—")
                                                  : QString::number(chart->count);
@@ -389,10 +385,7 @@ void SalesChartView::rebuild() {
     else key = QStringLiteral("spinner:") + period;
     if (key != ps.boxKey) {
         ps.boxKey = key;
-        while (QLayoutItem* item = ps.box->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        emptyBox(ps.box, Emptied::later);
         auto message = [&](const QString& objectName, const QString& text, QRgb colour, bool retry) {
             auto* m = new QWidget(ps.boxHost);
             m->setObjectName(objectName);
@@ -434,10 +427,7 @@ void SalesChartView::rebuild() {
     }
 
     // Notes
-    while (QLayoutItem* item = ps.notes->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
+    emptyBox(ps.notes, Emptied::later);
     if (chart) {
         for (const QString& note : chartNotes(*chart)) {
             QLabel* l = viewLabel(note, 11.5, 400, st.muted, this);

@@ -18,20 +18,6 @@
 #include "widgets/skin_story/story_parts.h"
 
 namespace quandrel {
-namespace {
-
-void clearBox(QVBoxLayout* box) {
-    while (QLayoutItem* item = box->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        if (item->layout()) {
-            // Nested rows own their widgets through their parent widget.
-        }
-        delete item;
-    }
-}
-
-}  // namespace
-
 SkinCopy SkinCopy::fromJson(const Json& o) {
     SkinCopy c;
     if (!o.is_object()) return c;
@@ -114,7 +100,7 @@ void SkinCopiesList::reload() { launch(_read.read()); }
 
 void SkinCopiesList::rebuild() {
     const SkinStoryStyle& st = skinStoryStyle();
-    clearBox(_box);
+    emptyBox(_box, Emptied::later);
     const std::optional<SkinCopies>& copies = _read.value();
     if (_read.failed()) {
         auto* row = new QWidget(this);
@@ -214,7 +200,7 @@ void InlineCopiesExpansion::reload() {
 void InlineCopiesExpansion::rebuild() {
     const SkinStoryStyle& st = skinStoryStyle();
     const AppLocalizations& t = l10n();
-    clearBox(_box);
+    emptyBox(_box, Emptied::later);
     QString head = t.pick(story::kUnlisted) + QString::number(_ids.size());
     if (_total - _ids.size() >= 1) head += t.pick(story::kAlreadyListed) + QString::number(_total - _ids.size());
     QLabel* h = storyLabel(head, 12, 400, st.muted, this);

@@ -17,6 +17,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/item_icon.h"
 #include "widgets/kit/box_layouts.h"
@@ -60,8 +61,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(_fill));
         p.drawRoundedRect(QRectF(rect()), 14, 14);

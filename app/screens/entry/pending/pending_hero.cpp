@@ -7,6 +7,7 @@
 
 #include "l10n/pending_texts.h"
 #include "screens/entry/pending/pending_kit.h"
+#include "theme/smooth_painter.h"
 #include "utils/server_hosts.h"
 #include "theme/icons.h"
 #include "widgets/kit/box_layouts.h"
@@ -24,8 +25,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF box(rect());
         p.setPen(Qt::NoPen);
         p.setBrush(pending::brandGradient(box));
@@ -70,8 +70,7 @@ GradientBar::GradientBar(qreal fraction, QWidget* parent) : QWidget(parent), _fr
 
 void GradientBar::paintEvent(QPaintEvent*) {
     const auto& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     const QRectF track(rect());
     p.setBrush(withOpacity(t.role(t.onSurface), 0.12));

@@ -8,6 +8,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 
 namespace quandrel::pending {
 
@@ -30,8 +31,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         qreal size = textSize::banner;
         QFont f = AppTheme::textFont(size, 800);
         while (size > 14 && QFontMetricsF(f).horizontalAdvance(_text) > width()) {

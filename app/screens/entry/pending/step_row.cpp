@@ -10,6 +10,7 @@
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
@@ -24,8 +25,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto& t = AppTheme::current();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF box = QRectF(rect());
         p.setPen(Qt::NoPen);
         if (_done) {

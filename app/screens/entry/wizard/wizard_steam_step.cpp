@@ -18,6 +18,7 @@
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
@@ -60,8 +61,7 @@ WizardLoginSteps::WizardLoginSteps(const QString& title, const QString& body, QW
 }
 
 void WizardLoginSteps::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), radius::control, radius::control);
     p.fillPath(box, AppTheme::current().surfaceContainerHighest);

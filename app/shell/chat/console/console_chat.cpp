@@ -23,7 +23,9 @@
 #include "shell/words/skin_catalog.h"
 #include "theme/app_theme.h"
 #include "theme/console_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
@@ -54,8 +56,7 @@ public:
 protected:
     [[nodiscard]] QFont font() const { return AppTheme::textFont(ks().keyCap, ks().keyCapWeight); }
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(QColor::fromRgba(ks().light), ks().keyPlate));
         p.drawRoundedRect(QRectF(rect()), 5, 5);
@@ -218,8 +219,7 @@ QString ConsoleStatus::text() const {
 }
 
 void ConsoleStatus::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor color = QColor::fromRgba(_clock ? ks().thinking : ks().ready);
     const qreal d = ks().statusDot;
     const QPointF c(d * 1.5 + 1, height() / 2.0);
@@ -261,11 +261,8 @@ ConsoleBridge::ConsoleBridge(Jump jump, std::function<void()> focus, QWidget* pa
     _session->setObjectName(QStringLiteral("console-session"));
     column->addWidget(_session);
     auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asColumnScroll(scroll);
     scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget;
     _rows = new QVBoxLayout(list);
     _rows->setContentsMargins(0, 4, 0, 0);

@@ -19,6 +19,7 @@
 #include "shell/chat/kit/compact_objects.h"
 #include "shell/chat/kit/conversation_views.h"
 #include "shell/chat/kit/dislike_reason_line.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/scenery/neon_glyph.h"
@@ -53,8 +54,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(consoleTint(cs().accent, cs().echoTint));
         p.drawRoundedRect(QRectF(rect()), cs().toneRadius, cs().toneRadius);
@@ -68,8 +68,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(_color, cs().sourcePlate));
         p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
@@ -131,8 +130,7 @@ QMargins ConsoleTone::padding(ChatScale scale) {
 }
 
 void ConsoleTone::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(r, cs().toneRadius, cs().toneRadius);
@@ -205,8 +203,7 @@ void ConsoleCommand::resizeEvent(QResizeEvent*) {
 }
 
 void ConsoleCommand::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     QColor shade = fill();
     if (_down) shade = shade.lighter(115);

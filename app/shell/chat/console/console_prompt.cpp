@@ -14,6 +14,7 @@
 #include "l10n/console_texts.h"
 #include <QVariantAnimation>
 #include "shell/chat/kit/chat_kit_views.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/wrap_layout.h"
 #include "widgets/kit/icon_view.h"
@@ -73,8 +74,7 @@ QSize ConsoleChip::sizeHint() const {
 }
 
 void ConsoleChip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(fill());
     p.drawRoundedRect(QRectF(rect()), ps().chipRadius, ps().chipRadius);
@@ -221,8 +221,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(ps().accent));
         p.drawRoundedRect(QRectF(rect()), ps().sendRadius, ps().sendRadius);
@@ -384,8 +383,7 @@ void ConsolePrompt::setFocused(bool focused) {
 }
 
 void ConsolePrompt::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF r = QRectF(rect()).adjusted(3, 3, -3, -3);
     const QColor accent = QColor::fromRgba(ps().accent);
     // Focused: a dark fill with an accent glow; else darker, with a black shadow.

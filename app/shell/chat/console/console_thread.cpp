@@ -13,6 +13,7 @@
 #include "shell/chat/console/console_entries.h"
 #include "theme/console_style.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 namespace {
@@ -36,11 +37,8 @@ ConsoleThreadList::ConsoleThreadList(QWidget* parent)
           view->deleteLater();
       }) {
     setObjectName(QStringLiteral("chat-thread"));
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asColumnScroll(this);
     setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
     _column->setAutoFillBackground(false);
     _entries->setContentsMargins(0, 6, 0, 6);
     _entries->setSpacing(0);

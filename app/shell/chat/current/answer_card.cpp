@@ -10,8 +10,10 @@
 #include "l10n/classic_chat_texts.h"
 #include "shell/chat/current/classic_pieces.h"
 #include "theme/answer_card_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/scenery/neon_glyph.h"
@@ -156,8 +158,7 @@ AnswerCard::AnswerCard(AnswerCardFields fields, ChatScale scale, QWidget* parent
 QString AnswerCard::copyText() const { return classic::plainTextOf(_shown, _fields.note); }
 
 void AnswerCard::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
     const QPainterPath path = classic::tailedPath(r, cardLook.radius, cardLook.tailRadius, true);
     // The faint accent glow: a few widening strokes, fainter outwards.
@@ -181,9 +182,7 @@ StepGrid::StepGrid(QList<IntentStep> steps, bool stepsLocked, std::function<void
                    QList<QWidget*> marks, int markButtons, ChatScale scale, QWidget* parent)
     : QWidget(parent), _steps(std::move(steps)), _markButtons(markButtons), _scale(scale) {
     setObjectName(QStringLiteral("answer-step-grid"));
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    heightFollowsWidth(this, QSizePolicy::Expanding, QSizePolicy::Preferred);
     for (const IntentStep& step : _steps) {
         classic::PillFields pill{step.label, step.primary, step.danger, {}, {}, {}, true};
         if (!stepsLocked && onStep) pill.onTap = [onStep, step] { onStep(step); };

@@ -11,6 +11,7 @@
 #include "platform/sheets.h"
 #include "theme/app_theme.h"
 #include "theme/section_list_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
@@ -62,8 +63,7 @@ bool BackToDorudod::eventFilter(QObject* watched, QEvent* event) {
 
 void BackToDorudod::paintEvent(QPaintEvent*) {
     // One pill round the way back and its key.
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const AppTheme& t = AppTheme::current();
     QColor fill = t.surface;
     fill.setAlphaF(0.92f);

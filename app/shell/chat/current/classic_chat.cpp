@@ -30,9 +30,11 @@
 #include "shell/words/skin_catalog.h"
 #include "theme/answer_card_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/paced_loops.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
@@ -57,8 +59,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         const QPainterPath path = classic::tailedPath(r, chatLook.bubbleRadius, chatLook.bubbleTail, !_question);
         if (!_question) {
@@ -87,8 +88,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(tone::cyan));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
@@ -198,8 +198,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF r = QRectF(rect()).adjusted(4, 4, -4, -4);
         const qreal pill = r.height() / 2;
         const qreal radius = pill + (chatLook.boxRadius - pill) * _t;
@@ -299,11 +298,8 @@ ClassicChat::ClassicChat(std::shared_ptr<ConversationHost> host, QWidget* parent
 
     _d->scroll = new QScrollArea(this);
     _d->scroll->setObjectName(QStringLiteral("chat-thread"));
-    _d->scroll->setFrameShape(QFrame::NoFrame);
-    _d->scroll->setWidgetResizable(true);
-    _d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asColumnScroll(_d->scroll);
     _d->scroll->setAutoFillBackground(false);
-    _d->scroll->viewport()->setAutoFillBackground(false);
     auto* column = new QWidget;
     _d->entries = new QVBoxLayout(column);
     _d->entries->setContentsMargins(8, 8, 8, 8);
@@ -657,10 +653,7 @@ void ClassicChat::refreshTools() {
     const ChatScale scale = ChatScale::of(this);
     const ConversationFlags& flags = host.flags();
     _d->box->setState(inputIsBox(inputText()), _d->field->hasFocus());
-    while (QLayoutItem* item = _d->tools->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(_d->tools, Emptied::later);
     _d->hints = _d->shot = _d->send = nullptr;
     if ((flags.hintsOpen || hintsFolded()) && !suggestions().isEmpty()) {
         _d->hints = classic::hintsToggle(flags.hintsOpen, [this] {

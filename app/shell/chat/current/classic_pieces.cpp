@@ -17,6 +17,7 @@
 #include "platform/notices.h"
 #include "theme/answer_card_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/plain_label.h"
 
@@ -34,8 +35,7 @@ QSize IconMark::sizeHint() const {
 }
 
 void IconMark::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     if (isDown() || underMouse()) {
         QColor ink(255, 255, 255);
         ink.setAlphaF(isDown() ? 0.14 : 0.06);

@@ -28,6 +28,7 @@
 #include "theme/app_theme.h"
 #include "theme/desk_card_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "utils/ru_plural.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
@@ -104,8 +105,7 @@ protected:
         QAbstractButton::keyPressEvent(e);
     }
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setOpacity(_opacity);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), deskCardSty().radius, deskCardSty().radius);

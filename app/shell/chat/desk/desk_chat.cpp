@@ -52,6 +52,7 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/scenery/neon_glyph.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
@@ -803,10 +804,7 @@ void DeskChat::placeColumn(const QList<OracleEntryPtr>& answers, int current) {
     QWidget* list = keep(QStringLiteral("column"), QStringLiteral("rows"), [] {
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("desk-column-rows"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
+        asColumnScroll(scroll);
         auto* rows = new QWidget;
         auto* box = flushColumn(rows, 2);
         box->addStretch(1);

@@ -19,6 +19,7 @@
 #include "theme/box_blur.h"
 #include "theme/desk_card_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
@@ -45,8 +46,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 16, 16);
         p.fillPath(path, QColor::fromRgb(deskLineSty().accent));
@@ -230,8 +230,7 @@ QRect DeskLine::boxRect() const {
 }
 
 void DeskLine::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRect box = boxRect();
     const qreal radius = deskLineSty().composerRadius;
     // The glow image is made again only when the size or the colour changed.
@@ -239,8 +238,7 @@ void DeskLine::paintEvent(QPaintEvent*) {
         QImage image(size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
-            QPainter ip(&image);
-            ip.setRenderHint(QPainter::Antialiasing);
+            SmoothPainter ip(&image);
             QPainterPath spread;
             const int s = deskLineSty().shadowSpread;
             spread.addRoundedRect(QRectF(box).adjusted(-s, -s, s, s), radius, radius);  // a negative spread shrinks

@@ -27,6 +27,7 @@
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 namespace {
@@ -205,10 +206,7 @@ DeskPage::DeskPage(QWidget* body, bool handheld, std::function<void()> onPull, i
     auto* plateBox = flushColumn(plate);
     _scroll->setParent(plate);
     _scroll->setObjectName(QStringLiteral("chat-stage"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    asColumnScroll(_scroll);
     _scroll->setAutoFillBackground(false);
     // Made inside the page, so a body made in the window moves within it: taking it out of the
     // window would walk the window's whole focus chain (thousands of widgets in a long talk).
@@ -331,10 +329,7 @@ DeskWholeThread::DeskWholeThread(const QList<OracleEntryPtr>& answers, int curre
     column->addLayout(head);
     auto* list = new QScrollArea(plate);
     list->setObjectName(QStringLiteral("chat-thread"));
-    list->setFrameShape(QFrame::NoFrame);
-    list->setWidgetResizable(true);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->viewport()->setAutoFillBackground(false);
+    asColumnScroll(list);
     auto* rows = new QWidget;
     auto* rowsBox = flushColumn(rows, 2);
     const auto pick = std::make_shared<std::function<void(int)>>(std::move(onPick));

@@ -30,13 +30,16 @@
 #include "shell/chat/desk/desk_wide.h"
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/scenery/neon_glyph.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 namespace {
@@ -203,9 +206,7 @@ DeskRowLabel::DeskRowLabel(const QString& text, QWidget* parent) : QLabel(parent
     setTextFormat(Qt::PlainText);
     setText(text);
     setWordWrap(true);
-    QSizePolicy grows(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grows.setHeightForWidth(true);
-    setSizePolicy(grows);
+    heightFollowsWidth(this, QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 DeskRowLabel::Shown& DeskRowLabel::shown() const {
@@ -322,8 +323,7 @@ void DeskTurnRow::setCurrent(bool current) {
 
 void DeskTurnRow::paintEvent(QPaintEvent*) {
     if (!_setup.current) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), rowLook.rowRadius, rowLook.rowRadius);
     p.fillPath(path, washOf(rowLook.accent, rowLook.currentRowWash));
@@ -387,8 +387,7 @@ void DeskTurnRow::startDrag() {
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(&image);
         QPainterPath path;
         path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 12, 12);
         p.fillPath(path, QColor::fromRgba(rowLook.dragFill));
@@ -460,8 +459,7 @@ void DeskChip::swipeEnded(qreal verticalSpeed) {
 }
 
 void DeskChip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), rowLook.chipRadius, rowLook.chipRadius);
     p.fillPath(path, _current ? washOf(rowLook.accent, rowLook.currentChipWash) : QColor::fromRgba(rowLook.chipFill));
@@ -506,11 +504,7 @@ DeskRibbon::DeskRibbon(const QList<OracleEntryPtr>& answers, int current, std::f
     auto* strip = new QScrollArea(this);
     _strip = strip;
     strip->setObjectName(QStringLiteral("chat-strip"));
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setWidgetResizable(true);
-    strip->viewport()->setAutoFillBackground(false);
+    asStripScroll(strip);
     auto* chips = new QWidget;
     chips->setAutoFillBackground(false);
     auto* flow = flushRow(chips, 6);

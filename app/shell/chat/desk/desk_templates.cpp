@@ -27,8 +27,11 @@
 #include "theme/app_theme.h"
 #include "theme/desk_templates_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/paced_loops.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
@@ -87,8 +90,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         switch (_kind) {
         case Kind::chip: {
@@ -166,8 +168,7 @@ protected:
         }
     }
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         if (_open || _highlighted) {
             p.setPen(Qt::NoPen);
             p.setBrush(tplTone(_open ? tplStyle.openFill : tplStyle.highlightFill));
@@ -196,9 +197,7 @@ class TplTitle final : public QWidget {
 public:
     TplTitle(QFont font, QWidget* parent) : QWidget(parent), _font(std::move(font)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
+        heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
     void setRuns(QList<TitleRun> runs) {
         _runs = std::move(runs);
@@ -378,11 +377,8 @@ DeskTemplatesPanel::DeskTemplatesPanel(const LiveFigures* live, std::optional<QS
 
     _scroll = new QScrollArea(this);
     _scroll->setObjectName(QStringLiteral("desk-templates"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asColumnScroll(_scroll);
     _scroll->setFocusPolicy(Qt::NoFocus);
-    _scroll->viewport()->setAutoFillBackground(false);
     _scroll->setAutoFillBackground(false);
     outer->addWidget(_scroll, 1);
     rebuild();
@@ -809,8 +805,7 @@ void DeskTemplatesPanel::showEvent(QShowEvent* event) {
 }
 
 void DeskTemplatesPanel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     if (_sheet) {

@@ -38,6 +38,7 @@
 #include "theme/app_theme.h"
 #include "theme/desk_wide_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/scenery/neon_glyph.h"
@@ -90,8 +91,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor ink = palette().color(QPalette::WindowText);
         if (underMouse() || hasFocus()) {
             p.setPen(Qt::NoPen);
@@ -148,8 +148,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor ink = deskInk();
         if (underMouse()) {
             p.setPen(Qt::NoPen);
@@ -179,8 +178,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const qreal r = dws().moreRadius;
         const QRectF b(rect());
         QPainterPath path;
@@ -235,8 +233,7 @@ protected:
         if (!stops.isEmpty()) stops.first()->setFocus(e->reason());
     }
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor ink = deskInk();
         const QColor accent = shownAccent();
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -381,8 +378,7 @@ DeskColumnEdge::DeskColumnEdge(std::function<void()> changed, QWidget* parent)
 QSize DeskColumnEdge::sizeHint() const { return {dws().columnEdge, dws().edgeMarkHeight}; }
 
 void DeskColumnEdge::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(faint(deskInk(), 70));
     const QRectF bar((width() - dws().edgeMarkWidth) / 2.0, (height() - dws().edgeMarkHeight) / 2.0,
@@ -487,8 +483,7 @@ QString DeskStatus::text() const { return _shows ? tx(dwt::status) : QString(); 
 
 void DeskStatus::paintEvent(QPaintEvent*) {
     if (!_shows) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor dot = shownAccent();
     const qreal size = ChatScale::of(this).handheld ? dws().statusTextHandheld : dws().statusText;
     p.setPen(Qt::NoPen);
@@ -629,8 +624,7 @@ PaneGutter::PaneGutter(bool vertical, std::function<void(qreal)> drag, QWidget* 
 }
 
 void PaneGutter::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(faint(deskInk(), 60));
     const int len = dws().gripLength, thick = dws().gripThickness;
@@ -661,8 +655,7 @@ void PaneGutter::mouseReleaseEvent(QMouseEvent* e) {
 EmptyPane::EmptyPane(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("desk-pane-empty")); }
 
 void EmptyPane::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor ink = deskInk();
     p.setPen(Qt::NoPen);
     p.setBrush(faint(ink, dws().faintAlpha));
@@ -1172,8 +1165,7 @@ void PaneDropEdges::dropOn(PaneDrop edge, const OracleEntryPtr& entry) {
 }
 
 void PaneDropEdges::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor ink = deskInk();
     const QColor accent = shownAccent();
     for (PaneDrop edge : {PaneDrop::left, PaneDrop::right, PaneDrop::bottom}) {

@@ -17,6 +17,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/section_list_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -50,8 +51,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const AppTheme& t = AppTheme::current();
         QColor fill = t.onSurface;
         fill.setAlphaF(underMouse() ? 0.08f : 0.045f);

@@ -18,12 +18,14 @@
 #include "theme/icons.h"
 #include "theme/inline_kit_style.h"
 #include "theme/metrics.h"
+#include "theme/smooth_painter.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/wrap_layout.h"
 
 namespace quandrel {
@@ -220,8 +222,7 @@ InlineRow::InlineRow(QWidget* child, std::function<void()> onTap, std::optional<
 }
 
 void InlineRow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor fill = _tint ? inlineTinted(*_tint, kit().rowTintAlpha) : inlineTinted(Qt::white, kit().rowPlainAlpha);
     QRectF box = QRectF(rect()).adjusted(0, 0, 0, -kit().rowGap);
     p.setPen(Qt::NoPen);
@@ -268,13 +269,9 @@ private:
         _scrolls = handheld;
         if (handheld) {
             auto* scroll = new QScrollArea(this);
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroll->setWidgetResizable(true);
+            asStripScroll(scroll);
             // The row lies on the panel: nothing of the scroll view's own shows.
             scroll->setAutoFillBackground(false);
-            scroll->viewport()->setAutoFillBackground(false);
             auto* strip = new QWidget;
             strip->setAutoFillBackground(false);
             auto* row = flushRow(strip, kit().pillGap);
@@ -348,8 +345,7 @@ QSize InlinePill::sizeHint() const {
 }
 
 void InlinePill::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = rect();
     p.setPen(Qt::NoPen);
     p.setBrush(fillColor());
@@ -463,8 +459,7 @@ QSize InlineAction::sizeHint() const {
 }
 
 void InlineAction::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     QColor fill = fillColor();
     if (isDown()) fill = fill.darker(115);

@@ -23,6 +23,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/setup_field_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/server_hosts.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
@@ -219,10 +220,7 @@ std::optional<QString> SetupFieldInline::chosenLabel() const {
 void SetupFieldInline::fillPills() {
     if (!_pills) return;
     QLayout* box = _pills->layout();
-    while (QLayoutItem* item = box->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(box, Emptied::later);
     QList<QWidget*> pills;
     for (const AccountRef& a : _accounts) {
         const QString id = a.id;
@@ -465,8 +463,7 @@ void SetupBriefingRow::showEvent(QShowEvent* event) {
 
 void SetupBriefingRow::paintEvent(QPaintEvent*) {
     const SetupFieldStyle& s = style::setupField;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor tint = QColor::fromRgba(s.briefing);
     tint.setAlphaF(s.briefingTint);
     p.setPen(Qt::NoPen);

@@ -30,6 +30,7 @@
 #include "shell/cards/chat_scale.h"
 #include "shell/cards/marked_text.h"
 #include "shell/chat/kit/answer_lines.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/scenery/thin_lines.h"
 #include "state/auth_controller.h"
@@ -43,6 +44,7 @@
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/scenery/motion_scope.h"
 #include "widgets/kit/scenery/orb.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 
@@ -63,8 +65,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         if (!underMouse()) return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         QColor ink = QColor::fromRgba(kitSt().accent);
         ink.setAlphaF(0.08);
@@ -324,8 +325,7 @@ QSize HeadMark::sizeHint() const { return {side(), side()}; }
 QSize HeadMark::minimumSizeHint() const { return sizeHint(); }
 
 void HeadMark::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box(rect());
     if (hovered() && reacts()) {
         QColor ink = iconColor();
@@ -436,8 +436,7 @@ QCoro::Task<> ChatCorner::open() {
     struct Panel final : QWidget {
         using QWidget::QWidget;
         void paintEvent(QPaintEvent*) override {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
+            SmoothPainter p(this);
             const qreal r = style::chatKit.cornerRadius;
             QPainterPath path;
             const QRectF b(rect());
@@ -843,11 +842,7 @@ SwipeRow::SwipeRow(const QList<QWidget*>& children, int height, int gap, QMargin
     : QWidget(parent), _children(children), _strip(new QScrollArea(this)), _gap(gap) {
     auto* outer = columnLayout(this, padding);
     outer->addWidget(_strip);
-    _strip->setFrameShape(QFrame::NoFrame);
-    _strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _strip->setWidgetResizable(true);
-    _strip->viewport()->setAutoFillBackground(false);
+    asStripScroll(_strip);
     _strip->setAutoFillBackground(false);
     _strip->setFixedHeight(height);
     // The stage shows through the row.

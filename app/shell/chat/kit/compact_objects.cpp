@@ -15,6 +15,7 @@
 #include "theme/app_theme.h"
 #include "theme/chat_kit_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/venue_buttons.h"
@@ -94,8 +95,7 @@ QWidget* compactWrapBox(int hGap, int vGap) {
 }
 
 void compactPanel(QWidget* w, qreal shade, int around) {
-    QPainter p(w);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(w);
     p.setPen(Qt::NoPen);
     QColor fill(Qt::white);
     fill.setAlphaF(shade);
@@ -162,8 +162,7 @@ QSize FigureChip::sizeHint() const {
 }
 
 void FigureChip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     QColor fill = _color;
     fill.setAlphaF(coSt().chipFill);
@@ -531,10 +530,7 @@ CompactBuy::CompactBuy(BuyLine line, Open open, qreal shade, QWidget* parent, st
 void CompactBuy::buildChips() {
     const ChatScale scale = _scale;
     QLayout* wrap = _chipBox->layout();
-    while (QLayoutItem* item = wrap->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(wrap, Emptied::later);
     _more = nullptr;
     QList<VenueRow> rows = _line.venues;
     if (_dearerShown) rows += _line.dearer;

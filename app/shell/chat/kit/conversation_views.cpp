@@ -27,12 +27,14 @@
 #include "theme/app_theme.h"
 #include "theme/conversation_views_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/paced_loops.h"
 #include "widgets/kit/scenery/motion_scope.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 namespace {
@@ -77,8 +79,7 @@ public:
 protected:
     void showEvent(QShowEvent*) override { resolve(); }
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         if (hovered() && _onTap) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor::fromRgba(cv().markHoverInk));
@@ -232,8 +233,7 @@ int AskPill::heightForWidth(int w) const {
 }
 
 void AskPill::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = QRectF(rect());
     p.setPen(Qt::NoPen);
     p.setBrush(fill());
@@ -451,8 +451,7 @@ QSize ThinkingDots::sizeHint() const {
 }
 
 void ThinkingDots::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     const qreal step = cv().dot + 2 * cv().dotSide;
     for (int i = 0; i < 3; ++i) {
@@ -582,11 +581,7 @@ void FoldedText::apply() {
 PillRow::PillRow(const QList<QWidget*>& pills, QWidget* parent) : QWidget(parent), _pills(pills) {
     auto* outer = flushColumn(this);
     _strip = new QScrollArea(this);
-    _strip->setFrameShape(QFrame::NoFrame);
-    _strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _strip->setWidgetResizable(true);
-    _strip->viewport()->setAutoFillBackground(false);
+    asStripScroll(_strip);
     _strip->setAutoFillBackground(false);
     auto* inner = new QWidget;
     _row = compactRow(inner);
@@ -652,8 +647,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const auto& s = style::conversationViews;
         if (_selected) {
             p.setPen(Qt::NoPen);
@@ -723,8 +717,7 @@ void Segments::place() {
 }
 
 void Segments::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(QColor::fromRgba(cv().wash), cv().segmentsFill));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);

@@ -8,6 +8,7 @@
 #include "shell/conversation/dislike_loop.h"
 #include "theme/dislike_reason_style.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "utils/strings.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/wrap_layout.h"
@@ -87,8 +88,7 @@ QSize DislikeReasonChip::chipSize() const {
 QSize DislikeReasonChip::sizeHint() const { return chipSize(); }
 
 void DislikeReasonChip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = QRectF(rect());
     p.setPen(Qt::NoPen);
     p.setBrush(_fill);

@@ -26,10 +26,12 @@
 #include "shell/router/section_names.h"
 #include "shell/words/skin_catalog.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "theme/stream_style.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/plain_label.h"
+#include "widgets/kit/scroll_setups.h"
 
 namespace quandrel {
 
@@ -54,8 +56,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(_color));
         p.drawEllipse(QRectF(rect()));
@@ -154,11 +155,8 @@ StreamThreadList::StreamThreadList(QWidget* parent)
     auto* outer = flushColumn(this);
     outer->addWidget(_scroll);
     _scroll->setObjectName(QStringLiteral("chat-thread"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asColumnScroll(_scroll);
     _scroll->setAutoFillBackground(false);
-    _scroll->viewport()->setAutoFillBackground(false);
     _items->setSpacing(0);
     _items->addStretch(1);
     _scroll->setWidget(_content);

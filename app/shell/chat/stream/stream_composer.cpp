@@ -14,6 +14,7 @@
 #include "shell/chat/stream/stream_paint.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "theme/stream_style.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
@@ -58,8 +59,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(Qt::white, tileLook.fill + (underMouse() ? 0.03 : 0)));
         p.drawRoundedRect(QRectF(rect()), tileLook.radius, tileLook.radius);
@@ -104,8 +104,7 @@ StreamRound::StreamRound(QString icon, const QString& tip, std::optional<QColor>
 QSize StreamRound::sizeHint() const { return {composerLook.round, composerLook.round}; }
 
 void StreamRound::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     if (isDown() || underMouse()) {
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(Qt::white, isDown() ? 0.12 : 0.06));
@@ -126,8 +125,7 @@ StreamSend::StreamSend(QWidget* parent) : QAbstractButton(parent) {
 QSize StreamSend::sizeHint() const { return {composerLook.send, composerLook.send}; }
 
 void StreamSend::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(isDown() ? composerLook.sendDown : tone::cyan));
     p.drawEllipse(QRectF(rect()));
@@ -175,8 +173,7 @@ QSize StreamChip::sizeHint() const {
 }
 
 void StreamChip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(_lit ? withOpacity(QColor::fromRgba(tone::cyan), chipLook.litFill) : QColor::fromRgba(chipLook.fill));
     const QRectF r(rect());
@@ -389,8 +386,7 @@ void StreamComposer::sync(const ChatParts& parts, const QString& text, bool focu
 }
 
 void StreamComposer::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF bar = QRectF(rect()).adjusted(kComposerShadowRoom, kComposerShadowRoom, -kComposerShadowRoom, -kComposerShadowRoom);
     const qreal r = std::min(_radius, bar.height() / 2);
     QColor rest = Qt::black;

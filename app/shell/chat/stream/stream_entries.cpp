@@ -26,6 +26,7 @@
 #include "shell/conversation/oracle_thread.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "theme/stream_style.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
@@ -54,8 +55,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.fillPath(stream_paint::bubblePath(QRectF(rect()), entryLook.askedRadius, entryLook.askedTail),
                    withOpacity(QColor::fromRgba(tone::cyan), entryLook.askedOpacity));
     }
@@ -77,8 +77,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QRectF box = QRectF(rect()).adjusted(kGroundRoom, kGroundRoom, -kGroundRoom, -kGroundRoom);
         const qreal radius = entryLook.groundRadius;
         stream_paint::softShadow(p, box, radius, withOpacity(_glow, entryLook.glowOpacity), entryLook.glowBlur, entryLook.glowSpread);
@@ -115,8 +114,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(_accent, entryLook.glyphFill));
         p.drawEllipse(QRectF(rect()));
@@ -168,8 +166,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         if (!underMouse() && !isDown()) return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(Qt::white, isDown() ? 0.1 : 0.05));
         p.drawRoundedRect(QRectF(rect()), entryLook.understoodRadius, entryLook.understoodRadius);
@@ -432,8 +429,7 @@ int StreamMainAction::heightForWidth(int width) const {
 }
 
 void StreamMainAction::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(fill());
     p.drawRoundedRect(QRectF(rect()), entryLook.mainRadius, entryLook.mainRadius);
@@ -471,8 +467,7 @@ QSize StreamFollow::sizeHint() const {
 }
 
 void StreamFollow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(_danger ? withOpacity(QColor::fromRgba(tone::red), entryLook.followDangerFill)
                        : withOpacity(Qt::white, entryLook.followFill));
@@ -498,8 +493,7 @@ StreamBars::StreamBars(QWidget* parent) : QWidget(parent), _value(entryLook.barR
 QSize StreamBars::sizeHint() const { return {240, 3 * (entryLook.barHeight + entryLook.barBelow)}; }
 
 void StreamBars::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     const QColor edge = withOpacity(Qt::white, entryLook.barEdge);
     const QColor band = withOpacity(QColor::fromRgba(tone::cyan), entryLook.barBand);

@@ -2,14 +2,13 @@
 
 #include <QVBoxLayout>
 
+#include "widgets/kit/scroll_setups.h"
+
 namespace quandrel {
 
 DeskScroll::DeskScroll(QWidget* content, QWidget* parent) : QScrollArea(parent) {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asColumnScroll(this);
     setAttribute(Qt::WA_TranslucentBackground);
-    viewport()->setAutoFillBackground(false);
     setWidget(content);
     content->setAutoFillBackground(false);  // the scroll area sets it; the wall shows through
 }

@@ -8,7 +8,9 @@
 #include "platform/paced_animation.h"
 #include "shell/live/live_figures.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/clamped_text.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/scenery/motion_scope.h"
 
@@ -25,9 +27,7 @@ EyeLine::EyeLine(LiveFigures& live, bool compact, QWidget* parent)
     : QWidget(parent), _live(&live), _compact(compact), _switch(new PacedAnimation(kSwitchMs, this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(&live, &LiveFigures::changed, this, &EyeLine::follow);
     connect(_switch, &PacedAnimation::tick, this, [this] { update(); });
     _timer.setInterval(kPeriodMs);
@@ -134,8 +134,7 @@ void EyeLine::paintLine(QPainter& p, const QString& text, QColor dot, qreal opac
 
 void EyeLine::paintEvent(QPaintEvent*) {
     if (_shown.isEmpty() && !_switch->isRunning()) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     if (_switch->isRunning()) {
         const qreal t = _switch->value();
         const qreal eased = 1 - (1 - t) * (1 - t) * (1 - t);

@@ -9,6 +9,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/plain_label.h"
 
 namespace quandrel {
@@ -28,8 +29,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         qreal x = 2 + kMarkDotGap;
         const qreal cy = height() / 2.0;

@@ -13,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
@@ -64,8 +65,7 @@ std::pair<QColor, QColor> NowCard::glass(std::optional<QColor> tint) {
 }
 
 void NowCard::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const auto [top, bottom] = glass(_tint);
     QLinearGradient g(0, 0, 0, height());
     g.setColorAt(0, top);
@@ -188,8 +188,7 @@ QSize NowPill::sizeHint() const {
 
 void NowPill::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor ink = t.shown(tone::cyan);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(Qt::NoPen);
@@ -228,8 +227,7 @@ QSize NowIconButton::sizeHint() const {
 
 void NowIconButton::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     if (hovered() || hasFocus()) {
         p.setPen(Qt::NoPen);

@@ -18,6 +18,7 @@
 #include "shell/desktop/frame/launcher_stage.h"
 #include "shell/desktop/frame/shell_art.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/scenery/baked_paint.h"
 #include "widgets/kit/scenery/holo_dorudod.h"
 #include "widgets/kit/scenery/motion_scope.h"
@@ -73,8 +74,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(_st.badgeFill));
         const QRectF r = QRectF(rect());
@@ -568,8 +568,7 @@ QPixmap LauncherCaption::faceFor(const std::optional<ShellApp>& section) const {
         const qreal pw = std::min(most, std::max(tm.horizontalAdvance(title), lm.horizontalAdvance(line)) + 2 * padX);
         const qreal ph = 2 * padY + tm.height() + 1 + lm.height();
         QPixmap pm = blank(QSize(int(std::ceil(pw)), int(std::ceil(ph))));
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(&pm);
         const QRectF panel(0.5, 0.5, pw - 1, ph - 1);
         p.setPen(QPen(withOpacity(Qt::white, 0.08), 1));
         p.setBrush(QColor::fromRgba(st.captionPanel));

@@ -19,6 +19,8 @@
 #include "shell/live/shell_live.h"
 #include "shell/router/understand.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/kit/scenery/neon_glyph.h"
@@ -142,8 +144,7 @@ PinGlass::PinGlass(QWidget* parent) : QWidget(parent) {
 }
 
 void PinGlass::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QLinearGradient fill(0, 0, 0, height());
     fill.setColorAt(0, QColor(deskGlass::top));
     fill.setColorAt(1, QColor(deskGlass::bottom));
@@ -332,10 +333,7 @@ void PinTile::refresh() {
     _title->setText(titleText());
     _sizeToggle->setVisible(hasSizeToggle());
     _sizeToggle->setToolTip(tx(_expanded ? taskbarTexts::collapseTile : taskbarTexts::expandTile));
-    while (QLayoutItem* item = _lines->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    emptyBox(_lines, Emptied::now);
     const int count = shownLineCount();
     for (int i = 0; i < count; ++i) _lines->addWidget(new PinLineView(_answer->lines[i], _st));
     _lines->setContentsMargins(_st.linesIndent, count > 0 ? _st.linesTop : 0, 0, 0);

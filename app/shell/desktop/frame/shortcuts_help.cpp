@@ -11,6 +11,8 @@
 
 #include "l10n/frame_texts.h"
 #include "theme/app_theme.h"
+#include "theme/smooth_painter.h"
+#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/fitting_scroll.h"
 #include "widgets/kit/kit_buttons.h"
@@ -37,8 +39,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(_st.capPlate));
         p.drawRoundedRect(QRectF(rect()), 7, 7);
@@ -61,8 +62,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QLinearGradient fill(0, 0, 0, height());
         fill.setColorAt(0, QColor::fromRgba(_st.panelTop));
         fill.setColorAt(1, QColor::fromRgba(_st.panelBottom));
@@ -130,10 +130,7 @@ int ShortcutsHelp::maxPanelWidth(int screenWidth) { return screenWidth >= 600 ? 
 
 void ShortcutsHelp::buildRows() {
     auto* column = static_cast<QVBoxLayout*>(_rowsBox->layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    emptyBox(column, Emptied::later);
     _rows.clear();
     const QFont capFont = AppTheme::textFont(_st.capSize, _st.capWeight);
     const QFont textFont = AppTheme::textFont(_st.lineSize);

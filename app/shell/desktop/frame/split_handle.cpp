@@ -7,6 +7,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/box_blur.h"
+#include "theme/smooth_painter.h"
 
 namespace quandrel {
 
@@ -35,8 +36,7 @@ QRectF SplitHandle::pillRect() const {
 }
 
 void SplitHandle::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF pill = pillRect();
     QPainterPath shape;
     shape.addRoundedRect(pill, 3, 3);
@@ -49,8 +49,7 @@ void SplitHandle::paintEvent(QPaintEvent*) {
         _shadow.setDevicePixelRatio(dpr);
         _shadow.fill(Qt::transparent);
         {
-            QPainter sp(&_shadow);
-            sp.setRenderHint(QPainter::Antialiasing);
+            SmoothPainter sp(&_shadow);
             sp.translate(pad - pill.x(), pad - pill.y());
             sp.fillPath(shape, Qt::black);
         }

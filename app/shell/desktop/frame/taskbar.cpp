@@ -27,6 +27,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/kit_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/kit_pieces.h"
@@ -95,8 +96,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         if (!_count) return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         paintGlowDot(p, QPointF(4, height() / 2.0), 8, _color, 0.7, 8);
         p.setFont(font());
         p.setPen(QColor::fromRgba(_st.text));
@@ -131,8 +131,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         // The menu's panel follows the look; so does the row's text.
         const AppTheme& t = AppTheme::current();
         if (underMouse()) p.fillRect(rect(), withOpacity(t.role(t.primary), style::menu.selectedOpacity));
@@ -182,8 +181,7 @@ void BarGlyph::setColor(QColor color) {
 }
 
 void BarGlyph::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     if (hovered()) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(_st.wash));
@@ -326,8 +324,7 @@ void TaskButton::relayout() {
 }
 
 void TaskButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRectF box = QRectF(rect()).adjusted(1, 3, -1, -3);
     if (_active || _hovered) {
         p.setPen(Qt::NoPen);
@@ -403,8 +400,7 @@ QList<QRectF> LayoutSketch::drawnRects() const {
 }
 
 void LayoutSketch::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor color = QColor::fromRgba(_current ? tone::cyan : style::taskbar.muted);
     // A zero area side counts as one, so nothing divides by zero.
     const qreal sx = width() / (_area.width() > 0 ? _area.width() : 1.0);
@@ -463,8 +459,7 @@ QSize NoServerNotice::sizeHint() const {
 QSize NoServerNotice::minimumSizeHint() const { return {60, Taskbar::kHeight}; }
 
 void NoServerNotice::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QColor yellow = QColor::fromRgba(tone::yellow);
     paintGlowDot(p, QPointF(3.5, height() / 2.0), 7, yellow, 0.6, 7);
     const QFont f = AppTheme::textFont(_st.noticeSize, _st.noticeWeight);
@@ -498,8 +493,7 @@ QString AccountButton::tipText() const {
 }
 
 void AccountButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     if (underMouse()) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(_st.wash));

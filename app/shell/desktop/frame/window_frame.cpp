@@ -19,6 +19,7 @@
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/page_glass.h"
@@ -54,8 +55,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         for (SizeGrip* grip : _frame->grips())
             if (grip->isVisible()) paintSizeGrip(p, QRectF(grip->geometry()), grip->look());
     }
@@ -267,8 +267,7 @@ bool WindowBody::fading() const { return _fade->running(); }
 void WindowBody::applyOpacity() { showAtOpacity(this, _fade->value()); }
 
 void WindowBody::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(glassColor());
     p.drawRoundedRect(QRectF(rect()), 14, 14);
@@ -409,8 +408,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.translate(kPad, kPad);
         for (int i = 0; i < 3; ++i) paintButton(p, i);
     }

@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/desk_style.h"
 #include "theme/icons.h"
+#include "theme/smooth_painter.h"
 
 namespace quandrel {
 namespace {
@@ -60,8 +61,7 @@ bool ResizePreviewLayer::showing() const { return _controller && _controller->re
 void ResizePreviewLayer::paintEvent(QPaintEvent*) {
     if (!showing()) return;
     const QRectF r = *_controller->resizePreview();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     paintPreviewGlow(p, r, 16, kResizeGlow, 0.30);
     p.setPen(Qt::NoPen);
     p.setBrush(cyanAt(0.16));
@@ -91,8 +91,7 @@ void DropPreviewLayer::paintEvent(QPaintEvent*) {
     if (!showing()) return;
     const QRectF r = shape();
     if (r.width() <= 0 || r.height() <= 0) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     paintPreviewGlow(p, r, 18, 40, 0.28);
     p.setPen(QPen(cyanAt(0.55), 1.4));
     p.setBrush(cyanAt(0.13));

@@ -1,4 +1,5 @@
 #include "widgets/kit/scenery/neon_glyph.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/scenery/thin_lines.h"
 
 #include <QCoreApplication>
@@ -94,8 +95,7 @@ NeonBlurPiece neonBlurredStroke(const QTransform& world, qreal dpr, const QPaint
     piece.image = QImage(px, QImage::Format_ARGB32_Premultiplied);
     piece.image.fill(Qt::transparent);
     {
-        QPainter ip(&piece.image);
-        ip.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter ip(&piece.image);
         ip.setWorldTransform(world * QTransform::fromTranslate(-rect.x(), -rect.y()) * QTransform::fromScale(dpr, dpr));
         ip.strokePath(path, pen);
     }

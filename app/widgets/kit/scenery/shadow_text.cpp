@@ -6,6 +6,7 @@
 
 #include "theme/box_blur.h"
 #include "widgets/kit/clamped_text.h"
+#include "widgets/kit/height_for_width.h"
 #include "widgets/kit/kept_text.h"
 
 namespace quandrel {
@@ -14,9 +15,7 @@ ShadowText::ShadowText(QString text, QFont font, QColor color, qreal blur, int m
     : QWidget(parent), _text(std::move(text)), _font(std::move(font)), _color(color), _blur(blur),
       _maxLines(std::max(1, maxLines)) {
     setAttribute(Qt::WA_TranslucentBackground);
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    heightFollowsWidth(this, QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void ShadowText::setText(const QString& text) {
