@@ -462,30 +462,29 @@ QCoro::Task<> AuthController::logout() {
     setState(AuthState{});
 }
 
-QCoro::Task<> AuthController::logoutAll() {
-    auto client = privateClient();
-    const ClosedWhenDone closing{client};
-    const SignedIn signedIn = co_await client->logoutAll();
-    co_await _storage.writeToken(signedIn.token);
+// A new token for this session (the server voided the others): kept, and the phone's glance follows it.
+QCoro::Task<> AuthController::tokenReplaced(QString token, AppUser user) {
+    co_await _storage.writeToken(token);
     fresh();
-    setState(_state.copyWith({.token = signedIn.token, .user = signedIn.user}));
+    setState(_state.copyWith({.token = token, .user = user}));
     launch([](std::shared_ptr<ApiClient> c) -> QCoro::Task<> {
         co_await PhoneGlance::connect(c.get());
         c->close();
     }(privateClient()));
 }
 
+QCoro::Task<> AuthController::logoutAll() {
+    auto client = privateClient();
+    const ClosedWhenDone closing{client};
+    const SignedIn signedIn = co_await client->logoutAll();
+    co_await tokenReplaced(signedIn.token, signedIn.user);
+}
+
 QCoro::Task<std::optional<QString>> AuthController::changePassword(QString currentPassword, QString newPassword) {
     auto client = privateClient();
     const ClosedWhenDone closing{client};
     const PasswordChanged changed = co_await client->changePassword(currentPassword, newPassword);
-    co_await _storage.writeToken(changed.token);
-    fresh();
-    setState(_state.copyWith({.token = changed.token, .user = changed.user}));
-    launch([](std::shared_ptr<ApiClient> c) -> QCoro::Task<> {
-        co_await PhoneGlance::connect(c.get());
-        c->close();
-    }(privateClient()));
+    co_await tokenReplaced(changed.token, changed.user);
     co_return changed.passwordWarning;
 }
 

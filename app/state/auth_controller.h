@@ -87,6 +87,7 @@ private:
     QCoro::Task<> refused(QString token);
     void fresh() { _freshAt = now(); }
     QCoro::Task<> freshSession(QString token, std::optional<AppUser> user);
+    QCoro::Task<> tokenReplaced(QString token, AppUser user);
     void recordFailure(const std::exception_ptr& failure);
     // Shows the session's error again in the language just chosen.
     void retellError();
