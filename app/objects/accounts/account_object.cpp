@@ -351,42 +351,46 @@ void AccountObject::openProxy(bool open) {
     render();
 }
 
-QList<QWidget*> AccountObject::connectionRows(const MarketAccount& x, bool mayEdit) {
+QList<KeptPart> AccountObject::connectionRows(const MarketAccount& x, bool mayEdit) {
     ObjKeep* keep = _keep;
     const QString id = x.id, label = x.label;
     const auto opener = [this, id, label](QCoro::Task<> (*show)(QWidget*, QString, QString)) {
         return tiedTo(this, [this, id, label, show] { launch(show(this, id, label)); });
     };
+    // The openers take the label along, so a row that opens one is made anew when it changes.
+    const auto opens = [keep, label](ObjRowSpec spec) { return objRowPart(std::move(spec), keep, {}, lookOf(label)); };
     const std::optional<AccountConnection>& connection = reads().connection;
-    QList<QWidget*> rows;
+    QList<KeptPart> rows;
     const SteamRow steam = steamRow(x);
-    rows << new ObjRow(ObjRowSpec{.title = a(aot::kSteam), .text = steam.text, .dot = steam.dot,
-                                  .onTap = opener(&showSteamObject), .key = QStringLiteral("account-row-steam-") + id},
-                       keep);
+    rows << opens(ObjRowSpec{.title = a(aot::kSteam), .text = steam.text, .dot = steam.dot,
+                             .onTap = opener(&showSteamObject), .key = QStringLiteral("account-row-steam-") + id});
     if (connection && connection->tradeLink) {
         const TradeLinkState link = *connection->tradeLink;
         const ConnectionWords words = tradeLinkWords(link);
-        rows << new ObjRow(
+        const auto about = [link] {
+            QStringList about{a(aot::kLinkWhereA) + failureTexts::marketSite() + a(aot::kLinkWhereB)};
+            if (link.workedAt) about << a(aot::kLinkWorked) + accountWhen(*link.workedAt) + u'.';
+            if (link.checkedAt) about << a(aot::kLinkChecked) + accountWhen(*link.checkedAt) + u'.';
+            return about.join(u' ');
+        };
+        rows << objRowPart(
             ObjRowSpec{.title = a(aot::kTradeLink),
                        .text = words.text,
                        .dot = connectionColour(words.tone),
                        .expanded =
-                           [link] {
-                               QStringList about{a(aot::kLinkWhereA) + failureTexts::marketSite() + a(aot::kLinkWhereB)};
-                               if (link.workedAt) about << a(aot::kLinkWorked) + accountWhen(*link.workedAt) + u'.';
-                               if (link.checkedAt) about << a(aot::kLinkChecked) + accountWhen(*link.checkedAt) + u'.';
+                           [link, about] {
                                QList<QWidget*> notes;
                                if (link.alarmed) notes << objNote(a(aot::kLinkAlarm), objtone::warning, QStringLiteral("info"));
-                               notes << objNote(about.join(u' '));
+                               notes << objNote(about());
                                return objGroup(std::nullopt, std::nullopt, notes);
                            },
                        .key = QStringLiteral("account-row-tradelink-") + id},
-            keep);
+            keep, {}, lookOf(about(), link.alarmed));
     }
     if (connection && connection->egress) {
         const EgressState egress = *connection->egress;
         const ConnectionWords words = egress.words();
-        rows << new ObjRow(ObjRowSpec{.title = a(aot::kEgress),
+        rows << objRowPart(ObjRowSpec{.title = a(aot::kEgress),
                                       .text = words.text,
                                       .dot = connectionColour(words.tone),
                                       .expanded =
@@ -395,24 +399,18 @@ QList<QWidget*> AccountObject::connectionRows(const MarketAccount& x, bool mayEd
                                                              QString::number(egress.windowMin) + a(aot::kMinutes));
                                           },
                                       .key = QStringLiteral("account-row-egress-") + id},
-                           keep);
+                           keep, {}, lookOf(egress.viaProxy, egress.windowMin));
     }
     if (mayEdit) {
-        rows << new ObjRow(ObjRowSpec{.title = a(aot::kVenueKeys), .text = venueKeysSummary(x), .dot = keysDot(x),
-                                      .onTap = opener(&showKeysObject), .key = QStringLiteral("account-row-keys-") + id},
-                           keep);
-        rows << new ObjRow(ObjRowSpec{.title = a(aot::kPayPassword), .text = payState(x), .dot = payDot(x),
-                                      .onTap = opener(&showPayPasswordObject),
-                                      .key = QStringLiteral("account-row-pay-") + id},
-                           keep);
+        rows << opens(ObjRowSpec{.title = a(aot::kVenueKeys), .text = venueKeysSummary(x), .dot = keysDot(x),
+                                 .onTap = opener(&showKeysObject), .key = QStringLiteral("account-row-keys-") + id});
+        rows << opens(ObjRowSpec{.title = a(aot::kPayPassword), .text = payState(x), .dot = payDot(x),
+                                 .onTap = opener(&showPayPasswordObject), .key = QStringLiteral("account-row-pay-") + id});
     }
-    rows << new ObjRow(ObjRowSpec{.title = a(aot::kInventory), .text = a(aot::kInventoryDetail),
-                                  .onTap = opener(&showInventoryObject),
-                                  .key = QStringLiteral("account-row-inventory-") + id},
-                       keep);
-    rows << new ObjRow(ObjRowSpec{.title = a(aot::kLog), .text = a(aot::kLogDetail),
-                                  .onTap = opener(&showAccountLogObject), .key = QStringLiteral("account-row-log-") + id},
-                       keep);
+    rows << opens(ObjRowSpec{.title = a(aot::kInventory), .text = a(aot::kInventoryDetail),
+                             .onTap = opener(&showInventoryObject), .key = QStringLiteral("account-row-inventory-") + id});
+    rows << opens(ObjRowSpec{.title = a(aot::kLog), .text = a(aot::kLogDetail), .onTap = opener(&showAccountLogObject),
+                             .key = QStringLiteral("account-row-log-") + id});
     return rows;
 }
 
@@ -516,9 +514,8 @@ void AccountObject::render() {
                              QStringLiteral("account-switch-") + id);
     });
 
-    o.sections.append([this, x, mayEdit]() -> QWidget* {
-        return objGroup(std::nullopt, std::nullopt, connectionRows(x, mayEdit));
-    });
+    o.sections.append(objRowsSection(_keep, QStringLiteral("account-rows"), std::nullopt, std::nullopt,
+                                     connectionRows(x, mayEdit)));
 
     if (mayEdit && !x.autoMode) {
         ObjKeep* keep = _keep;

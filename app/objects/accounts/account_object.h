@@ -23,6 +23,7 @@ namespace quandrel {
 
 class DeskObjectView;
 class ObjKeep;
+struct KeptPart;
 
 // The venue keys line of the account's row.
 [[nodiscard]] QString venueKeysSummary(const MarketAccount& account);
@@ -72,7 +73,7 @@ private:
     // One action under the acting guard: says `done` when given, then reloads the list.
     QCoro::Task<> act(std::function<QCoro::Task<>()> action, std::optional<QString> done);
     [[nodiscard]] std::optional<AccountProblem> problem(const MarketAccount& a) const;
-    [[nodiscard]] QList<QWidget*> connectionRows(const MarketAccount& a, bool mayEdit);
+    [[nodiscard]] QList<KeptPart> connectionRows(const MarketAccount& a, bool mayEdit);
     [[nodiscard]] QWidget* proxyGroup(const MarketAccount& a);
 
     const QString _accountId;

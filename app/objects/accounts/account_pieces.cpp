@@ -106,7 +106,7 @@ ConnectionWords tradeLinkWords(const TradeLinkState& link) {
 }
 
 DeskObject journalFrame(const JournalPage& page, std::optional<qsizetype> count, bool busy,
-                        const std::exception_ptr& failure, std::function<QWidget*()> rows) {
+                        const std::exception_ptr& failure, ObjSection rows) {
     namespace alt = accountLogTexts;
     DeskObject o;
     o.kind = page.kind;

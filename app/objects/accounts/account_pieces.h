@@ -24,6 +24,7 @@ namespace quandrel {
 
 class AccountsController;
 struct DeskObject;
+struct ObjSection;
 
 // The account with that id in the current scope's accounts list, or none.
 [[nodiscard]] std::optional<MarketAccount> accountIn(const QString& accountId);
@@ -80,6 +81,6 @@ struct JournalPage final {
 };
 // `count` is the lines of the last answer (none before the first); `rows` makes their section.
 [[nodiscard]] DeskObject journalFrame(const JournalPage& page, std::optional<qsizetype> count, bool busy,
-                                      const std::exception_ptr& failure, std::function<QWidget*()> rows);
+                                      const std::exception_ptr& failure, ObjSection rows);
 
 }  // namespace quandrel

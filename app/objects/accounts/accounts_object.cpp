@@ -452,20 +452,23 @@ QWidget* AccountsObject::gapsGroup(const std::vector<SetupGap>& gaps) {
     fold.initiallyOpen = required > 0;
     fold.lazy = true;
     fold.key = QStringLiteral("setup-gaps");
-    fold.child = [this, keep, gaps]() -> QWidget* {
-        QList<QWidget*> rows;
-        for (const SetupGap& g : gaps) {
-            QString title = setupShortName(g);
-            if (!title.isEmpty()) title[0] = title[0].toUpper();
-            if (g.accountLabel()) title += ac(aco::kSep) + *g.accountLabel();
-            rows << new ObjRow(ObjRowSpec{.title = title,
-                                          .text = g.message().isEmpty() ? std::nullopt : std::optional<QString>(g.message()),
-                                          .dot = g.required() ? objtone::warning : objtone::grey,
-                                          .expanded = [this, g]() -> QWidget* { return gapFix(g); },
-                                          .key = QStringLiteral("gap-") + g.key()},
-                               keep);
-        }
-        return objGroup(std::nullopt, std::nullopt, rows);
+    // The fold is made anew, its rows are kept: a gap whose line and fix stay keeps its row.
+    const InlineHost* host = InlineHost::of(this);
+    const bool asks = host && host->services().ask;
+    QList<KeptPart> rows;
+    for (const SetupGap& g : gaps) {
+        QString title = setupShortName(g);
+        if (!title.isEmpty()) title[0] = title[0].toUpper();
+        if (g.accountLabel()) title += ac(aco::kSep) + *g.accountLabel();
+        rows << objRowPart(ObjRowSpec{.title = title,
+                                      .text = g.message().isEmpty() ? std::nullopt : std::optional<QString>(g.message()),
+                                      .dot = g.required() ? objtone::warning : objtone::grey,
+                                      .expanded = [this, g]() -> QWidget* { return gapFix(g); },
+                                      .key = QStringLiteral("gap-") + g.key()},
+                           keep, {}, lookOf(g.id(), g.accountId().value_or(QString()), g.required(), asks));
+    }
+    fold.child = [keep, rows] {
+        return objKeptList(keep, QStringLiteral("setup-gap-rows"), style::objectPiece.groupSpacing, rows);
     };
     return new ObjFold(fold, keep);
 }

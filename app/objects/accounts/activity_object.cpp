@@ -65,7 +65,8 @@ QString activityActor(const AuditLogEntryModel& entry) {
 ActivityObject::ActivityObject(QWidget* parent) : QWidget(parent), _read(this) {
     setObjectName(QStringLiteral("activity-object"));
     auto* box = flushColumn(this);
-    _frame = new DeskObjectView(DeskObject{}, nullptr, this);
+    _keep = new ObjKeep(this);
+    _frame = new DeskObjectView(DeskObject{}, _keep, this);
     box->addWidget(_frame);
     _read.setSource(source());
     _read.onShow = [this] { render(); };
@@ -121,12 +122,15 @@ void ActivityObject::render() {
     page.onRefresh = [this] { launch(load()); };
     const std::optional<std::vector<AuditLogEntryModel>>& entries = _read.value();
     const std::optional<qsizetype> count = entries ? std::optional(qsizetype(entries->size())) : std::nullopt;
-    std::vector<AuditLogEntryModel> shown = entries.value_or(std::vector<AuditLogEntryModel>{});
-    _frame->setObject(journalFrame(page, count, busy(), _read.failure(), [shown] {
-        QList<QWidget*> rows;
-        for (int i = 0; i < int(shown.size()); ++i) rows << activityLine(shown[std::size_t(i)], i);
-        return objGroup(std::nullopt, std::nullopt, rows);
-    }));
+    // Another page adds its lines under the drawn ones, which stay while what they show does.
+    QList<KeptPart> rows;
+    for (int i = 0; entries && i < int(entries->size()); ++i) {
+        const AuditLogEntryModel& e = (*entries)[std::size_t(i)];
+        rows.append({QString::number(i), lookOf(e.details, accountWhen(e.createdAt), activityActor(e), e.security),
+                     [e, i] { return activityLine(e, i); }});
+    }
+    _frame->setObject(journalFrame(page, count, busy(), _read.failure(),
+                                   objRowsSection(_keep, QStringLiteral("activity"), std::nullopt, std::nullopt, rows)));
 }
 
 QUANDREL_OBJECT_PANEL(activity, "activity", [](const ObjectPanelAsk&) -> QWidget* { return new ActivityObject; });

@@ -14,6 +14,7 @@
 namespace quandrel {
 
 class DeskObjectView;
+class ObjKeep;
 
 // Who did it, as the journal line names them: "бот", "<name> (соавтор)" or "вы".
 [[nodiscard]] QString activityActor(const AuditLogEntryModel& entry);
@@ -43,6 +44,7 @@ private:
     QString _who = QStringLiteral("people");
     int _limit = 50;
     Reading<std::vector<AuditLogEntryModel>> _read;
+    ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
 };
 

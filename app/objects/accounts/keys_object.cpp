@@ -97,7 +97,7 @@ QCoro::Task<> KeysObject::remove(QString title, std::function<QCoro::Task<>()> c
     Q_EMIT settled();
 }
 
-QWidget* KeysObject::marketRow(const MarketAccount& a, bool canEdit) {
+KeptPart KeysObject::marketRow(const MarketAccount& a, bool canEdit) {
     const QString site = failureTexts::marketSite();
     const KeyMarks marks = keyMarks(true, a.marketKeyWorking);
     ObjRowSpec spec;
@@ -127,10 +127,10 @@ QWidget* KeysObject::marketRow(const MarketAccount& a, bool canEdit) {
             });
         };
     }
-    return new ObjRow(spec, _keep);
+    return objRowPart(spec, _keep);
 }
 
-QWidget* KeysObject::venueRow(const MarketAccount& a, const QString& rowId, const QString& title, bool configured,
+KeptPart KeysObject::venueRow(const MarketAccount& a, const QString& rowId, const QString& title, bool configured,
                               std::optional<bool> working, const QString& balance, SetupFix fix,
                               std::function<QCoro::Task<>()> removeCall, bool canEdit) {
     const KeyMarks marks = keyMarks(configured, working);
@@ -140,7 +140,6 @@ QWidget* KeysObject::venueRow(const MarketAccount& a, const QString& rowId, cons
     spec.text = marks.text;
     spec.dot = marks.dot;
     spec.textColour = marks.textColour;
-    if (!balance.isEmpty()) spec.trailing = objValue(balance, k(kt::kBalance), objtone::light);
     if (canEdit) {
         const QString id = a.id;
         ObjKeep* keep = _keep;
@@ -181,7 +180,10 @@ QWidget* KeysObject::venueRow(const MarketAccount& a, const QString& rowId, cons
             return box;
         };
     }
-    return new ObjRow(spec, _keep);
+    const auto value = [balance](ObjRowSpec& row) {
+        if (!balance.isEmpty()) row.trailing = objValue(balance, k(kt::kBalance), objtone::light);
+    };
+    return objRowPart(spec, _keep, value, lookOf(balance, configured, _removing == title));
 }
 
 void KeysObject::render() {
@@ -199,20 +201,18 @@ void KeysObject::render() {
     o.onRefresh = refreshing;
     o.subtitle = QString::number(workingKeyCount(a)) + k(kt::kWorkingOf) + k(canEdit ? kt::kTapToEdit : kt::kOwnerEdits);
     const QString id = a.id;
-    o.sections.append([this, a, canEdit, id] {
-        QList<QWidget*> rows;
-        rows << marketRow(a, canEdit);
-        rows << venueRow(a, QStringLiteral("lis"), QStringLiteral("lis-skins"), a.lisSkinsConfigured, a.lisSkinsWorking,
-                               usdBalance(a.lisSkinsBalanceUsdMinor), SetupFix::lisSkinsKey,
-                               [id] { return objectClient()->removeAccountLisSkinsKey(id); }, canEdit);
-        rows << venueRow(a, QStringLiteral("aim"), kAimMarketName, a.aimMarketConfigured, a.aimMarketWorking,
-                               aimBalance(a), SetupFix::aimMarketKey,
-                               [id] { return objectClient()->removeAccountAimMarketKey(id); }, canEdit);
-        rows << venueRow(a, QStringLiteral("waxpeer"), QStringLiteral("waxpeer"), a.waxpeerConfigured,
-                               a.waxpeerWorking, usdBalance(a.waxpeerBalanceUsdMinor), SetupFix::waxpeerKey,
-                               [id] { return objectClient()->removeAccountWaxpeerKey(id); }, canEdit);
-        return objGroup(std::nullopt, std::nullopt, rows);
-    });
+    QList<KeptPart> rows;
+    rows << marketRow(a, canEdit);
+    rows << venueRow(a, QStringLiteral("lis"), QStringLiteral("lis-skins"), a.lisSkinsConfigured, a.lisSkinsWorking,
+                     usdBalance(a.lisSkinsBalanceUsdMinor), SetupFix::lisSkinsKey,
+                     [id] { return objectClient()->removeAccountLisSkinsKey(id); }, canEdit);
+    rows << venueRow(a, QStringLiteral("aim"), kAimMarketName, a.aimMarketConfigured, a.aimMarketWorking,
+                     aimBalance(a), SetupFix::aimMarketKey,
+                     [id] { return objectClient()->removeAccountAimMarketKey(id); }, canEdit);
+    rows << venueRow(a, QStringLiteral("waxpeer"), QStringLiteral("waxpeer"), a.waxpeerConfigured,
+                     a.waxpeerWorking, usdBalance(a.waxpeerBalanceUsdMinor), SetupFix::waxpeerKey,
+                     [id] { return objectClient()->removeAccountWaxpeerKey(id); }, canEdit);
+    o.sections.append(objRowsSection(_keep, QStringLiteral("keys-rows"), std::nullopt, std::nullopt, rows));
     if (a.lisSkinsConfigured != true && canEdit) {
         o.sections.append([] { return objNote(k(kt::kNoLisKey), objtone::warning, QStringLiteral("info"), QStringLiteral("keys-lis-note")); });
     }

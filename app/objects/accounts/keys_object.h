@@ -18,6 +18,7 @@ namespace quandrel {
 
 class DeskObjectView;
 class ObjKeep;
+struct KeptPart;
 
 // The keys that work among the four: configured and not refused; the market key unless refused.
 [[nodiscard]] int workingKeyCount(const MarketAccount& account);
@@ -41,10 +42,10 @@ Q_SIGNALS:
 
 private:
     void render();
-    [[nodiscard]] QWidget* venueRow(const MarketAccount& a, const QString& rowId, const QString& title, bool configured,
+    [[nodiscard]] KeptPart venueRow(const MarketAccount& a, const QString& rowId, const QString& title, bool configured,
                                     std::optional<bool> working, const QString& balance, SetupFix fix,
                                     std::function<QCoro::Task<>()> removeCall, bool canEdit);
-    [[nodiscard]] QWidget* marketRow(const MarketAccount& a, bool canEdit);
+    [[nodiscard]] KeptPart marketRow(const MarketAccount& a, bool canEdit);
 
     const QString _accountId;
     const QString _label;

@@ -719,10 +719,14 @@ void ObjFold::place() {
         if (_child) _child->show();
     } else if (_child) {
         if (_spec.lazy) {
-            // Closed and lazy: the child and its state go.
+            // Closed and lazy: the child and its state go. One the keep hands out goes at once, so
+            // opening again before the event loop runs makes it anew rather than showing it.
             layout()->removeWidget(_child);
             _child->hide();
-            _child->deleteLater();
+            if (_keep && _keep->holds(_child))
+                delete _child;
+            else
+                _child->deleteLater();
             _child = nullptr;
         } else {
             _child->hide();

@@ -26,7 +26,7 @@ int taxThisYear() { return objectNow().toLocalTime().date().year(); }
 
 QString taxMoney(qint64 minor, const QString& currency) { return moneyText(minor, currency); }
 
-QWidget* taxMonthRow(const TaxReportMonth& m, ObjKeep* keep) {
+KeptPart taxMonthRow(const TaxReportMonth& m, ObjKeep* keep) {
     ObjRowSpec spec;
     spec.key = QStringLiteral("tax-") + m.month + QLatin1Char('-') + m.currency;
     spec.title = m.month + QStringLiteral(" · ") + m.currency;
@@ -35,8 +35,9 @@ QWidget* taxMonthRow(const TaxReportMonth& m, ObjKeep* keep) {
                 taxMoney(m.costBasis, m.currency) + tx(txr::kFees) + taxMoney(m.saleFees, m.currency);
     const QString net = tx(txr::kNetShort) + approxMark(m.count, m.costedCount, m.estimatedCostCount) +
                         taxMoney(m.netProfit, m.currency);
-    spec.trailing = objValue(taxMoney(m.revenue, m.currency), net, objtone::light);
-    return new ObjRow(spec, keep);
+    const QString revenue = taxMoney(m.revenue, m.currency);
+    return objRowPart(spec, keep, [revenue, net](ObjRowSpec& row) { row.trailing = objValue(revenue, net, objtone::light); },
+                      lookOf(revenue, net));
 }
 
 }  // namespace
@@ -162,9 +163,11 @@ void TaxReportObject::render() {
                                  std::nullopt, {}, QStringLiteral("tax-gross"));
             }
             if (!r.months.empty()) {
-                QList<QWidget*> rows;
+                // The notes around are made anew, the month rows kept while their figures stay.
+                QList<KeptPart> rows;
                 for (const TaxReportMonth& m : r.months) rows << taxMonthRow(m, keep);
-                parts << objGroup(tx(txr::kByMonth), QString::number(r.months.size()), rows);
+                parts << objGroup(tx(txr::kByMonth), QString::number(r.months.size()),
+                                  {objKeptList(keep, QStringLiteral("tax-months"), style::objectPiece.groupSpacing, rows)});
             } else {
                 parts << objNote(tx(txr::kNoSales), std::nullopt, {}, QStringLiteral("tax-empty"));
             }

@@ -304,27 +304,26 @@ void HealthObject::render() {
     if (!loaded && list.isEmpty()) {
         o.sections.append([] { return inlineLoading(ov(ovx::kLookingAttention)); });
     } else if (!list.isEmpty()) {
-        o.sections.append([this, list, keep, canAsk]() -> QWidget* {
-            auto* column = new QWidget;
-            column->setObjectName(QStringLiteral("health-issues"));
-            auto* box = flushColumn(column, style::objectPiece.rowGap);
-            for (qsizetype n = 0; n < list.size(); ++n) {
-                const ShownIssue& issue = list[n];
-                QStringList detail;
-                if (issue.accountLabel) detail << *issue.accountLabel;
-                if (issue.urgent) detail << ov(ovx::kUrgentWord);
-                ObjRowSpec spec;
-                spec.title = issue.message;
-                if (!detail.isEmpty()) spec.text = detail.join(QStringLiteral(" · "));
-                spec.dot = issue.urgent ? objtone::danger : objtone::warning;
-                if (issue.urgent) spec.tint = objtone::danger;
-                spec.expanded = [this, issue, canAsk]() -> QWidget* { return fixesView(issue, canAsk); };
-                spec.initiallyOpen = n == 0;
-                spec.key = QStringLiteral("issue-") + issue.key();
-                box->addWidget(new ObjRow(spec, keep, column));
-            }
-            return column;
-        });
+        // An issue keeps its row while its line and the fixes it offers stay.
+        QList<KeptPart> rows;
+        for (qsizetype n = 0; n < list.size(); ++n) {
+            const ShownIssue& issue = list[n];
+            QStringList detail;
+            if (issue.accountLabel) detail << *issue.accountLabel;
+            if (issue.urgent) detail << ov(ovx::kUrgentWord);
+            ObjRowSpec spec;
+            spec.title = issue.message;
+            if (!detail.isEmpty()) spec.text = detail.join(QStringLiteral(" · "));
+            spec.dot = issue.urgent ? objtone::danger : objtone::warning;
+            if (issue.urgent) spec.tint = objtone::danger;
+            spec.expanded = [this, issue, canAsk]() -> QWidget* { return fixesView(issue, canAsk); };
+            spec.initiallyOpen = n == 0;
+            spec.key = QStringLiteral("issue-") + issue.key();
+            rows << objRowPart(spec, keep, {}, lookOf(issue.fix.value_or(QString()), canAsk));
+        }
+        KeptColumn* column = objKeptList(keep, QStringLiteral("health-issues"), style::objectPiece.rowGap, rows);
+        column->setObjectName(QStringLiteral("health-issues"));
+        o.sections.append([column] { return column; });
     } else {
         o.sections.append([] { return objNote(ov(ovx::kAllWell), objtone::positive, QStringLiteral("check_circle")); });
     }

@@ -105,23 +105,22 @@ void MarketsObject::render() {
             QStringLiteral("markets-profile"));
     });
     ObjKeep* keep = _keep;
-    o.sections.append([this, keep]() -> QWidget* {
-        auto* list = new QWidget;
-        auto* column = flushColumn(list, 0);
-        for (const VenueSite& site : venueSites()) {
-            ObjRowSpec spec;
-            spec.title = site.label;
-            spec.text = site.about;
-            spec.dot = objtone::pink;
-            spec.trailing = new IconView(QStringLiteral("north_east"), 18, QColor::fromRgba(objtone::grey));
-            spec.key = QStringLiteral("site-") + site.label;
-            spec.onTap = [this, site] {
-                launch(open(site.label, site.address));
-            };
-            column->addWidget(new ObjRow(spec, keep));
-        }
-        return list;
-    });
+    // The sites' rows stay through a change of accounts or of the chosen profile.
+    QList<KeptPart> sites;
+    for (const VenueSite& site : venueSites()) {
+        ObjRowSpec spec;
+        spec.title = site.label;
+        spec.text = site.about;
+        spec.dot = objtone::pink;
+        spec.key = QStringLiteral("site-") + site.label;
+        spec.onTap = [this, site] { launch(open(site.label, site.address)); };
+        const auto mark = [](ObjRowSpec& row) {
+            row.trailing = new IconView(QStringLiteral("north_east"), 18, QColor::fromRgba(objtone::grey));
+        };
+        sites << objRowPart(spec, keep, mark, lookOf(site.address));
+    }
+    KeptColumn* list = objKeptList(keep, QStringLiteral("market-sites"), 0, sites);
+    o.sections.append([list] { return list; });
     const VenueSite market = venueSites().first();
     o.primary = ObjAct{mk(mkt::kOpen) + market.label, QStringLiteral("sell"),
                        [this, market] {

@@ -1,7 +1,7 @@
 // One account's panel against the fake server: what each role sees, the Steam and key lines, the
-// connection rows as the server reports them, the fix of a closed inventory, starting the bot
-// only after yes, the proxy form, and deleting with the typed name, the .maFile the server may
-// ask for first and an unpaid fee.
+// connection rows as the server reports them (kept while they stay), the fix of a closed
+// inventory, starting the bot only after yes, the proxy form, and deleting with the typed name,
+// the .maFile the server may ask for first and an unpaid fee.
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -276,8 +276,11 @@ private Q_SLOTS:
                        t.endsWith(aoU8(" Последний раз работала 18.12 20:05."));
             }));
         }
-        // The proxy group tells the way out only when the server told it.
+        // The proxy group tells the way out only when the server told it; the rows' figures stay,
+        // so the open row keeps its widget.
+        const QPointer<ObjRow> opened = e ? e : l;
         o->openProxy(true);
+        QCOMPARE(row(o.get(), e ? "egress" : "tradelink"), opened.data());
         QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("account-proxy-a1")));
         const QStringList texts = test::shownTexts(o.get());
         const bool now = std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith(aoU8("Сейчас: ")); });

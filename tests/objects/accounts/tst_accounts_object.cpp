@@ -371,7 +371,7 @@ private Q_SLOTS:
     }
 
     // An optional gap is put off for a week from its row and leaves the list; a required one
-    // offers no «Позже».
+    // offers no «Позже» and keeps its row.
     void gapPutOffForAWeek() {
         answer({test::accountJson("a1", "Main")});
         _f.server().answerJson(
@@ -401,12 +401,15 @@ private Q_SLOTS:
         auto* later = test::shownChild<ObjButton>(o.get(), QStringLiteral("gap-later-telegram"));
         QVERIFY(later);
         QCOMPARE(later->spec().label, asU8("Позже — напомнить через неделю"));
+        const QPointer<ObjRow> kept = required;
         later->click();
         QTRY_VERIFY(holder<SetupGapHides>().hidden(QStringLiteral("telegram")));
         // The list is rebuilt a few times as the rereads come back: ask what it holds, not what
         // is painted at one moment.
         QTRY_VERIFY(!o->findChild<QWidget*>(QStringLiteral("gap-telegram")));
-        QVERIFY(o->findChild<QWidget*>(QStringLiteral("gap-pay:a1")));
+        // The gap that stays keeps its row through the renders, open as it was.
+        QCOMPARE(test::shownChild<ObjRow>(o.get(), QStringLiteral("gap-pay:a1")), kept.data());
+        QVERIFY(kept->isOpen());
         QCOMPARE(live.openSetupGaps().size(), std::size_t(1));
     }
 

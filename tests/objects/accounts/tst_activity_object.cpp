@@ -1,6 +1,7 @@
 // The accounts' journal over the fake server: what each view asks, who the actor is, the shield
-// of a security entry, the empty note of each view, "more" at a full page, a failed first read,
-// and a view switch during a read, where only the newest read sets the entries and busy.
+// of a security entry, the empty note of each view, "more" at a full page (the lines it repeats
+// kept), a failed first read, and a view switch during a read, where only the newest read sets
+// the entries and busy.
 #include <QtTest>
 
 #include "async_test.h"
@@ -130,10 +131,14 @@ private Q_SLOTS:
         if (!offered) return;
         QCOMPARE(frame.primary->key, QStringLiteral("activity-more"));
         QSignalSpy loaded(o.get(), &ActivityObject::loaded);
+        const QPointer<QWidget> first = test::shownChild<QWidget>(o.get(), QStringLiteral("activity-0"));
+        QVERIFY(first);
         frame.primary->run();
         QVERIFY(loaded.wait(10000));
         QCOMPARE(test::lastRequest(_f.server(), "GET", kActivity)->queryValue(QStringLiteral("limit")),
                  QStringLiteral("100"));
+        // A line the longer page repeats keeps its widget.
+        QCOMPARE(test::shownChild<QWidget>(o.get(), QStringLiteral("activity-0")), first.data());
     }
 
     void failedFirstRead() {

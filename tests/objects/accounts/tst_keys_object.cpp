@@ -1,5 +1,6 @@
 // One account's keys: which of the four count as working, what a viewer may not touch, the
-// balances the venue rows carry, the market key's form, and a venue key removed only after yes.
+// balances the venue rows carry, the market key's form, and a venue key removed only after yes
+// (the other rows kept meanwhile).
 #include <QLineEdit>
 #include <QtTest>
 
@@ -140,6 +141,8 @@ private Q_SLOTS:
         auto* button = test::shownChild<ObjButton>(k.object.get(), QStringLiteral("key-remove-waxpeer"));
         QVERIFY(button);
         QSignalSpy settled(k.object.get(), &KeysObject::settled);
+        const QPointer<ObjRow> market = k.row("market"), lis = k.row("lis");
+        QVERIFY(market && lis);
         button->click();
         QTRY_COMPARE(test::confirmTitle(), keU8("Убрать ключ waxpeer?"));
         QVERIFY(test::answerConfirm(yes));
@@ -154,6 +157,9 @@ private Q_SLOTS:
         QCOMPARE(_f.server().count("DELETE", "/accounts/a1/waxpeer-key"), 1);
         QCOMPARE(_f.server().count("GET", "/accounts"), reads + 1);
         QVERIFY(!k.object->removing());
+        // The rows whose figures stayed through the busy button keep their widgets.
+        QCOMPARE(k.row("market"), market.data());
+        QCOMPARE(k.row("lis"), lis.data());
     }
 
     void missingAccount() {

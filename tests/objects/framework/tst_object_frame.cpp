@@ -724,6 +724,38 @@ private Q_SLOTS:
         QVERIFY(objRowPart(base, nullptr, {}, lookOf(true)).look != look);
     }
 
+    // Closing a lazy fold drops its child, its own or one the keep holds; opened again before
+    // the event loop runs, it shows a child made anew, never one on its way out.
+    void aLazyFoldDropsItsChild_data() {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a child of its own") << false;
+        QTest::newRow("a kept child") << true;
+    }
+    void aLazyFoldDropsItsChild() {
+        QFETCH(bool, kept);
+        QWidget owner;
+        auto* keep = new ObjKeep(&owner);
+        ObjFoldSpec spec;
+        spec.key = QStringLiteral("f");
+        spec.lazy = true;
+        spec.initiallyOpen = true;
+        spec.child = [keep, kept] {
+            return kept ? keep->widget(QStringLiteral("body"), [] { return new QWidget; }) : new QWidget;
+        };
+        auto* fold = new ObjFold(spec, keep, &owner);
+        const QPointer<QWidget> first = fold->body();
+        QVERIFY(first);
+        fold->toggle();
+        QVERIFY(!fold->body());
+        fold->toggle();
+        const QPointer<QWidget> shown = fold->body();
+        QVERIFY(shown && shown != first);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        QVERIFY(shown);
+        QCOMPARE(fold->body(), shown.data());
+    }
+
     void openRowsSurviveRebuilds() {
         QWidget owner;
         auto* keep = new ObjKeep(&owner);

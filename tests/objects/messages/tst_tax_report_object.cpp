@@ -1,7 +1,8 @@
 // The tax report object over the fake server: the figures, notes and month rows of a year (the
 // "~" mark where a cost is unknown or estimated, the sales' plural), the year chips (this year
 // and the two before; the same year asks nothing, another drops the report, an older answer is
-// dropped), the failed first read, and the server's CSV saved as it came, under its year's name.
+// dropped), the failed first read, and the server's CSV saved as it came, under its year's name
+// (the month rows kept meanwhile).
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -257,7 +258,11 @@ private Q_SLOTS:
             o->chooseYear(year);
             QVERIFY(loaded.wait(10000));
         }
+        // Saving redraws the panel: the month rows, whose figures stay, keep their widgets.
+        const QPointer<ObjRow> month = test::shownChild<ObjRow>(o.get(), QStringLiteral("tax-2026-11-RUB"));
+        QVERIFY(month);
         QVERIFY(exportedNow(o.get()));
+        QCOMPARE(test::shownChild<ObjRow>(o.get(), QStringLiteral("tax-2026-11-RUB")), month.data());
         const test::RecordedRequest* asked = test::lastRequest(_f.server(), "GET", kTaxCsvPath);
         QVERIFY(asked);
         QCOMPARE(yearOf(*asked), QString::number(year));

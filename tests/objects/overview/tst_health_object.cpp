@@ -1,9 +1,9 @@
 // The health object: the fixes of an issue by its type, account and fix, the order and look of
 // the rows (urgent first and open), figures and subtitle by what is shown, the loading row and
-// the all-well note, hiding one and all (confirmed, in parallel, a refusal brought back with its
-// reason), starting a bot after the question, importing an authenticator file (its text in no
-// log; a file too large refused before anything is sent), the heartbeat for operators only, and
-// bad health entries.
+// the all-well note, a refresh that keeps the rows, hiding one and all (confirmed, in parallel, a
+// refusal brought back with its reason), starting a bot after the question, importing an
+// authenticator file (its text in no log; a file too large refused before anything is sent), the
+// heartbeat for operators only, and bad health entries.
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -343,6 +343,12 @@ private Q_SLOTS:
         QTRY_VERIFY(refreshing->done);
         QVERIFY(!o->busy());
         QCOMPARE(rowKeys(o), QStringList{"new|a|-"});
+        // Another refresh brings the same issue: its row stays the widget it was, open.
+        const QPointer<ObjRow> kept = row(o, QStringLiteral("new|a|-"));
+        QVERIFY(kept && kept->isOpen());
+        auto again = test::start(o->refresh());
+        QTRY_VERIFY(again->done);
+        QCOMPARE(row(o, QStringLiteral("new|a|-")), kept.data());
     }
 
     void heartbeat_data() {

@@ -1,6 +1,7 @@
 // The venue sites and VPN objects over the fake server. Sites: the seven rows, the choice of
 // the user's own accounts, the remembered profile (read at the start, stored when a site
-// opens, used even when the choice shows the shared one) and the venue page each row opens.
+// opens, used even when the choice shows the shared one; the rows kept through it) and the venue
+// page each row opens.
 // VPN: the status lines for answers of every shape, a failed first load, a failed refresh that
 // keeps the lines, the cabinet page and the app's download.
 #include <QtTest>
@@ -206,12 +207,16 @@ private Q_SLOTS:
         if (!remembered.isEmpty()) VenueProfiles::remember(remembered);
         auto o = startedSites(Json::array({marketAccount("own", "Основной", "owner"), marketAccount("team", "Командный", "member")}));
         QVERIFY(o);
+        const QPointer<ObjRow> lis = o->findChild<ObjRow*>(QStringLiteral("site-lis-skins"));
+        QVERIFY(lis);
         if (pick != QLatin1String("-")) {
             auto* chip = o->findChild<QAbstractButton*>(QStringLiteral("choice-") + pick);
             QVERIFY(chip);
             chip->click();
         }
         QCOMPARE(o->selectedProfile(), selected);
+        // The choice redraws the panel; the site rows stay the widgets they were.
+        QCOMPARE(o->findChild<ObjRow*>(QStringLiteral("site-lis-skins")), lis.data());
         // Choosing stores nothing yet.
         QCOMPARE(VenueProfiles::lastUsed().value_or(QString()), remembered);
         o->findChild<ObjRow*>(QStringLiteral("site-lis-skins"))->tap();
