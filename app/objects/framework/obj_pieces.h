@@ -242,8 +242,8 @@ private:
     bool _open = false;
 };
 
-// A row of a kept list under its key: its look is what the spec shows and `look`, the figures of
-// its open part and of the widgets `widgets` gives it (trailing, below), made with the row.
+// A row of a kept list under its key: its look is what the row's fields show and `look`, the figures
+// of its open part and of the widgets `widgets` gives it (trailing, below), made with the row.
 [[nodiscard]] KeptPart objRowPart(ObjRowSpec spec, ObjKeep* keep, std::function<void(ObjRowSpec&)> widgets = {},
                                   quint64 look = 0);
 // A short list of rows as a group kept under `key` (see objKeptList): a change sets the heading's

@@ -55,7 +55,7 @@ struct VenueKeySpec {
 class VenueKeyRow final : public QWidget {
     Q_OBJECT
 public:
-    // A null spec is the lis-skins key, whose dialog lives with the gates.
+    // No venue key description: the lis-skins key, whose dialog lives with the gates.
     VenueKeyRow(const AppContext& context, QString accountId, const VenueKeySpec* spec, QWidget* parent = nullptr);
     [[nodiscard]] QString text() const;
     [[nodiscard]] KitButton* editButton() const { return _edit; }

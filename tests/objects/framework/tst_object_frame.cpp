@@ -698,7 +698,7 @@ private Q_SLOTS:
     }
 
     // A kept row is made anew when anything it shows changes, so its look follows every field of
-    // its spec and the look given for the widgets beside it.
+    // the row's description and the look given for the widgets beside it.
     void aRowPartsLookFollowsWhatItShows() {
         ObjRowSpec base;
         base.key = QStringLiteral("r");
