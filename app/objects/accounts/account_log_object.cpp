@@ -24,6 +24,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/plain_label.h"
@@ -164,8 +165,7 @@ protected:
     }
     void resizeEvent(QResizeEvent*) override { place(); }
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         QColor ground = Qt::white;
         ground.setAlphaF(0.045);

@@ -24,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "theme/look_place.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "utils/wide_math.h"
 #include "widgets/insights/market_intel_cards.h"
@@ -195,8 +196,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QFont font = AppTheme::figureFont(11);
         p.setFont(font);
         const QFontMetrics m(font);

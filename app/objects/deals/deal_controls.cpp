@@ -30,6 +30,7 @@
 #include "state/buy_queue_controller.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/items/buy_queue_bar.h"
 #include "widgets/kit/box_layouts.h"
@@ -312,8 +313,7 @@ void DealQueueLine::startRun() {
 }
 
 void DealQueueLine::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor fill = AppTheme::current().shown(objtone::violet);
     fill.setAlphaF(0.12);
     QPainterPath path;

@@ -20,6 +20,7 @@
 #include "platform/tied_to.h"
 #include "shell/words/deal_figures.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
 #include "widgets/item_icon.h"
@@ -103,8 +104,7 @@ QSize DealTakePill::minimumSizeHint() const {
 }
 
 void DealTakePill::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor ground = QColor::fromRgba(_colour);
     ground.setAlphaF(0.18);
     QPainterPath path;

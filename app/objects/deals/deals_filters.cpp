@@ -30,6 +30,7 @@
 #include "state/accounts_controller.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
@@ -129,8 +130,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const AppTheme& t = AppTheme::current();
         QColor fill = t.shown(_marked ? objtone::accent : objtone::grey);
         fill.setAlphaF(_marked ? 0.14 : 0.06);

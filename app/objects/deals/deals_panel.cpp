@@ -33,6 +33,7 @@
 #include "shell/words/venue_wish.h"
 #include "state/auth_controller.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
@@ -78,8 +79,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor c = QColor::fromRgba(objtone::warning);
         c.setAlphaF(0.14);
         QPainterPath path;

@@ -28,6 +28,7 @@
 #include "theme/icons.h"
 #include "theme/look_place.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -257,8 +258,7 @@ QSize ObjPrimary::sizeHint() const {
 void ObjPrimary::paintEvent(QPaintEvent*) {
     const ObjectFrameStyle& s = style::objectFrame;
     const bool hh = handheldHere(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const QRgb tone = _act.danger ? objtone::danger : objtone::accent;
     const qreal opacity = _act.enabled() ? 1.0 : s.disabledOpacity;
     p.setPen(Qt::NoPen);
@@ -305,8 +305,7 @@ QSize ObjMore::sizeHint() const {
 }
 
 void ObjMore::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(faded(0xFFFFFFFF, style::objectFrame.moreGround));
     p.drawRoundedRect(QRectF(rect()), 14, 14);
@@ -718,8 +717,7 @@ QUANDREL_OBJECT_PANEL(sectionPending, "section-pending", [](const ObjectPanelAsk
 });
 
 void ObjectSheetGround::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(objtone::sheetGround));
     const qreal r = style::objectFrame.sheetRadius;

@@ -23,6 +23,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/delayed_tip.h"
@@ -59,8 +60,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(hubAlpha(Qt::white, 0.05));
         p.drawRoundedRect(QRectF(rect()), 12, 12);
@@ -109,13 +109,7 @@ bool ObjectHead::event(QEvent* event) {
 
 void ObjectHead::build() {
     QLayout* row = layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    emptyBox(row, Emptied::hiddenLater);
     _expand = nullptr;
     // Two lines at most, the second cut with an ellipsis (a label clipped at a height cuts lines in half).
     auto* caption = new ClampedText(_spec.caption.value_or(QString()), AppTheme::textFont(12.5),
@@ -180,8 +174,7 @@ QSize ObjectChip::sizeHint() const {
 }
 
 void ObjectChip::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(_selected ? hubAlpha(_accent, 0.2) : hubAlpha(Qt::white, 0.07));
     p.drawRoundedRect(QRectF(rect()), 16, 16);
@@ -261,8 +254,7 @@ QColor ObjectRow::ground() const {
 }
 
 void ObjectRow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(ground());
     p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -6), 14, 14);

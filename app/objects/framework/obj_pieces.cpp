@@ -19,6 +19,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/kept_column.h"
@@ -54,8 +55,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(shareOf(_tone, _share));
         p.drawRoundedRect(QRectF(rect()), ps().panelRadius, ps().panelRadius);
@@ -95,8 +95,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(_selected ? shareOf(objtone::accent, ps().chipSelectedGround) : shareOf(0xFFFFFFFF, ps().chipGround));
         p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
@@ -133,8 +132,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         paintIcon(p, QRectF(rect()), _up ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
                   QColor::fromRgba(_colour));
     }
@@ -176,8 +174,7 @@ QSize HeadMarkLite::sizeHint() const {
 }
 
 void HeadMarkLite::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const qreal icon = 20;
     paintIcon(p, QRectF((width() - icon) / 2, (height() - icon) / 2, icon, icon), _icon, QColor::fromRgba(objtone::grey));
 }
@@ -412,8 +409,7 @@ void ObjPanel::show(const QString& title, const std::optional<QString>& subtitle
 }
 
 void ObjPanel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setPen(Qt::NoPen);
     p.setBrush(shareOf(objtone::accent, ps().panelTint));
     p.drawRoundedRect(QRectF(rect()), ps().panelRadius, ps().panelRadius);
@@ -453,8 +449,7 @@ QSize ObjButton::sizeHint() const {
 void ObjButton::paintEvent(QPaintEvent*) {
     const bool hh = ChatScale::handheldAt(this);
     const bool on = reacts();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor ground = toneColor();
     if (_spec.filled) {
         if (!on) ground.setAlphaF(0.4);
@@ -549,8 +544,7 @@ bool ObjField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ObjField::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     const bool focused = _edit->hasFocus();
     p.setBrush(shareOf(0xFFFFFFFF, _error ? ps().fieldErrorGround : ps().fieldGround));
     if (focused) p.setPen(QPen(QColor::fromRgba(objtone::accent), 1.2));
@@ -593,8 +587,7 @@ ObjToggle::ObjToggle(QWidget* parent) : QCheckBox(parent) {
 }
 
 void ObjToggle::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     if (!isEnabled()) p.setOpacity(style::objectFrame.disabledOpacity);
     paintSwitch(p, QRectF(rect()).adjusted(1, 1, -1, -1), isChecked(), QColor::fromRgba(objtone::accent));
 }
@@ -824,8 +817,7 @@ void ObjRow::place() {
 }
 
 void ObjRow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor ground = _spec.tint ? shareOf(*_spec.tint, ps().rowTint)
                                : shareOf(0xFFFFFFFF, _open ? ps().rowOpen : ps().rowClosed);
     p.setPen(Qt::NoPen);

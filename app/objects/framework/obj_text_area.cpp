@@ -9,6 +9,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
@@ -68,8 +69,7 @@ bool ObjTextArea::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ObjTextArea::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor ground(Qt::white);
     ground.setAlphaF(style::objectPiece.fieldGround);
     p.setBrush(ground);

@@ -156,13 +156,7 @@ void ObjSecretForm::redraw() {
     _first->setEnabled(!_busy);
     if (_second) _second->setEnabled(!_busy);
     QLayout* row = _buttonRow->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    emptyBox(row, Emptied::hiddenLater);
     row->addWidget(new ObjButton(ObjButtonSpec{_spec.buttonLabel, QStringLiteral("check"),
                                                tiedTo(this, [this] { launch(submit()); }), true, false, _busy, std::nullopt, _spec.buttonKey},
                                  _buttonRow));

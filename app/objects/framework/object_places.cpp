@@ -24,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "theme/icons.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 
@@ -52,8 +53,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor ground(Qt::white);
         ground.setAlphaF(style::objectPage.backGround);
         p.setPen(Qt::NoPen);

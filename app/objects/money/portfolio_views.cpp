@@ -15,6 +15,7 @@
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "theme/portfolio_object_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
 #include "utils/skin_name.h"
@@ -57,8 +58,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const PortfolioObjectStyle& s = style::portfolioObject;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         QColor ground = portfolioColour(objtone::warning);
         ground.setAlphaF(s.chipGround);

@@ -117,10 +117,7 @@ bool SalesBuyerMark::marked() const {
 
 void SalesBuyerMark::draw() {
     QLayout* row = layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    emptyBox(row, Emptied::now);
     setToolTip({});
     if (!marked()) return;
     const bool ru = isRu();

@@ -15,6 +15,7 @@
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/plain_label.h"
@@ -55,8 +56,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor ground = _colour;
         ground.setAlphaF(0.08);
         p.setPen(Qt::NoPen);

@@ -23,6 +23,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/hub_object_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
 #include "utils/wide_math.h"
@@ -76,8 +77,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const HubRowStyle& s = style::hubRow;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         QColor ground = Qt::white;
         ground.setAlphaF(s.rateBarGround);

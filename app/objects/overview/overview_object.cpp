@@ -22,6 +22,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
 #include "widgets/gates/pending_setup_card.h"
@@ -53,8 +54,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(_tone));
         p.drawEllipse(QRectF(rect()));

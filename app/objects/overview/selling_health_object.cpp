@@ -29,6 +29,7 @@
 #include "theme/app_theme.h"
 #include "theme/heat_map_style.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
@@ -287,8 +288,7 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         const HeatMapStyle& s = style::heatMap;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const int step = _side + s.cellGap;
         p.setFont(AppTheme::figureFont(s.hourText));
         p.setPen(QColor::fromRgba(objtone::grey));

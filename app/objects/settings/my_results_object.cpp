@@ -23,6 +23,7 @@
 #include "shell/chat/inline/inline_kit.h"
 #include "shell/core/object_panels.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/call_failure.h"
 #include "widgets/insights/customer_lines.h"
@@ -48,8 +49,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         QColor ground = QColor::fromRgba(objtone::grey);
         ground.setAlphaF(0.18);

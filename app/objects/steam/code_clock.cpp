@@ -14,6 +14,7 @@
 #include "shell/chat/inline/inline_kit.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 
 namespace quandrel {
@@ -49,8 +50,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         QColor tint = QColor::fromRgba(objtone::accent);
         tint.setAlphaF(0.10);
         p.setPen(Qt::NoPen);

@@ -21,6 +21,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
+#include "theme/smooth_painter.h"
 #include "widgets/gates/steam_sign_in.h"
 #include "widgets/kit/box_layouts.h"
 
@@ -115,8 +116,7 @@ OnceCode::OnceCode(QString code, QWidget* parent) : QWidget(parent), _code(std::
 void OnceCode::copy() { copySecretAndSay(this, _code, sat::s(sat::kRevocationCopied)); }
 
 void OnceCode::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     QColor tint = QColor::fromRgba(objtone::warning);
     tint.setAlphaF(0.12);
     p.setPen(Qt::NoPen);

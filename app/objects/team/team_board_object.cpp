@@ -46,13 +46,7 @@ bool boardFinal(const QString& key) { return key == QStringLiteral("принят
 // Replaces the one child of a slot.
 void boardFill(QWidget* slot, QWidget* child) {
     QLayout* box = slot->layout();
-    while (QLayoutItem* item = box->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    emptyBox(box, Emptied::hiddenLater);
     box->addWidget(child);
 }
 
