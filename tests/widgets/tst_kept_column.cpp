@@ -1,6 +1,7 @@
 // The kept column: a part of the same key and look keeps its widget, a changed look remakes it, a
 // reorder keeps the widgets, a key gone deletes its part, a new body or a look switch remakes
 // everything; and its gaps lay out as a column made by hand.
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -45,6 +46,24 @@ QStringList keysOf(const QStringList& spec) {
     for (const QString& s : spec) out << s.section(QLatin1Char(':'), 0, 0);
     return out;
 }
+
+// A row whose height follows its width, counting how often a layout asks it.
+class CountedRow final : public QWidget {
+public:
+    CountedRow() {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override {
+        ++asked;
+        return 10 + w / 100;
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {100, 12}; }
+    mutable int asked = 0;
+};
 
 }  // namespace
 
@@ -164,6 +183,50 @@ private Q_SLOTS:
         QCOMPARE(count, made);
         QCOMPARE(laidOut(column), second);
         for (const QString& k : second) QCOMPARE(column.part(k) == before.value(k), !newLook && before.contains(k));
+    }
+
+    // Rows added to a column on screen are laid out together: how often the layouts above ask an
+    // old row does not grow with the number of rows added, every new row shows, and a focused row
+    // keeps its focus.
+    void rowsMoreAreLaidOutTogether_data() {
+        QTest::addColumn<bool>("focusInside");
+        QTest::newRow("focus outside") << false;
+        QTest::newRow("focus inside") << true;
+    }
+    void rowsMoreAreLaidOutTogether() {
+        QFETCH(bool, focusInside);
+        QWidget window;
+        auto* box = new QVBoxLayout(&window);
+        auto* column = new KeptColumn(4);
+        box->addWidget(column);
+        box->addStretch(1);
+        window.resize(400, 2000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList keys;
+        const auto more = [&](int n) {
+            for (int i = 0; i < n; ++i) keys << QString::number(keys.size());
+            column->place(1, keys, [&keys](qsizetype i) {
+                auto* w = new CountedRow;
+                w->setObjectName(keys[i]);
+                return w;
+            });
+            QCoreApplication::sendPostedEvents();
+        };
+        more(2);
+        auto* first = static_cast<CountedRow*>(column->part(QStringLiteral("0")));
+        if (focusInside) first->setFocus();
+        const auto askedFor = [&](int n) {
+            first->asked = 0;
+            more(n);
+            return first->asked;
+        };
+        const int two = askedFor(2);
+        const int thirty = askedFor(30);
+        if (!focusInside) QVERIFY2(thirty <= two + 2, qPrintable(QStringLiteral("%1 against %2").arg(thirty).arg(two)));
+        for (const QString& k : keys) QVERIFY(column->part(k)->isVisible());
+        QCOMPARE(laidOut(*column), keys);
+        if (focusInside) QCOMPARE(QApplication::focusWidget(), first);
     }
 
     void uniqueKeys() { QCOMPARE(KeptColumn::uniqueKeys({"a", "b", "a", "a"}), (QStringList{"a", "b", "a#1", "a#2"})); }

@@ -1,5 +1,6 @@
 #include "widgets/kit/kept_column.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -128,11 +129,14 @@ void KeptColumn::place(quint64 look, const QStringList& given, const std::functi
     // screen polishes and lays them out one by one. Forty more: the drawn rows stay where they are
     // and the new ones go under them.
     if (!_endStretch && keys.size() >= _order.size() && std::equal(_order.begin(), _order.end(), keys.begin())) {
+        QList<QWidget*> fresh;
         for (qsizetype i = _order.size(); i < keys.size(); ++i) {
             QWidget* w = make(i);
             _parts.insert(keys[i], {w, look});
             _box->addWidget(w);
+            fresh << w;
         }
+        showMany(fresh);
         _order = keys;
         _slots = QList<int>(keys.size() * 3, 0);
         return;
@@ -141,6 +145,20 @@ void KeptColumn::place(quint64 look, const QStringList& given, const std::functi
     parts.reserve(keys.size());
     for (qsizetype i = 0; i < keys.size(); ++i) parts.append({keys[i], look, [&make, i] { return make(i); }});
     place(parts, look, false);
+}
+
+// Each row shown on a column on screen lays out every layout above it again; many at once are
+// shown while the column is hidden, and the column's one show lays them all out.
+void KeptColumn::showMany(const QList<QWidget*>& rows) {
+    if (rows.size() < 2 || !isVisible()) return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused)) return;  // hiding would move the focus
+    setUpdatesEnabled(false);
+    hide();
+    for (QWidget* w : rows)
+        if (!(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden())) w->show();
+    show();
+    setUpdatesEnabled(true);
 }
 
 void KeptColumn::drop(QWidget* w) {

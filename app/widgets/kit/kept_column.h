@@ -67,6 +67,7 @@ private:
     void place(const QList<KeptPart>& parts, quint64 columnLook, bool showAtOnce);
     void lay(const QList<KeptPart>& parts);
     void drop(QWidget* w);
+    void showMany(const QList<QWidget*>& rows);
 
     BeforeDrop _beforeDrop;
     QVBoxLayout* _box = nullptr;
