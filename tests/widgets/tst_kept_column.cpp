@@ -185,16 +185,20 @@ private Q_SLOTS:
         for (const QString& k : second) QCOMPARE(column.part(k) == before.value(k), !newLook && before.contains(k));
     }
 
-    // Rows added to a column on screen are laid out together: how often the layouts above ask an
-    // old row does not grow with the number of rows added, every new row shows, and a focused row
-    // keeps its focus.
+    // Rows added to a column on screen are laid out together, under the drawn ones or in a new
+    // order: how often the layouts above ask an old row does not grow with the number of rows
+    // added, every new row shows, and a focused row keeps its focus.
     void rowsMoreAreLaidOutTogether_data() {
         QTest::addColumn<bool>("focusInside");
-        QTest::newRow("focus outside") << false;
-        QTest::newRow("focus inside") << true;
+        QTest::addColumn<bool>("atTop");
+        QTest::newRow("under, focus outside") << false << false;
+        QTest::newRow("under, focus inside") << true << false;
+        QTest::newRow("at the top, focus outside") << false << true;
+        QTest::newRow("at the top, focus inside") << true << true;
     }
     void rowsMoreAreLaidOutTogether() {
         QFETCH(bool, focusInside);
+        QFETCH(bool, atTop);
         QWidget window;
         auto* box = new QVBoxLayout(&window);
         auto* column = new KeptColumn(4);
@@ -205,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QStringList keys;
         const auto more = [&](int n) {
-            for (int i = 0; i < n; ++i) keys << QString::number(keys.size());
+            for (int i = 0; i < n; ++i) keys.insert(atTop ? 0 : keys.size(), QString::number(keys.size()));
             column->place(1, keys, [&keys](qsizetype i) {
                 auto* w = new CountedRow;
                 w->setObjectName(keys[i]);
@@ -223,7 +227,7 @@ private Q_SLOTS:
         };
         const int two = askedFor(2);
         const int thirty = askedFor(30);
-        if (!focusInside) QVERIFY2(thirty <= two + 2, qPrintable(QStringLiteral("%1 against %2").arg(thirty).arg(two)));
+        QVERIFY2(thirty <= two + 2, qPrintable(QStringLiteral("%1 against %2").arg(thirty).arg(two)));
         for (const QString& k : keys) QVERIFY(column->part(k)->isVisible());
         QCOMPARE(laidOut(*column), keys);
         if (focusInside) QCOMPARE(QApplication::focusWidget(), first);

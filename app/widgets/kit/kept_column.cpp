@@ -1,6 +1,5 @@
 #include "widgets/kit/kept_column.h"
 
-#include <QApplication>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -32,9 +31,7 @@ QStringList KeptColumn::uniqueKeys(const QStringList& keys) {
     return out;
 }
 
-void KeptColumn::place(const QList<KeptPart>& parts, quint64 columnLook) { place(parts, columnLook, true); }
-
-void KeptColumn::place(const QList<KeptPart>& given, quint64 columnLook, bool showAtOnce) {
+void KeptColumn::place(const QList<KeptPart>& given, quint64 columnLook) {
     // A server's list may name one thing twice: each part keeps a key of its own.
     QStringList keys;
     keys.reserve(given.size());
@@ -71,9 +68,7 @@ void KeptColumn::place(const QList<KeptPart>& given, quint64 columnLook, bool sh
     _parts = std::move(next);
     lay(parts);
     // What a view shows after a change is there when the change returns, as a body made anew is.
-    if (showAtOnce && isVisible())
-        for (QWidget* w : std::as_const(made))
-            if (!(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))) w->show();
+    showMany(made);
 }
 
 void KeptColumn::lay(const QList<KeptPart>& parts) {
@@ -125,9 +120,7 @@ void KeptColumn::place(quint64 look, const QStringList& given, const std::functi
         _order.clear();
         _slots.clear();
     }
-    // Rows show with the layout's own deferred show: showing each at once while the list is on
-    // screen polishes and lays them out one by one. Forty more: the drawn rows stay where they are
-    // and the new ones go under them.
+    // Forty more: the drawn rows stay where they are and the new ones go under them.
     if (!_endStretch && keys.size() >= _order.size() && std::equal(_order.begin(), _order.end(), keys.begin())) {
         QList<QWidget*> fresh;
         for (qsizetype i = _order.size(); i < keys.size(); ++i) {
@@ -144,21 +137,19 @@ void KeptColumn::place(quint64 look, const QStringList& given, const std::functi
     QList<KeptPart> parts;
     parts.reserve(keys.size());
     for (qsizetype i = 0; i < keys.size(); ++i) parts.append({keys[i], look, [&make, i] { return make(i); }});
-    place(parts, look, false);
+    place(parts, look);
 }
 
-// Each row shown on a column on screen lays out every layout above it again; many at once are
-// shown while the column is hidden, and the column's one show lays them all out.
+// Each row shown on a column on screen activates the column's layout and every layout above it,
+// a pass over all the rows; rows are shown with the column's layout off, and its one activation
+// after lays them all out. Nothing is hidden, so the focus and the drawn rows stay put.
 void KeptColumn::showMany(const QList<QWidget*>& rows) {
-    if (rows.size() < 2 || !isVisible()) return;
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && isAncestorOf(focused)) return;  // hiding would move the focus
-    setUpdatesEnabled(false);
-    hide();
+    if (rows.isEmpty() || !isVisible()) return;
+    _box->setEnabled(false);
     for (QWidget* w : rows)
         if (!(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden())) w->show();
-    show();
-    setUpdatesEnabled(true);
+    _box->setEnabled(true);
+    _box->activate();
 }
 
 void KeptColumn::drop(QWidget* w) {

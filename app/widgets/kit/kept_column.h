@@ -64,7 +64,6 @@ private:
         QWidget* widget = nullptr;
         quint64 look = 0;
     };
-    void place(const QList<KeptPart>& parts, quint64 columnLook, bool showAtOnce);
     void lay(const QList<KeptPart>& parts);
     void drop(QWidget* w);
     void showMany(const QList<QWidget*>& rows);
