@@ -104,63 +104,74 @@ QCoro::Task<> PendingSteamSetups::saveMaFile() {
     Q_EMIT settled();
 }
 
-QWidget* PendingSteamSetups::row(const SteamSetupView& setup) {
+KeptPart PendingSteamSetups::row(const SteamSetupView& setup) {
     const QString id = setup.id();
     const QString next = setup.next().value_or(QString());
     const bool finish = next == QLatin1String("finish_steam");
+    const bool addable = next == QLatin1String("add_market_account");
     const bool codeOpen = _codeFor == id;
-
-    QList<QWidget*> buttons;
-    if (next == QLatin1String("add_market_account")) {
-        buttons << new ObjButton(ObjButtonSpec{.label = s(sft::kAddMarket), .icon = QStringLiteral("storefront"),
-                                               .onTap = [this, setup] { add(setup); },
-                                               .filled = true, .key = QStringLiteral("steam-setup-add-") + id});
-    }
+    const bool guard = setup.guardOn(), maFile = setup.maFile(), onlyCopy = !setup.canForget(), saving = _saving;
+    const bool codeShown = codeOpen && _clock;
     const std::function<void()> openWizard = [this] { launch(showSteamFirstObject(this)); };
-    if (finish) {
-        buttons << new ObjButton(ObjButtonSpec{.label = s(sft::kContinue), .icon = QStringLiteral("arrow_forward"),
-                                               .onTap = openWizard, .filled = true,
-                                               .key = QStringLiteral("steam-setup-finish-") + id});
-    }
-    if (setup.guardOn()) {
-        buttons << new ObjButton(ObjButtonSpec{.label = s(codeOpen ? sft::kHideCode : sft::kShowCode),
-                                               .icon = QStringLiteral("dialpad"),
-                                               .onTap = [this, id] { toggleCode(id); },
-                                               .key = QStringLiteral("steam-setup-code-") + id});
-    }
-    if (setup.maFile()) {
-        ObjButtonSpec file{.label = s(sft::kExportMaFile), .icon = QStringLiteral("download"),
-                           .busy = _saving, .key = QStringLiteral("steam-setup-mafile-") + id};
-        if (!_saving) file.onTap = [this] { launch(saveMaFile()); };
-        buttons << new ObjButton(file);
-    }
-
-    auto* below = new QWidget;
-    auto* column = flushColumn(below, 8);
-    if (!buttons.isEmpty()) column->addWidget(objButtons(buttons));
-    if (codeOpen && _clock) {
-        column->addWidget(new CodeView(_clock, QStringLiteral("steam-setup-code-view-") + id));
-        column->addWidget(objNote(s(sft::kCodeForA) + failureTexts::marketSite() + s(sft::kCodeForB)));
-    }
-    if (!setup.canForget()) {
-        column->addWidget(objNote(s(sft::kOnlyCopy), std::nullopt, QStringLiteral("lock"),
-                                  QStringLiteral("steam-setup-only-copy-") + id));
-    }
-
+    // What the row's buttons and notes show is in its look, so a kept row shows the set-up as read.
+    const auto widgets = [=, this](ObjRowSpec& made) {
+        QList<QWidget*> buttons;
+        if (addable) {
+            // The set-up as read last, not as it was when the row was made.
+            const auto addIt = [this, id] {
+                for (const SteamSetupView& v : setups())
+                    if (v.id() == id) return add(v);
+            };
+            buttons << new ObjButton(ObjButtonSpec{.label = s(sft::kAddMarket), .icon = QStringLiteral("storefront"),
+                                                   .onTap = addIt, .filled = true,
+                                                   .key = QStringLiteral("steam-setup-add-") + id});
+        }
+        if (finish) {
+            buttons << new ObjButton(ObjButtonSpec{.label = s(sft::kContinue), .icon = QStringLiteral("arrow_forward"),
+                                                   .onTap = openWizard, .filled = true,
+                                                   .key = QStringLiteral("steam-setup-finish-") + id});
+        }
+        if (guard) {
+            buttons << new ObjButton(ObjButtonSpec{.label = s(codeOpen ? sft::kHideCode : sft::kShowCode),
+                                                   .icon = QStringLiteral("dialpad"),
+                                                   .onTap = [this, id] { toggleCode(id); },
+                                                   .key = QStringLiteral("steam-setup-code-") + id});
+        }
+        if (maFile) {
+            ObjButtonSpec file{.label = s(sft::kExportMaFile), .icon = QStringLiteral("download"),
+                               .busy = saving, .key = QStringLiteral("steam-setup-mafile-") + id};
+            if (!saving) file.onTap = [this] { launch(saveMaFile()); };
+            buttons << new ObjButton(file);
+        }
+        auto* below = new QWidget;
+        auto* column = flushColumn(below, 8);
+        if (!buttons.isEmpty()) column->addWidget(objButtons(buttons));
+        if (codeShown) {
+            column->addWidget(new CodeView(_clock, QStringLiteral("steam-setup-code-view-") + id));
+            column->addWidget(objNote(s(sft::kCodeForA) + failureTexts::marketSite() + s(sft::kCodeForB)));
+        }
+        if (onlyCopy) {
+            column->addWidget(objNote(s(sft::kOnlyCopy), std::nullopt, QStringLiteral("lock"),
+                                      QStringLiteral("steam-setup-only-copy-") + id));
+        }
+        made.below = below;
+    };
     ObjRowSpec spec{.title = setup.title() + s(sft::kNotMarketYet),
                     .text = setup.line(),
                     .dot = setup.ready() ? objtone::warning : objtone::grey,
-                    .below = below,
                     .key = QStringLiteral("steam-setup-") + id};
     if (finish) spec.onTap = openWizard;
-    return new ObjRow(spec, _keep);
+    return objRowPart(spec, _keep, widgets, lookOf(addable, finish, guard, codeOpen, maFile, saving, onlyCopy, codeShown));
 }
 
+// The rows are kept: a read that brings the same set-ups, or a code opened under one of them,
+// makes anew only the rows whose look changed.
 void PendingSteamSetups::render() {
-    QList<QWidget*> rows;
+    QList<KeptPart> rows;
     for (const SteamSetupView& v : setups())
         if (v.pending()) rows << row(v);
-    restack(_box, rows);
+    KeptColumn* list = objKeptList(_keep, QStringLiteral("pending-steam-setups-rows"), 10, rows);
+    if (_box->indexOf(list) < 0) _box->addWidget(list);
     updateGeometry();
 }
 

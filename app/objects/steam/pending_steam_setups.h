@@ -12,6 +12,7 @@
 
 #include "models/steam_records.h"
 #include "platform/reading.h"
+#include "widgets/kit/kept_column.h"
 
 class QVBoxLayout;
 
@@ -48,7 +49,7 @@ Q_SIGNALS:
 
 private:
     void render();
-    [[nodiscard]] QWidget* row(const SteamSetupView& setup);
+    [[nodiscard]] KeptPart row(const SteamSetupView& setup);
 
     Add _onAdd;
     int _counter = 0;

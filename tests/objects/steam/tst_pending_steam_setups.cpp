@@ -174,6 +174,40 @@ private Q_SLOTS:
         host.setParent(nullptr);
     }
 
+    // The rows are kept: a read of the same list keeps them all; a code opened under one set-up,
+    // or its line changed, makes only its row anew.
+    void rowsAreKept_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the same list read again") << QStringLiteral("same");
+        QTest::newRow("a code opened") << QStringLiteral("code");
+        QTest::newRow("a changed line") << QStringLiteral("line");
+    }
+    void rowsAreKept() {
+        QFETCH(QString, change);
+        const Json guard{{"guardOn", true}};
+        answerList({psSetup("s1", "guard_ready", guard), psSetup("s2", "guard_ready", guard)});
+        const auto c = card();
+        const auto rowOf = [&c](const char* id) {
+            return shownChild<ObjRow>(c.get(), QStringLiteral("steam-setup-") + QLatin1String(id));
+        };
+        const QPointer<ObjRow> s1 = rowOf("s1"), s2 = rowOf("s2");
+        QVERIFY(s1 && s2);
+        if (change == QLatin1String("code")) {
+            shownChild<ObjButton>(c.get(), QStringLiteral("steam-setup-code-s1"))->click();
+        } else {
+            Json first = psSetup("s1", "guard_ready", guard);
+            if (change == QLatin1String("line")) first["line"] = "Новая строка";
+            answerList({first, psSetup("s2", "guard_ready", guard)});
+            QSignalSpy read(c.get(), &PendingSteamSetups::settled);
+            c->setReloadCounter(1);
+            QVERIFY(read.wait(10000));
+        }
+        settleViews();
+        QCOMPARE(rowOf("s1") == s1.data(), change == QLatin1String("same"));
+        QCOMPARE(rowOf("s2"), s2.data());
+        QCOMPARE(psRowKeys(c.get()), (QStringList{"steam-setup-s1", "steam-setup-s2"}));
+    }
+
     // One code at a time: the second setup's button moves the one view under it.
     void oneCodeOpen() {
         answerList({psSetup("s1", "guard_ready", Json{{"guardOn", true}}), psSetup("s2", "guard_ready", Json{{"guardOn", true}})});
