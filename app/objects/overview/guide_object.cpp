@@ -113,21 +113,20 @@ void GuideObject::render() {
     o.figures = {{g(gt::kStepsFigure), QString::number(qsizetype(std::size(gt::kSteps))), objtone::light},
                  {g(gt::kCourseFigure), g(gt::kLessonOf).arg(reached).arg(kCourseLessons), objtone::paleBlue}};
 
+    // The steps' rows stay from show to show; a change of language makes them anew.
     const QList<GuideStep> steps = guideSteps(language);
-    o.sections.append([steps, self, keep]() -> QWidget* {
-        auto* list = new QWidget;
-        auto* column = flushColumn(list, 0);
-        for (int i = 0; i < steps.size(); ++i) {
-            const GuideStep step = steps[i];
-            ObjRowSpec spec;
-            spec.title = QString::number(i) + QStringLiteral(". ") + step.title;
-            spec.dot = objtone::paleBlue;
-            spec.key = QStringLiteral("guide-") + QString::number(i);
-            spec.expanded = [step, self, i] { return guideStepBody(step, self, i); };
-            column->addWidget(new ObjRow(spec, keep));
-        }
-        return list;
-    });
+    QList<KeptPart> rows;
+    for (int i = 0; i < steps.size(); ++i) {
+        const GuideStep step = steps[i];
+        ObjRowSpec spec;
+        spec.title = QString::number(i) + QStringLiteral(". ") + step.title;
+        spec.dot = objtone::paleBlue;
+        spec.key = QStringLiteral("guide-") + QString::number(i);
+        spec.expanded = [step, self, i] { return guideStepBody(step, self, i); };
+        rows << objRowPart(spec, keep, {}, lookOf(language));
+    }
+    KeptColumn* list = objKeptList(keep, QStringLiteral("guide-steps"), 0, rows);
+    o.sections.append([list] { return list; });
 
     o.sections.append([reached, ask, keep]() -> QWidget* {
         const auto lessons = [reached, ask, keep]() -> QWidget* {

@@ -319,6 +319,28 @@ private Q_SLOTS:
                  QStringLiteral("\"Skins\" and the selling switch"));
     }
 
+    // The steps' rows stay from show to show (each show renders the guide again); a change of
+    // language makes them anew.
+    void stepRowsAreKept() {
+        build(true);
+        const auto shownRow = [this](const QString& key) -> ObjRow* {
+            for (ObjRow* r : _guide->findChildren<ObjRow*>(key))
+                if (r->isVisibleTo(_window.get())) return r;
+            return nullptr;
+        };
+        const QPointer<ObjRow> first = shownRow(QStringLiteral("guide-0"));
+        QVERIFY(first);
+        _window->hide();
+        _window->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(shownRow(QStringLiteral("guide-0")), first.data());
+        _window->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QCoreApplication::processEvents();
+        ObjRow* english = shownRow(QStringLiteral("guide-7"));
+        QVERIFY(english && shownRow(QStringLiteral("guide-0")) != first.data());
+        QCOMPARE(english->findChild<QLabel*>(QStringLiteral("obj-row-title"))->text(), QStringLiteral("7. A lis-skins account"));
+    }
+
     // The section key opens the guide, not the section's own page.
     void openedFromItsKey() {
         const std::optional<InlineViewLine> line = deskObjectFor(QStringLiteral("guide"), nullptr, _scope->context());
