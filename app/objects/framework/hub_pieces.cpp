@@ -352,6 +352,17 @@ void addObjectFold(QLayout* column, ObjectFoldSpec spec, ObjKeep* keep) {
     column->addWidget(f);
 }
 
+KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look) {
+    const QString name = QStringLiteral("object-fold-") + spec.id;
+    look = lookOf(look, spec.title, spec.summary.value_or(QString()), spec.summary.has_value(), spec.openAtFirst,
+                  spec.closedColour.value_or(QColor()).rgba(), spec.closedColour.has_value());
+    return {name, look, [spec = std::move(spec), keep, name]() -> QWidget* {
+                auto* f = new ObjectFold(spec, keep);
+                f->setObjectName(name);
+                return f;
+            }};
+}
+
 ObjectFold::ObjectFold(ObjectFoldSpec spec, ObjKeep* keep, QWidget* parent)
     : QWidget(parent), _spec(std::move(spec)), _keep(keep) {
     auto* column = flushColumn(this, 6);

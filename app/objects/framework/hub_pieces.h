@@ -17,6 +17,7 @@
 
 #include "objects/framework/desk_object.h"
 #include "shell/cards/object_focus.h"
+#include "widgets/kit/kept_column.h"
 
 class QLayout;
 class QLineEdit;
@@ -155,6 +156,9 @@ private:
 
 // A fold named "object-fold-" and its id, put at the end of `column`.
 void addObjectFold(QLayout* column, ObjectFoldSpec spec, ObjKeep* keep);
+// The fold as a part of a kept column, keyed by its name: made anew when its head or `look`, what
+// its content shows, changes.
+[[nodiscard]] KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look);
 
 class ObjectSearch final : public QWidget {
     Q_OBJECT
