@@ -214,7 +214,7 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
     const auto marked = [](qint64 n) { return n >= 1 ? objtone::warning : objtone::light; };
     const auto loss = [&parts](const QString& name, const QString& title, const QString& value, QRgb colour,
                                const std::optional<QString>& below) {
-        parts.append({name, lookOf(title, value, colour, below.value_or(QString()), below.has_value()),
+        parts.append({name, lookOf(title, value, colour, lookPart(below)),
                       [=] { return repLossLine(name, title, value, colour, below); }});
     };
     loss(QStringLiteral("report-fell-through"), tx(smt::kFellThrough), repMoney(o.failedSalesMinor, cur),
@@ -238,8 +238,7 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
     };
     const quint64 behaviour =
         lookOf(o.leadershipBets, o.leadershipPending, o.leadershipWorked, o.decisionsEvaluated, o.decisionsPending,
-               o.scheduleIsQuiet, o.blindPricingShare.value_or(-1), o.blindPricingShare.has_value(), o.pricedInWindow,
-               o.staleReferenceSources);
+               o.scheduleIsQuiet, lookPart(o.blindPricingShare), o.pricedInWindow, o.staleReferenceSources);
     fold(QStringLiteral("report-behaviour"), tx(smt::kBehaviour), std::nullopt, behaviour, [o]() -> QWidget* {
         QList<QWidget*> notes;
         if (o.leadershipBets > 0 || o.leadershipPending > 0) {
@@ -267,17 +266,10 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
     });
 
     const AppContext ctx = _context;
-    // The look of a list: its length and the rows it shows.
-    const auto listLook = [](const auto& list, const auto& row) {
-        quint64 look = lookOf(list.size());
-        for (size_t i = 0; i < list.size() && i < size_t(kListRows); ++i) look = lookOf(look, row(list[i]));
-        return look;
-    };
     if (!r.pushedOut.empty()) {
-        const quint64 look = listLook(r.pushedOut, [](const PushedOutSkin& s) {
-            return lookOf(s.marketHashName, s.frozenMinor.value_or(-1), s.frozenMinor.has_value(), s.ourStock,
-                          s.cheaperRivals, s.bookSize);
-        });
+        const quint64 look = lookOfRows(r.pushedOut, [](const PushedOutSkin& s) {
+            return lookOf(s.marketHashName, lookPart(s.frozenMinor), s.ourStock, s.cheaperRivals, s.bookSize);
+        }, kListRows);
         fold(QStringLiteral("report-pushed"), tx(smt::kPushedFold), QString::number(r.pushedOut.size()), look,
              [ctx, list = r.pushedOut, cur]() -> QWidget* {
                  QList<QWidget*> rows;
@@ -293,9 +285,9 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
              });
     }
     if (!r.failing.empty()) {
-        const quint64 look = listLook(r.failing, [](const SkinCompletion& s) {
+        const quint64 look = lookOfRows(r.failing, [](const SkinCompletion& s) {
             return lookOf(s.marketHashName, s.lostMinor, s.failed, s.sales, s.failureRate);
-        });
+        }, kListRows);
         fold(QStringLiteral("report-failing"), tx(smt::kFailingFold), QString::number(r.failing.size()), look,
              [ctx, list = r.failing, cur]() -> QWidget* {
                  QList<QWidget*> rows;
@@ -310,9 +302,9 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
              });
     }
     if (!r.cross.empty()) {
-        const quint64 look = listLook(r.cross, [](const CrossMarketRow& s) {
+        const quint64 look = lookOfRows(r.cross, [](const CrossMarketRow& s) {
             return lookOf(s.marketHashName, s.gapToBest, s.ourAsk, s.bestVenue, s.copies);
-        });
+        }, kListRows);
         fold(QStringLiteral("report-cross"), tx(smt::kCrossFold), QString::number(r.cross.size()), look,
              [ctx, list = r.cross, cur]() -> QWidget* {
                  QList<QWidget*> rows;

@@ -159,6 +159,18 @@ void addObjectFold(QLayout* column, ObjectFoldSpec spec, ObjKeep* keep);
 // The fold as a part of a kept column, keyed by its name: made anew when its head or `look`, what
 // its content shows, changes.
 [[nodiscard]] KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look);
+// An optional figure in a look: whether it is there, and its value.
+template <class T>
+[[nodiscard]] std::pair<bool, T> lookPart(const std::optional<T>& v) {
+    return {v.has_value(), v.value_or(T{})};
+}
+// The look of a list's first `most` rows, each by `row`, and of its length.
+template <class List, class Row>
+[[nodiscard]] quint64 lookOfRows(const List& list, const Row& row, size_t most = size_t(-1)) {
+    quint64 look = lookOf(quint64(list.size()));
+    for (size_t i = 0; i < size_t(list.size()) && i < most; ++i) look = lookOf(look, row(list[i]));
+    return look;
+}
 
 class ObjectSearch final : public QWidget {
     Q_OBJECT
