@@ -225,47 +225,43 @@ private:
 };
 
 // What a part shows of a record, as a look.
-quint64 perfLook(const BuyNow& b) {
-    return lookOf(b.saleMinor, lookPart(b.bestVenue), lookPart(b.bestPercent), lookPart(b.lisCeilingMinor), b.worthBuying);
-}
 quint64 perfLook(const SkinPerformance& s) {
+    const std::optional<BuyNow>& b = s.buyNow;
     return lookOf(s.marketHashName, s.currency, s.sales, s.costEstimated, lookPart(s.netMarginPct), s.salesPerWeek,
                   lookPart(s.marketSalesPerWeek), s.listed, lookPart(s.daysOfStock), lookPart(s.profitPerWeek), s.verdict,
-                  s.buyNow ? perfLook(*s.buyNow) : 0);
+                  b ? lookOf(b->saleMinor, lookPart(b->bestVenue), lookPart(b->bestPercent), lookPart(b->lisCeilingMinor),
+                             b->worthBuying) : 0);
 }
 quint64 perfLook(const RestockSuggestion& r) {
     return lookOf(r.marketHashName, r.currency, r.avgSaleAsk, r.maxBuyPrice, r.salesPerWeek, lookPart(r.lisCeilingMinor));
 }
 quint64 perfLook(const ElasticityReport& e) {
-    const auto skin = [](const SkinElasticity& s) {
-        return lookOf(s.marketHashName, s.cheapPremium, s.pricyPremium, s.cheapSalesPerDay, s.pricySalesPerDay, s.verdict);
-    };
-    return lookOf(lookOfRows(e.skins, skin), lookPart(e.retention), e.skinsCompared, e.skinsTracked,
-                  e.daysAbovePremiumShare, lookPart(e.medianPremium));
+    return lookOf(lookOfRows(e.skins, [](const SkinElasticity& s) {
+                      return lookOf(s.marketHashName, s.cheapPremium, s.pricyPremium, s.cheapSalesPerDay,
+                                    s.pricySalesPerDay, s.verdict);
+                  }), lookPart(e.retention), e.skinsCompared, e.skinsTracked, e.daysAbovePremiumShare,
+                  lookPart(e.medianPremium));
 }
 quint64 perfLook(const IdleCapital& i) {
     return lookOf(i.currency, i.frozenMinor, i.deadCopies, i.deadSkins, lookPart(i.foregonePerWeekMinor));
 }
 quint64 perfLook(const CapitalPlan& c) {
-    const auto out = [](const StockoutRisk& s) {
-        return lookOf(s.marketHashName, s.listed, s.daysOfStock, s.profitAtRiskMinor);
-    };
+    const auto out = [](const StockoutRisk& s) { return lookOf(s.marketHashName, s.listed, s.daysOfStock, s.profitAtRiskMinor); };
     const auto gap = [](const StockGap& g) { return lookOf(g.marketHashName, g.profitPerWeekMinor, g.maxBuyPrice); };
-    return lookOf(c.currency, perfLook(c.idle), c.forecastRevenueMinor, c.forecastProfitMinor, lookOfRows(c.stockouts, out),
-                  lookOfRows(c.gaps, gap));
+    return lookOf(c.currency, perfLook(c.idle), c.forecastRevenueMinor, c.forecastProfitMinor,
+                  lookOfRows(c.stockouts, out), lookOfRows(c.gaps, gap));
 }
 quint64 perfLook(const DecisionReport& d) {
     const auto card = [](const SourceScorecard& s) {
         const std::optional<DecisionMoney>& m = s.money;
-        return lookOf(s.source, s.direction, s.decisions, lookPart(s.workedShare), m.has_value(),
+        return lookOf(s.source, s.direction, s.decisions, lookPart(s.workedShare),
                       m ? lookOf(m->revenueBeforeMinor, m->revenueAfterMinor, m->marginBeforeMinor, m->marginAfterMinor,
                                  m->costedBefore, m->costedAfter, lookPart(m->controlRevenueRatio),
-                                 lookPart(m->excessRevenueMinor))
-                        : 0);
+                                 lookPart(m->excessRevenueMinor)) : 0);
     };
     const QuietHourCheck& q = d.quietHour;
-    return lookOf(d.currency, d.pending, lookOfRows(d.scorecards, card), q.scheduledHourUtc, lookPart(q.quietestHourUtc),
-                  q.scheduleIsQuiet);
+    return lookOf(d.currency, d.pending, lookOfRows(d.scorecards, card), q.scheduledHourUtc,
+                  lookPart(q.quietestHourUtc), q.scheduleIsQuiet);
 }
 
 }  // namespace
@@ -378,17 +374,10 @@ QList<KeptPart> PerformanceObject::parts(const PerformanceBundle& r) {
     parts.append({QStringLiteral("head"), lookOf(busy(), _days), [this] { return head(); }});
     parts.append({QStringLiteral("chips"), lookOf(_days), [this] { return chips(); }});
 
-    const auto note = [&parts](const QString& name, const QString& text, QRgb colour) {
-        parts.append({name, lookOf(text, colour), [=] {
-                          QWidget* n = objectNote(text, QColor::fromRgba(colour));
-                          n->setObjectName(name);
-                          return n;
-                      }});
-    };
-    for (const QString& text : total.notes) note(QStringLiteral("perf-total-note"), text, objtone::warning);
+    for (const QString& note : total.notes) parts << objectNotePart(QStringLiteral("perf-total-note"), note, objtone::warning);
     parts.append({QStringLiteral("earners"), 0, [] { return objectHeading(tx(smt::kEarnersHeading)); }});
     if (r.restock && !r.restock->note.isEmpty())
-        note(QStringLiteral("perf-note-restock"), objOutsideText(r.restock->note), objtone::grey);
+        parts << objectNotePart(QStringLiteral("perf-note-restock"), objOutsideText(r.restock->note), objtone::grey);
 
     // Suggestions by name: a name given twice keeps its first place and its last values.
     std::vector<RestockSuggestion> suggestions;

@@ -172,23 +172,21 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
     } else {
         caption << tx(smt::kAllA) + QString::number(o.holdAccountsTotal) + tx(smt::kAllB);
     }
-    const bool busy = _read.busy();
-    const auto head = [this, caption, busy] {
-        const auto refresh = tiedTo(this, [this] { launch(load(true)); });
-        ObjectHeadSpec spec;
-        spec.caption = caption.join(tx(smt::kJoin));
-        spec.refresh = refresh;
-        spec.busy = busy;
-        spec.full = [context = _context, live = _live] { return new ReportObject(context, live); };
-        spec.title = tx(smt::kReportTitle);
-        spec.fns = {ObjectFn{QStringLiteral("refresh"), tx(smt::kRefresh), QStringLiteral("refresh"), refresh}};
-        return new ObjectHead(std::move(spec));
-    };
-    parts.append({QStringLiteral("head"), lookOf(caption, busy), head});
+    const auto refresh = tiedTo(this, [this] { launch(load(true)); });
+    ObjectHeadSpec head;
+    head.caption = caption.join(tx(smt::kJoin));
+    head.refresh = refresh;
+    head.busy = _read.busy();
+    const AppContext context = _context;
+    ShellLive* live = _live;
+    head.full = [context, live] { return new ReportObject(context, live); };
+    head.title = tx(smt::kReportTitle);
+    head.fns = {ObjectFn{QStringLiteral("refresh"), tx(smt::kRefresh), QStringLiteral("refresh"), refresh}};
+    parts << objectHeadPart(std::move(head));
 
     // Notes, each under its name.
     const auto note = [&parts](const QString& text, QRgb colour, const QString& name) {
-        parts.append({name, lookOf(text, colour), [=] { return repNote(text, colour, name); }});
+        parts << objectNotePart(name, text, colour);
     };
     if (o.legacyProfitPerWeekMinor != 0) {
         note(tx(smt::kLegacy) + repMoney(o.legacyProfitPerWeekMinor, cur, true), objtone::grey,

@@ -154,11 +154,14 @@ private:
     std::optional<bool> _open;
 };
 
-// A fold named "object-fold-" and its id, put at the end of `column`.
-void addObjectFold(QLayout* column, ObjectFoldSpec spec, ObjKeep* keep);
-// The fold as a part of a kept column, keyed by its name: made anew when its head or `look`, what
-// its content shows, changes.
+// A fold named "object-fold-" and its id as a part of a kept column, keyed by that name: made anew
+// when its head or `look`, what its content shows, changes.
 [[nodiscard]] KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look);
+// The head as the part "head": made anew when its caption, busy flag or `look` (what its closures
+// read) changes.
+[[nodiscard]] KeptPart objectHeadPart(ObjectHeadSpec spec, quint64 look = 0);
+// A note named and keyed `name`, made anew when its text or colour changes.
+[[nodiscard]] KeptPart objectNotePart(const QString& name, const QString& text, QRgb colour);
 // An optional figure in a look: whether it is there, and its value.
 template <class T>
 [[nodiscard]] std::pair<bool, T> lookPart(const std::optional<T>& v) {

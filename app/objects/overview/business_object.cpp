@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "l10n/business_texts.h"
@@ -217,7 +218,7 @@ QWidget* BusinessObject::content() {
 QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {
     QList<KeptPart> parts;
     const auto note = [&parts](const QString& text, QRgb colour, const QString& name) {
-        parts.append({name, lookOf(text, colour), [=] { return bizNote(text, colour, name); }});
+        parts << objectNotePart(name, text, colour);
     };
     const QString currency = r.currency;
     const PeriodFigures& cur = r.comparison.current;
@@ -247,17 +248,15 @@ QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {
             perSale += bt(bzt::kWasOpen) + bizMoney(*prev.profitPerSaleMinor, currency, true) + bt(bzt::kClose);
         caption << perSale;
     }
-    const bool loading = busy();
+    ObjectHeadSpec head;
+    if (!caption.isEmpty()) head.caption = caption.join(bt(bzt::kJoin));
+    head.refresh = tiedTo(this, [this] { launch(load(true)); });
+    head.busy = busy();
     const AppContext context = _context;
-    parts.append({QStringLiteral("head"), lookOf(caption, loading, _days), [this, caption, loading, chosen = _days] {
-                      ObjectHeadSpec head;
-                      if (!caption.isEmpty()) head.caption = caption.join(bt(bzt::kJoin));
-                      head.refresh = tiedTo(this, [this] { launch(load(true)); });
-                      head.busy = loading;
-                      head.full = [context = _context, chosen] { return new BusinessObject(context, chosen); };
-                      head.title = bt(bzt::kTitle);
-                      return new ObjectHead(std::move(head));
-                  }});
+    const int chosen = _days;
+    head.full = [context, chosen] { return new BusinessObject(context, chosen); };
+    head.title = bt(bzt::kTitle);
+    parts << objectHeadPart(std::move(head), lookOf(chosen));
 
     // 3. Chips.
     parts.append({QStringLiteral("chips"), lookOf(_days), [this] { return chips(); }});
@@ -314,11 +313,9 @@ QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {
     const int shownDays = _days;
     const MoneyFlow flow = r.flow;
     const auto stageLook = [](const FlowStage& s) { return lookOf(s.count, s.amountMinor, s.uncosted); };
-    const quint64 flowLook =
-        lookOf(QList<quint64>{stageLook(flow.bought), stageLook(flow.inStock), stageLook(flow.listed),
-                              stageLook(flow.locked), stageLook(flow.idle), stageLook(flow.frozen), stageLook(flow.sold),
-                              stageLook(flow.inHold)},
-               lookPart(flow.spendableMinor), flow.accountsCovered, flow.accountsTotal, shownDays);
+    const std::array stages{flow.bought, flow.inStock, flow.listed, flow.locked, flow.idle, flow.frozen, flow.sold, flow.inHold};
+    const quint64 flowLook = lookOf(lookOfRows(stages, stageLook), lookPart(flow.spendableMinor), flow.accountsCovered,
+                                    flow.accountsTotal, shownDays);
     fold(QStringLiteral("biz-flow"), bt(bzt::kFlow),
          bt(bzt::kFlowBought) + bizMoney(flow.bought.amountMinor, currency) + bt(bzt::kFlowSold) +
              bizMoney(flow.sold.amountMinor, currency),

@@ -141,25 +141,19 @@ QList<KeptPart> SteamObject::parts(const Json& data) {
     if (saNumber(data, "walletCapMinor")) {
         caption += st(sot::kCapBefore) + steamMoney(data, "walletCapMinor", currency) + st(sot::kCapAfter);
     }
-    const bool busy = _read.busy();
-    parts.append({QStringLiteral("head"), lookOf(caption, busy), [this, caption, busy] {
-                      ObjectHeadSpec head;
-                      head.caption = caption;
-                      head.refresh = [this] { launch(load(true)); };
-                      head.busy = busy;
-                      head.full = [context = _context] { return new SteamObject(context); };
-                      head.title = st(sot::kTitle);
-                      return new ObjectHead(std::move(head));
-                  }});
+    ObjectHeadSpec head;
+    head.caption = caption;
+    head.refresh = [this] { launch(load(true)); };
+    head.busy = _read.busy();
+    const AppContext context = _context;
+    head.full = [context] { return new SteamObject(context); };
+    head.title = st(sot::kTitle);
+    parts << objectHeadPart(std::move(head));
 
     if (checking > 0) {
         const QString text = st(sot::kCheckingBefore) + steamAsItComes(data, "checking") + st(sot::kCheckingMiddle) +
                              steamAsItComes(data, "steamCheckedSkins", QStringLiteral("0")) + st(sot::kCheckingAfter);
-        parts.append({QStringLiteral("steam-checking"), lookOf(text), [text] {
-                          QWidget* note = objectNote(text, QColor::fromRgba(objtone::warning));
-                          note->setObjectName(QStringLiteral("steam-checking"));
-                          return note;
-                      }});
+        parts << objectNotePart(QStringLiteral("steam-checking"), text, objtone::warning);
     }
     // A section's look is the rows it shows and how many.
     const auto add = [&](const QString& key, const QString& title, const QString& empty, const QList<Json>& list,
@@ -173,11 +167,7 @@ QList<KeptPart> SteamObject::parts(const Json& data) {
     add(kSteamCycle, st(sot::kCycleTitle), st(sot::kCycleEmpty), cycle, std::nullopt);
     add(kSteamExits, st(sot::kExitsTitle), st(sot::kExitsEmpty), exits, st(sot::kExitsHint));
     add(kSteamSell, st(sot::kSellTitle), st(sot::kSellEmpty), sell, std::nullopt);
-    parts.append({QStringLiteral("steam-closing"), 0, [] {
-                      QWidget* closing = objectNote(st(sot::kClosing), QColor::fromRgba(objtone::grey));
-                      closing->setObjectName(QStringLiteral("steam-closing"));
-                      return closing;
-                  }});
+    parts << objectNotePart(QStringLiteral("steam-closing"), st(sot::kClosing), objtone::grey);
     return parts;
 }
 
