@@ -158,9 +158,8 @@ QList<KeptPart> SteamObject::parts(const Json& data) {
     // A section's look is the rows it shows and how many.
     const auto add = [&](const QString& key, const QString& title, const QString& empty, const QList<Json>& list,
                          const std::optional<QString>& hint) {
-        quint64 look = lookOf(currency, list.size(), shown(key));
-        for (qsizetype i = 0; i < std::min<qsizetype>(shown(key), list.size()); ++i)
-            look = lookOf(look, dumpJson(list[i]));
+        const auto row = [](const Json& r) { return dumpJson(r); };
+        const quint64 look = lookOf(currency, shown(key), lookOfRows(list, row, size_t(shown(key))));
         parts.append({QStringLiteral("steam-section-") + key, look,
                       [=, this] { return section(key, title, empty, list, hint); }});
     };
