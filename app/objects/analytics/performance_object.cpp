@@ -224,6 +224,46 @@ private:
     std::vector<PerfHourLine> _lines;
 };
 
+// What a part shows of a record, as a look.
+quint64 perfLook(const SkinPerformance& s) {
+    const std::optional<BuyNow>& b = s.buyNow;
+    return lookOf(s.marketHashName, s.currency, s.sales, s.costEstimated, lookPart(s.netMarginPct), s.salesPerWeek,
+                  lookPart(s.marketSalesPerWeek), s.listed, lookPart(s.daysOfStock), lookPart(s.profitPerWeek), s.verdict,
+                  b ? lookOf(b->saleMinor, lookPart(b->bestVenue), lookPart(b->bestPercent), lookPart(b->lisCeilingMinor),
+                             b->worthBuying) : 0);
+}
+quint64 perfLook(const RestockSuggestion& r) {
+    return lookOf(r.marketHashName, r.currency, r.avgSaleAsk, r.maxBuyPrice, r.salesPerWeek, lookPart(r.lisCeilingMinor));
+}
+quint64 perfLook(const ElasticityReport& e) {
+    return lookOf(lookOfRows(e.skins, [](const SkinElasticity& s) {
+                      return lookOf(s.marketHashName, s.cheapPremium, s.pricyPremium, s.cheapSalesPerDay,
+                                    s.pricySalesPerDay, s.verdict);
+                  }), lookPart(e.retention), e.skinsCompared, e.skinsTracked, e.daysAbovePremiumShare,
+                  lookPart(e.medianPremium));
+}
+quint64 perfLook(const IdleCapital& i) {
+    return lookOf(i.currency, i.frozenMinor, i.deadCopies, i.deadSkins, lookPart(i.foregonePerWeekMinor));
+}
+quint64 perfLook(const CapitalPlan& c) {
+    const auto out = [](const StockoutRisk& s) { return lookOf(s.marketHashName, s.listed, s.daysOfStock, s.profitAtRiskMinor); };
+    const auto gap = [](const StockGap& g) { return lookOf(g.marketHashName, g.profitPerWeekMinor, g.maxBuyPrice); };
+    return lookOf(c.currency, perfLook(c.idle), c.forecastRevenueMinor, c.forecastProfitMinor,
+                  lookOfRows(c.stockouts, out), lookOfRows(c.gaps, gap));
+}
+quint64 perfLook(const DecisionReport& d) {
+    const auto card = [](const SourceScorecard& s) {
+        const std::optional<DecisionMoney>& m = s.money;
+        return lookOf(s.source, s.direction, s.decisions, lookPart(s.workedShare),
+                      m ? lookOf(m->revenueBeforeMinor, m->revenueAfterMinor, m->marginBeforeMinor, m->marginAfterMinor,
+                                 m->costedBefore, m->costedAfter, lookPart(m->controlRevenueRatio),
+                                 lookPart(m->excessRevenueMinor)) : 0);
+    };
+    const QuietHourCheck& q = d.quietHour;
+    return lookOf(d.currency, d.pending, lookOfRows(d.scorecards, card), q.scheduledHourUtc,
+                  lookPart(q.quietestHourUtc), q.scheduleIsQuiet);
+}
+
 }  // namespace
 
 std::vector<PerfHourLine> perfHourLines(const std::vector<qint64>& salesByHour) {
@@ -273,7 +313,11 @@ void PerformanceObject::choose(int days) {
     _read.choose(perfSource(_context, _days));
 }
 
-void PerformanceObject::render() { replaceBody(this, _body, content()); }
+// Only a change of kind makes the body anew; a ready body refills its parts in place.
+void PerformanceObject::render() {
+    if (!report() || !_parts) replaceBody(this, _body, content());
+    if (_parts) _parts->place(parts(*report()));
+}
 
 QWidget* PerformanceObject::chips() {
     const Text* labels[] = {&smt::kDays7, &smt::kDays30, &smt::kDays90};
@@ -283,11 +327,7 @@ QWidget* PerformanceObject::chips() {
                              [this](int d) { choose(d); });
 }
 
-QWidget* PerformanceObject::content() {
-    auto* w = new QWidget(this);
-    auto* column = flushColumn(w, 8);
-    if (report()) addFigures(column, *report());
-
+QWidget* PerformanceObject::head() {
     const auto refresh = tiedTo(this, [this] { launch(load(true)); });
     ObjectHeadSpec head;
     head.refresh = refresh;
@@ -298,12 +338,17 @@ QWidget* PerformanceObject::content() {
     head.full = [context, live, days] { return new PerformanceObject(context, live, days); };
     head.title = tx(smt::kPerfTitle);
     head.fns = {ObjectFn{QStringLiteral("refresh"), tx(smt::kRefresh), QStringLiteral("refresh"), refresh}};
-    column->addWidget(new ObjectHead(std::move(head), w));
-    column->addWidget(chips());
+    return new ObjectHead(std::move(head));
+}
 
-    if (report()) {
-        addReport(column, *report());
-    } else if (failed()) {
+QWidget* PerformanceObject::content() {
+    if (report()) return _parts = new KeptColumn(8, {}, this);
+    _parts = nullptr;
+    auto* w = new QWidget(this);
+    auto* column = flushColumn(w, 8);
+    column->addWidget(head());
+    column->addWidget(chips());
+    if (failed()) {
         column->addWidget(objectError(tx(smt::kPerfFailed), _read.failure(), [this] { launch(load(false)); }, w));
     } else {
         column->addWidget(objectSkeleton(4, tx(smt::kPerfCounting)));
@@ -311,9 +356,11 @@ QWidget* PerformanceObject::content() {
     return w;
 }
 
-void PerformanceObject::addFigures(QLayout* column, const PerformanceBundle& r) {
-    const PerformanceSummary& sum = r.performance.summary;
-    const PerformanceTotal total = performanceTotal(sum, r.performance.skins);
+QList<KeptPart> PerformanceObject::parts(const PerformanceBundle& r) {
+    QList<KeptPart> parts;
+    const PerformanceReport& perf = r.performance;
+    const PerformanceSummary& sum = perf.summary;
+    const PerformanceTotal total = performanceTotal(sum, perf.skins);
     const qint64 week = total.perWeekMinor;
     const QList<ObjFigure> figures{
         {tx(smt::kPerWeekA) + QString::number(_days) + tx(smt::kPerWeekB),
@@ -323,23 +370,14 @@ void PerformanceObject::addFigures(QLayout* column, const PerformanceBundle& r) 
         {tx(smt::kRestock), QString::number(sum.buyMore), objtone::blue},
         {tx(smt::kNotSelling), QString::number(sum.skinsDead), objtone::warning},
     };
-    column->addWidget(objectFigures(figures));
-}
+    parts.append({QStringLiteral("figures"), lookOf(figures), [figures] { return objectFigures(figures); }});
+    parts.append({QStringLiteral("head"), lookOf(busy(), _days), [this] { return head(); }});
+    parts.append({QStringLiteral("chips"), lookOf(_days), [this] { return chips(); }});
 
-void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
-    const PerformanceReport& perf = r.performance;
-    const PerformanceTotal total = performanceTotal(perf.summary, perf.skins);
-    for (const QString& note : total.notes) {
-        QWidget* n = objectNote(note, QColor::fromRgba(objtone::warning));
-        n->setObjectName(QStringLiteral("perf-total-note"));
-        column->addWidget(n);
-    }
-    column->addWidget(objectHeading(tx(smt::kEarnersHeading)));
-    if (r.restock && !r.restock->note.isEmpty()) {
-        QWidget* n = objectNote(objOutsideText(r.restock->note), QColor::fromRgba(objtone::grey));
-        n->setObjectName(QStringLiteral("perf-note-restock"));
-        column->addWidget(n);
-    }
+    for (const QString& note : total.notes) parts << objectNotePart(QStringLiteral("perf-total-note"), note, objtone::warning);
+    parts.append({QStringLiteral("earners"), 0, [] { return objectHeading(tx(smt::kEarnersHeading)); }});
+    if (r.restock && !r.restock->note.isEmpty())
+        parts << objectNotePart(QStringLiteral("perf-note-restock"), objOutsideText(r.restock->note), objtone::grey);
 
     // Suggestions by name: a name given twice keeps its first place and its last values.
     std::vector<RestockSuggestion> suggestions;
@@ -356,26 +394,33 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
             if (s.marketHashName == name) return s;
         return std::nullopt;
     };
+    const AppContext ctx = _context;
     QStringList shown;
     for (const SkinPerformance& s : perf.skins) {
         if (shown.size() == kEarnerRows) break;
         if (s.profitPerWeek.value_or(0) <= 0) continue;
-        column->addWidget(perfSkinRow(_context, s, suggestionOf(s.marketHashName)));
+        const std::optional<RestockSuggestion> sug = suggestionOf(s.marketHashName);
+        parts.append({QStringLiteral("perf-skin-") + s.marketHashName, lookOf(perfLook(s), sug ? perfLook(*sug) : 0),
+                      [ctx, s, sug] { return perfSkinRow(ctx, s, sug); }});
         shown << s.marketHashName;
     }
     for (const RestockSuggestion& s : suggestions)
-        if (!shown.contains(s.marketHashName)) column->addWidget(perfRestockRow(_context, s));
+        if (!shown.contains(s.marketHashName))
+            parts.append({QStringLiteral("perf-restock-") + s.marketHashName, perfLook(s),
+                          [ctx, s] { return perfRestockRow(ctx, s); }});
     if (shown.isEmpty() && suggestions.empty()) {
-        QWidget* empty = inlineEmpty(tx(smt::kNoEarners));
-        empty->setObjectName(QStringLiteral("perf-empty"));
-        column->addWidget(empty);
+        parts.append({QStringLiteral("perf-empty"), 0, [] {
+                          QWidget* empty = inlineEmpty(tx(smt::kNoEarners));
+                          empty->setObjectName(QStringLiteral("perf-empty"));
+                          return empty;
+                      }});
     }
 
-    const auto fold = [this, column](const QString& id, const QString& title, std::optional<QString> summary,
-                                     std::optional<QColor> closed, std::function<QWidget*()> body) {
-        addObjectFold(column, ObjectFoldSpec{title, std::move(summary), std::move(body), false, closed, id}, _keep);
+    // Each fold's look is what its content shows.
+    const auto fold = [this, &parts](const QString& id, const QString& title, std::optional<QString> summary,
+                                     std::optional<QColor> closed, quint64 look, std::function<QWidget*()> body) {
+        parts << objectFoldPart({title, std::move(summary), std::move(body), false, closed, id}, _keep, look);
     };
-    const AppContext ctx = _context;
     const QColor yellow = QColor::fromRgba(objtone::warning);
 
     std::vector<SkinPerformance> dead;
@@ -385,15 +430,18 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
         if (dead.size() > size_t(kEarnerRows)) dead.resize(kEarnerRows);
         fold(QStringLiteral("perf-dead"),
              tx(smt::kDeadFoldA) + QString::number(perf.summary.deadCopies) + tx(smt::kDeadFoldB), std::nullopt, yellow,
-             [ctx, dead]() -> QWidget* {
+             lookOfRows(dead, [](const SkinPerformance& s) { return perfLook(s); }), [ctx, dead]() -> QWidget* {
                  QList<QWidget*> rows;
                  for (const SkinPerformance& s : dead) rows << perfSkinRow(ctx, s, std::nullopt);
                  return objColumn(rows, 0);
              });
     }
     if (!perf.pricingPower.empty()) {
+        const auto power = [](const PricingPower& p) {
+            return lookOf(p.marketHashName, p.matchedSales, p.medianPremiumPct, p.aboveMarketShare);
+        };
         fold(QStringLiteral("perf-power"), tx(smt::kPowerFold), std::nullopt, std::nullopt,
-             [ctx, list = perf.pricingPower]() -> QWidget* {
+             lookOfRows(perf.pricingPower, power, 10), [ctx, list = perf.pricingPower]() -> QWidget* {
                  QList<QWidget*> rows{objectNote(tx(smt::kPowerNote), QColor::fromRgba(objtone::grey))};
                  for (size_t i = 0; i < list.size() && i < 10; ++i) {
                      const PricingPower& p = list[i];
@@ -410,7 +458,7 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
     // The shared insight cards take the look of the place they are made in; panels are dark.
     if (r.elasticity) {
         fold(QStringLiteral("perf-elasticity"), tx(smt::kElasticityFold), std::nullopt, std::nullopt,
-             [e = *r.elasticity]() -> QWidget* {
+             perfLook(*r.elasticity), [e = *r.elasticity]() -> QWidget* {
                  const ScopedAppTheme desk(AppTheme::dark());
                  return new ElasticityCard(e);
              });
@@ -418,7 +466,7 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
     if (r.capital) {
         const CapitalPlan plan = *r.capital;
         fold(QStringLiteral("perf-forecast"), tx(smt::kForecastFold),
-             tx(smt::kForecastProfit) + perfMoney(plan.forecastProfitMinor, plan.currency), std::nullopt,
+             tx(smt::kForecastProfit) + perfMoney(plan.forecastProfitMinor, plan.currency), std::nullopt, perfLook(plan),
              [plan]() -> QWidget* {
                  const ScopedAppTheme desk(AppTheme::dark());
                  QList<QWidget*> rows{new ForecastCard(plan)};
@@ -428,7 +476,7 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
                  return objColumn(rows, 6);
              });
         if (plan.idle.deadCopies > 0) {
-            fold(QStringLiteral("perf-idle"), tx(smt::kIdleFold), std::nullopt, yellow,
+            fold(QStringLiteral("perf-idle"), tx(smt::kIdleFold), std::nullopt, yellow, perfLook(plan.idle),
                  [idle = plan.idle]() -> QWidget* {
                      const ScopedAppTheme desk(AppTheme::dark());
                      return new IdleCapitalCard(idle);
@@ -437,17 +485,21 @@ void PerformanceObject::addReport(QLayout* column, const PerformanceBundle& r) {
     }
     if (r.decisions) {
         fold(QStringLiteral("perf-decisions"), tx(smt::kDecisionsFold), std::nullopt, std::nullopt,
-             [d = *r.decisions]() -> QWidget* {
+             perfLook(*r.decisions), [d = *r.decisions]() -> QWidget* {
                  const ScopedAppTheme desk(AppTheme::dark());
                  return new DecisionsCard(d);
              });
     }
     std::vector<PerfHourLine> hours = perfHourLines(perf.salesByHour);
     if (std::any_of(hours.begin(), hours.end(), [](const PerfHourLine& l) { return l.count > 0; })) {
-        fold(QStringLiteral("perf-hours"), tx(smt::kHoursFold), std::nullopt, std::nullopt, [hours]() -> QWidget* {
-            return objColumn({objectNote(tx(smt::kHoursNote), QColor::fromRgba(objtone::grey)), new PerfHours(hours)}, 6);
-        });
+        const auto hour = [](const PerfHourLine& l) { return lookOf(l.hour, l.count, l.share); };
+        fold(QStringLiteral("perf-hours"), tx(smt::kHoursFold), std::nullopt, std::nullopt, lookOfRows(hours, hour),
+             [hours]() -> QWidget* {
+                 return objColumn({objectNote(tx(smt::kHoursNote), QColor::fromRgba(objtone::grey)), new PerfHours(hours)},
+                                  6);
+             });
     }
+    return parts;
 }
 
 // The window comes from the line's settings, 30 days without one.

@@ -18,8 +18,10 @@
 
 namespace quandrel {
 
+class KeptColumn;
 class ObjKeep;
 class ShellLive;
+struct KeptPart;
 
 struct PerformanceBundle final {
     PerformanceReport performance;
@@ -65,8 +67,8 @@ private:
     void render();
     [[nodiscard]] QWidget* content();
     [[nodiscard]] QWidget* chips();
-    void addFigures(QLayout* column, const PerformanceBundle& r);
-    void addReport(QLayout* column, const PerformanceBundle& r);
+    [[nodiscard]] QWidget* head();
+    [[nodiscard]] QList<KeptPart> parts(const PerformanceBundle& r);
 
     AppContext _context;
     ShellLive* _live;
@@ -74,6 +76,7 @@ private:
     Reading<PerformanceBundle> _read;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
+    KeptColumn* _parts = nullptr;  // the ready body
 };
 
 }  // namespace quandrel

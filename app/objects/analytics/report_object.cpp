@@ -121,15 +121,19 @@ ReportObject::ReportObject(const AppContext& context, ShellLive* live, QWidget* 
 
 QCoro::Task<> ReportObject::load(bool force) { return _read.read(force); }
 
-void ReportObject::render() { replaceBody(this, _body, content()); }
+// Only a change of kind makes the body anew; a ready body refills its parts in place.
+void ReportObject::render() {
+    if (!report() || !_parts) replaceBody(this, _body, content());
+    if (_parts) _parts->place(parts(*report()));
+}
 
 QWidget* ReportObject::content() {
+    // A failure is kept but not shown while a report is there.
+    if (report()) return _parts = new KeptColumn(8, {}, this);
+    _parts = nullptr;
     auto* w = new QWidget(this);
     auto* column = flushColumn(w, 8);
-    if (report()) {
-        // A failure is kept but not shown while a report is there.
-        addReport(w, *report());
-    } else if (_read.failed()) {
+    if (_read.failed()) {
         column->addWidget(objectError(tx(smt::kReportFailed), _read.failure(), [this] { launch(load(false)); }, w));
     } else {
         column->addWidget(objectSkeleton(4, tx(smt::kReportGathering)));
@@ -137,8 +141,8 @@ QWidget* ReportObject::content() {
     return w;
 }
 
-void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
-    QLayout* column = box->layout();
+QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
+    QList<KeptPart> parts;
     const Overview& o = r.overview;
     const QString& cur = o.currency;
 
@@ -155,7 +159,7 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
         figures << ObjFigure{tx(smt::kFrozenFigure) + QString::number(o.deadCopies) + tx(smt::kPieces),
                              repMoney(o.frozenMinor, cur), objtone::warning};
     }
-    column->addWidget(objectFigures(figures));
+    parts.append({QStringLiteral("figures"), lookOf(figures), [figures] { return objectFigures(figures); }});
 
     // Head.
     QStringList caption;
@@ -178,19 +182,21 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
     head.full = [context, live] { return new ReportObject(context, live); };
     head.title = tx(smt::kReportTitle);
     head.fns = {ObjectFn{QStringLiteral("refresh"), tx(smt::kRefresh), QStringLiteral("refresh"), refresh}};
-    column->addWidget(new ObjectHead(std::move(head), box));
+    parts << objectHeadPart(std::move(head));
 
-    // Notes.
+    // Notes, each under its name.
+    const auto note = [&parts](const QString& text, QRgb colour, const QString& name) {
+        parts << objectNotePart(name, text, colour);
+    };
     if (o.legacyProfitPerWeekMinor != 0) {
-        column->addWidget(repNote(tx(smt::kLegacy) + repMoney(o.legacyProfitPerWeekMinor, cur, true), objtone::grey,
-                                  QStringLiteral("report-legacy")));
+        note(tx(smt::kLegacy) + repMoney(o.legacyProfitPerWeekMinor, cur, true), objtone::grey,
+             QStringLiteral("report-legacy"));
     }
-    column->addWidget(repNote(tx(smt::kOnHandA) + repMoney(o.forecastProfitMinor, cur) + tx(smt::kOnHandB),
-                              objtone::soft, QStringLiteral("report-on-hand")));
+    note(tx(smt::kOnHandA) + repMoney(o.forecastProfitMinor, cur) + tx(smt::kOnHandB), objtone::soft,
+         QStringLiteral("report-on-hand"));
     if (o.stockoutLossShare) {
-        column->addWidget(repNote(tx(smt::kStockoutA) + repPercent(*o.stockoutLossShare) + tx(smt::kStockoutB),
-                                  *o.stockoutLossShare > 0.3 ? objtone::warning : objtone::grey,
-                                  QStringLiteral("report-stockout")));
+        note(tx(smt::kStockoutA) + repPercent(*o.stockoutLossShare) + tx(smt::kStockoutB),
+             *o.stockoutLossShare > 0.3 ? objtone::warning : objtone::grey, QStringLiteral("report-stockout"));
     }
     if (o.frozenMinor > 0 || o.deadCopies > 0) {
         QString text = repMoney(o.frozenMinor, cur) + tx(smt::kFrozenA) + QString::number(o.deadCopies) + tx(smt::kFrozenB);
@@ -198,33 +204,40 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
             text += QLatin1Char(' ') + tx(smt::kFrozenCostA) + repMoney(*o.frozenWeeklyCostMinor, cur) +
                     tx(smt::kFrozenCostB);
         }
-        column->addWidget(repNote(text, objtone::warning, QStringLiteral("report-frozen")));
+        note(text, objtone::warning, QStringLiteral("report-frozen"));
     }
 
     // Quiet losses.
-    column->addWidget(objectHeading(tx(smt::kQuietLosses)));
+    parts.append({QStringLiteral("quiet-losses"), 0, [] { return objectHeading(tx(smt::kQuietLosses)); }});
     const auto marked = [](qint64 n) { return n >= 1 ? objtone::warning : objtone::light; };
-    column->addWidget(repLossLine(
-        QStringLiteral("report-fell-through"), tx(smt::kFellThrough), repMoney(o.failedSalesMinor, cur),
-        marked(o.failedSalesMinor),
-        o.staleOffers >= 1
-            ? std::optional<QString>(tx(smt::kStaleOffersA) + QString::number(o.staleOffers) + tx(smt::kStaleOffersB))
-            : std::nullopt));
-    column->addWidget(repLossLine(QStringLiteral("report-missed"), tx(smt::kMissedPrice),
-                                  repMoney(o.missedPriceMinor, cur), objtone::light, std::nullopt));
-    column->addWidget(repLossLine(QStringLiteral("report-pushed-count"), tx(smt::kPushedOutLine),
-                                  QString::number(o.pushedOutSkins), marked(o.pushedOutSkins), std::nullopt));
-    column->addWidget(repLossLine(QStringLiteral("report-contested"), tx(smt::kContested),
-                                  QString::number(o.contestedSkins), marked(o.contestedSkins),
-                                  o.contestedSkins >= 1 ? std::optional<QString>(tx(smt::kContestedText))
-                                                        : std::nullopt));
-
-    // Folds.
-    const auto fold = [this, column](const QString& id, const QString& title, std::optional<QString> summary,
-                                     std::optional<QColor> closed, std::function<QWidget*()> body) {
-        addObjectFold(column, ObjectFoldSpec{title, std::move(summary), std::move(body), false, closed, id}, _keep);
+    const auto loss = [&parts](const QString& name, const QString& title, const QString& value, QRgb colour,
+                               const std::optional<QString>& below) {
+        parts.append({name, lookOf(title, value, colour, lookPart(below)),
+                      [=] { return repLossLine(name, title, value, colour, below); }});
     };
-    fold(QStringLiteral("report-behaviour"), tx(smt::kBehaviour), std::nullopt, std::nullopt, [o]() -> QWidget* {
+    loss(QStringLiteral("report-fell-through"), tx(smt::kFellThrough), repMoney(o.failedSalesMinor, cur),
+         marked(o.failedSalesMinor),
+         o.staleOffers >= 1
+             ? std::optional<QString>(tx(smt::kStaleOffersA) + QString::number(o.staleOffers) + tx(smt::kStaleOffersB))
+             : std::nullopt);
+    loss(QStringLiteral("report-missed"), tx(smt::kMissedPrice), repMoney(o.missedPriceMinor, cur), objtone::light,
+         std::nullopt);
+    loss(QStringLiteral("report-pushed-count"), tx(smt::kPushedOutLine), QString::number(o.pushedOutSkins),
+         marked(o.pushedOutSkins), std::nullopt);
+    loss(QStringLiteral("report-contested"), tx(smt::kContested), QString::number(o.contestedSkins),
+         marked(o.contestedSkins),
+         o.contestedSkins >= 1 ? std::optional<QString>(tx(smt::kContestedText)) : std::nullopt);
+
+    // Folds: each one's look is the figures its content shows.
+    const auto fold = [this, &parts](const QString& id, const QString& title, std::optional<QString> summary,
+                                     quint64 look, std::function<QWidget*()> body) {
+        parts << objectFoldPart(ObjectFoldSpec{title, std::move(summary), std::move(body), false, std::nullopt, id},
+                                _keep, look);
+    };
+    const quint64 behaviour =
+        lookOf(o.leadershipBets, o.leadershipPending, o.leadershipWorked, o.decisionsEvaluated, o.decisionsPending,
+               o.scheduleIsQuiet, lookPart(o.blindPricingShare), o.pricedInWindow, o.staleReferenceSources);
+    fold(QStringLiteral("report-behaviour"), tx(smt::kBehaviour), std::nullopt, behaviour, [o]() -> QWidget* {
         QList<QWidget*> notes;
         if (o.leadershipBets > 0 || o.leadershipPending > 0) {
             notes << repNote(tx(smt::kHoldA) + QString::number(o.leadershipWorked) + tx(smt::kHoldB) +
@@ -252,7 +265,10 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
 
     const AppContext ctx = _context;
     if (!r.pushedOut.empty()) {
-        fold(QStringLiteral("report-pushed"), tx(smt::kPushedFold), QString::number(r.pushedOut.size()), std::nullopt,
+        const quint64 look = lookOfRows(r.pushedOut, [](const PushedOutSkin& s) {
+            return lookOf(s.marketHashName, lookPart(s.frozenMinor), s.ourStock, s.cheaperRivals, s.bookSize);
+        }, kListRows);
+        fold(QStringLiteral("report-pushed"), tx(smt::kPushedFold), QString::number(r.pushedOut.size()), look,
              [ctx, list = r.pushedOut, cur]() -> QWidget* {
                  QList<QWidget*> rows;
                  for (size_t i = 0; i < list.size() && i < size_t(kListRows); ++i) {
@@ -267,7 +283,10 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
              });
     }
     if (!r.failing.empty()) {
-        fold(QStringLiteral("report-failing"), tx(smt::kFailingFold), QString::number(r.failing.size()), std::nullopt,
+        const quint64 look = lookOfRows(r.failing, [](const SkinCompletion& s) {
+            return lookOf(s.marketHashName, s.lostMinor, s.failed, s.sales, s.failureRate);
+        }, kListRows);
+        fold(QStringLiteral("report-failing"), tx(smt::kFailingFold), QString::number(r.failing.size()), look,
              [ctx, list = r.failing, cur]() -> QWidget* {
                  QList<QWidget*> rows;
                  for (size_t i = 0; i < list.size() && i < size_t(kListRows); ++i) {
@@ -281,7 +300,10 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
              });
     }
     if (!r.cross.empty()) {
-        fold(QStringLiteral("report-cross"), tx(smt::kCrossFold), QString::number(r.cross.size()), std::nullopt,
+        const quint64 look = lookOfRows(r.cross, [](const CrossMarketRow& s) {
+            return lookOf(s.marketHashName, s.gapToBest, s.ourAsk, s.bestVenue, s.copies);
+        }, kListRows);
+        fold(QStringLiteral("report-cross"), tx(smt::kCrossFold), QString::number(r.cross.size()), look,
              [ctx, list = r.cross, cur]() -> QWidget* {
                  QList<QWidget*> rows;
                  for (size_t i = 0; i < list.size() && i < size_t(kListRows); ++i) {
@@ -293,6 +315,7 @@ void ReportObject::addReport(QWidget* box, const SummaryReport& r) {
                  return objColumn(rows, 0);
              });
     }
+    return parts;
 }
 
 QUANDREL_OBJECT_PANEL(summary, "summary", [](const ObjectPanelAsk& ask) -> QWidget* {

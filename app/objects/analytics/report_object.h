@@ -16,8 +16,10 @@
 
 namespace quandrel {
 
+class KeptColumn;
 class ObjKeep;
 class ShellLive;
+struct KeptPart;
 
 struct SummaryReport final {
     Overview overview;
@@ -47,13 +49,14 @@ Q_SIGNALS:
 private:
     void render();
     [[nodiscard]] QWidget* content();
-    void addReport(QWidget* box, const SummaryReport& r);
+    [[nodiscard]] QList<KeptPart> parts(const SummaryReport& r);
 
     AppContext _context;
     ShellLive* _live;
     Reading<SummaryReport> _read;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
+    KeptColumn* _parts = nullptr;  // the ready body
 };
 
 }  // namespace quandrel

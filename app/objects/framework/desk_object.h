@@ -28,6 +28,7 @@ struct ObjFigure final {
     QString value;
     QRgb color = 0xFFE8F0FA;
     bool operator==(const ObjFigure&) const = default;
+    friend size_t qHash(const ObjFigure& f, size_t seed = 0) { return qHashMulti(seed, f.label, f.value, f.color); }
 };
 
 struct ObjAct final {

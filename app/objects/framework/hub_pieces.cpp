@@ -345,11 +345,28 @@ QWidget* objectSkeleton(int rows, const std::optional<QString>& caption) {
 
 // ---- focus and folds ----
 
-void addObjectFold(QLayout* column, ObjectFoldSpec spec, ObjKeep* keep) {
-    const QString id = spec.id;
-    auto* f = new ObjectFold(std::move(spec), keep);
-    f->setObjectName(QStringLiteral("object-fold-") + id);
-    column->addWidget(f);
+KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look) {
+    const QString name = QStringLiteral("object-fold-") + spec.id;
+    look = lookOf(look, spec.title, spec.summary.value_or(QString()), spec.summary.has_value(), spec.openAtFirst,
+                  spec.closedColour.value_or(QColor()).rgba(), spec.closedColour.has_value());
+    return {name, look, [spec = std::move(spec), keep, name]() -> QWidget* {
+                auto* f = new ObjectFold(spec, keep);
+                f->setObjectName(name);
+                return f;
+            }};
+}
+
+KeptPart objectHeadPart(ObjectHeadSpec spec, quint64 look) {
+    look = lookOf(look, lookPart(spec.caption), spec.busy, spec.title, bool(spec.full), spec.fns.size());
+    return {QStringLiteral("head"), look, [spec = std::move(spec)] { return new ObjectHead(spec); }};
+}
+
+KeptPart objectNotePart(const QString& name, const QString& text, QRgb colour) {
+    return {name, lookOf(text, colour), [=] {
+                QWidget* note = objectNote(text, QColor::fromRgba(colour));
+                note->setObjectName(name);
+                return note;
+            }};
 }
 
 ObjectFold::ObjectFold(ObjectFoldSpec spec, ObjKeep* keep, QWidget* parent)

@@ -17,6 +17,7 @@
 
 #include "objects/framework/desk_object.h"
 #include "shell/cards/object_focus.h"
+#include "widgets/kit/kept_column.h"
 
 class QLayout;
 class QLineEdit;
@@ -153,8 +154,26 @@ private:
     std::optional<bool> _open;
 };
 
-// A fold named "object-fold-" and its id, put at the end of `column`.
-void addObjectFold(QLayout* column, ObjectFoldSpec spec, ObjKeep* keep);
+// A fold named "object-fold-" and its id as a part of a kept column, keyed by that name: made anew
+// when its head or `look`, what its content shows, changes.
+[[nodiscard]] KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look);
+// The head as the part "head": made anew when its caption, busy flag or `look` (what its closures
+// read) changes.
+[[nodiscard]] KeptPart objectHeadPart(ObjectHeadSpec spec, quint64 look = 0);
+// A note named and keyed `name`, made anew when its text or colour changes.
+[[nodiscard]] KeptPart objectNotePart(const QString& name, const QString& text, QRgb colour);
+// An optional figure in a look: whether it is there, and its value.
+template <class T>
+[[nodiscard]] std::pair<bool, T> lookPart(const std::optional<T>& v) {
+    return {v.has_value(), v.value_or(T{})};
+}
+// The look of a list's first `most` rows, each by `row`, and of its length.
+template <class List, class Row>
+[[nodiscard]] quint64 lookOfRows(const List& list, const Row& row, size_t most = size_t(-1)) {
+    quint64 look = lookOf(quint64(list.size()));
+    for (size_t i = 0; i < size_t(list.size()) && i < most; ++i) look = lookOf(look, row(list[i]));
+    return look;
+}
 
 class ObjectSearch final : public QWidget {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "l10n/business_texts.h"
@@ -186,7 +187,11 @@ void BusinessObject::choose(int days) {
     _read.choose(businessSource(_context, _days));
 }
 
-void BusinessObject::render() { replaceBody(this, _body, content()); }
+// Only a change of kind makes the body anew; a ready body refills its parts in place.
+void BusinessObject::render() {
+    if (!report() || !_parts) replaceBody(this, _body, content());
+    if (_parts) _parts->place(parts(*report()));
+}
 
 QWidget* BusinessObject::chips() {
     const char* labels[] = {bzt::kDays7, bzt::kDays30, bzt::kDays90};
@@ -197,23 +202,24 @@ QWidget* BusinessObject::chips() {
 }
 
 QWidget* BusinessObject::content() {
+    if (report()) return _parts = new KeptColumn(8, {}, this);
+    _parts = nullptr;
     auto* w = new QWidget(this);
     auto* column = flushColumn(w, 8);
-    if (!report()) {
-        column->addWidget(chips());
-        if (failed()) {
-            column->addWidget(objectError(bt(bzt::kNotLoaded), _read.failure(), [this] { launch(load(false)); }, w));
-        } else {
-            column->addWidget(objectSkeleton(4, bt(bzt::kCounting)));
-        }
-        return w;
+    column->addWidget(chips());
+    if (failed()) {
+        column->addWidget(objectError(bt(bzt::kNotLoaded), _read.failure(), [this] { launch(load(false)); }, w));
+    } else {
+        column->addWidget(objectSkeleton(4, bt(bzt::kCounting)));
     }
-    addReport(w, *report());
     return w;
 }
 
-void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
-    QLayout* column = box->layout();
+QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {
+    QList<KeptPart> parts;
+    const auto note = [&parts](const QString& text, QRgb colour, const QString& name) {
+        parts << objectNotePart(name, text, colour);
+    };
     const QString currency = r.currency;
     const PeriodFigures& cur = r.comparison.current;
     const PeriodFigures& prev = r.comparison.previous;
@@ -231,7 +237,7 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
         {changed(bt(bzt::kSales), r.comparison.soldChangePercent), QString::number(cur.sold), objtone::light},
         {bt(bzt::kMargin), cur.marginPercent ? percentText(*cur.marginPercent) : noAmountText(), objtone::positive},
     };
-    column->addWidget(objectFigures(figures));
+    parts.append({QStringLiteral("figures"), lookOf(figures), [figures] { return objectFigures(figures); }});
 
     // 2. Head.
     QStringList caption;
@@ -250,24 +256,23 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
     const int chosen = _days;
     head.full = [context, chosen] { return new BusinessObject(context, chosen); };
     head.title = bt(bzt::kTitle);
-    column->addWidget(new ObjectHead(std::move(head), box));
+    parts << objectHeadPart(std::move(head), lookOf(chosen));
 
     // 3. Chips.
-    column->addWidget(chips());
+    parts.append({QStringLiteral("chips"), lookOf(_days), [this] { return chips(); }});
 
     // 4–6. Notes.
     if (!r.comparison.comparable && r.comparison.caveat) {
-        column->addWidget(bizNote(*r.comparison.caveat, objtone::warning, QStringLiteral("biz-caveat")));
+        note(*r.comparison.caveat, objtone::warning, QStringLiteral("biz-caveat"));
     }
     if (cur.fxCount > 0 && cur.fxMinor != 0) {
-        column->addWidget(bizNote(bt(bzt::kFxBefore) + bizMoney(cur.fxMinor, currency, true) + bt(bzt::kFxSkins) +
-                                      bizWideMoney(wide::Int(cur.profitMinor) - cur.fxMinor, currency, true),
-                                  objtone::grey, QStringLiteral("biz-fx")));
+        note(bt(bzt::kFxBefore) + bizMoney(cur.fxMinor, currency, true) + bt(bzt::kFxSkins) +
+                 bizWideMoney(wide::Int(cur.profitMinor) - cur.fxMinor, currency, true),
+             objtone::grey, QStringLiteral("biz-fx"));
     }
-    column->addWidget(bizNote(bt(bzt::kNoCostBefore) + bizWhole(wide::Int(cur.sold) - cur.costedCount) + bt(bzt::kOf) +
-                                  QString::number(cur.sold) + bt(bzt::kEstimatedCost) +
-                                  QString::number(cur.estimatedCostCount),
-                              objtone::grey, QStringLiteral("biz-costs")));
+    note(bt(bzt::kNoCostBefore) + bizWhole(wide::Int(cur.sold) - cur.costedCount) + bt(bzt::kOf) +
+             QString::number(cur.sold) + bt(bzt::kEstimatedCost) + QString::number(cur.estimatedCostCount),
+         objtone::grey, QStringLiteral("biz-costs"));
 
     // 7–8. Calendar.
     if (r.calendar.size() >= 2) {
@@ -275,9 +280,11 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
         chart.bars = true;
         for (const CalendarDay& d : r.calendar) chart.points << double(d.profitMinor);
         chart.caption = bt(bzt::kProfitByDay) + (currency == QLatin1String("RUB") ? currencySymbol(currency) : currency);
-        auto* view = new AnswerChart(chart, box);
-        view->setObjectName(QStringLiteral("biz-calendar"));
-        column->addWidget(view);
+        parts.append({QStringLiteral("biz-calendar"), lookOf(chart.points, chart.caption), [chart] {
+                          auto* view = new AnswerChart(chart);
+                          view->setObjectName(QStringLiteral("biz-calendar"));
+                          return view;
+                      }});
     }
     if (!r.calendar.empty()) {
         const CalendarDay* best = &r.calendar.front();
@@ -288,24 +295,31 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
             if (d.profitMinor < worst->profitMinor) worst = &d;
             if (d.sold > 0) ++withSales;
         }
-        QStringList parts{bt(bzt::kBestDay) + best->day + bt(bzt::kDash) + bizMoney(best->profitMinor, currency, true)};
+        QStringList line{bt(bzt::kBestDay) + best->day + bt(bzt::kDash) + bizMoney(best->profitMinor, currency, true)};
         if (worst->profitMinor < 0)
-            parts << bt(bzt::kWorstDay) + worst->day + bt(bzt::kDash) + bizMoney(worst->profitMinor, currency, true);
-        parts << bt(bzt::kDaysWithSales) + QString::number(withSales) + bt(bzt::kOf) + QString::number(r.calendar.size());
-        column->addWidget(bizNote(parts.join(bt(bzt::kJoin)), objtone::grey, QStringLiteral("biz-days")));
+            line << bt(bzt::kWorstDay) + worst->day + bt(bzt::kDash) + bizMoney(worst->profitMinor, currency, true);
+        line << bt(bzt::kDaysWithSales) + QString::number(withSales) + bt(bzt::kOf) +
+                    QString::number(r.calendar.size());
+        note(line.join(bt(bzt::kJoin)), objtone::grey, QStringLiteral("biz-days"));
     }
 
     // 9. Folds.
-    const auto fold = [this, column](const QString& id, const QString& title, std::optional<QString> summary,
-                                     std::function<QWidget*()> body) {
-        addObjectFold(column, ObjectFoldSpec{title, std::move(summary), std::move(body), false, bizTone(objtone::grey), id},
-                      _keep);
+    // Each fold's look is the figures its content shows.
+    const auto fold = [this, &parts, &currency](const QString& id, const QString& title, std::optional<QString> summary,
+                                                quint64 look, std::function<QWidget*()> body) {
+        parts << objectFoldPart({title, std::move(summary), std::move(body), false, bizTone(objtone::grey), id}, _keep,
+                                lookOf(look, currency));
     };
     const int shownDays = _days;
     const MoneyFlow flow = r.flow;
+    const auto stageLook = [](const FlowStage& s) { return lookOf(s.count, s.amountMinor, s.uncosted); };
+    const std::array stages{flow.bought, flow.inStock, flow.listed, flow.locked, flow.idle, flow.frozen, flow.sold, flow.inHold};
+    const quint64 flowLook = lookOf(lookOfRows(stages, stageLook), lookPart(flow.spendableMinor), flow.accountsCovered,
+                                    flow.accountsTotal, shownDays);
     fold(QStringLiteral("biz-flow"), bt(bzt::kFlow),
          bt(bzt::kFlowBought) + bizMoney(flow.bought.amountMinor, currency) + bt(bzt::kFlowSold) +
              bizMoney(flow.sold.amountMinor, currency),
+         flowLook,
          [flow, currency, shownDays]() -> QWidget* {
              const QString d = QString::number(shownDays);
              const auto stage = [&](const QString& label, const FlowStage& s, QRgb tone, bool secondary,
@@ -343,6 +357,8 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
 
     const Turnover turnover = r.turnover;
     fold(QStringLiteral("biz-turnover"), bt(bzt::kTurnover), stockTurnsLine(turnover.turnsPerYear),
+         lookOf(turnover.cogsMinor, turnover.avgStockMinor, lookPart(turnover.turnsPerYear),
+                lookPart(turnover.daysOfStock)),
          [turnover, currency]() -> QWidget* {
              const QColor white = bizTone(objtone::light);
              return objColumn(
@@ -359,23 +375,33 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
                  8);
          });
 
+    const auto groupLook = [](const RoundGroup& g) {
+        return lookOf(g.key, g.rounds, g.profitMinor, lookPart(g.roiPercent), lookPart(g.medianDays),
+                      lookPart(g.roiPerDayPercent), g.lossShare, g.estimatedRounds);
+    };
     if (!r.bands.empty()) {
         const std::vector<RoundGroup> bands = r.bands;
-        fold(QStringLiteral("biz-bands"), bt(bzt::kBands), std::nullopt, [bands, currency]() -> QWidget* {
-            return bizGroups(bands, [currency](const QString& key) { return bandLabel(key, currency); }, currency);
-        });
+        fold(QStringLiteral("biz-bands"), bt(bzt::kBands), std::nullopt, lookOfRows(bands, groupLook),
+             [bands, currency]() -> QWidget* {
+                 return bizGroups(bands, [currency](const QString& key) { return bandLabel(key, currency); }, currency);
+             });
     }
     if (!r.venues.empty()) {
         const std::vector<RoundGroup> venues = r.venues;
-        fold(QStringLiteral("biz-venues"), bt(bzt::kVenues), std::nullopt, [venues, currency]() -> QWidget* {
-            return bizGroups(venues, [](const QString& key) {
-                return key == QLatin1String("aim-market") ? kAimMarketName : key;
-            }, currency);
-        });
+        fold(QStringLiteral("biz-venues"), bt(bzt::kVenues), std::nullopt, lookOfRows(venues, groupLook),
+             [venues, currency]() -> QWidget* {
+                 return bizGroups(venues, [](const QString& key) {
+                     return key == QLatin1String("aim-market") ? kAimMarketName : key;
+                 }, currency);
+             });
     }
     if (!r.cohorts.empty()) {
         const std::vector<Cohort> cohorts = r.cohorts;
-        fold(QStringLiteral("biz-cohorts"), bt(bzt::kCohorts), std::nullopt, [cohorts, currency]() -> QWidget* {
+        const quint64 look = lookOfRows(cohorts, [](const Cohort& c) {
+            return lookOf(c.weekStart, c.bought, c.outlayMinor, c.sold, c.profitMinor, c.held, c.goneOther,
+                          lookPart(c.sellThroughPercent), lookPart(c.realisedRoiPercent));
+        });
+        fold(QStringLiteral("biz-cohorts"), bt(bzt::kCohorts), std::nullopt, look, [cohorts, currency]() -> QWidget* {
             QList<QWidget*> lines;
             for (auto c = cohorts.rbegin(); c != cohorts.rend(); ++c) {
                 if (c->bought < 1 && c->goneOther < 1) continue;
@@ -399,7 +425,11 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
     if (!r.best.empty() || !r.worst.empty()) {
         const std::vector<SkinLine> best = r.best;
         const std::vector<SkinLine> worst = r.worst;
-        fold(QStringLiteral("biz-skins"), bt(bzt::kSkins), std::nullopt, [context, best, worst, currency]() -> QWidget* {
+        const auto skin = [](const SkinLine& s) {
+            return lookOf(s.marketHashName, s.profitMinor, lookPart(s.shareOfProfit), s.dominant, s.why);
+        };
+        fold(QStringLiteral("biz-skins"), bt(bzt::kSkins), std::nullopt,
+             lookOf(lookOfRows(best, skin), lookOfRows(worst, skin)), [context, best, worst, currency]() -> QWidget* {
             QList<QWidget*> lines;
             if (!best.empty()) lines << objectHeading(bt(bzt::kBest));
             for (const SkinLine& s : best) lines << bizSkinLine(context, s, currency);
@@ -413,7 +443,10 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
         if (r.forecastRatio)
             summary = bt(bzt::kCameTrue) + percentText(*r.forecastRatio * 100, 0, false) + bt(bzt::kOfPromised);
         const BusinessReport report = r;
-        fold(QStringLiteral("biz-forecast"), bt(bzt::kForecast), summary, [report, currency]() -> QWidget* {
+        const auto week = [](const ForecastWeek& w) { return lookOf(w.weekStart, w.rounds, lookPart(w.ratio)); };
+        const quint64 look = lookOf(r.forecastRounds, r.forecastPromisedMinor, r.forecastMadeMinor,
+                                    lookPart(r.forecastRatio), lookOfRows(r.forecastWeeks, week));
+        fold(QStringLiteral("biz-forecast"), bt(bzt::kForecast), summary, look, [report, currency]() -> QWidget* {
             QList<QWidget*> lines;
             if (report.forecastRounds != 0) {
                 lines << bizNote(QString::number(report.forecastRounds) + bt(bzt::kPromised) +
@@ -444,14 +477,14 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
     // 10. Exactness.
     const double share = r.exactRubShare.value_or(0);
     if (share >= 0.999) {
-        column->addWidget(bizNote(bt(bzt::kExact), objtone::positive, QStringLiteral("biz-exact")));
+        note(bt(bzt::kExact), objtone::positive, QStringLiteral("biz-exact"));
     } else {
         QString text = bt(bzt::kEstimatedRub);
         if (share > 0) text += bt(bzt::kExactShare) + percentText(share * 100, 0, false) + bt(bzt::kClose);
         text += bt(bzt::kDeposits);
         if (r.estimatedSaleCosts >= 1)
             text += bt(bzt::kMarketEstimate) + QString::number(r.estimatedSaleCosts) + bt(bzt::kSalesOfPeriod);
-        column->addWidget(bizNote(text, objtone::grey, QStringLiteral("biz-exact")));
+        note(text, objtone::grey, QStringLiteral("biz-exact"));
     }
 
     // 11–12. The server's own notes.
@@ -462,8 +495,11 @@ void BusinessObject::addReport(QWidget* box, const BusinessReport& r) {
             return objColumn(lines, 4);
         };
     };
-    if (!r.capitalLines.isEmpty()) fold(QStringLiteral("biz-capital"), bt(bzt::kCapital), std::nullopt, notes(r.capitalLines));
-    if (!r.projectLines.isEmpty()) fold(QStringLiteral("biz-project"), bt(bzt::kProject), std::nullopt, notes(r.projectLines));
+    if (!r.capitalLines.isEmpty())
+        fold(QStringLiteral("biz-capital"), bt(bzt::kCapital), std::nullopt, lookOf(r.capitalLines), notes(r.capitalLines));
+    if (!r.projectLines.isEmpty())
+        fold(QStringLiteral("biz-project"), bt(bzt::kProject), std::nullopt, lookOf(r.projectLines), notes(r.projectLines));
+    return parts;
 }
 
 // The period and the focus come from the line's record, else from its settings.

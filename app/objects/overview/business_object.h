@@ -16,7 +16,9 @@
 
 namespace quandrel {
 
+class KeptColumn;
 class ObjKeep;
+struct KeptPart;
 
 class BusinessObject final : public QWidget {
     Q_OBJECT
@@ -43,13 +45,14 @@ private:
     void render();
     [[nodiscard]] QWidget* content();
     [[nodiscard]] QWidget* chips();
-    void addReport(QWidget* box, const BusinessReport& r);
+    [[nodiscard]] QList<KeptPart> parts(const BusinessReport& r);
 
     AppContext _context;
     int _days;
     Reading<BusinessReport> _read;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
+    KeptColumn* _parts = nullptr;  // the ready body
 };
 
 }  // namespace quandrel

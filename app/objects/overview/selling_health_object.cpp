@@ -389,6 +389,38 @@ QWidget* healthGaps(QWidget* owner, const CrossAccountArbitrage& answer) {
     return objColumn(parts, 0);
 }
 
+// What a tab's answer shows, as a look.
+quint64 healthLook(const HealthAnswer& answer) {
+    const auto bucket = [](const std::optional<StrategyBucket>& b) {
+        return b ? lookOf(b->label, b->policyCount, b->salesCount, b->salesPerPolicyPerDay, lookPart(b->avgMarginPercent),
+                          lookPart(b->score), lookPart(b->distinctUserCount)) : 0;
+    };
+    const auto dims = [&bucket](const std::vector<StrategyDimension>& list) {
+        return lookOfRows(list, [&bucket](const StrategyDimension& d) {
+            return lookOf(d.key, d.label, d.protectedDimension, bucket(d.a), bucket(d.b));
+        });
+    };
+    quint64 look = lookOf(quint64(answer.index()));
+    if (const auto* v = std::get_if<StrategyInsights>(&answer)) return lookOf(look, v->windowDays, dims(v->dimensions));
+    if (const auto* v = std::get_if<HealthBenchmarkPair>(&answer)) {
+        return lookOf(look, v->own.windowDays, dims(v->own.dimensions), v->platform.windowDays,
+                      v->platform.minDistinctUsers, dims(v->platform.dimensions));
+    }
+    if (const auto* v = std::get_if<std::vector<StaleListingGroup>>(&answer)) {
+        return lookOf(look, lookOfRows(*v, [](const StaleListingGroup& g) {
+                          return lookOf(g.accountLabel, g.marketHashName, g.staleCount, g.oldestDays, lookPart(g.floorMinor),
+                                        g.currency, lookPart(g.externalReferenceUsd));
+                      }));
+    }
+    if (const auto* v = std::get_if<SalesHeatmap>(&answer)) {
+        const auto cell = [](const SalesHeatmapBucket& b) { return lookOf(b.dayOfWeek, b.hour, b.count); };
+        return lookOf(look, v->windowDays, lookOfRows(v->buckets, cell));
+    }
+    const auto& gaps = std::get<CrossAccountArbitrage>(answer);
+    const auto gap = [](const CrossAccountPriceGap& g) { return lookOf(g.marketHashName, g.gapPercent, g.message); };
+    return lookOf(look, gaps.thresholdPercent, lookOfRows(gaps.gaps, gap));
+}
+
 }  // namespace
 
 const QStringList& sellingHealthTabs() {
@@ -487,22 +519,26 @@ QWidget* SellingHealthObject::content() {
     return objectSkeleton(3);
 }
 
-// The chips and the tab's view: another tab is another kind of view, so both are made anew.
+// The chips stay while the tab does; the tab's view is made anew as its kind or what it shows changes.
 void SellingHealthObject::render() {
-    auto* next = new QWidget(this);
-    auto* column = flushColumn(next, kHealthGap);
-    QList<QWidget*> chips;
-    for (const QString& id : sellingHealthTabs()) {
-        auto* chip = new ObjectChip(tx(healthChipLabel(id)), id == _tab, [this, id] { pick(id); },
-                                    QColor::fromRgba(objtone::danger));
-        chip->setObjectName(QStringLiteral("health-tab-") + id);
-        chips << chip;
-    }
-    column->addWidget(objectChips(chips));
-    QWidget* body = content();
-    body->setObjectName(body->objectName().isEmpty() ? QStringLiteral("health-content") : body->objectName());
-    column->addWidget(body);
-    replaceBody(this, _body, next);
+    if (!_body) layout()->addWidget(_body = new KeptColumn(kHealthGap, {}, this));
+    const auto chips = [this] {
+        QList<QWidget*> chips;
+        for (const QString& id : sellingHealthTabs()) {
+            auto* chip = new ObjectChip(tx(healthChipLabel(id)), id == _tab, [this, id] { pick(id); },
+                                        QColor::fromRgba(objtone::danger));
+            chip->setObjectName(QStringLiteral("health-tab-") + id);
+            chips << chip;
+        }
+        return objectChips(chips);
+    };
+    const std::optional<HealthAnswer>& answer = _read.value();
+    const quint64 shown = lookOf(_tab, answer.has_value(), _read.failed(), answer ? healthLook(*answer) : 0);
+    _body->place({{QStringLiteral("chips"), lookOf(_tab), chips}, {QStringLiteral("content"), shown, [this] {
+                      QWidget* body = content();
+                      if (body->objectName().isEmpty()) body->setObjectName(QStringLiteral("health-content"));
+                      return body;
+                  }}});
 }
 
 QUANDREL_OBJECT_PANEL(sellingHealth, "selling-health", [](const ObjectPanelAsk& ask) -> QWidget* {

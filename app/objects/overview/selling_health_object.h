@@ -19,6 +19,8 @@
 
 namespace quandrel {
 
+class KeptColumn;
+
 // The tab ids in the order of their chips.
 [[nodiscard]] const QStringList& sellingHealthTabs();
 
@@ -61,7 +63,7 @@ private:
 
     QString _tab;
     Reading<HealthAnswer> _read;
-    QWidget* _body = nullptr;
+    KeptColumn* _body = nullptr;
 };
 
 }  // namespace quandrel

@@ -99,23 +99,27 @@ void SteamObject::showMore(const QString& section) {
     render();
 }
 
-void SteamObject::render() { replaceBody(this, _body, content()); }
+// Only a change of kind makes the body anew; a ready body refills its parts in place.
+void SteamObject::render() {
+    if (!data() || !_parts) replaceBody(this, _body, content());
+    if (_parts) _parts->place(parts(*data()));
+}
 
 QWidget* SteamObject::content() {
+    if (data()) return _parts = new KeptColumn(style::hubRow.lineSpacing * 2, {}, this);
+    _parts = nullptr;
     auto* w = new QWidget(this);
     auto* column = flushColumn(w, style::hubRow.lineSpacing * 2);
-    const auto reload = [this](bool force) {
-        return [this, force] { launch(load(force)); };
-    };
-    if (!data()) {
-        if (_read.failed()) {
-            column->addWidget(objectError(st(sot::kNotLoaded), _read.failure(), reload(false), w));
-        } else {
-            column->addWidget(objectSkeleton(4, st(sot::kCounting)));
-        }
-        return w;
+    if (_read.failed()) {
+        column->addWidget(objectError(st(sot::kNotLoaded), _read.failure(), [this] { launch(load(false)); }, w));
+    } else {
+        column->addWidget(objectSkeleton(4, st(sot::kCounting)));
     }
-    const Json& data = *_read.value();
+    return w;
+}
+
+QList<KeptPart> SteamObject::parts(const Json& data) {
+    QList<KeptPart> parts;
     const QString currency = saCurrency(data);
     const double checking = saNumber(data, "checking").value_or(0);
 
@@ -128,11 +132,10 @@ QWidget* SteamObject::content() {
     const QList<Json> cycle = rows(kSteamCycle);
     const QList<Json> exits = rows(kSteamExits);
     const QList<Json> sell = rows(kSteamSell);
-    if (QWidget* strip = objectFigures({{st(sot::kRateFigure), rate, objtone::accent},
-                                        {st(sot::kCycleFigure), QString::number(cycle.size()), objtone::positive},
-                                        {st(sot::kSellFigure), QString::number(sell.size()), objtone::violet}})) {
-        column->addWidget(strip);
-    }
+    const QList<ObjFigure> figures{{st(sot::kRateFigure), rate, objtone::accent},
+                                   {st(sot::kCycleFigure), QString::number(cycle.size()), objtone::positive},
+                                   {st(sot::kSellFigure), QString::number(sell.size()), objtone::violet}};
+    parts.append({QStringLiteral("figures"), lookOf(figures), [figures] { return objectFigures(figures); }});
 
     QString caption = st(sot::kCaption);
     if (saNumber(data, "walletCapMinor")) {
@@ -140,28 +143,31 @@ QWidget* SteamObject::content() {
     }
     ObjectHeadSpec head;
     head.caption = caption;
-    head.refresh = reload(true);
+    head.refresh = [this] { launch(load(true)); };
     head.busy = _read.busy();
     const AppContext context = _context;
     head.full = [context] { return new SteamObject(context); };
     head.title = st(sot::kTitle);
-    column->addWidget(new ObjectHead(std::move(head), w));
+    parts << objectHeadPart(std::move(head));
 
     if (checking > 0) {
-        QWidget* note = objectNote(st(sot::kCheckingBefore) + steamAsItComes(data, "checking") + st(sot::kCheckingMiddle) +
-                                       steamAsItComes(data, "steamCheckedSkins", QStringLiteral("0")) +
-                                       st(sot::kCheckingAfter),
-                                   QColor::fromRgba(objtone::warning));
-        note->setObjectName(QStringLiteral("steam-checking"));
-        column->addWidget(note);
+        const QString text = st(sot::kCheckingBefore) + steamAsItComes(data, "checking") + st(sot::kCheckingMiddle) +
+                             steamAsItComes(data, "steamCheckedSkins", QStringLiteral("0")) + st(sot::kCheckingAfter);
+        parts << objectNotePart(QStringLiteral("steam-checking"), text, objtone::warning);
     }
-    column->addWidget(section(kSteamCycle, st(sot::kCycleTitle), st(sot::kCycleEmpty), cycle, std::nullopt));
-    column->addWidget(section(kSteamExits, st(sot::kExitsTitle), st(sot::kExitsEmpty), exits, st(sot::kExitsHint)));
-    column->addWidget(section(kSteamSell, st(sot::kSellTitle), st(sot::kSellEmpty), sell, std::nullopt));
-    QWidget* closing = objectNote(st(sot::kClosing), QColor::fromRgba(objtone::grey));
-    closing->setObjectName(QStringLiteral("steam-closing"));
-    column->addWidget(closing);
-    return w;
+    // A section's look is the rows it shows and how many.
+    const auto add = [&](const QString& key, const QString& title, const QString& empty, const QList<Json>& list,
+                         const std::optional<QString>& hint) {
+        const auto row = [](const Json& r) { return dumpJson(r); };
+        const quint64 look = lookOf(currency, shown(key), lookOfRows(list, row, size_t(shown(key))));
+        parts.append({QStringLiteral("steam-section-") + key, look,
+                      [=, this] { return section(key, title, empty, list, hint); }});
+    };
+    add(kSteamCycle, st(sot::kCycleTitle), st(sot::kCycleEmpty), cycle, std::nullopt);
+    add(kSteamExits, st(sot::kExitsTitle), st(sot::kExitsEmpty), exits, st(sot::kExitsHint));
+    add(kSteamSell, st(sot::kSellTitle), st(sot::kSellEmpty), sell, std::nullopt);
+    parts << objectNotePart(QStringLiteral("steam-closing"), st(sot::kClosing), objtone::grey);
+    return parts;
 }
 
 QWidget* SteamObject::section(const QString& key, const QString& title, const QString& empty, const QList<Json>& list,

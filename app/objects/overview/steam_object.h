@@ -16,6 +16,9 @@
 
 namespace quandrel {
 
+class KeptColumn;
+struct KeptPart;
+
 class SteamObject final : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +46,7 @@ Q_SIGNALS:
 private:
     void render();
     [[nodiscard]] QWidget* content();
+    [[nodiscard]] QList<KeptPart> parts(const Json& data);
     [[nodiscard]] QWidget* section(const QString& key, const QString& title, const QString& empty,
                                    const QList<Json>& list, const std::optional<QString>& hint);
     [[nodiscard]] QWidget* row(const Json& row, const QString& key);
@@ -51,6 +55,7 @@ private:
     Reading<Json> _read;
     QHash<QString, int> _shown;
     QWidget* _body = nullptr;
+    KeptColumn* _parts = nullptr;  // the ready body
 };
 
 }  // namespace quandrel

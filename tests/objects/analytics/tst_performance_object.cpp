@@ -247,6 +247,51 @@ private Q_SLOTS:
         QVERIFY(!test::reportShows(s.object, pfU8("За это окно скинов с прибылью нет.")));
     }
 
+    // A refresh refills the report in place: a part whose figures stay keeps its widget, a changed
+    // one is made anew on its own.
+    void refreshKeepsUnchangedParts_data() {
+        QTest::addColumn<QString>("change");  // none: the same answers again
+        QTest::addColumn<QStringList>("remade");
+        QTest::addColumn<QStringList>("kept");
+        const QString one = QStringLiteral("perf-skin-Earner 1");
+        const QString two = QStringLiteral("perf-skin-Earner 2");
+        const QString forecast = QStringLiteral("object-fold-perf-forecast");
+        const QString decisions = QStringLiteral("object-fold-perf-decisions");
+        QTest::newRow("the same answers") << "" << QStringList{}
+                                          << QStringList{"object-figures", one, two, forecast, decisions};
+        QTest::newRow("skins to restock") << "buyMore" << QStringList{"object-figures"}
+                                          << QStringList{one, two, forecast, decisions};
+        QTest::newRow("one skin's profit") << "profit" << QStringList{two} << QStringList{one, forecast, decisions};
+        QTest::newRow("next week's profit") << "forecast" << QStringList{forecast}
+                                            << QStringList{"object-figures", one, two, decisions};
+    }
+    void refreshKeepsUnchangedParts() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, remade);
+        QFETCH(QStringList, kept);
+        Json report = pfReport(Json::array({pfSkin("Earner 1", 1000), pfSkin("Earner 2", 2000)}));
+        Json capital = pfCapital(2);
+        answerAll(report, Json::object({{"suggestions", Json::array()}}), capital);
+        Shown s = shown();
+        QVERIFY(s.object);
+        QHash<QString, QPointer<QWidget>> before;
+        for (const QString& name : remade + kept) before.insert(name, s.object->findChild<QWidget*>(name));
+        if (change == QLatin1String("buyMore")) report["summary"]["buyMore"] = 4;
+        if (change == QLatin1String("profit")) report["skins"][1]["profitPerWeek"] = 2500;
+        if (change == QLatin1String("forecast")) capital["forecastProfitMinor"] = 64000;
+        answerAll(report, Json::object({{"suggestions", Json::array()}}), capital);
+        QSignalSpy loaded(s.object, &PerformanceObject::loaded);
+        launch(s.object->load(true));
+        QVERIFY(loaded.wait(10000));
+        test::settleRedraws();
+        for (const QString& name : kept)
+            QVERIFY2(before[name] && s.object->findChild<QWidget*>(name) == before[name], qPrintable(name));
+        for (const QString& name : remade) {
+            QWidget* now = s.object->findChild<QWidget*>(name);
+            QVERIFY2(now && now != before[name], qPrintable(name));
+        }
+    }
+
     void nothingEarns() {
         answerAll(pfReport(Json::array({pfSkin("Flat", 0), pfSkin("Unknown", std::nullopt)})));
         Shown s = shown();

@@ -368,6 +368,48 @@ private Q_SLOTS:
         QCOMPARE(repFigures(*s.object).size(), 3);
     }
 
+    // A refresh refills the report in place: a part whose figures stay keeps its widget, a changed
+    // one is made anew on its own, and a fold made anew stays open.
+    void refreshKeepsUnchangedParts_data() {
+        QTest::addColumn<QString>("field");  // none: the same answer again
+        QTest::addColumn<QStringList>("remade");
+        QTest::addColumn<QStringList>("kept");
+        const QStringList all{"object-figures", "report-on-hand", "report-missed", "object-fold-report-behaviour"};
+        QTest::newRow("the same answer") << "" << QStringList{} << all;
+        QTest::newRow("money in hold") << "inHoldMinor" << QStringList{"object-figures"}
+                                       << QStringList{"report-on-hand", "report-missed", "object-fold-report-behaviour"};
+        QTest::newRow("missed price") << "missedPriceMinor" << QStringList{"report-missed"}
+                                      << QStringList{"object-figures", "report-on-hand", "object-fold-report-behaviour"};
+        QTest::newRow("floors evaluated") << "decisionsEvaluated" << QStringList{"object-fold-report-behaviour"}
+                                          << QStringList{"object-figures", "report-on-hand", "report-missed"};
+    }
+    void refreshKeepsUnchangedParts() {
+        QFETCH(QString, field);
+        QFETCH(QStringList, remade);
+        QFETCH(QStringList, kept);
+        _f.server().answerJson("GET", "/accounts/overview", repOverview());
+        answerLists();
+        Shown s = shown();
+        QVERIFY(s.object);
+        repFold(*s.object, "report-behaviour")->toggle();
+        QHash<QString, QPointer<QWidget>> before;
+        for (const QString& name : remade + kept) before.insert(name, s.object->findChild<QWidget*>(name));
+        Json o = repOverview();
+        if (!field.isEmpty()) o[field.toStdString()] = 77000;
+        _f.server().answerJson("GET", "/accounts/overview", o);
+        QSignalSpy loaded(s.object, &ReportObject::loaded);
+        launch(s.object->load(true));
+        QVERIFY(loaded.wait(10000));
+        test::settleRedraws();
+        for (const QString& name : kept)
+            QVERIFY2(before[name] && s.object->findChild<QWidget*>(name) == before[name], qPrintable(name));
+        for (const QString& name : remade) {
+            QWidget* now = s.object->findChild<QWidget*>(name);
+            QVERIFY2(now && now != before[name], qPrintable(name));
+        }
+        QVERIFY(repFold(*s.object, "report-behaviour")->isOpen());
+    }
+
     // A second object within the cache's age shows the same report at once, with no request.
     void secondObjectShowsTheCachedReport() {
         _f.server().answerJson("GET", "/accounts/overview", repOverview());

@@ -213,6 +213,47 @@ private Q_SLOTS:
         QCOMPARE(bizNoteText(*s.object, "biz-costs"), bzU8("без закупки: 2 из 10 · закупка по оценке: 1"));
     }
 
+    // A refresh refills the report in place: a part whose figures stay keeps its widget, a changed
+    // one is made anew on its own, and a fold made anew stays open.
+    void refreshKeepsUnchangedParts_data() {
+        QTest::addColumn<QString>("change");  // none: the same answer again
+        QTest::addColumn<QStringList>("remade");
+        QTest::addColumn<QStringList>("kept");
+        const QStringList all{"object-figures", "biz-costs", "biz-calendar", "object-fold-biz-turnover"};
+        QTest::newRow("the same answer") << "" << QStringList{} << all;
+        QTest::newRow("money landed") << "landed" << QStringList{"object-figures"}
+                                      << QStringList{"biz-costs", "biz-calendar", "object-fold-biz-turnover"};
+        QTest::newRow("cost of goods") << "cogs" << QStringList{"object-fold-biz-turnover"}
+                                       << QStringList{"object-figures", "biz-costs", "biz-calendar"};
+    }
+    void refreshKeepsUnchangedParts() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, remade);
+        QFETCH(QStringList, kept);
+        Json a = bizAnswer(30, 887600);
+        a["calendar"] = Json::array({bizDay("2026-12-01", 2, 4000), bizDay("2026-12-02", 1, -1000)});
+        _f.server().answerJson("GET", "/accounts/business", a);
+        Shown s = shown(30);
+        QVERIFY(s.object);
+        bizFold(*s.object, "biz-turnover")->toggle();
+        QHash<QString, QPointer<QWidget>> before;
+        for (const QString& name : remade + kept) before.insert(name, s.object->findChild<QWidget*>(name));
+        if (change == QLatin1String("landed")) a["comparison"]["current"]["landedMinor"] = 610000;
+        if (change == QLatin1String("cogs")) a["turnover"]["cogsMinor"] = 120000;
+        _f.server().answerJson("GET", "/accounts/business", a);
+        QSignalSpy loaded(s.object, &BusinessObject::loaded);
+        launch(s.object->load(true));
+        QVERIFY(loaded.wait(10000));
+        test::settleRedraws();
+        for (const QString& name : kept)
+            QVERIFY2(before[name] && s.object->findChild<QWidget*>(name) == before[name], qPrintable(name));
+        for (const QString& name : remade) {
+            QWidget* now = s.object->findChild<QWidget*>(name);
+            QVERIFY2(now && now != before[name], qPrintable(name));
+        }
+        QVERIFY(bizFold(*s.object, "biz-turnover")->isOpen());
+    }
+
     void calendar_data() {
         QTest::addColumn<QList<QList<qint64>>>("days");  // sold, profit; days from 2026-12-01
         QTest::addColumn<bool>("chart");

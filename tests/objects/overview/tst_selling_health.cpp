@@ -305,6 +305,33 @@ private Q_SLOTS:
         QCOMPARE(o->findChildren<ObjectChip*>().size(), 5);
     }
 
+    // A refresh refills the tab in place: the same answer keeps its view and the chips, a changed
+    // one makes the view anew and keeps the chips.
+    void refreshKeepsUnchangedParts_data() {
+        QTest::addColumn<double>("percent");
+        QTest::addColumn<bool>("remade");
+        QTest::newRow("the same answer") << 5.0 << false;
+        QTest::newRow("a wider gap") << 8.0 << true;
+    }
+    void refreshKeepsUnchangedParts() {
+        QFETCH(double, percent);
+        QFETCH(bool, remade);
+        auto o = shown(QStringLiteral("gaps"));
+        QVERIFY(o);
+        const QPointer<QWidget> chip = o->findChild<ObjectChip*>(QStringLiteral("health-tab-gaps"));
+        const QPointer<QWidget> view = o->findChild<QWidget*>(QStringLiteral("health-content"));
+        QVERIFY(chip && view);
+        server().answerJson("GET", "/items/cross-account-arbitrage", shGaps(percent));
+        QSignalSpy settled(o.get(), &SellingHealthObject::settled);
+        launch(o->load(QStringLiteral("gaps"), true));
+        QVERIFY(settled.wait(10000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(o->findChild<ObjectChip*>(QStringLiteral("health-tab-gaps")), chip.data());
+        QWidget* now = o->findChild<QWidget*>(QStringLiteral("health-content"));
+        QVERIFY(now);
+        QCOMPARE(now != view.data(), remade);
+    }
+
     void failures() {
         server().answerJson("GET", "/items/sales-heatmap", Json::object({{"message", "Сервер занят"}}), 503);
         auto o = shown(QStringLiteral("heatmap"));

@@ -284,6 +284,46 @@ private Q_SLOTS:
         QVERIFY(o->findChild<QLabel*>(QStringLiteral("steam-closing")));
     }
 
+    // A refresh refills the panel in place: a part whose figures stay keeps its widget, a changed
+    // one is made anew on its own.
+    void refreshKeepsUnchangedParts_data() {
+        QTest::addColumn<QString>("change");  // none: the same answer again
+        QTest::addColumn<QStringList>("remade");
+        QTest::addColumn<QStringList>("kept");
+        const QStringList all{"object-figures", "steam-section-cycle", "steam-section-sell", "steam-closing"};
+        QTest::newRow("the same answer") << "" << QStringList{} << all;
+        QTest::newRow("wallet rate") << "walletRate" << QStringList{"object-figures"}
+                                     << QStringList{"steam-section-cycle", "steam-section-sell", "steam-closing"};
+        QTest::newRow("a cycle row") << "cycle" << QStringList{"steam-section-cycle"}
+                                     << QStringList{"object-figures", "steam-section-sell", "steam-closing"};
+    }
+    void refreshKeepsUnchangedParts() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, remade);
+        QFETCH(QStringList, kept);
+        Json a = steamAnswer();
+        a["cycle"] = steamRows(3, "Cycle");
+        a["sell"] = steamRows(2, "Sell");
+        _f.server().answerJson("GET", "/items/steam-arbitrage", a);
+        auto o = shown();
+        QVERIFY(o);
+        QHash<QString, QPointer<QWidget>> before;
+        for (const QString& name : remade + kept) before.insert(name, o->findChild<QWidget*>(name));
+        if (change == QLatin1String("walletRate")) a["walletRate"] = 0.81;
+        if (change == QLatin1String("cycle")) a["cycle"][1]["steamPriceMinor"] = 12345;
+        _f.server().answerJson("GET", "/items/steam-arbitrage", a);
+        QSignalSpy loaded(o.get(), &SteamObject::loaded);
+        launch(o->load(true));
+        QVERIFY(loaded.wait(10000));
+        test::settleRedraws();
+        for (const QString& name : kept)
+            QVERIFY2(before[name] && o->findChild<QWidget*>(name) == before[name], qPrintable(name));
+        for (const QString& name : remade) {
+            QWidget* now = o->findChild<QWidget*>(name);
+            QVERIFY2(now && now != before[name], qPrintable(name));
+        }
+    }
+
     void keptAnswerAndAge() {
         _f.cache().now = [this] { return _f.now; };
         _f.server().answerJson("GET", "/items/steam-arbitrage", steamAnswer());
