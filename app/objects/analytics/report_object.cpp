@@ -229,10 +229,10 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
          o.contestedSkins >= 1 ? std::optional<QString>(tx(smt::kContestedText)) : std::nullopt);
 
     // Folds: each one's look is the figures its content shows.
-    const auto fold = [this, &parts](const QString& id, const QString& title, std::optional<QString> summary,
-                                     quint64 look, std::function<QWidget*()> body) {
+    const auto fold = [this, &parts, &cur](const QString& id, const QString& title, std::optional<QString> summary,
+                                           quint64 look, std::function<QWidget*()> body) {
         parts << objectFoldPart(ObjectFoldSpec{title, std::move(summary), std::move(body), false, std::nullopt, id},
-                                _keep, look);
+                                _keep, lookOf(look, cur));
     };
     const quint64 behaviour =
         lookOf(o.leadershipBets, o.leadershipPending, o.leadershipWorked, o.decisionsEvaluated, o.decisionsPending,
