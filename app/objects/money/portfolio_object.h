@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,8 +19,10 @@
 
 namespace quandrel {
 
+class KeptColumn;
 class ObjKeep;
 class ShellLive;
+struct KeptPart;
 
 class PortfolioObject final : public QWidget {
     Q_OBJECT
@@ -51,7 +54,9 @@ Q_SIGNALS:
 
 private:
     void render();
-    void buildContent(QWidget* into, const PortfolioAnswer& portfolio, const std::optional<PortfolioTotal>& main);
+    // The ready body's parts; what fills the kept rows' column.
+    std::function<void(KeptColumn*)> content(QList<KeptPart>& parts, const PortfolioAnswer& portfolio,
+                                             const std::optional<PortfolioTotal>& main);
 
     QPointer<ShellLive> _live;
     // The portfolio, then the side reads: their failures are not shown and keep what was.
@@ -63,6 +68,7 @@ private:
     int _shown = kFirstShown;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
+    int _kind = 0;
 };
 
 }  // namespace quandrel
