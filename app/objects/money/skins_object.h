@@ -108,11 +108,7 @@ private:
     bool _drawn = false;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
-    // The rows the body lists and how many of them are built, with its «Ещё» button: more rows
-    // are added before the button rather than the whole body drawn again.
-    QList<SkinBoardRow> _listed;
-    int _built = 0;
-    QPointer<InlineMore> _more;
+    int _kind = 0;
 };
 
 }  // namespace quandrel
