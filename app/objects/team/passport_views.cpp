@@ -186,7 +186,13 @@ QCoro::Task<> FilePatch::load() {
 
 PatchBlock* FilePatch::block() const { return findChild<PatchBlock*>(); }
 
-void FilePatch::render() { replaceBody(this, _body, content()); }
+void FilePatch::render() {
+    // Drawn anew only when what it shows changes: the reading line, a failure, a new answer.
+    const quint64 shown = lookOf(failure().value_or(QString()), answer().has_value(), _read.answers());
+    if (_body && shown == _shown) return;
+    _shown = shown;
+    replaceBody(this, _body, content());
+}
 
 QWidget* FilePatch::content() {
     if (const std::optional<QString> failure = this->failure())
