@@ -153,7 +153,6 @@ void PortfolioObject::render() {
     }
     parts << objectHeadPart(std::move(head));
 
-    std::function<void(KeptColumn*)> fillRows;
     if (!portfolio) {
         const std::exception_ptr failure = _read.failure();
         parts << (_read.failed() ? objectPart(QStringLiteral("error"), 0, [failure, retry = reload(false)] {
@@ -161,19 +160,17 @@ void PortfolioObject::render() {
         }) : objectPart(QStringLiteral("reading"), 0, [] { return objectSkeleton(4, p(pt::kReading)); }));
     } else if (empty) {
         parts << objectPart(QStringLiteral("empty"), 0, [] { return inlineEmpty(p(pt::kEmpty)); });
-    } else {
-        fillRows = content(parts, *portfolio, main);
     }
-    column->place(parts);
-    if (fillRows) fillRows(static_cast<KeptColumn*>(column->part(QStringLiteral("portfolio-skins"))));
+    if (portfolio && !empty) content(column, parts, *portfolio, main);
+    else column->place(parts);
     // Shown at once rather than on the next turn of the loop, so the panel never stands a
     // frame without its height and the conversation does not jump.
     if (isVisible()) _body->show();
     _keep->settle();
 }
 
-std::function<void(KeptColumn*)> PortfolioObject::content(QList<KeptPart>& parts, const PortfolioAnswer& portfolio,
-                                                          const std::optional<PortfolioTotal>& main) {
+void PortfolioObject::content(KeptColumn* column, QList<KeptPart>& parts, const PortfolioAnswer& portfolio,
+                              const std::optional<PortfolioTotal>& main) {
     const auto note = [&parts](const QString& name, const QString& text, QRgb tone) {
         parts << objectPart(name, lookOf(text, tone), [text, tone] { return objectNote(text, portfolioTone(tone)); }, true);
     };
@@ -245,50 +242,45 @@ std::function<void(KeptColumn*)> PortfolioObject::content(QList<KeptPart>& parts
     }
 
     const int count = int(portfolio.allSkins.size());
-    if (count == 0) return {};
+    if (count == 0) return column->place(parts);
     const QString heading = p(pt::kSkinsHeading) + QString::number(count) + QLatin1Char(' ') +
                             ruPlural(count, p(pt::kSkinOne), p(pt::kSkinFew), p(pt::kSkinMany));
     parts << objectPart(QStringLiteral("skins-heading"), lookOf(heading), [heading] { return objectHeading(heading); });
     parts << objectPart(QStringLiteral("portfolio-orders"), lookOf(_order), [this, order = _order] {
-                      const QList<const char*> labels{pt::kOrderWorth, pt::kOrderNet, pt::kOrderMarkup, pt::kOrderCount};
-                      QList<QWidget*> chips;
-                      for (int i = 0; i < kPortfolioOrders.size(); ++i) {
-                          const QString next = kPortfolioOrders[i];
-                          auto* chip = new ObjectChip(p(labels[i]), next == order,
-                                                      tiedTo(this, [this, next] { setOrder(next); }),
-                                                      portfolioTone(objtone::violet));
-                          chip->setObjectName(QStringLiteral("portfolio-order-") + next);
-                          chips << chip;
-                      }
-                      return objectChips(chips);
-                  });
-    // The rows follow the order and the answers; «more» adds rows under the drawn ones.
-    const std::vector<PortfolioSkin> sorted = portfolioSorted(portfolio.allSkins, _order);
-    QStringList keys;
-    for (int i = 0; i < std::min(_shown, count); ++i) keys << sorted[std::size_t(i)].marketHashName;
-    const quint64 look = lookOf(_read.answers(), _whatIf.answers(), _order);
-    const std::function<QWidget*(qsizetype)> row = [this, sorted](qsizetype i) {
-        const PortfolioSkin& skin = sorted[std::size_t(i)];
-        std::optional<double> share;
-        if (whatIfSell()) {
-            if (const std::optional<Concentration> c = whatIfSell()->concentrationOf(skin.marketHashName, skin.currency))
-                share = c->sharePercent;
+        const QList<const char*> labels{pt::kOrderWorth, pt::kOrderNet, pt::kOrderMarkup, pt::kOrderCount};
+        QList<QWidget*> chips;
+        for (int i = 0; i < kPortfolioOrders.size(); ++i) {
+            const QString next = kPortfolioOrders[i];
+            auto* chip = new ObjectChip(p(labels[i]), next == order, tiedTo(this, [this, next] { setOrder(next); }),
+                                        portfolioTone(objtone::violet));
+            chip->setObjectName(QStringLiteral("portfolio-order-") + next);
+            chips << chip;
         }
-        return portfolioSkinRow(skin, share, this);
-    };
-    const auto fill = [look, keys, row](KeptColumn* rows) { rows->place(lookOf(look, KeptColumn::themeLook()), keys, row); };
-    parts << objectPart(QStringLiteral("portfolio-skins"), look, [fill] {
-        auto* rows = new KeptColumn(0);
-        fill(rows);
-        return rows;
-    }, true);
+        return objectChips(chips);
+    });
+    // The rows follow the order and the answers; «more» adds rows under the drawn ones.
+    const quint64 look = lookOf(_read.answers(), _whatIf.answers(), _order);
+    parts << objectPart(QStringLiteral("portfolio-skins"), look, [] { return new KeptColumn(0); }, true);
     if (_shown < count) {
         const QString more = portfolioMoreLabel(count, _shown);
         parts << objectPart(QStringLiteral("portfolio-more"), lookOf(more), [this, more] {
             return new InlineMore(more, tiedTo(this, [this] { showMore(); }));
         }, true);
     }
-    return fill;
+    column->place(parts);
+    const std::vector<PortfolioSkin> sorted = portfolioSorted(portfolio.allSkins, _order);
+    QStringList keys;
+    for (int i = 0; i < std::min(_shown, count); ++i) keys << sorted[std::size_t(i)].marketHashName;
+    static_cast<KeptColumn*>(column->part(QStringLiteral("portfolio-skins")))
+        ->place(lookOf(look, KeptColumn::themeLook()), keys, [&](qsizetype i) {
+            const PortfolioSkin& skin = sorted[std::size_t(i)];
+            std::optional<double> share;
+            if (whatIfSell()) {
+                if (const std::optional<Concentration> c = whatIfSell()->concentrationOf(skin.marketHashName, skin.currency))
+                    share = c->sharePercent;
+            }
+            return portfolioSkinRow(skin, share, this);
+        });
 }
 
 QUANDREL_OBJECT_PANEL(portfolio, "portfolio",

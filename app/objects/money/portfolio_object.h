@@ -7,7 +7,6 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,9 +53,9 @@ Q_SIGNALS:
 
 private:
     void render();
-    // The ready body's parts; what fills the kept rows' column.
-    std::function<void(KeptColumn*)> content(QList<KeptPart>& parts, const PortfolioAnswer& portfolio,
-                                             const std::optional<PortfolioTotal>& main);
+    // Places the ready body's parts after `parts` in the column.
+    void content(KeptColumn* column, QList<KeptPart>& parts, const PortfolioAnswer& portfolio,
+                 const std::optional<PortfolioTotal>& main);
 
     QPointer<ShellLive> _live;
     // The portfolio, then the side reads: their failures are not shown and keep what was.
