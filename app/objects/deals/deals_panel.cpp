@@ -373,14 +373,6 @@ QWidget* DealsPanel::departed(const DepartedDeal& d) {
     return line;
 }
 
-QWidget* DealsPanel::moreLine(qint64 left, qint64 total) {
-    const qint64 n = std::min<qint64>(left, dpMoreStep);
-    auto* more = new InlineMore(s(dpt::kMore) + QString::number(n) + s(dpt::kOf) + QString::number(total),
-                                tiedTo(this, [this] { showMore(); }));
-    more->setObjectName(QStringLiteral("deals-more"));
-    return more;
-}
-
 void DealsPanel::showMore() {
     // The rows drawn stay: the next ones go under them, and the change redraws nothing else.
     _appending = true;
@@ -425,8 +417,11 @@ QList<KeptPart> DealsPanel::body(int kind) {
     const qsizetype drawn = std::min<qsizetype>(state.shown, rows.size());
     const qint64 total = rows.size();
     if (drawn < total) {
-        parts << objectPart(QStringLiteral("deals-more"), lookOf(drawn, total),
-                            [this, drawn, total] { return moreLine(total - drawn, total); });
+        const QString more = s(dpt::kMore) + QString::number(std::min<qint64>(total - drawn, dpMoreStep)) + s(dpt::kOf) +
+                             QString::number(total);
+        parts << objectPart(QStringLiteral("deals-more"), lookOf(more), [this, more] {
+            return new InlineMore(more, tiedTo(this, [this] { showMore(); }));
+        }, true);
     } else {
         const qint64 matched = state.result && state.result->matched ? *state.result->matched : 0;
         if (total < matched && state.limit < dpLimitMost) {

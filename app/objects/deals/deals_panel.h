@@ -4,7 +4,6 @@
 // single-kind views, then the rows with their paging and the purchase run's bar.
 #include <QDateTime>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -59,7 +58,6 @@ private:
     [[nodiscard]] QWidget* departed(const DepartedDeal& deal);
     // The body's parts: for a list, its column and its more line.
     [[nodiscard]] QList<KeptPart> body(int kind);
-    [[nodiscard]] QWidget* moreLine(qint64 left, qint64 total);
     void openFull();
 
     DealsObjectState* _state;
