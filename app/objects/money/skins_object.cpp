@@ -314,14 +314,6 @@ void SkinsObject::showMore() {
     render();
 }
 
-InlineMore* SkinsObject::moreButton(int left, int total) {
-    auto* more = new InlineMore(s(skt::kMore) + QString::number(std::min(kMoreRows, left)) + s(skt::kOf) +
-                                    QString::number(total),
-                                tiedTo(this, [this] { showMore(); }));
-    more->setObjectName(QStringLiteral("skins-more"));
-    return more;
-}
-
 void SkinsObject::flip(const QString& marketName) {
     if (_opened.contains(marketName)) {
         _opened.remove(marketName);
@@ -514,8 +506,11 @@ void SkinsObject::render() {
             return new KeptColumn(style::objectFrame.figureGap, [keep](QWidget* going) { keep->rescueFrom(going); });
         });
         if (drawn < rows.size()) {
-            parts << objectPart(QStringLiteral("skins-more"), lookOf(drawn, rows.size()),
-                                [this, drawn, total = rows.size()] { return moreButton(total - drawn, total); });
+            const QString more = s(skt::kMore) + QString::number(std::min<int>(kMoreRows, rows.size() - drawn)) + s(skt::kOf) +
+                                 QString::number(rows.size());
+            parts << objectPart(QStringLiteral("skins-more"), lookOf(more), [this, more] {
+                return new InlineMore(more, tiedTo(this, [this] { showMore(); }));
+            }, true);
         }
     }
     column->place(parts);

@@ -18,7 +18,6 @@
 
 namespace quandrel {
 
-class InlineMore;
 class ObjKeep;
 class ShellLive;
 
@@ -90,7 +89,6 @@ private:
     [[nodiscard]] QWidget* rowView(const SkinBoardRow& row, const QString& currency, bool wide, bool op);
     [[nodiscard]] QWidget* switchView(const SkinBoardRow& row);
     [[nodiscard]] QWidget* zeroView(const SkinBoardRow& row, bool op);
-    [[nodiscard]] InlineMore* moreButton(int left, int total);
 
     QPointer<ShellLive> _live;
     Reading<SkinBoard> _read;
