@@ -143,6 +143,7 @@ private Q_SLOTS:
         }
         QVERIFY(test::settle(o->load(true)).ok());
         QCOMPARE(o->mainTotal()->totalRevenue, nextRevenue);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (qsizetype i = 0; i < names.size(); ++i) {
             QWidget* now = o->findChild<QWidget*>(names[i]);
             QVERIFY2(now, qPrintable(names[i]));
