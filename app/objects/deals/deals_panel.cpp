@@ -201,7 +201,9 @@ void DealsPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void DealsPanel::schedule() {
-    if (_queued || _appending) return;
+    if (_appending) return;
+    ++_changes;
+    if (_queued) return;
     _queued = true;
     QMetaObject::invokeMethod(this, [this] {
         if (_queued) renderNow();
@@ -255,7 +257,6 @@ QWidget* DealsPanel::chips() {
             if (st && t != st->search) st->change([t](DealsObjectState& x) { x.search = t; });
         });
     }));
-    if (search) search->setText(state.search);
     items << search;
 
     QList<QPair<QString, QString>> orders;
@@ -372,118 +373,86 @@ QWidget* DealsPanel::departed(const DepartedDeal& d) {
     return line;
 }
 
-QWidget* DealsPanel::moreLine(qint64 left, qint64 total) {
-    const qint64 n = std::min<qint64>(left, dpMoreStep);
-    auto* more = new InlineMore(s(dpt::kMore) + QString::number(n) + s(dpt::kOf) + QString::number(total),
-                                tiedTo(this, [this] { showMore(); }));
-    more->setObjectName(QStringLiteral("deals-more"));
-    return more;
-}
-
 void DealsPanel::showMore() {
-    DealsObjectState& state = *_state;
-    if (!state.rows || !_list || !_more || _queued) {
-        state.showMore();
-        return;
-    }
+    // The rows drawn stay: the next ones go under them, and the change redraws nothing else.
     _appending = true;
-    state.showMore();
+    _state->showMore();
     _appending = false;
-    auto* column = static_cast<QVBoxLayout*>(_list->layout());
-    const QList<BuyRecommendation>& rows = *state.rows;
-    const int upTo = int(std::min<qsizetype>(state.shown, rows.size()));
-    const ChatScale scale = ChatScale::of(this);
-    int at = column->indexOf(_more);
-    for (int i = _built; i < upTo; ++i) column->insertWidget(at++, dealRow(state, rows[i], _table, scale));
-    _built = upTo;
-    _more->hide();
-    _more->deleteLater();
-    _more = nullptr;
-    if (upTo < rows.size()) {
-        _more = moreLine(rows.size() - upTo, rows.size());
-        column->insertWidget(at, _more);
-    } else {
-        // All rows drawn: the paging line, when there is one, comes with a full draw.
-        renderNow();
-        return;
-    }
-    Q_EMIT drawn();
+    renderNow();
 }
 
-QWidget* DealsPanel::body() {
+QList<KeptPart> DealsPanel::body(int kind) {
     DealsObjectState& state = *_state;
     QPointer<DealsObjectState> st(_state);
-    if (!state.rows && state.error()) {
-        QWidget* e = objectError(s(dpt::kNotLoaded), state.error(), [st] {
-            if (st) launch(st->load());
-        });
-        e->setObjectName(QStringLiteral("deals-error"));
-        return e;
+    if (kind == 1) {
+        return {objectPart(QStringLiteral("deals-error"), 0, [st, error = state.error()] {
+            return objectError(s(dpt::kNotLoaded), error, [st] {
+                if (st) launch(st->load());
+            });
+        }, true)};
     }
-    if (!state.rows) {
-        QWidget* sk = objectSkeleton(5, s(dpt::kLoading));
-        sk->setObjectName(QStringLiteral("deals-loading"));
-        return sk;
-    }
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("deals-list"));
-    auto* column = flushColumn(list, style::objectFrame.figureGap);
+    if (kind == 0)
+        return {objectPart(QStringLiteral("deals-loading"), 0, [] { return objectSkeleton(5, s(dpt::kLoading)); }, true)};
     const QList<BuyRecommendation>& rows = *state.rows;
     if (rows.isEmpty()) {
-        QWidget* empty = inlineEmpty(dealsEmptyText(state));
-        column->addWidget(empty);
-        if (state.narrowed()) {
-            auto* clear = new InlineAction(s(dpt::kFnClear), QStringLiteral("close"), [st] {
-                if (st) st->clearFilters();
-            }, QColor::fromRgba(objtone::accent), false);
-            clear->setObjectName(QStringLiteral("deals-clear"));
-            column->addWidget(clear, 0, Qt::AlignLeft);
-        }
-        return list;
+        const QString text = dealsEmptyText(state);
+        const bool narrowed = state.narrowed();
+        return {objectPart(QStringLiteral("deals-list"), lookOf(text, narrowed), [st, text, narrowed] {
+            auto* list = new QWidget;
+            auto* column = flushColumn(list, style::objectFrame.figureGap);
+            column->addWidget(inlineEmpty(text));
+            if (narrowed) {
+                auto* clear = new InlineAction(s(dpt::kFnClear), QStringLiteral("close"), [st] {
+                    if (st) st->clearFilters();
+                }, QColor::fromRgba(objtone::accent), false);
+                clear->setObjectName(QStringLiteral("deals-clear"));
+                column->addWidget(clear, 0, Qt::AlignLeft);
+            }
+            return list;
+        }, true)};
     }
-    if (_table) column->addWidget(dealTableHead());
-    const ChatScale scale = ChatScale::of(this);
+    // The rows stay through «more», which adds the next ones under them; its line comes after the
+    // list, as far under it as under a row.
+    QList<KeptPart> parts{objectPart(QStringLiteral("deals-list"), 0, [] { return new KeptColumn(style::objectFrame.figureGap); }, true)};
     const qsizetype drawn = std::min<qsizetype>(state.shown, rows.size());
-    for (qsizetype i = 0; i < drawn; ++i) column->addWidget(dealRow(state, rows[i], _table, scale));
     const qint64 total = rows.size();
-    _list = list;
-    _built = int(drawn);
     if (drawn < total) {
-        _more = moreLine(total - drawn, total);
-        column->addWidget(_more);
+        const QString more = s(dpt::kMore) + QString::number(std::min<qint64>(total - drawn, dpMoreStep)) + s(dpt::kOf) +
+                             QString::number(total);
+        parts << objectPart(QStringLiteral("deals-more"), lookOf(more), [this, more] {
+            return new InlineMore(more, tiedTo(this, [this] { showMore(); }));
+        }, true);
     } else {
         const qint64 matched = state.result && state.result->matched ? *state.result->matched : 0;
         if (total < matched && state.limit < dpLimitMost) {
-            std::function<void()> tap;
-            if (!state.busy()) tap = [st] {
-                if (st) st->askMore();
-            };
-            auto* page = new InlineMore(s(dpt::kPageA) + QString::number(total) + s(dpt::kOf) + QString::number(matched) +
-                                            QLatin1Char(')'),
-                                        std::move(tap), state.busy());
-            page->setObjectName(QStringLiteral("deals-page"));
-            column->addWidget(page);
+            const bool busy = state.busy();
+            parts << objectPart(QStringLiteral("deals-page"), lookOf(total, matched, busy), [st, total, matched, busy] {
+                std::function<void()> tap;
+                if (!busy) tap = [st] {
+                    if (st) st->askMore();
+                };
+                return new InlineMore(s(dpt::kPageA) + QString::number(total) + s(dpt::kOf) + QString::number(matched) +
+                                          QLatin1Char(')'),
+                                      std::move(tap), busy);
+            }, true);
         }
     }
-    return list;
+    return parts;
 }
 
 void DealsPanel::renderNow() {
     _queued = false;
     _drawnOnce = true;
-    _list = nullptr;
-    _more = nullptr;
-    _built = 0;
     _table = width() >= kDealsTableWidth;
     DealsObjectState& state = *_state;
     QPointer<DealsObjectState> st(_state);
-    _keep->rescue();
-    replaceBody(this, _body, new QWidget(this));
-    auto* column = flushColumn(_body, style::objectFrame.figureGap);
+    const int kind = state.rows ? 2 + !state.rows->isEmpty() : state.error() ? 1 : 0;
+    KeptColumn* column = objectKeptBody(this, _body, _kind, kind, _keep, style::objectFrame.figureGap);
+    QList<KeptPart> parts;
 
     // 1. Figures.
     const QList<ObjFigure> figures = dealsFigures(state);
-    if (!figures.isEmpty()) column->addWidget(objectFigures(figures));
+    if (!figures.isEmpty()) parts << objectFiguresPart(figures);
 
     // 2. Head.
     ObjectHeadSpec head;
@@ -493,37 +462,45 @@ void DealsPanel::renderNow() {
         if (st) launch(st->load(true));
     };
     head.busy = state.busy() && state.rows.has_value();
-    {
-        const DealsObject copy = state.expanded();
-        head.full = [copy]() -> QWidget* { return new DealsPanel(copy); };
-    }
+    head.full = [st]() -> QWidget* { return new DealsPanel(st->expanded()); };
     head.fns = functions();
-    column->addWidget(new ObjectHead(std::move(head)));
+    parts << objectHeadPart(std::move(head));
 
     // 3. Chips.
-    if (QWidget* c = chips()) column->addWidget(c);
+    const bool best = state.sorts.contains(QStringLiteral("best"));
+    parts << objectPart(QStringLiteral("chips"),
+                        lookOf(dealsOrderLabel(state), dealsVenueLabel(state), dealsPriceLabel(state), dealsChipKinds(state),
+                               best ? state.kinds : QStringList(), state.venues.isEmpty(),
+                               state.maxPrice || state.minPrice, state.onlyWatched, state.narrowed()),
+                        [this] { return chips(); });
 
     // 4. The request's words.
     const QString words = dealsAskWords(state.q);
-    if (!words.isEmpty()) column->addWidget(askChip(words));
+    if (!words.isEmpty()) parts << objectPart(QStringLiteral("ask"), lookOf(words), [this, words] { return askChip(words); });
 
+    const auto note = [&parts](const QString& key, const QString& text, QRgb tone) {
+        parts << objectPart(key, lookOf(text, tone), [text, tone] { return objectNote(text, QColor::fromRgba(tone)); });
+    };
     if (state.result) {
         const BuyRecommendationsResult& r = *state.result;
         // 5. Deals that left the list.
-        for (const DepartedDeal& d : r.departed) column->addWidget(departed(d));
-        // 6, 7. The single-kind notes.
-        if (state.only(QStringLiteral("pump")) && r.pumpRecord) {
-            column->addWidget(objectNote(r.pumpRecord->learntText().trimmed(), QColor::fromRgba(objtone::accent)));
+        const bool hh = ChatScale::of(this).isHandheld();
+        for (const DepartedDeal& d : r.departed) {
+            parts << objectPart(QStringLiteral("departed-") + d.marketHashName,
+                                lookOf(hh, d.marketHashName, d.text, d.currency, d.costMinorThen, d.percentThen,
+                                       d.venue.value_or(QString()), d.url.value_or(QString()), d.url.has_value()),
+                                [this, d] { return departed(d); });
         }
+        // 6, 7. The single-kind notes.
+        if (state.only(QStringLiteral("pump")) && r.pumpRecord) note(QStringLiteral("pump"), r.pumpRecord->learntText().trimmed(), objtone::accent);
         if (state.only(QStringLiteral("swap")) && !r.swapTakes.isEmpty()) {
             QStringList names;
             for (qsizetype i = 0; i < std::min<qsizetype>(5, r.swapTakes.size()); ++i) names << r.swapTakes[i].marketHashName;
-            column->addWidget(objectNote(s(dpt::kSwapNote) + names.join(QStringLiteral(", ")) + QLatin1Char('.'),
-                                         QColor::fromRgba(objtone::violet)));
+            note(QStringLiteral("swap"), s(dpt::kSwapNote) + names.join(QStringLiteral(", ")) + QLatin1Char('.'), objtone::violet);
         }
     }
     // 8. The flip note shows with or without an answer.
-    if (state.only(QStringLiteral("flip"))) column->addWidget(objectNote(s(dpt::kFlipNote), QColor::fromRgba(objtone::warning)));
+    if (state.only(QStringLiteral("flip"))) note(QStringLiteral("flip"), s(dpt::kFlipNote), objtone::warning);
     // 9. Inventories nearly full.
     if (state.result) {
         QStringList full;
@@ -533,14 +510,25 @@ void DealsPanel::renderNow() {
                             QString::number(room.cap());
             }
         }
-        if (!full.isEmpty()) {
-            column->addWidget(objectNote(s(dpt::kRoomNote) + full.join(QStringLiteral(", ")), QColor::fromRgba(objtone::warning)));
-        }
+        if (!full.isEmpty()) note(QStringLiteral("room"), s(dpt::kRoomNote) + full.join(QStringLiteral(", ")), objtone::warning);
     }
     // 10. The body.
-    column->addWidget(body());
+    parts << body(kind);
     // 11. The purchase run's bar.
-    if (QWidget* queue = dealQueueLine(nullptr)) column->addWidget(queue);
+    parts << objectPart(QStringLiteral("queue"), 0, [] { return dealQueueLine(nullptr); });
+    column->place(parts);
+    if (kind == 3) {
+        const QList<BuyRecommendation>& rows = *state.rows;
+        QStringList keys;
+        if (_table) keys << QString();
+        for (qsizetype i = 0; i < std::min<qsizetype>(state.shown, rows.size()); ++i) keys << rows[i].marketHashName;
+        const ChatScale scale = ChatScale::of(this);
+        static_cast<KeptColumn*>(column->part(QStringLiteral("deals-list")))
+            ->place(lookOf(_changes, _table, scale.isHandheld(), KeptColumn::themeLook()), keys, [&](qsizetype i) {
+                return _table && i == 0 ? dealTableHead() : dealRow(state, rows[i - _table], _table, scale);
+            });
+    }
+    if (auto* search = qobject_cast<ObjectSearch*>(_keep->find(QStringLiteral("deals-search")))) search->setText(state.search);
     _keep->settle();
     Q_EMIT drawn();
 }

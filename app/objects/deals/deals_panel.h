@@ -4,7 +4,6 @@
 // single-kind views, then the rows with their paging and the purchase run's bar.
 #include <QDateTime>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -42,7 +41,7 @@ public:
     [[nodiscard]] QList<ObjectFn> functions();
     // Draws at once what a queued redraw would.
     void renderNow();
-    // Twenty rows more, added before the «Ещё» line rather than the whole panel drawn again.
+    // Twenty rows more, added under the drawn ones rather than the whole panel drawn again.
     void showMore();
 
 Q_SIGNALS:
@@ -57,17 +56,16 @@ private:
     [[nodiscard]] QWidget* chips();
     [[nodiscard]] QWidget* askChip(const QString& words);
     [[nodiscard]] QWidget* departed(const DepartedDeal& deal);
-    [[nodiscard]] QWidget* body();
-    [[nodiscard]] QWidget* moreLine(qint64 left, qint64 total);
+    // The body's parts: for a list, its column and its more line.
+    [[nodiscard]] QList<KeptPart> body(int kind);
     void openFull();
 
     DealsObjectState* _state;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
-    // The list drawn last: its column, how many rows it holds and its «Ещё» line.
-    QPointer<QWidget> _list;
-    QPointer<QWidget> _more;
-    int _built = 0;
+    int _kind = 0;
+    // The state's changes drawn: the rows are made anew after one, and kept through «more».
+    quint64 _changes = 0;
     bool _appending = false;
     bool _table = false;
     bool _queued = false;

@@ -211,8 +211,10 @@ void ObjKeep::settle() {
 
 void ObjKeep::rescueFrom(QWidget* going) {
     if (!going) return;
+    QWidget* focus = QApplication::focusWidget();
     for (const QPointer<QWidget>& w : std::as_const(_kept)) {
         if (!w || w.data() == going || !going->isAncestorOf(w)) continue;
+        if (focus && (focus == w || w->isAncestorOf(focus))) _focus = focus;
         w->setParent(this);
     }
 }

@@ -97,7 +97,8 @@ public:
     // The kept widgets placed again that `settle` will show.
     [[nodiscard]] QList<QWidget*> comingBack() const;
     void settle();
-    // Lifts the kept widgets inside `going` (not `going` itself) out of it before it goes.
+    // Lifts the kept widgets inside `going` (not `going` itself) out of it before it goes; the
+    // focus they hold comes back on `settle`.
     void rescueFrom(QWidget* going);
     // A kept widget a frame has taken out of its column but still holds, hidden: `settle` leaves
     // it hidden until the frame places it again.

@@ -15,6 +15,7 @@
 #include "l10n/object_texts.h"
 #include "objects/framework/object_places.h"
 #include "platform/launcher.h"
+#include "platform/reading.h"
 #include "platform/tied_to.h"
 #include "shell/cards/chat_scale.h"
 #include "shell/chat/kit/chat_kit_functions.h"
@@ -367,6 +368,43 @@ KeptPart objectNotePart(const QString& name, const QString& text, QRgb colour) {
                 note->setObjectName(name);
                 return note;
             }};
+}
+
+KeptColumn* objectKeptBody(QWidget* owner, QWidget*& body, int& kind, int now, ObjKeep* keep, int spacing) {
+    if (body && kind == now) return static_cast<KeptColumn*>(body);
+    kind = now;
+    keep->rescue();
+    replaceBody(owner, body, new KeptColumn(spacing, [keep](QWidget* going) { keep->rescueFrom(going); }, owner));
+    return static_cast<KeptColumn*>(body);
+}
+
+KeptPart objectPart(const QString& key, quint64 look, std::function<QWidget*()> make, bool named) {
+    if (!named) return {key, look, std::move(make)};
+    return {key, look, [key, make = std::move(make)] {
+                QWidget* w = make();
+                w->setObjectName(key);
+                return w;
+            }};
+}
+
+KeptPart objectFiguresPart(const QList<ObjFigure>& figures) {
+    quint64 look = 0;
+    for (const ObjFigure& f : figures) look = lookOf(look, f.label, f.value, f.color);
+    return {QStringLiteral("figures"), look, [figures] { return objectFigures(figures); }};
+}
+
+KeptPart objectHeadPart(ObjectHeadSpec spec, quint64 look) {
+    look = lookOf(look, spec.caption.value_or(QString()), spec.caption.has_value(), spec.busy, spec.title,
+                  bool(spec.refresh), bool(spec.full));
+    for (const ObjectFn& f : spec.fns) look = lookOf(look, f.id, f.label, f.icon, f.danger);
+    return {QStringLiteral("head"), look, [spec] { return new ObjectHead(spec); }};
+}
+
+KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look, bool named) {
+    look = lookOf(look, spec.title, spec.summary.value_or(QString()), spec.summary.has_value(), spec.openAtFirst,
+                  spec.closedColour ? spec.closedColour->rgba() : 0u, spec.closedColour.has_value());
+    const QString id = spec.id;
+    return objectPart(id, look, [spec, keep] { return new ObjectFold(spec, keep); }, named);
 }
 
 ObjectFold::ObjectFold(ObjectFoldSpec spec, ObjKeep* keep, QWidget* parent)

@@ -175,6 +175,17 @@ template <class List, class Row>
     return look;
 }
 
+// The body of a hub-style object: a kept column made anew only when the body's kind changes
+// (reading, failed, empty, ready). A part it lets go hands the kept widgets inside back to the keep.
+KeptColumn* objectKeptBody(QWidget* owner, QWidget*& body, int& kind, int now, ObjKeep* keep, int spacing);
+// Its parts. One keyed `key`, its widget named so when `named`.
+[[nodiscard]] KeptPart objectPart(const QString& key, quint64 look, std::function<QWidget*()> make, bool named = false);
+// Their looks worked out from what they show; `look` adds what their closures read.
+[[nodiscard]] KeptPart objectFiguresPart(const QList<ObjFigure>& figures);
+[[nodiscard]] KeptPart objectHeadPart(ObjectHeadSpec spec, quint64 look = 0);
+// Keyed by its id, and named so when `named`.
+[[nodiscard]] KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look, bool named = false);
+
 class ObjectSearch final : public QWidget {
     Q_OBJECT
 public:

@@ -121,16 +121,16 @@ void PortfolioObject::showMore() {
 
 void PortfolioObject::render() {
     const PortfolioObjectStyle& s = style::portfolioObject;
-    _keep->rescue();
-    auto* column = flushColumn(new QWidget(this), s.sectionGap);
-    replaceBody(this, _body, column->parentWidget());
-
     const std::optional<PortfolioAnswer>& portfolio = _read.value();
     const std::optional<PortfolioTotal> main = portfolio ? portfolioMainTotal(portfolio->totals) : std::nullopt;
     const bool empty = portfolio && portfolio->totals.empty() && portfolio->byAccount.empty() &&
                        portfolio->failedAccounts.empty();
+    KeptColumn* column = objectKeptBody(this, _body, _kind, portfolio ? 2 + !empty : int(_read.failed()), _keep,
+                                        s.sectionGap);
+    QList<KeptPart> parts;
     if (portfolio && !empty && main) {
-        if (QWidget* figures = objectFigures(portfolioFigures(*main))) column->addWidget(figures);
+        if (const QList<ObjFigure> figures = portfolioFigures(*main); !figures.isEmpty())
+            parts << objectFiguresPart(figures);
     }
 
     const auto reload = [this](bool force) { return tiedTo(this, [this, force] { launch(load(force)); }); };
@@ -151,28 +151,29 @@ void PortfolioObject::render() {
         head.fns.append(ObjectFn{QStringLiteral("what-if"), p(pt::kFnWhatIf), QStringLiteral("sell"),
                                  [ask] { ask(p(pt::kAskWhatIf)); }, false});
     }
-    column->addWidget(new ObjectHead(std::move(head), _body));
+    parts << objectHeadPart(std::move(head));
 
     if (!portfolio) {
-        if (_read.failed()) {
-            column->addWidget(objectError(p(pt::kNotRead), _read.failure(), reload(false)));
-        } else {
-            column->addWidget(objectSkeleton(4, p(pt::kReading)));
-        }
+        const std::exception_ptr failure = _read.failure();
+        parts << (_read.failed() ? objectPart(QStringLiteral("error"), 0, [failure, retry = reload(false)] {
+            return objectError(p(pt::kNotRead), failure, retry);
+        }) : objectPart(QStringLiteral("reading"), 0, [] { return objectSkeleton(4, p(pt::kReading)); }));
     } else if (empty) {
-        column->addWidget(inlineEmpty(p(pt::kEmpty)));
-    } else {
-        buildContent(_body, *portfolio, main);
+        parts << objectPart(QStringLiteral("empty"), 0, [] { return inlineEmpty(p(pt::kEmpty)); });
     }
+    if (portfolio && !empty) content(column, parts, *portfolio, main);
+    else column->place(parts);
     // Shown at once rather than on the next turn of the loop, so the panel never stands a
     // frame without its height and the conversation does not jump.
     if (isVisible()) _body->show();
     _keep->settle();
 }
 
-void PortfolioObject::buildContent(QWidget* into, const PortfolioAnswer& portfolio,
-                                   const std::optional<PortfolioTotal>& main) {
-    QLayout* column = into->layout();
+void PortfolioObject::content(KeptColumn* column, QList<KeptPart>& parts, const PortfolioAnswer& portfolio,
+                              const std::optional<PortfolioTotal>& main) {
+    const auto note = [&parts](const QString& name, const QString& text, QRgb tone) {
+        parts << objectPart(name, lookOf(text, tone), [text, tone] { return objectNote(text, portfolioTone(tone)); }, true);
+    };
     // The main total is the first in roubles, else the first: the others are notes.
     int mainAt = -1;
     for (int i = 0; i < int(portfolio.totals.size()) && main; ++i) {
@@ -183,34 +184,31 @@ void PortfolioObject::buildContent(QWidget* into, const PortfolioAnswer& portfol
     }
     for (int i = 0; i < int(portfolio.totals.size()); ++i) {
         if (i == mainAt) continue;
-        QWidget* note = objectNote(portfolioOtherTotal(portfolio.totals[i]), portfolioTone(objtone::grey));
-        note->setObjectName(QStringLiteral("portfolio-other-total"));
-        column->addWidget(note);
+        note(QStringLiteral("portfolio-other-total"), portfolioOtherTotal(portfolio.totals[i]), objtone::grey);
     }
     if (!portfolio.failedAccounts.empty()) {
         QStringList labels;
         for (const FailedAccount& a : portfolio.failedAccounts) labels << a.label;
-        QWidget* note = objectNote(tx(pt::kNotEstimated) + labels.join(QStringLiteral(", ")), portfolioTone(objtone::softRed));
-        note->setObjectName(QStringLiteral("portfolio-failed"));
-        column->addWidget(note);
+        note(QStringLiteral("portfolio-failed"), tx(pt::kNotEstimated) + labels.join(QStringLiteral(", ")), objtone::softRed);
     }
     const QList<double> curve = portfolioCurve(history(), main ? main->currency : QStringLiteral("RUB"));
     if (curve.size() >= 3) {
-        auto* chart = new AnswerChart(ChartLine{curve, p(pt::kCurve), false, {}});
-        chart->setObjectName(QStringLiteral("portfolio-curve"));
-        column->addWidget(chart);
+        parts << objectPart(QStringLiteral("portfolio-curve"), lookOf(curve),
+                            [curve] { return new AnswerChart(ChartLine{curve, p(pt::kCurve), false, {}}); }, true);
     }
 
+    // A fold's content is drawn from the answer it was made with: a new answer makes it anew.
     ObjKeep* keep = _keep;
-    const auto fold = [&](QString title, QString summary, QRgb tone, QString id, std::function<QWidget*()> content) {
-        column->addWidget(new ObjectFold(ObjectFoldSpec{std::move(title), std::move(summary), std::move(content), false,
-                                                        portfolioTone(tone), std::move(id)},
-                                         keep));
+    const auto fold = [&](QString title, QString summary, QRgb tone, QString id, std::function<QWidget*()> content,
+                          quint64 answer) {
+        parts << objectFoldPart(ObjectFoldSpec{std::move(title), std::move(summary), std::move(content), false,
+                                               portfolioTone(tone), std::move(id)},
+                                keep, answer);
     };
     if (main) {
         const PortfolioTotal total = *main;
         fold(p(pt::kHowTitle), p(pt::kHowSummary), objtone::soft, QStringLiteral("portfolio-how"),
-             [total] { return portfolioValued(total); });
+             [total] { return portfolioValued(total); }, _read.answers());
     }
     if (const std::optional<WhatIfSell>& whatIf = _whatIf.value()) {
         for (const RealisableTotal& t : whatIf->totals) {
@@ -219,7 +217,7 @@ void PortfolioObject::buildContent(QWidget* into, const PortfolioAnswer& portfol
                 if (c.currency == t.currency) mine.push_back(c);
             fold(p(pt::kRealisableTitle), portfolioRealisableSummary(t), objtone::soft,
                  QStringLiteral("portfolio-realisable-") + t.currency,
-                 [t, mine] { return portfolioRealisable(t, mine); });
+                 [t, mine] { return portfolioRealisable(t, mine); }, _whatIf.answers());
         }
     }
     if (const std::optional<StuckStockReport>& stuck = _stuck.value(); stuck && stuck->copies != 0 && stuck->currency) {
@@ -235,47 +233,54 @@ void PortfolioObject::buildContent(QWidget* into, const PortfolioAnswer& portfol
                  // A kept panel takes the newer report and keeps its own folds.
                  if (kept) panel->setReport(report);
                  return panel;
-             });
+             }, _stuck.answers());
     }
     if (!portfolio.byAccount.empty()) {
         const std::vector<PortfolioAccount> accounts = portfolio.byAccount;
         fold(p(pt::kAccountsTitle), portfolioAccountsSummary(int(accounts.size())), objtone::soft,
-             QStringLiteral("portfolio-accounts"), [accounts] { return portfolioAccounts(accounts); });
+             QStringLiteral("portfolio-accounts"), [accounts] { return portfolioAccounts(accounts); }, _read.answers());
     }
 
     const int count = int(portfolio.allSkins.size());
-    if (count == 0) return;
-    column->addWidget(objectHeading(p(pt::kSkinsHeading) + QString::number(count) + QLatin1Char(' ') +
-                                    ruPlural(count, p(pt::kSkinOne), p(pt::kSkinFew), p(pt::kSkinMany))));
-    const QList<const char*> labels{pt::kOrderWorth, pt::kOrderNet, pt::kOrderMarkup, pt::kOrderCount};
-    QList<QWidget*> chips;
-    for (int i = 0; i < kPortfolioOrders.size(); ++i) {
-        const QString order = kPortfolioOrders[i];
-        auto* chip = new ObjectChip(p(labels[i]), order == _order, tiedTo(this, [this, order] { setOrder(order); }),
-                                    portfolioTone(objtone::violet));
-        chip->setObjectName(QStringLiteral("portfolio-order-") + order);
-        chips << chip;
-    }
-    column->addWidget(objectChips(chips));
-    const std::vector<PortfolioSkin> sorted = portfolioSorted(portfolio.allSkins, _order);
-    auto* rows = new QWidget(into);
-    rows->setObjectName(QStringLiteral("portfolio-skins"));
-    auto* list = flushColumn(rows, 0);
-    for (int i = 0; i < std::min(_shown, count); ++i) {
-        const PortfolioSkin& skin = sorted[std::size_t(i)];
-        std::optional<double> share;
-        if (whatIfSell()) {
-            if (const std::optional<Concentration> c = whatIfSell()->concentrationOf(skin.marketHashName, skin.currency))
-                share = c->sharePercent;
+    if (count == 0) return column->place(parts);
+    const QString heading = p(pt::kSkinsHeading) + QString::number(count) + QLatin1Char(' ') +
+                            ruPlural(count, p(pt::kSkinOne), p(pt::kSkinFew), p(pt::kSkinMany));
+    parts << objectPart(QStringLiteral("skins-heading"), lookOf(heading), [heading] { return objectHeading(heading); });
+    parts << objectPart(QStringLiteral("portfolio-orders"), lookOf(_order), [this, order = _order] {
+        const QList<const char*> labels{pt::kOrderWorth, pt::kOrderNet, pt::kOrderMarkup, pt::kOrderCount};
+        QList<QWidget*> chips;
+        for (int i = 0; i < kPortfolioOrders.size(); ++i) {
+            const QString next = kPortfolioOrders[i];
+            auto* chip = new ObjectChip(p(labels[i]), next == order, tiedTo(this, [this, next] { setOrder(next); }),
+                                        portfolioTone(objtone::violet));
+            chip->setObjectName(QStringLiteral("portfolio-order-") + next);
+            chips << chip;
         }
-        list->addWidget(portfolioSkinRow(skin, share, this));
-    }
-    column->addWidget(rows);
+        return objectChips(chips);
+    });
+    // The rows follow the order and the answers; «more» adds rows under the drawn ones.
+    const quint64 look = lookOf(_read.answers(), _whatIf.answers(), _order);
+    parts << objectPart(QStringLiteral("portfolio-skins"), look, [] { return new KeptColumn(0); }, true);
     if (_shown < count) {
-        auto* more = new InlineMore(portfolioMoreLabel(count, _shown), tiedTo(this, [this] { showMore(); }));
-        more->setObjectName(QStringLiteral("portfolio-more"));
-        column->addWidget(more);
+        const QString more = portfolioMoreLabel(count, _shown);
+        parts << objectPart(QStringLiteral("portfolio-more"), lookOf(more), [this, more] {
+            return new InlineMore(more, tiedTo(this, [this] { showMore(); }));
+        }, true);
     }
+    column->place(parts);
+    const std::vector<PortfolioSkin> sorted = portfolioSorted(portfolio.allSkins, _order);
+    QStringList keys;
+    for (int i = 0; i < std::min(_shown, count); ++i) keys << sorted[std::size_t(i)].marketHashName;
+    static_cast<KeptColumn*>(column->part(QStringLiteral("portfolio-skins")))
+        ->place(lookOf(look, KeptColumn::themeLook()), keys, [&](qsizetype i) {
+            const PortfolioSkin& skin = sorted[std::size_t(i)];
+            std::optional<double> share;
+            if (whatIfSell()) {
+                if (const std::optional<Concentration> c = whatIfSell()->concentrationOf(skin.marketHashName, skin.currency))
+                    share = c->sharePercent;
+            }
+            return portfolioSkinRow(skin, share, this);
+        });
 }
 
 QUANDREL_OBJECT_PANEL(portfolio, "portfolio",

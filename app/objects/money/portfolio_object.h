@@ -18,8 +18,10 @@
 
 namespace quandrel {
 
+class KeptColumn;
 class ObjKeep;
 class ShellLive;
+struct KeptPart;
 
 class PortfolioObject final : public QWidget {
     Q_OBJECT
@@ -51,7 +53,9 @@ Q_SIGNALS:
 
 private:
     void render();
-    void buildContent(QWidget* into, const PortfolioAnswer& portfolio, const std::optional<PortfolioTotal>& main);
+    // Places the ready body's parts after `parts` in the column.
+    void content(KeptColumn* column, QList<KeptPart>& parts, const PortfolioAnswer& portfolio,
+                 const std::optional<PortfolioTotal>& main);
 
     QPointer<ShellLive> _live;
     // The portfolio, then the side reads: their failures are not shown and keep what was.
@@ -63,6 +67,7 @@ private:
     int _shown = kFirstShown;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
+    int _kind = 0;
 };
 
 }  // namespace quandrel

@@ -276,12 +276,10 @@ QCoro::Task<> SalesObject::exportCsv() {
 void SalesObject::render() {
     const auto act = [this](auto step) { return tiedTo(this, std::move(step)); };
     _wide = width() >= kSalesWideFrom;
-    _keep->rescue();
-    auto* column = new QVBoxLayout(new QWidget(this));
-    replaceBody(this, _body, column->parentWidget());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
     const std::optional<CurrencyTotal> main = mainTotal();
+    const bool ready = stats() && main && main->count != 0;
+    KeptColumn* column = objectKeptBody(this, _body, _kind, ready ? 3 : stats() ? 2 : int(_read.failed()), _keep, 10);
+    QList<KeptPart> parts;
     const QString span = salesSpanWords(_days);
 
     QList<ObjectFn> fns{
@@ -301,9 +299,9 @@ void SalesObject::render() {
     if (const std::optional<QString> focus = ObjectFocus::of(this)) {
         for (const ObjectFn& fn : fns) {
             if (fn.id != *focus) continue;
-            auto* act = new InlineAction(fn.label, fn.icon, fn.action, QColor::fromRgba(objtone::accent), true, _body);
-            act->setObjectName(QStringLiteral("sales-focus-") + fn.id);
-            column->addWidget(act);
+            parts << objectPart(QStringLiteral("sales-focus-") + fn.id, lookOf(fn.label, fn.icon), [fn] {
+                return new InlineAction(fn.label, fn.icon, fn.action, QColor::fromRgba(objtone::accent), true);
+            }, true);
         }
     }
 
@@ -326,7 +324,7 @@ void SalesObject::render() {
         figures << ObjFigure{main->heldCount >= 1 ? s(salt::kInHoldN) + QString::number(main->heldCount) + s(salt::kPieces)
                                                   : s(salt::kInHold),
                              moneyText(main->heldRevenue, c), objtone::warning};
-        column->addWidget(objectFigures(figures));
+        parts << objectFiguresPart(figures);
     }
 
     ObjectHeadSpec head;
@@ -347,33 +345,37 @@ void SalesObject::render() {
     head.full = [live, days]() -> QWidget* { return new SalesObject(live, days); };
     head.title = s(salt::kTitle);
     head.fns = fns;
-    column->addWidget(new ObjectHead(std::move(head), _body));
+    parts << objectHeadPart(std::move(head), lookOf(days));
 
-    QList<QWidget*> chips;
-    for (int n : salesPeriodChips(_madeWith)) {
-        const QString label = n == 1     ? s(salt::kChipDay)
-                              : n == 0   ? s(salt::kChipAll)
-                              : n == 365 ? s(salt::kChipYear)
-                                         : QString::number(n) + u' ' + salesCountForm(n, salt::kDay1, salt::kDay2, salt::kDay5);
-        auto* chip = new ObjectChip(
-            label, n == _days,
-            act([this, n] { choosePeriod(n); }),
-            QColor::fromRgba(objtone::positive));
-        chip->setObjectName(QStringLiteral("sales-period-") + QString::number(n));
-        chips << chip;
-    }
-    column->addWidget(objectChips(chips));
+    parts << objectPart(QStringLiteral("sales-periods"), lookOf(days), [this, act, days] {
+        QList<QWidget*> chips;
+        for (int n : salesPeriodChips(_madeWith)) {
+            const QString label = n == 1     ? s(salt::kChipDay)
+                                  : n == 0   ? s(salt::kChipAll)
+                                  : n == 365 ? s(salt::kChipYear)
+                                             : QString::number(n) + u' ' + salesCountForm(n, salt::kDay1, salt::kDay2, salt::kDay5);
+            auto* chip = new ObjectChip(label, n == days, act([this, n] { choosePeriod(n); }),
+                                        QColor::fromRgba(objtone::positive));
+            chip->setObjectName(QStringLiteral("sales-period-") + QString::number(n));
+            chips << chip;
+        }
+        return objectChips(chips);
+    });
 
     if (!stats() && _read.failed()) {
-        column->addWidget(objectError(s(salt::kNotLoaded), _read.failure(), act([this] { launch(load(false)); })));
+        parts << objectPart(QStringLiteral("error"), 0, [failure = _read.failure(), retry = act([this] { launch(load(false)); })] {
+            return objectError(s(salt::kNotLoaded), failure, retry);
+        });
     } else if (!stats()) {
-        column->addWidget(objectSkeleton(5, s(salt::kCounting)));
-    } else if (main && main->count != 0) {
-        column->addWidget(content(*stats(), *main));
+        parts << objectPart(QStringLiteral("reading"), 0, [] { return objectSkeleton(5, s(salt::kCounting)); });
+    } else if (ready) {
+        parts << objectPart(QStringLiteral("content"), 0, [] { return new KeptColumn(8); });
     } else {
-        column->addWidget(
-            inlineEmpty(_days == 1 ? s(salt::kEmptyDay) : s(salt::kEmptyA) + span + s(salt::kEmptyB), _body));
+        const QString empty = _days == 1 ? s(salt::kEmptyDay) : s(salt::kEmptyA) + span + s(salt::kEmptyB);
+        parts << objectPart(QStringLiteral("empty"), lookOf(empty), [empty] { return inlineEmpty(empty); });
     }
+    column->place(parts);
+    if (ready) static_cast<KeptColumn*>(column->part(QStringLiteral("content")))->place(content(*stats(), *main));
 
     // Shown now, not on the layout's queued show, so a redraw is complete when it returns.
     _body->setVisible(true);
@@ -381,17 +383,16 @@ void SalesObject::render() {
     Q_EMIT redrawn();
 }
 
-QWidget* SalesObject::content(const SalesStats& stats, const CurrencyTotal& main) {
-    auto* box = new QWidget;
-    auto* column = flushColumn(box, 8);
+QList<KeptPart> SalesObject::content(const SalesStats& stats, const CurrencyTotal& main) {
+    QList<KeptPart> parts;
     for (const CurrencyTotal& t : stats.totals) {
         if (t.currency == main.currency || t.count <= 0) continue;
         const bool approx = t.estimatedCostCount > 0 || t.costedCount < t.count;
-        column->addWidget(objectNote(t.currency + QStringLiteral(": ") + (approx ? QStringLiteral("~") : QString()) +
-                                         signedMoney(t.totalNetProfit, t.currency) + s(salt::kOtherNet) +
-                                         QString::number(t.count) + u' ' + salesForm(t.count) + s(salt::kOtherCame) +
-                                         moneyText(t.totalRevenue, t.currency),
-                                     QColor::fromRgba(objtone::grey)));
+        const QString note = t.currency + QStringLiteral(": ") + (approx ? QStringLiteral("~") : QString()) +
+                             signedMoney(t.totalNetProfit, t.currency) + s(salt::kOtherNet) + QString::number(t.count) +
+                             u' ' + salesForm(t.count) + s(salt::kOtherCame) + moneyText(t.totalRevenue, t.currency);
+        parts << objectPart(QStringLiteral("other-") + t.currency, lookOf(note),
+                            [note] { return objectNote(note, QColor::fromRgba(objtone::grey)); });
     }
 
     std::vector<RecentSale> dated;
@@ -407,62 +408,52 @@ QWidget* SalesObject::content(const SalesStats& stats, const CurrencyTotal& main
             sum += double(*x.netProfit);
             points << sum / 100.0;
         }
-        auto* chart = new AnswerChart(ChartLine{points, s(salt::kCurve) + salesSpanWords(_days) + s(salt::kCurveTail)});
-        chart->setObjectName(QStringLiteral("sales-curve"));
-        column->addWidget(chart);
+        const QString label = s(salt::kCurve) + salesSpanWords(_days) + s(salt::kCurveTail);
+        parts << objectPart(QStringLiteral("sales-curve"), lookOf(points, label),
+                            [points, label] { return new AnswerChart(ChartLine{points, label}); }, true);
     }
 
-    column->addWidget(listSection(main));
+    // The list follows the answer, the pages, its order, paging and width, and the disputes asked.
+    parts << objectPart(QStringLiteral("sales-list"),
+                        lookOf(_read.answers(), _pages.answers(), _days, _shown, int(_sort), _descending,
+                               _pages.busy(), _wide, _exportingTrades, _totalCount.value_or(-1)),
+                        [this, main] { return listSection(main); });
 
     const AppContext context(StateScope::current(), Navigator::root());
     const SalesStats copy = stats;
-    ObjectFoldSpec how;
-    how.id = QStringLiteral("sales-how");
-    how.title = s(salt::kHowTitle);
-    how.summary = (stats.totals.size() >= 2 ? QString::number(stats.totals.size()) + s(salt::kCurrencies) : QString()) +
-                  s(salt::kHowSummary);
-    how.closedColour = QColor::fromRgba(objtone::soft);
-    how.content = [copy]() -> QWidget* {
-        auto* w = new QWidget;
-        auto* c = flushColumn(w);
-        for (const CurrencyTotal& t : copy.totals) c->addWidget(totalView(t));
-        return w;
-    };
-    column->addWidget(new ObjectFold(std::move(how), _keep));
+    const QString summary = (stats.totals.size() >= 2 ? QString::number(stats.totals.size()) + s(salt::kCurrencies) : QString()) +
+                            s(salt::kHowSummary);
+    const QColor soft = QColor::fromRgba(objtone::soft);
+    // The folds drawn from the answer are made anew with a new one.
+    parts << objectFoldPart({s(salt::kHowTitle), summary, [copy]() -> QWidget* {
+                                 auto* w = new QWidget;
+                                 auto* c = flushColumn(w);
+                                 for (const CurrencyTotal& t : copy.totals) c->addWidget(totalView(t));
+                                 return w;
+                             }, false, soft, QStringLiteral("sales-how")},
+                            _keep, _read.answers());
 
     ObjKeep* keep = _keep;
-    ObjectFoldSpec accounts;
-    accounts.id = QStringLiteral("sales-accounts");
-    accounts.title = s(salt::kAccountsTitle);
-    accounts.summary = s(salt::kAccountsSummary);
-    accounts.closedColour = QColor::fromRgba(objtone::soft);
-    accounts.content = [keep, context]() -> QWidget* {
-        return keep->widget(QStringLiteral("sales-accounts-panel"), [context] { return new AccountPnlPanel(context); });
-    };
-    column->addWidget(new ObjectFold(std::move(accounts), _keep));
+    parts << objectFoldPart({s(salt::kAccountsTitle), s(salt::kAccountsSummary), [keep, context]() -> QWidget* {
+                                 return keep->widget(QStringLiteral("sales-accounts-panel"),
+                                                     [context] { return new AccountPnlPanel(context); });
+                             }, false, soft, QStringLiteral("sales-accounts")},
+                            _keep, 0);
 
     const int lossDays = _days == 0 ? 90 : _days;
-    ObjectFoldSpec losses;
-    losses.id = QStringLiteral("sales-losses");
-    losses.title = s(salt::kLossTitle);
-    losses.summary = s(salt::kLossSummary);
-    losses.closedColour = QColor::fromRgba(objtone::softRed);
-    losses.content = [keep, context, lossDays]() -> QWidget* {
-        return keep->widget(QStringLiteral("sales-losses-") + QString::number(lossDays),
-                            [context, lossDays] { return new LossCausesPanel(context, lossDays); });
-    };
-    column->addWidget(new ObjectFold(std::move(losses), _keep));
+    parts << objectFoldPart({s(salt::kLossTitle), s(salt::kLossSummary), [keep, context, lossDays]() -> QWidget* {
+                                 return keep->widget(QStringLiteral("sales-losses-") + QString::number(lossDays),
+                                                     [context, lossDays] { return new LossCausesPanel(context, lossDays); });
+                             }, false, QColor::fromRgba(objtone::softRed), QStringLiteral("sales-losses")},
+                            _keep, lossDays);
 
     if (!stats.topSkins.empty()) {
-        ObjectFoldSpec top;
-        top.id = QStringLiteral("sales-top");
-        top.title = s(salt::kTopTitle);
-        top.summary = stats.topSkins.front().marketHashName;
-        top.closedColour = QColor::fromRgba(objtone::soft);
-        top.content = [copy, this]() -> QWidget* { return topView(copy.topSkins, this); };
-        column->addWidget(new ObjectFold(std::move(top), _keep));
+        parts << objectFoldPart({s(salt::kTopTitle), stats.topSkins.front().marketHashName,
+                                 [copy, this]() -> QWidget* { return topView(copy.topSkins, this); }, false, soft,
+                                 QStringLiteral("sales-top")},
+                                _keep, _read.answers());
     }
-    return box;
+    return parts;
 }
 
 QUANDREL_OBJECT_PANEL(sales, "sales", [](const ObjectPanelAsk& ask) -> QWidget* {

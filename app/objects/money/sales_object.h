@@ -19,6 +19,7 @@ namespace quandrel {
 
 class ObjKeep;
 class ShellLive;
+struct KeptPart;
 
 // "за всё время", "за 24 часа", "за год", "за 7 дней".
 [[nodiscard]] QString salesSpanWords(int days);
@@ -68,7 +69,8 @@ protected:
 private:
     void render();
     [[nodiscard]] std::vector<RecentSale> recentOf(const SalesStats& stats) const;
-    [[nodiscard]] QWidget* content(const SalesStats& stats, const CurrencyTotal& main);
+    // The ready body's parts under the head.
+    [[nodiscard]] QList<KeptPart> content(const SalesStats& stats, const CurrencyTotal& main);
     [[nodiscard]] QWidget* listSection(const CurrencyTotal& main);
 
     QPointer<ShellLive> _live;
@@ -94,6 +96,7 @@ private:
     bool _wide = false;  // the list as a table
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
+    int _kind = 0;
 };
 
 }  // namespace quandrel

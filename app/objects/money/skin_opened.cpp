@@ -19,6 +19,7 @@
 #include "utils/money_text.h"
 #include "widgets/items/purchase_price.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/kept_column.h"
 
 namespace quandrel {
 namespace {
@@ -60,6 +61,9 @@ SkinOpened::SkinOpened(SkinBoardRow row, QString currency, std::function<QCoro::
     _estimated = _row.costEstimated;
     _keep = new ObjKeep(this);
     auto* column = flushColumn(this);
+    _body = new KeptColumn(0, [keep = _keep](QWidget* going) { keep->rescueFrom(going); }, this);
+    _body->box()->setSpacing(-1);  // the style's, as the lines always had
+    column->addWidget(_body);
     // A failed ask shows no account and no waiting line.
     _why.onShow = [this] { render(); };
     _why.onSettled = [this] { Q_EMIT whyArrived(); };
@@ -98,42 +102,44 @@ QCoro::Task<> SkinOpened::editCost() {
 }
 
 void SkinOpened::render() {
-    _keep->rescue();
-    auto* column = flushColumn(new QWidget(this));
-    replaceBody(this, _body, column->parentWidget());
     const SkinBoardRow& r = _row;
-    const QColor bright = QColor::fromRgba(objtone::light);
-    column->addWidget(objectLineView(s(skt::kOurPrice), priceOr(r.ourPriceMinor, _currency), bright));
+    const QRgb bright = objtone::light;
+    QList<KeptPart> parts;
+    const auto line = [&parts](const QString& label, const QString& value, QRgb tone, const std::optional<QString>& detail = {}) {
+        parts << objectPart(label, lookOf(value, tone, detail.value_or(QString())), [label, value, tone, detail] {
+            return objectLineView(label, value, QColor::fromRgba(tone), detail);
+        });
+    };
+    line(s(skt::kOurPrice), priceOr(r.ourPriceMinor, _currency), bright);
     if (r.rivalPriceMinor) {
-        column->addWidget(objectLineView(s(skt::kCheapestRival), priceText(*r.rivalPriceMinor, _currency), bright));
+        line(s(skt::kCheapestRival), priceText(*r.rivalPriceMinor, _currency), bright);
     } else {
-        column->addWidget(objectLineView(s(skt::kNoRivals), noAmountText(), bright));
+        line(s(skt::kNoRivals), noAmountText(), bright);
     }
-    column->addWidget(objectLineView(s(skt::kFloorLine), r.floorMinor >= 1 ? priceText(r.floorMinor, _currency) : noAmountText(), bright));
-    if (r.steamPriceMinor) column->addWidget(objectLineView(s(skt::kSteamLine), priceText(*r.steamPriceMinor, _currency), bright));
-    QWidget* cost = objectLineView(s(skt::kCostLine) + (_estimated ? s(skt::kCostGuess) : QString()),
-                                   _cost ? (_estimated ? QStringLiteral("≈ ") : QString()) + priceText(*_cost, _currency)
-                                         : s(skt::kCostUnknown),
-                                   QColor::fromRgba(objtone::blue));
-    cost->setObjectName(QStringLiteral("skin-cost"));
-    {
-        auto* line = new QWidget(_body);
+    line(s(skt::kFloorLine), r.floorMinor >= 1 ? priceText(r.floorMinor, _currency) : noAmountText(), bright);
+    if (r.steamPriceMinor) line(s(skt::kSteamLine), priceText(*r.steamPriceMinor, _currency), bright);
+    const QString costLabel = s(skt::kCostLine) + (_estimated ? s(skt::kCostGuess) : QString());
+    const QString costValue = _cost ? (_estimated ? QStringLiteral("≈ ") : QString()) + priceText(*_cost, _currency)
+                                    : s(skt::kCostUnknown);
+    parts << objectPart(QStringLiteral("skin-cost"), lookOf(costLabel, costValue), [this, costLabel, costValue] {
+        auto* line = new QWidget;
         auto* row = flushRow(line);
+        QWidget* cost = objectLineView(costLabel, costValue, QColor::fromRgba(objtone::blue));
+        cost->setObjectName(QStringLiteral("skin-cost"));
         row->addWidget(cost, 1, Qt::AlignVCenter);
         auto* edit = new InlineAction(s(skt::kCostEdit), QStringLiteral("edit"), tiedTo(this, [this] { launch(editCost()); }), QColor::fromRgba(objtone::accent), false, line);
-        edit->setObjectName(QStringLiteral("skins-cost-") + r.marketHashName);
+        edit->setObjectName(QStringLiteral("skins-cost-") + _row.marketHashName);
         row->addWidget(edit);
-        column->addWidget(line);
-    }
-    column->addWidget(objectLineView(s(skt::kListedLine), QString::number(r.listed), bright));
-    column->addWidget(objectLineView(s(skt::kHeldLine), QString::number(r.held), bright));
+        return line;
+    });
+    line(s(skt::kListedLine), QString::number(r.listed), bright);
+    line(s(skt::kHeldLine), QString::number(r.held), bright);
     if (r.locked > 0) {
-        column->addWidget(objectLineView(s(skt::kLockLine), QString::number(r.locked) + s(skt::kPcs),
-                                         QColor::fromRgba(objtone::paleBlue),
-                                         s(skt::kOpensAt) + skinUnlockIn(r.nextUnlockAt, objectNow())));
+        line(s(skt::kLockLine), QString::number(r.locked) + s(skt::kPcs), objtone::paleBlue,
+             s(skt::kOpensAt) + skinUnlockIn(r.nextUnlockAt, objectNow()));
     }
-    column->addWidget(objectLineView(s(skt::kSoldLine), QString::number(r.soldMonth), bright));
-    if (r.daysListed) column->addWidget(objectLineView(s(skt::kDaysLine), QString::number(*r.daysListed), bright));
+    line(s(skt::kSoldLine), QString::number(r.soldMonth), bright);
+    if (r.daysListed) line(s(skt::kDaysLine), QString::number(*r.daysListed), bright);
     if (_why.value()) {
         const WhyNotSelling why = *_why.value();
         ObjectFoldSpec fold;
@@ -149,14 +155,12 @@ void SkinOpened::render() {
             if (why.suggestion) c->addWidget(objectNote(QStringLiteral("💡 ") + *why.suggestion, QColor::fromRgba(objtone::warning)));
             return box;
         };
-        auto* f = new ObjectFold(std::move(fold), _keep);
-        f->setObjectName(QStringLiteral("skin-why"));
-        column->addWidget(f);
+        parts << objectFoldPart(fold, _keep, lookOf(why.explanation, why.alsoTrue, why.suggestion.value_or(QString())), true);
     } else if (!whyDone()) {
-        QWidget* waiting = objectNote(s(skt::kWhyWaiting), QColor::fromRgba(objtone::grey));
-        waiting->setObjectName(QStringLiteral("skin-why-waiting"));
-        column->addWidget(waiting);
+        parts << objectPart(QStringLiteral("skin-why-waiting"), 0,
+                            [] { return objectNote(s(skt::kWhyWaiting), QColor::fromRgba(objtone::grey)); }, true);
     }
+    _body->place(parts);
     _keep->settle();
 }
 

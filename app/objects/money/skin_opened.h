@@ -12,6 +12,7 @@
 
 namespace quandrel {
 
+class KeptColumn;
 class ObjKeep;
 
 // Cut to 59 characters and "…" when longer than 60.
@@ -39,7 +40,7 @@ private:
     bool _estimated = false;
     Reading<WhyNotSelling> _why;
     ObjKeep* _keep = nullptr;
-    QWidget* _body = nullptr;
+    KeptColumn* _body = nullptr;
 };
 
 }  // namespace quandrel

@@ -311,34 +311,7 @@ void SkinsObject::reset() {
 
 void SkinsObject::showMore() {
     _shown += kMoreRows;
-    // The next rows go in before the button: drawing every shown row again took over half a
-    // second once a few hundred were shown.
-    if (!_more || !_body || _more->parentWidget() != _body || !board()) {
-        render();
-        return;
-    }
-    auto* column = static_cast<QVBoxLayout*>(_body->layout());
-    const int to = std::min<int>(_shown, _listed.size());
-    const bool op = signedInOperator();
-    int at = column->indexOf(_more);
-    for (int i = _built; i < to; ++i) column->insertWidget(at++, rowView(_listed[i], board()->currency, _wide, op));
-    _built = to;
-    column->removeWidget(_more);
-    _more->hide();
-    _more->deleteLater();
-    _more = nullptr;
-    if (to < _listed.size()) {
-        _more = moreButton(_listed.size() - to, _listed.size());
-        column->addWidget(_more);
-    }
-}
-
-InlineMore* SkinsObject::moreButton(int left, int total) {
-    auto* more = new InlineMore(s(skt::kMore) + QString::number(std::min(kMoreRows, left)) + s(skt::kOf) +
-                                    QString::number(total),
-                                tiedTo(this, [this] { showMore(); }));
-    more->setObjectName(QStringLiteral("skins-more"));
-    return more;
+    render();
 }
 
 void SkinsObject::flip(const QString& marketName) {
@@ -356,15 +329,11 @@ void SkinsObject::render() {
     const auto act = [this](auto step) { return tiedTo(this, std::move(step)); };
     const auto bulkAct = [&act, this](bool resume) { return act([this, resume] { launch(bulk(resume)); }); };
     _wide = width() >= kTableWidth;
-    _keep->rescue();
-    _more = nullptr;
-    _listed.clear();
-    _built = 0;
-    auto* next = new QWidget(this);
-    auto* column = flushColumn(next, style::objectFrame.figureGap);
-    replaceBody(this, _body, next);
-
     const bool filteringNow = filtering();
+    const QList<SkinBoardRow> rows = visible();
+    const int kind = !board() ? int(_read.failed()) : board()->rows.isEmpty() || rows.isEmpty() ? 2 : 3;
+    KeptColumn* column = objectKeptBody(this, _body, _kind, kind, _keep, style::objectFrame.figureGap);
+    QList<KeptPart> parts;
 
     // The tab counts and the locked figure, in one pass over the board.
     const std::optional<SkinsTabCounts> counts =
@@ -380,7 +349,7 @@ void SkinsObject::render() {
             {s(skt::kFigSkins), QString::number(board()->skinsOnSale()), objtone::violet},
             {s(skt::kFigAttention), QString::number(attention), attention > 0 ? objtone::warning : objtone::positive}};
         if (lockedSum > 0) figures.append({s(skt::kFigLocked), QString::number(lockedSum) + s(skt::kPcs), objtone::paleBlue});
-        column->addWidget(objectFigures(figures));
+        parts << objectFiguresPart(figures);
     }
 
     // Head.
@@ -412,15 +381,19 @@ void SkinsObject::render() {
         head.fns.append(ObjectFn{QStringLiteral("lock"), s(skt::kFnLock), QStringLiteral("lock"),
                                  [ask] { ask(s(skt::kAskLock)); }});
     }
-    column->addWidget(new ObjectHead(std::move(head)));
+    parts << objectHeadPart(std::move(head), lookOf(_tab, _search));
 
     // Chips: search, tabs, sort.
-    QList<QWidget*> chips;
-    // The search, the chips and the sort menu live inside this panel: their calls find it there.
-    chips << _keep->widget(QStringLiteral("skins-search"), [this, text = _search] {
-        return new ObjectSearch(text, searchHint(), [this](const QString& t) {
-            if (t != _search) setSearch(t);
-        });
+    QList<qint64> tabCounts;
+    for (const TabInfo& t : kTabs) tabCounts << (counts ? counts->of(QString::fromLatin1(t.key)) : -1);
+    const int active = _filter.activeCount();
+    parts << objectPart(QStringLiteral("skins-chips"), lookOf(tabCounts, _tab, _sort, active), [this, act, counts, active] {
+        QList<QWidget*> chips;
+        // The search, the chips and the sort menu live inside this panel: their calls find it there.
+        chips << _keep->widget(QStringLiteral("skins-search"), [this, text = _search] {
+            return new ObjectSearch(text, searchHint(), [this](const QString& t) {
+                if (t != _search) setSearch(t);
+            });
     });
     for (const TabInfo& t : kTabs) {
         const QString key = QString::fromLatin1(t.key);
@@ -441,98 +414,113 @@ void SkinsObject::render() {
                                             QColor::fromRgba(objtone::accent), QStringLiteral("sort"));
     sortChip->setObjectName(QStringLiteral("skins-sort"));
     chips << sortChip;
-    const int active = _filter.activeCount();
     auto* filterChip = new ObjectChip(active > 0 ? s(skt::kFiltersChip) + QStringLiteral(" · ") + QString::number(active)
                                                  : s(skt::kFiltersChip),
                                       active > 0, act([this] { launch(openFilters()); }), QColor::fromRgba(objtone::accent), QStringLiteral("tune"));
     filterChip->setObjectName(QStringLiteral("skins-filters"));
     chips << filterChip;
-    column->addWidget(objectChips(chips));
-
-    const QList<SkinBoardRow> rows = visible();
+    return objectChips(chips);
+    });
 
     // Bulk line.
     if (filteringNow && board()) {
-        auto* line = new QWidget;
-        line->setObjectName(QStringLiteral("skins-bulk"));
-        auto* box = flushRow(line);
-        auto* count = new QLabel(s(skt::kBulkRu, skt::kBulkEn) + QString::number(rows.size()));
-        count->setObjectName(QStringLiteral("skins-bulk-count"));
-        box->addWidget(count, 1);
-        if (_bulkBusy) {
-            box->addWidget(new Spinner(style::objectFrame.spinner));
-        } else {
-            auto* pause = new InlineAction(s(skt::kPauseAllRu, skt::kPauseAllEn), QStringLiteral("pause"), bulkAct(false), QColor::fromRgba(objtone::danger), false);
-            pause->setObjectName(QStringLiteral("skins-bulk-pause"));
-            auto* resume = new InlineAction(s(skt::kResumeAllRu, skt::kResumeAllEn), QStringLiteral("play_arrow"), bulkAct(true), QColor::fromRgba(objtone::positive), false);
-            resume->setObjectName(QStringLiteral("skins-bulk-resume"));
-            box->addWidget(pause);
-            box->addWidget(resume);
-        }
-        auto* reset = new InlineAction(s(skt::kReset), QStringLiteral("close"), act([this] { this->reset(); }), QColor::fromRgba(objtone::grey), false);
-        reset->setObjectName(QStringLiteral("skins-reset"));
-        box->addWidget(reset);
-        column->addWidget(line);
+        parts << objectPart(QStringLiteral("skins-bulk"), lookOf(rows.size(), _bulkBusy), [this, act, bulkAct, count = rows.size()] {
+            auto* line = new QWidget;
+            line->setObjectName(QStringLiteral("skins-bulk"));
+            auto* box = flushRow(line);
+            auto* shown = new QLabel(s(skt::kBulkRu, skt::kBulkEn) + QString::number(count));
+            shown->setObjectName(QStringLiteral("skins-bulk-count"));
+            box->addWidget(shown, 1);
+            if (_bulkBusy) {
+                box->addWidget(new Spinner(style::objectFrame.spinner));
+            } else {
+                auto* pause = new InlineAction(s(skt::kPauseAllRu, skt::kPauseAllEn), QStringLiteral("pause"), bulkAct(false), QColor::fromRgba(objtone::danger), false);
+                pause->setObjectName(QStringLiteral("skins-bulk-pause"));
+                auto* resume = new InlineAction(s(skt::kResumeAllRu, skt::kResumeAllEn), QStringLiteral("play_arrow"), bulkAct(true), QColor::fromRgba(objtone::positive), false);
+                resume->setObjectName(QStringLiteral("skins-bulk-resume"));
+                box->addWidget(pause);
+                box->addWidget(resume);
+            }
+            auto* reset = new InlineAction(s(skt::kReset), QStringLiteral("close"), act([this] { this->reset(); }), QColor::fromRgba(objtone::grey), false);
+            reset->setObjectName(QStringLiteral("skins-reset"));
+            box->addWidget(reset);
+            return line;
+        });
     }
 
     // Body.
-    QWidget* body = nullptr;
-    if (!board() && _read.failed()) {
-        body = objectError(s(skt::kNotLoaded), _read.failure(), act([this] { launch(load(false)); }));
-    } else if (!board()) {
-        body = objectSkeleton(5, s(skt::kReading));
-    } else if (board()->rows.isEmpty()) {
-        const QString site = QString::fromLatin1(skt::kMarketSite);
-        body = inlineEmpty(AppLocalizations::current().isRu()
-                               ? s(skt::kNothingRu) + QStringLiteral(". ") + s(skt::kConnectRuA) + site + s(skt::kConnectRuB)
-                               : s(skt::kNothingEn) + QStringLiteral(". ") + s(skt::kConnectEnA) + site + s(skt::kConnectEnB));
-    } else if (rows.isEmpty()) {
-        const char* text = _tab == QLatin1String("attention") ? skt::kNoAttention
-                           : _tab == QLatin1String("paused")  ? skt::kNoPaused
-                           : _tab == QLatin1String("locked")  ? skt::kNoLocked
-                           : filteringNow                     ? skt::kNoMatch
-                                                              : skt::kNoneOnSale;
-        body = inlineEmpty(s(text));
-    }
-    if (body) {
-        body->setObjectName(body->objectName().isEmpty() ? QStringLiteral("skins-body") : body->objectName());
-        column->addWidget(body);
+    QStringList keys;
+    if (kind != 3) {
+        QString empty;
+        if (board() && board()->rows.isEmpty()) {
+            const QString site = QString::fromLatin1(skt::kMarketSite);
+            empty = AppLocalizations::current().isRu()
+                        ? s(skt::kNothingRu) + QStringLiteral(". ") + s(skt::kConnectRuA) + site + s(skt::kConnectRuB)
+                        : s(skt::kNothingEn) + QStringLiteral(". ") + s(skt::kConnectEnA) + site + s(skt::kConnectEnB);
+        } else if (board()) {
+            empty = s(_tab == QLatin1String("attention") ? skt::kNoAttention
+                      : _tab == QLatin1String("paused")  ? skt::kNoPaused
+                      : _tab == QLatin1String("locked")  ? skt::kNoLocked
+                      : filteringNow                     ? skt::kNoMatch
+                                                         : skt::kNoneOnSale);
+        }
+        parts << objectPart(QStringLiteral("skins-body"), lookOf(empty), [this, act, kind, empty] {
+            QWidget* body = kind == 1   ? objectError(s(skt::kNotLoaded), _read.failure(), act([this] { launch(load(false)); }))
+                            : kind == 0 ? objectSkeleton(5, s(skt::kReading))
+                                        : inlineEmpty(empty);
+            body->setObjectName(body->objectName().isEmpty() ? QStringLiteral("skins-body") : body->objectName());
+            return body;
+        });
     } else {
-        const bool op = signedInOperator();
         if (_wide) {
-            auto* headLine = new QWidget;
-            headLine->setObjectName(QStringLiteral("skins-head"));
-            auto* h = flushRow(headLine, kSkinTableGap);
-            h->addSpacing(46);
-            const auto cap = [h](const char* text, const char* tip, int w) {
-                QLabel* l = plainLabel(s(text), QFont(), QColor::fromRgba(objtone::grey));
-                l->setWordWrap(false);
-                if (tip) l->setToolTip(s(tip));
-                if (w > 0) {
-                    l->setFixedWidth(w);
-                    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                    h->addWidget(l);
-                } else {
-                    h->addWidget(l, 1);
-                }
-            };
-            cap(skt::kColSkin, nullptr, 0);
-            cap(skt::kColHeld, skt::kColHeldTip, 50);
-            cap(skt::kColOur, skt::kColOurTip, 100);
-            cap(skt::kColRival, skt::kColRivalTip, 100);
-            cap(skt::kColFloor, skt::kColFloorTip, 90);
-            cap(skt::kColProfit, skt::kColProfitTip, 110);
-            h->addSpacing(132);
-            column->addWidget(headLine);
+            parts << objectPart(QStringLiteral("skins-head"), 0, [] {
+                auto* headLine = new QWidget;
+                headLine->setObjectName(QStringLiteral("skins-head"));
+                auto* h = flushRow(headLine, kSkinTableGap);
+                h->addSpacing(46);
+                const auto cap = [h](const char* text, const char* tip, int w) {
+                    QLabel* l = plainLabel(s(text), QFont(), QColor::fromRgba(objtone::grey));
+                    l->setWordWrap(false);
+                    if (tip) l->setToolTip(s(tip));
+                    if (w > 0) {
+                        l->setFixedWidth(w);
+                        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                        h->addWidget(l);
+                    } else {
+                        h->addWidget(l, 1);
+                    }
+                };
+                cap(skt::kColSkin, nullptr, 0);
+                cap(skt::kColHeld, skt::kColHeldTip, 50);
+                cap(skt::kColOur, skt::kColOurTip, 100);
+                cap(skt::kColRival, skt::kColRivalTip, 100);
+                cap(skt::kColFloor, skt::kColFloorTip, 90);
+                cap(skt::kColProfit, skt::kColProfitTip, 110);
+                h->addSpacing(132);
+                return headLine;
+            });
         }
         const int drawn = std::min<int>(_shown, rows.size());
-        for (int i = 0; i < drawn; ++i) column->addWidget(rowView(rows[i], board()->currency, _wide, op));
-        _listed = rows;
-        _built = drawn;
+        for (int i = 0; i < drawn; ++i) keys << rows[i].marketHashName;
+        parts << objectPart(QStringLiteral("rows"), 0, [keep = _keep] {
+            return new KeptColumn(style::objectFrame.figureGap, [keep](QWidget* going) { keep->rescueFrom(going); });
+        });
         if (drawn < rows.size()) {
-            _more = moreButton(rows.size() - drawn, rows.size());
-            column->addWidget(_more);
+            const QString more = s(skt::kMore) + QString::number(std::min<int>(kMoreRows, rows.size() - drawn)) + s(skt::kOf) +
+                                 QString::number(rows.size());
+            parts << objectPart(QStringLiteral("skins-more"), lookOf(more), [this, more] {
+                return new InlineMore(more, tiedTo(this, [this] { showMore(); }));
+            }, true);
         }
+    }
+    column->place(parts);
+    // The rows follow the answer, the width and each row's state; «more» adds rows under the drawn
+    // ones, and a new tab, search or order keeps the rows that stay.
+    if (auto* list = static_cast<KeptColumn*>(column->part(QStringLiteral("rows")))) {
+        const bool op = signedInOperator();
+        const QString currency = board()->currency;
+        list->place(lookOf(_read.answers(), _wide, op, _busy, _opened, currency, KeptColumn::themeLook()), keys,
+                    [&](qsizetype i) { return rowView(rows[i], currency, _wide, op); });
     }
     _keep->settle();
 }

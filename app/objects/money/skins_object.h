@@ -18,7 +18,6 @@
 
 namespace quandrel {
 
-class InlineMore;
 class ObjKeep;
 class ShellLive;
 
@@ -90,7 +89,6 @@ private:
     [[nodiscard]] QWidget* rowView(const SkinBoardRow& row, const QString& currency, bool wide, bool op);
     [[nodiscard]] QWidget* switchView(const SkinBoardRow& row);
     [[nodiscard]] QWidget* zeroView(const SkinBoardRow& row, bool op);
-    [[nodiscard]] InlineMore* moreButton(int left, int total);
 
     QPointer<ShellLive> _live;
     Reading<SkinBoard> _read;
@@ -108,11 +106,7 @@ private:
     bool _drawn = false;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
-    // The rows the body lists and how many of them are built, with its «Ещё» button: more rows
-    // are added before the button rather than the whole body drawn again.
-    QList<SkinBoardRow> _listed;
-    int _built = 0;
-    QPointer<InlineMore> _more;
+    int _kind = 0;
 };
 
 }  // namespace quandrel

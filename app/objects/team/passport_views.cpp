@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <utility>
 
 #include "l10n/team_proposal_texts.h"
 #include "objects/framework/obj_pieces.h"
@@ -186,7 +187,11 @@ QCoro::Task<> FilePatch::load() {
 
 PatchBlock* FilePatch::block() const { return findChild<PatchBlock*>(); }
 
-void FilePatch::render() { replaceBody(this, _body, content()); }
+void FilePatch::render() {
+    // Drawn anew only when what it shows changes: the reading line, a failure, a new answer.
+    const quint64 shown = lookOf(failure().value_or(QString()), answer().has_value(), _read.answers());
+    if (std::exchange(_shown, shown) != shown || !_body) replaceBody(this, _body, content());
+}
 
 QWidget* FilePatch::content() {
     if (const std::optional<QString> failure = this->failure())

@@ -74,6 +74,7 @@ private:
     QString _path;
     Reading<FileDiff> _read;
     QWidget* _body = nullptr;
+    quint64 _shown = 0;
 };
 
 }  // namespace quandrel

@@ -167,6 +167,43 @@ private Q_SLOTS:
         QCOMPARE(p->state().rows->size(), 2);
     }
 
+    // A refresh keeps the parts whose figures stay: the figures are made anew only when one changed,
+    // the chips and the more line stay; more rows go under the drawn ones, which stay.
+    void refreshKeepsParts_data() {
+        QTest::addColumn<double>("nextBest");
+        QTest::addColumn<bool>("figuresKept");
+        QTest::newRow("the same answer") << 40.0 << true;
+        QTest::newRow("a changed best") << 45.0 << false;
+    }
+    void refreshKeepsParts() {
+        QFETCH(double, nextBest);
+        QFETCH(bool, figuresKept);
+        auto p = shown(test::dealsAnswer(test::manyDeals(12)));
+        QVERIFY(p);
+        QCOMPARE(drawnRows(p.get()), 8);
+        std::vector<Json> next = test::manyDeals(12);
+        next[0]["lisSkinsNetProfitPercent"] = nextBest;
+        _f.server().answerJson("GET", test::kDealsPath, test::dealsAnswer(next));
+        const QStringList names{"object-figures", "deals-order", "deals-more"};
+        QList<QPointer<QWidget>> before;
+        for (const QString& name : names) {
+            before << child(p.get(), name);
+            QVERIFY2(before.last(), qPrintable(name));
+        }
+        QVERIFY(test::DealsFixture::nextLoad(p->state(), [&] { launch(p->state().load(true)); }));
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QWidget* now = child(p.get(), names[i]);
+            QVERIFY2(now, qPrintable(names[i]));
+            QVERIFY2((now == before[i].data()) == (i == 0 ? figuresKept : true), qPrintable(names[i]));
+        }
+        const QString first = QStringLiteral("deal-Deal 0 | Test (Field-Tested)");
+        const QPointer<ObjectRow> row = p->findChild<ObjectRow*>(first);
+        QVERIFY(row);
+        p->showMore();
+        QCOMPARE(drawnRows(p.get()), 12);
+        QCOMPARE(p->findChild<ObjectRow*>(first), row.data());
+    }
+
     void moreLine() {
         auto p = shown(test::dealsAnswer(test::manyDeals(45)));
         QVERIFY(p);

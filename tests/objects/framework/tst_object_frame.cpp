@@ -607,6 +607,30 @@ private Q_SLOTS:
         for (const QString& key : after) QTRY_VERIFY(keep->find(key)->isVisible());
     }
 
+    // A part let go with a kept field holding the focus: the field is lifted out of it, and once
+    // placed again the keep's settle gives it the focus back.
+    void keptFocusComesBackAfterItsPartWent() {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* keep = new ObjKeep(&window);
+        auto* going = new QWidget;
+        auto* field = keep->widget(QStringLiteral("field"), [] { return new QLineEdit; });
+        (new QVBoxLayout(going))->addWidget(field);
+        column->addWidget(going);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        keep->rescueFrom(going);
+        QCOMPARE(field->parentWidget(), static_cast<QWidget*>(keep));
+        delete going;
+        column->addWidget(field);
+        keep->settle();
+        QVERIFY(field->isVisible());
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
+
     // A short list of kept rows drawn again: a row keeps its widget while its key and look stay,
     // one whose figure changed is made anew alone, one no longer listed goes, and the heading
     // shows the new title and count in the same group. Without the count, or after a look switch,

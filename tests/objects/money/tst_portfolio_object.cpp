@@ -400,6 +400,42 @@ private Q_SLOTS:
         QCOMPARE(rows().first()->objectName(), QStringLiteral("portfolio-skin-Skin 00"));
     }
 
+    // A refresh keeps the parts whose figures stay: the figures are made anew only when one changed;
+    // the other currency's note and the order chips stay either way.
+    void refreshKeepsParts_data() {
+        QTest::addColumn<qint64>("nextValue");
+        QTest::addColumn<bool>("figuresKept");
+        QTest::newRow("the same answer") << qint64(100000) << true;
+        QTest::newRow("a changed total") << qint64(120000) << false;
+    }
+    void refreshKeepsParts() {
+        QFETCH(qint64, nextValue);
+        QFETCH(bool, figuresKept);
+        const auto answer = [](qint64 value) {
+            return test::Reply::json(pfAnswer(Json::array({pfTotal("RUB", value), pfTotal("USD", 500)}), Json::array(),
+                                              Json::array({pfSkin(QStringLiteral("Skin"), 1000, 1)})));
+        };
+        _f.server().answerSequence("GET", "/accounts/portfolio", {answer(100000), answer(nextValue)});
+        answerSides();
+        Shown s = shown();
+        QVERIFY(s.object);
+        const QStringList names{"object-figures", "portfolio-other-total", "portfolio-order-worth"};
+        QList<QPointer<QWidget>> before;
+        for (const QString& name : names) {
+            before << s.object->findChild<QWidget*>(name);
+            QVERIFY2(before.last(), qPrintable(name));
+        }
+        QSignalSpy settled(s.object, &PortfolioObject::settled);
+        launch(s.object->load(true));
+        QVERIFY(settled.wait(10000));
+        pfSettleUi();
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QWidget* now = s.object->findChild<QWidget*>(names[i]);
+            QVERIFY2(now, qPrintable(names[i]));
+            QVERIFY2((now == before[i].data()) == (i == 0 ? figuresKept : true), qPrintable(names[i]));
+        }
+    }
+
     // No portfolio and a failure: the failure row with its prefix; its retry reads again.
     void failedFirstRead() {
         _f.server().answerSequence("GET", "/accounts/portfolio",

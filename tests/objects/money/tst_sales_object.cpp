@@ -117,6 +117,40 @@ private Q_SLOTS:
         QCOMPARE(curve != nullptr && curve->isVisibleTo(o.get()), chart);
     }
 
+    // A refresh keeps the parts whose figures stay: the figures are made anew only when one changed;
+    // the curve and the period chips stay either way.
+    void refreshKeepsParts_data() {
+        QTest::addColumn<qint64>("nextRevenue");
+        QTest::addColumn<bool>("figuresKept");
+        QTest::newRow("the same answer") << qint64(100000) << true;
+        QTest::newRow("a changed revenue") << qint64(150000) << false;
+    }
+    void refreshKeepsParts() {
+        QFETCH(qint64, nextRevenue);
+        QFETCH(bool, figuresKept);
+        const auto answer = [](qint64 revenue) {
+            return test::Reply::json(test::statsJson({test::totalJson("RUB", 5, 5, revenue)}, test::salesRun(3)));
+        };
+        _f.server().answerSequence("GET", "/accounts/sales/stats", {answer(100000), answer(nextRevenue)});
+        auto o = _f.shown(7);
+        QVERIFY(o);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the reading body
+        const QStringList names{"object-figures", "sales-curve", "sales-period-7"};
+        QList<QPointer<QWidget>> before;
+        for (const QString& name : names) {
+            before << o->findChild<QWidget*>(name);
+            QVERIFY2(before.last(), qPrintable(name));
+        }
+        QVERIFY(test::settle(o->load(true)).ok());
+        QCOMPARE(o->mainTotal()->totalRevenue, nextRevenue);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QWidget* now = o->findChild<QWidget*>(names[i]);
+            QVERIFY2(now, qPrintable(names[i]));
+            QVERIFY2((now == before[i].data()) == (i == 0 ? figuresKept : true), qPrintable(names[i]));
+        }
+    }
+
     void failedFirstLoadKeepsLaterFigures() {
         _f.server().answerSequence("GET", "/accounts/sales/stats",
                                    {test::Reply::json(Json::object(), 400),

@@ -1,5 +1,6 @@
 // The opened skin: its summary cut at 60 characters, and the purchase price edited for the
-// market name (a saved price replaces the estimate and reloads the board; a refused one stays).
+// market name (a saved price replaces the estimate and its line alone, and reloads the board; a
+// refused one stays).
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,9 @@ private Q_SLOTS:
         row["costEstimated"] = true;
         auto p = opened(SkinBoardRow::fromJson(row), Reply::json(whyJson(opU8("Цена выше лидера"))));
         QVERIFY(p);
+        const QPointer<QWidget> why = p->findChild<QWidget*>(QStringLiteral("skin-why"));
+        const QPointer<QWidget> cost = p->findChild<QWidget*>(QStringLiteral("skin-cost"));
+        QVERIFY(why && cost);
         OverlayHost::set(p.get());
         const bool saved = status == 200;
         _f.server().answer("POST", QStringLiteral("/items/purchase-price"),
@@ -127,6 +131,9 @@ private Q_SLOTS:
             QVERIFY(texts(*p).join(u'|').contains(opU8("(оценка)")));
             dialog->cancel();
         }
+        // Only the price's line is made anew; the fold keeps its widget, and so its open state.
+        QCOMPARE(p->findChild<QWidget*>(QStringLiteral("skin-why")), why.data());
+        QCOMPARE(p->findChild<QWidget*>(QStringLiteral("skin-cost")) == cost.data(), !saved);
         QCOMPARE(_f.server().count("POST", QStringLiteral("/items/purchase-price")), 1);
         Json body;
         for (const auto& r : _f.server().requests())

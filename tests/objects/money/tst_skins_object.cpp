@@ -205,6 +205,45 @@ private Q_SLOTS:
         QCOMPARE(rowsInPlace(*o), expected);
     }
 
+    // A refresh keeps the parts whose figures stay: the figures and the tabs' counts are made anew
+    // only when a count changed, the more line stays; more rows go under the drawn ones, which stay.
+    void refreshKeepsParts_data() {
+        QTest::addColumn<qint64>("nextListed");
+        QTest::addColumn<bool>("figuresKept");
+        QTest::newRow("the same board") << qint64(1) << true;
+        QTest::newRow("a changed count") << qint64(2) << false;
+    }
+    void refreshKeepsParts() {
+        QFETCH(qint64, nextListed);
+        QFETCH(bool, figuresKept);
+        auto o = shown(test::boardJson(manyRows(12)));
+        QVERIFY(o);
+        std::vector<Json> next = manyRows(12);
+        next[11]["listed"] = nextListed;
+        _f.server().answer("GET", QStringLiteral("/items/board"), Reply::json(test::boardJson(next)));
+        QCOMPARE(drawnRows(*o), 10);
+        const QStringList names{"object-figures", "skins-tab-all", "skins-more"};
+        QList<QPointer<QWidget>> before;
+        for (const QString& name : names) {
+            before << o->findChild<QWidget*>(name);
+            QVERIFY2(before.last(), qPrintable(name));
+        }
+        QVERIFY(test::settle(o->load(true)).ok());
+        QCOMPARE(o->board()->rows.last().listed, nextListed);
+        QCOMPARE(drawnRows(*o), 10);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QWidget* now = o->findChild<QWidget*>(names[i]);
+            QVERIFY2(now, qPrintable(names[i]));
+            QVERIFY2((now == before[i].data()) == (i < 2 ? figuresKept : true), qPrintable(names[i]));
+        }
+        const QString first = QStringLiteral("skin-Skin 9 | Test (Field-Tested)");
+        const QPointer<QWidget> row = o->findChild<QWidget*>(first);
+        QVERIFY(row);
+        o->showMore();
+        QCOMPARE(drawnRows(*o), 12);
+        QCOMPARE(o->findChild<QWidget*>(first), row.data());
+    }
+
     // A tab closes every opened row and shows ten again; a sort keeps both.
     void tabClosesOpenedRows() {
         auto o = shown(test::boardJson(manyRows(30)));

@@ -119,6 +119,17 @@ private Q_SLOTS:
         }
     }
 
+    // The read's start finds the reading line drawn already: it is drawn once, not made again.
+    void readingLineDrawnOnce() {
+        _f.server().answerJson("GET", QStringLiteral("/team/proposals/44/diff"),
+                               Json{{"path", "a.cpp"}, {"patch", "+x\n"}, {"truncated", false}});
+        FilePatch view(44, QStringLiteral("a.cpp"));
+        QSignalSpy loaded(&view, &FilePatch::loaded);
+        QCOMPARE(view.findChildren<QWidget*>(QStringLiteral("inline-loading")).size(), 1);
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(view.block());
+    }
+
     void emptyPatchSaysSo() {
         _f.server().answerJson("GET", QStringLiteral("/team/proposals/44/diff"),
                                Json{{"path", "logo.png"}, {"patch", ""}, {"truncated", false}});
