@@ -419,7 +419,7 @@ QList<KeptPart> PerformanceObject::parts(const PerformanceBundle& r) {
     // Each fold's look is what its content shows.
     const auto fold = [this, &parts](const QString& id, const QString& title, std::optional<QString> summary,
                                      std::optional<QColor> closed, quint64 look, std::function<QWidget*()> body) {
-        parts << objectFoldPart({title, std::move(summary), std::move(body), false, closed, id}, _keep, look);
+        parts << objectFoldPart({title, std::move(summary), std::move(body), false, closed, id}, _keep, look, QStringLiteral("object-fold-") + id);
     };
     const QColor yellow = QColor::fromRgba(objtone::warning);
 

@@ -232,7 +232,7 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
     const auto fold = [this, &parts, &cur](const QString& id, const QString& title, std::optional<QString> summary,
                                            quint64 look, std::function<QWidget*()> body) {
         parts << objectFoldPart(ObjectFoldSpec{title, std::move(summary), std::move(body), false, std::nullopt, id},
-                                _keep, lookOf(look, cur));
+                                _keep, lookOf(look, cur), QStringLiteral("object-fold-") + id);
     };
     const quint64 behaviour =
         lookOf(o.leadershipBets, o.leadershipPending, o.leadershipWorked, o.decisionsEvaluated, o.decisionsPending,

@@ -346,22 +346,6 @@ QWidget* objectSkeleton(int rows, const std::optional<QString>& caption) {
 
 // ---- focus and folds ----
 
-KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look) {
-    const QString name = QStringLiteral("object-fold-") + spec.id;
-    look = lookOf(look, spec.title, spec.summary.value_or(QString()), spec.summary.has_value(), spec.openAtFirst,
-                  spec.closedColour.value_or(QColor()).rgba(), spec.closedColour.has_value());
-    return {name, look, [spec = std::move(spec), keep, name]() -> QWidget* {
-                auto* f = new ObjectFold(spec, keep);
-                f->setObjectName(name);
-                return f;
-            }};
-}
-
-KeptPart objectHeadPart(ObjectHeadSpec spec, quint64 look) {
-    look = lookOf(look, lookPart(spec.caption), spec.busy, spec.title, bool(spec.full), spec.fns.size());
-    return {QStringLiteral("head"), look, [spec = std::move(spec)] { return new ObjectHead(spec); }};
-}
-
 KeptPart objectNotePart(const QString& name, const QString& text, QRgb colour) {
     return {name, lookOf(text, colour), [=] {
                 QWidget* note = objectNote(text, QColor::fromRgba(colour));
@@ -400,11 +384,15 @@ KeptPart objectHeadPart(ObjectHeadSpec spec, quint64 look) {
     return {QStringLiteral("head"), look, [spec] { return new ObjectHead(spec); }};
 }
 
-KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look, bool named) {
+KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look, const QString& name) {
     look = lookOf(look, spec.title, spec.summary.value_or(QString()), spec.summary.has_value(), spec.openAtFirst,
                   spec.closedColour ? spec.closedColour->rgba() : 0u, spec.closedColour.has_value());
     const QString id = spec.id;
-    return objectPart(id, look, [spec, keep] { return new ObjectFold(spec, keep); }, named);
+    return {id, look, [spec = std::move(spec), keep, name]() -> QWidget* {
+                auto* f = new ObjectFold(spec, keep);
+                if (!name.isEmpty()) f->setObjectName(name);
+                return f;
+            }};
 }
 
 ObjectFold::ObjectFold(ObjectFoldSpec spec, ObjKeep* keep, QWidget* parent)

@@ -154,12 +154,6 @@ private:
     std::optional<bool> _open;
 };
 
-// A fold named "object-fold-" and its id as a part of a kept column, keyed by that name: made anew
-// when its head or `look`, what its content shows, changes.
-[[nodiscard]] KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look);
-// The head as the part "head": made anew when its caption, busy flag or `look` (what its closures
-// read) changes.
-[[nodiscard]] KeptPart objectHeadPart(ObjectHeadSpec spec, quint64 look = 0);
 // A note named and keyed `name`, made anew when its text or colour changes.
 [[nodiscard]] KeptPart objectNotePart(const QString& name, const QString& text, QRgb colour);
 // An optional figure in a look: whether it is there, and its value.
@@ -180,11 +174,12 @@ template <class List, class Row>
 KeptColumn* objectKeptBody(QWidget* owner, QWidget*& body, int& kind, int now, ObjKeep* keep, int spacing);
 // Its parts. One keyed `key`, its widget named so when `named`.
 [[nodiscard]] KeptPart objectPart(const QString& key, quint64 look, std::function<QWidget*()> make, bool named = false);
-// Their looks worked out from what they show; `look` adds what their closures read.
+// Their looks worked out from what they show; `look` adds what their closures read (for a fold,
+// what its content shows). The head is the part "head", its look counting the busy flag.
 [[nodiscard]] KeptPart objectFiguresPart(const QList<ObjFigure>& figures);
 [[nodiscard]] KeptPart objectHeadPart(ObjectHeadSpec spec, quint64 look = 0);
-// Keyed by its id, and named so when `named`.
-[[nodiscard]] KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look, bool named = false);
+// Keyed by its id; its widget named `name` when one is given.
+[[nodiscard]] KeptPart objectFoldPart(ObjectFoldSpec spec, ObjKeep* keep, quint64 look, const QString& name = {});
 
 class ObjectSearch final : public QWidget {
     Q_OBJECT

@@ -155,7 +155,7 @@ void SkinOpened::render() {
             if (why.suggestion) c->addWidget(objectNote(QStringLiteral("💡 ") + *why.suggestion, QColor::fromRgba(objtone::warning)));
             return box;
         };
-        parts << objectFoldPart(fold, _keep, lookOf(why.explanation, why.alsoTrue, why.suggestion.value_or(QString())), true);
+        parts << objectFoldPart(fold, _keep, lookOf(why.explanation, why.alsoTrue, why.suggestion.value_or(QString())), fold.id);
     } else if (!whyDone()) {
         parts << objectPart(QStringLiteral("skin-why-waiting"), 0,
                             [] { return objectNote(s(skt::kWhyWaiting), QColor::fromRgba(objtone::grey)); }, true);

@@ -308,7 +308,7 @@ QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {
     const auto fold = [this, &parts, &currency](const QString& id, const QString& title, std::optional<QString> summary,
                                                 quint64 look, std::function<QWidget*()> body) {
         parts << objectFoldPart({title, std::move(summary), std::move(body), false, bizTone(objtone::grey), id}, _keep,
-                                lookOf(look, currency));
+                                lookOf(look, currency), QStringLiteral("object-fold-") + id);
     };
     const int shownDays = _days;
     const MoneyFlow flow = r.flow;
