@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "demo_answers.h"
+#include "kept_parts.h"
 #include "objects/analytics/performance_object.h"
 #include "objects/framework/hub_pieces.h"
 #include "objects/overview/report_fixture.h"
@@ -274,8 +275,7 @@ private Q_SLOTS:
         answerAll(report, Json::object({{"suggestions", Json::array()}}), capital);
         Shown s = shown();
         QVERIFY(s.object);
-        QHash<QString, QPointer<QWidget>> before;
-        for (const QString& name : remade + kept) before.insert(name, s.object->findChild<QWidget*>(name));
+        const test::PartsBefore before(s.object, remade + kept);
         if (change == QLatin1String("buyMore")) report["summary"]["buyMore"] = 4;
         if (change == QLatin1String("profit")) report["skins"][1]["profitPerWeek"] = 2500;
         if (change == QLatin1String("forecast")) capital["forecastProfitMinor"] = 64000;
@@ -284,12 +284,7 @@ private Q_SLOTS:
         launch(s.object->load(true));
         QVERIFY(loaded.wait(10000));
         test::settleRedraws();
-        for (const QString& name : kept)
-            QVERIFY2(before[name] && s.object->findChild<QWidget*>(name) == before[name], qPrintable(name));
-        for (const QString& name : remade) {
-            QWidget* now = s.object->findChild<QWidget*>(name);
-            QVERIFY2(now && now != before[name], qPrintable(name));
-        }
+        QCOMPARE(before.miss(kept, remade), QString());
     }
 
     void nothingEarns() {

@@ -4,6 +4,7 @@
 // answers of the wrong shape.
 #include <QtTest>
 
+#include "kept_parts.h"
 #include "objects/analytics/report_object.h"
 #include "objects/framework/hub_pieces.h"
 #include "platform/launcher.h"
@@ -392,8 +393,7 @@ private Q_SLOTS:
         Shown s = shown();
         QVERIFY(s.object);
         repFold(*s.object, "report-behaviour")->toggle();
-        QHash<QString, QPointer<QWidget>> before;
-        for (const QString& name : remade + kept) before.insert(name, s.object->findChild<QWidget*>(name));
+        const test::PartsBefore before(s.object, remade + kept);
         Json o = repOverview();
         if (!field.isEmpty()) o[field.toStdString()] = 77000;
         _f.server().answerJson("GET", "/accounts/overview", o);
@@ -401,12 +401,7 @@ private Q_SLOTS:
         launch(s.object->load(true));
         QVERIFY(loaded.wait(10000));
         test::settleRedraws();
-        for (const QString& name : kept)
-            QVERIFY2(before[name] && s.object->findChild<QWidget*>(name) == before[name], qPrintable(name));
-        for (const QString& name : remade) {
-            QWidget* now = s.object->findChild<QWidget*>(name);
-            QVERIFY2(now && now != before[name], qPrintable(name));
-        }
+        QCOMPARE(before.miss(kept, remade), QString());
         QVERIFY(repFold(*s.object, "report-behaviour")->isOpen());
     }
 

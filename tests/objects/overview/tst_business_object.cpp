@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "demo_answers.h"
+#include "kept_parts.h"
 #include "network_wait.h"
 #include "objects/framework/hub_pieces.h"
 #include "objects/overview/business_object.h"
@@ -236,8 +237,7 @@ private Q_SLOTS:
         Shown s = shown(30);
         QVERIFY(s.object);
         bizFold(*s.object, "biz-turnover")->toggle();
-        QHash<QString, QPointer<QWidget>> before;
-        for (const QString& name : remade + kept) before.insert(name, s.object->findChild<QWidget*>(name));
+        const test::PartsBefore before(s.object, remade + kept);
         if (change == QLatin1String("landed")) a["comparison"]["current"]["landedMinor"] = 610000;
         if (change == QLatin1String("cogs")) a["turnover"]["cogsMinor"] = 120000;
         _f.server().answerJson("GET", "/accounts/business", a);
@@ -245,12 +245,7 @@ private Q_SLOTS:
         launch(s.object->load(true));
         QVERIFY(loaded.wait(10000));
         test::settleRedraws();
-        for (const QString& name : kept)
-            QVERIFY2(before[name] && s.object->findChild<QWidget*>(name) == before[name], qPrintable(name));
-        for (const QString& name : remade) {
-            QWidget* now = s.object->findChild<QWidget*>(name);
-            QVERIFY2(now && now != before[name], qPrintable(name));
-        }
+        QCOMPARE(before.miss(kept, remade), QString());
         QVERIFY(bizFold(*s.object, "biz-turnover")->isOpen());
     }
 

@@ -4,6 +4,7 @@
 // refresh, and answers of the wrong shape.
 #include <QtTest>
 
+#include "kept_parts.h"
 #include "objects/framework/hub_pieces.h"
 #include "objects/overview/steam_object.h"
 #include "platform/launcher.h"
@@ -307,8 +308,7 @@ private Q_SLOTS:
         _f.server().answerJson("GET", "/items/steam-arbitrage", a);
         auto o = shown();
         QVERIFY(o);
-        QHash<QString, QPointer<QWidget>> before;
-        for (const QString& name : remade + kept) before.insert(name, o->findChild<QWidget*>(name));
+        const test::PartsBefore before(o.get(), remade + kept);
         if (change == QLatin1String("walletRate")) a["walletRate"] = 0.81;
         if (change == QLatin1String("cycle")) a["cycle"][1]["steamPriceMinor"] = 12345;
         _f.server().answerJson("GET", "/items/steam-arbitrage", a);
@@ -316,12 +316,7 @@ private Q_SLOTS:
         launch(o->load(true));
         QVERIFY(loaded.wait(10000));
         test::settleRedraws();
-        for (const QString& name : kept)
-            QVERIFY2(before[name] && o->findChild<QWidget*>(name) == before[name], qPrintable(name));
-        for (const QString& name : remade) {
-            QWidget* now = o->findChild<QWidget*>(name);
-            QVERIFY2(now && now != before[name], qPrintable(name));
-        }
+        QCOMPARE(before.miss(kept, remade), QString());
     }
 
     void keptAnswerAndAge() {
