@@ -149,7 +149,6 @@ void KeptColumn::showMany(const QList<QWidget*>& rows) {
     for (QWidget* w : rows)
         if (!(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden())) w->show();
     _box->setEnabled(true);
-    _box->activate();
 }
 
 void KeptColumn::drop(QWidget* w) {
