@@ -2,8 +2,8 @@
 // How a new panel reads and shows its figures (copy objects/settings/blacklist_object.cpp):
 //   1. a member `Reading<T> _read{this, source}`: `TradeCache::source` (key and age), `objectRead`, `clientRead` or a ReadSource;
 //   2. the constructor makes the frame once, sets `_read.onShow = [this] { render(); }`, startAtFirstShow([start]);
-//   3. render() fills the parts from value(), busy() and failure(); lists are a KeptColumn (widgets/kit/kept_column.h)
-//      that makes anew only the parts whose look changed; only a change of kind is `replaceBody`;
+//   3. render() fills the parts from value(), busy() and failure(); lists (and a body of its own, `objectKeptBody`) are a
+//      KeptColumn (widgets/kit/kept_column.h) that makes anew only the parts whose look changed; a change of kind is `replaceBody`;
 //   4. a refresh is `launch(_read.read(true))`, a new period `_read.choose(…)`, a post awaits `tiedTo(this, …)`;
 //   5. the request asked last wins and a read whose owner went ends quietly: keep no busy, failure,
 //      generation or first-show field, and no QPointer guard of your own.
