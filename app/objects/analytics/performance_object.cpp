@@ -370,7 +370,7 @@ QList<KeptPart> PerformanceObject::parts(const PerformanceBundle& r) {
         {tx(smt::kRestock), QString::number(sum.buyMore), objtone::blue},
         {tx(smt::kNotSelling), QString::number(sum.skinsDead), objtone::warning},
     };
-    parts.append({QStringLiteral("figures"), lookOf(figures), [figures] { return objectFigures(figures); }});
+    parts << objectFiguresPart(figures);
     parts.append({QStringLiteral("head"), lookOf(busy(), _days), [this] { return head(); }});
     parts.append({QStringLiteral("chips"), lookOf(_days), [this] { return chips(); }});
 

@@ -159,7 +159,7 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
         figures << ObjFigure{tx(smt::kFrozenFigure) + QString::number(o.deadCopies) + tx(smt::kPieces),
                              repMoney(o.frozenMinor, cur), objtone::warning};
     }
-    parts.append({QStringLiteral("figures"), lookOf(figures), [figures] { return objectFigures(figures); }});
+    parts << objectFiguresPart(figures);
 
     // Head.
     QStringList caption;

@@ -347,11 +347,7 @@ QWidget* objectSkeleton(int rows, const std::optional<QString>& caption) {
 // ---- focus and folds ----
 
 KeptPart objectNotePart(const QString& name, const QString& text, QRgb colour) {
-    return {name, lookOf(text, colour), [=] {
-                QWidget* note = objectNote(text, QColor::fromRgba(colour));
-                note->setObjectName(name);
-                return note;
-            }};
+    return objectPart(name, lookOf(text, colour), [=] { return objectNote(text, QColor::fromRgba(colour)); }, true);
 }
 
 KeptColumn* objectKeptBody(QWidget* owner, QWidget*& body, int& kind, int now, ObjKeep* keep, int spacing) {
@@ -372,9 +368,7 @@ KeptPart objectPart(const QString& key, quint64 look, std::function<QWidget*()> 
 }
 
 KeptPart objectFiguresPart(const QList<ObjFigure>& figures) {
-    quint64 look = 0;
-    for (const ObjFigure& f : figures) look = lookOf(look, f.label, f.value, f.color);
-    return {QStringLiteral("figures"), look, [figures] { return objectFigures(figures); }};
+    return {QStringLiteral("figures"), lookOf(figures), [figures] { return objectFigures(figures); }};
 }
 
 KeptPart objectHeadPart(ObjectHeadSpec spec, quint64 look) {

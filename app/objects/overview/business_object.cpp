@@ -237,7 +237,7 @@ QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {
         {changed(bt(bzt::kSales), r.comparison.soldChangePercent), QString::number(cur.sold), objtone::light},
         {bt(bzt::kMargin), cur.marginPercent ? percentText(*cur.marginPercent) : noAmountText(), objtone::positive},
     };
-    parts.append({QStringLiteral("figures"), lookOf(figures), [figures] { return objectFigures(figures); }});
+    parts << objectFiguresPart(figures);
 
     // 2. Head.
     QStringList caption;

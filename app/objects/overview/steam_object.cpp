@@ -135,7 +135,7 @@ QList<KeptPart> SteamObject::parts(const Json& data) {
     const QList<ObjFigure> figures{{st(sot::kRateFigure), rate, objtone::accent},
                                    {st(sot::kCycleFigure), QString::number(cycle.size()), objtone::positive},
                                    {st(sot::kSellFigure), QString::number(sell.size()), objtone::violet}};
-    parts.append({QStringLiteral("figures"), lookOf(figures), [figures] { return objectFigures(figures); }});
+    parts << objectFiguresPart(figures);
 
     QString caption = st(sot::kCaption);
     if (saNumber(data, "walletCapMinor")) {
