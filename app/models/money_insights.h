@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/assistant_records.h"
+#include "utils/hash_fields.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -116,6 +117,9 @@ struct Concentration {
     qint64 bookValueMinor = 0;
     double sharePercent = 0;
     [[nodiscard]] static Concentration fromJson(const Json& object);
+    friend size_t qHash(const Concentration& c, size_t seed = 0) {
+        return hashFields(seed, c.marketHashName, c.currency, c.count, c.bookValueMinor, c.sharePercent);
+    }
 };
 
 struct RealisableTotal {
@@ -132,6 +136,11 @@ struct RealisableTotal {
     qint64 copiesBeyondMonthDemand = 0;
     qint64 skinsWithUnknownDemand = 0;
     [[nodiscard]] static RealisableTotal fromJson(const Json& object);
+    friend size_t qHash(const RealisableTotal& t, size_t seed = 0) {
+        return hashFields(seed, t.currency, t.copies, t.skins, t.bookValueMinor, t.realisableMonthMinor,
+                          t.realisableNowMinor, t.netMonthMinor, t.netNowMinor, t.monthHaircutPercent,
+                          t.nowHaircutPercent, t.copiesBeyondMonthDemand, t.skinsWithUnknownDemand);
+    }
 };
 
 // GET "/accounts/what-if-sell".

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/failed_account.h"
+#include "utils/hash_fields.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -34,6 +35,11 @@ struct PortfolioTotal {
     [[nodiscard]] std::optional<qint64> secondaryHeadline() const;
     [[nodiscard]] std::optional<double> unrealisedPercent() const;
     [[nodiscard]] static PortfolioTotal fromJson(const Json& object);
+    friend size_t qHash(const PortfolioTotal& t, size_t seed = 0) {
+        return hashFields(seed, t.currency, t.value, t.secondaryCurrency, t.secondaryValue, t.secondaryTotalWithPending,
+                          t.pendingSettlement, t.pendingSettlementCount, t.nextSettlementAt, t.investedCost,
+                          t.costedValue, t.costedCount, t.totalWithPending, t.lockedValue, t.lockedCount);
+    }
 };
 
 struct PortfolioAccount {
@@ -45,6 +51,10 @@ struct PortfolioAccount {
     qint64 lockedValue = 0;
     qint64 lockedCount = 0;
     [[nodiscard]] static PortfolioAccount fromJson(const Json& object);
+    friend size_t qHash(const PortfolioAccount& a, size_t seed = 0) {
+        return hashFields(seed, a.label, a.currency, a.value, a.inventoryDegraded, a.pendingSettlement, a.lockedValue,
+                          a.lockedCount);
+    }
 };
 
 struct PortfolioSkin {
@@ -68,6 +78,10 @@ struct PortfolioSkin {
     [[nodiscard]] std::optional<qint64> netIfSoldNow() const;
     [[nodiscard]] std::optional<double> netIfSoldNowPercent() const;
     [[nodiscard]] static PortfolioSkin fromJson(const Json& object);
+    friend size_t qHash(const PortfolioSkin& s, size_t seed = 0) {
+        return hashFields(seed, s.marketHashName, s.currency, s.value, s.count, s.cost, s.costedCount, s.marketValue,
+                          s.marketKnownCount, s.marketKnownValue, s.costedValue, s.serverCostedOutlay);
+    }
 };
 
 // The whole portfolio answer: four required lists.

@@ -91,6 +91,10 @@ private Q_SLOTS:
         QTest::newRow("a key gone") << abc << QStringList{"a:1", "c:1"} << QString() << QStringList{"a", "c"};
         QTest::newRow("a key added in the middle")
             << abc << QStringList{"a:1", "n:1", "b:1", "c:1"} << QString() << QStringList{"a", "b", "c"};
+        QTest::newRow("keys added under the drawn ones")
+            << abc << QStringList{"a:1", "b:1", "c:1", "d:1", "e:2"} << QString() << QStringList{"a", "b", "c"};
+        QTest::newRow("a look changed and keys added under")
+            << abc << QStringList{"a:1", "b:2", "c:1", "d:1"} << QString() << QStringList{"a", "c"};
         QTest::newRow("a look changed and a key gone")
             << abc << QStringList{"a:1", "b:3"} << QString() << QStringList{"a"};
         QTest::newRow("everything new") << abc << QStringList{"x:1", "y:1"} << QString() << QStringList{};
@@ -191,14 +195,18 @@ private Q_SLOTS:
     void rowsMoreAreLaidOutTogether_data() {
         QTest::addColumn<bool>("focusInside");
         QTest::addColumn<bool>("atTop");
-        QTest::newRow("under, focus outside") << false << false;
-        QTest::newRow("under, focus inside") << true << false;
-        QTest::newRow("at the top, focus outside") << false << true;
-        QTest::newRow("at the top, focus inside") << true << true;
+        QTest::addColumn<bool>("ownLooks");  // each row a part of its own look, not rows of one
+        QTest::newRow("under, focus outside") << false << false << false;
+        QTest::newRow("under, focus inside") << true << false << false;
+        QTest::newRow("at the top, focus outside") << false << true << false;
+        QTest::newRow("at the top, focus inside") << true << true << false;
+        QTest::newRow("parts under, focus outside") << false << false << true;
+        QTest::newRow("parts at the top, focus inside") << true << true << true;
     }
     void rowsMoreAreLaidOutTogether() {
         QFETCH(bool, focusInside);
         QFETCH(bool, atTop);
+        QFETCH(bool, ownLooks);
         QWidget window;
         auto* box = new QVBoxLayout(&window);
         auto* column = new KeptColumn(4);
@@ -210,11 +218,19 @@ private Q_SLOTS:
         QStringList keys;
         const auto more = [&](int n) {
             for (int i = 0; i < n; ++i) keys.insert(atTop ? 0 : keys.size(), QString::number(keys.size()));
-            column->place(1, keys, [&keys](qsizetype i) {
+            const auto make = [&keys](qsizetype i) {
                 auto* w = new CountedRow;
                 w->setObjectName(keys[i]);
                 return w;
-            });
+            };
+            if (ownLooks) {
+                QList<KeptPart> parts;
+                for (qsizetype i = 0; i < keys.size(); ++i)
+                    parts.append({keys[i], lookOf(keys[i]), [&make, i] { return make(i); }});
+                column->place(parts);
+            } else {
+                column->place(1, keys, make);
+            }
             QCoreApplication::sendPostedEvents();
         };
         more(2);

@@ -227,23 +227,23 @@ private:
 // What a part shows of a record, as a look.
 quint64 perfLook(const SkinPerformance& s) {
     const std::optional<BuyNow>& b = s.buyNow;
-    return lookOf(s.marketHashName, s.currency, s.sales, s.costEstimated, lookPart(s.netMarginPct), s.salesPerWeek,
-                  lookPart(s.marketSalesPerWeek), s.listed, lookPart(s.daysOfStock), lookPart(s.profitPerWeek), s.verdict,
-                  b ? lookOf(b->saleMinor, lookPart(b->bestVenue), lookPart(b->bestPercent), lookPart(b->lisCeilingMinor),
+    return lookOf(s.marketHashName, s.currency, s.sales, s.costEstimated, s.netMarginPct, s.salesPerWeek,
+                  s.marketSalesPerWeek, s.listed, s.daysOfStock, s.profitPerWeek, s.verdict,
+                  b ? lookOf(b->saleMinor, b->bestVenue, b->bestPercent, b->lisCeilingMinor,
                              b->worthBuying) : 0);
 }
 quint64 perfLook(const RestockSuggestion& r) {
-    return lookOf(r.marketHashName, r.currency, r.avgSaleAsk, r.maxBuyPrice, r.salesPerWeek, lookPart(r.lisCeilingMinor));
+    return lookOf(r.marketHashName, r.currency, r.avgSaleAsk, r.maxBuyPrice, r.salesPerWeek, r.lisCeilingMinor);
 }
 quint64 perfLook(const ElasticityReport& e) {
     return lookOf(lookOfRows(e.skins, [](const SkinElasticity& s) {
                       return lookOf(s.marketHashName, s.cheapPremium, s.pricyPremium, s.cheapSalesPerDay,
                                     s.pricySalesPerDay, s.verdict);
-                  }), lookPart(e.retention), e.skinsCompared, e.skinsTracked, e.daysAbovePremiumShare,
-                  lookPart(e.medianPremium));
+                  }), e.retention, e.skinsCompared, e.skinsTracked, e.daysAbovePremiumShare,
+                  e.medianPremium);
 }
 quint64 perfLook(const IdleCapital& i) {
-    return lookOf(i.currency, i.frozenMinor, i.deadCopies, i.deadSkins, lookPart(i.foregonePerWeekMinor));
+    return lookOf(i.currency, i.frozenMinor, i.deadCopies, i.deadSkins, i.foregonePerWeekMinor);
 }
 quint64 perfLook(const CapitalPlan& c) {
     const auto out = [](const StockoutRisk& s) { return lookOf(s.marketHashName, s.listed, s.daysOfStock, s.profitAtRiskMinor); };
@@ -254,14 +254,14 @@ quint64 perfLook(const CapitalPlan& c) {
 quint64 perfLook(const DecisionReport& d) {
     const auto card = [](const SourceScorecard& s) {
         const std::optional<DecisionMoney>& m = s.money;
-        return lookOf(s.source, s.direction, s.decisions, lookPart(s.workedShare),
+        return lookOf(s.source, s.direction, s.decisions, s.workedShare,
                       m ? lookOf(m->revenueBeforeMinor, m->revenueAfterMinor, m->marginBeforeMinor, m->marginAfterMinor,
-                                 m->costedBefore, m->costedAfter, lookPart(m->controlRevenueRatio),
-                                 lookPart(m->excessRevenueMinor)) : 0);
+                                 m->costedBefore, m->costedAfter, m->controlRevenueRatio,
+                                 m->excessRevenueMinor) : 0);
     };
     const QuietHourCheck& q = d.quietHour;
     return lookOf(d.currency, d.pending, lookOfRows(d.scorecards, card), q.scheduledHourUtc,
-                  lookPart(q.quietestHourUtc), q.scheduleIsQuiet);
+                  q.quietestHourUtc, q.scheduleIsQuiet);
 }
 
 }  // namespace

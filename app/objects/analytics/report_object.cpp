@@ -212,7 +212,7 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
     const auto marked = [](qint64 n) { return n >= 1 ? objtone::warning : objtone::light; };
     const auto loss = [&parts](const QString& name, const QString& title, const QString& value, QRgb colour,
                                const std::optional<QString>& below) {
-        parts.append({name, lookOf(title, value, colour, lookPart(below)),
+        parts.append({name, lookOf(title, value, colour, below),
                       [=] { return repLossLine(name, title, value, colour, below); }});
     };
     loss(QStringLiteral("report-fell-through"), tx(smt::kFellThrough), repMoney(o.failedSalesMinor, cur),
@@ -236,7 +236,7 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
     };
     const quint64 behaviour =
         lookOf(o.leadershipBets, o.leadershipPending, o.leadershipWorked, o.decisionsEvaluated, o.decisionsPending,
-               o.scheduleIsQuiet, lookPart(o.blindPricingShare), o.pricedInWindow, o.staleReferenceSources);
+               o.scheduleIsQuiet, o.blindPricingShare, o.pricedInWindow, o.staleReferenceSources);
     fold(QStringLiteral("report-behaviour"), tx(smt::kBehaviour), std::nullopt, behaviour, [o]() -> QWidget* {
         QList<QWidget*> notes;
         if (o.leadershipBets > 0 || o.leadershipPending > 0) {
@@ -266,7 +266,7 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
     const AppContext ctx = _context;
     if (!r.pushedOut.empty()) {
         const quint64 look = lookOfRows(r.pushedOut, [](const PushedOutSkin& s) {
-            return lookOf(s.marketHashName, lookPart(s.frozenMinor), s.ourStock, s.cheaperRivals, s.bookSize);
+            return lookOf(s.marketHashName, s.frozenMinor, s.ourStock, s.cheaperRivals, s.bookSize);
         }, kListRows);
         fold(QStringLiteral("report-pushed"), tx(smt::kPushedFold), QString::number(r.pushedOut.size()), look,
              [ctx, list = r.pushedOut, cur]() -> QWidget* {

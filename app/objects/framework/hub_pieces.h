@@ -156,11 +156,6 @@ private:
 
 // A note named and keyed `name`, made anew when its text or colour changes.
 [[nodiscard]] KeptPart objectNotePart(const QString& name, const QString& text, QRgb colour);
-// An optional figure in a look: whether it is there, and its value.
-template <class T>
-[[nodiscard]] std::pair<bool, T> lookPart(const std::optional<T>& v) {
-    return {v.has_value(), v.value_or(T{})};
-}
 // The look of a list's first `most` rows, each by `row`, and of its length.
 template <class List, class Row>
 [[nodiscard]] quint64 lookOfRows(const List& list, const Row& row, size_t most = size_t(-1)) {

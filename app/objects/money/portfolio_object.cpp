@@ -197,7 +197,7 @@ void PortfolioObject::content(KeptColumn* column, QList<KeptPart>& parts, const 
                             [curve] { return new AnswerChart(ChartLine{curve, p(pt::kCurve), false, {}}); }, true);
     }
 
-    // A fold's content is drawn from the answer it was made with: a new answer makes it anew.
+    // A fold's content is drawn from what it was made with: a change of that makes it anew.
     ObjKeep* keep = _keep;
     const auto fold = [&](QString title, QString summary, QRgb tone, QString id, std::function<QWidget*()> content,
                           quint64 answer) {
@@ -208,7 +208,7 @@ void PortfolioObject::content(KeptColumn* column, QList<KeptPart>& parts, const 
     if (main) {
         const PortfolioTotal total = *main;
         fold(p(pt::kHowTitle), p(pt::kHowSummary), objtone::soft, QStringLiteral("portfolio-how"),
-             [total] { return portfolioValued(total); }, _read.answers());
+             [total] { return portfolioValued(total); }, lookOf(total));
     }
     if (const std::optional<WhatIfSell>& whatIf = _whatIf.value()) {
         for (const RealisableTotal& t : whatIf->totals) {
@@ -217,7 +217,7 @@ void PortfolioObject::content(KeptColumn* column, QList<KeptPart>& parts, const 
                 if (c.currency == t.currency) mine.push_back(c);
             fold(p(pt::kRealisableTitle), portfolioRealisableSummary(t), objtone::soft,
                  QStringLiteral("portfolio-realisable-") + t.currency,
-                 [t, mine] { return portfolioRealisable(t, mine); }, _whatIf.answers());
+                 [t, mine] { return portfolioRealisable(t, mine); }, lookOf(t, mine));
         }
     }
     if (const std::optional<StuckStockReport>& stuck = _stuck.value(); stuck && stuck->copies != 0 && stuck->currency) {
@@ -238,7 +238,7 @@ void PortfolioObject::content(KeptColumn* column, QList<KeptPart>& parts, const 
     if (!portfolio.byAccount.empty()) {
         const std::vector<PortfolioAccount> accounts = portfolio.byAccount;
         fold(p(pt::kAccountsTitle), portfolioAccountsSummary(int(accounts.size())), objtone::soft,
-             QStringLiteral("portfolio-accounts"), [accounts] { return portfolioAccounts(accounts); }, _read.answers());
+             QStringLiteral("portfolio-accounts"), [accounts] { return portfolioAccounts(accounts); }, lookOf(accounts));
     }
 
     const int count = int(portfolio.allSkins.size());
@@ -258,9 +258,9 @@ void PortfolioObject::content(KeptColumn* column, QList<KeptPart>& parts, const 
         }
         return objectChips(chips);
     });
-    // The rows follow the order and the answers; «more» adds rows under the drawn ones.
-    const quint64 look = lookOf(_read.answers(), _whatIf.answers(), _order);
-    parts << objectPart(QStringLiteral("portfolio-skins"), look, [] { return new KeptColumn(0); }, true);
+    // Each row keeps its widget while its skin and share read the same; «more» adds rows under the
+    // drawn ones.
+    parts << objectPart(QStringLiteral("portfolio-skins"), 0, [] { return new KeptColumn(0); }, true);
     if (_shown < count) {
         const QString more = portfolioMoreLabel(count, _shown);
         parts << objectPart(QStringLiteral("portfolio-more"), lookOf(more), [this, more] {
@@ -269,18 +269,18 @@ void PortfolioObject::content(KeptColumn* column, QList<KeptPart>& parts, const 
     }
     column->place(parts);
     const std::vector<PortfolioSkin> sorted = portfolioSorted(portfolio.allSkins, _order);
-    QStringList keys;
-    for (int i = 0; i < std::min(_shown, count); ++i) keys << sorted[std::size_t(i)].marketHashName;
-    static_cast<KeptColumn*>(column->part(QStringLiteral("portfolio-skins")))
-        ->place(lookOf(look, KeptColumn::themeLook()), keys, [&](qsizetype i) {
-            const PortfolioSkin& skin = sorted[std::size_t(i)];
-            std::optional<double> share;
-            if (whatIfSell()) {
-                if (const std::optional<Concentration> c = whatIfSell()->concentrationOf(skin.marketHashName, skin.currency))
-                    share = c->sharePercent;
-            }
-            return portfolioSkinRow(skin, share, this);
-        });
+    QList<KeptPart> rows;
+    for (int i = 0; i < std::min(_shown, count); ++i) {
+        const PortfolioSkin& skin = sorted[std::size_t(i)];
+        std::optional<double> share;
+        if (whatIfSell()) {
+            if (const std::optional<Concentration> c = whatIfSell()->concentrationOf(skin.marketHashName, skin.currency))
+                share = c->sharePercent;
+        }
+        rows.append({skin.marketHashName, lookOf(skin, share),
+                     [this, &skin, share] { return portfolioSkinRow(skin, share, this); }});
+    }
+    static_cast<KeptColumn*>(column->part(QStringLiteral("portfolio-skins")))->place(rows);
 }
 
 QUANDREL_OBJECT_PANEL(portfolio, "portfolio",

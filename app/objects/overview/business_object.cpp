@@ -314,7 +314,7 @@ QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {
     const MoneyFlow flow = r.flow;
     const auto stageLook = [](const FlowStage& s) { return lookOf(s.count, s.amountMinor, s.uncosted); };
     const std::array stages{flow.bought, flow.inStock, flow.listed, flow.locked, flow.idle, flow.frozen, flow.sold, flow.inHold};
-    const quint64 flowLook = lookOf(lookOfRows(stages, stageLook), lookPart(flow.spendableMinor), flow.accountsCovered,
+    const quint64 flowLook = lookOf(lookOfRows(stages, stageLook), flow.spendableMinor, flow.accountsCovered,
                                     flow.accountsTotal, shownDays);
     fold(QStringLiteral("biz-flow"), bt(bzt::kFlow),
          bt(bzt::kFlowBought) + bizMoney(flow.bought.amountMinor, currency) + bt(bzt::kFlowSold) +
@@ -357,8 +357,8 @@ QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {
 
     const Turnover turnover = r.turnover;
     fold(QStringLiteral("biz-turnover"), bt(bzt::kTurnover), stockTurnsLine(turnover.turnsPerYear),
-         lookOf(turnover.cogsMinor, turnover.avgStockMinor, lookPart(turnover.turnsPerYear),
-                lookPart(turnover.daysOfStock)),
+         lookOf(turnover.cogsMinor, turnover.avgStockMinor, turnover.turnsPerYear,
+                turnover.daysOfStock),
          [turnover, currency]() -> QWidget* {
              const QColor white = bizTone(objtone::light);
              return objColumn(
@@ -376,8 +376,8 @@ QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {
          });
 
     const auto groupLook = [](const RoundGroup& g) {
-        return lookOf(g.key, g.rounds, g.profitMinor, lookPart(g.roiPercent), lookPart(g.medianDays),
-                      lookPart(g.roiPerDayPercent), g.lossShare, g.estimatedRounds);
+        return lookOf(g.key, g.rounds, g.profitMinor, g.roiPercent, g.medianDays,
+                      g.roiPerDayPercent, g.lossShare, g.estimatedRounds);
     };
     if (!r.bands.empty()) {
         const std::vector<RoundGroup> bands = r.bands;
@@ -399,7 +399,7 @@ QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {
         const std::vector<Cohort> cohorts = r.cohorts;
         const quint64 look = lookOfRows(cohorts, [](const Cohort& c) {
             return lookOf(c.weekStart, c.bought, c.outlayMinor, c.sold, c.profitMinor, c.held, c.goneOther,
-                          lookPart(c.sellThroughPercent), lookPart(c.realisedRoiPercent));
+                          c.sellThroughPercent, c.realisedRoiPercent);
         });
         fold(QStringLiteral("biz-cohorts"), bt(bzt::kCohorts), std::nullopt, look, [cohorts, currency]() -> QWidget* {
             QList<QWidget*> lines;
@@ -426,7 +426,7 @@ QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {
         const std::vector<SkinLine> best = r.best;
         const std::vector<SkinLine> worst = r.worst;
         const auto skin = [](const SkinLine& s) {
-            return lookOf(s.marketHashName, s.profitMinor, lookPart(s.shareOfProfit), s.dominant, s.why);
+            return lookOf(s.marketHashName, s.profitMinor, s.shareOfProfit, s.dominant, s.why);
         };
         fold(QStringLiteral("biz-skins"), bt(bzt::kSkins), std::nullopt,
              lookOf(lookOfRows(best, skin), lookOfRows(worst, skin)), [context, best, worst, currency]() -> QWidget* {
@@ -443,9 +443,9 @@ QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {
         if (r.forecastRatio)
             summary = bt(bzt::kCameTrue) + percentText(*r.forecastRatio * 100, 0, false) + bt(bzt::kOfPromised);
         const BusinessReport report = r;
-        const auto week = [](const ForecastWeek& w) { return lookOf(w.weekStart, w.rounds, lookPart(w.ratio)); };
+        const auto week = [](const ForecastWeek& w) { return lookOf(w.weekStart, w.rounds, w.ratio); };
         const quint64 look = lookOf(r.forecastRounds, r.forecastPromisedMinor, r.forecastMadeMinor,
-                                    lookPart(r.forecastRatio), lookOfRows(r.forecastWeeks, week));
+                                    r.forecastRatio, lookOfRows(r.forecastWeeks, week));
         fold(QStringLiteral("biz-forecast"), bt(bzt::kForecast), summary, look, [report, currency]() -> QWidget* {
             QList<QWidget*> lines;
             if (report.forecastRounds != 0) {

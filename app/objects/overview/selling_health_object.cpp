@@ -392,8 +392,8 @@ QWidget* healthGaps(QWidget* owner, const CrossAccountArbitrage& answer) {
 // What a tab's answer shows, as a look.
 quint64 healthLook(const HealthAnswer& answer) {
     const auto bucket = [](const std::optional<StrategyBucket>& b) {
-        return b ? lookOf(b->label, b->policyCount, b->salesCount, b->salesPerPolicyPerDay, lookPart(b->avgMarginPercent),
-                          lookPart(b->score), lookPart(b->distinctUserCount)) : 0;
+        return b ? lookOf(b->label, b->policyCount, b->salesCount, b->salesPerPolicyPerDay, b->avgMarginPercent,
+                          b->score, b->distinctUserCount) : 0;
     };
     const auto dims = [&bucket](const std::vector<StrategyDimension>& list) {
         return lookOfRows(list, [&bucket](const StrategyDimension& d) {
@@ -408,8 +408,8 @@ quint64 healthLook(const HealthAnswer& answer) {
     }
     if (const auto* v = std::get_if<std::vector<StaleListingGroup>>(&answer)) {
         return lookOf(look, lookOfRows(*v, [](const StaleListingGroup& g) {
-                          return lookOf(g.accountLabel, g.marketHashName, g.staleCount, g.oldestDays, lookPart(g.floorMinor),
-                                        g.currency, lookPart(g.externalReferenceUsd));
+                          return lookOf(g.accountLabel, g.marketHashName, g.staleCount, g.oldestDays, g.floorMinor,
+                                        g.currency, g.externalReferenceUsd);
                       }));
     }
     if (const auto* v = std::get_if<SalesHeatmap>(&answer)) {

@@ -80,60 +80,36 @@ void KeptColumn::lay(const QList<KeptPart>& parts) {
         order << p.key;
         placing << p.above << p.stretch << int(p.align);
     }
-    // The same parts in the same places: the layout already holds them.
-    const auto gaps = std::count_if(parts.begin(), parts.end(), [](const KeptPart& p) { return p.above > 0; });
-    bool same = order == _order && placing == _slots && _laidStretch == _endStretch &&
-                _box->count() == parts.size() + gaps + (_endStretch ? 1 : 0);
-    if (same) {
-        int at = 0;
-        for (const KeptPart& p : parts) {
-            while (at < _box->count() && !_box->itemAt(at)->widget()) ++at;
-            if (at >= _box->count() || _box->itemAt(at)->widget() != _parts.value(p.key).widget) {
-                same = false;
-                break;
-            }
-            ++at;
-        }
+    // The parts laid out last, in the same places, at the head of the new ones: the layout holds
+    // them already, and the parts after them (forty rows more) go in under them.
+    bool held = _laidStretch == _endStretch && _order.size() <= order.size() &&
+                std::equal(_order.cbegin(), _order.cend(), order.cbegin()) &&
+                std::equal(_slots.cbegin(), _slots.cend(), placing.cbegin());
+    int at = 0;
+    for (qsizetype i = 0; held && i < _order.size(); ++i, ++at) {
+        while (at < _box->count() && !_box->itemAt(at)->widget()) ++at;
+        held = at < _box->count() && _box->itemAt(at)->widget() == _parts.value(parts[i].key).widget;
     }
+    held = held && at + (_endStretch ? 1 : 0) == _box->count();
+    const qsizetype from = held ? _order.size() : 0;
+    if (!held)
+        while (QLayoutItem* item = _box->takeAt(0)) delete item;
     _order = std::move(order);
     _slots = std::move(placing);
     _laidStretch = _endStretch;
-    if (same) return;
-    while (QLayoutItem* item = _box->takeAt(0)) delete item;
-    for (const KeptPart& p : parts) {
-        if (p.above > 0) _box->addSpacing(p.above);
+    at = _box->count() - (held && _endStretch ? 1 : 0);
+    for (qsizetype i = from; i < parts.size(); ++i) {
+        const KeptPart& p = parts[i];
+        if (p.above > 0) _box->insertSpacing(at++, p.above);
         QWidget* w = _parts.value(p.key).widget;
-        _box->addWidget(w, p.stretch, p.align);
+        _box->insertWidget(at++, w, p.stretch, p.align);
         // The children keep the column's order, as if made anew: whoever walks them meets them so.
         w->raise();
     }
-    if (_endStretch) _box->addStretch(_endStretch);
+    if (!held && _endStretch) _box->addStretch(_endStretch);
 }
 
-void KeptColumn::place(quint64 look, const QStringList& given, const std::function<QWidget*(qsizetype)>& make) {
-    const QStringList keys = uniqueKeys(given);
-    if (!_placed || look != _columnLook) {
-        _placed = true;
-        _columnLook = look;
-        for (const Kept& k : std::as_const(_parts)) drop(k.widget);
-        _parts.clear();
-        _order.clear();
-        _slots.clear();
-    }
-    // Forty more: the drawn rows stay where they are and the new ones go under them.
-    if (!_endStretch && keys.size() >= _order.size() && std::equal(_order.begin(), _order.end(), keys.begin())) {
-        QList<QWidget*> fresh;
-        for (qsizetype i = _order.size(); i < keys.size(); ++i) {
-            QWidget* w = make(i);
-            _parts.insert(keys[i], {w, look});
-            _box->addWidget(w);
-            fresh << w;
-        }
-        showMany(fresh);
-        _order = keys;
-        _slots = QList<int>(keys.size() * 3, 0);
-        return;
-    }
+void KeptColumn::place(quint64 look, const QStringList& keys, const std::function<QWidget*(qsizetype)>& make) {
     QList<KeptPart> parts;
     parts.reserve(keys.size());
     for (qsizetype i = 0; i < keys.size(); ++i) parts.append({keys[i], look, [&make, i] { return make(i); }});

@@ -14,14 +14,17 @@
 #include <QWidget>
 #include <functional>
 
+#include "utils/hash_fields.h"
+
 class QVBoxLayout;
 
 namespace quandrel {
 
-// The digest of what a part shows, from any values Qt can hash.
+// The digest of what a part shows: values Qt can hash, enums, optionals, vectors and the records
+// that have a `qHash` (utils/hash_fields.h).
 template <typename... T>
 [[nodiscard]] quint64 lookOf(const T&... shown) {
-    return quint64(qHashMulti(0, shown...));
+    return quint64(hashFields(0, shown...));
 }
 
 struct KeptPart final {

@@ -400,26 +400,33 @@ private Q_SLOTS:
         QCOMPARE(rows().first()->objectName(), QStringLiteral("portfolio-skin-Skin 00"));
     }
 
-    // A refresh keeps the parts whose figures stay: the figures are made anew only when one changed;
-    // the other currency's note and the order chips stay either way.
+    // A refresh keeps the parts whose figures stay: the figures and the "how" fold are made anew only
+    // when the total changed, a skin's row only when that skin's figures did; the other currency's
+    // note, the order chips and the other rows stay either way.
     void refreshKeepsParts_data() {
         QTest::addColumn<qint64>("nextValue");
-        QTest::addColumn<bool>("figuresKept");
-        QTest::newRow("the same answer") << qint64(100000) << true;
-        QTest::newRow("a changed total") << qint64(120000) << false;
+        QTest::addColumn<qint64>("nextSkinValue");
+        QTest::addColumn<QStringList>("remade");
+        QTest::newRow("the same answer") << qint64(100000) << qint64(1000) << QStringList{};
+        QTest::newRow("a changed total") << qint64(120000) << qint64(1000)
+                                         << QStringList{"object-figures", "fold-portfolio-how"};
+        QTest::newRow("a changed skin") << qint64(100000) << qint64(2000) << QStringList{"portfolio-skin-Skin"};
     }
     void refreshKeepsParts() {
         QFETCH(qint64, nextValue);
-        QFETCH(bool, figuresKept);
-        const auto answer = [](qint64 value) {
+        QFETCH(qint64, nextSkinValue);
+        QFETCH(QStringList, remade);
+        const auto answer = [](qint64 value, qint64 skin) {
             return test::Reply::json(pfAnswer(Json::array({pfTotal("RUB", value), pfTotal("USD", 500)}), Json::array(),
-                                              Json::array({pfSkin(QStringLiteral("Skin"), 1000, 1)})));
+                                              Json::array({pfSkin(QStringLiteral("Skin"), skin, 1),
+                                                           pfSkin(QStringLiteral("Other"), 500, 1)})));
         };
-        _f.server().answerSequence("GET", "/accounts/portfolio", {answer(100000), answer(nextValue)});
+        _f.server().answerSequence("GET", "/accounts/portfolio", {answer(100000, 1000), answer(nextValue, nextSkinValue)});
         answerSides();
         Shown s = shown();
         QVERIFY(s.object);
-        const QStringList names{"object-figures", "portfolio-other-total", "portfolio-order-worth"};
+        const QStringList names{"object-figures",        "portfolio-other-total", "portfolio-order-worth",
+                                "fold-portfolio-how",    "portfolio-skin-Skin",   "portfolio-skin-Other"};
         QList<QPointer<QWidget>> before;
         for (const QString& name : names) {
             before << s.object->findChild<QWidget*>(name);
@@ -432,7 +439,7 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < names.size(); ++i) {
             QWidget* now = s.object->findChild<QWidget*>(names[i]);
             QVERIFY2(now, qPrintable(names[i]));
-            QVERIFY2((now == before[i].data()) == (i == 0 ? figuresKept : true), qPrintable(names[i]));
+            QVERIFY2((now == before[i].data()) == !remade.contains(names[i]), qPrintable(names[i]));
         }
     }
 
