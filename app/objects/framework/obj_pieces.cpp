@@ -256,7 +256,10 @@ ObjSection objNoteSection(const QString& text, std::optional<QRgb> colour, const
 }
 
 KeptColumn* objKeptList(ObjKeep* keep, const QString& key, int spacing, const QList<KeptPart>& rows) {
-    auto* list = static_cast<KeptColumn*>(keep->widget(key, [spacing] { return new KeptColumn(spacing); }));
+    // A row it lets go hands back the kept widgets inside it (an open row's panel).
+    auto* list = static_cast<KeptColumn*>(keep->widget(key, [keep, spacing] {
+        return new KeptColumn(spacing, [keep](QWidget* going) { keep->rescueFrom(going); });
+    }));
     list->place(rows);
     return list;
 }

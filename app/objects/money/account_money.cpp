@@ -25,6 +25,7 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/kept_column.h"
 
 namespace quandrel {
 namespace {
@@ -105,7 +106,8 @@ QCoro::Task<std::optional<QString>> saveAutoBuyCap(QString accountId, QString cu
 AccountMoney::AccountMoney(AccountMoneyInputs inputs, QWidget* parent) : QWidget(parent), _in(std::move(inputs)) {
     setObjectName(QStringLiteral("account-money-") + _in.balance.accountId());
     _keep = new ObjKeep(this);
-    auto* box = columnLayout(this, QMargins(0, 4, 0, 4), 10);
+    _column = new KeptColumn(10, [keep = _keep](QWidget* going) { keep->rescueFrom(going); });
+    columnLayout(this, QMargins(0, 4, 0, 4), 0)->addWidget(_column);
     render();
 }
 
@@ -114,59 +116,68 @@ void AccountMoney::update(AccountMoneyInputs inputs) {
     render();
 }
 
+// Each part is kept while what it shows of the balance stays, so a refresh of the balances leaves
+// an open history, a typed limit and the sale's choices as they are.
 void AccountMoney::render() {
     const AccountBalance& b = _in.balance;
     const QString id = b.accountId();
-    _keep->rescue();
-    QList<QWidget*> children;
-    children << objNote(m(mt::kWithdrawAllA) + moneyText(receivedAfterWithdrawal(b.money()), b.currency()) +
-                            m(mt::kWithdrawAllB),
-                        objtone::soft);
-    const auto history = [this, b, id] {
-        return new ObjFold(ObjFoldSpec{m(mt::kHistory), std::nullopt, [b] { return new Withdrawals(b); }, false, true,
-                                       std::nullopt, QStringLiteral("withdrawals-") + id},
-                           _keep);
+    QList<KeptPart> parts;
+    const QString all = m(mt::kWithdrawAllA) + moneyText(receivedAfterWithdrawal(b.money()), b.currency()) +
+                        m(mt::kWithdrawAllB);
+    parts << KeptPart{QStringLiteral("withdraw-all"), lookOf(all), [all] { return objNote(all, objtone::soft); }};
+    ObjKeep* keep = _keep;
+    const auto fold = [&parts, keep](quint64 look, ObjFoldSpec spec) {
+        QString key = spec.key;
+        parts << KeptPart{std::move(key), look, [keep, spec = std::move(spec)] { return new ObjFold(spec, keep); }};
+    };
+    const auto history = [&] {
+        fold(lookOf(b.currency()), ObjFoldSpec{m(mt::kHistory), std::nullopt, [b] { return new Withdrawals(b); }, false,
+                                               true, std::nullopt, QStringLiteral("withdrawals-") + id});
     };
     if (_in.readOnly) {
-        children << objNote(m(mt::kViewOnlyMoney), objtone::soft, QStringLiteral("visibility"),
-                            QStringLiteral("money-view-only-") + id);
-        children << history();
-        restack(layout(), children);
+        parts << KeptPart{QStringLiteral("view-only"), 0, [id] {
+                              return objNote(m(mt::kViewOnlyMoney), objtone::soft, QStringLiteral("visibility"),
+                                             QStringLiteral("money-view-only-") + id);
+                          }};
+        history();
+        _column->place(parts);
         _keep->settle();
         return;
     }
     const std::function<void()> transfer = _in.transfer;
-    children << objButtons(
-        {new ObjButton(ObjButtonSpec{m(mt::kTransfer), QStringLiteral("swap_horiz"), transfer, true, false, false,
-                                     std::nullopt, QStringLiteral("transfer-from-") + id}),
-         new ObjButton(ObjButtonSpec{m(mt::kWithdrawOnSite), QStringLiteral("open_in_new"),
-                                     tiedTo(this,
-                                            [this] {
-                                                if (!StateScope::installed()) return;
-                                                launch(openMarketWithdraw(
-                                                    AppContext(StateScope::current(), Navigator::root()), this));
-                                            }),
-                                     false, false, false, std::nullopt, QStringLiteral("withdraw-site-") + id})});
-    children << history();
+    parts << KeptPart{QStringLiteral("buttons"), 0, [this, transfer, id] {
+        return objButtons(
+            {new ObjButton(ObjButtonSpec{m(mt::kTransfer), QStringLiteral("swap_horiz"), transfer, true, false, false,
+                                         std::nullopt, QStringLiteral("transfer-from-") + id}),
+             new ObjButton(ObjButtonSpec{m(mt::kWithdrawOnSite), QStringLiteral("open_in_new"),
+                                         tiedTo(this,
+                                                [this] {
+                                                    if (!StateScope::installed()) return;
+                                                    launch(openMarketWithdraw(
+                                                        AppContext(StateScope::current(), Navigator::root()), this));
+                                                }),
+                                         false, false, false, std::nullopt, QStringLiteral("withdraw-site-") + id})});
+    }};
+    history();
     if (!b.hasPayPassword()) {
         const QPointer<ShellLive> live = _in.live;
-        children << new ObjFold(ObjFoldSpec{m(mt::kSetPayPassword), std::nullopt,
-                                            [id, label = b.label(), live]() -> QWidget* {
-                                                SetupFieldParams params;
-                                                params.fix = SetupFix::payPassword;
-                                                params.accounts = {AccountRef{id, label}};
-                                                params.live = live.data();
-                                                return new SetupFieldInline(params);
-                                            },
-                                            true, true, objtone::warning, QStringLiteral("money-pay-") + id},
-                                _keep);
+        fold(lookOf(b.label(), quintptr(live.data())),
+             ObjFoldSpec{m(mt::kSetPayPassword), std::nullopt,
+                         [id, label = b.label(), live]() -> QWidget* {
+                             SetupFieldParams params;
+                             params.fix = SetupFix::payPassword;
+                             params.accounts = {AccountRef{id, label}};
+                             params.live = live.data();
+                             return new SetupFieldInline(params);
+                         },
+                         true, true, objtone::warning, QStringLiteral("money-pay-") + id});
     }
     const QString trailing = b.dailyTradeLimit() ? QString::number(*b.dailyTradeLimit()) + m(mt::kTradesADay)
                                                  : m(mt::kNoLimit);
     const bool op = _in.isOperator;
     const std::function<QCoro::Task<>()> changed = _in.changed;
-    children << new ObjFold(
-        ObjFoldSpec{m(mt::kLimits), trailing,
+    fold(lookOf(trailing, b.dailyTradeLimit(), b.autoBuyDailyCapMinor(), b.currency(), op),
+         ObjFoldSpec{m(mt::kLimits), trailing,
                     [b, op, changed]() -> QWidget* {
                         auto* box = new QWidget;
                         auto* column = flushColumn(box, 12);
@@ -201,14 +212,12 @@ void AccountMoney::render() {
                         }
                         return box;
                     },
-                    false, true, std::nullopt, QStringLiteral("limits-") + id},
-        _keep);
+                    false, true, std::nullopt, QStringLiteral("limits-") + id});
     if (_in.manualControls) {
-        children << new ObjFold(ObjFoldSpec{m(mt::kEmergency), std::nullopt, [b] { return new EmergencySell(b); }, false,
-                                            true, objtone::softRed, QStringLiteral("emergency-") + id},
-                                _keep);
+        fold(lookOf(b.label()), ObjFoldSpec{m(mt::kEmergency), std::nullopt, [b] { return new EmergencySell(b); }, false,
+                                            true, objtone::softRed, QStringLiteral("emergency-") + id});
     }
-    restack(layout(), children);
+    _column->place(parts);
     _keep->settle();
 }
 

@@ -15,6 +15,7 @@
 
 namespace quandrel {
 
+class KeptColumn;
 class ObjKeep;
 class ShellLive;
 
@@ -56,6 +57,7 @@ private:
     void render();
     AccountMoneyInputs _in;
     ObjKeep* _keep = nullptr;
+    KeptColumn* _column = nullptr;
 };
 
 // The trade-limit and automatic-buying cap submits, apart from their forms: the success text,

@@ -303,51 +303,54 @@ void MoneyObject::render() {
         std::stable_sort(rows.begin(), rows.end(),
                          [](const AccountBalance& a, const AccountBalance& b) { return balanceOrder(a) > balanceOrder(b); });
         const QPointer<ShellLive> live = _live;
-        o.sections.append([this, rows, keep, live, isOperator, manual, done, readOnly] {
-            QList<QWidget*> list;
-            const QDateTime now = objectNow();
-            for (const AccountBalance& b : rows) {
-                QStringList parts;
-                if (b.pendingKnown() && b.hold() > 0) {
-                    QString hold = moneyText(b.hold(), b.currency()) + m(mt::kInHoldPart) + QString::number(b.holdCount()) +
-                                   m(mt::kPieces);
-                    if (b.nextSettlementAt()) {
-                        // Inside the line the day word is lower-case: "с завтра", not "с Завтра".
-                        QString day = settlementDayWord(b.nextSettlementAt()->toUTC(), now);
-                        if (!day.isEmpty() && day.front().isUpper()) day.front() = day.front().toLower();
-                        hold += m(mt::kSince) + day;
-                    }
-                    parts << hold;
-                } else if (!b.pendingKnown()) {
-                    parts << m(mt::kHoldUnread);
+        QList<KeptPart> list;
+        const QDateTime now = objectNow();
+        for (const AccountBalance& b : rows) {
+            QStringList parts;
+            if (b.pendingKnown() && b.hold() > 0) {
+                QString hold = moneyText(b.hold(), b.currency()) + m(mt::kInHoldPart) + QString::number(b.holdCount()) +
+                               m(mt::kPieces);
+                if (b.nextSettlementAt()) {
+                    // Inside the line the day word is lower-case: "с завтра", not "с Завтра".
+                    QString day = settlementDayWord(b.nextSettlementAt()->toUTC(), now);
+                    if (!day.isEmpty() && day.front().isUpper()) day.front() = day.front().toLower();
+                    hold += m(mt::kSince) + day;
                 }
-                if (b.awaitingDelivery() > 0) {
-                    parts << m(mt::kAwaiting) + moneyText(b.awaitingDelivery(), b.currency()) + QStringLiteral(" · ") +
-                                 QString::number(b.awaitingDeliveryCount()) + m(mt::kPieces);
-                }
-                if (!b.hasPayPassword()) parts << m(mt::kNoPayPassword);
-                if (const auto age = b.staleAge()) parts << m(mt::kData) + readingAgeText(*age);
-                std::optional<QString> note;
-                if (b.pendingKnown() && b.hold() > 0) note = QStringLiteral("+ ") + moneyText(b.hold(), b.currency());
-                const QString id = b.accountId();
-                AccountMoneyInputs in{b, tiedTo(this, [this, id] { openTransfer(id); }), done, live, isOperator, manual, readOnly.contains(id)};
-                ObjRowSpec spec;
-                spec.title = b.label();
-                spec.text = parts.join(QStringLiteral(" · "));
-                spec.dot = b.money() >= 1 ? objtone::warning : objtone::grey;
-                if (!b.hasPayPassword()) spec.textColour = objtone::warning;
-                spec.trailing = objValue(moneyText(b.money(), b.currency()), note, objtone::warning);
-                spec.expanded = [keep, in]() -> QWidget* {
-                    auto* panel = static_cast<AccountMoney*>(keep->widget(QStringLiteral("account-") + in.balance.accountId(),
-                                                                          [in] { return new AccountMoney(in); }));
-                    panel->update(in);
-                    return panel;
-                };
-                spec.key = QStringLiteral("balance-") + id;
-                list << new ObjRow(spec, keep);
+                parts << hold;
+            } else if (!b.pendingKnown()) {
+                parts << m(mt::kHoldUnread);
             }
-            return objGroup(m(mt::kByAccount), QString::number(rows.size()), list);
-        });
+            if (b.awaitingDelivery() > 0) {
+                parts << m(mt::kAwaiting) + moneyText(b.awaitingDelivery(), b.currency()) + QStringLiteral(" · ") +
+                             QString::number(b.awaitingDeliveryCount()) + m(mt::kPieces);
+            }
+            if (!b.hasPayPassword()) parts << m(mt::kNoPayPassword);
+            if (const auto age = b.staleAge()) parts << m(mt::kData) + readingAgeText(*age);
+            std::optional<QString> note;
+            if (b.pendingKnown() && b.hold() > 0) note = QStringLiteral("+ ") + moneyText(b.hold(), b.currency());
+            const QString id = b.accountId();
+            AccountMoneyInputs in{b, tiedTo(this, [this, id] { openTransfer(id); }), done, live, isOperator, manual, readOnly.contains(id)};
+            // An open panel takes the new figures in place, under a kept row as under one made anew.
+            if (auto* panel = qobject_cast<AccountMoney*>(keep->find(QStringLiteral("account-") + id))) panel->update(in);
+            ObjRowSpec spec;
+            spec.title = b.label();
+            spec.text = parts.join(QStringLiteral(" · "));
+            spec.dot = b.money() >= 1 ? objtone::warning : objtone::grey;
+            if (!b.hasPayPassword()) spec.textColour = objtone::warning;
+            const QString value = moneyText(b.money(), b.currency());
+            spec.expanded = [keep, in]() -> QWidget* {
+                auto* panel = static_cast<AccountMoney*>(keep->widget(QStringLiteral("account-") + in.balance.accountId(),
+                                                                      [in] { return new AccountMoney(in); }));
+                panel->update(in);
+                return panel;
+            };
+            spec.key = QStringLiteral("balance-") + id;
+            list << objRowPart(
+                spec, keep, [value, note](ObjRowSpec& row) { row.trailing = objValue(value, note, objtone::warning); },
+                lookOf(value, note));
+        }
+        o.sections.append(
+            objRowsSection(keep, QStringLiteral("money-accounts"), m(mt::kByAccount), QString::number(rows.size()), list));
     }
     const QList<SettlementDay> ahead = settlementDaysAhead(_calendar.days, objectNow());
     if (!ahead.isEmpty()) {

@@ -175,6 +175,56 @@ private Q_SLOTS:
         QVERIFY(!o->findChild<ClampedText*>(QStringLiteral("inline-error-text")));
     }
 
+    // A refresh keeps the rows whose figures stay and the open account's panel: its history is read
+    // once, and the panel shows the new figures in place; a changed balance makes its own row anew.
+    void refreshKeepsRowsAndTheOpenPanel_data() {
+        QTest::addColumn<qint64>("nextA");
+        QTest::addColumn<qint64>("nextB");
+        QTest::addColumn<QStringList>("remade");
+        QTest::newRow("the same answer") << qint64(300000) << qint64(1000) << QStringList{};
+        QTest::newRow("the other account changed") << qint64(300000) << qint64(2000) << QStringList{"balance-b"};
+        QTest::newRow("the open account changed") << qint64(500000) << qint64(1000) << QStringList{"balance-a"};
+    }
+    void refreshKeepsRowsAndTheOpenPanel() {
+        QFETCH(qint64, nextA);
+        QFETCH(qint64, nextB);
+        QFETCH(QStringList, remade);
+        const auto answer = [](qint64 a, qint64 b) {
+            return test::Reply::json(test::balancesAnswer({test::balanceJson("a", a), test::balanceJson("b", b)}));
+        };
+        _f.server().answerSequence("GET", "/accounts/balances", {answer(300000, 1000), answer(nextA, nextB)});
+        _f.server().answerJson("GET", "/accounts/a/checkout-history", Json::object({{"history", Json::array()}}));
+        auto o = shown();
+        QVERIFY(o);
+        auto* row = o->findChild<ObjRow*>(QStringLiteral("balance-a"));
+        QVERIFY(row);
+        row->tap();
+        QPointer<QWidget> panel = o->findChild<AccountMoney*>(QStringLiteral("account-money-a"));
+        QVERIFY(panel);
+        auto* head = panel->findChild<QWidget*>(QStringLiteral("fold-withdrawals-a"));
+        QVERIFY(head);
+        qobject_cast<ObjFold*>(head->parentWidget())->toggle();
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/a/checkout-history"), 1);
+        const QStringList keys{"balance-a", "balance-b"};
+        QList<QPointer<QWidget>> before;
+        for (const QString& k : keys) before << o->findChild<ObjRow*>(k);
+        QVERIFY(test::settle(o->load(true)).ok());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            QWidget* now = o->findChild<ObjRow*>(keys[i]);
+            QVERIFY2(now, qPrintable(keys[i]));
+            QVERIFY2((now == before[i].data()) == !remade.contains(keys[i]), qPrintable(keys[i]));
+        }
+        QVERIFY(panel);
+        QVERIFY(panel->isVisible());
+        QVERIFY(o->findChild<ObjRow*>(QStringLiteral("balance-a"))->isOpen());
+        QCOMPARE(_f.server().count("GET", "/accounts/a/checkout-history"), 1);
+        const QString after = moneyText(receivedAfterWithdrawal(nextA), QStringLiteral("RUB"));
+        bool said = false;
+        for (const QLabel* l : panel->findChildren<QLabel*>()) said = said || l->text().contains(after);
+        QVERIFY2(said, qPrintable(after));
+    }
+
     void askedWithdrawalBeyondEveryAccount() {
         _f.server().answerJson("GET", "/accounts/balances",
                                test::balancesAnswer({test::balanceJson("a", 300000), test::balanceJson("b", 1000)}));
