@@ -312,7 +312,7 @@ QString AccountsObject::formKey() const {
     return QStringLiteral("add-account-form") + (_attach ? QStringLiteral("-") + _attach->id() : QString());
 }
 
-QWidget* AccountsObject::row(const MarketAccount& x, const std::optional<AccountProblem>& p) {
+KeptPart AccountsObject::row(const MarketAccount& x, const std::optional<AccountProblem>& p) {
     const QString id = x.id, label = x.label;
     const bool mustAct = p && p->needsUser;
     const bool switching = _switching.contains(id);
@@ -333,75 +333,60 @@ QWidget* AccountsObject::row(const MarketAccount& x, const std::optional<Account
     const std::optional<QString> missed =
         missedAll.contains(id) ? std::optional<QString>(missedAll.value(id)) : std::nullopt;
     const bool fixable = p && p->actionLabel && x.isOwnedByMe();
+    const std::optional<QString> action = fixable ? p->actionLabel : std::nullopt;
+    const QString actionIcon = fixable ? p->actionIcon.value_or(QStringLiteral("build")) : QString();
+    const std::optional<QRgb> textColour = p ? std::optional<QRgb>(p->color) : std::nullopt;
+    const bool running = x.running, readOnly = x.isReadOnlyForMe();
+    const QString currency = x.currency;
 
     // A row is made again only when what it shows changed: a live change of one account leaves
     // the other rows as they are.
-    const QStringList look{label,
-                           detail,
-                           QString::number(dot),
-                           QString::number(mustAct),
-                           x.currency,
-                           weekMinor ? QString::number(*weekMinor) : QString(),
-                           QString::number(switching),
-                           QString::number(x.running),
-                           x.role,
-                           issue.value_or(QString()),
-                           missed.value_or(QString()),
-                           fixable ? *p->actionLabel + p->actionIcon.value_or(QString()) : QString()};
-    const QString signature = look.join(QChar(0x1F));
-    const QString cacheKey = QStringLiteral("accounts-row-") + id;
-    if (QWidget* kept = _keep->find(cacheKey); kept && _rowLooks.value(id) == signature) {
-        // A refused question leaves the switch as it was flipped: put it back.
-        if (auto* toggle = kept->findChild<ObjToggle*>(QStringLiteral("switch-") + id)) {
-            const QSignalBlocker quiet(toggle);
-            toggle->setChecked(x.running);
-        }
-        return kept;
-    }
-    _keep->drop(cacheKey);
-    _rowLooks.insert(id, signature);
-
-    auto* trailing = new QWidget;
-    auto* line = flushRow(trailing, 10);
-    if (weekMinor)
-        line->addWidget(objValue(accsSigned(*weekMinor, x.currency), ac(aco::kWeek),
-                                 *weekMinor < 0 ? objtone::danger : objtone::positive));
-    if (switching) {
-        line->addWidget(new Spinner(16, 2));
-    } else {
-        auto* toggle = new ObjToggle;
-        toggle->setObjectName(QStringLiteral("switch-") + id);
-        toggle->setChecked(x.running);
-        toggle->setToolTip(ac(x.running ? aco::kStopTip : aco::kStartTip));
-        toggle->setEnabled(!x.isReadOnlyForMe());
-        connect(toggle, &QCheckBox::toggled, this, [this, id](bool on) { launch(switchBot(id, on)); });
-        line->addWidget(toggle);
-    }
-
-    QList<QWidget*> below;
-    if (issue) below << objNote(*issue, objtone::warning, QStringLiteral("info"));
-    if (missed) below << objNote(*missed, objtone::warning, QStringLiteral("hourglass_empty"));
-    if (fixable)
-        below << objButtons({new ObjButton(ObjButtonSpec{*p->actionLabel, p->actionIcon.value_or(QStringLiteral("build")),
-                                                         tiedTo(this, [this, id] { launch(fix(id)); }),
-                                                         true, false, false, std::nullopt, QStringLiteral("fix-") + id})});
-    QWidget* under = nullptr;
-    if (!below.isEmpty()) {
-        under = new QWidget;
-        auto* column = flushColumn(under);
-        for (QWidget* w : below) column->addWidget(w);
-    }
-    ObjRowSpec spec{.title = label,
-                    .text = detail,
-                    .dot = dot,
-                    .textColour = p ? std::optional<QRgb>(p->color) : std::nullopt,
-                    .trailing = trailing,
-                    .below = under,
-                    .onTap = tiedTo(this, [this, id, label] { launch(showAccountObject(this, id, label)); }),
-                    .tint = mustAct ? std::optional<QRgb>(objtone::danger) : std::nullopt,
-                    .key = QStringLiteral("account-") + id};
+    const quint64 look = lookOf(label, detail, dot, textColour, mustAct, currency, weekMinor, switching, running,
+                                readOnly, x.role, issue, missed, action, actionIcon);
     ObjKeep* keep = _keep;
-    return _keep->widget(cacheKey, [&spec, keep] { return new ObjRow(std::move(spec), keep); });
+    return {QStringLiteral("account-") + id, look, [=, this] {
+                auto* trailing = new QWidget;
+                auto* line = flushRow(trailing, 10);
+                if (weekMinor)
+                    line->addWidget(objValue(accsSigned(*weekMinor, currency), ac(aco::kWeek),
+                                             *weekMinor < 0 ? objtone::danger : objtone::positive));
+                if (switching) {
+                    line->addWidget(new Spinner(16, 2));
+                } else {
+                    auto* toggle = new ObjToggle;
+                    toggle->setObjectName(QStringLiteral("switch-") + id);
+                    toggle->setChecked(running);
+                    toggle->setToolTip(ac(running ? aco::kStopTip : aco::kStartTip));
+                    toggle->setEnabled(!readOnly);
+                    connect(toggle, &QCheckBox::toggled, this, [this, id](bool on) { launch(switchBot(id, on)); });
+                    line->addWidget(toggle);
+                }
+                QList<QWidget*> below;
+                if (issue) below << objNote(*issue, objtone::warning, QStringLiteral("info"));
+                if (missed) below << objNote(*missed, objtone::warning, QStringLiteral("hourglass_empty"));
+                if (action)
+                    below << objButtons({new ObjButton(ObjButtonSpec{*action, actionIcon,
+                                                                     tiedTo(this, [this, id] { launch(fix(id)); }), true,
+                                                                     false, false, std::nullopt, QStringLiteral("fix-") + id})});
+                QWidget* under = nullptr;
+                if (!below.isEmpty()) {
+                    under = new QWidget;
+                    auto* column = flushColumn(under);
+                    for (QWidget* w : below) column->addWidget(w);
+                }
+                return new ObjRow(ObjRowSpec{.title = label,
+                                             .text = detail,
+                                             .dot = dot,
+                                             .textColour = textColour,
+                                             .trailing = trailing,
+                                             .below = under,
+                                             .onTap = tiedTo(this, [this, id, label] {
+                                                 launch(showAccountObject(this, id, label));
+                                             }),
+                                             .tint = mustAct ? std::optional<QRgb>(objtone::danger) : std::nullopt,
+                                             .key = QStringLiteral("account-") + id},
+                                  keep);
+            }};
 }
 
 QWidget* AccountsObject::gapFix(const SetupGap& gap) {
@@ -476,18 +461,6 @@ QWidget* AccountsObject::gapsGroup(const std::vector<SetupGap>& gaps) {
 void AccountsObject::render() {
     const std::vector<MarketAccount> accounts = shownAccounts();
     const bool none = accounts.empty();
-    {
-        QSet<QString> ids;
-        for (const MarketAccount& x : accounts) ids.insert(x.id);
-        for (auto it = _rowLooks.begin(); it != _rowLooks.end();) {
-            if (ids.contains(it.key())) {
-                ++it;
-                continue;
-            }
-            _keep->drop(QStringLiteral("accounts-row-") + it.key());
-            it = _rowLooks.erase(it);
-        }
-    }
     DeskObject o;
     o.kind = kKind;
     o.busy = busy();
@@ -581,12 +554,20 @@ void AccountsObject::render() {
     }
     // 5. and 6.
     if (none && !loaded()) o.sections.append([] { return objNote(ac(aco::kReading), std::nullopt, QString(), QStringLiteral("accounts-reading")); });
-    if (!none)
-        o.sections.append(objGroupSection(QStringLiteral("accounts-rows"), std::nullopt, std::nullopt, [this, rows] {
-            QList<QWidget*> list;
-            for (const auto& [x, p] : rows) list << row(x, p);
-            return list;
-        }, _keep));
+    if (!none) {
+        QList<KeptPart> list;
+        for (const auto& [x, p] : rows) list << row(x, p);
+        o.sections.append(objRowsSection(_keep, QStringLiteral("accounts-rows"), std::nullopt, std::nullopt, list));
+        // A refused question leaves a kept row's switch as it was flipped: put it back.
+        const auto* kept = static_cast<KeptColumn*>(_keep->find(QStringLiteral("rows:accounts-rows")));
+        for (const auto& [x, p] : rows) {
+            QWidget* shown = kept ? kept->part(QStringLiteral("account-") + x.id) : nullptr;
+            if (auto* toggle = shown ? shown->findChild<ObjToggle*>(QStringLiteral("switch-") + x.id) : nullptr) {
+                const QSignalBlocker quiet(toggle);
+                toggle->setChecked(x.running);
+            }
+        }
+    }
 
     o.primary = ObjAct{ac(none ? aco::kAddFirst : _adding ? aco::kFoldForm : aco::kAdd),
                        QString::fromLatin1(_adding ? "expand_less" : "add"),

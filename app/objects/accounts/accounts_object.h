@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "models/account_problem.h"
+#include "widgets/kit/kept_column.h"
 #include "models/blocker.h"
 #include "models/health_records.h"
 #include "models/market_account.h"
@@ -75,7 +76,7 @@ Q_SIGNALS:
 private:
     void render();
     [[nodiscard]] std::vector<MarketAccount> listed() const;
-    [[nodiscard]] QWidget* row(const MarketAccount& account, const std::optional<AccountProblem>& problem);
+    [[nodiscard]] KeptPart row(const MarketAccount& account, const std::optional<AccountProblem>& problem);
     [[nodiscard]] QWidget* gapsGroup(const std::vector<SetupGap>& gaps);
     [[nodiscard]] QWidget* gapFix(const SetupGap& gap);
     [[nodiscard]] QString formKey() const;
@@ -92,8 +93,6 @@ private:
     std::optional<SteamSetupView> _attach;
     int _setupsTick = 0;
     QString _formKeyShown;
-    // What each kept row shows, to tell whether it must be made again.
-    QHash<QString, QString> _rowLooks;
     ObjKeep* _keep = nullptr;
     DeskObjectView* _frame = nullptr;
 };

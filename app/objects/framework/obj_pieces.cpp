@@ -297,56 +297,6 @@ ObjSection objRowsSection(ObjKeep* keep, const QString& key, const std::optional
             }};
 }
 
-ObjSection objGroupSection(const QString& key, const std::optional<QString>& title,
-                           const std::optional<QString>& trailing, std::function<QList<QWidget*>()> children,
-                           ObjKeep* keep) {
-    const QString head = title ? *title + QChar(0x1F) + trailing.value_or(QString()) : QString();
-    const QPointer<ObjKeep> held(keep);
-    // The children a refill made and then declined to lay, for the group made anew in its place.
-    const auto declined = std::make_shared<std::optional<QList<QWidget*>>>();
-    const auto make = [=] {
-        QList<QWidget*> list = declined->has_value() ? **declined : children();
-        declined->reset();
-        QWidget* w = objGroup(title, trailing, list);
-        w->setProperty("groupHead", head);
-        return w;
-    };
-    const auto refill = [=](QWidget* w) {
-        auto* column = qobject_cast<QVBoxLayout*>(w->layout());
-        if (!column || w->property("groupHead").toString() != head) return false;
-        // The heading and its gap stay where they are.
-        const int first = title ? kGroupHeadItems : 0;
-        QList<QWidget*> now;
-        for (int i = first; i < column->count(); ++i) now << column->itemAt(i)->widget();
-        QList<QWidget*> next;
-        for (QWidget* c : children())
-            if (c) next << c;
-        if (now == next) return true;
-        // A child shown in a group on screen is laid out on its own: many new ones show sooner in a
-        // new group, laid out and shown once.
-        qsizetype fresh = 0;
-        for (QWidget* c : std::as_const(next)) fresh += c->parentWidget() == w ? 0 : 1;
-        if (fresh > 2 && fresh * 4 > next.size()) {
-            *declined = next;
-            return false;
-        }
-        while (column->count() > first) delete column->takeAt(first);
-        const QSet<QWidget*> staying(next.cbegin(), next.cend());
-        for (QWidget* c : std::as_const(now)) {
-            if (!c || staying.contains(c)) continue;
-            if (held && held->holds(c)) {
-                c->hide();
-                c->setParent(held);
-            } else {
-                objRetire(c);
-            }
-        }
-        for (QWidget* c : std::as_const(next)) column->addWidget(c);
-        return true;
-    };
-    return {QStringLiteral("group:") + key, make, refill};
-}
-
 QWidget* objButtons(const QList<QWidget*>& children) {
     auto* w = new QWidget;
     auto* wrap = new WrapLayout(ps().wrapGap, ps().wrapGap, w);

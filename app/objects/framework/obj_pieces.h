@@ -44,12 +44,6 @@ private:
                                   QWidget* trailingView = nullptr);
 [[nodiscard]] QWidget* objGroup(const std::optional<QString>& title, const std::optional<QString>& trailing,
                                 const QList<QWidget*>& children);
-// The group as a section a change refills in place: under the same title it stays, and its
-// children are laid again in their new order. A child it shows no more goes back to the keep when
-// the keep holds it (hidden there, as after a whole build), else it goes.
-[[nodiscard]] ObjSection objGroupSection(const QString& key, const std::optional<QString>& title,
-                                         const std::optional<QString>& trailing,
-                                         std::function<QList<QWidget*>()> children, ObjKeep* keep);
 // A list of rows kept in the keep under `key` across renders: a row whose look is the same stays
 // as it was, the others are made (see KeptColumn). The list is the section to show.
 KeptColumn* objKeptList(ObjKeep* keep, const QString& key, int spacing, const QList<KeptPart>& rows);

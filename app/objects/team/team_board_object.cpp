@@ -315,7 +315,7 @@ void TeamBoardObject::render() {
         parts.reserve(qsizetype(c.tasks.size()));
         for (const TeamTask& t : c.tasks) {
             const QString line = teamTaskLine(t);
-            parts.append({QStringLiteral("task-") + QString::number(t.number), lookOf(t.number, t.title, line, t.kind.value_or(QString()), t.kind.has_value()),
+            parts.append({QStringLiteral("task-") + QString::number(t.number), lookOf(t.number, t.title, line, t.kind),
                           [t, line, keep, context] {
                               ObjRowSpec spec;
                               spec.key = QStringLiteral("task-") + QString::number(t.number);
@@ -328,18 +328,12 @@ void TeamBoardObject::render() {
                               return new ObjRow(spec, keep);
                           }});
         }
-        KeptColumn* rows = objKeptList(keep, QStringLiteral("column-rows-") + c.key, style::objectPiece.groupSpacing, parts);
-        const std::size_t total = c.total;
-        ObjSection column = objGroupSection(
-            QStringLiteral("column-") + c.key, TeamRules::columnTitle(c.key), QString::number(total),
-            [rows, total] {
-                QList<QWidget*> children{rows};
-                if (total > std::size_t(kBoardRowsMost))
-                    children << objNote(tbt::s(tbt::kMoreBefore) + QString::number(total - kBoardRowsMost) +
-                                        tbt::s(tbt::kMoreAfter));
-                return children;
-            },
-            keep);
+        if (c.total > std::size_t(kBoardRowsMost)) {
+            const QString more = tbt::s(tbt::kMoreBefore) + QString::number(c.total - kBoardRowsMost) + tbt::s(tbt::kMoreAfter);
+            parts.append({QStringLiteral("more"), lookOf(more), [more] { return objNote(more); }});
+        }
+        ObjSection column = objRowsSection(keep, QStringLiteral("column-") + c.key, TeamRules::columnTitle(c.key),
+                                           QString::number(c.total), parts);
         column.make = [make = std::move(column.make), name = QString(QStringLiteral("column-") + c.key)] {
             QWidget* group = make();
             group->setObjectName(name);

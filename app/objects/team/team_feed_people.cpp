@@ -172,9 +172,7 @@ void TeamFeedObject::render() {
                               return new ObjRow(spec, keep);
                           }});
         }
-        KeptColumn* rows = objKeptList(keep, QStringLiteral("feed-rows-") + day, style::objectPiece.groupSpacing, parts);
-        o.sections.append(objGroupSection(QStringLiteral("feed-day-") + day, day, std::nullopt,
-                                          [rows] { return QList<QWidget*>{rows}; }, keep));
+        o.sections.append(objRowsSection(keep, QStringLiteral("feed-day-") + day, day, std::nullopt, parts));
     }
     if (total > shown) {
         const QString label = tfp::s(tfp::kMoreEvents) + QString::number(total - shown);
