@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "utils/hash_fields.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -15,6 +16,9 @@ struct CraftPossibleOutput {
     double probability = 0;
     std::optional<double> priceUsd;
     [[nodiscard]] static CraftPossibleOutput fromJson(const Json& object);
+    friend size_t qHash(const CraftPossibleOutput& o, size_t seed = 0) {
+        return hashFields(seed, o.marketHashName, o.probability, o.priceUsd);
+    }
 };
 
 struct CraftCandidate {
@@ -35,6 +39,12 @@ struct CraftCandidate {
     std::optional<double> costBasisUsd;
     std::optional<double> profitUsd;
     [[nodiscard]] static CraftCandidate fromJson(const Json& object);
+    friend size_t qHash(const CraftCandidate& c, size_t seed = 0) {
+        return hashFields(seed, c.marketHashName, c.collectionName, c.inputRarityName, c.outputRarityName, c.accountId,
+                          c.accountLabel, c.ownedCopies, c.costUsd, c.possibleOutputs, c.pricedOutputProbability,
+                          c.expectedRevenueUsd, c.expectedNetRevenueUsd, c.inputsNetValueUsd, c.expectedMarginUsd,
+                          c.costBasisUsd, c.profitUsd);
+    }
 };
 
 struct CraftRecommendations {

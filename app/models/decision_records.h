@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "utils/hash_fields.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -30,6 +31,10 @@ struct DecisionMoney {
     std::optional<double> controlRevenueRatio;
     std::optional<qint64> excessRevenueMinor;  // above the similar skins, signed
     [[nodiscard]] static DecisionMoney fromJson(const Json& object);
+    friend size_t qHash(const DecisionMoney& m, size_t seed = 0) {
+        return hashFields(seed, m.revenueBeforeMinor, m.revenueAfterMinor, m.marginBeforeMinor, m.marginAfterMinor,
+                          m.costedBefore, m.costedAfter, m.controlRevenueRatio, m.excessRevenueMinor);
+    }
 };
 
 // One kind of automatic decision in one direction.
@@ -40,6 +45,9 @@ struct SourceScorecard {
     std::optional<double> workedShare;  // 0..1
     std::optional<DecisionMoney> money;  // only when the answer holds an object
     [[nodiscard]] static SourceScorecard fromJson(const Json& object);
+    friend size_t qHash(const SourceScorecard& s, size_t seed = 0) {
+        return hashFields(seed, s.source, s.direction, s.decisions, s.workedShare, s.money);
+    }
 };
 
 // Whether the daily recalculation runs at a quiet hour.
@@ -48,6 +56,9 @@ struct QuietHourCheck {
     std::optional<qint64> quietestHourUtc;
     bool scheduleIsQuiet = false;
     [[nodiscard]] static QuietHourCheck fromJson(const Json& object);
+    friend size_t qHash(const QuietHourCheck& q, size_t seed = 0) {
+        return hashFields(seed, q.scheduledHourUtc, q.quietestHourUtc, q.scheduleIsQuiet);
+    }
 };
 
 struct DecisionReport {
@@ -56,6 +67,9 @@ struct DecisionReport {
     std::vector<SourceScorecard> scorecards;
     QuietHourCheck quietHour;
     [[nodiscard]] static DecisionReport fromJson(const Json& object);
+    friend size_t qHash(const DecisionReport& d, size_t seed = 0) {
+        return hashFields(seed, d.currency, d.pending, d.scorecards, d.quietHour);
+    }
 };
 
 // Money held in stock that never sold.
@@ -67,6 +81,9 @@ struct IdleCapital {
     // What that money would earn a week at the return of the working stock.
     std::optional<qint64> foregonePerWeekMinor;
     [[nodiscard]] static IdleCapital fromJson(const Json& object);
+    friend size_t qHash(const IdleCapital& i, size_t seed = 0) {
+        return hashFields(seed, i.currency, i.frozenMinor, i.deadCopies, i.deadSkins, i.foregonePerWeekMinor);
+    }
 };
 
 // A profitable skin that is out of stock.
@@ -75,6 +92,9 @@ struct StockGap {
     qint64 profitPerWeekMinor = 0;  // missed a week for lack of stock
     qint64 maxBuyPrice = 0;
     [[nodiscard]] static StockGap fromJson(const Json& object);
+    friend size_t qHash(const StockGap& g, size_t seed = 0) {
+        return hashFields(seed, g.marketHashName, g.profitPerWeekMinor, g.maxBuyPrice);
+    }
 };
 
 // A skin about to run out.
@@ -84,6 +104,9 @@ struct StockoutRisk {
     double daysOfStock = 0;
     qint64 profitAtRiskMinor = 0;
     [[nodiscard]] static StockoutRisk fromJson(const Json& object);
+    friend size_t qHash(const StockoutRisk& r, size_t seed = 0) {
+        return hashFields(seed, r.marketHashName, r.listed, r.daysOfStock, r.profitAtRiskMinor);
+    }
 };
 
 struct CapitalPlan {
@@ -94,6 +117,10 @@ struct CapitalPlan {
     std::vector<StockoutRisk> stockouts;
     std::vector<StockGap> gaps;
     [[nodiscard]] static CapitalPlan fromJson(const Json& object);
+    friend size_t qHash(const CapitalPlan& c, size_t seed = 0) {
+        return hashFields(seed, c.currency, c.idle, c.forecastRevenueMinor, c.forecastProfitMinor, c.stockouts,
+                          c.gaps);
+    }
 };
 
 // One skin at a cheap and at a pricey level, as multiples of the cheapest competing offer.
@@ -105,6 +132,10 @@ struct SkinElasticity {
     double pricySalesPerDay = 0;
     QString verdict = QStringLiteral("untested");  // "insensitive", "sensitive" or "untested"
     [[nodiscard]] static SkinElasticity fromJson(const Json& object);
+    friend size_t qHash(const SkinElasticity& e, size_t seed = 0) {
+        return hashFields(seed, e.marketHashName, e.cheapPremium, e.pricyPremium, e.cheapSalesPerDay,
+                          e.pricySalesPerDay, e.verdict);
+    }
 };
 
 struct ElasticityReport {
@@ -115,6 +146,10 @@ struct ElasticityReport {
     double daysAbovePremiumShare = 0;  // days asking over 1.1 times the cheapest offer
     std::optional<double> medianPremium;
     [[nodiscard]] static ElasticityReport fromJson(const Json& object);
+    friend size_t qHash(const ElasticityReport& e, size_t seed = 0) {
+        return hashFields(seed, e.skins, e.retention, e.skinsCompared, e.skinsTracked, e.daysAbovePremiumShare,
+                          e.medianPremium);
+    }
 };
 
 // One skin worth buying again.
@@ -127,6 +162,10 @@ struct RestockSuggestion {
     // The highest price worth paying on Lis-skins; the views buy at it when present.
     std::optional<qint64> lisCeilingMinor;
     [[nodiscard]] static RestockSuggestion fromJson(const Json& object);
+    friend size_t qHash(const RestockSuggestion& r, size_t seed = 0) {
+        return hashFields(seed, r.marketHashName, r.currency, r.avgSaleAsk, r.maxBuyPrice, r.salesPerWeek,
+                          r.lisCeilingMinor);
+    }
 };
 
 struct RestockReport {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "utils/hash_fields.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -79,6 +80,9 @@ struct PerformanceSummary {
     qint64 deadCopies = 0;
     qint64 buyMore = 0;
     [[nodiscard]] static PerformanceSummary fromJson(const Json& object);
+    friend size_t qHash(const PerformanceSummary& s, size_t seed = 0) {
+        return hashFields(seed, s.totalProfitPerWeek, s.skinsEarning, s.skinsDead, s.deadCopies, s.buyMore);
+    }
 };
 
 // How the bot's sale prices compare with the market for one skin.
@@ -88,6 +92,9 @@ struct PricingPower {
     double medianPremiumPct = 0;
     double aboveMarketShare = 0;
     [[nodiscard]] static PricingPower fromJson(const Json& object);
+    friend size_t qHash(const PricingPower& p, size_t seed = 0) {
+        return hashFields(seed, p.marketHashName, p.matchedSales, p.medianPremiumPct, p.aboveMarketShare);
+    }
 };
 
 // The best current buying offer for a skin.
@@ -100,6 +107,9 @@ struct BuyNow {
     // The venue's display name; empty without a venue, an unknown code as it is.
     [[nodiscard]] QString venueLabel() const;
     [[nodiscard]] static BuyNow fromJson(const Json& object);
+    friend size_t qHash(const BuyNow& b, size_t seed = 0) {
+        return hashFields(seed, b.saleMinor, b.bestVenue, b.bestPercent, b.lisCeilingMinor, b.worthBuying);
+    }
 };
 
 struct SkinPerformance {
@@ -116,6 +126,11 @@ struct SkinPerformance {
     QString verdict = QStringLiteral("hold");  // views know "buy_more", "stop", "reduce"
     std::optional<BuyNow> buyNow;
     [[nodiscard]] static SkinPerformance fromJson(const Json& object);
+    friend size_t qHash(const SkinPerformance& s, size_t seed = 0) {
+        return hashFields(seed, s.marketHashName, s.currency, s.sales, s.costEstimated, s.netMarginPct,
+                          s.salesPerWeek, s.marketSalesPerWeek, s.listed, s.daysOfStock, s.profitPerWeek, s.verdict,
+                          s.buyNow);
+    }
 };
 
 struct PerformanceReport {

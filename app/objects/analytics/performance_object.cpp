@@ -224,46 +224,6 @@ private:
     std::vector<PerfHourLine> _lines;
 };
 
-// What a part shows of a record, as a look.
-quint64 perfLook(const SkinPerformance& s) {
-    const std::optional<BuyNow>& b = s.buyNow;
-    return lookOf(s.marketHashName, s.currency, s.sales, s.costEstimated, s.netMarginPct, s.salesPerWeek,
-                  s.marketSalesPerWeek, s.listed, s.daysOfStock, s.profitPerWeek, s.verdict,
-                  b ? lookOf(b->saleMinor, b->bestVenue, b->bestPercent, b->lisCeilingMinor,
-                             b->worthBuying) : 0);
-}
-quint64 perfLook(const RestockSuggestion& r) {
-    return lookOf(r.marketHashName, r.currency, r.avgSaleAsk, r.maxBuyPrice, r.salesPerWeek, r.lisCeilingMinor);
-}
-quint64 perfLook(const ElasticityReport& e) {
-    return lookOf(lookOfRows(e.skins, [](const SkinElasticity& s) {
-                      return lookOf(s.marketHashName, s.cheapPremium, s.pricyPremium, s.cheapSalesPerDay,
-                                    s.pricySalesPerDay, s.verdict);
-                  }), e.retention, e.skinsCompared, e.skinsTracked, e.daysAbovePremiumShare,
-                  e.medianPremium);
-}
-quint64 perfLook(const IdleCapital& i) {
-    return lookOf(i.currency, i.frozenMinor, i.deadCopies, i.deadSkins, i.foregonePerWeekMinor);
-}
-quint64 perfLook(const CapitalPlan& c) {
-    const auto out = [](const StockoutRisk& s) { return lookOf(s.marketHashName, s.listed, s.daysOfStock, s.profitAtRiskMinor); };
-    const auto gap = [](const StockGap& g) { return lookOf(g.marketHashName, g.profitPerWeekMinor, g.maxBuyPrice); };
-    return lookOf(c.currency, perfLook(c.idle), c.forecastRevenueMinor, c.forecastProfitMinor,
-                  lookOfRows(c.stockouts, out), lookOfRows(c.gaps, gap));
-}
-quint64 perfLook(const DecisionReport& d) {
-    const auto card = [](const SourceScorecard& s) {
-        const std::optional<DecisionMoney>& m = s.money;
-        return lookOf(s.source, s.direction, s.decisions, s.workedShare,
-                      m ? lookOf(m->revenueBeforeMinor, m->revenueAfterMinor, m->marginBeforeMinor, m->marginAfterMinor,
-                                 m->costedBefore, m->costedAfter, m->controlRevenueRatio,
-                                 m->excessRevenueMinor) : 0);
-    };
-    const QuietHourCheck& q = d.quietHour;
-    return lookOf(d.currency, d.pending, lookOfRows(d.scorecards, card), q.scheduledHourUtc,
-                  q.quietestHourUtc, q.scheduleIsQuiet);
-}
-
 }  // namespace
 
 std::vector<PerfHourLine> perfHourLines(const std::vector<qint64>& salesByHour) {
@@ -400,13 +360,13 @@ QList<KeptPart> PerformanceObject::parts(const PerformanceBundle& r) {
         if (shown.size() == kEarnerRows) break;
         if (s.profitPerWeek.value_or(0) <= 0) continue;
         const std::optional<RestockSuggestion> sug = suggestionOf(s.marketHashName);
-        parts.append({QStringLiteral("perf-skin-") + s.marketHashName, lookOf(perfLook(s), sug ? perfLook(*sug) : 0),
+        parts.append({QStringLiteral("perf-skin-") + s.marketHashName, lookOf(s, sug),
                       [ctx, s, sug] { return perfSkinRow(ctx, s, sug); }});
         shown << s.marketHashName;
     }
     for (const RestockSuggestion& s : suggestions)
         if (!shown.contains(s.marketHashName))
-            parts.append({QStringLiteral("perf-restock-") + s.marketHashName, perfLook(s),
+            parts.append({QStringLiteral("perf-restock-") + s.marketHashName, lookOf(s),
                           [ctx, s] { return perfRestockRow(ctx, s); }});
     if (shown.isEmpty() && suggestions.empty()) {
         parts.append({QStringLiteral("perf-empty"), 0, [] {
@@ -430,18 +390,15 @@ QList<KeptPart> PerformanceObject::parts(const PerformanceBundle& r) {
         if (dead.size() > size_t(kEarnerRows)) dead.resize(kEarnerRows);
         fold(QStringLiteral("perf-dead"),
              tx(smt::kDeadFoldA) + QString::number(perf.summary.deadCopies) + tx(smt::kDeadFoldB), std::nullopt, yellow,
-             lookOfRows(dead, [](const SkinPerformance& s) { return perfLook(s); }), [ctx, dead]() -> QWidget* {
+             lookOf(dead), [ctx, dead]() -> QWidget* {
                  QList<QWidget*> rows;
                  for (const SkinPerformance& s : dead) rows << perfSkinRow(ctx, s, std::nullopt);
                  return objColumn(rows, 0);
              });
     }
     if (!perf.pricingPower.empty()) {
-        const auto power = [](const PricingPower& p) {
-            return lookOf(p.marketHashName, p.matchedSales, p.medianPremiumPct, p.aboveMarketShare);
-        };
         fold(QStringLiteral("perf-power"), tx(smt::kPowerFold), std::nullopt, std::nullopt,
-             lookOfRows(perf.pricingPower, power, 10), [ctx, list = perf.pricingPower]() -> QWidget* {
+             lookOfRows(perf.pricingPower, [](const PricingPower& p) { return lookOf(p); }, 10), [ctx, list = perf.pricingPower]() -> QWidget* {
                  QList<QWidget*> rows{objectNote(tx(smt::kPowerNote), QColor::fromRgba(objtone::grey))};
                  for (size_t i = 0; i < list.size() && i < 10; ++i) {
                      const PricingPower& p = list[i];
@@ -458,7 +415,7 @@ QList<KeptPart> PerformanceObject::parts(const PerformanceBundle& r) {
     // The shared insight cards take the look of the place they are made in; panels are dark.
     if (r.elasticity) {
         fold(QStringLiteral("perf-elasticity"), tx(smt::kElasticityFold), std::nullopt, std::nullopt,
-             perfLook(*r.elasticity), [e = *r.elasticity]() -> QWidget* {
+             lookOf(*r.elasticity), [e = *r.elasticity]() -> QWidget* {
                  const ScopedAppTheme desk(AppTheme::dark());
                  return new ElasticityCard(e);
              });
@@ -466,7 +423,7 @@ QList<KeptPart> PerformanceObject::parts(const PerformanceBundle& r) {
     if (r.capital) {
         const CapitalPlan plan = *r.capital;
         fold(QStringLiteral("perf-forecast"), tx(smt::kForecastFold),
-             tx(smt::kForecastProfit) + perfMoney(plan.forecastProfitMinor, plan.currency), std::nullopt, perfLook(plan),
+             tx(smt::kForecastProfit) + perfMoney(plan.forecastProfitMinor, plan.currency), std::nullopt, lookOf(plan),
              [plan]() -> QWidget* {
                  const ScopedAppTheme desk(AppTheme::dark());
                  QList<QWidget*> rows{new ForecastCard(plan)};
@@ -476,7 +433,7 @@ QList<KeptPart> PerformanceObject::parts(const PerformanceBundle& r) {
                  return objColumn(rows, 6);
              });
         if (plan.idle.deadCopies > 0) {
-            fold(QStringLiteral("perf-idle"), tx(smt::kIdleFold), std::nullopt, yellow, perfLook(plan.idle),
+            fold(QStringLiteral("perf-idle"), tx(smt::kIdleFold), std::nullopt, yellow, lookOf(plan.idle),
                  [idle = plan.idle]() -> QWidget* {
                      const ScopedAppTheme desk(AppTheme::dark());
                      return new IdleCapitalCard(idle);
@@ -485,7 +442,7 @@ QList<KeptPart> PerformanceObject::parts(const PerformanceBundle& r) {
     }
     if (r.decisions) {
         fold(QStringLiteral("perf-decisions"), tx(smt::kDecisionsFold), std::nullopt, std::nullopt,
-             perfLook(*r.decisions), [d = *r.decisions]() -> QWidget* {
+             lookOf(*r.decisions), [d = *r.decisions]() -> QWidget* {
                  const ScopedAppTheme desk(AppTheme::dark());
                  return new DecisionsCard(d);
              });

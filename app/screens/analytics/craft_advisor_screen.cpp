@@ -143,9 +143,8 @@ void CraftAdvisorTab::rebuild() {
     } else if (data->candidates.empty()) {
         body = new EmptyState(QStringLiteral("auto_awesome"), tx(ct::kNone), tx(ct::kNoneLater));
     } else {
-        // The list refills in place: a card is made anew when its preparing mark or the answer changed.
+        // The list refills in place: a card is made anew when its candidate or its preparing mark changed.
         _showsList = true;
-        const quint64 answer = lookOf(_read.answers());
         QList<KeptPart> parts{{QStringLiteral("intro"), 0, [] {
                                    QLabel* intro = toneLabel(tx(ct::kCaption), tone::muted, textSize::small);
                                    intro->setObjectName(QStringLiteral("craft-intro"));
@@ -164,7 +163,7 @@ void CraftAdvisorTab::rebuild() {
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const CraftCandidate& c = data->candidates[size_t(i)];
             const bool busy = _preparing.contains(craftCandidateKey(c));
-            parts.append({keys[i], lookOf(answer, busy), [this, c, busy]() -> QWidget* {
+            parts.append({keys[i], lookOf(c, busy), [this, c, busy]() -> QWidget* {
                               auto action = tiedTo(this, [this, c] { launch(prepare(c)); });
                               return new CraftCandidateCard(_ctx, c, &CraftAdvisorTab::usd, busy, action);
                           }});

@@ -226,6 +226,28 @@ private Q_SLOTS:
         QCOMPARE(prepareButton("a2"), other.data());
     }
 
+    // A new answer remakes only the cards whose candidate changed; the same answer keeps them all.
+    void refreshKeepsUnchangedCards_data() {
+        QTest::addColumn<qint64>("secondCopies");  // the second card's copies in the new answer
+        QTest::newRow("the same answer") << qint64(22);
+        QTest::newRow("one candidate changed") << qint64(30);
+    }
+    void refreshKeepsUnchangedCards() {
+        QFETCH(qint64, secondCopies);
+        open(caAnswer({caCandidate("a1"), caCandidate("a2")}));
+        const QPointer<KitButton> first = prepareButton("a1");
+        const QPointer<KitButton> second = prepareButton("a2");
+        QVERIFY(first && second);
+        Json changed = caCandidate("a2");
+        changed["ownedCopies"] = secondCopies;
+        _world->server->answerJson("GET", kRecs, caAnswer({caCandidate("a1"), changed}));
+        QVERIFY(settle(advisor()->load()).ok());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(prepareButton("a1"), first.data());
+        QCOMPARE(prepareButton("a2") == second.data(), secondCopies == 22);
+        QVERIFY(prepareButton("a2"));
+    }
+
     void prepareNotFinished_data() {
         QTest::addColumn<bool>("ready");
         QTest::newRow("ready without a checklist") << true;
