@@ -12,6 +12,7 @@
 #include "models/deal_kinds.h"
 #include "models/mark_records.h"
 #include "models/venue_offer.h"
+#include "utils/hash_fields.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -25,6 +26,9 @@ struct IntentMark {
     // A filter hid the skin before.
     [[nodiscard]] bool pastFilter() const { return kept == QLatin1String("filtered"); }
     [[nodiscard]] static std::optional<IntentMark> fromJson(const Json& value);
+    friend size_t qHash(const IntentMark& x, size_t seed = 0) {
+        return hashFields(seed, x.at, x.kept, x.filter, x.note);
+    }
 };
 
 struct BuyRecommendation {
@@ -158,6 +162,34 @@ struct BuyRecommendation {
     // Throws JsonReadError when a required key is missing or any key holds another kind than
     // its rule accepts; the lenient keys and the marks' own rules excepted.
     [[nodiscard]] static BuyRecommendation fromJson(const Json& object);
+    // Every field: a look built on it tells any change of what a row shows.
+    friend size_t qHash(const BuyRecommendation& x, size_t seed = 0) {
+        seed = hashFields(seed, x.marketHashName, x.salesPerWeek, x.salesSampleCount, x.salesWindowDays, x.salesLast7d,
+                                x.historyAgeHours, x.demandPerWeek, x.risingDemand, x.holdingDays,
+                                x.holdingChangePercent, x.paidMedianMinor, x.floorSaleMinor, x.clearsFloorAtUnlock,
+                                x.valuationCapped, x.listAgeDays);
+        seed = hashFields(seed, x.currency, x.expectedSaleMinor, x.saleTodayMinor, x.marketAskMinor, x.steamPriceMinor,
+                                x.buyVenue, x.buyVenueUrl, x.unitCostMinor, x.unitPriceUsd, x.unitOutlayMinor,
+                                x.buyFeePercent, x.unitBuyMultiplier, x.unitSiteShowsRoubles, x.unitRateSource,
+                                x.unitRateDepositAt, x.unitRateLabel, x.rateEdgeText, x.fxText);
+        seed = hashFields(seed, x.netProfitMinor, x.weeklyProfitMinor, x.weeklyProfitUsd, x.lisSkinsNetProfitPercent,
+                                x.ourRounds, x.ourDays, x.ourRecentRoi, x.ownHistoryCopies, x.ownHistoryNetMinor);
+        seed = hashFields(seed, x.velocity, x.positionCopies, x.cycleDays, x.ourWeeklySales, x.rateBasis, x.ownedCopies,
+                                x.saturated, x.saturatedBySilence, x.weeksToClearHeld, x.copiesWorthBuying,
+                                x.suggestedCopies, x.suggestedWhy, x.paceCopies, x.beyondCopies, x.beyondDays,
+                                x.profitableExact, x.fellowCopies, x.watchMinPercent, x.sellersInBook, x.copiesAtPrice,
+                                x.offersWithinBand, x.takeVerdict, x.takeWhy, x.takeBarPercent);
+        seed = hashFields(seed, x.marketOffers, x.askMinor, x.askOverSalePercent, x.askOverCeiling, x.ceilingMultiple,
+                                x.askReachMinor, x.askProfitMinor, x.askProfitPercent, x.priceLevelKind,
+                                x.priceLevelPercent);
+        seed = hashFields(seed, x.venues, x.vanished, x.poolTotal);
+        seed = hashFields(seed, x.spike, x.pump, x.cycle, x.swap, x.flip, x.bestKind, x.bestScore);
+        seed = hashFields(seed, x.supplyFlow, x.family, x.skinport, x.demand, x.fleetCrowd, x.unlockWave,
+                                x.orderSupport, x.gapSource, x.statTrakPair, x.storePaid, x.oddSales, x.alfaWeek,
+                                x.sweepEcho, x.cyclePhase, x.casePresence, x.pressedAgo, x.lisPick, x.promiseRange,
+                                x.promiseMisses, x.gem, x.priceWar, x.intent);
+        return seed;
+    }
 };
 
 }  // namespace quandrel

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "utils/hash_fields.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -28,6 +29,11 @@ struct PumpCase {
     double percentAfter = 0;
     [[nodiscard]] bool high() const { return confidence == QLatin1String("high"); }
     [[nodiscard]] static PumpCase fromJson(const Json& object);
+    friend size_t qHash(const PumpCase& x, size_t seed = 0) {
+        return hashFields(seed, x.confidence, x.bottomMinor, x.targetMinor, x.wallCopies, x.sweepMinor, x.nextMinor,
+                          x.daysToClear, x.salesPerWeek, x.paidSales, x.monthSales, x.paidSharePercent, x.percentNow,
+                          x.profitAfterMinor, x.percentAfter);
+    }
 };
 
 // A price-cycle case: the price rose before and came back; a repeat is expected.
@@ -48,6 +54,11 @@ struct CycleDeal {
     qint64 baseChancePercent = 0;
     double waitDays = 0;
     [[nodiscard]] static CycleDeal fromJson(const Json& object);
+    friend size_t qHash(const CycleDeal& x, size_t seed = 0) {
+        return hashFields(seed, x.rises, x.peakMinor, x.peakPercent, x.peakSales, x.peakDays, x.lastRiseDaysAgo,
+                          x.periodDays, x.historyDays, x.percentNow, x.percentAtPeak, x.profitAtPeakMinor,
+                          x.targetMinor, x.chancePercent, x.baseChancePercent, x.waitDays);
+    }
 };
 
 // Give this skin to Tradeit in a swap and take another that sells on the market.
@@ -63,6 +74,10 @@ struct SwapGive {
     qint64 takeMarketMinor = 0;
     double takeSalesPerWeek = 0;
     [[nodiscard]] static SwapGive fromJson(const Json& object);
+    friend size_t qHash(const SwapGive& x, size_t seed = 0) {
+        return hashFields(seed, x.tradeUsd, x.multiple, x.breakEvenPercent, x.percentAtFullCredit, x.percentMeasured,
+                          x.profitMeasuredMinor, x.takeName, x.takeTradeUsd, x.takeMarketMinor, x.takeSalesPerWeek);
+    }
 };
 
 // Buy the cheapest copies on the market itself and list them higher.
@@ -78,6 +93,10 @@ struct MarketFlip {
     qint64 paidSales = 0;
     qint64 monthSales = 0;
     [[nodiscard]] static MarketFlip fromJson(const Json& object);
+    friend size_t qHash(const MarketFlip& x, size_t seed = 0) {
+        return hashFields(seed, x.copies, x.costMinor, x.resaleMinor, x.profitMinor, x.percent, x.bottomMinor,
+                          x.daysToSell, x.salesPerWeek, x.paidSales, x.monthSales);
+    }
 };
 
 // The sale price is above its usual level and may pull back during the trade lock.
@@ -90,6 +109,10 @@ struct PriceSpike {
     std::optional<qint64> pullbackProfitMinor;
     std::optional<double> pullbackPercent;
     [[nodiscard]] static PriceSpike fromJson(const Json& object);
+    friend size_t qHash(const PriceSpike& x, size_t seed = 0) {
+        return hashFields(seed, x.overMonthPercent, x.overSteamPercent, x.thinSales, x.overBaselinePercent,
+                          x.pullbackSaleMinor, x.pullbackProfitMinor, x.pullbackPercent);
+    }
 };
 
 // How fast a bought copy sells back.
@@ -112,6 +135,11 @@ struct BuyVelocity {
     // "≈+0,46% в день"; none without a figure.
     [[nodiscard]] std::optional<QString> perDayText() const;
     [[nodiscard]] static BuyVelocity fromJson(const Json& object);
+    friend size_t qHash(const BuyVelocity& x, size_t seed = 0) {
+        return hashFields(seed, x.demandWeekly, x.baselineWeekly, x.demandMark, x.clearShare, x.clearShareAtBreakEven,
+                          x.creditedWeekly, x.queueCopies, x.ownQueueCopies, x.sellDays, x.cashDays, x.percentPerDay,
+                          x.ownListed, x.ownBookShare);
+    }
 };
 
 }  // namespace quandrel

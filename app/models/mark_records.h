@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "utils/hash_fields.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -21,6 +22,7 @@ struct GemMark {
     QString text;
     // venue and phaseLabel are strict once the mark exists.
     [[nodiscard]] static std::optional<GemMark> fromJson(const Json& value);
+    friend size_t qHash(const GemMark& x, size_t seed = 0) { return hashFields(seed, x.venue, x.phaseLabel, x.text); }
 };
 
 // How often the list's promise failed for this skin.
@@ -28,6 +30,7 @@ struct PromiseMisses {
     qint64 misses = 0;
     qint64 of = 0;
     [[nodiscard]] static std::optional<PromiseMisses> fromJson(const Json& value);
+    friend size_t qHash(const PromiseMisses& x, size_t seed = 0) { return hashFields(seed, x.misses, x.of); }
 };
 
 // The outcome range of earlier rows with the same price and promise.
@@ -37,6 +40,9 @@ struct PromiseRange {
     std::optional<double> per1000;
     std::optional<qint64> soldPercent;  // kept only from 0 to 100
     [[nodiscard]] static std::optional<PromiseRange> fromJson(const Json& value);
+    friend size_t qHash(const PromiseRange& x, size_t seed = 0) {
+        return hashFields(seed, x.low, x.mid, x.high, x.rows, x.per1000, x.soldPercent);
+    }
 };
 
 // A better copy at the same price on Lis-skins.
@@ -46,6 +52,9 @@ struct LisPick {
     QString shortText;  // "short"
     QString text;
     [[nodiscard]] static std::optional<LisPick> fromJson(const Json& value);
+    friend size_t qHash(const LisPick& x, size_t seed = 0) {
+        return hashFields(seed, x.bestFloat, x.stickered, x.shortText, x.text);
+    }
 };
 
 // The user pressed this row some hours ago.
@@ -54,6 +63,9 @@ struct PressedAgo {
     std::optional<double> changePercent;
     QString text;
     [[nodiscard]] static std::optional<PressedAgo> fromJson(const Json& value);
+    friend size_t qHash(const PressedAgo& x, size_t seed = 0) {
+        return hashFields(seed, x.hours, x.changePercent, x.text);
+    }
 };
 
 // The skin's place in case-opening sites.
@@ -62,6 +74,9 @@ struct CasePresence {
     std::optional<QString> changeText;
     QStringList sites, enteredSites, leftSites;
     [[nodiscard]] static std::optional<CasePresence> fromJson(const Json& value);
+    friend size_t qHash(const CasePresence& x, size_t seed = 0) {
+        return hashFields(seed, x.text, x.changeText, x.sites, x.enteredSites, x.leftSites);
+    }
 };
 
 // Where the skin stands in its price cycle.
@@ -70,6 +85,7 @@ struct CycleMark {
     QString shortText;
     QString text;
     [[nodiscard]] static std::optional<CycleMark> fromJson(const Json& value);
+    friend size_t qHash(const CycleMark& x, size_t seed = 0) { return hashFields(seed, x.phase, x.shortText, x.text); }
 };
 
 // A past buy-out of the book expected to repeat; daysToEcho below 1 names no day.
@@ -77,6 +93,7 @@ struct SweepEcho {
     qint64 daysToEcho = 0;
     QString text;
     [[nodiscard]] static std::optional<SweepEcho> fromJson(const Json& value);
+    friend size_t qHash(const SweepEcho& x, size_t seed = 0) { return hashFields(seed, x.daysToEcho, x.text); }
 };
 
 // Sales through the Alfa Skins store over 7 days.
@@ -85,6 +102,7 @@ struct AlfaWeek {
     qint64 sales = 0;
     qint64 alfaSales = 0;
     [[nodiscard]] static std::optional<AlfaWeek> fromJson(const Json& value);
+    friend size_t qHash(const AlfaWeek& x, size_t seed = 0) { return hashFields(seed, x.share, x.sales, x.alfaSales); }
 };
 
 // One-off dear sales that distort the price.
@@ -92,6 +110,7 @@ struct OddSales {
     qint64 days = 0;
     double overPercent = 0;
     [[nodiscard]] static std::optional<OddSales> fromJson(const Json& value);
+    friend size_t qHash(const OddSales& x, size_t seed = 0) { return hashFields(seed, x.days, x.overPercent); }
 };
 
 // The median the market really paid, by the bot's full record; roubles whatever the row's
@@ -102,6 +121,9 @@ struct StorePaid {
     qint64 alfaSales = 0;
     qint64 days = 14;
     [[nodiscard]] static std::optional<StorePaid> fromJson(const Json& value);
+    friend size_t qHash(const StorePaid& x, size_t seed = 0) {
+        return hashFields(seed, x.medianMinor, x.sales, x.alfaSales, x.days);
+    }
 };
 
 // The price ratio to the skin's StatTrak or plain twin.
@@ -111,6 +133,9 @@ struct StatTrakPair {
     double ratioUsual = 0;
     double devPercent = 0;  // positive when this side is dearer
     [[nodiscard]] static std::optional<StatTrakPair> fromJson(const Json& value);
+    friend size_t qHash(const StatTrakPair& x, size_t seed = 0) {
+        return hashFields(seed, x.pairName, x.ratioNow, x.ratioUsual, x.devPercent);
+    }
 };
 
 // What opened the gap between market and venue.
@@ -120,6 +145,9 @@ struct GapSource {
     double costPercent = 0;
     qint64 days = 2;
     [[nodiscard]] static std::optional<GapSource> fromJson(const Json& value);
+    friend size_t qHash(const GapSource& x, size_t seed = 0) {
+        return hashFields(seed, x.source, x.valuationPercent, x.costPercent, x.days);
+    }
 };
 
 // Buy orders on the market below the price.
@@ -128,6 +156,9 @@ struct OrderSupportMark {
     QString text;
     bool covers = false;
     [[nodiscard]] static std::optional<OrderSupportMark> fromJson(const Json& value);
+    friend size_t qHash(const OrderSupportMark& x, size_t seed = 0) {
+        return hashFields(seed, x.shortText, x.text, x.covers);
+    }
 };
 
 // A queue of copies measured in days of market sales ("fleetCrowd", "unlockWave").
@@ -135,6 +166,7 @@ struct CopiesDays {
     qint64 copies = 0;
     double days = 0;
     [[nodiscard]] static std::optional<CopiesDays> fromJson(const Json& value);
+    friend size_t qHash(const CopiesDays& x, size_t seed = 0) { return hashFields(seed, x.copies, x.days); }
 };
 
 // The demand radar; "group" must be a text when given and is not kept.
@@ -143,6 +175,7 @@ struct DemandMark {
     QString text;
     [[nodiscard]] bool burst() const { return regime == QLatin1String("burst"); }
     [[nodiscard]] static std::optional<DemandMark> fromJson(const Json& value);
+    friend size_t qHash(const DemandMark& x, size_t seed = 0) { return hashFields(seed, x.regime, x.text); }
 };
 
 // A large seller on the board.
@@ -175,6 +208,9 @@ struct SkinportMark {
     double ratio = 0;
     bool over = false;
     [[nodiscard]] static SkinportMark fromJson(const Json& object);
+    friend size_t qHash(const SkinportMark& x, size_t seed = 0) {
+        return hashFields(seed, x.olderAvgMinor, x.olderSales, x.median30dMinor, x.volume30d, x.ratio, x.over);
+    }
 };
 
 // How the skin's family (the same skin in other qualities) moves.
@@ -189,6 +225,10 @@ struct FamilyMark {
     qint64 chancePercent = 0;
     qint64 baseChancePercent = 0;
     [[nodiscard]] static FamilyMark fromJson(const Json& object);
+    friend size_t qHash(const FamilyMark& x, size_t seed = 0) {
+        return hashFields(seed, x.reasons, x.ownPercent, x.siblingsUp, x.leaderName, x.leaderPercent, x.inversionName,
+                          x.inversionPercent, x.chancePercent, x.baseChancePercent);
+    }
 };
 
 // The supply trend of the skin on the market.
@@ -204,6 +244,10 @@ struct SupplyFlow {
     [[nodiscard]] bool filling() const { return trend == QLatin1String("filling"); }
     [[nodiscard]] bool draining() const { return trend == QLatin1String("draining"); }
     [[nodiscard]] static SupplyFlow fromJson(const Json& object);
+    friend size_t qHash(const SupplyFlow& x, size_t seed = 0) {
+        return hashFields(seed, x.offersThen, x.offersNow, x.days, x.boughtPerDay, x.listedPerDay, x.ratio, x.trend,
+                          x.daysOfStock);
+    }
 };
 
 // The market filling up at our price.

@@ -328,6 +328,13 @@ QWidget* dealTableHead() {
     return head;
 }
 
+quint64 dealRowLook(const DealsObjectState& state, const BuyRecommendation& deal, bool table, ChatScale scale) {
+    const bool open = state.openRows.contains(deal.marketHashName);
+    // The other venues are read only under an open row.
+    const bool venuesShown = open && state.venuesExpanded.contains(deal.marketHashName);
+    return lookOf(deal, table, scale.isHandheld(), open, venuesShown, dealWatched(state, deal));
+}
+
 QWidget* dealRow(DealsObjectState& state, const BuyRecommendation& deal, bool table, ChatScale scale) {
     const QString name = deal.marketHashName;
     const bool open = state.openRows.contains(name);

@@ -16,6 +16,9 @@ inline constexpr int kDealsTableWidth = 720;
 
 // The tappable row (keyed "deal-" and the name); open rows carry the opened part under them.
 [[nodiscard]] QWidget* dealRow(DealsObjectState& state, const BuyRecommendation& deal, bool table, ChatScale scale = {});
+// The look of that row: the deal and all of the state that the row and its opened part read for it.
+[[nodiscard]] quint64 dealRowLook(const DealsObjectState& state, const BuyRecommendation& deal, bool table,
+                                  ChatScale scale = {});
 [[nodiscard]] QWidget* dealCard(DealsObjectState& state, const BuyRecommendation& deal, bool open, ChatScale scale = {});
 [[nodiscard]] QWidget* dealTableLine(DealsObjectState& state, const BuyRecommendation& deal, bool open);
 [[nodiscard]] QWidget* dealTableHead();

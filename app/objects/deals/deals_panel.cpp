@@ -201,9 +201,7 @@ void DealsPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void DealsPanel::schedule() {
-    if (_appending) return;
-    ++_changes;
-    if (_queued) return;
+    if (_appending || _queued) return;
     _queued = true;
     QMetaObject::invokeMethod(this, [this] {
         if (_queued) renderNow();
@@ -518,15 +516,18 @@ void DealsPanel::renderNow() {
     parts << objectPart(QStringLiteral("queue"), 0, [] { return dealQueueLine(nullptr); });
     column->place(parts);
     if (kind == 3) {
+        // Each row keeps its widget while its deal and what it reads of the state stay the same.
         const QList<BuyRecommendation>& rows = *state.rows;
-        QStringList keys;
-        if (_table) keys << QString();
-        for (qsizetype i = 0; i < std::min<qsizetype>(state.shown, rows.size()); ++i) keys << rows[i].marketHashName;
         const ChatScale scale = ChatScale::of(this);
-        static_cast<KeptColumn*>(column->part(QStringLiteral("deals-list")))
-            ->place(lookOf(_changes, _table, scale.isHandheld(), KeptColumn::themeLook()), keys, [&](qsizetype i) {
-                return _table && i == 0 ? dealTableHead() : dealRow(state, rows[i - _table], _table, scale);
-            });
+        const bool table = _table;
+        QList<KeptPart> list;
+        if (table) list.append({QString(), 0, [] { return dealTableHead(); }});
+        for (qsizetype i = 0; i < std::min<qsizetype>(state.shown, rows.size()); ++i) {
+            const BuyRecommendation& deal = rows[i];
+            list.append({deal.marketHashName, dealRowLook(state, deal, table, scale),
+                         [&state, &deal, table, scale] { return dealRow(state, deal, table, scale); }});
+        }
+        static_cast<KeptColumn*>(column->part(QStringLiteral("deals-list")))->place(list);
     }
     if (auto* search = qobject_cast<ObjectSearch*>(_keep->find(QStringLiteral("deals-search")))) search->setText(state.search);
     _keep->settle();

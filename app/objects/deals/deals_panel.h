@@ -64,8 +64,7 @@ private:
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
     int _kind = 0;
-    // The state's changes drawn: the rows are made anew after one, and kept through «more».
-    quint64 _changes = 0;
+    // «More» redraws at once: the change it makes queues no redraw of its own.
     bool _appending = false;
     bool _table = false;
     bool _queued = false;

@@ -42,7 +42,36 @@ QColor drColour(const QWidget* root, const QString& name) {
     return l ? l->palette().color(QPalette::WindowText) : QColor();
 }
 
+// A deal whose offers, marks, kind and intent are all there, so that a figure deep in any of
+// them can change.
+BuyRecommendation drDeep() {
+    BuyRecommendation r;
+    r.marketHashName = QStringLiteral("AK-47 | Redline (Field-Tested)");
+    r.currency = QStringLiteral("RUB");
+    r.unitCostMinor = 100000;
+    VenueOffer o;
+    o.venue = QStringLiteral("waxpeer");
+    o.costMinor = 98000;
+    o.ladder = PriceLadder{{98000, 2}, {99000, 3}};
+    o.check = OfferCheck{QDateTime(QDate(2026, 12, 19), QTime(11, 0), Qt::UTC), 3, 2, 2, 98000, 98000, 0};
+    VenueRecord record;
+    record.venue = o.venue;
+    record.costOverQuoteWeeks = {{1.02, 4, QStringLiteral("2026-W50")}};
+    o.record = record;
+    r.venues = {o};
+    r.vanished = {VanishedOffer{QStringLiteral("avan"), OfferCheck{{}, 2, 0, 0, 97000, std::nullopt, 0}}};
+    r.supplyFlow = SupplyFlow{};
+    r.pump = PumpCase{};
+    r.intent = IntentMark{QDateTime(QDate(2026, 12, 18), QTime(9, 0)), std::nullopt, std::nullopt,
+                          QStringLiteral("later")};
+    return r;
+}
+
+using DrEdit = std::function<void(BuyRecommendation&, DealsObjectState&)>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(DrEdit)
 
 class TstDealRows final : public QObject {
     Q_OBJECT
@@ -175,6 +204,48 @@ private Q_SLOTS:
         QVERIFY(pills);
         QCOMPARE(pills->findChildren<MarkPill*>().size(), marksOnRow(buyRowMarks(marked)).size());
         QVERIFY(pills->findChildren<MarkPill*>().size() <= 2);
+    }
+
+    // A row's look tells every change of what it shows, deep in its records or in the state it
+    // reads, and nothing of other rows.
+    void rowLook_data() {
+        QTest::addColumn<DrEdit>("edit");
+        QTest::addColumn<bool>("same");
+        const auto onDeal = [](std::function<void(BuyRecommendation&)> f) {
+            return DrEdit([f](BuyRecommendation& d, DealsObjectState&) { f(d); });
+        };
+        const auto onState = [](std::function<void(DealsObjectState&, const QString&)> f) {
+            return DrEdit([f](BuyRecommendation& d, DealsObjectState& s) { f(s, d.marketHashName); });
+        };
+        const QString other = QStringLiteral("M4A1-S | Decimator (Minimal Wear)");
+        QTest::newRow("read again") << onDeal([](BuyRecommendation&) {}) << true;
+        QTest::newRow("a venue's price") << onDeal([](BuyRecommendation& d) { d.venues[0].costMinor += 1; }) << false;
+        QTest::newRow("a ladder step") << onDeal([](BuyRecommendation& d) { (*d.venues[0].ladder)[1].copies = 4; }) << false;
+        QTest::newRow("a venue's re-check") << onDeal([](BuyRecommendation& d) { d.venues[0].check->still = 0; }) << false;
+        QTest::newRow("a week of a venue's record")
+            << onDeal([](BuyRecommendation& d) { d.venues[0].record->costOverQuoteWeeks[0].pairs = 5; }) << false;
+        QTest::newRow("a vanished offer") << onDeal([](BuyRecommendation& d) { d.vanished[0].check.priceNowMinor = 96000; })
+                                          << false;
+        QTest::newRow("a mark") << onDeal([](BuyRecommendation& d) { d.supplyFlow->trend = QStringLiteral("filling"); }) << false;
+        QTest::newRow("a kind's figure") << onDeal([](BuyRecommendation& d) { d.pump->targetMinor = 120000; }) << false;
+        QTest::newRow("the intent") << onDeal([](BuyRecommendation& d) { d.intent->note.reset(); }) << false;
+        QTest::newRow("opened") << onState([](DealsObjectState& s, const QString& name) { s.openRows.insert(name); }) << false;
+        QTest::newRow("watched by an edit")
+            << onState([](DealsObjectState& s, const QString& name) { s.watchEdits.insert(name, 12.0); }) << false;
+        QTest::newRow("another row opened, watched, its venues shown") << onState([other](DealsObjectState& s, const QString&) {
+            s.openRows.insert(other);
+            s.watchEdits.insert(other, 12.0);
+            s.venuesExpanded.insert(other);
+        }) << true;
+    }
+    void rowLook() {
+        QFETCH(DrEdit, edit);
+        QFETCH(bool, same);
+        const BuyRecommendation deal = drDeep();
+        BuyRecommendation next = deal;
+        const quint64 before = dealRowLook(*_state, deal, true);
+        edit(next, *_state);
+        QCOMPARE(dealRowLook(*_state, next, true) == before, same);
     }
 
     void tableHead() {

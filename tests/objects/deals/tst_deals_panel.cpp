@@ -47,6 +47,9 @@ std::optional<QString> dpMore(const QWidget* panel, const QString& key) {
     return std::nullopt;
 }
 
+// What changes between two draws of the rows.
+enum class RowChange { sameAnswer, oneFigure, oneGone, open, close, watch, venuesOpen, venuesClosed, narrower };
+
 }  // namespace
 
 class TstDealsPanel final : public QObject {
@@ -202,6 +205,90 @@ private Q_SLOTS:
         p->showMore();
         QCOMPARE(drawnRows(p.get()), 12);
         QCOMPARE(p->findChild<ObjectRow*>(first), row.data());
+    }
+
+    // Each row is kept while its deal and what it reads of the state stay the same: a new answer
+    // or a change of the state remakes only the rows it touches. Row 2 is open throughout.
+    void rowsKept_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QList<int>>("remade");
+        QTest::newRow("the same answer again") << int(RowChange::sameAnswer) << QList<int>{};
+        QTest::newRow("one deal's figure changed") << int(RowChange::oneFigure) << QList<int>{3};
+        // The rows under the one that went move up, kept; the new last row is made.
+        QTest::newRow("one deal left the answer") << int(RowChange::oneGone) << QList<int>{};
+        QTest::newRow("a row opened") << int(RowChange::open) << QList<int>{4};
+        QTest::newRow("the open row closed") << int(RowChange::close) << QList<int>{2};
+        QTest::newRow("a row watched") << int(RowChange::watch) << QList<int>{6};
+        QTest::newRow("more venues under the open row") << int(RowChange::venuesOpen) << QList<int>{2};
+        QTest::newRow("more venues under a closed row") << int(RowChange::venuesClosed) << QList<int>{};
+        QTest::newRow("narrower: cards") << int(RowChange::narrower) << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+    }
+    void rowsKept() {
+        QFETCH(int, change);
+        QFETCH(QList<int>, remade);
+        const auto nameOf = [](int i) { return QStringLiteral("Deal %1 | Test (Field-Tested)").arg(i); };
+        auto p = shown(test::dealsAnswer(test::manyDeals(12)));
+        QVERIFY(p);
+        QVERIFY(p->tableMode());
+        p->state().toggleOpen(nameOf(2));
+        p->renderNow();
+        QCOMPARE(drawnRows(p.get()), 8);
+        QMap<QString, QPointer<ObjectRow>> before;
+        for (int i = 0; i < 8; ++i) {
+            before.insert(nameOf(i), p->findChild<ObjectRow*>(QStringLiteral("deal-") + nameOf(i)));
+            QVERIFY(before.value(nameOf(i)));
+        }
+        const auto answer = [&](const std::vector<Json>& deals) {
+            _f.server().answerJson("GET", test::kDealsPath, test::dealsAnswer(deals));
+            return test::DealsFixture::nextLoad(p->state(), [&] { launch(p->state().load(true)); });
+        };
+        std::vector<Json> deals = test::manyDeals(12);
+        QStringList shownNames;
+        for (int i = 0; i < 8; ++i) shownNames << nameOf(i);
+        switch (RowChange(change)) {
+        case RowChange::sameAnswer: QVERIFY(answer(deals)); break;
+        case RowChange::oneFigure:
+            deals[3]["lisSkinsNetProfitPercent"] = 12.5;
+            QVERIFY(answer(deals));
+            break;
+        case RowChange::oneGone:
+            deals.erase(deals.begin() + 1);
+            QVERIFY(answer(deals));
+            shownNames.removeAt(1);
+            shownNames << nameOf(8);
+            break;
+        case RowChange::open: p->state().toggleOpen(nameOf(4)); break;
+        case RowChange::close: p->state().toggleOpen(nameOf(2)); break;
+        case RowChange::watch:
+            p->state().watchEdits.insert(nameOf(6), 20.0);
+            p->state().touch();
+            break;
+        case RowChange::venuesOpen:
+        case RowChange::venuesClosed:
+            p->state().venuesExpanded.insert(nameOf(change == int(RowChange::venuesOpen) ? 2 : 5));
+            p->state().touch();
+            break;
+        case RowChange::narrower: p->resize(600, 900); break;
+        }
+        dpSettle();
+        p->renderNow();
+        QCOMPARE(drawnRows(p.get()), 8);
+        for (qsizetype i = 0; i < shownNames.size(); ++i) {
+            const QString& name = shownNames[i];
+            ObjectRow* now = p->findChild<ObjectRow*>(QStringLiteral("deal-") + name);
+            QVERIFY2(now, qPrintable(name));
+            // A row let go is deleted: its pointer is cleared, so a new row at its address reads as made.
+            const bool kept = before.value(name) && now == before.value(name).data();
+            const int at = name.section(QLatin1Char(' '), 1, 1).toInt();
+            QVERIFY2(kept != (remade.contains(at) || !before.contains(name)), qPrintable(name));
+        }
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (!shownNames.contains(it.key())) QVERIFY2(it.value().isNull(), qPrintable(it.key()));
+        QStringList order;
+        QLayout* list = child(p.get(), QStringLiteral("deals-list"))->layout();
+        for (int i = 0; i < list->count(); ++i)
+            if (auto* row = qobject_cast<ObjectRow*>(list->itemAt(i)->widget())) order << row->objectName().mid(5);
+        QCOMPARE(order, shownNames);
     }
 
     void moreLine() {
