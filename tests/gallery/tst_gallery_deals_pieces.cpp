@@ -8,6 +8,8 @@
 #include "async_test.h"
 #include "object_gallery.h"
 #include "objects/deals/deal_opened.h"
+#include "platform/state_scope.h"
+#include "widgets/insights/customer_lines.h"
 #include "objects/deals/deals_filters.h"
 #include "objects/deals/deals_object.h"
 #include "test_registry.h"
@@ -38,6 +40,9 @@ class GalleryDealsPiecesTest final : public QObject {
             for (const auto& r : all)
                 if (r.venues.size() > richest->venues.size()) richest = &r;
             column->addWidget(dealOpenedRow(state, *richest, width >= 720, holder));
+            // The "not bought" line reads its reasons from the server: the picture waits for them.
+            const BuyRowAnswers& answers = StateScope::current().get<BuyRowAnswers>();
+            QTRY_VERIFY(answers.ready() || answers.unavailable());
         } else {
             column->addWidget(dealsFiltersBody(state, draft, piece == Piece::venues));
         }
