@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "utils/hash_fields.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -62,6 +63,9 @@ struct CasePresence {
     std::optional<QString> changeText;
     QStringList sites, enteredSites, leftSites;
     [[nodiscard]] static std::optional<CasePresence> fromJson(const Json& value);
+    friend size_t qHash(const CasePresence& m, size_t seed = 0) {
+        return hashFields(seed, m.text, m.changeText, m.sites, m.enteredSites, m.leftSites);
+    }
 };
 
 // Where the skin stands in its price cycle.
@@ -70,6 +74,7 @@ struct CycleMark {
     QString shortText;
     QString text;
     [[nodiscard]] static std::optional<CycleMark> fromJson(const Json& value);
+    friend size_t qHash(const CycleMark& m, size_t seed = 0) { return hashFields(seed, m.phase, m.shortText, m.text); }
 };
 
 // A past buy-out of the book expected to repeat; daysToEcho below 1 names no day.
@@ -77,6 +82,7 @@ struct SweepEcho {
     qint64 daysToEcho = 0;
     QString text;
     [[nodiscard]] static std::optional<SweepEcho> fromJson(const Json& value);
+    friend size_t qHash(const SweepEcho& m, size_t seed = 0) { return hashFields(seed, m.daysToEcho, m.text); }
 };
 
 // Sales through the Alfa Skins store over 7 days.
@@ -128,6 +134,9 @@ struct OrderSupportMark {
     QString text;
     bool covers = false;
     [[nodiscard]] static std::optional<OrderSupportMark> fromJson(const Json& value);
+    friend size_t qHash(const OrderSupportMark& m, size_t seed = 0) {
+        return hashFields(seed, m.shortText, m.text, m.covers);
+    }
 };
 
 // A queue of copies measured in days of market sales ("fleetCrowd", "unlockWave").
@@ -143,12 +152,14 @@ struct DemandMark {
     QString text;
     [[nodiscard]] bool burst() const { return regime == QLatin1String("burst"); }
     [[nodiscard]] static std::optional<DemandMark> fromJson(const Json& value);
+    friend size_t qHash(const DemandMark& m, size_t seed = 0) { return hashFields(seed, m.regime, m.text); }
 };
 
 // A large seller on the board.
 struct WhaleMark {
     QString text;
     [[nodiscard]] static std::optional<WhaleMark> fromJson(const Json& value);
+    friend size_t qHash(const WhaleMark& m, size_t seed = 0) { return hashFields(seed, m.text); }
 };
 
 // A wall of rival copies under our price.
@@ -159,6 +170,9 @@ struct WallTime {
     std::optional<double> days;
     std::optional<QString> refillText;  // the wall is being topped up
     [[nodiscard]] static std::optional<WallTime> fromJson(const Json& value);
+    friend size_t qHash(const WallTime& m, size_t seed = 0) {
+        return hashFields(seed, m.copies, m.atLeast, m.perDay, m.days, m.refillText);
+    }
 };
 
 // The text of an "fx" value whose verdict is "fx" or "mixed", when it is a non-empty text.
@@ -214,6 +228,9 @@ struct MarketSaturation {
     // The Russian sentence that explains the mark.
     [[nodiscard]] QString explanation() const;
     [[nodiscard]] static MarketSaturation fromJson(const Json& object);
+    friend size_t qHash(const MarketSaturation& m, size_t seed = 0) {
+        return hashFields(seed, m.rivalsNow, m.rivalsBefore, m.priceChangePercent);
+    }
 };
 
 // A buy-out of the skin's book, money in the board's currency.
@@ -224,6 +241,9 @@ struct MarketSweep {
     double percent = 0;
     std::optional<double> daysWithout;
     [[nodiscard]] static MarketSweep fromJson(const Json& object);
+    friend size_t qHash(const MarketSweep& m, size_t seed = 0) {
+        return hashFields(seed, m.copies, m.costMinor, m.profitMinor, m.percent, m.daysWithout);
+    }
 };
 
 }  // namespace quandrel
