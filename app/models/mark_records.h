@@ -182,6 +182,7 @@ struct DemandMark {
 struct WhaleMark {
     QString text;
     [[nodiscard]] static std::optional<WhaleMark> fromJson(const Json& value);
+    friend size_t qHash(const WhaleMark& m, size_t seed = 0) { return hashFields(seed, m.text); }
 };
 
 // A wall of rival copies under our price.
@@ -192,6 +193,9 @@ struct WallTime {
     std::optional<double> days;
     std::optional<QString> refillText;  // the wall is being topped up
     [[nodiscard]] static std::optional<WallTime> fromJson(const Json& value);
+    friend size_t qHash(const WallTime& m, size_t seed = 0) {
+        return hashFields(seed, m.copies, m.atLeast, m.perDay, m.days, m.refillText);
+    }
 };
 
 // The text of an "fx" value whose verdict is "fx" or "mixed", when it is a non-empty text.
@@ -258,6 +262,9 @@ struct MarketSaturation {
     // The Russian sentence that explains the mark.
     [[nodiscard]] QString explanation() const;
     [[nodiscard]] static MarketSaturation fromJson(const Json& object);
+    friend size_t qHash(const MarketSaturation& m, size_t seed = 0) {
+        return hashFields(seed, m.rivalsNow, m.rivalsBefore, m.priceChangePercent);
+    }
 };
 
 // A buy-out of the skin's book, money in the board's currency.
@@ -268,6 +275,9 @@ struct MarketSweep {
     double percent = 0;
     std::optional<double> daysWithout;
     [[nodiscard]] static MarketSweep fromJson(const Json& object);
+    friend size_t qHash(const MarketSweep& m, size_t seed = 0) {
+        return hashFields(seed, m.copies, m.costMinor, m.profitMinor, m.percent, m.daysWithout);
+    }
 };
 
 }  // namespace quandrel

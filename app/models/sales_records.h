@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "utils/hash_fields.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -32,6 +33,11 @@ struct CurrencyTotal {
     [[nodiscard]] std::optional<qint64> costedOutlay() const;
     [[nodiscard]] std::optional<double> netMarginPercent() const;
     [[nodiscard]] static CurrencyTotal fromJson(const Json& object);
+    friend size_t qHash(const CurrencyTotal& t, size_t seed = 0) {
+        return hashFields(seed, t.currency, t.totalRevenue, t.totalProfit, t.totalSaleFee, t.totalNetProfit,
+                          t.costedCount, t.estimatedCostCount, t.batchCostCount, t.estimatedNetProfit, t.count,
+                          t.heldRevenue, t.heldCount, t.totalOutlay, t.fxDifference, t.fxCount);
+    }
 };
 
 struct SkinRevenue {
@@ -47,6 +53,10 @@ struct SkinRevenue {
     [[nodiscard]] std::optional<qint64> outlay() const;
     [[nodiscard]] std::optional<double> netMarginPercent() const;
     [[nodiscard]] static SkinRevenue fromJson(const Json& object);
+    friend size_t qHash(const SkinRevenue& r, size_t seed = 0) {
+        return hashFields(seed, r.marketHashName, r.currency, r.revenue, r.profit, r.profitEstimated, r.netProfit,
+                          r.count, r.serverOutlay);
+    }
 };
 
 // What the user's sales tell of one buyer.
@@ -54,6 +64,9 @@ struct BuyerHistory {
     qint64 salesCount = 0;
     bool blacklisted = false;
     std::optional<QString> blacklistReason;
+    friend size_t qHash(const BuyerHistory& b, size_t seed = 0) {
+        return hashFields(seed, b.salesCount, b.blacklisted, b.blacklistReason);
+    }
 };
 
 struct RecentSale {
@@ -74,6 +87,10 @@ struct RecentSale {
     [[nodiscard]] std::optional<qint64> outlay() const;
     [[nodiscard]] std::optional<double> netMarginPercent() const;
     [[nodiscard]] static RecentSale fromJson(const Json& object);
+    friend size_t qHash(const RecentSale& x, size_t seed = 0) {
+        return hashFields(seed, x.id, x.marketHashName, x.price, x.currency, x.netProfit, x.costMinor, x.buyerPaidMinor,
+                          x.profitEstimated, x.accountLabel, x.confirmedAt, x.buyerSteamId64, x.buyer, x.lossNote);
+    }
 };
 
 struct SalesStats {

@@ -52,6 +52,14 @@ struct SkinBoardRow {
     std::optional<OrderSupportMark> orderSupport;
 
     [[nodiscard]] static SkinBoardRow fromJson(const Json& object);
+    friend size_t qHash(const SkinBoardRow& r, size_t seed = 0) {
+        seed = hashFields(seed, r.marketHashName, r.selling, r.aggressive, r.listed, r.ourPriceMinor, r.rivalPriceMinor,
+                          r.floorMinor, r.soldMonth, r.costMinor, r.costEstimated, r.profitPerSaleMinor,
+                          r.profitMinMinor, r.profitMaxMinor, r.steamPriceMinor, r.lisPriceMinor, r.daysListed);
+        return hashFields(seed, r.held, r.locked, r.nextUnlockAt, r.state, r.note, r.sweep, r.saturating,
+                          r.buyOrderText, r.fxText, r.demand, r.wall, r.whale, r.sweepEcho, r.cyclePhase,
+                          r.casePresence, r.orderSupport);
+    }
 };
 
 struct SkinBoard {

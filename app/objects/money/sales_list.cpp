@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimeZone>
 #include <QTimer>
@@ -37,6 +38,7 @@
 #include "utils/skin_name.h"
 #include "widgets/item_icon.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/kept_column.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_services.h"
@@ -276,214 +278,248 @@ QCoro::Task<> SalesObject::dispute(RecentSale sale) {
     render();
 }
 
-QWidget* SalesObject::listSection(const CurrencyTotal& main) {
-    Q_UNUSED(main);
-    auto* section = new QWidget;
-    section->setObjectName(QStringLiteral("sales-list"));
-    auto* column = flushColumn(section, 4);
-    const bool wide = _wide;
-    const std::vector<RecentSale> list = listed();
-    const QDateTime now = objectNow();
+QWidget* SalesObject::listHead() {
+    auto* head = new QWidget;
+    auto* row = rowLayout(head, QMargins(8, 0, 8, 0));
+    row->addSpacing(44);
+    const std::pair<SalesSort, const char*> cols[] = {{SalesSort::name, salt::kColSkin},
+                                                      {SalesSort::sold, salt::kColSold},
+                                                      {SalesSort::cost, salt::kColCost},
+                                                      {SalesSort::profit, salt::kColProfit},
+                                                      {SalesSort::when, salt::kColWhen}};
+    const char* names[] = {"name", "sold", "cost", "profit", "when"};
+    const int widths[] = {0, 110, 110, 120, 110};
+    for (int i = 0; i < 5; ++i) {
+        const bool current = cols[i].first == _sort;
+        QString caption = s(cols[i].second);
+        if (current) caption += _descending ? QStringLiteral(" ↓") : QStringLiteral(" ↑");
+        auto* b = new QPushButton(caption, head);
+        b->setFlat(true);
+        b->setObjectName(QStringLiteral("sales-sort-") + QLatin1String(names[i]));
+        b->setFont(AppTheme::textFont(12, 700));
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, QColor::fromRgba(current ? objtone::accent : objtone::grey));
+        b->setPalette(p);
+        const SalesSort c = cols[i].first;
+        QObject::connect(b, &QPushButton::clicked, this, [this, c] { sortBy(c); });
+        if (widths[i]) b->setFixedWidth(widths[i]);
+        row->addWidget(b, widths[i] ? 0 : 1);
+    }
+    row->addSpacing(80);
+    return head;
+}
+
+QWidget* SalesObject::saleRow(const RecentSale& x, bool wide, bool exporting, const QDateTime& now) {
     const AppContext context(StateScope::current(), Navigator::root());
-
-    if (wide) {
-        auto* head = new QWidget(section);
-        auto* row = rowLayout(head, QMargins(8, 0, 8, 0));
-        row->addSpacing(44);
-        const std::pair<SalesSort, const char*> cols[] = {{SalesSort::name, salt::kColSkin},
-                                                          {SalesSort::sold, salt::kColSold},
-                                                          {SalesSort::cost, salt::kColCost},
-                                                          {SalesSort::profit, salt::kColProfit},
-                                                          {SalesSort::when, salt::kColWhen}};
-        const char* names[] = {"name", "sold", "cost", "profit", "when"};
-        const int widths[] = {0, 110, 110, 120, 110};
-        for (int i = 0; i < 5; ++i) {
-            const bool current = cols[i].first == _sort;
-            QString caption = s(cols[i].second);
-            if (current) caption += _descending ? QStringLiteral(" ↓") : QStringLiteral(" ↑");
-            auto* b = new QPushButton(caption, head);
-            b->setFlat(true);
-            b->setObjectName(QStringLiteral("sales-sort-") + QLatin1String(names[i]));
-            b->setFont(AppTheme::textFont(12, 700));
-            QPalette p = b->palette();
-            p.setColor(QPalette::ButtonText, QColor::fromRgba(current ? objtone::accent : objtone::grey));
-            b->setPalette(p);
-            const SalesSort c = cols[i].first;
-            QObject::connect(b, &QPushButton::clicked, this, [this, c] { sortBy(c); });
-            if (widths[i]) b->setFixedWidth(widths[i]);
-            row->addWidget(b, widths[i] ? 0 : 1);
-        }
-        row->addSpacing(80);
-        column->addWidget(head);
+    const QString cur = currencyOfSale(x);
+    const auto [name, wear] = splitName(x.marketHashName.value_or(s(salt::kItem)));
+    auto* body = new QWidget;
+    auto* line = flushRow(body, 8);
+    if (x.marketHashName) {
+        auto* icon = new ItemIcon(context, *x.marketHashName, wide ? 34 : 40);
+        line->addWidget(new SkinChartTap(*x.marketHashName, icon, context), 0, Qt::AlignTop);
+    } else if (wide) {
+        line->addSpacing(34);
     }
-    if (list.empty()) column->addWidget(inlineEmpty(s(salt::kNoList), section));
-
-    // One row, put at `at` in the column.
-    const auto addRow = [this, section, column, context, now, wide](const RecentSale& x, int at) {
-        const QString cur = currencyOfSale(x);
-        const auto [name, wear] = splitName(x.marketHashName.value_or(s(salt::kItem)));
-        auto* body = new QWidget;
-        auto* line = flushRow(body, 8);
-        if (x.marketHashName) {
-            auto* icon = new ItemIcon(context, *x.marketHashName, wide ? 34 : 40);
-            line->addWidget(new SkinChartTap(*x.marketHashName, icon, context), 0, Qt::AlignTop);
-        } else if (wide) {
-            line->addSpacing(34);
-        }
-        // The tail: the buyer's mark and the dispute export.
-        auto* tail = new QWidget;
-        auto* tailRow = flushRow(tail, 4);
-        tailRow->addStretch(1);
-        if (x.buyerSteamId64) tailRow->addWidget(new SalesBuyerMark(*x.buyerSteamId64, x.buyer));
-        if (x.id) {
-            if (_exportingTrades.contains(*x.id)) {
-                tailRow->addWidget(new Spinner(14, 2));
-            } else {
-                RecentSale copy = x;
-                auto* mark = new HeadMarkLite(QStringLiteral("gavel"), s(salt::kDisputeTip), tiedTo(this, [this, copy] { launch(dispute(copy)); }));
-                mark->setObjectName(QStringLiteral("sales-dispute-") + *x.id);
-                tailRow->addWidget(mark);
-            }
-        }
-        QStringList under;
-        if (wear) under << *wear;
-        if (!x.accountLabel.isEmpty()) under << x.accountLabel;
-        if (wide) {
-            if (x.lossNote) under << *x.lossNote;
-            auto* nameCol = flushColumn(nullptr, 1);
-            QLabel* n = saleText(name, 13, 700, objtone::light);
-            n->setMinimumWidth(40);
-            nameCol->addWidget(n);
-            nameCol->addWidget(saleText(under.join(QStringLiteral(" · ")), 12, 400,
-                                        x.lossNote ? objtone::softRed : objtone::grey));
-            line->addLayout(nameCol, 1);
-            QLabel* sold = saleText(x.buyerPaidMinor ? moneyText(*x.buyerPaidMinor, cur)
-                                    : x.price        ? moneyText(*x.price, cur)
-                                                     : noAmountText(),
-                                    13, 400, objtone::light);
-            if (x.buyerPaidMinor) sold->setToolTip(s(salt::kBuyerPaid));
-            else if (x.price) sold->setToolTip(s(salt::kCameToMarket));
-            sold->setFixedWidth(110);
-            sold->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            line->addWidget(sold);
-            QLabel* cost = saleText(x.costMinor ? (x.profitEstimated ? QStringLiteral("≈") : QString()) +
-                                                      moneyText(*x.costMinor, cur)
-                                                : noAmountText(),
-                                    13, 400, objtone::soft);
-            cost->setFixedWidth(110);
-            cost->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            line->addWidget(cost);
-            auto* profitCol = new QVBoxLayout;
-            profitCol->setSpacing(1);
-            QLabel* profit = x.netProfit ? saleText(profitText(x), 13, 700, saleTone(*x.netProfit).rgba())
-                                         : saleText(s(salt::kCostUnknown), 12, 400, objtone::grey);
-            profit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            profitCol->addWidget(profit);
-            if (const std::optional<double> m = x.netMarginPercent()) {
-                QLabel* pm = saleText(percentText(*m), 12, 400, saleToneOf(*m).rgba());
-                pm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                profitCol->addWidget(pm);
-            }
-            auto* profitBox = new QWidget;
-            profitBox->setLayout(profitCol);
-            profitBox->setFixedWidth(120);
-            line->addWidget(profitBox);
-            QLabel* when = saleText(salesWhen(x.confirmedAt, now), 12, 400, objtone::soft);
-            when->setFixedWidth(110);
-            when->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            line->addWidget(when);
-            tail->setFixedWidth(80);
-            line->addWidget(tail);
+    // The tail: the buyer's mark and the dispute export.
+    auto* tail = new QWidget;
+    auto* tailRow = flushRow(tail, 4);
+    tailRow->addStretch(1);
+    if (x.buyerSteamId64) tailRow->addWidget(new SalesBuyerMark(*x.buyerSteamId64, x.buyer));
+    if (x.id) {
+        if (exporting) {
+            tailRow->addWidget(new Spinner(14, 2));
         } else {
-            auto* card = flushColumn(nullptr, 2);
-            auto* first = new QHBoxLayout;
-            auto* nameCol = new QVBoxLayout;
-            QLabel* n = saleText(name, 13, 700, objtone::light);
-            nameCol->addWidget(n);
-            QStringList sub = under;
-            if (const QString w = salesWhen(x.confirmedAt, now); !w.isEmpty()) sub << w;
-            nameCol->addWidget(saleText(sub.join(QStringLiteral(" · ")), 12, 400, objtone::grey));
-            first->addLayout(nameCol, 1);
-            auto* right = new QVBoxLayout;
-            QLabel* profit = x.netProfit ? saleText(profitText(x), 13, 700, saleTone(*x.netProfit).rgba())
-                                         : saleText(noAmountText(), 13, 700, objtone::grey);
-            profit->setAlignment(Qt::AlignRight);
-            right->addWidget(profit);
-            const std::optional<double> m = x.netMarginPercent();
-            QLabel* pm = m ? saleText(percentText(*m), 12, 400, saleToneOf(*m).rgba())
-                           : saleText(s(x.netProfit ? salt::kNetLow : salt::kCostUnknown), 12, 400, objtone::grey);
-            pm->setAlignment(Qt::AlignRight);
-            right->addWidget(pm);
-            first->addLayout(right);
-            card->addLayout(first);
-            auto* second = new QHBoxLayout;
-            QString money;
-            if (x.costMinor && x.buyerPaidMinor) {
-                money = s(salt::kBought) + moneyText(*x.costMinor, cur) + s(salt::kSold) + moneyText(*x.buyerPaidMinor, cur);
-            } else if (x.price) {
-                money = s(salt::kCameInLine) + moneyText(*x.price, cur);
-            }
-            second->addWidget(saleText(money, 12, 400, objtone::soft), 1);
-            second->addWidget(tail);
-            card->addLayout(second);
-            if (x.lossNote) card->addWidget(saleText(*x.lossNote, 12, 400, objtone::softRed));
-            line->addLayout(card, 1);
+            RecentSale copy = x;
+            auto* mark = new HeadMarkLite(QStringLiteral("gavel"), s(salt::kDisputeTip), tiedTo(this, [this, copy] { launch(dispute(copy)); }));
+            mark->setObjectName(QStringLiteral("sales-dispute-") + *x.id);
+            tailRow->addWidget(mark);
         }
-        std::function<void()> onTap;
-        if (x.marketHashName) {
-            onTap = tiedTo(this, [context, name = *x.marketHashName, x, this] {
-                skinServices(context).showSkinDive(this, name, x);
-            });
-        }
-        auto* row = new ObjectRow(body, std::move(onTap), false, std::nullopt, section);
-        row->setObjectName(saleKey(x));
-        column->insertWidget(at, row);
-    };
-    const qsizetype count = std::min<qsizetype>(_shown, qsizetype(list.size()));
-    const int firstRow = column->count();
-    const qsizetype atOnce = std::min<qsizetype>(count, kRowsAtOnce);
-    for (qsizetype i = 0; i < atOnce; ++i) addRow(list[size_t(i)], firstRow + int(i));
-    if (count > atOnce) {
-        // Thousands of rows (everything loaded) are built a few at a time between frames, in
-        // order, so the window never freezes; a redraw drops the rest with the old section.
-        auto rest = std::make_shared<std::vector<RecentSale>>(list.begin() + atOnce, list.begin() + count);
-        auto next = std::make_shared<std::function<void(size_t)>>();
-        *next = [section = QPointer<QWidget>(section), rest, addRow, firstRow, atOnce,
-                 weak = std::weak_ptr<std::function<void(size_t)>>(next)](size_t from) {
-            if (!section) return;  // a redraw dropped the section; its timers went with it
-            const size_t to = std::min(rest->size(), from + size_t(kRowsABatch));
-            for (size_t i = from; i < to; ++i) addRow((*rest)[i], firstRow + int(atOnce) + int(i));
-            if (to < rest->size()) {
-                if (auto again = weak.lock())
-                    QTimer::singleShot(0, section, [again, to] { (*again)(to); });
-            }
-        };
-        QTimer::singleShot(0, section, [next] { (*next)(0); });
     }
+    QStringList under;
+    if (wear) under << *wear;
+    if (!x.accountLabel.isEmpty()) under << x.accountLabel;
+    if (wide) {
+        if (x.lossNote) under << *x.lossNote;
+        auto* nameCol = flushColumn(nullptr, 1);
+        QLabel* n = saleText(name, 13, 700, objtone::light);
+        n->setMinimumWidth(40);
+        nameCol->addWidget(n);
+        nameCol->addWidget(saleText(under.join(QStringLiteral(" · ")), 12, 400,
+                                    x.lossNote ? objtone::softRed : objtone::grey));
+        line->addLayout(nameCol, 1);
+        QLabel* sold = saleText(x.buyerPaidMinor ? moneyText(*x.buyerPaidMinor, cur)
+                                : x.price        ? moneyText(*x.price, cur)
+                                                 : noAmountText(),
+                                13, 400, objtone::light);
+        if (x.buyerPaidMinor) sold->setToolTip(s(salt::kBuyerPaid));
+        else if (x.price) sold->setToolTip(s(salt::kCameToMarket));
+        sold->setFixedWidth(110);
+        sold->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(sold);
+        QLabel* cost = saleText(x.costMinor ? (x.profitEstimated ? QStringLiteral("≈") : QString()) +
+                                                  moneyText(*x.costMinor, cur)
+                                            : noAmountText(),
+                                13, 400, objtone::soft);
+        cost->setFixedWidth(110);
+        cost->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(cost);
+        auto* profitCol = new QVBoxLayout;
+        profitCol->setSpacing(1);
+        QLabel* profit = x.netProfit ? saleText(profitText(x), 13, 700, saleTone(*x.netProfit).rgba())
+                                     : saleText(s(salt::kCostUnknown), 12, 400, objtone::grey);
+        profit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        profitCol->addWidget(profit);
+        if (const std::optional<double> m = x.netMarginPercent()) {
+            QLabel* pm = saleText(percentText(*m), 12, 400, saleToneOf(*m).rgba());
+            pm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            profitCol->addWidget(pm);
+        }
+        auto* profitBox = new QWidget;
+        profitBox->setLayout(profitCol);
+        profitBox->setFixedWidth(120);
+        line->addWidget(profitBox);
+        QLabel* when = saleText(salesWhen(x.confirmedAt, now), 12, 400, objtone::soft);
+        when->setFixedWidth(110);
+        when->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(when);
+        tail->setFixedWidth(80);
+        line->addWidget(tail);
+    } else {
+        auto* card = flushColumn(nullptr, 2);
+        auto* first = new QHBoxLayout;
+        auto* nameCol = new QVBoxLayout;
+        QLabel* n = saleText(name, 13, 700, objtone::light);
+        nameCol->addWidget(n);
+        QStringList sub = under;
+        if (const QString w = salesWhen(x.confirmedAt, now); !w.isEmpty()) sub << w;
+        nameCol->addWidget(saleText(sub.join(QStringLiteral(" · ")), 12, 400, objtone::grey));
+        first->addLayout(nameCol, 1);
+        auto* right = new QVBoxLayout;
+        QLabel* profit = x.netProfit ? saleText(profitText(x), 13, 700, saleTone(*x.netProfit).rgba())
+                                     : saleText(noAmountText(), 13, 700, objtone::grey);
+        profit->setAlignment(Qt::AlignRight);
+        right->addWidget(profit);
+        const std::optional<double> m = x.netMarginPercent();
+        QLabel* pm = m ? saleText(percentText(*m), 12, 400, saleToneOf(*m).rgba())
+                       : saleText(s(x.netProfit ? salt::kNetLow : salt::kCostUnknown), 12, 400, objtone::grey);
+        pm->setAlignment(Qt::AlignRight);
+        right->addWidget(pm);
+        first->addLayout(right);
+        card->addLayout(first);
+        auto* second = new QHBoxLayout;
+        QString money;
+        if (x.costMinor && x.buyerPaidMinor) {
+            money = s(salt::kBought) + moneyText(*x.costMinor, cur) + s(salt::kSold) + moneyText(*x.buyerPaidMinor, cur);
+        } else if (x.price) {
+            money = s(salt::kCameInLine) + moneyText(*x.price, cur);
+        }
+        second->addWidget(saleText(money, 12, 400, objtone::soft), 1);
+        second->addWidget(tail);
+        card->addLayout(second);
+        if (x.lossNote) card->addWidget(saleText(*x.lossNote, 12, 400, objtone::softRed));
+        line->addLayout(card, 1);
+    }
+    std::function<void()> onTap;
+    if (x.marketHashName) {
+        onTap = tiedTo(this, [context, name = *x.marketHashName, x, this] {
+            skinServices(context).showSkinDive(this, name, x);
+        });
+    }
+    auto* row = new ObjectRow(body, std::move(onTap), false, std::nullopt);
+    row->setObjectName(saleKey(x));
+    return row;
+}
 
-    const qsizetype n = qsizetype(list.size());
+void SalesObject::placeList(KeptColumn* section) {
+    const bool wide = _wide;
+    const auto list = std::make_shared<const std::vector<RecentSale>>(listed());
+    const qsizetype n = qsizetype(list->size());
+    const qsizetype count = std::min<qsizetype>(_shown, n);
+    QList<KeptPart> parts;
+    if (wide) parts << KeptPart{QStringLiteral("head"), lookOf(int(_sort), _descending), [this] { return listHead(); }};
+    if (list->empty()) parts << KeptPart{QStringLiteral("none"), 0, [] { return inlineEmpty(s(salt::kNoList)); }};
+    if (count > 0) {
+        parts << objectPart(QStringLiteral("rows"), 0, [] { return new KeptColumn(4); });
+    }
     if (_shown < n || hasMore()) {
         const QString label = _shown < n ? s(salt::kMore) + QString::number(std::clamp<qsizetype>(n - _shown, 1, kStep))
                                          : s(salt::kMoreSales);
-        auto* more = new InlineMore(
-            label,
-            tiedTo(this, [this] { launch(this->more()); }),
-            _pages.busy(), section);
-        more->setObjectName(QStringLiteral("sales-more"));
-        column->addWidget(more);
+        const bool busy = _pages.busy();
+        parts << KeptPart{QStringLiteral("more"), lookOf(label, busy), [this, label, busy] {
+                              auto* more = new InlineMore(label, tiedTo(this, [this] { launch(this->more()); }), busy);
+                              more->setObjectName(QStringLiteral("sales-more"));
+                              return more;
+                          }};
     }
     if (_sort != SalesSort::when && hasMore()) {
         QString label = s(salt::kSortedA) + QString::number(_recent.size());
         if (_totalCount) label += s(salt::kOf) + QString::number(*_totalCount);
         label += s(salt::kSortedB);
-        auto* all = new InlineMore(
-            label,
-            tiedTo(this, [this] { launch(loadAll()); }),
-            _pages.busy(), section);
-        all->setObjectName(QStringLiteral("sales-all"));
-        column->addWidget(all);
+        const bool busy = _pages.busy();
+        parts << KeptPart{QStringLiteral("all"), lookOf(label, busy), [this, label, busy] {
+                              auto* all = new InlineMore(label, tiedTo(this, [this] { launch(loadAll()); }), busy);
+                              all->setObjectName(QStringLiteral("sales-all"));
+                              return all;
+                          }};
     }
-    return section;
+    section->place(parts);
+    const int pass = ++_listPass;
+    if (count == 0) {
+        _rowLooks.clear();
+        return;
+    }
+    auto* rows = static_cast<KeptColumn*>(section->part(QStringLiteral("rows")));
+    rows->setObjectName(QStringLiteral("sales-list"));
+
+    // Each row by what it shows: the sale, the table or the card, its dispute export, its age.
+    const QDateTime now = objectNow();
+    QStringList keys;
+    keys.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) keys << saleKey((*list)[size_t(i)]);
+    keys = KeptColumn::uniqueKeys(keys);
+    auto all = std::make_shared<QList<KeptPart>>();
+    all->reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const RecentSale& x = (*list)[size_t(i)];
+        const bool exporting = x.id && _exportingTrades.contains(*x.id);
+        all->append({keys[i], lookOf(x, wide, exporting, salesWhen(x.confirmedAt, now)),
+                     [this, list, i, wide, exporting, now] { return saleRow((*list)[size_t(i)], wide, exporting, now); }});
+    }
+    // The rows drawn and still the same stay; of the rest, a few are made with the list and the
+    // others between frames, in order, so thousands of rows (everything loaded) never freeze the
+    // window. A newer placing stops this one's batches.
+    const QPointer<KeptColumn> column(rows);
+    const auto endAfter = [this, column, all](qsizetype from, int made) {
+        qsizetype i = from;
+        for (; i < all->size(); ++i) {
+            const KeptPart& p = (*all)[i];
+            const auto was = _rowLooks.constFind(p.key);
+            const bool kept = was != _rowLooks.cend() && *was == p.look && column->part(p.key);
+            if (!kept && made-- == 0) break;
+        }
+        return i;
+    };
+    const auto placeTo = [this, column, all](qsizetype end) {
+        const QList<KeptPart> drawn = all->mid(0, end);
+        column->place(drawn);
+        _rowLooks.clear();
+        _rowLooks.reserve(drawn.size());
+        for (const KeptPart& p : drawn) _rowLooks.insert(p.key, p.look);
+    };
+    const qsizetype first = endAfter(0, kRowsAtOnce);
+    placeTo(first);
+    if (first == all->size()) return;
+    auto next = std::make_shared<std::function<void(qsizetype)>>();
+    *next = [this, column, pass, all, endAfter, placeTo, weak = std::weak_ptr<std::function<void(qsizetype)>>(next)](qsizetype from) {
+        if (!column || pass != _listPass) return;
+        const qsizetype to = endAfter(from, kRowsABatch);
+        placeTo(to);
+        if (to < all->size()) {
+            if (auto again = weak.lock()) QTimer::singleShot(0, column, [again, to] { (*again)(to); });
+        }
+    };
+    QTimer::singleShot(0, rows, [next, first] { (*next)(first); });
 }
 
 }  // namespace quandrel

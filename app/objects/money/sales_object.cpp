@@ -61,6 +61,9 @@ QRgb signTone(qint64 v) { return v > 0 ? objtone::positive : v == 0 ? objtone::s
 
 QString signedMoney(qint64 v, const QString& currency) { return moneyText(v, currency, MoneyStyle{.showSign = true}); }
 
+// The best sellers the top fold shows.
+constexpr size_t kTopShown = 12;
+
 QString salesForm(qint64 n) { return salesCountForm(n, salt::kSale1, salt::kSale2, salt::kSale5); }
 
 // A thin bar filled to a share, in the accent tone.
@@ -119,7 +122,7 @@ QWidget* totalView(const CurrencyTotal& t) {
 QWidget* topView(const std::vector<SkinRevenue>& top, QWidget* context) {
     auto* box = new QWidget;
     auto* column = flushColumn(box, 4);
-    const size_t n = std::min<size_t>(top.size(), 12);
+    const size_t n = std::min<size_t>(top.size(), kTopShown);
     qint64 scale = 1;
     for (size_t i = 0; i < n; ++i) scale = std::max(scale, top[i].revenue);
     QPointer<QWidget> ctx(context);
@@ -375,7 +378,11 @@ void SalesObject::render() {
         parts << objectPart(QStringLiteral("empty"), lookOf(empty), [empty] { return inlineEmpty(empty); });
     }
     column->place(parts);
-    if (ready) static_cast<KeptColumn*>(column->part(QStringLiteral("content")))->place(content(*stats(), *main));
+    if (ready) {
+        auto* shown = static_cast<KeptColumn*>(column->part(QStringLiteral("content")));
+        shown->place(content(*stats(), *main));
+        placeList(static_cast<KeptColumn*>(shown->part(QStringLiteral("sales-list"))));
+    }
 
     // Shown now, not on the layout's queued show, so a redraw is complete when it returns.
     _body->setVisible(true);
@@ -413,25 +420,26 @@ QList<KeptPart> SalesObject::content(const SalesStats& stats, const CurrencyTota
                             [points, label] { return new AnswerChart(ChartLine{points, label}); }, true);
     }
 
-    // The list follows the answer, the pages, its order, paging and width, and the disputes asked.
-    parts << objectPart(QStringLiteral("sales-list"),
-                        lookOf(_read.answers(), _pages.answers(), _days, _shown, int(_sort), _descending,
-                               _pages.busy(), _wide, _exportingTrades, _totalCount.value_or(-1)),
-                        [this, main] { return listSection(main); });
+    // The list's parts are placed on it after the content (placeList).
+    parts << objectPart(QStringLiteral("sales-list"), 0, [] {
+        auto* section = new KeptColumn(4);
+        section->setObjectName(QStringLiteral("sales-section"));
+        return section;
+    });
 
     const AppContext context(StateScope::current(), Navigator::root());
     const SalesStats copy = stats;
     const QString summary = (stats.totals.size() >= 2 ? QString::number(stats.totals.size()) + s(salt::kCurrencies) : QString()) +
                             s(salt::kHowSummary);
     const QColor soft = QColor::fromRgba(objtone::soft);
-    // The folds drawn from the answer are made anew with a new one.
+    // A fold is made anew when what its content shows changed.
     parts << objectFoldPart({s(salt::kHowTitle), summary, [copy]() -> QWidget* {
                                  auto* w = new QWidget;
                                  auto* c = flushColumn(w);
                                  for (const CurrencyTotal& t : copy.totals) c->addWidget(totalView(t));
                                  return w;
                              }, false, soft, QStringLiteral("sales-how")},
-                            _keep, _read.answers());
+                            _keep, lookOf(stats.totals));
 
     ObjKeep* keep = _keep;
     parts << objectFoldPart({s(salt::kAccountsTitle), s(salt::kAccountsSummary), [keep, context]() -> QWidget* {
@@ -451,7 +459,7 @@ QList<KeptPart> SalesObject::content(const SalesStats& stats, const CurrencyTota
         parts << objectFoldPart({s(salt::kTopTitle), stats.topSkins.front().marketHashName,
                                  [copy, this]() -> QWidget* { return topView(copy.topSkins, this); }, false, soft,
                                  QStringLiteral("sales-top")},
-                                _keep, _read.answers());
+                                _keep, lookOfRows(stats.topSkins, [](const SkinRevenue& r) { return lookOf(r); }, kTopShown));
     }
     return parts;
 }

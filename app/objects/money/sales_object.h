@@ -3,6 +3,8 @@
 // currency), a profit curve, the period's sales, foldable explanations and the CSV export. The
 // statistics are read through the object cache, so panels of one period share an answer.
 #include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -17,6 +19,7 @@
 
 namespace quandrel {
 
+class KeptColumn;
 class ObjKeep;
 class ShellLive;
 struct KeptPart;
@@ -71,7 +74,11 @@ private:
     [[nodiscard]] std::vector<RecentSale> recentOf(const SalesStats& stats) const;
     // The ready body's parts under the head.
     [[nodiscard]] QList<KeptPart> content(const SalesStats& stats, const CurrencyTotal& main);
-    [[nodiscard]] QWidget* listSection(const CurrencyTotal& main);
+    // The list under the curve: its head, each sale's row kept while what it shows stays, and its
+    // more rows.
+    void placeList(KeptColumn* section);
+    [[nodiscard]] QWidget* listHead();
+    [[nodiscard]] QWidget* saleRow(const RecentSale& x, bool wide, bool exporting, const QDateTime& now);
 
     QPointer<ShellLive> _live;
     int _madeWith;
@@ -94,6 +101,10 @@ private:
     bool _descending = true;
     QSet<QString> _exportingTrades;
     bool _wide = false;  // the list as a table
+    // The looks of the list's rows as last placed, and the placing whose rows are still being
+    // built between frames (a newer one stops it).
+    QHash<QString, quint64> _rowLooks;
+    int _listPass = 0;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;
     int _kind = 0;

@@ -12,6 +12,7 @@
 #include "l10n/skins_object_texts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/hub_pieces.h"
+#include "objects/framework/object_clock.h"
 #include "objects/framework/trade_cache.h"
 #include "platform/launcher.h"
 #include "platform/state_scope.h"
@@ -514,13 +515,24 @@ void SkinsObject::render() {
         }
     }
     column->place(parts);
-    // The rows follow the answer, the width and each row's state; «more» adds rows under the drawn
-    // ones, and a new tab, search or order keeps the rows that stay.
+    // Each row keeps its widget while its record and what it reads of the panel (the width, the
+    // operator's chip, its busy and opened state, the time to its unlock) stay; «more» adds rows
+    // under the drawn ones, and a new tab, search or order keeps the rows that stay.
     if (auto* list = static_cast<KeptColumn*>(column->part(QStringLiteral("rows")))) {
         const bool op = signedInOperator();
         const QString currency = board()->currency;
-        list->place(lookOf(_read.answers(), _wide, op, _busy, _opened, currency, KeptColumn::themeLook()), keys,
-                    [&](qsizetype i) { return rowView(rows[i], currency, _wide, op); });
+        const QDateTime now = objectNow();
+        QList<KeptPart> drawnRows;
+        drawnRows.reserve(keys.size());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const SkinBoardRow& row = rows[i];
+            const QString& name = row.marketHashName;
+            const QString unlock = row.locked > 0 ? skinUnlockIn(row.nextUnlockAt, now) : QString();
+            drawnRows.append({name,
+                              lookOf(row, currency, _wide, op, _busy.contains(name), _opened.contains(name), unlock),
+                              [this, &row, &currency, op] { return rowView(row, currency, _wide, op); }});
+        }
+        list->place(drawnRows);
     }
     _keep->settle();
 }

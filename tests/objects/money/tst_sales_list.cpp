@@ -239,6 +239,65 @@ private Q_SLOTS:
         QCOMPARE(rowNames(), expected);
     }
 
+    // A new answer or a change of the panel remakes only the rows whose figures changed: a sale's
+    // row by its own record, every row when the list turns into cards; the "how it is counted"
+    // fold by the totals it shows. A new order moves the rows it keeps.
+    void rowsKeptByWhatTheyShow_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("remade");
+        QTest::newRow("the same answer") << QStringLiteral("same") << QStringList{};
+        QTest::newRow("one sale's profit") << QStringLiteral("sale") << QStringList{"sale-t1"};
+        QTest::newRow("a changed total") << QStringLiteral("total") << QStringList{"fold-sales-how"};
+        QTest::newRow("another order") << QStringLiteral("sort") << QStringList{};
+        QTest::newRow("the list as cards") << QStringLiteral("narrow")
+                                           << QStringList{"sale-t0", "sale-t1", "sale-t2"};
+    }
+    void rowsKeptByWhatTheyShow() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, remade);
+        const auto answer = [](qint64 revenue, qint64 net) {
+            std::vector<Json> sales = test::salesRun(3);
+            sales[1]["netProfit"] = net;
+            return test::Reply::json(test::statsJson({test::totalJson("RUB", 3, 3, revenue)}, sales));
+        };
+        _f.server().answerSequence("GET", "/accounts/sales/stats",
+                                   {answer(100000, 3000), answer(change == QLatin1String("total") ? 150000 : 100000,
+                                                                 change == QLatin1String("sale") ? 2500 : 3000)});
+        auto o = _f.shown(7);
+        QVERIFY(o);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList names{"sale-t0", "sale-t1", "sale-t2", "fold-sales-how"};
+        QList<QPointer<QWidget>> before;
+        for (const QString& name : names) {
+            before << o->findChild<QWidget*>(name);
+            QVERIFY2(before.last(), qPrintable(name));
+        }
+        if (change == QLatin1String("sort")) {
+            o->sortBy(SalesSort::profit);
+        } else if (change == QLatin1String("narrow")) {
+            const QPointer<QWidget> head = o->findChild<QWidget*>(QStringLiteral("sales-sort-name"));
+            QVERIFY(head);
+            o->resize(600, 800);
+            QTRY_VERIFY(!head || !head->isVisibleTo(o.get()));
+        } else {
+            QVERIFY(test::settle(o->load(true)).ok());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QWidget* now = o->findChild<QWidget*>(names[i]);
+            QVERIFY2(now, qPrintable(names[i]));
+            QVERIFY2((now == before[i].data()) == !remade.contains(names[i]), qPrintable(names[i]));
+        }
+        // The kept rows stand in the list's new order.
+        auto* list = o->findChild<QWidget*>(QStringLiteral("sales-list"));
+        QVERIFY(list);
+        QStringList laid, expected;
+        for (int i = 0; i < list->layout()->count(); ++i)
+            if (QWidget* w = list->layout()->itemAt(i)->widget()) laid << w->objectName();
+        for (const RecentSale& x : o->listed()) expected << QStringLiteral("sale-") + x.id.value_or(QString());
+        QCOMPARE(laid, expected);
+    }
+
     void buyerMarks() {
         BuyerHistory once;
         once.salesCount = 1;

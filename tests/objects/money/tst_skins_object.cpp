@@ -244,6 +244,57 @@ private Q_SLOTS:
         QCOMPARE(o->findChild<QWidget*>(first), row.data());
     }
 
+    // Each row is made anew only when what it shows changed: its record, its opened state, the
+    // table width or the time left to its unlock; the other rows keep their widgets.
+    void rowsKeptByWhatTheyShow_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<int>>("remade");
+        QTest::newRow("the same board again") << QStringLiteral("same") << QList<int>{};
+        QTest::newRow("one skin's price") << QStringLiteral("price") << QList<int>{1};
+        QTest::newRow("a row opened") << QStringLiteral("open") << QList<int>{2};
+        QTest::newRow("the unlock draws nearer") << QStringLiteral("clock") << QList<int>{0};
+        QTest::newRow("the table width") << QStringLiteral("wide") << QList<int>{0, 1, 2};
+    }
+    void rowsKeptByWhatTheyShow() {
+        QFETCH(QString, change);
+        QFETCH(QList<int>, remade);
+        std::vector<Json> rows = manyRows(3);
+        rows[0]["held"] = 2;
+        rows[0]["locked"] = 1;
+        rows[0]["nextUnlockAt"] = test::kMoneyNow.addSecs(5 * 3600).toString(Qt::ISODate).toStdString();
+        auto o = shown(test::boardJson(rows));
+        QVERIFY(o);
+        const auto rowName = [](int i) { return QStringLiteral("skin-Skin %1 | Test (Field-Tested)").arg(i); };
+        QList<QPointer<QWidget>> before;
+        for (int i = 0; i < 3; ++i) {
+            before << o->findChild<QWidget*>(rowName(i));
+            QVERIFY2(before.last(), qPrintable(rowName(i)));
+        }
+        if (change == QLatin1String("open")) {
+            o->flip(QStringLiteral("Skin 2 | Test (Field-Tested)"));
+            // The opened skin asks why it sells as it does; that ask ends before the scope does.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* opened = o->findChild<SkinOpened*>();
+            QVERIFY(opened);
+            QSignalSpy why(opened, &SkinOpened::whyArrived);
+            QVERIFY(why.wait(10000));
+        } else if (change == QLatin1String("wide")) {
+            o->resize(900, 800);
+            QTRY_VERIFY(o->findChild<QWidget*>(QStringLiteral("skins-head")));
+        } else {
+            if (change == QLatin1String("price")) rows[1]["ourPriceMinor"] = 4321;
+            if (change == QLatin1String("clock")) setObjectClock([] { return test::kMoneyNow.addSecs(2 * 3600); });
+            _f.server().answer("GET", QStringLiteral("/items/board"), Reply::json(test::boardJson(rows)));
+            QVERIFY(test::settle(o->load(true)).ok());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int i = 0; i < 3; ++i) {
+            QWidget* now = o->findChild<QWidget*>(rowName(i));
+            QVERIFY2(now, qPrintable(rowName(i)));
+            QVERIFY2((now == before[i].data()) == !remade.contains(i), qPrintable(rowName(i)));
+        }
+    }
+
     // A tab closes every opened row and shows ten again; a sort keeps both.
     void tabClosesOpenedRows() {
         auto o = shown(test::boardJson(manyRows(30)));
