@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <tuple>
 
 #include "models/deal_kinds.h"
 #include "models/mark_records.h"
@@ -26,9 +27,7 @@ struct IntentMark {
     // A filter hid the skin before.
     [[nodiscard]] bool pastFilter() const { return kept == QLatin1String("filtered"); }
     [[nodiscard]] static std::optional<IntentMark> fromJson(const Json& value);
-    friend size_t qHash(const IntentMark& x, size_t seed = 0) {
-        return hashFields(seed, x.at, x.kept, x.filter, x.note);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(at, kept, filter, note); }
 };
 
 struct BuyRecommendation {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "utils/hash_fields.h"
@@ -16,9 +17,7 @@ struct CraftPossibleOutput {
     double probability = 0;
     std::optional<double> priceUsd;
     [[nodiscard]] static CraftPossibleOutput fromJson(const Json& object);
-    friend size_t qHash(const CraftPossibleOutput& o, size_t seed = 0) {
-        return hashFields(seed, o.marketHashName, o.probability, o.priceUsd);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(marketHashName, probability, priceUsd); }
 };
 
 struct CraftCandidate {
@@ -39,11 +38,10 @@ struct CraftCandidate {
     std::optional<double> costBasisUsd;
     std::optional<double> profitUsd;
     [[nodiscard]] static CraftCandidate fromJson(const Json& object);
-    friend size_t qHash(const CraftCandidate& c, size_t seed = 0) {
-        return hashFields(seed, c.marketHashName, c.collectionName, c.inputRarityName, c.outputRarityName, c.accountId,
-                          c.accountLabel, c.ownedCopies, c.costUsd, c.possibleOutputs, c.pricedOutputProbability,
-                          c.expectedRevenueUsd, c.expectedNetRevenueUsd, c.inputsNetValueUsd, c.expectedMarginUsd,
-                          c.costBasisUsd, c.profitUsd);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(marketHashName, collectionName, inputRarityName, outputRarityName, accountId, accountLabel,
+                        ownedCopies, costUsd, possibleOutputs, pricedOutputProbability, expectedRevenueUsd,
+                        expectedNetRevenueUsd, inputsNetValueUsd, expectedMarginUsd, costBasisUsd, profitUsd);
     }
 };
 

@@ -5,6 +5,7 @@
 // minor units of the recommendation's currency.
 #include <QString>
 #include <optional>
+#include <tuple>
 
 #include "utils/hash_fields.h"
 #include "utils/json.h"
@@ -29,10 +30,10 @@ struct PumpCase {
     double percentAfter = 0;
     [[nodiscard]] bool high() const { return confidence == QLatin1String("high"); }
     [[nodiscard]] static PumpCase fromJson(const Json& object);
-    friend size_t qHash(const PumpCase& x, size_t seed = 0) {
-        return hashFields(seed, x.confidence, x.bottomMinor, x.targetMinor, x.wallCopies, x.sweepMinor, x.nextMinor,
-                          x.daysToClear, x.salesPerWeek, x.paidSales, x.monthSales, x.paidSharePercent, x.percentNow,
-                          x.profitAfterMinor, x.percentAfter);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(confidence, bottomMinor, targetMinor, wallCopies, sweepMinor, nextMinor, daysToClear,
+                        salesPerWeek, paidSales, monthSales, paidSharePercent, percentNow, profitAfterMinor,
+                        percentAfter);
     }
 };
 
@@ -54,10 +55,10 @@ struct CycleDeal {
     qint64 baseChancePercent = 0;
     double waitDays = 0;
     [[nodiscard]] static CycleDeal fromJson(const Json& object);
-    friend size_t qHash(const CycleDeal& x, size_t seed = 0) {
-        return hashFields(seed, x.rises, x.peakMinor, x.peakPercent, x.peakSales, x.peakDays, x.lastRiseDaysAgo,
-                          x.periodDays, x.historyDays, x.percentNow, x.percentAtPeak, x.profitAtPeakMinor,
-                          x.targetMinor, x.chancePercent, x.baseChancePercent, x.waitDays);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(rises, peakMinor, peakPercent, peakSales, peakDays, lastRiseDaysAgo, periodDays, historyDays,
+                        percentNow, percentAtPeak, profitAtPeakMinor, targetMinor, chancePercent, baseChancePercent,
+                        waitDays);
     }
 };
 
@@ -74,9 +75,9 @@ struct SwapGive {
     qint64 takeMarketMinor = 0;
     double takeSalesPerWeek = 0;
     [[nodiscard]] static SwapGive fromJson(const Json& object);
-    friend size_t qHash(const SwapGive& x, size_t seed = 0) {
-        return hashFields(seed, x.tradeUsd, x.multiple, x.breakEvenPercent, x.percentAtFullCredit, x.percentMeasured,
-                          x.profitMeasuredMinor, x.takeName, x.takeTradeUsd, x.takeMarketMinor, x.takeSalesPerWeek);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(tradeUsd, multiple, breakEvenPercent, percentAtFullCredit, percentMeasured, profitMeasuredMinor,
+                        takeName, takeTradeUsd, takeMarketMinor, takeSalesPerWeek);
     }
 };
 
@@ -93,9 +94,9 @@ struct MarketFlip {
     qint64 paidSales = 0;
     qint64 monthSales = 0;
     [[nodiscard]] static MarketFlip fromJson(const Json& object);
-    friend size_t qHash(const MarketFlip& x, size_t seed = 0) {
-        return hashFields(seed, x.copies, x.costMinor, x.resaleMinor, x.profitMinor, x.percent, x.bottomMinor,
-                          x.daysToSell, x.salesPerWeek, x.paidSales, x.monthSales);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(copies, costMinor, resaleMinor, profitMinor, percent, bottomMinor, daysToSell, salesPerWeek,
+                        paidSales, monthSales);
     }
 };
 
@@ -109,9 +110,9 @@ struct PriceSpike {
     std::optional<qint64> pullbackProfitMinor;
     std::optional<double> pullbackPercent;
     [[nodiscard]] static PriceSpike fromJson(const Json& object);
-    friend size_t qHash(const PriceSpike& x, size_t seed = 0) {
-        return hashFields(seed, x.overMonthPercent, x.overSteamPercent, x.thinSales, x.overBaselinePercent,
-                          x.pullbackSaleMinor, x.pullbackProfitMinor, x.pullbackPercent);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(overMonthPercent, overSteamPercent, thinSales, overBaselinePercent, pullbackSaleMinor,
+                        pullbackProfitMinor, pullbackPercent);
     }
 };
 
@@ -135,10 +136,9 @@ struct BuyVelocity {
     // "≈+0,46% в день"; none without a figure.
     [[nodiscard]] std::optional<QString> perDayText() const;
     [[nodiscard]] static BuyVelocity fromJson(const Json& object);
-    friend size_t qHash(const BuyVelocity& x, size_t seed = 0) {
-        return hashFields(seed, x.demandWeekly, x.baselineWeekly, x.demandMark, x.clearShare, x.clearShareAtBreakEven,
-                          x.creditedWeekly, x.queueCopies, x.ownQueueCopies, x.sellDays, x.cashDays, x.percentPerDay,
-                          x.ownListed, x.ownBookShare);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(demandWeekly, baselineWeekly, demandMark, clearShare, clearShareAtBreakEven, creditedWeekly,
+                        queueCopies, ownQueueCopies, sellDays, cashDays, percentPerDay, ownListed, ownBookShare);
     }
 };
 

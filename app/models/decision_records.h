@@ -12,6 +12,7 @@
 // minor units in the record's currency or, where it has none, in the one the view gives them.
 #include <QString>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "utils/hash_fields.h"
@@ -31,9 +32,9 @@ struct DecisionMoney {
     std::optional<double> controlRevenueRatio;
     std::optional<qint64> excessRevenueMinor;  // above the similar skins, signed
     [[nodiscard]] static DecisionMoney fromJson(const Json& object);
-    friend size_t qHash(const DecisionMoney& m, size_t seed = 0) {
-        return hashFields(seed, m.revenueBeforeMinor, m.revenueAfterMinor, m.marginBeforeMinor, m.marginAfterMinor,
-                          m.costedBefore, m.costedAfter, m.controlRevenueRatio, m.excessRevenueMinor);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(revenueBeforeMinor, revenueAfterMinor, marginBeforeMinor, marginAfterMinor, costedBefore,
+                        costedAfter, controlRevenueRatio, excessRevenueMinor);
     }
 };
 
@@ -45,9 +46,7 @@ struct SourceScorecard {
     std::optional<double> workedShare;  // 0..1
     std::optional<DecisionMoney> money;  // only when the answer holds an object
     [[nodiscard]] static SourceScorecard fromJson(const Json& object);
-    friend size_t qHash(const SourceScorecard& s, size_t seed = 0) {
-        return hashFields(seed, s.source, s.direction, s.decisions, s.workedShare, s.money);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(source, direction, decisions, workedShare, money); }
 };
 
 // Whether the daily recalculation runs at a quiet hour.
@@ -56,9 +55,7 @@ struct QuietHourCheck {
     std::optional<qint64> quietestHourUtc;
     bool scheduleIsQuiet = false;
     [[nodiscard]] static QuietHourCheck fromJson(const Json& object);
-    friend size_t qHash(const QuietHourCheck& q, size_t seed = 0) {
-        return hashFields(seed, q.scheduledHourUtc, q.quietestHourUtc, q.scheduleIsQuiet);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(scheduledHourUtc, quietestHourUtc, scheduleIsQuiet); }
 };
 
 struct DecisionReport {
@@ -67,9 +64,7 @@ struct DecisionReport {
     std::vector<SourceScorecard> scorecards;
     QuietHourCheck quietHour;
     [[nodiscard]] static DecisionReport fromJson(const Json& object);
-    friend size_t qHash(const DecisionReport& d, size_t seed = 0) {
-        return hashFields(seed, d.currency, d.pending, d.scorecards, d.quietHour);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(currency, pending, scorecards, quietHour); }
 };
 
 // Money held in stock that never sold.
@@ -81,8 +76,8 @@ struct IdleCapital {
     // What that money would earn a week at the return of the working stock.
     std::optional<qint64> foregonePerWeekMinor;
     [[nodiscard]] static IdleCapital fromJson(const Json& object);
-    friend size_t qHash(const IdleCapital& i, size_t seed = 0) {
-        return hashFields(seed, i.currency, i.frozenMinor, i.deadCopies, i.deadSkins, i.foregonePerWeekMinor);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(currency, frozenMinor, deadCopies, deadSkins, foregonePerWeekMinor);
     }
 };
 
@@ -92,9 +87,7 @@ struct StockGap {
     qint64 profitPerWeekMinor = 0;  // missed a week for lack of stock
     qint64 maxBuyPrice = 0;
     [[nodiscard]] static StockGap fromJson(const Json& object);
-    friend size_t qHash(const StockGap& g, size_t seed = 0) {
-        return hashFields(seed, g.marketHashName, g.profitPerWeekMinor, g.maxBuyPrice);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(marketHashName, profitPerWeekMinor, maxBuyPrice); }
 };
 
 // A skin about to run out.
@@ -104,9 +97,7 @@ struct StockoutRisk {
     double daysOfStock = 0;
     qint64 profitAtRiskMinor = 0;
     [[nodiscard]] static StockoutRisk fromJson(const Json& object);
-    friend size_t qHash(const StockoutRisk& r, size_t seed = 0) {
-        return hashFields(seed, r.marketHashName, r.listed, r.daysOfStock, r.profitAtRiskMinor);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(marketHashName, listed, daysOfStock, profitAtRiskMinor); }
 };
 
 struct CapitalPlan {
@@ -117,9 +108,8 @@ struct CapitalPlan {
     std::vector<StockoutRisk> stockouts;
     std::vector<StockGap> gaps;
     [[nodiscard]] static CapitalPlan fromJson(const Json& object);
-    friend size_t qHash(const CapitalPlan& c, size_t seed = 0) {
-        return hashFields(seed, c.currency, c.idle, c.forecastRevenueMinor, c.forecastProfitMinor, c.stockouts,
-                          c.gaps);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(currency, idle, forecastRevenueMinor, forecastProfitMinor, stockouts, gaps);
     }
 };
 
@@ -132,9 +122,8 @@ struct SkinElasticity {
     double pricySalesPerDay = 0;
     QString verdict = QStringLiteral("untested");  // "insensitive", "sensitive" or "untested"
     [[nodiscard]] static SkinElasticity fromJson(const Json& object);
-    friend size_t qHash(const SkinElasticity& e, size_t seed = 0) {
-        return hashFields(seed, e.marketHashName, e.cheapPremium, e.pricyPremium, e.cheapSalesPerDay,
-                          e.pricySalesPerDay, e.verdict);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(marketHashName, cheapPremium, pricyPremium, cheapSalesPerDay, pricySalesPerDay, verdict);
     }
 };
 
@@ -146,9 +135,8 @@ struct ElasticityReport {
     double daysAbovePremiumShare = 0;  // days asking over 1.1 times the cheapest offer
     std::optional<double> medianPremium;
     [[nodiscard]] static ElasticityReport fromJson(const Json& object);
-    friend size_t qHash(const ElasticityReport& e, size_t seed = 0) {
-        return hashFields(seed, e.skins, e.retention, e.skinsCompared, e.skinsTracked, e.daysAbovePremiumShare,
-                          e.medianPremium);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(skins, retention, skinsCompared, skinsTracked, daysAbovePremiumShare, medianPremium);
     }
 };
 
@@ -162,9 +150,8 @@ struct RestockSuggestion {
     // The highest price worth paying on Lis-skins; the views buy at it when present.
     std::optional<qint64> lisCeilingMinor;
     [[nodiscard]] static RestockSuggestion fromJson(const Json& object);
-    friend size_t qHash(const RestockSuggestion& r, size_t seed = 0) {
-        return hashFields(seed, r.marketHashName, r.currency, r.avgSaleAsk, r.maxBuyPrice, r.salesPerWeek,
-                          r.lisCeilingMinor);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(marketHashName, currency, avgSaleAsk, maxBuyPrice, salesPerWeek, lisCeilingMinor);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <tuple>
 
 #include "utils/hash_fields.h"
 #include "utils/json.h"
@@ -22,7 +23,7 @@ struct GemMark {
     QString text;
     // venue and phaseLabel are strict once the mark exists.
     [[nodiscard]] static std::optional<GemMark> fromJson(const Json& value);
-    friend size_t qHash(const GemMark& x, size_t seed = 0) { return hashFields(seed, x.venue, x.phaseLabel, x.text); }
+    [[nodiscard]] auto hashed() const { return std::tie(venue, phaseLabel, text); }
 };
 
 // How often the list's promise failed for this skin.
@@ -30,7 +31,7 @@ struct PromiseMisses {
     qint64 misses = 0;
     qint64 of = 0;
     [[nodiscard]] static std::optional<PromiseMisses> fromJson(const Json& value);
-    friend size_t qHash(const PromiseMisses& x, size_t seed = 0) { return hashFields(seed, x.misses, x.of); }
+    [[nodiscard]] auto hashed() const { return std::tie(misses, of); }
 };
 
 // The outcome range of earlier rows with the same price and promise.
@@ -40,9 +41,7 @@ struct PromiseRange {
     std::optional<double> per1000;
     std::optional<qint64> soldPercent;  // kept only from 0 to 100
     [[nodiscard]] static std::optional<PromiseRange> fromJson(const Json& value);
-    friend size_t qHash(const PromiseRange& x, size_t seed = 0) {
-        return hashFields(seed, x.low, x.mid, x.high, x.rows, x.per1000, x.soldPercent);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(low, mid, high, rows, per1000, soldPercent); }
 };
 
 // A better copy at the same price on Lis-skins.
@@ -52,9 +51,7 @@ struct LisPick {
     QString shortText;  // "short"
     QString text;
     [[nodiscard]] static std::optional<LisPick> fromJson(const Json& value);
-    friend size_t qHash(const LisPick& x, size_t seed = 0) {
-        return hashFields(seed, x.bestFloat, x.stickered, x.shortText, x.text);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(bestFloat, stickered, shortText, text); }
 };
 
 // The user pressed this row some hours ago.
@@ -63,9 +60,7 @@ struct PressedAgo {
     std::optional<double> changePercent;
     QString text;
     [[nodiscard]] static std::optional<PressedAgo> fromJson(const Json& value);
-    friend size_t qHash(const PressedAgo& x, size_t seed = 0) {
-        return hashFields(seed, x.hours, x.changePercent, x.text);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(hours, changePercent, text); }
 };
 
 // The skin's place in case-opening sites.
@@ -74,9 +69,7 @@ struct CasePresence {
     std::optional<QString> changeText;
     QStringList sites, enteredSites, leftSites;
     [[nodiscard]] static std::optional<CasePresence> fromJson(const Json& value);
-    friend size_t qHash(const CasePresence& x, size_t seed = 0) {
-        return hashFields(seed, x.text, x.changeText, x.sites, x.enteredSites, x.leftSites);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(text, changeText, sites, enteredSites, leftSites); }
 };
 
 // Where the skin stands in its price cycle.
@@ -85,7 +78,7 @@ struct CycleMark {
     QString shortText;
     QString text;
     [[nodiscard]] static std::optional<CycleMark> fromJson(const Json& value);
-    friend size_t qHash(const CycleMark& x, size_t seed = 0) { return hashFields(seed, x.phase, x.shortText, x.text); }
+    [[nodiscard]] auto hashed() const { return std::tie(phase, shortText, text); }
 };
 
 // A past buy-out of the book expected to repeat; daysToEcho below 1 names no day.
@@ -93,7 +86,7 @@ struct SweepEcho {
     qint64 daysToEcho = 0;
     QString text;
     [[nodiscard]] static std::optional<SweepEcho> fromJson(const Json& value);
-    friend size_t qHash(const SweepEcho& x, size_t seed = 0) { return hashFields(seed, x.daysToEcho, x.text); }
+    [[nodiscard]] auto hashed() const { return std::tie(daysToEcho, text); }
 };
 
 // Sales through the Alfa Skins store over 7 days.
@@ -102,7 +95,7 @@ struct AlfaWeek {
     qint64 sales = 0;
     qint64 alfaSales = 0;
     [[nodiscard]] static std::optional<AlfaWeek> fromJson(const Json& value);
-    friend size_t qHash(const AlfaWeek& x, size_t seed = 0) { return hashFields(seed, x.share, x.sales, x.alfaSales); }
+    [[nodiscard]] auto hashed() const { return std::tie(share, sales, alfaSales); }
 };
 
 // One-off dear sales that distort the price.
@@ -110,7 +103,7 @@ struct OddSales {
     qint64 days = 0;
     double overPercent = 0;
     [[nodiscard]] static std::optional<OddSales> fromJson(const Json& value);
-    friend size_t qHash(const OddSales& x, size_t seed = 0) { return hashFields(seed, x.days, x.overPercent); }
+    [[nodiscard]] auto hashed() const { return std::tie(days, overPercent); }
 };
 
 // The median the market really paid, by the bot's full record; roubles whatever the row's
@@ -121,9 +114,7 @@ struct StorePaid {
     qint64 alfaSales = 0;
     qint64 days = 14;
     [[nodiscard]] static std::optional<StorePaid> fromJson(const Json& value);
-    friend size_t qHash(const StorePaid& x, size_t seed = 0) {
-        return hashFields(seed, x.medianMinor, x.sales, x.alfaSales, x.days);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(medianMinor, sales, alfaSales, days); }
 };
 
 // The price ratio to the skin's StatTrak or plain twin.
@@ -133,9 +124,7 @@ struct StatTrakPair {
     double ratioUsual = 0;
     double devPercent = 0;  // positive when this side is dearer
     [[nodiscard]] static std::optional<StatTrakPair> fromJson(const Json& value);
-    friend size_t qHash(const StatTrakPair& x, size_t seed = 0) {
-        return hashFields(seed, x.pairName, x.ratioNow, x.ratioUsual, x.devPercent);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(pairName, ratioNow, ratioUsual, devPercent); }
 };
 
 // What opened the gap between market and venue.
@@ -145,9 +134,7 @@ struct GapSource {
     double costPercent = 0;
     qint64 days = 2;
     [[nodiscard]] static std::optional<GapSource> fromJson(const Json& value);
-    friend size_t qHash(const GapSource& x, size_t seed = 0) {
-        return hashFields(seed, x.source, x.valuationPercent, x.costPercent, x.days);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(source, valuationPercent, costPercent, days); }
 };
 
 // Buy orders on the market below the price.
@@ -156,9 +143,7 @@ struct OrderSupportMark {
     QString text;
     bool covers = false;
     [[nodiscard]] static std::optional<OrderSupportMark> fromJson(const Json& value);
-    friend size_t qHash(const OrderSupportMark& x, size_t seed = 0) {
-        return hashFields(seed, x.shortText, x.text, x.covers);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(shortText, text, covers); }
 };
 
 // A queue of copies measured in days of market sales ("fleetCrowd", "unlockWave").
@@ -166,7 +151,7 @@ struct CopiesDays {
     qint64 copies = 0;
     double days = 0;
     [[nodiscard]] static std::optional<CopiesDays> fromJson(const Json& value);
-    friend size_t qHash(const CopiesDays& x, size_t seed = 0) { return hashFields(seed, x.copies, x.days); }
+    [[nodiscard]] auto hashed() const { return std::tie(copies, days); }
 };
 
 // The demand radar; "group" must be a text when given and is not kept.
@@ -175,14 +160,14 @@ struct DemandMark {
     QString text;
     [[nodiscard]] bool burst() const { return regime == QLatin1String("burst"); }
     [[nodiscard]] static std::optional<DemandMark> fromJson(const Json& value);
-    friend size_t qHash(const DemandMark& x, size_t seed = 0) { return hashFields(seed, x.regime, x.text); }
+    [[nodiscard]] auto hashed() const { return std::tie(regime, text); }
 };
 
 // A large seller on the board.
 struct WhaleMark {
     QString text;
     [[nodiscard]] static std::optional<WhaleMark> fromJson(const Json& value);
-    friend size_t qHash(const WhaleMark& m, size_t seed = 0) { return hashFields(seed, m.text); }
+    [[nodiscard]] auto hashed() const { return std::tie(text); }
 };
 
 // A wall of rival copies under our price.
@@ -193,9 +178,7 @@ struct WallTime {
     std::optional<double> days;
     std::optional<QString> refillText;  // the wall is being topped up
     [[nodiscard]] static std::optional<WallTime> fromJson(const Json& value);
-    friend size_t qHash(const WallTime& m, size_t seed = 0) {
-        return hashFields(seed, m.copies, m.atLeast, m.perDay, m.days, m.refillText);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(copies, atLeast, perDay, days, refillText); }
 };
 
 // The text of an "fx" value whose verdict is "fx" or "mixed", when it is a non-empty text.
@@ -212,8 +195,8 @@ struct SkinportMark {
     double ratio = 0;
     bool over = false;
     [[nodiscard]] static SkinportMark fromJson(const Json& object);
-    friend size_t qHash(const SkinportMark& x, size_t seed = 0) {
-        return hashFields(seed, x.olderAvgMinor, x.olderSales, x.median30dMinor, x.volume30d, x.ratio, x.over);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(olderAvgMinor, olderSales, median30dMinor, volume30d, ratio, over);
     }
 };
 
@@ -229,9 +212,9 @@ struct FamilyMark {
     qint64 chancePercent = 0;
     qint64 baseChancePercent = 0;
     [[nodiscard]] static FamilyMark fromJson(const Json& object);
-    friend size_t qHash(const FamilyMark& x, size_t seed = 0) {
-        return hashFields(seed, x.reasons, x.ownPercent, x.siblingsUp, x.leaderName, x.leaderPercent, x.inversionName,
-                          x.inversionPercent, x.chancePercent, x.baseChancePercent);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(reasons, ownPercent, siblingsUp, leaderName, leaderPercent, inversionName, inversionPercent,
+                        chancePercent, baseChancePercent);
     }
 };
 
@@ -248,9 +231,8 @@ struct SupplyFlow {
     [[nodiscard]] bool filling() const { return trend == QLatin1String("filling"); }
     [[nodiscard]] bool draining() const { return trend == QLatin1String("draining"); }
     [[nodiscard]] static SupplyFlow fromJson(const Json& object);
-    friend size_t qHash(const SupplyFlow& x, size_t seed = 0) {
-        return hashFields(seed, x.offersThen, x.offersNow, x.days, x.boughtPerDay, x.listedPerDay, x.ratio, x.trend,
-                          x.daysOfStock);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(offersThen, offersNow, days, boughtPerDay, listedPerDay, ratio, trend, daysOfStock);
     }
 };
 
@@ -262,9 +244,7 @@ struct MarketSaturation {
     // The Russian sentence that explains the mark.
     [[nodiscard]] QString explanation() const;
     [[nodiscard]] static MarketSaturation fromJson(const Json& object);
-    friend size_t qHash(const MarketSaturation& m, size_t seed = 0) {
-        return hashFields(seed, m.rivalsNow, m.rivalsBefore, m.priceChangePercent);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(rivalsNow, rivalsBefore, priceChangePercent); }
 };
 
 // A buy-out of the skin's book, money in the board's currency.
@@ -275,9 +255,7 @@ struct MarketSweep {
     double percent = 0;
     std::optional<double> daysWithout;
     [[nodiscard]] static MarketSweep fromJson(const Json& object);
-    friend size_t qHash(const MarketSweep& m, size_t seed = 0) {
-        return hashFields(seed, m.copies, m.costMinor, m.profitMinor, m.percent, m.daysWithout);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(copies, costMinor, profitMinor, percent, daysWithout); }
 };
 
 }  // namespace quandrel

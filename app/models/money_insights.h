@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "models/assistant_records.h"
@@ -117,8 +118,8 @@ struct Concentration {
     qint64 bookValueMinor = 0;
     double sharePercent = 0;
     [[nodiscard]] static Concentration fromJson(const Json& object);
-    friend size_t qHash(const Concentration& c, size_t seed = 0) {
-        return hashFields(seed, c.marketHashName, c.currency, c.count, c.bookValueMinor, c.sharePercent);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(marketHashName, currency, count, bookValueMinor, sharePercent);
     }
 };
 
@@ -136,10 +137,10 @@ struct RealisableTotal {
     qint64 copiesBeyondMonthDemand = 0;
     qint64 skinsWithUnknownDemand = 0;
     [[nodiscard]] static RealisableTotal fromJson(const Json& object);
-    friend size_t qHash(const RealisableTotal& t, size_t seed = 0) {
-        return hashFields(seed, t.currency, t.copies, t.skins, t.bookValueMinor, t.realisableMonthMinor,
-                          t.realisableNowMinor, t.netMonthMinor, t.netNowMinor, t.monthHaircutPercent,
-                          t.nowHaircutPercent, t.copiesBeyondMonthDemand, t.skinsWithUnknownDemand);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(currency, copies, skins, bookValueMinor, realisableMonthMinor, realisableNowMinor,
+                        netMonthMinor, netNowMinor, monthHaircutPercent, nowHaircutPercent, copiesBeyondMonthDemand,
+                        skinsWithUnknownDemand);
     }
 };
 

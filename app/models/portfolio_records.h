@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "models/failed_account.h"
@@ -35,10 +36,10 @@ struct PortfolioTotal {
     [[nodiscard]] std::optional<qint64> secondaryHeadline() const;
     [[nodiscard]] std::optional<double> unrealisedPercent() const;
     [[nodiscard]] static PortfolioTotal fromJson(const Json& object);
-    friend size_t qHash(const PortfolioTotal& t, size_t seed = 0) {
-        return hashFields(seed, t.currency, t.value, t.secondaryCurrency, t.secondaryValue, t.secondaryTotalWithPending,
-                          t.pendingSettlement, t.pendingSettlementCount, t.nextSettlementAt, t.investedCost,
-                          t.costedValue, t.costedCount, t.totalWithPending, t.lockedValue, t.lockedCount);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(currency, value, secondaryCurrency, secondaryValue, secondaryTotalWithPending,
+                        pendingSettlement, pendingSettlementCount, nextSettlementAt, investedCost, costedValue,
+                        costedCount, totalWithPending, lockedValue, lockedCount);
     }
 };
 
@@ -51,9 +52,8 @@ struct PortfolioAccount {
     qint64 lockedValue = 0;
     qint64 lockedCount = 0;
     [[nodiscard]] static PortfolioAccount fromJson(const Json& object);
-    friend size_t qHash(const PortfolioAccount& a, size_t seed = 0) {
-        return hashFields(seed, a.label, a.currency, a.value, a.inventoryDegraded, a.pendingSettlement, a.lockedValue,
-                          a.lockedCount);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(label, currency, value, inventoryDegraded, pendingSettlement, lockedValue, lockedCount);
     }
 };
 
@@ -78,9 +78,9 @@ struct PortfolioSkin {
     [[nodiscard]] std::optional<qint64> netIfSoldNow() const;
     [[nodiscard]] std::optional<double> netIfSoldNowPercent() const;
     [[nodiscard]] static PortfolioSkin fromJson(const Json& object);
-    friend size_t qHash(const PortfolioSkin& s, size_t seed = 0) {
-        return hashFields(seed, s.marketHashName, s.currency, s.value, s.count, s.cost, s.costedCount, s.marketValue,
-                          s.marketKnownCount, s.marketKnownValue, s.costedValue, s.serverCostedOutlay);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(marketHashName, currency, value, count, cost, costedCount, marketValue, marketKnownCount,
+                        marketKnownValue, costedValue, serverCostedOutlay);
     }
 };
 

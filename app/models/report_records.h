@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "utils/hash_fields.h"
@@ -80,8 +81,8 @@ struct PerformanceSummary {
     qint64 deadCopies = 0;
     qint64 buyMore = 0;
     [[nodiscard]] static PerformanceSummary fromJson(const Json& object);
-    friend size_t qHash(const PerformanceSummary& s, size_t seed = 0) {
-        return hashFields(seed, s.totalProfitPerWeek, s.skinsEarning, s.skinsDead, s.deadCopies, s.buyMore);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(totalProfitPerWeek, skinsEarning, skinsDead, deadCopies, buyMore);
     }
 };
 
@@ -92,8 +93,8 @@ struct PricingPower {
     double medianPremiumPct = 0;
     double aboveMarketShare = 0;
     [[nodiscard]] static PricingPower fromJson(const Json& object);
-    friend size_t qHash(const PricingPower& p, size_t seed = 0) {
-        return hashFields(seed, p.marketHashName, p.matchedSales, p.medianPremiumPct, p.aboveMarketShare);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(marketHashName, matchedSales, medianPremiumPct, aboveMarketShare);
     }
 };
 
@@ -107,8 +108,8 @@ struct BuyNow {
     // The venue's display name; empty without a venue, an unknown code as it is.
     [[nodiscard]] QString venueLabel() const;
     [[nodiscard]] static BuyNow fromJson(const Json& object);
-    friend size_t qHash(const BuyNow& b, size_t seed = 0) {
-        return hashFields(seed, b.saleMinor, b.bestVenue, b.bestPercent, b.lisCeilingMinor, b.worthBuying);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(saleMinor, bestVenue, bestPercent, lisCeilingMinor, worthBuying);
     }
 };
 
@@ -126,10 +127,9 @@ struct SkinPerformance {
     QString verdict = QStringLiteral("hold");  // views know "buy_more", "stop", "reduce"
     std::optional<BuyNow> buyNow;
     [[nodiscard]] static SkinPerformance fromJson(const Json& object);
-    friend size_t qHash(const SkinPerformance& s, size_t seed = 0) {
-        return hashFields(seed, s.marketHashName, s.currency, s.sales, s.costEstimated, s.netMarginPct,
-                          s.salesPerWeek, s.marketSalesPerWeek, s.listed, s.daysOfStock, s.profitPerWeek, s.verdict,
-                          s.buyNow);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(marketHashName, currency, sales, costEstimated, netMarginPct, salesPerWeek, marketSalesPerWeek,
+                        listed, daysOfStock, profitPerWeek, verdict, buyNow);
     }
 };
 

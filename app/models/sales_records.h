@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "utils/hash_fields.h"
@@ -33,10 +34,10 @@ struct CurrencyTotal {
     [[nodiscard]] std::optional<qint64> costedOutlay() const;
     [[nodiscard]] std::optional<double> netMarginPercent() const;
     [[nodiscard]] static CurrencyTotal fromJson(const Json& object);
-    friend size_t qHash(const CurrencyTotal& t, size_t seed = 0) {
-        return hashFields(seed, t.currency, t.totalRevenue, t.totalProfit, t.totalSaleFee, t.totalNetProfit,
-                          t.costedCount, t.estimatedCostCount, t.batchCostCount, t.estimatedNetProfit, t.count,
-                          t.heldRevenue, t.heldCount, t.totalOutlay, t.fxDifference, t.fxCount);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(currency, totalRevenue, totalProfit, totalSaleFee, totalNetProfit, costedCount,
+                        estimatedCostCount, batchCostCount, estimatedNetProfit, count, heldRevenue, heldCount,
+                        totalOutlay, fxDifference, fxCount);
     }
 };
 
@@ -53,9 +54,8 @@ struct SkinRevenue {
     [[nodiscard]] std::optional<qint64> outlay() const;
     [[nodiscard]] std::optional<double> netMarginPercent() const;
     [[nodiscard]] static SkinRevenue fromJson(const Json& object);
-    friend size_t qHash(const SkinRevenue& r, size_t seed = 0) {
-        return hashFields(seed, r.marketHashName, r.currency, r.revenue, r.profit, r.profitEstimated, r.netProfit,
-                          r.count, r.serverOutlay);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(marketHashName, currency, revenue, profit, profitEstimated, netProfit, count, serverOutlay);
     }
 };
 
@@ -64,9 +64,7 @@ struct BuyerHistory {
     qint64 salesCount = 0;
     bool blacklisted = false;
     std::optional<QString> blacklistReason;
-    friend size_t qHash(const BuyerHistory& b, size_t seed = 0) {
-        return hashFields(seed, b.salesCount, b.blacklisted, b.blacklistReason);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(salesCount, blacklisted, blacklistReason); }
 };
 
 struct RecentSale {
@@ -87,9 +85,9 @@ struct RecentSale {
     [[nodiscard]] std::optional<qint64> outlay() const;
     [[nodiscard]] std::optional<double> netMarginPercent() const;
     [[nodiscard]] static RecentSale fromJson(const Json& object);
-    friend size_t qHash(const RecentSale& x, size_t seed = 0) {
-        return hashFields(seed, x.id, x.marketHashName, x.price, x.currency, x.netProfit, x.costMinor, x.buyerPaidMinor,
-                          x.profitEstimated, x.accountLabel, x.confirmedAt, x.buyerSteamId64, x.buyer, x.lossNote);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(id, marketHashName, price, currency, netProfit, costMinor, buyerPaidMinor, profitEstimated,
+                        accountLabel, confirmedAt, buyerSteamId64, buyer, lossNote);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "utils/hash_fields.h"
@@ -20,7 +21,7 @@ struct LadderStep {
     qint64 priceMinor = 0;
     qint64 copies = 0;
     bool operator==(const LadderStep&) const = default;
-    friend size_t qHash(const LadderStep& x, size_t seed = 0) { return hashFields(seed, x.priceMinor, x.copies); }
+    [[nodiscard]] auto hashed() const { return std::tie(priceMinor, copies); }
 };
 using PriceLadder = QList<LadderStep>;
 
@@ -40,9 +41,8 @@ struct VenueHoldOffer {
     std::optional<qint64> netProfitMinor;
     std::optional<double> percent;
     [[nodiscard]] static VenueHoldOffer fromJson(const Json& object);
-    friend size_t qHash(const VenueHoldOffer& x, size_t seed = 0) {
-        return hashFields(seed, x.priceUsd, x.days, x.daysMax, x.copies, x.uncertain, x.costMinor, x.outlayMinor,
-                          x.netProfitMinor, x.percent);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(priceUsd, days, daysMax, copies, uncertain, costMinor, outlayMinor, netProfitMinor, percent);
     }
 };
 
@@ -58,8 +58,8 @@ struct OfferCheck {
     // Every copy shown before was gone at the check.
     [[nodiscard]] bool gone() const { return before >= 1 && still == 0 && !priceNowMinor; }
     [[nodiscard]] static OfferCheck fromJson(const Json& object);
-    friend size_t qHash(const OfferCheck& x, size_t seed = 0) {
-        return hashFields(seed, x.at, x.before, x.still, x.now, x.priceBeforeMinor, x.priceNowMinor, x.reserved);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(at, before, still, now, priceBeforeMinor, priceNowMinor, reserved);
     }
 };
 
@@ -67,7 +67,7 @@ struct OfferCheck {
 struct VanishedOffer {
     QString venue;
     OfferCheck check;
-    friend size_t qHash(const VanishedOffer& x, size_t seed = 0) { return hashFields(seed, x.venue, x.check); }
+    [[nodiscard]] auto hashed() const { return std::tie(venue, check); }
 };
 
 // The pooled offers of all venues.
@@ -78,9 +78,7 @@ struct PoolTotal {
     qint64 venues = 0;
     bool capped = false;
     [[nodiscard]] static PoolTotal fromJson(const Json& object);
-    friend size_t qHash(const PoolTotal& x, size_t seed = 0) {
-        return hashFields(seed, x.copies, x.outlayMinor, x.profitMinor, x.venues, x.capped);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(copies, outlayMinor, profitMinor, venues, capped); }
 };
 
 // The venue's delivery speed; nothing unless an object with a number under "medianMinutes".
@@ -90,9 +88,7 @@ struct VenueDelivery {
     double p90Hours = 0;
     double lateShare = 0;  // a fraction
     [[nodiscard]] static std::optional<VenueDelivery> fromJson(const Json& value);
-    friend size_t qHash(const VenueDelivery& x, size_t seed = 0) {
-        return hashFields(seed, x.medianMinutes, x.pairs, x.p90Hours, x.lateShare);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(medianMinutes, pairs, p90Hours, lateShare); }
 };
 
 // The venue's track record for the bot; nothing without numbers under "perThousand" and
@@ -102,9 +98,7 @@ struct VenueRecord {
         double costOverQuote = 0;
         qint64 pairs = 0;
         QString week;
-        friend size_t qHash(const Week& x, size_t seed = 0) {
-            return hashFields(seed, x.costOverQuote, x.pairs, x.week);
-        }
+        [[nodiscard]] auto hashed() const { return std::tie(costOverQuote, pairs, week); }
     };
     double perThousand = 0;  // result per 1 000 invested, in the currency
     qint64 copies = 0;
@@ -116,9 +110,9 @@ struct VenueRecord {
     QList<Week> costOverQuoteWeeks;
     bool shown = true;
     [[nodiscard]] static std::optional<VenueRecord> fromJson(const Json& value);
-    friend size_t qHash(const VenueRecord& x, size_t seed = 0) {
-        return hashFields(seed, x.perThousand, x.copies, x.venue, x.soldCopies, x.judgedCopies, x.unsoldAfter14Share,
-                          x.costOverQuote, x.costOverQuoteWeeks, x.shown);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(perThousand, copies, venue, soldCopies, judgedCopies, unsoldAfter14Share, costOverQuote,
+                        costOverQuoteWeeks, shown);
     }
 };
 
@@ -134,8 +128,8 @@ struct TradeitRead {
     [[nodiscard]] std::optional<QString> text() const;
     // Nothing unless an object with "read" and a "total" above 0; its keys keep their kinds.
     [[nodiscard]] static std::optional<TradeitRead> from(const Json& value);
-    friend size_t qHash(const TradeitRead& x, size_t seed = 0) {
-        return hashFields(seed, x.read, x.total, x.etaSeconds, x.perBatch, x.priceAgeMin, x.priceRiskPercent);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(read, total, etaSeconds, perBatch, priceAgeMin, priceRiskPercent);
     }
 };
 
@@ -180,12 +174,11 @@ struct VenueOffer {
     [[nodiscard]] bool goneAtCheck() const { return check && check->gone(); }
 
     [[nodiscard]] static VenueOffer fromJson(const Json& object);
-    friend size_t qHash(const VenueOffer& x, size_t seed = 0) {
-        return hashFields(seed, x.venue, x.costMinor, x.priceUsd, x.siteShowsRoubles, x.rateSource, x.rateDepositAt,
-                          x.rateLabel, x.outlayMinor, x.feePercent, x.buyMultiplier, x.netProfitMinor, x.percent, x.url,
-                          x.poolCopies, x.poolCapped, x.poolOutlayMinor, x.poolProfitMinor, x.ladder, x.ladderCapped,
-                          x.ladderUnpriced, x.hold, x.check, x.phantomPercent, x.dearerPercent, x.rateGapPercent,
-                          x.rateCheaper, x.record, x.delivery, x.tradeitRead);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(venue, costMinor, priceUsd, siteShowsRoubles, rateSource, rateDepositAt, rateLabel, outlayMinor,
+                        feePercent, buyMultiplier, netProfitMinor, percent, url, poolCopies, poolCapped,
+                        poolOutlayMinor, poolProfitMinor, ladder, ladderCapped, ladderUnpriced, hold, check,
+                        phantomPercent, dearerPercent, rateGapPercent, rateCheaper, record, delivery, tradeitRead);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "test_registry.h"
@@ -19,7 +20,7 @@ struct HashedLine {
     QString name;
     std::optional<qint64> price;
     HashedSide side = HashedSide::Buy;
-    friend size_t qHash(const HashedLine& l, size_t seed = 0) { return hashFields(seed, l.name, l.price, l.side); }
+    [[nodiscard]] auto hashed() const { return std::tie(name, price, side); }
 };
 
 }  // namespace
