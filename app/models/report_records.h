@@ -34,6 +34,12 @@ struct TradeRound {
     std::optional<double> forecastDays;
     double actualDays = 0;
     [[nodiscard]] static TradeRound fromJson(const Json& object);
+    friend size_t qHash(const TradeRound& r, size_t seed = 0) {
+        return hashFields(seed, r.marketHashName, r.accountLabel, r.currency, r.boughtAt, r.soldAt, r.costMinor,
+                          r.costSource, r.buyVenue, r.forecastNetSaleMinor, r.forecastSource, r.actualNetSaleMinor,
+                          r.buyerPaidMinor, r.forecastRoiPercent, r.forecastProfitMinor, r.actualRoiPercent,
+                          r.actualProfitMinor, r.forecastDays, r.actualDays);
+    }
 };
 
 struct SkinRecord {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "utils/hash_fields.h"
 #include "utils/json.h"
 
 namespace quandrel {
@@ -49,6 +50,7 @@ struct FeeTotal {
     QString status = QStringLiteral("accrued");  // views know "accrued", "settled", "waived"
     qint64 amountMinor = 0;
     [[nodiscard]] static FeeTotal fromJson(const Json& object);
+    friend size_t qHash(const FeeTotal& t, size_t seed = 0) { return hashFields(seed, t.currency, t.status, t.amountMinor); }
 };
 
 // The fee on one sale.

@@ -111,7 +111,6 @@ AdminObject::AdminObject(QWidget* parent)
     });
     _rows = static_cast<KeptColumn*>(
         _keep->widget(QStringLiteral("admin-rows"), [] { return new KeptColumn(style::objectPiece.groupSpacing); }));
-    // A list that came counts before it is drawn, so its rows are made anew.
     _users.onShow = [this] { render(); };
     _fee.onShow = [this] { render(); };
     // The load draws the first frame as it starts.
@@ -155,11 +154,11 @@ std::vector<const AdminUser*> AdminObject::shown() const {
     return out;
 }
 
-QWidget* AdminObject::row(const AdminUser& u) {
+QWidget* AdminObject::row(const AdminUser& u, const QDateTime& now) {
     ObjRowSpec spec;
     spec.key = QStringLiteral("user-") + u.id;
     spec.title = adTitle(u);
-    spec.text = adminRowText(u, objectNow());
+    spec.text = adminRowText(u, now);
     spec.dot = (u.approved || u.isOperator) ? (adTrades(u) ? objtone::positive : objtone::grey) : objtone::warning;
     if (u.board) {
         const auto rub = std::find_if(u.board->sales.begin(), u.board->sales.end(),
@@ -243,12 +242,17 @@ void AdminObject::render() {
     }
     const std::vector<const AdminUser*> seen = shown();
     const size_t drawn = std::min(seen.size(), size_t(_drawn));
-    QStringList keys;
-    keys.reserve(qsizetype(drawn));
-    // A row is made anew when its customer's lock changes; the open state stays by its key.
-    for (size_t i = 0; i < drawn; ++i)
-        keys << seen[i]->id + (_busyUsers.contains(seen[i]->id) ? QStringLiteral("#busy") : QString());
-    _rows->place(_users.answers(), KeptColumn::uniqueKeys(keys), [this, &seen](qsizetype i) { return row(*seen[size_t(i)]); });
+    // A row is made anew when its customer's record, lock or time seen as worded now changes; the
+    // open state stays by its key.
+    const QDateTime now = objectNow();
+    QList<KeptPart> rows;
+    rows.reserve(qsizetype(drawn));
+    for (size_t i = 0; i < drawn; ++i) {
+        const AdminUser& u = *seen[i];
+        const QString seenAgo = u.board && u.board->lastSeenAt ? inlineAgo(*u.board->lastSeenAt, now) : QString();
+        rows.append({u.id, lookOf(u, _busyUsers.contains(u.id), seenAgo), [this, &u, &now] { return row(u, now); }});
+    }
+    _rows->place(rows);
     KeptColumn* list = _rows;
     if (drawn > 0) o.sections.append([list] { return objGroup(std::nullopt, std::nullopt, {list}); });
     if (seen.size() > drawn) {

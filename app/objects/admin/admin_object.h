@@ -45,7 +45,7 @@ public:
     [[nodiscard]] const std::optional<ServiceFeeConfig>& feeConfig() const { return _fee.value(); }
     [[nodiscard]] bool busy() const { return _users.busy() || _fee.busy(); }
     [[nodiscard]] bool isBusyUser(const QString& id) const { return _busyUsers.contains(id); }
-    // How many lists have come: the rows and the quiet-customers report are made anew for each.
+    // How many lists have come: the quiet-customers report is made anew for each.
     [[nodiscard]] quint64 generation() const { return _users.answers(); }
     [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     [[nodiscard]] ObjField* searchField() const { return _search; }
@@ -58,7 +58,7 @@ Q_SIGNALS:
 
 private:
     void render();
-    [[nodiscard]] QWidget* row(const AdminUser& user);
+    [[nodiscard]] QWidget* row(const AdminUser& user, const QDateTime& now);
     [[nodiscard]] QWidget* detail(const AdminUser& user);
 
     Reading<std::vector<AdminUser>> _users;

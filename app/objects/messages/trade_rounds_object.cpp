@@ -302,11 +302,11 @@ void TradeRoundsObject::render() {
                                          QString::number(r.skins.size()), skinRows));
         const qint64 total = r.totalRounds;
         const bool loadingMore = this->loadingMore();
-        // The rows are kept across renders while the first page is the same: the pages after it
+        // A round's row is kept while the round there reads the same: the pages after the first
         // only add rows under the drawn ones.
         const auto roundRows = tiedTo(this, [this, total, loadingMore](QList<KeptPart>& rows) {
             for (std::size_t i = 0; i < _rounds.size(); ++i)
-                rows.append({QString::number(i), _read.answers(), [this, i] { return tradeRoundRow(_rounds[i], this); }});
+                rows.append({QString::number(i), lookOf(_rounds[i]), [this, i] { return tradeRoundRow(_rounds[i], this); }});
             const qint64 held = qint64(_rounds.size());
             if (total > held)
                 rows.append({QStringLiteral("more"), lookOf(total - held, loadingMore), [this, total, held, loadingMore] {

@@ -1,11 +1,13 @@
 // The operator's list of customers: the loading and failure lines, the figures over everybody,
 // when the search shows and what it finds, the order, each row's words and value, the opened
-// detail, and huge or odd answers.
+// detail, which rows a new answer, a keystroke or a lock makes anew, and huge or odd answers.
 #include <QtTest>
 
 #include "admin_fixture.h"
 #include "objects/framework/desk_object.h"
+#include "objects/framework/session_reads.h"
 #include "platform/launcher.h"
+#include "services/api_client.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -292,6 +294,76 @@ private Q_SLOTS:
         // A second tap closes it.
         r->tap();
         QVERIFY(!r->isOpen());
+    }
+
+    // A row is made anew only when what it shows changed: its customer's record (even a figure
+    // only its detail shows), the time seen as worded now, or its lock; the other rows stay the
+    // same widgets, and an opened row stays open.
+    void rowsKeptByWhatTheyShow_data() {
+        QTest::addColumn<QString>("step");  // "answer": read again; "keystroke" in the search; "lock" u3
+        QTest::addColumn<int>("evasions");  // u2's in the next answer
+        QTest::addColumn<int>("minutesOn");  // the clock moved before the step
+        QTest::addColumn<QStringList>("remade");
+        QTest::newRow("the same answer") << "answer" << 0 << 0 << QStringList{};
+        QTest::newRow("a figure of one customer's detail") << "answer" << 2 << 0 << QStringList{"u2"};
+        QTest::newRow("the same answer an hour on") << "answer" << 0 << 60 << QStringList{"u1"};
+        QTest::newRow("a keystroke an hour on") << "keystroke" << 0 << 60 << QStringList{"u1"};
+        QTest::newRow("a keystroke within the minute") << "keystroke" << 0 << 0 << QStringList{};
+        QTest::newRow("one customer locked") << "lock" << 0 << 0 << QStringList{"u3"};
+    }
+    void rowsKeptByWhatTheyShow() {
+        QFETCH(QString, step);
+        QFETCH(int, evasions);
+        QFETCH(int, minutesOn);
+        QFETCH(QStringList, remade);
+        const auto users = [](int u2Evasions) {
+            return std::vector<Json>{
+                test::adminUserJson("u1", "anna@x.ru", Json{{"board", Json{{"lastSeenAt", "2026-12-19T10:00:00Z"}}}}),
+                test::adminUserJson("u2", "boris@x.ru", Json{{"feeEvasionCount", u2Evasions}}),
+                test::adminUserJson("u3", "vera@x.ru"), test::adminUserJson("u4", "gleb@x.ru")};
+        };
+        _f.answerUsers(users(0));
+        const auto o = _f.open();
+        const QStringList ids{"u1", "u2", "u3", "u4"};
+        QVERIFY(test::AdminPanels::opened(*o, "u2"));
+        QList<QPointer<ObjRow>> before;
+        for (const QString& id : ids) {
+            before << test::AdminPanels::row(*o, id.toLatin1().constData());
+            QVERIFY2(before.last(), qPrintable(id));
+        }
+        const QDateTime later = test::kAdminNow.addSecs(qint64(minutesOn) * 60);
+        setObjectClock([later] { return later; });
+        QSignalSpy settled(o.get(), &AdminObject::settled);
+        if (step == QLatin1String("answer")) {
+            _f.answerUsers(users(evasions));
+            launch(o->load());
+            QVERIFY(settled.wait());
+        } else if (step == QLatin1String("keystroke")) {
+            // Every e-mail holds it: the same customers stay.
+            QTest::keyClicks(o->searchField()->editor(), QStringLiteral("@"));
+        } else {
+            _f.server().answer("POST", "/admin/users/u3/approve", Reply::json(Json::object()).held("approve"));
+            std::function<QCoro::Task<>()> approve = []() -> QCoro::Task<> {
+                const std::shared_ptr<ApiClient> client = objectClient();
+                co_await client->adminApproveUser(QStringLiteral("u3"));
+            };
+            launch(o->act(QStringLiteral("u3"), std::move(approve), std::nullopt));
+            QVERIFY(o->isBusyUser(QStringLiteral("u3")));
+        }
+        test::settleViews();
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            ObjRow* now = test::AdminPanels::row(*o, ids[i].toLatin1().constData());
+            QVERIFY2(now, qPrintable(ids[i]));
+            QVERIFY2((now == before[i].data()) == !remade.contains(ids[i]), qPrintable(ids[i]));
+        }
+        QVERIFY(test::AdminPanels::row(*o, "u2")->isOpen());
+        QCOMPARE(test::AdminPanels::row(*o, "u1")->spec().text.value_or(QString()),
+                 adU8(minutesOn ? "одобрен · 0 акк. · был 3 ч назад" : "одобрен · 0 акк. · был 2 ч назад"));
+        if (step == QLatin1String("lock")) {
+            QTRY_COMPARE(_f.server().heldCount("approve"), 1);
+            QCOMPARE(_f.server().release("approve"), 1);
+            QTRY_VERIFY(!o->isBusyUser(QStringLiteral("u3")));
+        }
     }
 
     // Outside text stays plain, a huge note is shown whole, and ten thousand customers draw a

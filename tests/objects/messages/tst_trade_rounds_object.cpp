@@ -1,6 +1,7 @@
 // The trade rounds over the fake server: the summary's plural, pages of 200 by offset and a page
-// that comes back after the period changed or a reload, the period chips, skins 20 at a time,
-// the empty period, the round rows' words and numbers, and failed reads and pages.
+// that comes back after the period changed or a reload, the rows a reload keeps, the period
+// chips, skins 20 at a time, the empty period, the round rows' words and numbers, and failed
+// reads and pages.
 #include <QtTest>
 
 #include "async_test.h"
@@ -175,6 +176,38 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(held[0].isNull());
         QCOMPARE(roundRows(*o), 200);
+    }
+
+    // A reload keeps the row of every round that reads the same and makes anew only the rows
+    // whose round changed.
+    void reloadKeepsTheSameRounds_data() {
+        QTest::addColumn<int>("changed");  // the round whose profit the second answer changes; -1: none
+        QTest::newRow("the same rounds") << -1;
+        QTest::newRow("the second round's profit") << 1;
+    }
+    void reloadKeepsTheSameRounds() {
+        QFETCH(int, changed);
+        Json next = roundsPage(60, 3, 0);
+        if (changed >= 0) next["rounds"][std::size_t(changed)]["actualProfitMinor"] = 20000;
+        _f.server().answerSequence("GET", kRounds, {test::Reply::json(roundsPage(60, 3, 0)), test::Reply::json(next)});
+        auto o = _f.shown<TradeRoundsObject>();
+        QVERIFY(o);
+        openAll(*o);
+        const QList<QWidget*> drawn = test::shownChildren<QWidget>(o.get(), QStringLiteral("trade-round"));
+        QCOMPARE(drawn.size(), 3);
+        QList<QPointer<QWidget>> held(drawn.begin(), drawn.end());
+        QSignalSpy loaded(o.get(), &TradeRoundsObject::loaded);
+        o->frame()->object().onRefresh();
+        QVERIFY(loaded.wait(10000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QWidget*> now = test::shownChildren<QWidget>(o.get(), QStringLiteral("trade-round"));
+        QCOMPARE(now.size(), 3);
+        for (int i = 0; i < 3; ++i) QVERIFY2((now[i] == held[i].data()) == (i != changed), qPrintable(QString::number(i)));
+        if (changed >= 0) {
+            QVERIFY(held[changed].isNull());
+            const QStringList value = test::shownTexts(static_cast<ObjRow*>(now[changed])->spec().trailing);
+            QVERIFY2(!value.isEmpty() && value.first().startsWith(QStringLiteral("+200")), qPrintable(value.join(u'|')));
+        }
     }
 
     // A page asked before a period switch or a reload comes back after the new first page.
