@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "models/tax_fee_records.h"
@@ -26,9 +27,9 @@ struct AdminAccount {
     bool serviceFeeBlocked = false;  // stopped for an unpaid service fee
     std::optional<QString> serviceFeeNote;
     [[nodiscard]] static AdminAccount fromJson(const Json& object);
-    friend size_t qHash(const AdminAccount& a, size_t seed = 0) {
-        return hashFields(seed, a.label, a.currency, a.running, a.hasPayPassword, a.payPasswordVerified,
-                          a.payPasswordRejected, a.payPasswordNote, a.hasSteamGuard, a.serviceFeeBlocked, a.serviceFeeNote);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(label, currency, running, hasPayPassword, payPasswordVerified, payPasswordRejected,
+                        payPasswordNote, hasSteamGuard, serviceFeeBlocked, serviceFeeNote);
     }
 };
 
@@ -37,7 +38,7 @@ struct BoardIssue {
     QString message;
     bool gate = true;  // the problem blocks the account
     [[nodiscard]] static BoardIssue fromJson(const Json& object);
-    friend size_t qHash(const BoardIssue& i, size_t seed = 0) { return hashFields(seed, i.accountLabel, i.message, i.gate); }
+    [[nodiscard]] auto hashed() const { return std::tie(accountLabel, message, gate); }
 };
 
 struct BoardWindow {
@@ -45,9 +46,7 @@ struct BoardWindow {
     qint64 profitMinor = 0;
     qint64 count = 0;  // sales
     [[nodiscard]] static BoardWindow fromJson(const Json& object);
-    friend size_t qHash(const BoardWindow& w, size_t seed = 0) {
-        return hashFields(seed, w.revenueMinor, w.profitMinor, w.count);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(revenueMinor, profitMinor, count); }
 };
 
 struct BoardSales {
@@ -55,7 +54,7 @@ struct BoardSales {
     BoardWindow d7;
     BoardWindow d30;
     [[nodiscard]] static BoardSales fromJson(const Json& object);
-    friend size_t qHash(const BoardSales& s, size_t seed = 0) { return hashFields(seed, s.currency, s.d7, s.d30); }
+    [[nodiscard]] auto hashed() const { return std::tie(currency, d7, d30); }
 };
 
 struct BoardFees {
@@ -64,9 +63,7 @@ struct BoardFees {
     qint64 settledMinor = 0;  // collected
     qint64 waivedMinor = 0;   // cancelled
     [[nodiscard]] static BoardFees fromJson(const Json& object);
-    friend size_t qHash(const BoardFees& f, size_t seed = 0) {
-        return hashFields(seed, f.currency, f.owedMinor, f.settledMinor, f.waivedMinor);
-    }
+    [[nodiscard]] auto hashed() const { return std::tie(currency, owedMinor, settledMinor, waivedMinor); }
 };
 
 // The summary of one customer.
@@ -81,9 +78,8 @@ struct CustomerBoard {
     std::vector<BoardIssue> issues;
     qint64 sortProfitMinor = 0;  // the profit the operator's list orders customers by
     [[nodiscard]] static CustomerBoard fromJson(const Json& object);
-    friend size_t qHash(const CustomerBoard& b, size_t seed = 0) {
-        return hashFields(seed, b.lastSeenAt, b.sales, b.fees, b.total, b.running, b.stalled, b.blocked, b.issues,
-                          b.sortProfitMinor);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(lastSeenAt, sales, fees, total, running, stalled, blocked, issues, sortProfitMinor);
     }
 };
 
@@ -106,9 +102,9 @@ struct AdminUser {
     // "developer" or "member"; the older answer's `developer` true when "teamRole" is absent.
     [[nodiscard]] static std::optional<QString> teamRoleOf(const Json& object);
     [[nodiscard]] static AdminUser fromJson(const Json& object);
-    friend size_t qHash(const AdminUser& u, size_t seed = 0) {
-        return hashFields(seed, u.id, u.email, u.displayName, u.createdAt, u.isOperator, u.approved, u.commissionExempt,
-                          u.feeEvasionCount, u.teamRole, u.teamLogin, u.credentialsComplete, u.accounts, u.fees, u.board);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(id, email, displayName, createdAt, isOperator, approved, commissionExempt, feeEvasionCount,
+                        teamRole, teamLogin, credentialsComplete, accounts, fees, board);
     }
 };
 

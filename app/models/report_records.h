@@ -34,11 +34,10 @@ struct TradeRound {
     std::optional<double> forecastDays;
     double actualDays = 0;
     [[nodiscard]] static TradeRound fromJson(const Json& object);
-    friend size_t qHash(const TradeRound& r, size_t seed = 0) {
-        return hashFields(seed, r.marketHashName, r.accountLabel, r.currency, r.boughtAt, r.soldAt, r.costMinor,
-                          r.costSource, r.buyVenue, r.forecastNetSaleMinor, r.forecastSource, r.actualNetSaleMinor,
-                          r.buyerPaidMinor, r.forecastRoiPercent, r.forecastProfitMinor, r.actualRoiPercent,
-                          r.actualProfitMinor, r.forecastDays, r.actualDays);
+    [[nodiscard]] auto hashed() const {
+        return std::tie(marketHashName, accountLabel, currency, boughtAt, soldAt, costMinor, costSource, buyVenue,
+                        forecastNetSaleMinor, forecastSource, actualNetSaleMinor, buyerPaidMinor, forecastRoiPercent,
+                        forecastProfitMinor, actualRoiPercent, actualProfitMinor, forecastDays, actualDays);
     }
 };
 

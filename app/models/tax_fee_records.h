@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "utils/hash_fields.h"
@@ -50,7 +51,7 @@ struct FeeTotal {
     QString status = QStringLiteral("accrued");  // views know "accrued", "settled", "waived"
     qint64 amountMinor = 0;
     [[nodiscard]] static FeeTotal fromJson(const Json& object);
-    friend size_t qHash(const FeeTotal& t, size_t seed = 0) { return hashFields(seed, t.currency, t.status, t.amountMinor); }
+    [[nodiscard]] auto hashed() const { return std::tie(currency, status, amountMinor); }
 };
 
 // The fee on one sale.
