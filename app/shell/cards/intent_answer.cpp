@@ -219,27 +219,15 @@ IntentAnswer figuresCard(const QString& glyph, QRgb accent, const QString& title
 }
 
 IntentStep openStep(const QString& label, const QString& section, bool primary) {
-    IntentStep s;
-    s.label = label;
-    s.open = section;
-    s.primary = primary;
-    return s;
+    return {.label = label, .open = section, .primary = primary};
 }
 
 IntentStep askStep(const QString& label, const QString& ask, bool primary) {
-    IntentStep s;
-    s.label = label;
-    s.ask = ask;
-    s.primary = primary;
-    return s;
+    return {.label = label, .primary = primary, .ask = ask};
 }
 
 IntentStep pageStep(const QString& label, const QString& url, bool primary) {
-    IntentStep s;
-    s.label = label;
-    s.url = url;
-    s.primary = primary;
-    return s;
+    return {.label = label, .primary = primary, .url = url};
 }
 
 }  // namespace quandrel

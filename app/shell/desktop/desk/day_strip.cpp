@@ -130,23 +130,14 @@ QList<DayFigure> DayStrip::figures(const LiveFigures& live) {
     sales.opens = QStringLiteral("sales");
     out.append(sales);
 
-    DayFigure money;
-    money.key = QStringLiteral("day-balance");
-    money.value = live.marketMinor ? live.money(*live.marketMinor, live.mainCurrency) : kDayDash;
-    money.label = tx(balance);
-    money.color = QColor::fromRgba(tone::yellow);
-    money.tooltip = tx(balanceTip);
-    money.opens = QStringLiteral("balances");
-    out.append(money);
-
-    DayFigure hold;
-    hold.key = QStringLiteral("day-hold");
-    hold.value = live.holdMinor ? live.money(*live.holdMinor, live.mainCurrency) : kDayDash;
-    hold.label = tx(onHold);
-    hold.color = QColor::fromRgba(style::dayStrip.holdInk);
-    hold.tooltip = tx(holdTip);
-    hold.opens = QStringLiteral("balances");
-    out.append(hold);
+    // The balance and the hold read alike: a sum in the main currency that opens the balances.
+    const auto balanceFigure = [&](const QString& key, const std::optional<qint64>& minor, const QString& label, QRgb ink,
+                                   const QString& tooltip) {
+        out.append(DayFigure{key, minor ? live.money(*minor, live.mainCurrency) : kDayDash, label, QColor::fromRgba(ink),
+                             tooltip, QStringLiteral("balances")});
+    };
+    balanceFigure(QStringLiteral("day-balance"), live.marketMinor, tx(balance), tone::yellow, tx(balanceTip));
+    balanceFigure(QStringLiteral("day-hold"), live.holdMinor, tx(onHold), style::dayStrip.holdInk, tx(holdTip));
     return out;
 }
 

@@ -97,33 +97,31 @@ std::optional<LauncherGeometry> fitLauncher(const LauncherGeometry& given, QSize
 }
 
 namespace launcher_ease {
+namespace {
+// A cubic Bézier from (0, 0) to (1, 1) through two control points.
+QEasingCurve bezier(QPointF c1, QPointF c2) {
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment(c1, c2, QPointF(1, 1));
+    return c;
+}
+qreal eased(const QEasingCurve& curve, qreal t) { return curve.valueForProgress(std::clamp(t, 0.0, 1.0)); }
+}  // namespace
+
 qreal out(qreal t) {
-    static const auto curve = [] {
-        QEasingCurve c(QEasingCurve::BezierSpline);
-        c.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
-        return c;
-    }();
-    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+    static const QEasingCurve curve = bezier(QPointF(0, 0), QPointF(0.58, 1));
+    return eased(curve, t);
 }
 qreal in(qreal t) {
-    static const auto curve = [] {
-        QEasingCurve c(QEasingCurve::BezierSpline);
-        c.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
-        return c;
-    }();
-    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+    static const QEasingCurve curve = bezier(QPointF(0.42, 0), QPointF(1, 1));
+    return eased(curve, t);
 }
 qreal inOut(qreal t) {
-    static const auto curve = [] {
-        QEasingCurve c(QEasingCurve::BezierSpline);
-        c.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-        return c;
-    }();
-    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+    static const QEasingCurve curve = bezier(QPointF(0.42, 0), QPointF(0.58, 1));
+    return eased(curve, t);
 }
 qreal outBack(qreal t) {
     static const QEasingCurve curve(QEasingCurve::OutBack);
-    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+    return eased(curve, t);
 }
 }  // namespace launcher_ease
 

@@ -116,6 +116,21 @@ private:
     bool _held = false;
 };
 
+// A row's texts: its title over its subtitle when it has one.
+QVBoxLayout* nowTexts(ClampedText* title, const NowItem& item, int spacing) {
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(spacing);
+    title->setObjectName(QStringLiteral("now-title"));
+    texts->addWidget(title);
+    if (item.subtitle) {
+        auto* sub = new ClampedText(*item.subtitle, AppTheme::textFont(12), nowMutedInk, 1);
+        sub->setObjectName(QStringLiteral("now-subtitle"));
+        texts->addWidget(sub);
+    }
+    return texts;
+}
+
 NowFeedSetup nowSetup(NowFeedActions actions, std::optional<QString> userId, int items, int deals, bool phone) {
     NowFeedSetup s;
     s.actions = std::move(actions);
@@ -377,18 +392,8 @@ QWidget* NowFeed::rowView(const NowItem& item) {
     h->setSpacing(space::sm);
     h->addWidget(signView(item, kNowSignSize), 0, Qt::AlignVCenter);
 
-    auto* texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
     auto* title = new ClampedText(item.title, AppTheme::textFont(13.5, 700), nowTitleInk, 2);
-    title->setObjectName(QStringLiteral("now-title"));
-    texts->addWidget(title);
-    if (item.subtitle) {
-        auto* sub = new ClampedText(*item.subtitle, AppTheme::textFont(12), nowMutedInk, 1);
-        sub->setObjectName(QStringLiteral("now-subtitle"));
-        texts->addWidget(sub);
-    }
-    h->addLayout(texts, 1);
+    h->addLayout(nowTexts(title, item, 2), 1);
 
     const NowAction* primary = item.primaryAction();
     if (primary) {
@@ -461,18 +466,8 @@ QWidget* NowFeed::dealLine(const NowItem& item) {
     pct->setFixedWidth(kNowPercentColumn);
     h->addWidget(pct, 0, Qt::AlignVCenter);
 
-    auto* texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(1);
     auto* name = new ClampedText(item.shortName.value_or(item.title), AppTheme::textFont(13.5, 600), nowTitleInk, 1);
-    name->setObjectName(QStringLiteral("now-title"));
-    texts->addWidget(name);
-    if (item.subtitle) {
-        auto* sub = new ClampedText(*item.subtitle, AppTheme::textFont(12), nowMutedInk, 1);
-        sub->setObjectName(QStringLiteral("now-subtitle"));
-        texts->addWidget(sub);
-    }
-    h->addLayout(texts, 1);
+    h->addLayout(nowTexts(name, item, 1), 1);
 
     if (!_setup.phone && hide) {
         auto* close = new NowIconButton(QStringLiteral("close"), tx(hideForWeek));

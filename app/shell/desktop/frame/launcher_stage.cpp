@@ -16,6 +16,15 @@ namespace {
 
 QPoint stageOrigin(const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)); }
 
+// Whether the widget or one of its parents up to its window passes the test.
+bool upToWindow(const QWidget* w, const std::function<bool(const QWidget*)>& test) {
+    for (const QWidget* at = w; at; at = at->parentWidget()) {
+        if (test(at)) return true;
+        if (at->isWindow()) break;
+    }
+    return false;
+}
+
 // The tiles of a picture that hold any ink, in its logical pixels, as runs along each row of tiles.
 QRegion inkedTiles(const QImage& picture) {
     constexpr int kTile = 16;
@@ -167,21 +176,9 @@ void LauncherStage::paintOverLayer(QPainter& p, const QRegion& region) {
 
 bool LauncherStage::ours(const QWidget* w) const { return w == _stage || _stage->isAncestorOf(w); }
 
-bool LauncherStage::overWidget(const QWidget* w) const {
-    for (const QWidget* at = w; at; at = at->parentWidget()) {
-        if (_isOver(at)) return true;
-        if (at->isWindow()) break;
-    }
-    return false;
-}
+bool LauncherStage::overWidget(const QWidget* w) const { return upToWindow(w, _isOver); }
 
-bool LauncherStage::lightWidget(const QWidget* w) const {
-    for (const QWidget* at = w; at; at = at->parentWidget()) {
-        if (_isLight(at)) return true;
-        if (at->isWindow()) break;
-    }
-    return false;
-}
+bool LauncherStage::lightWidget(const QWidget* w) const { return upToWindow(w, _isLight); }
 
 QRect LauncherStage::stageInWindow() const { return {stageOrigin(_stage), _stage->size()}; }
 
