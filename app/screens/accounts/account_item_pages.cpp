@@ -15,6 +15,11 @@ const MarketAccount* itemPagesAccount(const AppContext& context, const QString& 
 
 }  // namespace
 
+std::optional<MarketAccount> heldAccount(const AppContext& context, const QString& accountId) {
+    if (const MarketAccount* a = itemPagesAccount(context, accountId)) return *a;
+    return std::nullopt;
+}
+
 QString accountCurrencyOf(const AppContext& context, const QString& accountId) {
     const MarketAccount* a = itemPagesAccount(context, accountId);
     return a && !a->currency.isEmpty() ? a->currency : QStringLiteral("RUB");

@@ -7,6 +7,7 @@
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/tied_to.h"
+#include "screens/accounts/account_item_pages.h"
 #include "screens/accounts/venue_keys.h"
 #include "services/api_exception.h"
 #include "state/accounts_controller.h"
@@ -76,14 +77,8 @@ AutoModeCard::AutoModeCard(const AppContext& context, QString accountId, QWidget
     rebuild();
 }
 
-std::optional<MarketAccount> AutoModeCard::account() const {
-    for (const MarketAccount& a : _ctx.get<AccountsHolder>().state().accounts)
-        if (a.id == _accountId) return a;
-    return std::nullopt;
-}
-
 void AutoModeCard::rebuild() {
-    const std::optional<MarketAccount> a = account();
+    const std::optional<MarketAccount> a = heldAccount(_ctx, _accountId);
     // Shown only inside its parent: a row made before it is laid out must not open a window.
     if (!a)
         hide();
@@ -134,30 +129,24 @@ QCoro::Task<> AutoModeCard::toggleMode(bool value) {
 }
 
 QCoro::Task<> AutoModeCard::toggleTrack(bool value) {
-    _trackBusy = true;
-    rebuild();
-    try {
-        co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().setAutoTrackNewItems(_accountId, value));
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        // The switch keeps showing what the server last held.
-    }
-    _trackBusy = false;
-    rebuild();
+    return toggleSwitch(_trackBusy, &AccountsController::setAutoTrackNewItems, value);
 }
 
 QCoro::Task<> AutoModeCard::toggleList(bool value) {
-    _listBusy = true;
+    return toggleSwitch(_listBusy, &AccountsController::setAutoListUnlistedItems, value);
+}
+
+QCoro::Task<> AutoModeCard::toggleSwitch(bool& busy, AutoSetter set, bool value) {
+    busy = true;
     rebuild();
     try {
-        co_await tiedTo(this, _ctx.get<AccountsHolder>().controller().setAutoListUnlistedItems(_accountId, value));
+        co_await tiedTo(this, (_ctx.get<AccountsHolder>().controller().*set)(_accountId, value));
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {
         // The switch keeps showing what the server last held.
     }
-    _listBusy = false;
+    busy = false;
     rebuild();
 }
 

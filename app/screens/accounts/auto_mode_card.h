@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace quandrel {
 
+class AccountsController;
 class AutoModeBanner;
 class SwitchRow;
 
@@ -32,8 +33,9 @@ public:
     QCoro::Task<> toggleList(bool value);
 
 private:
+    using AutoSetter = QCoro::Task<> (AccountsController::*)(QString, bool);
+    QCoro::Task<> toggleSwitch(bool& busy, AutoSetter set, bool value);
     void rebuild();
-    [[nodiscard]] std::optional<MarketAccount> account() const;
     AppContext _ctx;
     QString _accountId;
     QVBoxLayout* _column = nullptr;

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -252,13 +251,7 @@ void HealthIssuesScreen::rebuild() {
         list->addStretch(1);
     }
     body->setObjectName(QStringLiteral("issues-body"));
-    const int at = _scroll->verticalScrollBar()->value();
-    if (QWidget* old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(at);
+    _scroll->replaceContent(body);
     _markAll->setVisible(held && !held->empty());
 }
 

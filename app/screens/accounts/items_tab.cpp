@@ -65,12 +65,10 @@ std::optional<qint64> undercutStepOf(const QString& typed, const QString& curren
 QCoro::Task<> unlistOnThisAccount(AppContext context, QWidget* view, QString marketHashName, QString accountId) {
     // Once the view that asked went, the take-down runs on but says nothing.
     const auto viewHere = tiedTo(view, [] { return true; });
-    QString label;
-    for (const MarketAccount& a : context.get<AccountsHolder>().state().accounts)
-        if (a.id == accountId) label = a.label;
+    const std::optional<MarketAccount> held = heldAccount(context, accountId);
     ConfirmAsk ask;
     ask.title = tx(ait::kUnlistTitle);
-    ask.text = tx(ait::kUnlistText).arg(marketHashName, label);
+    ask.text = tx(ait::kUnlistText).arg(marketHashName, held ? held->label : QString());
     ask.cancel = tx(ait::kCancel);
     ask.action = tx(ait::kUnlistAction);
     ask.name = QStringLiteral("unlist-ask");

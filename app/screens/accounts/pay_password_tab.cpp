@@ -10,6 +10,7 @@
 #include "platform/notices.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
+#include "screens/accounts/account_item_pages.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "state/accounts_controller.h"
@@ -91,12 +92,6 @@ PayPasswordTab::PayPasswordTab(const AppContext& context, QString accountId, QWi
     rebuild();
 }
 
-std::optional<MarketAccount> PayPasswordTab::account() const {
-    for (const MarketAccount& a : _ctx.get<AccountsHolder>().state().accounts)
-        if (a.id == _accountId) return a;
-    return std::nullopt;
-}
-
 bool PayPasswordTab::isOperator() const {
     const auto& user = _ctx.get<AuthController>().state().user;
     return user && user->isOperator;
@@ -105,7 +100,7 @@ bool PayPasswordTab::isOperator() const {
 QString PayPasswordTab::title() const { return _title->text(); }
 
 void PayPasswordTab::rebuild() {
-    const std::optional<MarketAccount> a = account();
+    const std::optional<MarketAccount> a = heldAccount(_ctx, _accountId);
     _body->setVisible(a.has_value());
     if (!a) return;
     const AppTheme& t = AppTheme::current();
@@ -127,7 +122,7 @@ void PayPasswordTab::rebuild() {
 }
 
 QCoro::Task<> PayPasswordTab::change() {
-    const std::optional<MarketAccount> a = account();
+    const std::optional<MarketAccount> a = heldAccount(_ctx, _accountId);
     if (!a || _busy || a->isReadOnlyForMe()) co_return;
     auto* dialog = new PayPasswordDialog(a->hasPayPassword);
     auto* sheet = new ModalSheet(dialog);
@@ -141,7 +136,7 @@ QCoro::Task<> PayPasswordTab::change() {
 }
 
 QCoro::Task<> PayPasswordTab::check() {
-    const std::optional<MarketAccount> a = account();
+    const std::optional<MarketAccount> a = heldAccount(_ctx, _accountId);
     if (!a || _busy || a->isReadOnlyForMe()) co_return;
     const std::shared_ptr<ApiClient> client = _ctx.get<ApiClientHolder>().get();
     co_await runBusy(checkedNote(client, _accountId));

@@ -41,7 +41,6 @@ public:
 
 private:
     void rebuild();
-    [[nodiscard]] std::optional<MarketAccount> account() const;
     [[nodiscard]] bool isOperator() const;
     // Busy while the request and the reload after it run; the request gives the note to show.
     QCoro::Task<> runBusy(QCoro::Task<std::optional<QString>> request);

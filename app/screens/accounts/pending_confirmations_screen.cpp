@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -118,13 +117,7 @@ void PendingConfirmationsScreen::rebuild() {
     body->setObjectName(QStringLiteral("confirmations-body"));
     body->setAutoFillBackground(false);
     // the list keeps its place when a card leaves
-    const int at = _scroll->verticalScrollBar()->value();
-    if (QWidget* old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(at);
+    _scroll->replaceContent(body);
 }
 
 QWidget* PendingConfirmationsScreen::card(const PendingConfirmation& c, bool withIcon) {

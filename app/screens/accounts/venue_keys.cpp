@@ -12,6 +12,7 @@
 #include "platform/notices.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
+#include "screens/accounts/account_item_pages.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "state/accounts_controller.h"
@@ -160,16 +161,10 @@ VenueKeyRow::VenueKeyRow(const AppContext& context, QString accountId, const Ven
     rebuild();
 }
 
-std::optional<MarketAccount> VenueKeyRow::account() const {
-    for (const MarketAccount& a : _ctx.get<AccountsHolder>().state().accounts)
-        if (a.id == _accountId) return a;
-    return std::nullopt;
-}
-
 QString VenueKeyRow::text() const { return _text->text(); }
 
 void VenueKeyRow::rebuild() {
-    const std::optional<MarketAccount> a = account();
+    const std::optional<MarketAccount> a = heldAccount(_ctx, _accountId);
     // Shown only inside its parent: a row made before it is laid out must not open a window.
     if (!a)
         hide();
@@ -194,7 +189,7 @@ void VenueKeyRow::changeEvent(QEvent* event) {
 }
 
 QCoro::Task<> VenueKeyRow::edit() {
-    const std::optional<MarketAccount> a = account();
+    const std::optional<MarketAccount> a = heldAccount(_ctx, _accountId);
     if (!a) co_return;
     if (!_spec) {
         co_await showLisSkinsKeyDialog(_ctx, QPointer<QWidget>(this), *a);

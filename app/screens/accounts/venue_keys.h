@@ -68,7 +68,6 @@ protected:
 
 private:
     void rebuild();
-    [[nodiscard]] std::optional<MarketAccount> account() const;
     AppContext _ctx;
     QString _accountId;
     const VenueKeySpec* _spec;

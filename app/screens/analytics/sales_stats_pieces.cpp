@@ -69,7 +69,7 @@ protected:
         const SalesReportStyle& st = pieceStyle();
         SmoothPainter p(this);
         const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
-        const qreal alpha = std::max(st.segmentFill * _level, _hover ? 0.07 : 0.0);
+        const qreal alpha = std::max(st.segmentFill * _level, hovered() ? 0.07 : 0.0);
         if (alpha > 0) {
             QColor fill = pieceTone(st.cyan);
             fill.setAlphaF(float(alpha));
@@ -181,24 +181,12 @@ QColor signTone(double value, bool moneyLine) {
 
 // ---- ReportTap ----
 
-ReportTap::ReportTap(QWidget* parent) : QAbstractButton(parent) {
+ReportTap::ReportTap(QWidget* parent) : Hovered(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
 }
 
 QSize ReportTap::sizeHint() const { return {80, 34}; }
-
-void ReportTap::enterEvent(QEnterEvent* event) {
-    _hover = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void ReportTap::leaveEvent(QEvent* event) {
-    _hover = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
 
 // ---- PeriodControl ----
 
@@ -343,7 +331,7 @@ void ReportPill::paintEvent(QPaintEvent*) {
     const SalesReportStyle& st = pieceStyle();
     SmoothPainter p(this);
     QColor fill = AppTheme::current().isDark ? QColor(Qt::white) : AppTheme::current().onSurface;
-    fill.setAlphaF(_hover && isEnabled() ? st.pillFillOpacity * 2 : st.pillFillOpacity);
+    fill.setAlphaF(hovered() && isEnabled() ? st.pillFillOpacity * 2 : st.pillFillOpacity);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     const QRectF r = QRectF(rect()).adjusted(0, 2, 0, -2);

@@ -15,6 +15,7 @@
 #include "models/sales_records.h"
 #include "platform/app_context.h"
 #include "screens/analytics/sale_order.h"
+#include "widgets/kit/hovered.h"
 
 class QMenu;
 class QVariantAnimation;
@@ -25,16 +26,11 @@ class PacedAnimation;
 class Spinner;
 
 // A tappable piece that paints itself; its text is what tests and screen readers read.
-class ReportTap : public QAbstractButton {
+class ReportTap : public Hovered<QAbstractButton> {
     Q_OBJECT
 public:
     explicit ReportTap(QWidget* parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    bool _hover = false;
 };
 
 // "Сутки", "7 дней", "30 дней", "Всё" and a menu of "90 дней" and "Год"; a thin progress line

@@ -191,12 +191,8 @@ void HealthTab::resizeEvent(QResizeEvent* event) {
 // ---- strategies ----
 
 StrategyInsightsTab::StrategyInsightsTab(const AppContext& context, QWidget* parent)
-    : HealthTabOn(context, QStringLiteral("health-strategies"), 3, 110, parent) {
+    : HealthTabOn(context, QStringLiteral("health-strategies"), 3, 110, parent, &ApiClient::getStrategyInsights) {
     rebuild();
-}
-
-QCoro::Task<StrategyInsights> StrategyInsightsTab::fetch(std::shared_ptr<ApiClient> client) {
-    co_return co_await client->getStrategyInsights();
 }
 
 std::optional<HealthTab::EmptyView> StrategyInsightsTab::emptyView() const {
@@ -288,12 +284,8 @@ void StrategyBenchmarkTab::addRows(QVBoxLayout* list) {
 // ---- stale ----
 
 StaleItemsTab::StaleItemsTab(const AppContext& context, QWidget* parent)
-    : HealthTabOn(context, QStringLiteral("health-stale"), 4, 80, parent) {
+    : HealthTabOn(context, QStringLiteral("health-stale"), 4, 80, parent, &ApiClient::getStaleListings) {
     rebuild();
-}
-
-QCoro::Task<std::vector<StaleListingGroup>> StaleItemsTab::fetch(std::shared_ptr<ApiClient> client) {
-    co_return co_await client->getStaleListings();
 }
 
 std::optional<HealthTab::EmptyView> StaleItemsTab::emptyView() const {
@@ -359,12 +351,8 @@ void HealthHeatGrid::paintEvent(QPaintEvent*) {
 }
 
 SalesHeatmapTab::SalesHeatmapTab(const AppContext& context, QWidget* parent)
-    : HealthTabOn(context, QStringLiteral("health-heatmap"), 4, 40, parent) {
+    : HealthTabOn(context, QStringLiteral("health-heatmap"), 4, 40, parent, &ApiClient::getSalesHeatmap) {
     rebuild();
-}
-
-QCoro::Task<SalesHeatmap> SalesHeatmapTab::fetch(std::shared_ptr<ApiClient> client) {
-    co_return co_await client->getSalesHeatmap();
 }
 
 std::optional<HealthTab::EmptyView> SalesHeatmapTab::emptyView() const {
@@ -401,12 +389,8 @@ void SalesHeatmapTab::addRows(QVBoxLayout* list) {
 // ---- price gaps ----
 
 CrossAccountArbitrageTab::CrossAccountArbitrageTab(const AppContext& context, QWidget* parent)
-    : HealthTabOn(context, QStringLiteral("health-gaps"), 4, 80, parent) {
+    : HealthTabOn(context, QStringLiteral("health-gaps"), 4, 80, parent, &ApiClient::getCrossAccountArbitrage) {
     rebuild();
-}
-
-QCoro::Task<CrossAccountArbitrage> CrossAccountArbitrageTab::fetch(std::shared_ptr<ApiClient> client) {
-    co_return co_await client->getCrossAccountArbitrage();
 }
 
 std::optional<HealthTab::EmptyView> CrossAccountArbitrageTab::emptyView() const {

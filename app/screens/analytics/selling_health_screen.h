@@ -14,6 +14,7 @@
 #include "models/sales_analytics.h"
 #include "platform/app_context.h"
 #include "platform/reading.h"
+#include "services/api_client.h"
 #include "state/api_client_holder.h"
 
 class QVBoxLayout;
@@ -71,8 +72,11 @@ public:
     [[nodiscard]] bool answered() const override { return _read.value().has_value(); }
 
 protected:
-    HealthTabOn(const AppContext& context, const QString& name, int skeletons, int skeletonHeight, QWidget* parent)
-        : HealthTab(context, name, skeletons, skeletonHeight, parent) {
+    // The client's request a tab of one plain request names; a tab that asks more overrides fetch.
+    using Ask = QCoro::Task<T> (ApiClient::*)();
+    HealthTabOn(const AppContext& context, const QString& name, int skeletons, int skeletonHeight, QWidget* parent,
+                Ask ask = nullptr)
+        : HealthTab(context, name, skeletons, skeletonHeight, parent), _ask(ask) {
         _read.setSource({{}, [this](bool) { return fetch(this->context().template get<ApiClientHolder>().get()); }});
         _read.onShow = [this] {
             if (!_read.busy()) this->rebuild();
@@ -80,12 +84,13 @@ protected:
         _read.onLanded = [this] { Q_EMIT this->settled(); };
     }
     // Asks the tab's answer of the client current at the load.
-    virtual QCoro::Task<T> fetch(std::shared_ptr<ApiClient> client) = 0;
+    virtual QCoro::Task<T> fetch(std::shared_ptr<ApiClient> client) { co_return co_await ((*client).*_ask)(); }
     [[nodiscard]] std::exception_ptr failure() const override { return _read.failure(); }
     [[nodiscard]] quint64 answerLook() const override { return _read.answers(); }
     [[nodiscard]] const T& answer() const { return *_read.value(); }
 
 private:
+    Ask _ask;
     Reading<T> _read{this};
 };
 
@@ -95,7 +100,6 @@ public:
     explicit StrategyInsightsTab(const AppContext& context, QWidget* parent = nullptr);
 
 protected:
-    QCoro::Task<StrategyInsights> fetch(std::shared_ptr<ApiClient> client) override;
     [[nodiscard]] std::optional<EmptyView> emptyView() const override;
     void addRows(QVBoxLayout* list) override;
 };
@@ -124,7 +128,6 @@ public:
     explicit StaleItemsTab(const AppContext& context, QWidget* parent = nullptr);
 
 protected:
-    QCoro::Task<std::vector<StaleListingGroup>> fetch(std::shared_ptr<ApiClient> client) override;
     [[nodiscard]] std::optional<EmptyView> emptyView() const override;
     void addRows(QVBoxLayout* list) override;
 };
@@ -135,7 +138,6 @@ public:
     explicit SalesHeatmapTab(const AppContext& context, QWidget* parent = nullptr);
 
 protected:
-    QCoro::Task<SalesHeatmap> fetch(std::shared_ptr<ApiClient> client) override;
     [[nodiscard]] std::optional<EmptyView> emptyView() const override;
     void addRows(QVBoxLayout* list) override;
 };
@@ -146,7 +148,6 @@ public:
     explicit CrossAccountArbitrageTab(const AppContext& context, QWidget* parent = nullptr);
 
 protected:
-    QCoro::Task<CrossAccountArbitrage> fetch(std::shared_ptr<ApiClient> client) override;
     [[nodiscard]] std::optional<EmptyView> emptyView() const override;
     void addRows(QVBoxLayout* list) override;
 };

@@ -58,7 +58,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         SmoothPainter p(this);
-        if (_hover) {
+        if (hovered()) {
             QColor c = AppTheme::current().text;
             c.setAlphaF(0.08);
             p.setPen(Qt::NoPen);

@@ -262,13 +262,10 @@ void CommunityTab::render() {
     if (!posts && _read.failed()) {
         _list->showFailed(errorTextFor(_read.failure()), [this] { launch(load()); },
                           QStringLiteral("community-failed"));
-        _shown = QStringLiteral("failed");
     } else if (!posts) {
         _list->showLoading();
-        _shown = QStringLiteral("loading");
     } else if (posts->empty()) {
         _list->showEmpty();
-        _shown = QStringLiteral("empty");
     } else {
         std::vector<LazyRows::Entry> entries;
         entries.reserve(posts->size());
@@ -278,12 +275,11 @@ void CommunityTab::render() {
             entries.push_back({p.id, postStamp(p, header), header ? 72 : 52});
         }
         _list->showRows(std::move(entries));
-        _shown = QStringLiteral("list");
     }
 }
 
 void CommunityTab::scrollToEnd() {
-    if (_shown != QLatin1String("list") || !rows()->isVisible()) return;
+    if (_list->shown() != QLatin1String("list") || !rows()->isVisible()) return;
     rows()->scrollToEnd();
 }
 

@@ -11,6 +11,7 @@
 #include "models/community_post.h"
 #include "platform/app_context.h"
 #include "platform/reading.h"
+#include "screens/messages/message_list.h"
 
 class QLabel;
 
@@ -19,7 +20,6 @@ namespace quandrel {
 class LazyRows;
 class LiveReload;
 class MessageInputRow;
-class MessageList;
 
 class CommunityTab final : public QWidget {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
     [[nodiscard]] bool sending() const { return _sending; }
     [[nodiscard]] bool listening() const;
     // "loading", "failed", "empty" or "list".
-    [[nodiscard]] QString shownState() const { return _shown; }
+    [[nodiscard]] QString shownState() const { return _list->shown(); }
     [[nodiscard]] MessageInputRow* input() const { return _input; }
     [[nodiscard]] LazyRows* rows() const;
 
@@ -62,7 +62,6 @@ private:
     Reading<std::vector<CommunityPost>> _read;
     bool _sending = false;
     LiveReload* _live = nullptr;
-    QString _shown;
     QLabel* _emptyLine = nullptr;
     MessageList* _list = nullptr;
     MessageInputRow* _input = nullptr;

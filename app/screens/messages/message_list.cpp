@@ -31,7 +31,10 @@ void MessageList::setEmpty(QWidget* empty) {
     _stack->insertWidget(_stack->indexOf(_rows), empty);
 }
 
-void MessageList::showLoading() { _stack->setCurrentWidget(_loading); }
+void MessageList::showLoading() {
+    _stack->setCurrentWidget(_loading);
+    _shown = QStringLiteral("loading");
+}
 
 void MessageList::showFailed(const QString& message, std::function<void()> retry, const QString& name) {
     QLayout* holder = _failedHolder->layout();
@@ -40,10 +43,12 @@ void MessageList::showFailed(const QString& message, std::function<void()> retry
     failed->setObjectName(name);
     holder->addWidget(failed);
     _stack->setCurrentWidget(_failedHolder);
+    _shown = QStringLiteral("failed");
 }
 
 void MessageList::showEmpty() {
     if (_empty) _stack->setCurrentWidget(_empty);
+    _shown = QStringLiteral("empty");
 }
 
 void MessageList::showRows(std::vector<LazyRows::Entry> entries, bool atEnd) {
@@ -59,6 +64,7 @@ void MessageList::showRows(std::vector<LazyRows::Entry> entries, bool atEnd) {
     }
     _rows->setEntries(std::move(entries));
     _stack->setCurrentWidget(_rows);
+    _shown = QStringLiteral("list");
 }
 
 void MessageList::changeEvent(QEvent* event) {

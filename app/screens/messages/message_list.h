@@ -29,6 +29,8 @@ public:
     // anew opens at its last row, shown and sized first so that only the rows at its end are made.
     void showRows(std::vector<LazyRows::Entry> entries, bool atEnd = false);
 
+    // What the list shows: "loading", "failed", "empty" or "list" (none before the first).
+    [[nodiscard]] QString shown() const { return _shown; }
     [[nodiscard]] LazyRows* rows() const { return _rows; }
     [[nodiscard]] QWidget* emptyView() const { return _empty; }
 
@@ -46,6 +48,7 @@ private:
     QWidget* _failedHolder = nullptr;
     QWidget* _empty = nullptr;
     LazyRows* _rows = nullptr;
+    QString _shown;
     quint64 _lookTurn = 0;
     bool _relookDue = false;
 };

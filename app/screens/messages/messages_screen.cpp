@@ -365,7 +365,6 @@ void ChatsTab::follow() {
             entries.push_back({c.otherUserId, chatStamp(c), msgSt().avatar + msgSt().row.top() + msgSt().row.bottom() + 1});
         _list->showRows(std::move(entries));
     }
-    _shown = next;
     _write->setVisible(next == QLatin1String("list"));
     placeWrite();
 }

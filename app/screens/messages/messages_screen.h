@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/app_context.h"
+#include "screens/messages/message_list.h"
 
 class QLabel;
 class QStackedWidget;
@@ -24,7 +25,6 @@ class CommunityTab;
 class IconView;
 class KitButton;
 class LazyRows;
-class MessageList;
 class PeopleTab;
 
 // "HH:mm" today, "вчера HH:mm" on the calendar day before, else "dd.MM HH:mm", all in local
@@ -67,7 +67,7 @@ class ChatsTab final : public QWidget {
 public:
     explicit ChatsTab(const AppContext& context, QWidget* parent = nullptr);
     // "loading", "failed", "empty" or "list".
-    [[nodiscard]] QString shownState() const { return _shown; }
+    [[nodiscard]] QString shownState() const { return _list->shown(); }
     [[nodiscard]] LazyRows* rows() const;
     [[nodiscard]] KitButton* writeButton() const { return _write; }
     [[nodiscard]] QWidget* emptyView() const;
@@ -85,7 +85,6 @@ private:
     // The new look's inks for the placeholder, then every row made again.
     void relook();
     AppContext _ctx;
-    QString _shown;
     bool _seenLoad = false;
     IconView* _emptyIcon = nullptr;
     QLabel* _emptyTitle = nullptr;

@@ -188,10 +188,8 @@ void PeopleTab::render() {
         if (_read.failed()) {
             _list->showFailed(errorTextFor(_read.failure()), [this] { launch(load()); },
                               QStringLiteral("people-failed"));
-            _shown = QStringLiteral("failed");
         } else {
             _list->showLoading();
-            _shown = QStringLiteral("loading");
         }
         return;
     }
@@ -204,7 +202,6 @@ void PeopleTab::render() {
     for (const Person& p : _shownPeople)
         entries.push_back({p.userId, personStamp(p), pplSt().avatar + pplSt().row.top() + pplSt().row.bottom()});
     _list->showRows(std::move(entries));
-    _shown = QStringLiteral("list");
 }
 
 void PeopleTab::relook() {

@@ -10,6 +10,7 @@
 #include "models/person.h"
 #include "platform/app_context.h"
 #include "platform/reading.h"
+#include "screens/messages/message_list.h"
 
 class QAction;
 class QLabel;
@@ -18,7 +19,6 @@ class QLineEdit;
 namespace quandrel {
 
 class LazyRows;
-class MessageList;
 
 class PeopleTab final : public QWidget {
     Q_OBJECT
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] const std::vector<Person>& shownPeople() const { return _shownPeople; }
     [[nodiscard]] std::optional<QString> error() const;
     // "loading", "failed" or "list".
-    [[nodiscard]] QString shownState() const { return _shown; }
+    [[nodiscard]] QString shownState() const { return _list->shown(); }
     [[nodiscard]] QLineEdit* searchField() const { return _search; }
     [[nodiscard]] QLabel* countView() const { return _count; }
     [[nodiscard]] QLabel* noneView() const { return _none; }
@@ -54,7 +54,6 @@ private:
     Reading<std::vector<Person>> _read;
     std::vector<Person> _shownPeople;
     QString _searchText;
-    QString _shown;
     MessageList* _list = nullptr;
     QLineEdit* _search = nullptr;
     QLabel* _count = nullptr;

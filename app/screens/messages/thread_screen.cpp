@@ -215,13 +215,10 @@ void ThreadScreen::render() {
     _bar->setPlainTitle(_title.isEmpty() ? tx(tmt::threadUnnamed) : _title);
     if (loading()) {
         _list->showLoading();
-        _shown = QStringLiteral("loading");
     } else if (_read.failed() && _messages.empty()) {
         _list->showFailed(errorTextFor(_read.failure()), [this] { retry(); }, QStringLiteral("thread-failed"));
-        _shown = QStringLiteral("failed");
     } else if (_messages.empty()) {
         _list->showEmpty();
-        _shown = QStringLiteral("empty");
     } else {
         std::vector<LazyRows::Entry> entries;
         entries.reserve(_messages.size());
@@ -230,12 +227,11 @@ void ThreadScreen::render() {
                                60});
         // A thread opens at its newest message.
         _list->showRows(std::move(entries), true);
-        _shown = QStringLiteral("list");
     }
 }
 
 void ThreadScreen::scrollToBottom() {
-    if (_shown != QLatin1String("list") || !rows()->isVisible()) return;
+    if (_list->shown() != QLatin1String("list") || !rows()->isVisible()) return;
     rows()->scrollToEnd();
 }
 

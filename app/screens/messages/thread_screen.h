@@ -15,6 +15,7 @@
 #include "models/conversation.h"
 #include "platform/app_context.h"
 #include "platform/reading.h"
+#include "screens/messages/message_list.h"
 
 class QLabel;
 
@@ -24,7 +25,6 @@ class AppBar;
 class LazyRows;
 class LiveReload;
 class MessageInputRow;
-class MessageList;
 
 class ThreadScreen final : public QWidget {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
     [[nodiscard]] bool sending() const { return _sending; }
     [[nodiscard]] bool listening() const;
     // "loading", "failed", "empty" or "list".
-    [[nodiscard]] QString shownState() const { return _shown; }
+    [[nodiscard]] QString shownState() const { return _list->shown(); }
     [[nodiscard]] AppBar* bar() const { return _bar; }
     [[nodiscard]] MessageInputRow* input() const { return _input; }
     [[nodiscard]] LazyRows* rows() const;
@@ -74,7 +74,6 @@ private:
     Reading<MessageThread> _read;
     bool _sending = false;
     LiveReload* _live = nullptr;
-    QString _shown;
     AppBar* _bar = nullptr;
     QLabel* _emptyLine = nullptr;
     MessageList* _list = nullptr;

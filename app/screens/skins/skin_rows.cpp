@@ -35,6 +35,7 @@
 #include "widgets/item_icon.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/delayed_tip.h"
+#include "widgets/kit/hovered.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/kit_switch.h"
@@ -114,10 +115,10 @@ QLabel* srText(const QString& text, qreal size, int weight, QRgb tone, bool figu
 }
 
 // A label, then the amount in the venue's colour; tappable, the tooltip after the usual wait.
-class SrFigureButton final : public QAbstractButton {
+class SrFigureButton final : public Hovered<QAbstractButton> {
 public:
     SrFigureButton(QString label, QString amount, QRgb tone, bool hasAmount, qreal size, QWidget* parent = nullptr)
-        : QAbstractButton(parent), _label(std::move(label)), _amount(std::move(amount)), _tone(tone), _has(hasAmount),
+        : Hovered(parent), _label(std::move(label)), _amount(std::move(amount)), _tone(tone), _has(hasAmount),
           _size(size) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
@@ -170,14 +171,6 @@ protected:
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetrics(figureFont()).elidedText(_amount, Qt::ElideRight, r.width()));
     }
-    void enterEvent(QEnterEvent* e) override {
-        QAbstractButton::enterEvent(e);
-        update();
-    }
-    void leaveEvent(QEvent* e) override {
-        QAbstractButton::leaveEvent(e);
-        update();
-    }
 
 private:
     [[nodiscard]] QFont figureFont() const { return AppTheme::figureFont(_size, _has ? 700 : 400); }
@@ -190,9 +183,9 @@ private:
 };
 
 // The aggressive chip: yellow on a yellow tint when on, grey on grey otherwise.
-class SrZeroChip final : public QAbstractButton {
+class SrZeroChip final : public Hovered<QAbstractButton> {
 public:
-    SrZeroChip(bool on, QWidget* parent = nullptr) : QAbstractButton(parent), _on(on) {
+    SrZeroChip(bool on, QWidget* parent = nullptr) : Hovered(parent), _on(on) {
         setCursor(Qt::PointingHandCursor);
         setText(srU8(sbt::kZero));
     }
@@ -219,14 +212,6 @@ protected:
         p.setFont(AppTheme::textFont(textSize::tiny, 700));
         p.setPen(ink);
         p.drawText(rect(), Qt::AlignCenter, text());
-    }
-    void enterEvent(QEnterEvent* e) override {
-        QAbstractButton::enterEvent(e);
-        update();
-    }
-    void leaveEvent(QEvent* e) override {
-        QAbstractButton::leaveEvent(e);
-        update();
     }
 
 private:
