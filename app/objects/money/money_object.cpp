@@ -289,12 +289,12 @@ void MoneyObject::render() {
             });
         }
     }
+    std::vector<AccountBalance> rows = all;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const AccountBalance& a, const AccountBalance& b) { return balanceOrder(a) > balanceOrder(b); });
     if (all.empty()) {
         o.sections.append([] { return inlineEmpty(m(mt::kNoBalances)); });
     } else {
-        std::vector<AccountBalance> rows = all;
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const AccountBalance& a, const AccountBalance& b) { return balanceOrder(a) > balanceOrder(b); });
         const QPointer<ShellLive> live = _live;
         QList<KeptPart> list;
         const QDateTime now = objectNow();
@@ -381,10 +381,9 @@ void MoneyObject::render() {
                        act([this] { launch(withdraw()); }),
                        false, QStringLiteral("money-withdraw"), {}};
     if (movable.size() >= 2) {
-        std::vector<AccountBalance> rows = movable;
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const AccountBalance& a, const AccountBalance& b) { return balanceOrder(a) > balanceOrder(b); });
-        const QString richest = rows.front().accountId();
+        const QString richest = std::find_if(rows.begin(), rows.end(), [&readOnly](const AccountBalance& b) {
+                                    return !readOnly.contains(b.accountId());
+                                })->accountId();
         o.more.append(ObjAct{m(mt::kTransferBetween), QStringLiteral("swap_horiz"),
                              act([this, richest] { openTransfer(richest); }),
                              false, QStringLiteral("money-transfer"), m(mt::kTransferBetweenHint)});
