@@ -249,6 +249,69 @@ private Q_SLOTS:
         if (focusInside) QCOMPARE(QApplication::focusWidget(), first);
     }
 
+    // Parts appended go under the held ones, which keep their widgets; a key held already is
+    // refused (its widget stays, in its place, with its look), as is a key the batch names twice.
+    // A column never placed takes the batch as its first placing; a placing of the whole list after
+    // keeps every widget.
+    void appendsUnderTheHeld_data() {
+        QTest::addColumn<QStringList>("first");  // empty: never placed
+        QTest::addColumn<QStringList>("appended");
+        QTest::addColumn<bool>("endStretch");
+        QTest::addColumn<QStringList>("laid");
+        QTest::addColumn<int>("made");
+        const QStringList abc{"a:1", "b:1", "c:1"};
+        QTest::newRow("under the held ones")
+            << abc << QStringList{"d:1", "e:2"} << false << QStringList{"a", "b", "c", "d", "e"} << 2;
+        QTest::newRow("over an end stretch")
+            << abc << QStringList{"d:1", "e:2"} << true << QStringList{"a", "b", "c", "d", "e"} << 2;
+        QTest::newRow("a held key refused") << abc << QStringList{"b:2", "d:1"} << false
+                                            << QStringList{"a", "b", "c", "d"} << 1;
+        QTest::newRow("a key named twice in the batch")
+            << abc << QStringList{"d:1", "d:2"} << false << QStringList{"a", "b", "c", "d"} << 1;
+        QTest::newRow("never placed") << QStringList{} << QStringList{"a:1", "b:1"} << true << QStringList{"a", "b"} << 2;
+    }
+    void appendsUnderTheHeld() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, appended);
+        QFETCH(bool, endStretch);
+        QFETCH(QStringList, laid);
+        QFETCH(int, made);
+        QWidget page;
+        auto* column = new KeptColumn(4);
+        column->setEndStretch(endStretch ? 1 : 0);
+        (new QVBoxLayout(&page))->addWidget(column);
+        page.show();
+        int count = 0;
+        if (!first.isEmpty()) column->place(partsOf(first, &count));
+        QHash<QString, QPointer<QWidget>> before;
+        for (const QString& k : keysOf(first)) before.insert(k, column->part(k));
+        count = 0;
+        column->append(partsOf(appended, &count));
+        QCOMPARE(count, made);
+        QCOMPARE(laidOut(*column), laid);
+        QCOMPARE(column->keys(), laid);
+        const int items = column->box()->count();
+        QCOMPARE(column->box()->itemAt(items - 1)->spacerItem() != nullptr, endStretch);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            QCOMPARE(column->part(it.key()), it.value().data());
+            QVERIFY(column->holds(it.key(), lookOf(quint64(1))));
+        }
+        if (laid.contains(QStringLiteral("b")) && !first.isEmpty()) QVERIFY(!column->holds(QStringLiteral("b"), lookOf(quint64(2))));
+        for (const QString& k : laid) QTRY_VERIFY2(column->part(k)->isVisible(), qPrintable(k));
+        // The first of a key wins; the list placed whole again keeps every widget and its place.
+        QStringList whole = first;
+        for (const QString& s : appended)
+            if (!keysOf(whole).contains(s.section(QLatin1Char(':'), 0, 0))) whole << s;
+        QHash<QString, QWidget*> shown;
+        for (const QString& k : laid) shown.insert(k, column->part(k));
+        count = 0;
+        column->place(partsOf(whole, &count));
+        QCOMPARE(count, 0);
+        QCOMPARE(laidOut(*column), laid);
+        for (const QString& k : laid) QCOMPARE(column->part(k), shown.value(k));
+        QCOMPARE(column->box()->count(), items);
+    }
+
     void uniqueKeys() { QCOMPARE(KeptColumn::uniqueKeys({"a", "b", "a", "a"}), (QStringList{"a", "b", "a#1", "a#2"})); }
 
     // A list that names one thing twice shows it twice, in its place, and keeps both across a refill.

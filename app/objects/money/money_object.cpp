@@ -118,29 +118,22 @@ QString MoneyObject::mainCurrency() const {
 
 QCoro::Task<> MoneyObject::load(bool force) { return _read.read(force); }
 
+void MoneyObject::showForms(const std::optional<QString>& from, bool collect) {
+    if (_transferFrom && _transferFrom != from) _keep->drop(QStringLiteral("transfer-") + *_transferFrom);
+    if (_collectOpen && !collect) _keep->drop(QStringLiteral("sweep"));
+    _transferFrom = from;
+    _collectOpen = collect;
+    render();
+}
+
 void MoneyObject::openTransfer(const QString& accountId, const std::optional<QString>& to) {
-    if (_transferFrom && *_transferFrom != accountId) _keep->drop(QStringLiteral("transfer-") + *_transferFrom);
-    _transferFrom = accountId;
     _transferTo = to;
-    if (_collectOpen) _keep->drop(QStringLiteral("sweep"));
-    _collectOpen = false;
-    render();
+    showForms(accountId, false);
 }
 
-void MoneyObject::openCollect() {
-    if (_transferFrom) _keep->drop(QStringLiteral("transfer-") + *_transferFrom);
-    _transferFrom.reset();
-    _collectOpen = true;
-    render();
-}
+void MoneyObject::openCollect() { showForms(std::nullopt, true); }
 
-void MoneyObject::closeForms() {
-    if (_transferFrom) _keep->drop(QStringLiteral("transfer-") + *_transferFrom);
-    if (_collectOpen) _keep->drop(QStringLiteral("sweep"));
-    _transferFrom.reset();
-    _collectOpen = false;
-    render();
-}
+void MoneyObject::closeForms() { showForms(std::nullopt, false); }
 
 QCoro::Task<> MoneyObject::withdraw() {
     if (_withdraw) {
@@ -296,12 +289,12 @@ void MoneyObject::render() {
             });
         }
     }
+    std::vector<AccountBalance> rows = all;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const AccountBalance& a, const AccountBalance& b) { return balanceOrder(a) > balanceOrder(b); });
     if (all.empty()) {
         o.sections.append([] { return inlineEmpty(m(mt::kNoBalances)); });
     } else {
-        std::vector<AccountBalance> rows = all;
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const AccountBalance& a, const AccountBalance& b) { return balanceOrder(a) > balanceOrder(b); });
         const QPointer<ShellLive> live = _live;
         QList<KeptPart> list;
         const QDateTime now = objectNow();
@@ -338,11 +331,9 @@ void MoneyObject::render() {
             spec.dot = b.money() >= 1 ? objtone::warning : objtone::grey;
             if (!b.hasPayPassword()) spec.textColour = objtone::warning;
             const QString value = moneyText(b.money(), b.currency());
+            // A panel made anew starts from these figures; one held already took them above.
             spec.expanded = [keep, in]() -> QWidget* {
-                auto* panel = static_cast<AccountMoney*>(keep->widget(QStringLiteral("account-") + in.balance.accountId(),
-                                                                      [in] { return new AccountMoney(in); }));
-                panel->update(in);
-                return panel;
+                return keep->widget(QStringLiteral("account-") + in.balance.accountId(), [in] { return new AccountMoney(in); });
             };
             spec.key = QStringLiteral("balance-") + id;
             list << objRowPart(
@@ -390,10 +381,9 @@ void MoneyObject::render() {
                        act([this] { launch(withdraw()); }),
                        false, QStringLiteral("money-withdraw"), {}};
     if (movable.size() >= 2) {
-        std::vector<AccountBalance> rows = movable;
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const AccountBalance& a, const AccountBalance& b) { return balanceOrder(a) > balanceOrder(b); });
-        const QString richest = rows.front().accountId();
+        const QString richest = std::find_if(rows.begin(), rows.end(), [&readOnly](const AccountBalance& b) {
+                                    return !readOnly.contains(b.accountId());
+                                })->accountId();
         o.more.append(ObjAct{m(mt::kTransferBetween), QStringLiteral("swap_horiz"),
                              act([this, richest] { openTransfer(richest); }),
                              false, QStringLiteral("money-transfer"), m(mt::kTransferBetweenHint)});

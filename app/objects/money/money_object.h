@@ -48,6 +48,8 @@ private:
     };
 
     void render();
+    // The transfer from one account or the collection, or neither: a form that goes is dropped.
+    void showForms(const std::optional<QString>& from, bool collect);
     QCoro::Task<> withdraw();
     [[nodiscard]] QString mainCurrency() const;
 

@@ -59,13 +59,6 @@ constexpr int kRowsABatch = 25;
 constexpr int kAllPages = 40;
 constexpr int kAllRows = 3000;
 
-QColor saleTone(qint64 v) {
-    return QColor::fromRgba(v > 0 ? objtone::positive : v == 0 ? objtone::soft : objtone::danger);
-}
-QColor saleToneOf(double v) {
-    return QColor::fromRgba(v > 0 ? objtone::positive : v == 0 ? objtone::soft : objtone::danger);
-}
-
 QString currencyOfSale(const RecentSale& x) { return x.currency.value_or(QStringLiteral("RUB")); }
 
 QString saleKey(const RecentSale& x) {
@@ -125,20 +118,17 @@ void SalesBuyerMark::draw() {
     const bool ru = isRu();
     auto* icon = new QLabel(this);
     icon->setFont(iconFont(16));
-    if (history()->blacklisted) {
-        icon->setText(iconGlyph(QStringLiteral("warning")));
-        QPalette p = icon->palette();
-        p.setColor(QPalette::WindowText, QColor::fromRgba(objtone::danger));
-        icon->setPalette(p);
-        setToolTip((ru ? s(salt::kBlackRu) : s(salt::kBlackEn)) + history()->blacklistReason.value_or(QString()));
-        row->addWidget(icon);
-        return;
-    }
-    icon->setText(iconGlyph(QStringLiteral("repeat")));
+    // A blacklisted buyer's warning, or a repeat buyer's mark and count.
+    const bool black = history()->blacklisted;
+    icon->setText(iconGlyph(black ? QStringLiteral("warning") : QStringLiteral("repeat")));
     QPalette p = icon->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgba(objtone::accent));
+    p.setColor(QPalette::WindowText, QColor::fromRgba(black ? objtone::danger : objtone::accent));
     icon->setPalette(p);
     row->addWidget(icon);
+    if (black) {
+        setToolTip((ru ? s(salt::kBlackRu) : s(salt::kBlackEn)) + history()->blacklistReason.value_or(QString()));
+        return;
+    }
     row->addWidget(saleText(QString::number(history()->salesCount), 12, 700, objtone::accent));
     setToolTip((ru ? s(salt::kRepeatRu) : s(salt::kRepeatEn)) + QString::number(history()->salesCount));
 }
@@ -348,30 +338,30 @@ QWidget* SalesObject::saleRow(const RecentSale& x, bool wide, bool exporting, co
         nameCol->addWidget(saleText(under.join(QStringLiteral(" · ")), 12, 400,
                                     x.lossNote ? objtone::softRed : objtone::grey));
         line->addLayout(nameCol, 1);
-        QLabel* sold = saleText(x.buyerPaidMinor ? moneyText(*x.buyerPaidMinor, cur)
-                                : x.price        ? moneyText(*x.price, cur)
-                                                 : noAmountText(),
-                                13, 400, objtone::light);
+        // A figure's cell of the table, right-aligned in its column.
+        const auto cell = [line](QLabel* l) {
+            l->setFixedWidth(110);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            line->addWidget(l);
+            return l;
+        };
+        QLabel* sold = cell(saleText(x.buyerPaidMinor ? moneyText(*x.buyerPaidMinor, cur)
+                                     : x.price        ? moneyText(*x.price, cur)
+                                                      : noAmountText(),
+                                     13, 400, objtone::light));
         if (x.buyerPaidMinor) sold->setToolTip(s(salt::kBuyerPaid));
         else if (x.price) sold->setToolTip(s(salt::kCameToMarket));
-        sold->setFixedWidth(110);
-        sold->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->addWidget(sold);
-        QLabel* cost = saleText(x.costMinor ? (x.profitEstimated ? QStringLiteral("≈") : QString()) +
-                                                  moneyText(*x.costMinor, cur)
-                                            : noAmountText(),
-                                13, 400, objtone::soft);
-        cost->setFixedWidth(110);
-        cost->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->addWidget(cost);
+        cell(saleText(x.costMinor ? (x.profitEstimated ? QStringLiteral("≈") : QString()) + moneyText(*x.costMinor, cur)
+                                  : noAmountText(),
+                      13, 400, objtone::soft));
         auto* profitCol = new QVBoxLayout;
         profitCol->setSpacing(1);
-        QLabel* profit = x.netProfit ? saleText(profitText(x), 13, 700, saleTone(*x.netProfit).rgba())
+        QLabel* profit = x.netProfit ? saleText(profitText(x), 13, 700, salesSignTone(*x.netProfit))
                                      : saleText(s(salt::kCostUnknown), 12, 400, objtone::grey);
         profit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         profitCol->addWidget(profit);
         if (const std::optional<double> m = x.netMarginPercent()) {
-            QLabel* pm = saleText(percentText(*m), 12, 400, saleToneOf(*m).rgba());
+            QLabel* pm = saleText(percentText(*m), 12, 400, salesSignTone(*m));
             pm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             profitCol->addWidget(pm);
         }
@@ -379,10 +369,7 @@ QWidget* SalesObject::saleRow(const RecentSale& x, bool wide, bool exporting, co
         profitBox->setLayout(profitCol);
         profitBox->setFixedWidth(120);
         line->addWidget(profitBox);
-        QLabel* when = saleText(salesWhen(x.confirmedAt, now), 12, 400, objtone::soft);
-        when->setFixedWidth(110);
-        when->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->addWidget(when);
+        cell(saleText(salesWhen(x.confirmedAt, now), 12, 400, objtone::soft));
         tail->setFixedWidth(80);
         line->addWidget(tail);
     } else {
@@ -396,12 +383,12 @@ QWidget* SalesObject::saleRow(const RecentSale& x, bool wide, bool exporting, co
         nameCol->addWidget(saleText(sub.join(QStringLiteral(" · ")), 12, 400, objtone::grey));
         first->addLayout(nameCol, 1);
         auto* right = new QVBoxLayout;
-        QLabel* profit = x.netProfit ? saleText(profitText(x), 13, 700, saleTone(*x.netProfit).rgba())
+        QLabel* profit = x.netProfit ? saleText(profitText(x), 13, 700, salesSignTone(*x.netProfit))
                                      : saleText(noAmountText(), 13, 700, objtone::grey);
         profit->setAlignment(Qt::AlignRight);
         right->addWidget(profit);
         const std::optional<double> m = x.netMarginPercent();
-        QLabel* pm = m ? saleText(percentText(*m), 12, 400, saleToneOf(*m).rgba())
+        QLabel* pm = m ? saleText(percentText(*m), 12, 400, salesSignTone(*m))
                        : saleText(s(x.netProfit ? salt::kNetLow : salt::kCostUnknown), 12, 400, objtone::grey);
         pm->setAlignment(Qt::AlignRight);
         right->addWidget(pm);
@@ -442,33 +429,28 @@ void SalesObject::placeList(KeptColumn* section) {
     if (count > 0) {
         parts << objectPart(QStringLiteral("rows"), 0, [] { return new KeptColumn(4); });
     }
-    if (_shown < n || hasMore()) {
-        const QString label = _shown < n ? s(salt::kMore) + QString::number(std::clamp<qsizetype>(n - _shown, 1, kStep))
-                                         : s(salt::kMoreSales);
-        const bool busy = _pages.busy();
-        parts << KeptPart{QStringLiteral("more"), lookOf(label, busy), [this, label, busy] {
-                              auto* more = new InlineMore(label, tiedTo(this, [this] { launch(this->more()); }), busy);
-                              more->setObjectName(QStringLiteral("sales-more"));
-                              return more;
+    // The rows that ask for more sales: the next rows or page, and every page.
+    const bool busy = _pages.busy();
+    const auto asking = [this, &parts, busy](const QString& key, const QString& label, QCoro::Task<> (SalesObject::*ask)()) {
+        parts << KeptPart{key, lookOf(label, busy), [this, key, label, busy, ask] {
+                              auto* row = new InlineMore(label, tiedTo(this, [this, ask] { launch((this->*ask)()); }), busy);
+                              row->setObjectName(QStringLiteral("sales-") + key);
+                              return row;
                           }};
+    };
+    if (_shown < n || hasMore()) {
+        asking(QStringLiteral("more"),
+               _shown < n ? s(salt::kMore) + QString::number(std::clamp<qsizetype>(n - _shown, 1, kStep)) : s(salt::kMoreSales),
+               &SalesObject::more);
     }
     if (_sort != SalesSort::when && hasMore()) {
         QString label = s(salt::kSortedA) + QString::number(_recent.size());
         if (_totalCount) label += s(salt::kOf) + QString::number(*_totalCount);
-        label += s(salt::kSortedB);
-        const bool busy = _pages.busy();
-        parts << KeptPart{QStringLiteral("all"), lookOf(label, busy), [this, label, busy] {
-                              auto* all = new InlineMore(label, tiedTo(this, [this] { launch(loadAll()); }), busy);
-                              all->setObjectName(QStringLiteral("sales-all"));
-                              return all;
-                          }};
+        asking(QStringLiteral("all"), label + s(salt::kSortedB), &SalesObject::loadAll);
     }
     section->place(parts);
     const int pass = ++_listPass;
-    if (count == 0) {
-        _rowLooks.clear();
-        return;
-    }
+    if (count == 0) return;
     auto* rows = static_cast<KeptColumn*>(section->part(QStringLiteral("rows")));
     rows->setObjectName(QStringLiteral("sales-list"));
 
@@ -487,34 +469,25 @@ void SalesObject::placeList(KeptColumn* section) {
                      [this, list, i, wide, exporting, now] { return saleRow((*list)[size_t(i)], wide, exporting, now); }});
     }
     // The rows drawn and still the same stay; of the rest, a few are made with the list and the
-    // others between frames, in order, so thousands of rows (everything loaded) never freeze the
-    // window. A newer placing stops this one's batches.
+    // others between frames, in order, each batch laid under the rows before it, so thousands of
+    // rows (everything loaded) never freeze the window. A newer placing stops this one's batches.
     const QPointer<KeptColumn> column(rows);
-    const auto endAfter = [this, column, all](qsizetype from, int made) {
+    const auto endAfter = [column, all](qsizetype from, int made) {
         qsizetype i = from;
         for (; i < all->size(); ++i) {
             const KeptPart& p = (*all)[i];
-            const auto was = _rowLooks.constFind(p.key);
-            const bool kept = was != _rowLooks.cend() && *was == p.look && column->part(p.key);
-            if (!kept && made-- == 0) break;
+            if (!column->holds(p.key, p.look) && made-- == 0) break;
         }
         return i;
     };
-    const auto placeTo = [this, column, all](qsizetype end) {
-        const QList<KeptPart> drawn = all->mid(0, end);
-        column->place(drawn);
-        _rowLooks.clear();
-        _rowLooks.reserve(drawn.size());
-        for (const KeptPart& p : drawn) _rowLooks.insert(p.key, p.look);
-    };
     const qsizetype first = endAfter(0, kRowsAtOnce);
-    placeTo(first);
+    column->place(all->mid(0, first));
     if (first == all->size()) return;
     auto next = std::make_shared<std::function<void(qsizetype)>>();
-    *next = [this, column, pass, all, endAfter, placeTo, weak = std::weak_ptr<std::function<void(qsizetype)>>(next)](qsizetype from) {
+    *next = [this, column, pass, all, endAfter, weak = std::weak_ptr<std::function<void(qsizetype)>>(next)](qsizetype from) {
         if (!column || pass != _listPass) return;
         const qsizetype to = endAfter(from, kRowsABatch);
-        placeTo(to);
+        column->append(all->mid(from, to - from));
         if (to < all->size()) {
             if (auto again = weak.lock()) QTimer::singleShot(0, column, [again, to] { (*again)(to); });
         }

@@ -10,10 +10,15 @@
 #include "objects/money/sales_object.h"
 #include "platform/reading.h"
 #include "screens/analytics/sale_order.h"
+#include "theme/object_style.h"
 
 namespace quandrel {
 
 inline constexpr int kSalesWideFrom = 720;
+// A figure's tone by its sign: a gain, nothing, a loss.
+[[nodiscard]] inline QRgb salesSignTone(double v) {
+    return v > 0 ? objtone::positive : v == 0 ? objtone::soft : objtone::danger;
+}
 
 
 class SalesBuyerMark final : public QWidget {

@@ -57,8 +57,6 @@ ReadSource<SalesStats> salesSource(const QPointer<ShellLive>& live, int days) {
     return scope->get<TradeCache>().source<SalesStats>(salesKeyOf(days), std::move(fetch));
 }
 
-QRgb signTone(qint64 v) { return v > 0 ? objtone::positive : v == 0 ? objtone::soft : objtone::danger; }
-
 QString signedMoney(qint64 v, const QString& currency) { return moneyText(v, currency, MoneyStyle{.showSign = true}); }
 
 // The best sellers the top fold shows.
@@ -92,7 +90,7 @@ QWidget* totalView(const CurrencyTotal& t) {
     column->addWidget(objectLineView(s(salt::kTotalCame), moneyText(t.totalRevenue, c), QColor::fromRgba(objtone::accent)));
     const std::optional<double> margin = t.netMarginPercent();
     column->addWidget(objectLineView(s(salt::kNet), signedMoney(t.totalNetProfit, c),
-                                     QColor::fromRgba(signTone(t.totalNetProfit)),
+                                     QColor::fromRgba(salesSignTone(t.totalNetProfit)),
                                      margin ? std::optional<QString>(percentText(*margin) + s(salt::kToOutlay))
                                             : std::nullopt));
     if (t.estimatedCostCount > 0) {
@@ -109,7 +107,7 @@ QWidget* totalView(const CurrencyTotal& t) {
                                      QString::number(t.heldCount) + s(salt::kPieces)));
     if (t.fxCount > 0 && t.fxDifference != 0) {
         column->addWidget(objectLineView(s(salt::kFx), signedMoney(t.fxDifference, c),
-                                         QColor::fromRgba(signTone(t.fxDifference)),
+                                         QColor::fromRgba(salesSignTone(t.fxDifference)),
                                          QString::number(t.fxCount) + s(salt::kOfSales)));
     }
     QString note = s(salt::kCountedA) + QString::number(t.costedCount) + s(salt::kOf) + QString::number(t.count) +
@@ -317,7 +315,7 @@ void SalesObject::render() {
             figures << ObjFigure{label,
                                  approxMark(main->count, main->costedCount, main->estimatedCostCount) +
                                      signedMoney(main->totalNetProfit, c),
-                                 signTone(main->totalNetProfit)};
+                                 salesSignTone(main->totalNetProfit)};
         } else {
             figures << ObjFigure{s(salt::kCameIn) + span, moneyText(main->totalRevenue, c), objtone::accent};
         }

@@ -4,7 +4,6 @@
 // statistics are read through the object cache, so panels of one period share an answer.
 #include <QCoro/QCoroTask>
 #include <QDateTime>
-#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -101,9 +100,7 @@ private:
     bool _descending = true;
     QSet<QString> _exportingTrades;
     bool _wide = false;  // the list as a table
-    // The looks of the list's rows as last placed, and the placing whose rows are still being
-    // built between frames (a newer one stops it).
-    QHash<QString, quint64> _rowLooks;
+    // The placing whose rows are still being built between frames (a newer one stops it).
     int _listPass = 0;
     ObjKeep* _keep = nullptr;
     QWidget* _body = nullptr;

@@ -98,15 +98,35 @@ void KeptColumn::lay(const QList<KeptPart>& parts) {
     _slots = std::move(placing);
     _laidStretch = _endStretch;
     at = _box->count() - (held && _endStretch ? 1 : 0);
-    for (qsizetype i = from; i < parts.size(); ++i) {
-        const KeptPart& p = parts[i];
-        if (p.above > 0) _box->insertSpacing(at++, p.above);
-        QWidget* w = _parts.value(p.key).widget;
-        _box->insertWidget(at++, w, p.stretch, p.align);
-        // The children keep the column's order, as if made anew: whoever walks them meets them so.
-        w->raise();
-    }
+    for (qsizetype i = from; i < parts.size(); ++i) at = layPart(at, parts[i], _parts.value(parts[i].key).widget);
     if (!held && _endStretch) _box->addStretch(_endStretch);
+}
+
+int KeptColumn::layPart(int at, const KeptPart& p, QWidget* w) {
+    if (p.above > 0) _box->insertSpacing(at++, p.above);
+    _box->insertWidget(at++, w, p.stretch, p.align);
+    // The children keep the column's order, as if made anew: whoever walks them meets them so.
+    w->raise();
+    return at;
+}
+
+void KeptColumn::append(const QList<KeptPart>& parts) {
+    if (!_placed) {
+        place(parts);
+        return;
+    }
+    QList<QWidget*> made;
+    int at = _box->count() - (_laidStretch ? 1 : 0);
+    for (const KeptPart& p : parts) {
+        if (_parts.contains(p.key)) continue;
+        QWidget* w = p.make();
+        _parts.insert(p.key, {w, p.look});
+        _order << p.key;
+        _slots << p.above << p.stretch << int(p.align);
+        at = layPart(at, p, w);
+        made << w;
+    }
+    showMany(made);
 }
 
 void KeptColumn::place(quint64 look, const QStringList& keys, const std::function<QWidget*(qsizetype)>& make) {

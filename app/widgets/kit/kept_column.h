@@ -53,8 +53,16 @@ public:
     // The rows of one list, all of one look: `make` builds the rows of keys not drawn under that
     // look; rows added at the end (forty more) go under the drawn ones, which stay where they are.
     void place(quint64 look, const QStringList& keys, const std::function<QWidget*(qsizetype)>& make);
+    // Lays these parts under the ones held, which stay as they are: a batch costs its own parts.
+    // A key the column holds already is refused, and its widget stays where it is.
+    void append(const QList<KeptPart>& parts);
 
     [[nodiscard]] QWidget* part(const QString& key) const { return _parts.value(key).widget; }
+    // Whether the key's widget is held, drawn under that look.
+    [[nodiscard]] bool holds(const QString& key, quint64 look) const {
+        const auto at = _parts.constFind(key);
+        return at != _parts.cend() && at->look == look;
+    }
     [[nodiscard]] const QStringList& keys() const { return _order; }
 
     // The look of the theme and the language now.
@@ -68,6 +76,8 @@ private:
         quint64 look = 0;
     };
     void lay(const QList<KeptPart>& parts);
+    // Lays one part's room and widget in at `at`; the place after them.
+    int layPart(int at, const KeptPart& p, QWidget* w);
     void drop(QWidget* w);
     void showMany(const QList<QWidget*>& rows);
 

@@ -6,6 +6,7 @@
 
 #include "async_test.h"
 #include "demo_answers.h"
+#include "kept_parts.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/messages/trade_rounds_object.h"
@@ -158,14 +159,12 @@ private Q_SLOTS:
         auto o = _f.shown<TradeRoundsObject>();
         QVERIFY(o);
         openAll(*o);
-        const QList<QWidget*> drawn = test::shownChildren<QWidget>(o.get(), QStringLiteral("trade-round"));
-        QCOMPARE(drawn.size(), 200);
-        QList<QPointer<QWidget>> held(drawn.begin(), drawn.end());
+        const test::ShownBefore held(o.get(), QStringLiteral("trade-round"));
+        QCOMPARE(held.size(), 200);
         QSignalSpy paged(o.get(), &TradeRoundsObject::paged);
         moreButton(*o)->click();
         QVERIFY(paged.wait(10000));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QList<QWidget*> now = test::shownChildren<QWidget>(o.get(), QStringLiteral("trade-round"));
+        const QList<QWidget*> now = held.now();
         QCOMPARE(now.size(), 250);
         for (int i = 0; i < 200; ++i) QCOMPARE(now[i], held[i].data());
         QVERIFY(!moreButton(*o));
@@ -193,14 +192,12 @@ private Q_SLOTS:
         auto o = _f.shown<TradeRoundsObject>();
         QVERIFY(o);
         openAll(*o);
-        const QList<QWidget*> drawn = test::shownChildren<QWidget>(o.get(), QStringLiteral("trade-round"));
-        QCOMPARE(drawn.size(), 3);
-        QList<QPointer<QWidget>> held(drawn.begin(), drawn.end());
+        const test::ShownBefore held(o.get(), QStringLiteral("trade-round"));
+        QCOMPARE(held.size(), 3);
         QSignalSpy loaded(o.get(), &TradeRoundsObject::loaded);
         o->frame()->object().onRefresh();
         QVERIFY(loaded.wait(10000));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QList<QWidget*> now = test::shownChildren<QWidget>(o.get(), QStringLiteral("trade-round"));
+        const QList<QWidget*> now = held.now();
         QCOMPARE(now.size(), 3);
         for (int i = 0; i < 3; ++i) QVERIFY2((now[i] == held[i].data()) == (i != changed), qPrintable(QString::number(i)));
         if (changed >= 0) {

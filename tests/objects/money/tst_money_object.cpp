@@ -4,6 +4,7 @@
 // later one, the asked withdrawal and a prepared transfer.
 #include <QtTest>
 
+#include "kept_parts.h"
 #include "money_fixture.h"
 #include "objects/framework/desk_object.h"
 #include "objects/framework/obj_pieces.h"
@@ -205,16 +206,10 @@ private Q_SLOTS:
         QVERIFY(head);
         qobject_cast<ObjFold*>(head->parentWidget())->toggle();
         QTRY_COMPARE(_f.server().count("GET", "/accounts/a/checkout-history"), 1);
-        const QStringList keys{"balance-a", "balance-b"};
-        QList<QPointer<QWidget>> before;
-        for (const QString& k : keys) before << o->findChild<ObjRow*>(k);
+        const test::PartsBefore<ObjRow> before(o.get(), {"balance-a", "balance-b"});
         QVERIFY(test::settle(o->load(true)).ok());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            QWidget* now = o->findChild<ObjRow*>(keys[i]);
-            QVERIFY2(now, qPrintable(keys[i]));
-            QVERIFY2((now == before[i].data()) == !remade.contains(keys[i]), qPrintable(keys[i]));
-        }
+        QCOMPARE(before.miss(remade), QString());
         QVERIFY(panel);
         QVERIFY(panel->isVisible());
         QVERIFY(o->findChild<ObjRow*>(QStringLiteral("balance-a"))->isOpen());

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "demo_answers.h"
+#include "kept_parts.h"
 #include "models/portfolio_records.h"
 #include "money_fixture.h"
 #include "objects/framework/hub_pieces.h"
@@ -425,22 +426,14 @@ private Q_SLOTS:
         answerSides();
         Shown s = shown();
         QVERIFY(s.object);
-        const QStringList names{"object-figures",        "portfolio-other-total", "portfolio-order-worth",
-                                "fold-portfolio-how",    "portfolio-skin-Skin",   "portfolio-skin-Other"};
-        QList<QPointer<QWidget>> before;
-        for (const QString& name : names) {
-            before << s.object->findChild<QWidget*>(name);
-            QVERIFY2(before.last(), qPrintable(name));
-        }
+        const test::PartsBefore before(s.object, {"object-figures", "portfolio-other-total", "portfolio-order-worth",
+                                                  "fold-portfolio-how", "portfolio-skin-Skin", "portfolio-skin-Other"});
+        QCOMPARE(before.absent(), QString());
         QSignalSpy settled(s.object, &PortfolioObject::settled);
         launch(s.object->load(true));
         QVERIFY(settled.wait(10000));
         pfSettleUi();
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            QWidget* now = s.object->findChild<QWidget*>(names[i]);
-            QVERIFY2(now, qPrintable(names[i]));
-            QVERIFY2((now == before[i].data()) == !remade.contains(names[i]), qPrintable(names[i]));
-        }
+        QCOMPARE(before.miss(remade), QString());
     }
 
     // No portfolio and a failure: the failure row with its prefix; its retry reads again.

@@ -3,6 +3,7 @@
 // ends paging, load-all stops at its page and row limits, a page of the period left is dropped).
 #include <QtTest>
 
+#include "kept_parts.h"
 #include "objects/money/sales_list.h"
 #include "sales_fixture.h"
 #include "shell/chat/inline/inline_kit.h"
@@ -266,12 +267,8 @@ private Q_SLOTS:
         auto o = _f.shown(7);
         QVERIFY(o);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList names{"sale-t0", "sale-t1", "sale-t2", "fold-sales-how"};
-        QList<QPointer<QWidget>> before;
-        for (const QString& name : names) {
-            before << o->findChild<QWidget*>(name);
-            QVERIFY2(before.last(), qPrintable(name));
-        }
+        const test::PartsBefore before(o.get(), {"sale-t0", "sale-t1", "sale-t2", "fold-sales-how"});
+        QCOMPARE(before.absent(), QString());
         if (change == QLatin1String("sort")) {
             o->sortBy(SalesSort::profit);
         } else if (change == QLatin1String("narrow")) {
@@ -283,11 +280,7 @@ private Q_SLOTS:
             QVERIFY(test::settle(o->load(true)).ok());
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            QWidget* now = o->findChild<QWidget*>(names[i]);
-            QVERIFY2(now, qPrintable(names[i]));
-            QVERIFY2((now == before[i].data()) == !remade.contains(names[i]), qPrintable(names[i]));
-        }
+        QCOMPARE(before.miss(remade), QString());
         // The kept rows stand in the list's new order.
         auto* list = o->findChild<QWidget*>(QStringLiteral("sales-list"));
         QVERIFY(list);
