@@ -14,11 +14,11 @@
 #include "models/decision_records.h"
 #include "models/report_records.h"
 #include "platform/app_context.h"
+#include "objects/framework/session_reads.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class KeptColumn;
 class ObjKeep;
 class ShellLive;
 struct KeptPart;
@@ -65,7 +65,6 @@ Q_SIGNALS:
 
 private:
     void render();
-    [[nodiscard]] QWidget* content();
     [[nodiscard]] QWidget* chips();
     [[nodiscard]] QWidget* head();
     [[nodiscard]] QList<KeptPart> parts(const PerformanceBundle& r);
@@ -75,8 +74,7 @@ private:
     int _days;
     Reading<PerformanceBundle> _read;
     ObjKeep* _keep = nullptr;
-    QWidget* _body = nullptr;
-    KeptColumn* _parts = nullptr;  // the ready body
+    ReadBody _body;
 };
 
 }  // namespace quandrel

@@ -12,11 +12,11 @@
 #include "models/decision_records.h"
 #include "models/overview.h"
 #include "platform/app_context.h"
+#include "objects/framework/session_reads.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class KeptColumn;
 class ObjKeep;
 class ShellLive;
 struct KeptPart;
@@ -48,15 +48,13 @@ Q_SIGNALS:
 
 private:
     void render();
-    [[nodiscard]] QWidget* content();
     [[nodiscard]] QList<KeptPart> parts(const SummaryReport& r);
 
     AppContext _context;
     ShellLive* _live;
     Reading<SummaryReport> _read;
     ObjKeep* _keep = nullptr;
-    QWidget* _body = nullptr;
-    KeptColumn* _parts = nullptr;  // the ready body
+    ReadBody _body;
 };
 
 }  // namespace quandrel

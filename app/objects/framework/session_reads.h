@@ -1,9 +1,11 @@
 #pragma once
 // What an object reads of the session: its server client and the accounts list its panels show.
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -14,6 +16,8 @@
 namespace quandrel {
 
 class ApiClient;
+class KeptColumn;
+struct KeptPart;
 
 // The current session's client.
 [[nodiscard]] std::shared_ptr<ApiClient> objectClient();
@@ -45,5 +49,32 @@ void drawnFromRead(QWidget* panel, Reading<T>& read, std::function<void()> show,
     read.startAtFirstShow();
     show();
 }
+
+// What a panel drawn from its read shows until its first answer: its `lead` pieces (a head, the
+// period chips) over the failure with a retry, or a skeleton saying `waitingText`.
+struct ReadWaiting final {
+    QList<QWidget*> lead;
+    QString failedText;
+    QString waitingText;
+};
+
+// The body of a panel drawn whole from its read: made anew on every change until the first answer
+// (a failure is kept but not shown once there is one), then one column of kept parts that `parts`
+// of the answer refills in place.
+class ReadBody final {
+public:
+    template <class T, class Parts>
+    void show(QWidget* panel, int spacing, Reading<T>& read, const std::function<ReadWaiting()>& waiting, Parts parts) {
+        place(panel, spacing, bool(read.value()), read.failure(), [&read] { launch(read.read(false)); }, waiting,
+              [&] { return parts(*read.value()); });
+    }
+
+private:
+    void place(QWidget* panel, int spacing, bool ready, const std::exception_ptr& failure, std::function<void()> retry,
+               const std::function<ReadWaiting()>& waiting, const std::function<QList<KeptPart>()>& parts);
+
+    QWidget* _body = nullptr;
+    KeptColumn* _parts = nullptr;  // the ready body
+};
 
 }  // namespace quandrel

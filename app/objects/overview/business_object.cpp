@@ -187,10 +187,9 @@ void BusinessObject::choose(int days) {
     _read.choose(businessSource(_context, _days));
 }
 
-// Only a change of kind makes the body anew; a ready body refills its parts in place.
 void BusinessObject::render() {
-    if (!report() || !_parts) replaceBody(this, _body, content());
-    if (_parts) _parts->place(parts(*report()));
+    _body.show(this, 8, _read, [this] { return ReadWaiting{{chips()}, bt(bzt::kNotLoaded), bt(bzt::kCounting)}; },
+               [this](const BusinessReport& r) { return parts(r); });
 }
 
 QWidget* BusinessObject::chips() {
@@ -199,20 +198,6 @@ QWidget* BusinessObject::chips() {
     for (int i = 0; i < 3; ++i) periods.append({kPeriods[i], bt(labels[i])});
     return objectPeriodChips(periods, _days, bizTone(objtone::blue), QStringLiteral("biz-period"),
                              [this](int d) { choose(d); });
-}
-
-QWidget* BusinessObject::content() {
-    if (report()) return _parts = new KeptColumn(8, {}, this);
-    _parts = nullptr;
-    auto* w = new QWidget(this);
-    auto* column = flushColumn(w, 8);
-    column->addWidget(chips());
-    if (failed()) {
-        column->addWidget(objectError(bt(bzt::kNotLoaded), _read.failure(), [this] { launch(load(false)); }, w));
-    } else {
-        column->addWidget(objectSkeleton(4, bt(bzt::kCounting)));
-    }
-    return w;
 }
 
 QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {

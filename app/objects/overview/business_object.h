@@ -12,11 +12,11 @@
 
 #include "models/business_report.h"
 #include "platform/app_context.h"
+#include "objects/framework/session_reads.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class KeptColumn;
 class ObjKeep;
 struct KeptPart;
 
@@ -43,7 +43,6 @@ Q_SIGNALS:
 
 private:
     void render();
-    [[nodiscard]] QWidget* content();
     [[nodiscard]] QWidget* chips();
     [[nodiscard]] QList<KeptPart> parts(const BusinessReport& r);
 
@@ -51,8 +50,7 @@ private:
     int _days;
     Reading<BusinessReport> _read;
     ObjKeep* _keep = nullptr;
-    QWidget* _body = nullptr;
-    KeptColumn* _parts = nullptr;  // the ready body
+    ReadBody _body;
 };
 
 }  // namespace quandrel

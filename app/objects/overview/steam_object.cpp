@@ -99,23 +99,10 @@ void SteamObject::showMore(const QString& section) {
     render();
 }
 
-// Only a change of kind makes the body anew; a ready body refills its parts in place.
 void SteamObject::render() {
-    if (!data() || !_parts) replaceBody(this, _body, content());
-    if (_parts) _parts->place(parts(*data()));
-}
-
-QWidget* SteamObject::content() {
-    if (data()) return _parts = new KeptColumn(style::hubRow.lineSpacing * 2, {}, this);
-    _parts = nullptr;
-    auto* w = new QWidget(this);
-    auto* column = flushColumn(w, style::hubRow.lineSpacing * 2);
-    if (_read.failed()) {
-        column->addWidget(objectError(st(sot::kNotLoaded), _read.failure(), [this] { launch(load(false)); }, w));
-    } else {
-        column->addWidget(objectSkeleton(4, st(sot::kCounting)));
-    }
-    return w;
+    _body.show(this, style::hubRow.lineSpacing * 2, _read,
+               [] { return ReadWaiting{{}, st(sot::kNotLoaded), st(sot::kCounting)}; },
+               [this](const Json& data) { return parts(data); });
 }
 
 QList<KeptPart> SteamObject::parts(const Json& data) {

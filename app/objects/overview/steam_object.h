@@ -11,12 +11,12 @@
 #include <optional>
 
 #include "platform/app_context.h"
+#include "objects/framework/session_reads.h"
 #include "platform/reading.h"
 #include "utils/json.h"
 
 namespace quandrel {
 
-class KeptColumn;
 struct KeptPart;
 
 class SteamObject final : public QWidget {
@@ -45,7 +45,6 @@ Q_SIGNALS:
 
 private:
     void render();
-    [[nodiscard]] QWidget* content();
     [[nodiscard]] QList<KeptPart> parts(const Json& data);
     [[nodiscard]] QWidget* section(const QString& key, const QString& title, const QString& empty,
                                    const QList<Json>& list, const std::optional<QString>& hint);
@@ -54,8 +53,7 @@ private:
     AppContext _context;
     Reading<Json> _read;
     QHash<QString, int> _shown;
-    QWidget* _body = nullptr;
-    KeptColumn* _parts = nullptr;  // the ready body
+    ReadBody _body;
 };
 
 }  // namespace quandrel
