@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -14,10 +15,10 @@
 #include "platform/reading.h"
 #include "services/api_exception.h"
 
-class QWidget;
-
 namespace quandrel {
 
+class DeskObjectView;
+class ObjKeep;
 struct DeskObject;
 
 class TeamOverviewReader final : public QObject {
@@ -54,6 +55,28 @@ private:
     std::function<void()> _changed;
     Reading<TeamOverview> _read;
     QTimer _timer;
+};
+
+// The board, feed and people panels: the frame over the panel's keep, drawn by render() whenever
+// the overview's read changes, and `loaded` after every read.
+class TeamOverviewPanel : public QWidget {
+    Q_OBJECT
+public:
+    [[nodiscard]] TeamOverviewReader* reader() const { return _reader; }
+    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
+
+Q_SIGNALS:
+    void loaded();
+
+protected:
+    TeamOverviewPanel(const QString& name, QWidget* parent);
+    // The first drawing and the first read, once the panel is made.
+    void start();
+    virtual void render() = 0;
+
+    TeamOverviewReader* _reader = nullptr;
+    ObjKeep* _keep = nullptr;
+    DeskObjectView* _frame = nullptr;
 };
 
 // A plain read of the overview, for a panel that only takes the user's team identity and the
