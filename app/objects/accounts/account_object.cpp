@@ -33,11 +33,6 @@ namespace {
 namespace aot = accountObjectTexts;
 using aot::a;
 
-AccountsController* accountsController() {
-    StateScope* scope = StateScope::installed();
-    return scope ? &scope->get<AccountsHolder>().controller() : nullptr;
-}
-
 bool userIsOperator() {
     StateScope* scope = StateScope::installed();
     return scope && canLeaveAutoMode(scope->get<AuthController>().state());

@@ -39,11 +39,6 @@ namespace {
 namespace aco = accountsObjectTexts;
 using aco::ac;
 
-AccountsController* accsController() {
-    StateScope* scope = StateScope::installed();
-    return scope ? &scope->get<AccountsHolder>().controller() : nullptr;
-}
-
 // Each read gives none on failure, which keeps the last value.
 QCoro::Task<std::optional<QList<Blocker>>> accsBlockers() {
     try {
@@ -97,7 +92,7 @@ QCoro::Task<std::optional<QHash<QString, QString>>> accsMissed() {
 }
 
 QCoro::Task<> accsLoadIfEmpty() {
-    AccountsController* controller = accsController();
+    AccountsController* controller = accountsController();
     if (!controller || !controller->state().accounts.empty()) co_return;
     try {
         QCoro::Task<> loading = controller->load();
@@ -202,7 +197,7 @@ QCoro::Task<> AccountsObject::reread() {
 
 QCoro::Task<> AccountsObject::switchBot(QString accountId, bool running) {
     const std::optional<MarketAccount> x = accountIn(accountId);
-    AccountsController* controller = accsController();
+    AccountsController* controller = accountsController();
     if (!x || !controller || _switching.contains(accountId)) co_return;
     const QString label = x->label;
     QCoro::Task<bool> asking = askBotSwitch(this, label, running);
@@ -221,7 +216,7 @@ QCoro::Task<> AccountsObject::switchBot(QString accountId, bool running) {
 }
 
 QCoro::Task<> AccountsObject::setAll(bool running) {
-    AccountsController* controller = accsController();
+    AccountsController* controller = accountsController();
     if (!controller) co_return;
     QCoro::Task<bool> asking = objConfirm(this, ac(running ? aco::kStartAllBody : aco::kStopAllBody),
                                           ac(running ? aco::kStartAllTitle : aco::kStopAllTitle),

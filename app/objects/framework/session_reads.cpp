@@ -31,6 +31,11 @@ QCoro::Task<> loadAccountsIf(bool onlyWhenEmpty) {
 
 std::shared_ptr<ApiClient> objectClient() { return StateScope::current().get<ApiClientHolder>().get(); }
 
+AccountsController* accountsController() {
+    StateScope* scope = StateScope::installed();
+    return scope ? &scope->get<AccountsHolder>().controller() : nullptr;
+}
+
 QCoro::Task<> ensureAccounts() { return loadAccountsIf(true); }
 
 QCoro::Task<> reloadAccounts() { return loadAccountsIf(false); }

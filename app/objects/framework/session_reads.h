@@ -15,6 +15,7 @@
 
 namespace quandrel {
 
+class AccountsController;
 class ApiClient;
 class KeptColumn;
 struct KeptPart;
@@ -22,6 +23,8 @@ struct KeptPart;
 // The current session's client.
 [[nodiscard]] std::shared_ptr<ApiClient> objectClient();
 
+// The session's accounts controller (none without an installed scope).
+[[nodiscard]] AccountsController* accountsController();
 // Loads the list when it is empty; never fails (the controller keeps its error).
 QCoro::Task<> ensureAccounts();
 // Reads the list anew; never fails.
