@@ -111,18 +111,16 @@ ReadSource<SummaryReport> reportSource(const AppContext& context) {
 }
 
 ReportObject::ReportObject(const AppContext& context, ShellLive* live, QWidget* parent)
-    : QWidget(parent), _context(context), _live(live), _read(this, reportSource(context)) {
+    : ReadPanel(parent, reportSource(context)), _context(context), _live(live) {
     setObjectName(QStringLiteral("report-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
-    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
+    start();
 }
 
-QCoro::Task<> ReportObject::load(bool force) { return _read.read(force); }
-
 void ReportObject::render() {
-    _body.show(this, 8, _read, [] { return ReadWaiting{{}, tx(smt::kReportFailed), tx(smt::kReportGathering)}; },
-               [this](const SummaryReport& r) { return parts(r); });
+    showBody(8, [] { return ReadWaiting{{}, tx(smt::kReportFailed), tx(smt::kReportGathering)}; },
+             [this](const SummaryReport& r) { return parts(r); });
 }
 
 QList<KeptPart> ReportObject::parts(const SummaryReport& r) {

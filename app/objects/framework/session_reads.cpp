@@ -41,13 +41,12 @@ QCoro::Task<> ensureAccounts() { return loadAccountsIf(true); }
 QCoro::Task<> reloadAccounts() { return loadAccountsIf(false); }
 
 // Only a change of kind makes the body anew; a ready body refills its parts in place.
-void ReadBody::place(QWidget* panel, int spacing, bool ready, const std::exception_ptr& failure,
-                     std::function<void()> retry, const std::function<ReadWaiting()>& waiting,
-                     const std::function<QList<KeptPart>()>& parts) {
+void ReadPanelBase::place(int spacing, bool ready, const std::exception_ptr& failure, std::function<void()> retry,
+                          const std::function<ReadWaiting()>& waiting, const std::function<QList<KeptPart>()>& parts) {
     if (!ready || !_parts) {
-        QWidget* next = _parts = ready ? new KeptColumn(spacing, {}, panel) : nullptr;
+        QWidget* next = _parts = ready ? new KeptColumn(spacing, {}, this) : nullptr;
         if (!ready) {
-            next = new QWidget(panel);
+            next = new QWidget(this);
             auto* column = flushColumn(next, spacing);
             const ReadWaiting wait = waiting();
             for (QWidget* piece : wait.lead) column->addWidget(piece);
@@ -57,7 +56,7 @@ void ReadBody::place(QWidget* panel, int spacing, bool ready, const std::excepti
                 column->addWidget(objectSkeleton(4, wait.waitingText));
             }
         }
-        replaceBody(panel, _body, next);
+        replaceBody(this, _body, next);
     }
     if (_parts) _parts->place(parts());
 }

@@ -171,14 +171,12 @@ ReadSource<BusinessReport> businessSource(const AppContext& context, int days) {
 }
 
 BusinessObject::BusinessObject(const AppContext& context, int days, QWidget* parent)
-    : QWidget(parent), _context(context), _days(days), _read(this, businessSource(context, days)) {
+    : ReadPanel(parent, businessSource(context, days)), _context(context), _days(days) {
     setObjectName(QStringLiteral("business-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
-    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
+    start();
 }
-
-QCoro::Task<> BusinessObject::load(bool force) { return _read.read(force); }
 
 void BusinessObject::choose(int days) {
     if (days == _days) return;
@@ -188,8 +186,8 @@ void BusinessObject::choose(int days) {
 }
 
 void BusinessObject::render() {
-    _body.show(this, 8, _read, [this] { return ReadWaiting{{chips()}, bt(bzt::kNotLoaded), bt(bzt::kCounting)}; },
-               [this](const BusinessReport& r) { return parts(r); });
+    showBody(8, [this] { return ReadWaiting{{chips()}, bt(bzt::kNotLoaded), bt(bzt::kCounting)}; },
+             [this](const BusinessReport& r) { return parts(r); });
 }
 
 QWidget* BusinessObject::chips() {

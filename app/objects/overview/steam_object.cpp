@@ -75,13 +75,11 @@ ReadSource<Json> steamSource(const AppContext& context) {
 }
 
 SteamObject::SteamObject(const AppContext& context, QWidget* parent)
-    : QWidget(parent), _context(context), _read(this, steamSource(context)) {
+    : ReadPanel(parent, steamSource(context)), _context(context) {
     setObjectName(QStringLiteral("steam-object"));
     setProperty("quandrel.updatesInPlace", true);
-    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
+    start();
 }
-
-QCoro::Task<> SteamObject::load(bool force) { return _read.read(force); }
 
 QList<Json> SteamObject::rows(const QString& section) const {
     QList<Json> list;
@@ -100,9 +98,8 @@ void SteamObject::showMore(const QString& section) {
 }
 
 void SteamObject::render() {
-    _body.show(this, style::hubRow.lineSpacing * 2, _read,
-               [] { return ReadWaiting{{}, st(sot::kNotLoaded), st(sot::kCounting)}; },
-               [this](const Json& data) { return parts(data); });
+    showBody(style::hubRow.lineSpacing * 2, [] { return ReadWaiting{{}, st(sot::kNotLoaded), st(sot::kCounting)}; },
+             [this](const Json& data) { return parts(data); });
 }
 
 QList<KeptPart> SteamObject::parts(const Json& data) {
