@@ -240,10 +240,7 @@ private:
 int nextLogLimit(int limit) { return std::clamp(limit + kLogPage, kLogPage, kLogMost); }
 
 AccountLogObject::AccountLogObject(QString accountId, QWidget* parent)
-    : QWidget(parent), _accountId(std::move(accountId)), _read(this) {
-    setObjectName(QStringLiteral("account-log-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("account-log-object"), parent), _accountId(std::move(accountId)), _read(this) {
     _read.setSource(source());
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] {

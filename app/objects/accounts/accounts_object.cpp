@@ -139,10 +139,7 @@ QString accsSigned(qint64 minor, const QString& currency) {
 }  // namespace
 
 AccountsObject::AccountsObject(ShellLive* live, bool adding, QWidget* parent)
-    : QWidget(parent), _live(live), _read(this), _adding(adding) {
-    setObjectName(QStringLiteral("accounts-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("accounts-object"), parent), _live(live), _read(this), _adding(adding) {
     // The read is asked while the panel is there; the parts it cannot read keep what the last one read.
     _read.setSource({.get = [this](bool) {
         AccountsReads kept = reads();

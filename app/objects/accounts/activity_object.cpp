@@ -61,10 +61,7 @@ QString activityActor(const AuditLogEntryModel& entry) {
     return s(alt::kByYou);
 }
 
-ActivityObject::ActivityObject(QWidget* parent) : QWidget(parent), _read(this) {
-    setObjectName(QStringLiteral("activity-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+ActivityObject::ActivityObject(QWidget* parent) : FramedPanel(QStringLiteral("activity-object"), parent), _read(this) {
     _read.setSource(source());
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { Q_EMIT loaded(); };

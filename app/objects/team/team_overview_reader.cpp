@@ -54,10 +54,7 @@ QCoro::Task<> TeamOverviewReader::load() {
     return _read.read();
 }
 
-TeamOverviewPanel::TeamOverviewPanel(const QString& name, QWidget* parent) : QWidget(parent) {
-    setObjectName(name);
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+TeamOverviewPanel::TeamOverviewPanel(const QString& name, QWidget* parent) : FramedPanel(name, parent) {
     // The reader is the panel's child: it tells only while the panel is there.
     _reader = new TeamOverviewReader(this, [this] { render(); });
     connect(_reader, &TeamOverviewReader::read, this, &TeamOverviewPanel::loaded);

@@ -12,14 +12,12 @@
 #include <optional>
 
 #include "models/team_overview.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 #include "services/api_exception.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
-struct DeskObject;
 
 class TeamOverviewReader final : public QObject {
     Q_OBJECT
@@ -59,11 +57,10 @@ private:
 
 // The board, feed and people panels: the frame over the panel's keep, drawn by render() whenever
 // the overview's read changes, and `loaded` after every read.
-class TeamOverviewPanel : public QWidget {
+class TeamOverviewPanel : public FramedPanel {
     Q_OBJECT
 public:
     [[nodiscard]] TeamOverviewReader* reader() const { return _reader; }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void loaded();
@@ -75,8 +72,6 @@ protected:
     virtual void render() = 0;
 
     TeamOverviewReader* _reader = nullptr;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 // A plain read of the overview, for a panel that only takes the user's team identity and the
