@@ -25,7 +25,6 @@
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
 #include "theme/smooth_painter.h"
-#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kept_text.h"
 #include "widgets/kit/plain_label.h"
 
@@ -241,12 +240,7 @@ private:
 int nextLogLimit(int limit) { return std::clamp(limit + kLogPage, kLogPage, kLogMost); }
 
 AccountLogObject::AccountLogObject(QString accountId, QWidget* parent)
-    : QWidget(parent), _accountId(std::move(accountId)), _read(this) {
-    setObjectName(QStringLiteral("account-log-object"));
-    auto* box = flushColumn(this);
-    _keep = new ObjKeep(this);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+    : FramedPanel(QStringLiteral("account-log-object"), parent), _accountId(std::move(accountId)), _read(this) {
     _read.setSource(source());
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] {

@@ -15,6 +15,7 @@
 
 #include "models/line_explanation.h"
 #include "models/log_entry.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 class QHBoxLayout;
@@ -23,8 +24,6 @@ class QVBoxLayout;
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 class AccountLogRows;
 class AccountLogLine;
 
@@ -34,7 +33,7 @@ inline constexpr int kLogMost = 200;
 // The next limit of a log list after "Показать ещё": 50 more, within 50..200.
 [[nodiscard]] int nextLogLimit(int limit);
 
-class AccountLogObject final : public QWidget {
+class AccountLogObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit AccountLogObject(QString accountId, QWidget* parent = nullptr);
@@ -49,7 +48,6 @@ public:
     [[nodiscard]] const QString& level() const { return _level; }
     [[nodiscard]] int limit() const { return _limit; }
     [[nodiscard]] bool busy() const { return _read.busy(); }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     // The line rows kept across reloads and level switches (none before the first lines).
     [[nodiscard]] AccountLogRows* rows() const { return _rows; }
 
@@ -74,8 +72,6 @@ private:
     int _limit = kLogPage;
     Reading<std::vector<LogEntry>> _read;
     QHash<QString, LineState> _lines;  // by entry id, while a line with that id is listed
-    DeskObjectView* _frame = nullptr;
-    ObjKeep* _keep = nullptr;
     AccountLogRows* _rows = nullptr;
 };
 

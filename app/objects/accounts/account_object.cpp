@@ -33,11 +33,6 @@ namespace {
 namespace aot = accountObjectTexts;
 using aot::a;
 
-AccountsController* accountsController() {
-    StateScope* scope = StateScope::installed();
-    return scope ? &scope->get<AccountsHolder>().controller() : nullptr;
-}
-
 bool userIsOperator() {
     StateScope* scope = StateScope::installed();
     return scope && canLeaveAutoMode(scope->get<AuthController>().state());
@@ -152,10 +147,7 @@ QString venueKeysSummary(const MarketAccount& x) {
 }
 
 AccountObject::AccountObject(QString accountId, QString label, QWidget* parent)
-    : QWidget(parent), _accountId(std::move(accountId)), _label(std::move(label)), _read(this) {
-    setObjectName(QStringLiteral("account-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("account-object"), parent), _accountId(std::move(accountId)), _label(std::move(label)), _read(this) {
     _read.setSource({.get = [this](bool) {
         AccountReads kept = reads();
         return readAccountParts(_accountId, std::move(kept));

@@ -17,12 +17,11 @@
 #include "models/blocker.h"
 #include "models/health_records.h"
 #include "models/market_account.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 struct KeptPart;
 
 // The venue keys line of the account's row.
@@ -35,7 +34,7 @@ struct AccountReads {
     std::vector<HealthIssue> issues;
 };
 
-class AccountObject final : public QWidget {
+class AccountObject final : public FramedPanel {
     Q_OBJECT
 public:
     static inline const QString kKind = QStringLiteral("account");
@@ -61,7 +60,6 @@ public:
     [[nodiscard]] bool deleted() const { return _deleted; }
     [[nodiscard]] bool proxyOpen() const { return _proxyOpen; }
     [[nodiscard]] const std::optional<AccountConnection>& connection() const { return reads().connection; }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     // A load or an action has ended.
@@ -82,8 +80,6 @@ private:
     bool _acting = false;
     bool _proxyOpen = false;
     bool _deleted = false;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

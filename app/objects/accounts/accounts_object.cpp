@@ -39,11 +39,6 @@ namespace {
 namespace aco = accountsObjectTexts;
 using aco::ac;
 
-AccountsController* accsController() {
-    StateScope* scope = StateScope::installed();
-    return scope ? &scope->get<AccountsHolder>().controller() : nullptr;
-}
-
 // Each read gives none on failure, which keeps the last value.
 QCoro::Task<std::optional<QList<Blocker>>> accsBlockers() {
     try {
@@ -97,7 +92,7 @@ QCoro::Task<std::optional<QHash<QString, QString>>> accsMissed() {
 }
 
 QCoro::Task<> accsLoadIfEmpty() {
-    AccountsController* controller = accsController();
+    AccountsController* controller = accountsController();
     if (!controller || !controller->state().accounts.empty()) co_return;
     try {
         QCoro::Task<> loading = controller->load();
@@ -144,10 +139,7 @@ QString accsSigned(qint64 minor, const QString& currency) {
 }  // namespace
 
 AccountsObject::AccountsObject(ShellLive* live, bool adding, QWidget* parent)
-    : QWidget(parent), _live(live), _read(this), _adding(adding) {
-    setObjectName(QStringLiteral("accounts-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("accounts-object"), parent), _live(live), _read(this), _adding(adding) {
     // The read is asked while the panel is there; the parts it cannot read keep what the last one read.
     _read.setSource({.get = [this](bool) {
         AccountsReads kept = reads();
@@ -202,7 +194,7 @@ QCoro::Task<> AccountsObject::reread() {
 
 QCoro::Task<> AccountsObject::switchBot(QString accountId, bool running) {
     const std::optional<MarketAccount> x = accountIn(accountId);
-    AccountsController* controller = accsController();
+    AccountsController* controller = accountsController();
     if (!x || !controller || _switching.contains(accountId)) co_return;
     const QString label = x->label;
     QCoro::Task<bool> asking = askBotSwitch(this, label, running);
@@ -221,7 +213,7 @@ QCoro::Task<> AccountsObject::switchBot(QString accountId, bool running) {
 }
 
 QCoro::Task<> AccountsObject::setAll(bool running) {
-    AccountsController* controller = accsController();
+    AccountsController* controller = accountsController();
     if (!controller) co_return;
     QCoro::Task<bool> asking = objConfirm(this, ac(running ? aco::kStartAllBody : aco::kStopAllBody),
                                           ac(running ? aco::kStartAllTitle : aco::kStopAllTitle),

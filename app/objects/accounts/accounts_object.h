@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "models/account_problem.h"
+#include "objects/framework/desk_object.h"
 #include "widgets/kit/kept_column.h"
 #include "models/blocker.h"
 #include "models/health_records.h"
@@ -26,8 +27,6 @@
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 class ShellLive;
 
 // What the panel reads besides the list; a part whose read failed keeps its last value.
@@ -38,7 +37,7 @@ struct AccountsReads {
     QHash<QString, QString> missed;
 };
 
-class AccountsObject final : public QWidget {
+class AccountsObject final : public FramedPanel {
     Q_OBJECT
 public:
     static inline const QString kKind = QStringLiteral("accounts");
@@ -67,7 +66,6 @@ public:
     [[nodiscard]] const std::optional<MarketAccount>& justAdded() const { return _justAdded; }
     [[nodiscard]] const std::optional<SteamSetupView>& attaching() const { return _attach; }
     [[nodiscard]] bool switching(const QString& accountId) const { return _switching.contains(accountId); }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     // A load or an action has ended.
@@ -93,8 +91,6 @@ private:
     std::optional<SteamSetupView> _attach;
     int _setupsTick = 0;
     QString _formKeyShown;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

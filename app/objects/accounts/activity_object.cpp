@@ -17,7 +17,6 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/object_style.h"
-#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/plain_label.h"
 
@@ -62,12 +61,7 @@ QString activityActor(const AuditLogEntryModel& entry) {
     return s(alt::kByYou);
 }
 
-ActivityObject::ActivityObject(QWidget* parent) : QWidget(parent), _read(this) {
-    setObjectName(QStringLiteral("activity-object"));
-    auto* box = flushColumn(this);
-    _keep = new ObjKeep(this);
-    _frame = new DeskObjectView(DeskObject{}, _keep, this);
-    box->addWidget(_frame);
+ActivityObject::ActivityObject(QWidget* parent) : FramedPanel(QStringLiteral("activity-object"), parent), _read(this) {
     _read.setSource(source());
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { Q_EMIT loaded(); };

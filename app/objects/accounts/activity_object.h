@@ -9,17 +9,16 @@
 #include <vector>
 
 #include "models/admin_records.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 
 // Who did it, as the journal line names them: "бот", "<name> (соавтор)" or "вы".
 [[nodiscard]] QString activityActor(const AuditLogEntryModel& entry);
 
-class ActivityObject final : public QWidget {
+class ActivityObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit ActivityObject(QWidget* parent = nullptr);
@@ -32,7 +31,6 @@ public:
     [[nodiscard]] const QString& who() const { return _who; }
     [[nodiscard]] int limit() const { return _limit; }
     [[nodiscard]] bool busy() const { return _read.busy(); }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void loaded();
@@ -44,8 +42,6 @@ private:
     QString _who = QStringLiteral("people");
     int _limit = 50;
     Reading<std::vector<AuditLogEntryModel>> _read;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

@@ -67,10 +67,7 @@ int workingKeyCount(const MarketAccount& a) {
 }
 
 KeysObject::KeysObject(QString accountId, QString label, QWidget* parent)
-    : QWidget(parent), _accountId(std::move(accountId)), _label(std::move(label)) {
-    setObjectName(QStringLiteral("keys-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("keys-object"), parent), _accountId(std::move(accountId)), _label(std::move(label)) {
     followAccountsList(this, _read, [this] { render(); }, [this] { Q_EMIT settled(); });
 }
 

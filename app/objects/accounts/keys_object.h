@@ -11,19 +11,18 @@
 #include <optional>
 
 #include "models/market_account.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 #include "shell/core/setup_fix.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 struct KeptPart;
 
 // The keys that work among the four: configured and not refused; the market key unless refused.
 [[nodiscard]] int workingKeyCount(const MarketAccount& account);
 
-class KeysObject final : public QWidget {
+class KeysObject final : public FramedPanel {
     Q_OBJECT
 public:
     KeysObject(QString accountId, QString label, QWidget* parent = nullptr);
@@ -35,7 +34,6 @@ public:
     [[nodiscard]] bool loaded() const { return _read.value().has_value(); }
     [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] const std::optional<QString>& removing() const { return _removing; }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void settled();
@@ -51,8 +49,6 @@ private:
     const QString _label;
     Reading<bool> _read{this};
     std::optional<QString> _removing;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

@@ -63,10 +63,7 @@ QString payState(const MarketAccount& a) {
 }
 
 PayPasswordObject::PayPasswordObject(QString accountId, QString label, QWidget* parent)
-    : QWidget(parent), _accountId(std::move(accountId)), _label(std::move(label)) {
-    setObjectName(QStringLiteral("pay-password-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("pay-password-object"), parent), _accountId(std::move(accountId)), _label(std::move(label)) {
     followAccountsList(this, _read, [this] { render(); }, [this] { Q_EMIT settled(); });
 }
 

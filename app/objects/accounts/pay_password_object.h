@@ -8,17 +8,16 @@
 #include <optional>
 
 #include "models/market_account.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 
 // The short word for the account's payment password state.
 [[nodiscard]] QString payState(const MarketAccount& account);
 
-class PayPasswordObject final : public QWidget {
+class PayPasswordObject final : public FramedPanel {
     Q_OBJECT
 public:
     PayPasswordObject(QString accountId, QString label, QWidget* parent = nullptr);
@@ -29,7 +28,6 @@ public:
     [[nodiscard]] bool loaded() const { return _read.value().has_value(); }
     [[nodiscard]] bool checking() const { return _checking; }
     [[nodiscard]] const std::optional<QString>& checkText() const { return _checkText; }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void settled();
@@ -49,8 +47,6 @@ private:
     bool _wide = true;
     std::optional<QString> _checkText;
     QObject* _watchedWindow = nullptr;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

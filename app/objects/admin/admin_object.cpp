@@ -94,12 +94,9 @@ QString adminRowText(const AdminUser& u, const QDateTime& now) {
 }
 
 AdminObject::AdminObject(QWidget* parent)
-    : QWidget(parent),
+    : FramedPanel(QStringLiteral("admin-object"), parent),
       _users(this, objectRead<std::vector<AdminUser>>([](ApiClient& client) { return client.adminUsers(); })),
       _fee(this, objectRead<ServiceFeeConfig>([](ApiClient& client) { return client.adminServiceFee(); })) {
-    setObjectName(QStringLiteral("admin-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
     ObjFieldSpec field;
     field.label = adm(at::kSearch);
     field.hint = adm(at::kSearchHint);

@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "models/admin_users.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
 class KeptColumn;
 class ObjField;
-class ObjKeep;
 
 // Whether the customer is shown for the typed search (trimmed, any letter case).
 [[nodiscard]] bool adminMatches(const AdminUser& user, const QString& search);
@@ -28,7 +27,7 @@ class ObjKeep;
 // The row's subtitle parts joined by " · " (the time seen worded against `now`).
 [[nodiscard]] QString adminRowText(const AdminUser& user, const QDateTime& now);
 
-class AdminObject final : public QWidget {
+class AdminObject final : public FramedPanel {
     Q_OBJECT
 public:
     // Rows drawn at once; more come on request, so a huge list does not stall the window.
@@ -47,7 +46,6 @@ public:
     [[nodiscard]] bool isBusyUser(const QString& id) const { return _busyUsers.contains(id); }
     // How many lists have come: the quiet-customers report is made anew for each.
     [[nodiscard]] quint64 generation() const { return _users.answers(); }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     [[nodiscard]] ObjField* searchField() const { return _search; }
     [[nodiscard]] ObjKeep* keep() const { return _keep; }
     // The shown customers, in their order.
@@ -66,8 +64,6 @@ private:
     Reading<ServiceFeeConfig> _fee;
     QSet<QString> _busyUsers;
     int _drawn = kRowsAtOnce;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
     ObjField* _search = nullptr;
     KeptColumn* _rows = nullptr;
 };

@@ -257,15 +257,13 @@ ReadSource<PerformanceBundle> perfSource(const AppContext& context, int days) {
 }
 
 PerformanceObject::PerformanceObject(const AppContext& context, ShellLive* live, int days, QWidget* parent)
-    : QWidget(parent), _context(context), _live(live), _days(days), _read(this, perfSource(context, days)) {
+    : ReadPanel(parent, perfSource(context, days)), _context(context), _live(live), _days(days) {
     setObjectName(QStringLiteral("performance-object"));
     setProperty("quandrel.updatesInPlace", true);
     markDarkPlace(this);  // the shared insight cards inside it paint in the panels' look
     _keep = new ObjKeep(this);
-    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
+    start();
 }
-
-QCoro::Task<> PerformanceObject::load(bool force) { return _read.read(force); }
 
 void PerformanceObject::choose(int days) {
     if (days == _days) return;
@@ -273,10 +271,9 @@ void PerformanceObject::choose(int days) {
     _read.choose(perfSource(_context, _days));
 }
 
-// Only a change of kind makes the body anew; a ready body refills its parts in place.
 void PerformanceObject::render() {
-    if (!report() || !_parts) replaceBody(this, _body, content());
-    if (_parts) _parts->place(parts(*report()));
+    showBody(8, [this] { return ReadWaiting{{head(), chips()}, tx(smt::kPerfFailed), tx(smt::kPerfCounting)}; },
+             [this](const PerformanceBundle& r) { return parts(r); });
 }
 
 QWidget* PerformanceObject::chips() {
@@ -299,21 +296,6 @@ QWidget* PerformanceObject::head() {
     head.title = tx(smt::kPerfTitle);
     head.fns = {ObjectFn{QStringLiteral("refresh"), tx(smt::kRefresh), QStringLiteral("refresh"), refresh}};
     return new ObjectHead(std::move(head));
-}
-
-QWidget* PerformanceObject::content() {
-    if (report()) return _parts = new KeptColumn(8, {}, this);
-    _parts = nullptr;
-    auto* w = new QWidget(this);
-    auto* column = flushColumn(w, 8);
-    column->addWidget(head());
-    column->addWidget(chips());
-    if (failed()) {
-        column->addWidget(objectError(tx(smt::kPerfFailed), _read.failure(), [this] { launch(load(false)); }, w));
-    } else {
-        column->addWidget(objectSkeleton(4, tx(smt::kPerfCounting)));
-    }
-    return w;
 }
 
 QList<KeptPart> PerformanceObject::parts(const PerformanceBundle& r) {

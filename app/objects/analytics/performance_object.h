@@ -14,11 +14,11 @@
 #include "models/decision_records.h"
 #include "models/report_records.h"
 #include "platform/app_context.h"
+#include "objects/framework/session_reads.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class KeptColumn;
 class ObjKeep;
 class ShellLive;
 struct KeptPart;
@@ -40,7 +40,7 @@ struct PerfHourLine final {
 };
 [[nodiscard]] std::vector<PerfHourLine> perfHourLines(const std::vector<qint64>& salesByHour);
 
-class PerformanceObject final : public QWidget {
+class PerformanceObject final : public ReadPanel<PerformanceBundle> {
     Q_OBJECT
 public:
     explicit PerformanceObject(const AppContext& context, ShellLive* live = nullptr, int days = 30,
@@ -51,21 +51,12 @@ public:
     static constexpr int kWindows[] = {7, 30, 90};
     static constexpr int kEarnerRows = 15;
 
-    QCoro::Task<> load(bool force = false);
     // A chip's tap: another window shows its kept report (or none) and loads.
     void choose(int days);
 
     [[nodiscard]] int days() const { return _days; }
-    [[nodiscard]] const std::optional<PerformanceBundle>& report() const { return _read.value(); }
-    [[nodiscard]] bool busy() const { return _read.busy(); }
-    [[nodiscard]] bool failed() const { return _read.failed(); }
-
-Q_SIGNALS:
-    void loaded();
-
 private:
-    void render();
-    [[nodiscard]] QWidget* content();
+    void render() override;
     [[nodiscard]] QWidget* chips();
     [[nodiscard]] QWidget* head();
     [[nodiscard]] QList<KeptPart> parts(const PerformanceBundle& r);
@@ -73,10 +64,7 @@ private:
     AppContext _context;
     ShellLive* _live;
     int _days;
-    Reading<PerformanceBundle> _read;
     ObjKeep* _keep = nullptr;
-    QWidget* _body = nullptr;
-    KeptColumn* _parts = nullptr;  // the ready body
 };
 
 }  // namespace quandrel

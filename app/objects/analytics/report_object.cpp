@@ -21,7 +21,6 @@
 #include "theme/object_style.h"
 #include "utils/money_text.h"
 #include "utils/wide_math.h"
-#include "widgets/kit/box_layouts.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/skin_services.h"
 
@@ -112,33 +111,16 @@ ReadSource<SummaryReport> reportSource(const AppContext& context) {
 }
 
 ReportObject::ReportObject(const AppContext& context, ShellLive* live, QWidget* parent)
-    : QWidget(parent), _context(context), _live(live), _read(this, reportSource(context)) {
+    : ReadPanel(parent, reportSource(context)), _context(context), _live(live) {
     setObjectName(QStringLiteral("report-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
-    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
+    start();
 }
 
-QCoro::Task<> ReportObject::load(bool force) { return _read.read(force); }
-
-// Only a change of kind makes the body anew; a ready body refills its parts in place.
 void ReportObject::render() {
-    if (!report() || !_parts) replaceBody(this, _body, content());
-    if (_parts) _parts->place(parts(*report()));
-}
-
-QWidget* ReportObject::content() {
-    // A failure is kept but not shown while a report is there.
-    if (report()) return _parts = new KeptColumn(8, {}, this);
-    _parts = nullptr;
-    auto* w = new QWidget(this);
-    auto* column = flushColumn(w, 8);
-    if (_read.failed()) {
-        column->addWidget(objectError(tx(smt::kReportFailed), _read.failure(), [this] { launch(load(false)); }, w));
-    } else {
-        column->addWidget(objectSkeleton(4, tx(smt::kReportGathering)));
-    }
-    return w;
+    showBody(8, [] { return ReadWaiting{{}, tx(smt::kReportFailed), tx(smt::kReportGathering)}; },
+             [this](const SummaryReport& r) { return parts(r); });
 }
 
 QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
@@ -263,58 +245,42 @@ QList<KeptPart> ReportObject::parts(const SummaryReport& r) {
         return objColumn(notes, 6);
     });
 
+    // The skins behind a loss: the list's first rows in a fold, whose look is their figures.
+    const auto skins = [&fold](const QString& id, const QString& title, const auto& list, auto look, auto row) {
+        if (list.empty()) return;
+        fold(id, title, QString::number(list.size()), lookOfRows(list, look, kListRows), [list, row]() -> QWidget* {
+            QList<QWidget*> rows;
+            for (size_t i = 0; i < list.size() && i < size_t(kListRows); ++i)
+                rows << row(list[i]);
+            return objColumn(rows, 0);
+        });
+    };
     const AppContext ctx = _context;
-    if (!r.pushedOut.empty()) {
-        const quint64 look = lookOfRows(r.pushedOut, [](const PushedOutSkin& s) {
-            return lookOf(s.marketHashName, s.frozenMinor, s.ourStock, s.cheaperRivals, s.bookSize);
-        }, kListRows);
-        fold(QStringLiteral("report-pushed"), tx(smt::kPushedFold), QString::number(r.pushedOut.size()), look,
-             [ctx, list = r.pushedOut, cur]() -> QWidget* {
-                 QList<QWidget*> rows;
-                 for (size_t i = 0; i < list.size() && i < size_t(kListRows); ++i) {
-                     const PushedOutSkin& s = list[i];
-                     rows << repSkinRow(ctx, s.marketHashName, s.frozenMinor ? repMoney(*s.frozenMinor, cur) : QString(),
-                                        objtone::warning,
-                                        tx(smt::kPushedA) + QString::number(s.cheaperRivals) + tx(smt::kPushedB) +
-                                            QString::number(s.bookSize) + tx(smt::kPushedC) +
-                                            QString::number(s.ourStock) + tx(smt::kPushedD));
-                 }
-                 return objColumn(rows, 0);
-             });
-    }
-    if (!r.failing.empty()) {
-        const quint64 look = lookOfRows(r.failing, [](const SkinCompletion& s) {
-            return lookOf(s.marketHashName, s.lostMinor, s.failed, s.sales, s.failureRate);
-        }, kListRows);
-        fold(QStringLiteral("report-failing"), tx(smt::kFailingFold), QString::number(r.failing.size()), look,
-             [ctx, list = r.failing, cur]() -> QWidget* {
-                 QList<QWidget*> rows;
-                 for (size_t i = 0; i < list.size() && i < size_t(kListRows); ++i) {
-                     const SkinCompletion& s = list[i];
-                     rows << repSkinRow(ctx, s.marketHashName, repMoney(s.lostMinor, cur), objtone::softRed,
-                                        QString::number(s.failed) + tx(smt::kFailingA) + QString::number(s.sales) +
-                                            tx(smt::kFailingB) + decimalText(s.failureRate * 100, 1) +
-                                            tx(smt::kFailingC));
-                 }
-                 return objColumn(rows, 0);
-             });
-    }
-    if (!r.cross.empty()) {
-        const quint64 look = lookOfRows(r.cross, [](const CrossMarketRow& s) {
-            return lookOf(s.marketHashName, s.gapToBest, s.ourAsk, s.bestVenue, s.copies);
-        }, kListRows);
-        fold(QStringLiteral("report-cross"), tx(smt::kCrossFold), QString::number(r.cross.size()), look,
-             [ctx, list = r.cross, cur]() -> QWidget* {
-                 QList<QWidget*> rows;
-                 for (size_t i = 0; i < list.size() && i < size_t(kListRows); ++i) {
-                     const CrossMarketRow& s = list[i];
-                     rows << repSkinRow(ctx, s.marketHashName, repGap(s.gapToBest), objtone::blue,
-                                        tx(smt::kCrossA) + repMoney(s.ourAsk, cur) + tx(smt::kCrossB) + s.bestVenue +
-                                            tx(smt::kCrossC) + QString::number(s.copies) + tx(smt::kCrossD));
-                 }
-                 return objColumn(rows, 0);
-             });
-    }
+    skins(QStringLiteral("report-pushed"), tx(smt::kPushedFold), r.pushedOut,
+          [](const PushedOutSkin& s) {
+              return lookOf(s.marketHashName, s.frozenMinor, s.ourStock, s.cheaperRivals, s.bookSize);
+          },
+          [ctx, cur](const PushedOutSkin& s) {
+              return repSkinRow(ctx, s.marketHashName, s.frozenMinor ? repMoney(*s.frozenMinor, cur) : QString(),
+                                objtone::warning,
+                                tx(smt::kPushedA) + QString::number(s.cheaperRivals) + tx(smt::kPushedB) +
+                                    QString::number(s.bookSize) + tx(smt::kPushedC) + QString::number(s.ourStock) +
+                                    tx(smt::kPushedD));
+          });
+    skins(QStringLiteral("report-failing"), tx(smt::kFailingFold), r.failing,
+          [](const SkinCompletion& s) { return lookOf(s.marketHashName, s.lostMinor, s.failed, s.sales, s.failureRate); },
+          [ctx, cur](const SkinCompletion& s) {
+              return repSkinRow(ctx, s.marketHashName, repMoney(s.lostMinor, cur), objtone::softRed,
+                                QString::number(s.failed) + tx(smt::kFailingA) + QString::number(s.sales) +
+                                    tx(smt::kFailingB) + decimalText(s.failureRate * 100, 1) + tx(smt::kFailingC));
+          });
+    skins(QStringLiteral("report-cross"), tx(smt::kCrossFold), r.cross,
+          [](const CrossMarketRow& s) { return lookOf(s.marketHashName, s.gapToBest, s.ourAsk, s.bestVenue, s.copies); },
+          [ctx, cur](const CrossMarketRow& s) {
+              return repSkinRow(ctx, s.marketHashName, repGap(s.gapToBest), objtone::blue,
+                                tx(smt::kCrossA) + repMoney(s.ourAsk, cur) + tx(smt::kCrossB) + s.bestVenue +
+                                    tx(smt::kCrossC) + QString::number(s.copies) + tx(smt::kCrossD));
+          });
     return parts;
 }
 

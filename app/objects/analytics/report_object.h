@@ -12,11 +12,11 @@
 #include "models/decision_records.h"
 #include "models/overview.h"
 #include "platform/app_context.h"
+#include "objects/framework/session_reads.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class KeptColumn;
 class ObjKeep;
 class ShellLive;
 struct KeptPart;
@@ -28,7 +28,7 @@ struct SummaryReport final {
     std::vector<CrossMarketRow> cross;
 };
 
-class ReportObject final : public QWidget {
+class ReportObject final : public ReadPanel<SummaryReport> {
     Q_OBJECT
 public:
     explicit ReportObject(const AppContext& context, ShellLive* live = nullptr, QWidget* parent = nullptr);
@@ -37,26 +37,13 @@ public:
     static constexpr std::chrono::seconds kCacheAge{180};
     static constexpr int kListRows = 6;
 
-    QCoro::Task<> load(bool force = false);
-
-    [[nodiscard]] const std::optional<SummaryReport>& report() const { return _read.value(); }
-    [[nodiscard]] bool busy() const { return _read.busy(); }
-    [[nodiscard]] bool failed() const { return _read.failed(); }
-
-Q_SIGNALS:
-    void loaded();
-
 private:
-    void render();
-    [[nodiscard]] QWidget* content();
+    void render() override;
     [[nodiscard]] QList<KeptPart> parts(const SummaryReport& r);
 
     AppContext _context;
     ShellLive* _live;
-    Reading<SummaryReport> _read;
     ObjKeep* _keep = nullptr;
-    QWidget* _body = nullptr;
-    KeptColumn* _parts = nullptr;  // the ready body
 };
 
 }  // namespace quandrel

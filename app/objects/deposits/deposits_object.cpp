@@ -194,14 +194,11 @@ QCoro::Task<> AddDepositForm::save() {
 // ---------------------------------------------------------------- the panel
 
 DepositsObject::DepositsObject(QWidget* parent)
-    : QWidget(parent), _read(this, objectRead<VenueDeposits>([](ApiClient& client) -> QCoro::Task<VenueDeposits> {
+    : FramedPanel(QStringLiteral("deposits-object"), parent), _read(this, objectRead<VenueDeposits>([](ApiClient& client) -> QCoro::Task<VenueDeposits> {
           QCoro::Task<Json> reading = client.getVenueDeposits();
           const Json answer = co_await std::move(reading);
           co_return VenueDeposits::fromJson(answer);
       })) {
-    setObjectName(QStringLiteral("deposits-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { Q_EMIT loaded(); };
     launch(load());

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "models/venue_deposits.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 class QVBoxLayout;
@@ -18,9 +19,7 @@ class QVBoxLayout;
 namespace quandrel {
 
 class CostReport;
-class DeskObjectView;
 class ObjField;
-class ObjKeep;
 struct KeptPart;
 
 // The add form: venue, the two amounts with the rate they make, a note and the time paid. Its
@@ -71,7 +70,7 @@ private:
     QVBoxLayout* _buttonBox = nullptr;
 };
 
-class DepositsObject final : public QWidget {
+class DepositsObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit DepositsObject(QWidget* parent = nullptr);
@@ -91,7 +90,6 @@ public:
     [[nodiscard]] bool reportOpen() const { return _reportOpen; }
     [[nodiscard]] AddDepositForm* form() const;
     [[nodiscard]] CostReport* report() const;
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
     // The listed rows at most; the heading counts them all.
     static constexpr int kListed = 60;
@@ -109,8 +107,6 @@ private:
     Reading<VenueDeposits> _read;
     bool _formOpen = false;
     bool _reportOpen = false;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 // A top-up's day as the rows and the report write it: 05.03.2025, in local time.

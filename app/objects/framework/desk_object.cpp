@@ -683,6 +683,12 @@ DeskObjectView* objPanelFrame(QWidget* panel, ObjKeep* keep) {
     return frame;
 }
 
+FramedPanel::FramedPanel(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    _keep = new ObjKeep(this);
+    _frame = objPanelFrame(this, _keep);
+}
+
 ObjSection objAwaitedSection(const std::exception_ptr& failure, const QString& reading, std::function<void()> retry) {
     if (failure) {
         const QString text = errorTextFor(failure);

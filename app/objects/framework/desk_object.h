@@ -225,6 +225,19 @@ private:
 // The frame that fills a panel: a view over the panel's keep, laid out as the panel's only child.
 [[nodiscard]] DeskObjectView* objPanelFrame(QWidget* panel, ObjKeep* keep);
 
+// A panel drawn in that frame: its keep and frame are made first, under the object name `name`.
+class FramedPanel : public QWidget {
+    Q_OBJECT
+public:
+    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
+
+protected:
+    FramedPanel(const QString& name, QWidget* parent);
+
+    ObjKeep* _keep = nullptr;
+    DeskObjectView* _frame = nullptr;
+};
+
 // The section of a first read not answered yet: its failure with a retry, else the reading row.
 [[nodiscard]] ObjSection objAwaitedSection(const std::exception_ptr& failure, const QString& reading,
                                            std::function<void()> retry);

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "objects/framework/desk_object.h"
+#include "objects/framework/hub_pieces.h"
 #include "platform/state_scope.h"
 #include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/session_holders.h"
+#include "widgets/kit/kept_column.h"
 
 namespace quandrel {
 namespace {
@@ -28,8 +31,34 @@ QCoro::Task<> loadAccountsIf(bool onlyWhenEmpty) {
 
 std::shared_ptr<ApiClient> objectClient() { return StateScope::current().get<ApiClientHolder>().get(); }
 
+AccountsController* accountsController() {
+    StateScope* scope = StateScope::installed();
+    return scope ? &scope->get<AccountsHolder>().controller() : nullptr;
+}
+
 QCoro::Task<> ensureAccounts() { return loadAccountsIf(true); }
 
 QCoro::Task<> reloadAccounts() { return loadAccountsIf(false); }
+
+// Only a change of kind makes the body anew; a ready body refills its parts in place.
+void ReadPanelBase::place(int spacing, bool ready, const std::exception_ptr& failure, std::function<void()> retry,
+                          const std::function<ReadWaiting()>& waiting, const std::function<QList<KeptPart>()>& parts) {
+    if (!ready || !_parts) {
+        QWidget* next = _parts = ready ? new KeptColumn(spacing, {}, this) : nullptr;
+        if (!ready) {
+            next = new QWidget(this);
+            auto* column = flushColumn(next, spacing);
+            const ReadWaiting wait = waiting();
+            for (QWidget* piece : wait.lead) column->addWidget(piece);
+            if (failure) {
+                column->addWidget(objectError(wait.failedText, failure, std::move(retry), next));
+            } else {
+                column->addWidget(objectSkeleton(4, wait.waitingText));
+            }
+        }
+        replaceBody(this, _body, next);
+    }
+    if (_parts) _parts->place(parts());
+}
 
 }  // namespace quandrel

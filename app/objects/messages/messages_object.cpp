@@ -65,12 +65,9 @@ QWidget* unreadMark(qint64 unread) {
 }  // namespace
 
 MessagesObject::MessagesObject(QWidget* parent)
-    : QWidget(parent),
+    : FramedPanel(QStringLiteral("messages-object"), parent),
       _community(this, objectRead<std::vector<CommunityPost>>([](ApiClient& c) { return c.getCommunity(); })),
       _peopleRead(this, objectRead<std::vector<Person>>([](ApiClient& c) { return c.getPeople(); })) {
-    setObjectName(QStringLiteral("messages-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
     // A failed read keeps what was shown and says why.
     const auto landed = [this](const auto& read) {
         if (read.failed()) {

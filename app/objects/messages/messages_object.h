@@ -11,15 +11,14 @@
 
 #include "models/community_post.h"
 #include "models/person.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
 class ObjField;
-class ObjKeep;
 
-class MessagesObject final : public QWidget {
+class MessagesObject final : public FramedPanel {
     Q_OBJECT
 public:
     static constexpr int kPostsShown = 40;
@@ -45,7 +44,6 @@ public:
     [[nodiscard]] bool sending() const { return _sending; }
     [[nodiscard]] ObjField* postField() const { return _postField; }
     [[nodiscard]] ObjField* searchField() const { return _searchField; }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void communityRead();
@@ -68,10 +66,8 @@ private:
     bool _sending = false;
     int _conversationsShown = kConversationsStep;
     bool _askSeen = false;
-    ObjKeep* _keep = nullptr;
     ObjField* _postField = nullptr;
     ObjField* _searchField = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

@@ -51,10 +51,7 @@ ReadSource<TaxReport> taxSource(int year) {
     return s;
 }
 
-TaxReportObject::TaxReportObject(QWidget* parent) : QWidget(parent), _year(taxThisYear()), _read(this, taxSource(_year)) {
-    setObjectName(QStringLiteral("tax-report-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+TaxReportObject::TaxReportObject(QWidget* parent) : FramedPanel(QStringLiteral("tax-report-object"), parent), _year(taxThisYear()), _read(this, taxSource(_year)) {
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { Q_EMIT loaded(); };
     launch(load());

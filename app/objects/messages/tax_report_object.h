@@ -8,14 +8,13 @@
 #include <optional>
 
 #include "models/tax_fee_records.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 
-class TaxReportObject final : public QWidget {
+class TaxReportObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit TaxReportObject(QWidget* parent = nullptr);
@@ -31,7 +30,6 @@ public:
     [[nodiscard]] bool exporting() const { return _exporting; }
     // The failure of the read in the user's language, or none.
     [[nodiscard]] std::optional<QString> error() const;
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     // A load ended that was still the newest.
@@ -48,8 +46,6 @@ private:
     Reading<TaxReport> _read;
     bool _exporting = false;
     bool _askSeen = false;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

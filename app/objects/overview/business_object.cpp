@@ -171,14 +171,12 @@ ReadSource<BusinessReport> businessSource(const AppContext& context, int days) {
 }
 
 BusinessObject::BusinessObject(const AppContext& context, int days, QWidget* parent)
-    : QWidget(parent), _context(context), _days(days), _read(this, businessSource(context, days)) {
+    : ReadPanel(parent, businessSource(context, days)), _context(context), _days(days) {
     setObjectName(QStringLiteral("business-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
-    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
+    start();
 }
-
-QCoro::Task<> BusinessObject::load(bool force) { return _read.read(force); }
 
 void BusinessObject::choose(int days) {
     if (days == _days) return;
@@ -187,10 +185,9 @@ void BusinessObject::choose(int days) {
     _read.choose(businessSource(_context, _days));
 }
 
-// Only a change of kind makes the body anew; a ready body refills its parts in place.
 void BusinessObject::render() {
-    if (!report() || !_parts) replaceBody(this, _body, content());
-    if (_parts) _parts->place(parts(*report()));
+    showBody(8, [this] { return ReadWaiting{{chips()}, bt(bzt::kNotLoaded), bt(bzt::kCounting)}; },
+             [this](const BusinessReport& r) { return parts(r); });
 }
 
 QWidget* BusinessObject::chips() {
@@ -199,20 +196,6 @@ QWidget* BusinessObject::chips() {
     for (int i = 0; i < 3; ++i) periods.append({kPeriods[i], bt(labels[i])});
     return objectPeriodChips(periods, _days, bizTone(objtone::blue), QStringLiteral("biz-period"),
                              [this](int d) { choose(d); });
-}
-
-QWidget* BusinessObject::content() {
-    if (report()) return _parts = new KeptColumn(8, {}, this);
-    _parts = nullptr;
-    auto* w = new QWidget(this);
-    auto* column = flushColumn(w, 8);
-    column->addWidget(chips());
-    if (failed()) {
-        column->addWidget(objectError(bt(bzt::kNotLoaded), _read.failure(), [this] { launch(load(false)); }, w));
-    } else {
-        column->addWidget(objectSkeleton(4, bt(bzt::kCounting)));
-    }
-    return w;
 }
 
 QList<KeptPart> BusinessObject::parts(const BusinessReport& r) {

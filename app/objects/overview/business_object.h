@@ -12,15 +12,15 @@
 
 #include "models/business_report.h"
 #include "platform/app_context.h"
+#include "objects/framework/session_reads.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class KeptColumn;
 class ObjKeep;
 struct KeptPart;
 
-class BusinessObject final : public QWidget {
+class BusinessObject final : public ReadPanel<BusinessReport> {
     Q_OBJECT
 public:
     explicit BusinessObject(const AppContext& context, int days = 30, QWidget* parent = nullptr);
@@ -29,30 +29,18 @@ public:
     [[nodiscard]] static QString cacheKey(int days);
     static constexpr int kPeriods[] = {7, 30, 90};
 
-    QCoro::Task<> load(bool force = false);
     // A chip's tap: another period shows its kept report (or the skeleton) and loads.
     void choose(int days);
 
     [[nodiscard]] int days() const { return _days; }
-    [[nodiscard]] const std::optional<BusinessReport>& report() const { return _read.value(); }
-    [[nodiscard]] bool busy() const { return _read.busy(); }
-    [[nodiscard]] bool failed() const { return _read.failed(); }
-
-Q_SIGNALS:
-    void loaded();
-
 private:
-    void render();
-    [[nodiscard]] QWidget* content();
+    void render() override;
     [[nodiscard]] QWidget* chips();
     [[nodiscard]] QList<KeptPart> parts(const BusinessReport& r);
 
     AppContext _context;
     int _days;
-    Reading<BusinessReport> _read;
     ObjKeep* _keep = nullptr;
-    QWidget* _body = nullptr;
-    KeptColumn* _parts = nullptr;  // the ready body
 };
 
 }  // namespace quandrel

@@ -79,10 +79,7 @@ FeeStatusWords feeStatusWords(const QString& status) {
     return {f(ft::kAccrued), objtone::accent};
 }
 
-FeeObject::FeeObject(QWidget* parent) : QWidget(parent), _read(this, feeSource()) {
-    setObjectName(QStringLiteral("fee-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+FeeObject::FeeObject(QWidget* parent) : FramedPanel(QStringLiteral("fee-object"), parent), _read(this, feeSource()) {
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] { Q_EMIT loaded(); };
     _read.startAtFirstShow();

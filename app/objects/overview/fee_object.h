@@ -12,13 +12,12 @@
 #include <optional>
 
 #include "models/tax_fee_records.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 #include "utils/fee_rate_text.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 
 struct FeeStatusWords final {
     QString word;
@@ -29,7 +28,7 @@ struct FeeStatusWords final {
 
 inline constexpr int kFeeChargesShown = 40;
 
-class FeeObject final : public QWidget {
+class FeeObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit FeeObject(QWidget* parent = nullptr);
@@ -41,7 +40,6 @@ public:
     [[nodiscard]] const std::optional<ServiceFeeStatement>& statement() const { return _read.value(); }
     [[nodiscard]] bool busy() const { return _read.busy(); }
     [[nodiscard]] bool collecting(const QString& accountId) const { return _collecting.contains(accountId); }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void loaded();
@@ -52,8 +50,6 @@ private:
 
     Reading<ServiceFeeStatement> _read;  // no cache: read anew on every opening and refresh
     QSet<QString> _collecting;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

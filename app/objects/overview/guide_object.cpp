@@ -75,11 +75,8 @@ QString guideLanguageOf(const QWidget* view) {
     return locale.language() == QLocale::English ? QStringLiteral("en") : QStringLiteral("ru");
 }
 
-GuideObject::GuideObject(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("guide-object"));
+GuideObject::GuideObject(QWidget* parent) : FramedPanel(QStringLiteral("guide-object"), parent) {
     setProperty("quandrel.updatesInPlace", true);
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
     render();
 }
 

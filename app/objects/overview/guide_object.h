@@ -7,22 +7,20 @@
 #include <QString>
 #include <QWidget>
 
+#include "objects/framework/desk_object.h"
 #include "screens/home/guide_steps.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 
 // "en" when the locale the view stands in is English, else "ru": the nearest parent that was
 // given a locale, else the app's default.
 [[nodiscard]] QString guideLanguageOf(const QWidget* view);
 
-class GuideObject final : public QWidget {
+class GuideObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit GuideObject(QWidget* parent = nullptr);
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     // Draws the panel again from what it reads.
     void render();
     // Opens the address in the system browser; one the browser does not take is copied.
@@ -33,8 +31,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

@@ -40,11 +40,8 @@ Navigator* marketsNavigator(const AppContext& context) {
 
 // ---- venue sites ----
 
-MarketsObject::MarketsObject(const AppContext& context, QWidget* parent) : QWidget(parent), _ctx(context) {
-    setObjectName(QStringLiteral("markets-object"));
+MarketsObject::MarketsObject(const AppContext& context, QWidget* parent) : FramedPanel(QStringLiteral("markets-object"), parent), _ctx(context) {
     setProperty("quandrel.updatesInPlace", true);
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
     connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &MarketsObject::render);
     render();
     // Started after the constructor, not inside it.
@@ -167,11 +164,8 @@ ReadSource<VpnStatus> vpnSource(const AppContext& context) {
 }
 
 VpnObject::VpnObject(const AppContext& context, QWidget* parent)
-    : QWidget(parent), _ctx(context), _read(this, vpnSource(context)) {
-    setObjectName(QStringLiteral("vpn-object"));
+    : FramedPanel(QStringLiteral("vpn-object"), parent), _ctx(context), _read(this, vpnSource(context)) {
     setProperty("quandrel.updatesInPlace", true);
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
     _read.onShow = [this] { render(); };
     _read.onSettled = [this] { Q_EMIT loaded(); };
     render();

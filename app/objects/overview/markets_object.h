@@ -11,22 +11,20 @@
 #include <QWidget>
 #include <optional>
 
+#include "objects/framework/desk_object.h"
 #include "platform/app_context.h"
 #include "platform/reading.h"
 #include "utils/json.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 
 // One site the venue sites object opens.
 
-class MarketsObject final : public QWidget {
+class MarketsObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit MarketsObject(const AppContext& context, QWidget* parent = nullptr);
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     // The account whose browser profile a site opens under; none for the shared profile.
     [[nodiscard]] const std::optional<QString>& chosen() const { return _chosen; }
     // The option the choice shows selected: the chosen account when it is the user's own, else
@@ -47,8 +45,6 @@ private:
     AppContext _ctx;
     std::optional<QString> _chosen;
     QString _selected;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 // The server's word on the VPN service; read from any answer without failing.
@@ -67,11 +63,10 @@ struct VpnStatus final {
     [[nodiscard]] Words serviceWords() const;
 };
 
-class VpnObject final : public QWidget {
+class VpnObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit VpnObject(const AppContext& context, QWidget* parent = nullptr);
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     [[nodiscard]] const std::optional<VpnStatus>& status() const { return _read.value(); }
     [[nodiscard]] bool busy() const { return _read.busy(); }
     // Reads the status; a failed or unreadable answer keeps the one shown.
@@ -86,8 +81,6 @@ private:
     void render();
     AppContext _ctx;
     Reading<VpnStatus> _read;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

@@ -99,10 +99,7 @@ ReadSource<std::vector<NotificationEntry>> notificationsSource() {
     return s;
 }
 
-NotificationsObject::NotificationsObject(QWidget* parent) : QWidget(parent), _read(this, notificationsSource()) {
-    setObjectName(QStringLiteral("notifications-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+NotificationsObject::NotificationsObject(QWidget* parent) : FramedPanel(QStringLiteral("notifications-object"), parent), _read(this, notificationsSource()) {
     _read.onShow = [this] { render(); };
     _read.onLanded = [this] {
         // With a history on screen a failed refresh is only said.

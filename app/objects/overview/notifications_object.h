@@ -12,12 +12,11 @@
 
 #include "models/notification_entry.h"
 
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 
 inline constexpr int kNotificationsShown = 60;
 
@@ -26,7 +25,7 @@ inline constexpr int kNotificationsShown = 60;
 // The word of a channel: "Почта", "Телефон", else "Telegram".
 [[nodiscard]] QString notificationChannelWord(const QString& channel);
 
-class NotificationsObject final : public QWidget {
+class NotificationsObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit NotificationsObject(QWidget* parent = nullptr);
@@ -37,7 +36,6 @@ public:
     [[nodiscard]] const std::optional<std::vector<NotificationEntry>>& entries() const { return _read.value(); }
     [[nodiscard]] const QString& filter() const { return _filter; }
     [[nodiscard]] bool busy() const { return _read.busy(); }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void loaded();
@@ -47,8 +45,6 @@ private:
 
     Reading<std::vector<NotificationEntry>> _read;
     QString _filter = QStringLiteral("all");
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

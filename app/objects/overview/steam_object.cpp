@@ -75,13 +75,11 @@ ReadSource<Json> steamSource(const AppContext& context) {
 }
 
 SteamObject::SteamObject(const AppContext& context, QWidget* parent)
-    : QWidget(parent), _context(context), _read(this, steamSource(context)) {
+    : ReadPanel(parent, steamSource(context)), _context(context) {
     setObjectName(QStringLiteral("steam-object"));
     setProperty("quandrel.updatesInPlace", true);
-    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
+    start();
 }
-
-QCoro::Task<> SteamObject::load(bool force) { return _read.read(force); }
 
 QList<Json> SteamObject::rows(const QString& section) const {
     QList<Json> list;
@@ -99,23 +97,9 @@ void SteamObject::showMore(const QString& section) {
     render();
 }
 
-// Only a change of kind makes the body anew; a ready body refills its parts in place.
 void SteamObject::render() {
-    if (!data() || !_parts) replaceBody(this, _body, content());
-    if (_parts) _parts->place(parts(*data()));
-}
-
-QWidget* SteamObject::content() {
-    if (data()) return _parts = new KeptColumn(style::hubRow.lineSpacing * 2, {}, this);
-    _parts = nullptr;
-    auto* w = new QWidget(this);
-    auto* column = flushColumn(w, style::hubRow.lineSpacing * 2);
-    if (_read.failed()) {
-        column->addWidget(objectError(st(sot::kNotLoaded), _read.failure(), [this] { launch(load(false)); }, w));
-    } else {
-        column->addWidget(objectSkeleton(4, st(sot::kCounting)));
-    }
-    return w;
+    showBody(style::hubRow.lineSpacing * 2, [] { return ReadWaiting{{}, st(sot::kNotLoaded), st(sot::kCounting)}; },
+             [this](const Json& data) { return parts(data); });
 }
 
 QList<KeptPart> SteamObject::parts(const Json& data) {

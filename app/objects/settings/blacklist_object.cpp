@@ -28,11 +28,8 @@ constexpr int kReasonMost = 200;
 }  // namespace
 
 BlacklistObject::BlacklistObject(QWidget* parent)
-    : QWidget(parent),
+    : FramedPanel(QStringLiteral("blacklist-object"), parent),
       _read(this, objectRead<std::vector<BlacklistedBuyer>>([](ApiClient& c) { return c.getBlacklistedBuyers(); })) {
-    setObjectName(QStringLiteral("blacklist-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
     _steamId = static_cast<ObjField*>(_keep->widget(QStringLiteral("blacklist-steamid"), [this] {
         ObjFieldSpec spec;
         spec.label = bl(blt::kSteamId);

@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "models/admin_records.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
 class ObjField;
-class ObjKeep;
 
-class BlacklistObject final : public QWidget {
+class BlacklistObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit BlacklistObject(QWidget* parent = nullptr);
@@ -34,7 +33,6 @@ public:
     [[nodiscard]] const QSet<QString>& removing() const { return _removing; }
     [[nodiscard]] ObjField* steamIdField() const { return _steamId; }
     [[nodiscard]] ObjField* reasonField() const { return _reason; }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void loaded();
@@ -48,10 +46,8 @@ private:
     QSet<QString> _removing;
     std::optional<QString> _addError;
     bool _adding = false;
-    ObjKeep* _keep = nullptr;
     ObjField* _steamId = nullptr;
     ObjField* _reason = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

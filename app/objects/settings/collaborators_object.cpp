@@ -68,10 +68,7 @@ CollaboratorPermissions withRight(const CollaboratorPermissions& r, const QStrin
 }
 
 CollaboratorsObject::CollaboratorsObject(QWidget* parent)
-    : QWidget(parent), _read(this, objectRead<std::vector<Collaborator>>([](ApiClient& c) { return c.getCollaborators(); })) {
-    setObjectName(QStringLiteral("collaborators-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("collaborators-object"), parent), _read(this, objectRead<std::vector<Collaborator>>([](ApiClient& c) { return c.getCollaborators(); })) {
     _email = static_cast<ObjField*>(_keep->widget(kEmailKey, [this] {
         ObjFieldSpec spec;
         spec.label = co(clt::kEmail);

@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "models/collaborator_records.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
 class ObjField;
-class ObjKeep;
 struct KeptPart;
 
 struct CollaboratorLevel final {
@@ -28,7 +27,7 @@ struct CollaboratorLevel final {
 // A copy of the rights with the right of the key ("bot", "autobuy", "money", else the Guard) set.
 [[nodiscard]] CollaboratorPermissions withRight(const CollaboratorPermissions& rights, const QString& key, bool on);
 
-class CollaboratorsObject final : public QWidget {
+class CollaboratorsObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit CollaboratorsObject(QWidget* parent = nullptr);
@@ -50,7 +49,6 @@ public:
     [[nodiscard]] const QSet<QString>& removing() const { return _removing; }
     [[nodiscard]] const std::optional<QString>& inviteError() const { return _inviteError; }
     [[nodiscard]] ObjField* emailField() const { return _email; }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void loaded();
@@ -68,9 +66,7 @@ private:
     CollaboratorPermissions _rights = CollaboratorPermissions::kAllTrue;
     std::optional<QString> _inviteError;
     bool _inviting = false;
-    ObjKeep* _keep = nullptr;
     ObjField* _email = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

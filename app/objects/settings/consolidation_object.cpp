@@ -50,10 +50,7 @@ QCoro::Task<ConsolidationRead> readConsolidation(bool) {
 }  // namespace
 
 ConsolidationObject::ConsolidationObject(QWidget* parent)
-    : QWidget(parent), _read(this, ReadSource<ConsolidationRead>{{}, &readConsolidation}) {
-    setObjectName(QStringLiteral("consolidation-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("consolidation-object"), parent), _read(this, ReadSource<ConsolidationRead>{{}, &readConsolidation}) {
     // Kept across rebuilds: the typed threshold lives here until a save succeeds.
     _threshold = static_cast<ObjField*>(_keep->widget(kThresholdKey, [this] {
         ObjFieldSpec spec;

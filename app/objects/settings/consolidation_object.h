@@ -11,13 +11,12 @@
 
 #include "models/balance_records.h"
 #include "models/settings_records.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
 class ObjField;
-class ObjKeep;
 
 // What the object reads: the balances that may be collected and the server's settings, with the
 // currency the threshold is written in.
@@ -27,7 +26,7 @@ struct ConsolidationRead final {
     QString currency;
 };
 
-class ConsolidationObject final : public QWidget {
+class ConsolidationObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit ConsolidationObject(QWidget* parent = nullptr);
@@ -43,7 +42,6 @@ public:
     [[nodiscard]] bool saving() const { return _saving; }
     [[nodiscard]] const std::optional<QString>& errorNote() const { return _errorNote; }
     [[nodiscard]] ObjField* thresholdField() const { return _threshold; }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void loaded();
@@ -61,9 +59,7 @@ private:
     bool _saving = false;
     std::optional<QString> _errorNote;
     std::optional<QString> _thresholdError;
-    ObjKeep* _keep = nullptr;
     ObjField* _threshold = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

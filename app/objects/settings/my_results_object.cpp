@@ -100,10 +100,7 @@ QCoro::Task<std::optional<QDate>> pickVacationDay(QWidget* context) {
 
 }  // namespace
 
-MyResultsObject::MyResultsObject(QWidget* parent) : QWidget(parent), _read(this) {
-    setObjectName(QStringLiteral("my-results-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+MyResultsObject::MyResultsObject(QWidget* parent) : FramedPanel(QStringLiteral("my-results-object"), parent), _read(this) {
     // The month is the one chosen as the read starts; a read for an earlier choice is dropped.
     ReadSource<MyResultsRead> source;
     source.get = [this](bool) {

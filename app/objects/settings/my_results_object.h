@@ -14,17 +14,16 @@
 
 #include "models/account_records.h"
 #include "models/results_math.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 #include "services/my_results_read.h"
 #include "utils/json.h"
 
 namespace quandrel {
 
-class DeskObjectView;
 class ObjField;
-class ObjKeep;
 
-class MyResultsObject final : public QWidget {
+class MyResultsObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit MyResultsObject(QWidget* parent = nullptr);
@@ -50,7 +49,6 @@ public:
     [[nodiscard]] const std::optional<QString>& goalError() const { return _goalError; }
     [[nodiscard]] const std::optional<QString>& returnReport() const { return _returnReport; }
     [[nodiscard]] ObjField* goalField() const;
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void settled();
@@ -65,8 +63,6 @@ private:
     std::optional<QString> _returnReport;
     bool _editingGoal = false;
     std::optional<QString> _goalError;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

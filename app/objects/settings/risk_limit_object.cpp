@@ -68,10 +68,7 @@ std::optional<qint64> typedRiskCap(const QString& typed) {
 }
 
 RiskLimitObject::RiskLimitObject(QWidget* parent)
-    : QWidget(parent), _read(this, ReadSource<RiskLimitRead>{{}, &readRiskLimit}) {
-    setObjectName(QStringLiteral("risk-limit-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("risk-limit-object"), parent), _read(this, ReadSource<RiskLimitRead>{{}, &readRiskLimit}) {
     // The field outlives the frame's rebuilds, so what was typed stays while the switch is off.
     _percent = static_cast<ObjField*>(_keep->widget(QStringLiteral("risk-percent"), [this] {
         ObjFieldSpec spec;

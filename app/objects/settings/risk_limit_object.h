@@ -8,13 +8,12 @@
 #include <optional>
 
 #include "models/portfolio_records.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
 class ObjField;
-class ObjKeep;
 
 // The cap typed into the field: a whole number 1..100 between blanks, else none.
 [[nodiscard]] std::optional<qint64> typedRiskCap(const QString& typed);
@@ -25,7 +24,7 @@ struct RiskLimitRead final {
     std::optional<PortfolioRisk> risk;
 };
 
-class RiskLimitObject final : public QWidget {
+class RiskLimitObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit RiskLimitObject(QWidget* parent = nullptr);
@@ -42,7 +41,6 @@ public:
     [[nodiscard]] const std::optional<PortfolioRisk>& risk() const;
     [[nodiscard]] const std::optional<QString>& fieldError() const { return _fieldError; }
     [[nodiscard]] ObjField* percentField() const { return _percent; }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void loaded();
@@ -56,9 +54,7 @@ private:
     Reading<RiskLimitRead> _read;  // no cache: read anew on every opening and refresh
     bool _saving = false;
     std::optional<QString> _fieldError;
-    ObjKeep* _keep = nullptr;
     ObjField* _percent = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

@@ -81,10 +81,7 @@ QWidget* recoveryCodesPanel(const QStringList& codes, std::function<void()> onSa
 }  // namespace
 
 SecurityObject::SecurityObject(QWidget* parent)
-    : QWidget(parent), _codesLeft(this, objectRead<qint64>([](ApiClient& c) { return c.recoveryCodesLeft(); })) {
-    setObjectName(QStringLiteral("security-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("security-object"), parent), _codesLeft(this, objectRead<qint64>([](ApiClient& c) { return c.recoveryCodesLeft(); })) {
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AuthController>(), &Holder::changed, this, [this] { render(); });
     // A failed count leaves the row without it.

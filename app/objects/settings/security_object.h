@@ -10,15 +10,14 @@
 #include <functional>
 #include <optional>
 
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
 class ObjField;
-class ObjKeep;
 
-class SecurityObject final : public QWidget {
+class SecurityObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit SecurityObject(QWidget* parent = nullptr);
@@ -41,7 +40,6 @@ public:
     [[nodiscard]] const std::optional<qint64>& codesLeft() const { return _codesLeft.value(); }
     [[nodiscard]] const std::optional<QString>& error() const { return _error; }
     [[nodiscard]] const std::optional<QString>& note() const { return _note; }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void settled();
@@ -67,8 +65,6 @@ private:
     bool _busy = false;
     std::optional<QString> _error;
     std::optional<QString> _note;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

@@ -60,15 +60,12 @@ ObjButton* settingsButton(const QString& label, const QString& icon, std::functi
 }  // namespace
 
 SettingsObject::SettingsObject(QWidget* parent)
-    : QWidget(parent),
+    : FramedPanel(QStringLiteral("settings-object"), parent),
       _telegram(this, objectRead<TelegramConfig>([](ApiClient& c) { return c.getTelegramConfig(); })),
       _webhook(this, objectRead<WebhookConfig>([](ApiClient& c) { return c.getWebhookConfig(); })),
       _lisSkins(this, objectRead<bool>([](ApiClient& c) { return c.getLisSkinsConfigured(); })),
       _csfloat(this, objectRead<bool>([](ApiClient& c) { return c.getCsfloatConfigured(); })),
       _apiKey(this, objectRead<ApiKeyStatus>([](ApiClient& c) { return c.getApiKeyStatus(); })) {
-    setObjectName(QStringLiteral("settings-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
     _telegram.onLanded = [this] {
         // The fold opens by itself while nothing is linked, unless the user chose already.
         const std::optional<TelegramConfig>& t = _telegram.value();

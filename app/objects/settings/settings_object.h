@@ -10,14 +10,13 @@
 #include <optional>
 
 #include "models/settings_records.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 
-class SettingsObject final : public QWidget {
+class SettingsObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit SettingsObject(QWidget* parent = nullptr);
@@ -42,7 +41,6 @@ public:
     [[nodiscard]] bool telegramMuteInfo() const { return _telegram.value() && _telegram.value()->muteInfoNotifications; }
     [[nodiscard]] const std::optional<WebhookConfig>& webhook() const { return _webhook.value(); }
     [[nodiscard]] const std::optional<ApiKeyStatus>& apiKeyStatus() const { return _apiKey.value(); }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     [[nodiscard]] ObjKeep* keep() const { return _keep; }
 
 Q_SIGNALS:
@@ -71,8 +69,6 @@ private:
     bool _busy = false;
     bool _telegramFoldSettled = false;
     bool _askSeen = false;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

@@ -8,6 +8,8 @@ namespace quandrel {
 
 namespace {
 
+namespace owt = objectWordsTexts;
+
 // A settings piece that takes no arguments, opened with the id, section sign, accent and texts of
 // its conversation line; its panel is found by kind under the section whose page would stand in.
 QCoro::Task<> showSettingsPiece(QWidget* context, QString kind, QString glyph, QRgb colour, QString title, QString text,
@@ -19,43 +21,36 @@ QCoro::Task<> showSettingsPiece(QWidget* context, QString kind, QString glyph, Q
 }  // namespace
 
 QCoro::Task<> showSetupObject(QWidget* context) {
-    namespace owt = objectWordsTexts;
     return showSettingsPiece(context, QStringLiteral("setup"), QStringLiteral("accounts"), objtone::accent,
                              owt::ow(owt::kSetup), owt::ow(owt::kSetupText), QStringLiteral("accounts"));
 }
 
 QCoro::Task<> showRiskLimitObject(QWidget* context) {
-    namespace owt = objectWordsTexts;
     return showSettingsPiece(context, QStringLiteral("risk-limit"), QStringLiteral("settings"), objtone::warning,
                              owt::ow(owt::kRiskLimit), owt::ow(owt::kRiskLimit));
 }
 
 QCoro::Task<> showConsolidationObject(QWidget* context) {
-    namespace owt = objectWordsTexts;
     return showSettingsPiece(context, QStringLiteral("consolidation"), QStringLiteral("balances"), objtone::warning,
                              owt::ow(owt::kConsolidation), owt::ow(owt::kConsolidation), QStringLiteral("balances"));
 }
 
 QCoro::Task<> showBlacklistObject(QWidget* context) {
-    namespace owt = objectWordsTexts;
     return showSettingsPiece(context, QStringLiteral("blacklist"), QStringLiteral("accounts"), objtone::danger,
                              owt::ow(owt::kBlacklist), owt::ow(owt::kBlacklist));
 }
 
 QCoro::Task<> showCollaboratorsObject(QWidget* context) {
-    namespace owt = objectWordsTexts;
     return showSettingsPiece(context, QStringLiteral("collaborators"), QStringLiteral("accounts"), objtone::accent,
                              owt::ow(owt::kCollaborators), owt::ow(owt::kCollaboratorsText));
 }
 
 QCoro::Task<> showSecurityObject(QWidget* context) {
-    namespace owt = objectWordsTexts;
     return showSettingsPiece(context, QStringLiteral("security"), QStringLiteral("settings"), objtone::accent,
                              owt::ow(owt::kSecurity), owt::ow(owt::kSecurityText));
 }
 
 QCoro::Task<> showMyResultsObject(QWidget* context) {
-    namespace owt = objectWordsTexts;
     return showSettingsPiece(context, QStringLiteral("my-results"), QStringLiteral("report"), objtone::positive,
                              owt::ow(owt::kMyResults), owt::ow(owt::kMyResults), QStringLiteral("report"));
 }

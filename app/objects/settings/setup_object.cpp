@@ -139,10 +139,7 @@ bool setupUnsupported(const std::exception_ptr& failure) {
 }  // namespace
 
 SetupObject::SetupObject(std::chrono::milliseconds period, QWidget* parent)
-    : QWidget(parent), _read(this, objectRead<SetupAnswer>(readSetupAnswer)) {
-    setObjectName(QStringLiteral("setup-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("setup-object"), parent), _read(this, objectRead<SetupAnswer>(readSetupAnswer)) {
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AccountsHolder>(), &Holder::changed, this, [this] { render(); });
     _read.onLanded = [this] {

@@ -13,14 +13,13 @@
 #include <optional>
 #include <vector>
 
+#include "objects/framework/desk_object.h"
 #include "shell/answers/account/account_ref.h"
 #include "platform/reading.h"
 #include "utils/json.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 
 // One step of the answer, read key by key (a boolean counts only when exactly true).
 struct SetupStep final {
@@ -54,7 +53,7 @@ enum class SetupTap { none, steamFirst, askAddAccount, askPlan, fold };
 // not done; none when nothing qualifies.
 [[nodiscard]] const SetupStep* nextSetupStep(const SetupAnswer& answer, const AccountRefs& accounts);
 
-class SetupObject final : public QWidget {
+class SetupObject final : public FramedPanel {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kPeriod{8000};
@@ -74,7 +73,6 @@ public:
     [[nodiscard]] bool reading() const { return _read.busy(); }
     [[nodiscard]] bool timerRunning() const { return _timer.isActive(); }
     [[nodiscard]] bool isOpen(const QString& stepId) const { return _open.contains(stepId); }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     [[nodiscard]] AccountRefs accounts() const;
 
 Q_SIGNALS:
@@ -95,8 +93,6 @@ private:
     QSet<QString> _open;
     std::optional<QString> _keyAccount;
     QTimer _timer;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

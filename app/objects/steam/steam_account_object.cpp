@@ -60,14 +60,11 @@ ReadSource<std::vector<PendingConfirmation>> confirmationsSource(const QString& 
 }  // namespace
 
 SteamAccountObject::SteamAccountObject(QString accountId, QString label, QWidget* parent)
-    : QWidget(parent),
+    : FramedPanel(QStringLiteral("steam-account-object"), parent),
       _id(std::move(accountId)),
       _label(std::move(label)),
       _blockers(this, blockersSource(_id)),
       _confirmations(this, confirmationsSource(_id)) {
-    setObjectName(QStringLiteral("steam-account-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
     if (StateScope* scope = StateScope::installed())
         connect(&scope->get<AccountsHolder>(), &Holder::changed, this, &SteamAccountObject::render);
     _confirmations.onLanded = [this] {

@@ -21,9 +21,8 @@
 namespace quandrel {
 
 class CodeClock;
-class ObjKeep;
 
-class SteamAccountObject final : public QWidget {
+class SteamAccountObject final : public FramedPanel {
     Q_OBJECT
 public:
     static inline const QString kKind = QStringLiteral("steam-account");
@@ -76,8 +75,6 @@ private:
     bool _busy = false;
     bool _refreshing = false;
     bool _asked = false;  // the confirmations were asked since code mode showed
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

@@ -191,16 +191,7 @@ QString teamTaskLine(const TeamTask& task) {
     return parts.join(tbt::s(tbt::kDot));
 }
 
-TeamBoardObject::TeamBoardObject(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("team-board-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
-    // The reader is the panel's child: it tells only while the panel is there.
-    _reader = new TeamOverviewReader(this, [this] { render(); });
-    connect(_reader, &TeamOverviewReader::read, this, &TeamBoardObject::loaded);
-    render();
-    _reader->start();
-}
+TeamBoardObject::TeamBoardObject(QWidget* parent) : TeamOverviewPanel(QStringLiteral("team-board-object"), parent) { start(); }
 
 void TeamBoardObject::setFilter(const QString& filter) {
     if (filter != QStringLiteral("open") && filter != QStringLiteral("closed") && filter != QStringLiteral("mine"))

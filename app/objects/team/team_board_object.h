@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "models/team_overview.h"
+#include "objects/team/team_overview_reader.h"
 
 class QPlainTextEdit;
 
 namespace quandrel {
 
-class DeskObjectView;
 class ObjField;
-class ObjKeep;
-class TeamOverviewReader;
 
 // The in-place form that opens a task. The board's form carries keys and tells a refusal as the
 // team does; the room's form is keyless, tells the failure's own text and a shorter title error.
@@ -59,32 +57,24 @@ private:
     QWidget* _buttons = nullptr;
 };
 
-class TeamBoardObject final : public QWidget {
+class TeamBoardObject final : public TeamOverviewPanel {
     Q_OBJECT
 public:
     explicit TeamBoardObject(QWidget* parent = nullptr);
 
-    [[nodiscard]] TeamOverviewReader* reader() const { return _reader; }
     [[nodiscard]] const QString& filter() const { return _filter; }
     void setFilter(const QString& filter);
     [[nodiscard]] bool formShown() const { return _formShown; }
     void showForm(bool shown);
     [[nodiscard]] TeamTaskForm* form() const;
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
     // The columns shown under the filter, and the tasks of one of them under it.
     [[nodiscard]] std::vector<const BoardColumn*> columnsShown() const;
 
-Q_SIGNALS:
-    void loaded();
-
 private:
-    void render();
-    TeamOverviewReader* _reader = nullptr;
+    void render() override;
     QString _filter = QStringLiteral("open");
     bool _formShown = false;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 // A task row's line: kind, assignees, comments, linked proposals.

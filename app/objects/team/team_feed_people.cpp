@@ -94,16 +94,7 @@ QString teamEventKey(const TeamEvent& e) {
 
 // ---- The feed ----
 
-TeamFeedObject::TeamFeedObject(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("team-feed-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
-    // The reader is the panel's child: it tells only while the panel is there.
-    _reader = new TeamOverviewReader(this, [this] { render(); });
-    connect(_reader, &TeamOverviewReader::read, this, &TeamFeedObject::loaded);
-    render();
-    _reader->start();
-}
+TeamFeedObject::TeamFeedObject(QWidget* parent) : TeamOverviewPanel(QStringLiteral("team-feed-object"), parent) { start(); }
 
 void TeamFeedObject::showMore() {
     _shown += kPage;
@@ -188,16 +179,7 @@ void TeamFeedObject::render() {
 
 // ---- The people ----
 
-TeamPeopleObject::TeamPeopleObject(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("team-people-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
-    // The reader is the panel's child: it tells only while the panel is there.
-    _reader = new TeamOverviewReader(this, [this] { render(); });
-    connect(_reader, &TeamOverviewReader::read, this, &TeamPeopleObject::loaded);
-    render();
-    _reader->start();
-}
+TeamPeopleObject::TeamPeopleObject(QWidget* parent) : TeamOverviewPanel(QStringLiteral("team-people-object"), parent) { start(); }
 
 namespace {
 

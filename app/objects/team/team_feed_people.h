@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "models/team_overview.h"
+#include "objects/team/team_overview_reader.h"
 
 namespace quandrel {
-
-class DeskObjectView;
-class ObjKeep;
-class TeamOverviewReader;
 
 // What a tap on a feed event opens.
 enum class TeamEventOpens { nothing, task, proposal };
@@ -24,43 +21,27 @@ enum class TeamEventOpens { nothing, task, proposal };
 // An event row's key: "event-", kind, number, time in ms, "null" for what is missing.
 [[nodiscard]] QString teamEventKey(const TeamEvent& event);
 
-class TeamFeedObject final : public QWidget {
+class TeamFeedObject final : public TeamOverviewPanel {
     Q_OBJECT
 public:
     static constexpr int kPage = 40;
     explicit TeamFeedObject(QWidget* parent = nullptr);
-    [[nodiscard]] TeamOverviewReader* reader() const { return _reader; }
     [[nodiscard]] int shownCount() const { return _shown; }
     void showMore();
     void open(const TeamEvent& event);
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
-
-Q_SIGNALS:
-    void loaded();
 
 private:
-    void render();
-    TeamOverviewReader* _reader = nullptr;
+    void render() override;
     int _shown = kPage;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
-class TeamPeopleObject final : public QWidget {
+class TeamPeopleObject final : public TeamOverviewPanel {
     Q_OBJECT
 public:
     explicit TeamPeopleObject(QWidget* parent = nullptr);
-    [[nodiscard]] TeamOverviewReader* reader() const { return _reader; }
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
-
-Q_SIGNALS:
-    void loaded();
 
 private:
-    void render();
-    TeamOverviewReader* _reader = nullptr;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
+    void render() override;
 };
 
 }  // namespace quandrel

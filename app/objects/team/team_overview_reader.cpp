@@ -54,6 +54,17 @@ QCoro::Task<> TeamOverviewReader::load() {
     return _read.read();
 }
 
+TeamOverviewPanel::TeamOverviewPanel(const QString& name, QWidget* parent) : FramedPanel(name, parent) {
+    // The reader is the panel's child: it tells only while the panel is there.
+    _reader = new TeamOverviewReader(this, [this] { render(); });
+    connect(_reader, &TeamOverviewReader::read, this, &TeamOverviewPanel::loaded);
+}
+
+void TeamOverviewPanel::start() {
+    render();
+    _reader->start();
+}
+
 std::function<void()> TeamOverviewReader::reloader() {
     return tiedTo(this, [this] { launch(load()); });
 }

@@ -7,18 +7,17 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
 #include "models/team_overview.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 #include "services/api_exception.h"
 
-class QWidget;
-
 namespace quandrel {
 
-struct DeskObject;
 
 class TeamOverviewReader final : public QObject {
     Q_OBJECT
@@ -54,6 +53,25 @@ private:
     std::function<void()> _changed;
     Reading<TeamOverview> _read;
     QTimer _timer;
+};
+
+// The board, feed and people panels: the frame over the panel's keep, drawn by render() whenever
+// the overview's read changes, and `loaded` after every read.
+class TeamOverviewPanel : public FramedPanel {
+    Q_OBJECT
+public:
+    [[nodiscard]] TeamOverviewReader* reader() const { return _reader; }
+
+Q_SIGNALS:
+    void loaded();
+
+protected:
+    TeamOverviewPanel(const QString& name, QWidget* parent);
+    // The first drawing and the first read, once the panel is made.
+    void start();
+    virtual void render() = 0;
+
+    TeamOverviewReader* _reader = nullptr;
 };
 
 // A plain read of the overview, for a panel that only takes the user's team identity and the

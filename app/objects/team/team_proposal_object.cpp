@@ -259,10 +259,7 @@ QCoro::Task<std::optional<QString>> askAcceptCode(QWidget* context, Proposal pro
 }
 
 TeamProposalObject::TeamProposalObject(qint64 number, std::chrono::milliseconds rereadEvery, QWidget* parent)
-    : QWidget(parent), _number(number), _read(this), _overview(this), _actions(this) {
-    setObjectName(QStringLiteral("team-proposal-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("team-proposal-object"), parent), _number(number), _read(this), _overview(this), _actions(this) {
     // The runner lives in this panel and calls back only while the panel is there.
     _actions.changed = [this] { render(); };
     _read.setSource(objectRead<ProposalDetail>([number](ApiClient& c) { return c.teamProposal(number); }));

@@ -12,13 +12,12 @@
 
 #include "models/team_overview.h"
 #include "models/team_proposals.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 #include "objects/team/talk_pieces.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 
 // The progress line of an acceptance: its state, step counter and version, then the note.
 [[nodiscard]] QString acceptLine(const TeamAccept& accept);
@@ -33,7 +32,7 @@ QCoro::Task<std::optional<QString>> askTeamText(QWidget* context, QString title,
 // The input is emptied before the dialog goes.
 QCoro::Task<std::optional<QString>> askAcceptCode(QWidget* context, Proposal proposal);
 
-class TeamProposalObject final : public QWidget {
+class TeamProposalObject final : public FramedPanel {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kRereadEvery{30000};
@@ -60,7 +59,6 @@ public:
     [[nodiscard]] bool timerRunning() const { return _timer.isActive(); }
     // The user's identity: the overview's when it has come, else the session's.
     [[nodiscard]] TeamMe who() const;
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void loaded();
@@ -82,8 +80,6 @@ private:
     Reading<TeamOverview> _overview;
     TeamActions _actions;
     QTimer _timer;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel

@@ -48,10 +48,7 @@ QString roomEventText(const TeamEvent& e, const QDateTime& now) {
     return text;
 }
 
-TeamRoomObject::TeamRoomObject(QWidget* parent) : QWidget(parent), _read(this, teamOverviewSource()) {
-    setObjectName(QStringLiteral("team-room-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+TeamRoomObject::TeamRoomObject(QWidget* parent) : FramedPanel(QStringLiteral("team-room-object"), parent), _read(this, teamOverviewSource()) {
     _read.onShow = [this] { render(); };
     _read.onSettled = [this] { Q_EMIT loaded(); };
     render();

@@ -8,16 +8,15 @@
 #include <optional>
 
 #include "models/team_overview.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 #include "shell/core/team_target.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 class TeamTaskForm;
 
-class TeamRoomObject final : public QWidget {
+class TeamRoomObject final : public FramedPanel {
     Q_OBJECT
 public:
     static constexpr int kProposalsShown = 8;
@@ -32,7 +31,6 @@ public:
     [[nodiscard]] bool formShown() const { return _formShown; }
     void showForm(bool shown);
     [[nodiscard]] TeamTaskForm* form() const;
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
 
 Q_SIGNALS:
     void loaded();
@@ -41,8 +39,6 @@ private:
     void render();
     Reading<TeamOverview> _read;
     bool _formShown = false;
-    ObjKeep* _keep = nullptr;
-    DeskObjectView* _frame = nullptr;
 };
 
 // The open proposals as the room lists them: those awaiting a decision first, each part in the

@@ -71,10 +71,7 @@ TeamTaskRights teamTaskRights(const TeamMe& me, const TeamTask& task) {
 }
 
 TeamTaskObject::TeamTaskObject(qint64 number, QWidget* parent)
-    : QWidget(parent), _number(number), _read(this), _overview(this) {
-    setObjectName(QStringLiteral("team-task-object"));
-    _keep = new ObjKeep(this);
-    _frame = objPanelFrame(this, _keep);
+    : FramedPanel(QStringLiteral("team-task-object"), parent), _number(number), _read(this), _overview(this) {
     _actions = std::make_unique<TeamActions>(this);
     // The runner lives in this panel and calls back only while the panel is there.
     _actions->changed = [this] { render(); };

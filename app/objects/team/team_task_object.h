@@ -12,12 +12,11 @@
 
 #include "models/team_overview.h"
 #include "models/team_records.h"
+#include "objects/framework/desk_object.h"
 #include "platform/reading.h"
 
 namespace quandrel {
 
-class DeskObjectView;
-class ObjKeep;
 class ReplyField;
 class TeamActions;
 
@@ -29,7 +28,7 @@ struct TeamTaskRights final {
 };
 [[nodiscard]] TeamTaskRights teamTaskRights(const TeamMe& me, const TeamTask& task);
 
-class TeamTaskObject final : public QWidget {
+class TeamTaskObject final : public FramedPanel {
     Q_OBJECT
 public:
     explicit TeamTaskObject(qint64 number, QWidget* parent = nullptr);
@@ -53,7 +52,6 @@ public:
     [[nodiscard]] bool loading() const { return _read.busy(); }
     [[nodiscard]] bool busy() const;
     [[nodiscard]] std::optional<QString> actionError() const;
-    [[nodiscard]] DeskObjectView* frame() const { return _frame; }
     [[nodiscard]] ReplyField* reply() const;
 
 Q_SIGNALS:
@@ -69,9 +67,7 @@ private:
     Reading<TaskDetail> _read;
     // The overview, for the user's team identity and the board's copy of the task.
     Reading<TeamOverview> _overview;
-    ObjKeep* _keep = nullptr;
     std::unique_ptr<TeamActions> _actions;
-    DeskObjectView* _frame = nullptr;
 };
 
 }  // namespace quandrel
