@@ -257,13 +257,15 @@ ReadSource<PerformanceBundle> perfSource(const AppContext& context, int days) {
 }
 
 PerformanceObject::PerformanceObject(const AppContext& context, ShellLive* live, int days, QWidget* parent)
-    : ReadPanel(parent, perfSource(context, days)), _context(context), _live(live), _days(days) {
+    : QWidget(parent), _context(context), _live(live), _days(days), _read(this, perfSource(context, days)) {
     setObjectName(QStringLiteral("performance-object"));
     setProperty("quandrel.updatesInPlace", true);
     markDarkPlace(this);  // the shared insight cards inside it paint in the panels' look
     _keep = new ObjKeep(this);
-    start();
+    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
 }
+
+QCoro::Task<> PerformanceObject::load(bool force) { return _read.read(force); }
 
 void PerformanceObject::choose(int days) {
     if (days == _days) return;
@@ -272,8 +274,9 @@ void PerformanceObject::choose(int days) {
 }
 
 void PerformanceObject::render() {
-    showBody(8, [this] { return ReadWaiting{{head(), chips()}, tx(smt::kPerfFailed), tx(smt::kPerfCounting)}; },
-             [this](const PerformanceBundle& r) { return parts(r); });
+    _body.show(this, 8, _read,
+               [this] { return ReadWaiting{{head(), chips()}, tx(smt::kPerfFailed), tx(smt::kPerfCounting)}; },
+               [this](const PerformanceBundle& r) { return parts(r); });
 }
 
 QWidget* PerformanceObject::chips() {

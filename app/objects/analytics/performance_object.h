@@ -40,7 +40,7 @@ struct PerfHourLine final {
 };
 [[nodiscard]] std::vector<PerfHourLine> perfHourLines(const std::vector<qint64>& salesByHour);
 
-class PerformanceObject final : public ReadPanel<PerformanceBundle> {
+class PerformanceObject final : public QWidget {
     Q_OBJECT
 public:
     explicit PerformanceObject(const AppContext& context, ShellLive* live = nullptr, int days = 30,
@@ -51,12 +51,20 @@ public:
     static constexpr int kWindows[] = {7, 30, 90};
     static constexpr int kEarnerRows = 15;
 
+    QCoro::Task<> load(bool force = false);
     // A chip's tap: another window shows its kept report (or none) and loads.
     void choose(int days);
 
     [[nodiscard]] int days() const { return _days; }
+    [[nodiscard]] const std::optional<PerformanceBundle>& report() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
+
+Q_SIGNALS:
+    void loaded();
+
 private:
-    void render() override;
+    void render();
     [[nodiscard]] QWidget* chips();
     [[nodiscard]] QWidget* head();
     [[nodiscard]] QList<KeptPart> parts(const PerformanceBundle& r);
@@ -64,7 +72,9 @@ private:
     AppContext _context;
     ShellLive* _live;
     int _days;
+    Reading<PerformanceBundle> _read;
     ObjKeep* _keep = nullptr;
+    ReadBody _body;
 };
 
 }  // namespace quandrel

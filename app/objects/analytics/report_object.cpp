@@ -111,16 +111,18 @@ ReadSource<SummaryReport> reportSource(const AppContext& context) {
 }
 
 ReportObject::ReportObject(const AppContext& context, ShellLive* live, QWidget* parent)
-    : ReadPanel(parent, reportSource(context)), _context(context), _live(live) {
+    : QWidget(parent), _context(context), _live(live), _read(this, reportSource(context)) {
     setObjectName(QStringLiteral("report-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
-    start();
+    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
 }
 
+QCoro::Task<> ReportObject::load(bool force) { return _read.read(force); }
+
 void ReportObject::render() {
-    showBody(8, [] { return ReadWaiting{{}, tx(smt::kReportFailed), tx(smt::kReportGathering)}; },
-             [this](const SummaryReport& r) { return parts(r); });
+    _body.show(this, 8, _read, [] { return ReadWaiting{{}, tx(smt::kReportFailed), tx(smt::kReportGathering)}; },
+               [this](const SummaryReport& r) { return parts(r); });
 }
 
 QList<KeptPart> ReportObject::parts(const SummaryReport& r) {

@@ -28,7 +28,7 @@ struct SummaryReport final {
     std::vector<CrossMarketRow> cross;
 };
 
-class ReportObject final : public ReadPanel<SummaryReport> {
+class ReportObject final : public QWidget {
     Q_OBJECT
 public:
     explicit ReportObject(const AppContext& context, ShellLive* live = nullptr, QWidget* parent = nullptr);
@@ -37,13 +37,24 @@ public:
     static constexpr std::chrono::seconds kCacheAge{180};
     static constexpr int kListRows = 6;
 
+    QCoro::Task<> load(bool force = false);
+
+    [[nodiscard]] const std::optional<SummaryReport>& report() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
+
+Q_SIGNALS:
+    void loaded();
+
 private:
-    void render() override;
+    void render();
     [[nodiscard]] QList<KeptPart> parts(const SummaryReport& r);
 
     AppContext _context;
     ShellLive* _live;
+    Reading<SummaryReport> _read;
     ObjKeep* _keep = nullptr;
+    ReadBody _body;
 };
 
 }  // namespace quandrel

@@ -41,12 +41,13 @@ QCoro::Task<> ensureAccounts() { return loadAccountsIf(true); }
 QCoro::Task<> reloadAccounts() { return loadAccountsIf(false); }
 
 // Only a change of kind makes the body anew; a ready body refills its parts in place.
-void ReadPanelBase::place(int spacing, bool ready, const std::exception_ptr& failure, std::function<void()> retry,
-                          const std::function<ReadWaiting()>& waiting, const std::function<QList<KeptPart>()>& parts) {
+void ReadBody::place(QWidget* panel, int spacing, bool ready, const std::exception_ptr& failure,
+                     std::function<void()> retry, const std::function<ReadWaiting()>& waiting,
+                     const std::function<QList<KeptPart>()>& parts) {
     if (!ready || !_parts) {
-        QWidget* next = _parts = ready ? new KeptColumn(spacing, {}, this) : nullptr;
+        QWidget* next = _parts = ready ? new KeptColumn(spacing, {}, panel) : nullptr;
         if (!ready) {
-            next = new QWidget(this);
+            next = new QWidget(panel);
             auto* column = flushColumn(next, spacing);
             const ReadWaiting wait = waiting();
             for (QWidget* piece : wait.lead) column->addWidget(piece);
@@ -56,7 +57,7 @@ void ReadPanelBase::place(int spacing, bool ready, const std::exception_ptr& fai
                 column->addWidget(objectSkeleton(4, wait.waitingText));
             }
         }
-        replaceBody(this, _body, next);
+        replaceBody(panel, _body, next);
     }
     if (_parts) _parts->place(parts());
 }

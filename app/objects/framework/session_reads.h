@@ -42,6 +42,17 @@ template <class T, class Ask>
     return source;
 }
 
+// A panel drawn whole from its read (replaceBody): a bare column for its body; `show` on every
+// change of the read, `ended` as each read ends, the first read at the panel's first show.
+template <class T>
+void drawnFromRead(QWidget* panel, Reading<T>& read, std::function<void()> show, std::function<void()> ended) {
+    auto* box = flushColumn(panel);
+    read.onShow = show;
+    read.onSettled = std::move(ended);
+    read.startAtFirstShow();
+    show();
+}
+
 // What a panel drawn from its read shows until its first answer: its `lead` pieces (a head, the
 // period chips) over the failure with a retry, or a skeleton saying `waitingText`.
 struct ReadWaiting final {
@@ -50,55 +61,23 @@ struct ReadWaiting final {
     QString waitingText;
 };
 
-// A panel drawn whole from its one read (replaceBody): `loaded` as each read ends. Its body is made
-// anew on every change until the first answer (a failure is kept but not shown once there is one),
-// then it is one column of kept parts that `parts` refills in place.
-class ReadPanelBase : public QWidget {
-    Q_OBJECT
+// The body of a panel drawn whole from its read: made anew on every change until the first answer
+// (a failure is kept but not shown once there is one), then one column of kept parts that `parts`
+// of the answer refills in place.
+class ReadBody final {
 public:
-    using QWidget::QWidget;
-
-Q_SIGNALS:
-    void loaded();
-
-protected:
-    void place(int spacing, bool ready, const std::exception_ptr& failure, std::function<void()> retry,
-               const std::function<ReadWaiting()>& waiting, const std::function<QList<KeptPart>()>& parts);
+    template <class T, class Parts>
+    void show(QWidget* panel, int spacing, Reading<T>& read, const std::function<ReadWaiting()>& waiting, Parts parts) {
+        place(panel, spacing, bool(read.value()), read.failure(), [&read] { launch(read.read(false)); }, waiting,
+              [&] { return parts(*read.value()); });
+    }
 
 private:
+    void place(QWidget* panel, int spacing, bool ready, const std::exception_ptr& failure, std::function<void()> retry,
+               const std::function<ReadWaiting()>& waiting, const std::function<QList<KeptPart>()>& parts);
+
     QWidget* _body = nullptr;
     KeptColumn* _parts = nullptr;  // the ready body
-};
-
-// Its answer, busy mark and failure, and a read (`force`: past the kept answer's age). start()
-// gives it a bare column for its body, render() on every change of the read and the first read at
-// the panel's first show.
-template <class T>
-class ReadPanel : public ReadPanelBase {
-public:
-    QCoro::Task<> load(bool force = false) { return _read.read(force); }
-    [[nodiscard]] const std::optional<T>& report() const { return _read.value(); }
-    [[nodiscard]] bool busy() const { return _read.busy(); }
-    [[nodiscard]] bool failed() const { return _read.failed(); }
-
-protected:
-    ReadPanel(QWidget* parent, ReadSource<T> source) : ReadPanelBase(parent), _read(this, std::move(source)) {}
-    virtual void render() = 0;
-    void start() {
-        auto* box = flushColumn(this);
-        _read.onShow = [this] { render(); };
-        _read.onSettled = [this] { Q_EMIT loaded(); };
-        _read.startAtFirstShow();
-        render();
-    }
-    // What render() shows: `waiting` until the first answer, then `parts` of the answer.
-    template <class Parts>
-    void showBody(int spacing, const std::function<ReadWaiting()>& waiting, Parts parts) {
-        place(spacing, bool(_read.value()), _read.failure(), [this] { launch(load(false)); }, waiting,
-              [&] { return parts(*_read.value()); });
-    }
-
-    Reading<T> _read;
 };
 
 }  // namespace quandrel

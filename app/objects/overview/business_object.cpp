@@ -171,12 +171,14 @@ ReadSource<BusinessReport> businessSource(const AppContext& context, int days) {
 }
 
 BusinessObject::BusinessObject(const AppContext& context, int days, QWidget* parent)
-    : ReadPanel(parent, businessSource(context, days)), _context(context), _days(days) {
+    : QWidget(parent), _context(context), _days(days), _read(this, businessSource(context, days)) {
     setObjectName(QStringLiteral("business-object"));
     setProperty("quandrel.updatesInPlace", true);
     _keep = new ObjKeep(this);
-    start();
+    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
 }
+
+QCoro::Task<> BusinessObject::load(bool force) { return _read.read(force); }
 
 void BusinessObject::choose(int days) {
     if (days == _days) return;
@@ -186,8 +188,8 @@ void BusinessObject::choose(int days) {
 }
 
 void BusinessObject::render() {
-    showBody(8, [this] { return ReadWaiting{{chips()}, bt(bzt::kNotLoaded), bt(bzt::kCounting)}; },
-             [this](const BusinessReport& r) { return parts(r); });
+    _body.show(this, 8, _read, [this] { return ReadWaiting{{chips()}, bt(bzt::kNotLoaded), bt(bzt::kCounting)}; },
+               [this](const BusinessReport& r) { return parts(r); });
 }
 
 QWidget* BusinessObject::chips() {

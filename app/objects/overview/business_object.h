@@ -20,7 +20,7 @@ namespace quandrel {
 class ObjKeep;
 struct KeptPart;
 
-class BusinessObject final : public ReadPanel<BusinessReport> {
+class BusinessObject final : public QWidget {
     Q_OBJECT
 public:
     explicit BusinessObject(const AppContext& context, int days = 30, QWidget* parent = nullptr);
@@ -29,18 +29,28 @@ public:
     [[nodiscard]] static QString cacheKey(int days);
     static constexpr int kPeriods[] = {7, 30, 90};
 
+    QCoro::Task<> load(bool force = false);
     // A chip's tap: another period shows its kept report (or the skeleton) and loads.
     void choose(int days);
 
     [[nodiscard]] int days() const { return _days; }
+    [[nodiscard]] const std::optional<BusinessReport>& report() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
+
+Q_SIGNALS:
+    void loaded();
+
 private:
-    void render() override;
+    void render();
     [[nodiscard]] QWidget* chips();
     [[nodiscard]] QList<KeptPart> parts(const BusinessReport& r);
 
     AppContext _context;
     int _days;
+    Reading<BusinessReport> _read;
     ObjKeep* _keep = nullptr;
+    ReadBody _body;
 };
 
 }  // namespace quandrel

@@ -75,11 +75,13 @@ ReadSource<Json> steamSource(const AppContext& context) {
 }
 
 SteamObject::SteamObject(const AppContext& context, QWidget* parent)
-    : ReadPanel(parent, steamSource(context)), _context(context) {
+    : QWidget(parent), _context(context), _read(this, steamSource(context)) {
     setObjectName(QStringLiteral("steam-object"));
     setProperty("quandrel.updatesInPlace", true);
-    start();
+    drawnFromRead(this, _read, [this] { render(); }, [this] { Q_EMIT loaded(); });
 }
+
+QCoro::Task<> SteamObject::load(bool force) { return _read.read(force); }
 
 QList<Json> SteamObject::rows(const QString& section) const {
     QList<Json> list;
@@ -98,8 +100,9 @@ void SteamObject::showMore(const QString& section) {
 }
 
 void SteamObject::render() {
-    showBody(style::hubRow.lineSpacing * 2, [] { return ReadWaiting{{}, st(sot::kNotLoaded), st(sot::kCounting)}; },
-             [this](const Json& data) { return parts(data); });
+    _body.show(this, style::hubRow.lineSpacing * 2, _read,
+               [] { return ReadWaiting{{}, st(sot::kNotLoaded), st(sot::kCounting)}; },
+               [this](const Json& data) { return parts(data); });
 }
 
 QList<KeptPart> SteamObject::parts(const Json& data) {

@@ -19,7 +19,7 @@ namespace quandrel {
 
 struct KeptPart;
 
-class SteamObject final : public ReadPanel<Json> {
+class SteamObject final : public QWidget {
     Q_OBJECT
 public:
     explicit SteamObject(const AppContext& context, QWidget* parent = nullptr);
@@ -30,22 +30,30 @@ public:
     static constexpr int kMoreStep = 20;
     static constexpr int kExitsAtMost = 20;
 
+    QCoro::Task<> load(bool force = false);
     // The rows of one section ("cycle", "exits", "sell") that are JSON objects, in answer order.
     [[nodiscard]] QList<Json> rows(const QString& section) const;
     [[nodiscard]] int shown(const QString& section) const { return _shown.value(section, kFirstRows); }
     void showMore(const QString& section);
 
-    [[nodiscard]] const std::optional<Json>& data() const { return report(); }
+    [[nodiscard]] const std::optional<Json>& data() const { return _read.value(); }
+    [[nodiscard]] bool busy() const { return _read.busy(); }
+    [[nodiscard]] bool failed() const { return _read.failed(); }
+
+Q_SIGNALS:
+    void loaded();
 
 private:
-    void render() override;
+    void render();
     [[nodiscard]] QList<KeptPart> parts(const Json& data);
     [[nodiscard]] QWidget* section(const QString& key, const QString& title, const QString& empty,
                                    const QList<Json>& list, const std::optional<QString>& hint);
     [[nodiscard]] QWidget* row(const Json& row, const QString& key);
 
     AppContext _context;
+    Reading<Json> _read;
     QHash<QString, int> _shown;
+    ReadBody _body;
 };
 
 }  // namespace quandrel
