@@ -331,9 +331,12 @@ void MoneyObject::render() {
             spec.dot = b.money() >= 1 ? objtone::warning : objtone::grey;
             if (!b.hasPayPassword()) spec.textColour = objtone::warning;
             const QString value = moneyText(b.money(), b.currency());
-            // A panel made anew starts from these figures; one held already took them above.
-            spec.expanded = [keep, in]() -> QWidget* {
-                return keep->widget(QStringLiteral("account-") + in.balance.accountId(), [in] { return new AccountMoney(in); });
+            // A panel made anew starts from the latest figures; one held already took them above.
+            std::shared_ptr<AccountMoneyInputs>& latest = _accountInputs[id];
+            if (latest) *latest = in;
+            else latest = std::make_shared<AccountMoneyInputs>(in);
+            spec.expanded = [keep, id, latest]() -> QWidget* {
+                return keep->widget(QStringLiteral("account-") + id, [latest] { return new AccountMoney(*latest); });
             };
             spec.key = QStringLiteral("balance-") + id;
             list << objRowPart(

@@ -7,6 +7,8 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +20,7 @@
 
 namespace quandrel {
 
+struct AccountMoneyInputs;
 class DeskObjectView;
 class ObjKeep;
 class ShellLive;
@@ -63,6 +66,9 @@ private:
     std::optional<QString> _transferFrom;
     std::optional<QString> _transferTo;
     ObjKeep* _keep = nullptr;
+    // What an account's panel starts from when it opens: the last render's, since a kept row
+    // keeps the closure of the render that made it.
+    std::map<QString, std::shared_ptr<AccountMoneyInputs>> _accountInputs;
     DeskObjectView* _frame = nullptr;
 };
 

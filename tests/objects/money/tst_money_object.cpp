@@ -251,6 +251,35 @@ private Q_SLOTS:
         QCOMPARE(form->amountField()->text(), QStringLiteral("5,05"));
     }
 
+    // A row kept across a change of the account's rights opens its panel with the rights as they
+    // are now, not as they were when the row was made.
+    void aKeptRowOpensWithTheLatestRights() {
+        const auto accounts = [this](const char* role) {
+            Json a = Json::parse(R"({"currency":"RUB","useLegacyPing":true,"createdAt":"2026-09-14T12:40:00Z"})");
+            a["id"] = "own";
+            a["label"] = "own";
+            a["role"] = role;
+            a["running"] = false;
+            Json list = Json::object();
+            list["accounts"] = Json::array({a});
+            _f.server().answerJson("GET", "/accounts", list);
+            return test::settle(_f.scope->scope->get<AccountsHolder>().controller().load()).ok();
+        };
+        QVERIFY(accounts("owner"));
+        _f.server().answerJson("GET", "/accounts/balances", test::balancesAnswer({test::balanceJson("own", 300000)}));
+        auto o = shown();
+        QVERIFY(o);
+        const QPointer<ObjRow> row = o->findChild<ObjRow*>(QStringLiteral("balance-own"));
+        QVERIFY(row);
+        QVERIFY(accounts("viewer"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(row);
+        row->tap();
+        auto* panel = o->findChild<AccountMoney*>(QStringLiteral("account-money-own"));
+        QVERIFY(panel);
+        QVERIFY(panel->findChild<QWidget*>(QStringLiteral("money-view-only-own")));
+    }
+
     // An account shared for viewing only is shown, but never a source or a target of a money
     // action: no transfer from it, no recipient or collection onto it, no hint, no limits or sale.
     void viewerAccountsAreNeverMoved() {
