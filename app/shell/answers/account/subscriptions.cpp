@@ -12,6 +12,7 @@
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/answers/account/insight_readers.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/router_readers.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
@@ -455,10 +456,7 @@ QCoro::Task<QString> _subscribe(QPointer<ShellLive> live, Json body, QString awa
 // ---- the list ----
 
 IntentAnswer subscriptionsCard(ShellLive& live) {
-    IntentAnswer a = figuresCard(u"notifications"_s, tone::cyan, subWord(st::kListLooking));
-    const QPointer<ShellLive> store(&live);
-    a.later = [store] { return listLater(store); };
-    return a;
+    return withLater(figuresCard(u"notifications"_s, tone::cyan, subWord(st::kListLooking)), &live, listLater);
 }
 
 }  // namespace quandrel

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "l10n/lock_card_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/stock_sort.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
@@ -129,17 +130,11 @@ IntentAnswer priceWarsAnswer(const QList<PriceWar>& wars, const QDateTime& now) 
 }
 
 IntentAnswer lockCard(ShellLive& live) {
-    IntentAnswer a = lockShell(lockWord(lt::kLockLooking), tone::violet);
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishLock(store); };
-    return a;
+    return withLater(lockShell(lockWord(lt::kLockLooking), tone::violet), &live, finishLock);
 }
 
 IntentAnswer priceWarsCard(ShellLive& live) {
-    IntentAnswer a = lockShell(lockWord(lt::kWarsLooking), tone::violet);
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishWars(store); };
-    return a;
+    return withLater(lockShell(lockWord(lt::kWarsLooking), tone::violet), &live, finishWars);
 }
 
 }  // namespace quandrel

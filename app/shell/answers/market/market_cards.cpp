@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "l10n/market_card_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/venue_sites.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
@@ -155,9 +156,7 @@ IntentAnswer topSkinsCard(const QString& text, ShellLive& live) {
     a.accent = tone::green;
     a.title = topsText(mct::kTopCounting);
     a.basis = AnswerBasis::figures;
-    QPointer<ShellLive> store(&live);
-    a.later = [store, byCount] { return finishTopSkins(store, byCount); };
-    return a;
+    return withLater(std::move(a), &live, finishTopSkins, byCount);
 }
 
 IntentAnswer moversCard(const QString& text, ShellLive& live) {
@@ -168,9 +167,7 @@ IntentAnswer moversCard(const QString& text, ShellLive& live) {
     a.title = topsText(mct::kMoversLooking) + topsText(ask.falling ? mct::kMoversFallingWord : mct::kMoversRisingWord) +
               u"…"_s;
     a.basis = AnswerBasis::figures;
-    QPointer<ShellLive> store(&live);
-    a.later = [store, ask] { return finishMovers(store, ask); };
-    return a;
+    return withLater(std::move(a), &live, finishMovers, ask);
 }
 
 IntentAnswer sitesCard(const QString& text) {

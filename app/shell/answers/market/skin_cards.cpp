@@ -10,6 +10,7 @@
 #include "l10n/order_answer_texts.h"
 #include "l10n/skin_answer_texts.h"
 #include "shell/answers/account/venue_buys.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/plans/plan_venues.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/live/shell_live.h"
@@ -303,13 +304,7 @@ IntentAnswer skinCard(const SkinMatch& skin, ShellLive& live) {
     a.topic = u"skin"_s;
     a.subject = skin;
     a.basis = AnswerBasis::figures;
-    QPointer<ShellLive> store(&live);
-    if (skin.wear) {
-        a.later = [store, skin] { return finishSkin(store, skin); };
-    } else {
-        a.later = [store, skin] { return finishWears(store, skin); };
-    }
-    return a;
+    return withLater(std::move(a), &live, skin.wear ? finishSkin : finishWears, skin);
 }
 
 IntentAnswer watchCard(const SkinMatch& skin, ShellLive& live, double thresholdPercent) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "l10n/answer_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/live/shell_live.h"
 #include "shell/words/venue_funds_said.h"
 #include "shell/words/venue_wish.h"
@@ -186,9 +187,7 @@ IntentAnswer totalMoneyCard(ShellLive& live) {
     a.title = totalWord(answerTexts::kTotalCounting);
     a.topic = u"money"_s;
     a.basis = AnswerBasis::figures;
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishTotalMoney(store); };
-    return a;
+    return withLater(std::move(a), &live, finishTotalMoney);
 }
 
 IntentAnswer totalMoneyAnswer(const std::optional<Json>& total, const ShellLive& live,
