@@ -60,12 +60,7 @@ std::optional<QString> kindWordOf(const QString& kind) {
 }
 
 IntentAnswer prefsShell(const char* title, QRgb accent) {
-    IntentAnswer a;
-    a.glyph = u"guide"_s;
-    a.accent = accent;
-    a.title = prefsText(title);
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(u"guide"_s, accent, prefsText(title));
 }
 
 IntentAnswer notRemembered(const QString& line) {

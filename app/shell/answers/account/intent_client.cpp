@@ -45,12 +45,7 @@ const QRegularExpression& myVenuesPattern() {
 }
 
 IntentAnswer clientCardShell(const char* title, const char* glyph, QRgb accent) {
-    IntentAnswer a;
-    a.title = clientWord(title);
-    a.glyph = QString::fromLatin1(glyph);
-    a.accent = accent;
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(QString::fromLatin1(glyph), accent, clientWord(title));
 }
 
 IntentStep marketsStep(bool primary) {

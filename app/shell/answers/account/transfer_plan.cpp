@@ -32,12 +32,7 @@ constexpr QRgb kPlanNothing = 0xFFA3B0C2;
 constexpr int kTargetChoices = 6;
 
 IntentAnswer planCard(const QString& title, QRgb accent = kPlanMoney) {
-    IntentAnswer a;
-    a.glyph = u"balances"_s;
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(u"balances"_s, accent, title);
 }
 
 QString currencyName(const QString& code) {

@@ -27,12 +27,7 @@ namespace {
 QString caseText(const char* text) { return QString::fromUtf8(text); }
 
 IntentAnswer caseShell(const QString& title, QRgb accent = tone::violet, const char* glyph = "skins") {
-    IntentAnswer a;
-    a.glyph = QString::fromLatin1(glyph);
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(QString::fromLatin1(glyph), accent, title);
 }
 
 ShellLive& storeOrFail(const QPointer<ShellLive>& live) {

@@ -30,12 +30,7 @@ const QDateTime& farUnlock() {
 }
 
 IntentAnswer lockShell(const QString& title, QRgb accent) {
-    IntentAnswer a;
-    a.glyph = u"skins"_s;
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(u"skins"_s, accent, title);
 }
 
 QCoro::Task<IntentAnswer> finishLock(QPointer<ShellLive> live) {

@@ -96,11 +96,7 @@ QCoro::Task<IntentAnswer> finishTopSkins(QPointer<ShellLive> live, bool byCount)
         if (byCount) return a.count > b.count;
         return profitFigure(a).value_or(kNoProfitFigure) > profitFigure(b).value_or(kNoProfitFigure);
     });
-    IntentAnswer a;
-    a.glyph = u"overview"_s;
-    a.accent = tone::green;
-    a.title = topsText(byCount ? mct::kTopByCount : mct::kTopByProfit);
-    a.basis = AnswerBasis::figures;
+    IntentAnswer a = figuresCard(u"overview"_s, tone::green, topsText(byCount ? mct::kTopByCount : mct::kTopByProfit));
     a.steps = topsSteps();
     if (stats.topSkins.size() >= kTopsManySkins) a.lines << topsText(mct::kTopAmongTwenty);
     for (size_t i = 0; i < sorted.size() && i < size_t(kTopsShown); ++i) a.lines << topSkinLine(sorted[i]);
@@ -151,11 +147,7 @@ bool isWebAddress(const QString& address) {
 
 IntentAnswer topSkinsCard(const QString& text, ShellLive& live) {
     const bool byCount = topsHit("(больше всего|чаще|ходов|быстр|количеств)", text);
-    IntentAnswer a;
-    a.glyph = u"overview"_s;
-    a.accent = tone::green;
-    a.title = topsText(mct::kTopCounting);
-    a.basis = AnswerBasis::figures;
+    IntentAnswer a = figuresCard(u"overview"_s, tone::green, topsText(mct::kTopCounting));
     return withLater(std::move(a), &live, finishTopSkins, byCount);
 }
 
@@ -173,11 +165,8 @@ IntentAnswer moversCard(const QString& text, ShellLive& live) {
 IntentAnswer sitesCard(const QString& text) {
     QList<Site> sites = sitesFor(text);
     if (sites.isEmpty()) sites = knownSites();
-    IntentAnswer a;
-    a.glyph = u"markets"_s;
-    a.accent = tone::cyan;
-    a.basis = AnswerBasis::figures;
-    a.title = sites.size() == 1 ? sites.first().name : topsText(mct::kSitesTitle);
+    IntentAnswer a =
+        figuresCard(u"markets"_s, tone::cyan, sites.size() == 1 ? sites.first().name : topsText(mct::kSitesTitle));
     for (const Site& site : sites) {
         a.lines << TermLine{site.name, site.note};
         if (!isWebAddress(site.url)) continue;

@@ -38,12 +38,7 @@ const ComparePatterns& comparePatterns() {
 }
 
 IntentAnswer compareShell(const QString& title) {
-    IntentAnswer a;
-    a.glyph = u"analytics"_s;
-    a.accent = tone::cyan;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(u"analytics"_s, tone::cyan, title);
 }
 
 std::optional<double> cmpFinite(const std::optional<double>& v) {

@@ -103,12 +103,8 @@ QList<IntentStep> totalSteps() {
 }
 
 IntentAnswer totalShell(const QString& title) {
-    IntentAnswer a;
-    a.glyph = u"balances"_s;
-    a.accent = tone::yellow;
-    a.title = title;
+    IntentAnswer a = figuresCard(u"balances"_s, tone::yellow, title);
     a.steps = totalSteps();
-    a.basis = AnswerBasis::figures;
     return a;
 }
 
@@ -181,12 +177,8 @@ bool isMoneyPartOnly(const QString& text) {
 }
 
 IntentAnswer totalMoneyCard(ShellLive& live) {
-    IntentAnswer a;
-    a.glyph = u"balances"_s;
-    a.accent = tone::yellow;
-    a.title = totalWord(answerTexts::kTotalCounting);
+    IntentAnswer a = figuresCard(u"balances"_s, tone::yellow, totalWord(answerTexts::kTotalCounting));
     a.topic = u"money"_s;
-    a.basis = AnswerBasis::figures;
     return withLater(std::move(a), &live, finishTotalMoney);
 }
 
