@@ -73,10 +73,7 @@ IntentAnswer journalLineCard(const std::optional<LineExplanation>& explanation) 
         accounts.primary = true;
         a.steps << accounts;
     } else if (e.kind() == u"hand_confirmation"_s) {
-        IntentStep confirm;
-        confirm.label = journalWord(answerTexts::kStepConfirmations);
-        confirm.ask = journalWord(answerTexts::kAskConfirmSale);
-        a.steps << confirm;
+        a.steps << askStep(journalWord(answerTexts::kStepConfirmations), journalWord(answerTexts::kAskConfirmSale));
     }
     a.accent = e.action() == u"person"_s ? tone::yellow : tone::cyan;
     return a;

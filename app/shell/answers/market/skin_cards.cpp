@@ -285,10 +285,8 @@ IntentAnswer skinFactsCard(const SkinMatch& skin, const SkinFacts& facts, const 
         s.deal = q;
         steps.append(s);
     }
-    IntentStep watch;
-    watch.label = skinWord(skinTexts::kStepWatch);
-    watch.ask = skinWord(skinTexts::kAskWatch) + askFor(skin, skin.wear.value_or(QString()));
-    steps.append(watch);
+    steps.append(askStep(skinWord(skinTexts::kStepWatch),
+                         skinWord(skinTexts::kAskWatch) + askFor(skin, skin.wear.value_or(QString()))));
 
     PageWalk walk;
     if (facts.bestDeal) {
