@@ -238,12 +238,8 @@ const std::vector<MarketAccount>& accountsOf(ShellLive* live) {
 
 // The card whose one line embeds the object.
 IntentAnswer objectCard(const QString& title, const QString& glyph, QRgb colour, InlineViewLine line) {
-    IntentAnswer card;
-    card.glyph = glyph;
-    card.accent = colour;
-    card.title = title;
+    IntentAnswer card = figuresCard(glyph, colour, title);
     card.lines.append(std::move(line));
-    card.basis = AnswerBasis::figures;
     return card;
 }
 

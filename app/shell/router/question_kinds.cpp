@@ -237,10 +237,8 @@ QList<IntentStep> relatedSteps(const IntentAnswer& rule) {
         if (rule.topic == QStringLiteral("sales"))
             steps.append(openStep(QStringLiteral("Статистика продаж"), QStringLiteral("sales")));
         if (rule.subject) {
-            IntentStep price;
-            price.label = QStringLiteral("Цены: ") + rule.subject->weapon + QLatin1Char(' ') + rule.subject->finish;
-            price.ask = skinWords(*rule.subject);
-            steps.append(price);
+            steps.append(askStep(QStringLiteral("Цены: ") + rule.subject->weapon + QLatin1Char(' ') + rule.subject->finish,
+                                 skinWords(*rule.subject)));
         }
         if (rule.section) {
             bool opened = false;

@@ -73,13 +73,9 @@ std::optional<IntentAnswer> settingsRule(ChainRun& r) {
                    R"rx((уведомл|оповещ|телеграм|telegram|звук|тем[ауы]?(?![\p{L}])|язык|режим|vpn|впн|рассылк|напоминан))rx"),
                r.heard))
         return std::nullopt;
-    IntentAnswer a;
-    a.glyph = QStringLiteral("settings");
-    a.accent = tone::cyan;
-    a.title = ct::ru(ct::settingsTitle);
+    IntentAnswer a = figuresCard(QStringLiteral("settings"), tone::cyan, ct::ru(ct::settingsTitle));
     a.lines.append(ct::ru(ct::settingsLine));
     a.steps.append(openStep(ct::ru(ct::settingsStep), QStringLiteral("settings"), true));
-    a.basis = AnswerBasis::figures;
     return a;
 }
 
@@ -103,14 +99,10 @@ std::optional<IntentAnswer> offSaleRule(ChainRun& r) {
             search.isEmpty() ? ct::ru(ct::offSaleChatEmpty) : QString(ct::ru(ct::offSaleChatBefore) + search);
         return chatSkinsCard(r.live, title, search);
     }
-    IntentAnswer a;
+    IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet, ct::ru(ct::offSaleTitle));
     a.section = QStringLiteral("skins");
-    a.glyph = QStringLiteral("skins");
-    a.accent = tone::violet;
-    a.title = ct::ru(ct::offSaleTitle);
     a.lines.append(ct::ru(ct::offSaleLine));
     a.steps.append(openStep(ct::ru(ct::openSkins), QStringLiteral("skins"), true));
-    a.basis = AnswerBasis::figures;
     return a;
 }
 

@@ -10,6 +10,7 @@
 #include "shell/words/intent_query.h"
 #include "shell/live/shell_live.h"
 #include "shell/words/venue_wish.h"
+#include "shell/words/word_text.h"
 
 namespace quandrel::chain {
 namespace {
@@ -33,9 +34,8 @@ std::optional<IntentAnswer> salesReadingRule(ChainRun& r) {
 double watchThreshold(const QString& heard) {
     const QRegularExpressionMatch m = rx(QStringLiteral(R"rx((\d+(?:[.,]\d+)?)\s*(%|процент))rx")).match(heard);
     if (!m.hasMatch()) return 15;
-    bool ok = false;
-    const double v = m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 15;
+    const std::optional<double> v = saidReal(m.captured(1));
+    return v && std::isfinite(*v) ? *v : 15;
 }
 
 // 51

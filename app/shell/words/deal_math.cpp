@@ -14,7 +14,7 @@ namespace {
 
 struct DealSumPatterns {
     QRegularExpression buy, sell, pairBuy, pairSell, notAPrice, arrowPair, arrow, sum, withdraw, notMoney, all, toCard,
-        balance, balanceGap, balanceBefore, dollar, gapStop, blanks;
+        balance, balanceGap, balanceBefore, dollar, gapStop;
 };
 
 const DealSumPatterns& sp() {
@@ -60,22 +60,16 @@ const DealSumPatterns& sp() {
         s.balanceBefore = rx(uR"~(^\s*(?:(?:на|в|у|on|in|my|the)\s+)*$)~"_s);
         s.dollar = rx(uR"~(^(\$|usd|долл|бакс))~"_s);
         s.gapStop = rx(u"[\\d?!.;]"_s);
-        s.blanks = rx(uR"~(\s)~"_s);
         return s;
     }();
     return p;
 }
 
 std::optional<double> sumAmount(const QString& number, const QString& thousands) {
-    if (number.isEmpty()) return std::nullopt;
-    QString t = number;
-    t.remove(sp().blanks);
-    t.replace(u',', u'.');
-    bool ok = false;
-    double v = t.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    if (!thousands.isEmpty()) v *= 1000;
-    if (!isSaneSum(v)) return std::nullopt;  // no minor-unit figure may overflow
+    std::optional<double> v = saidReal(number);
+    if (!v) return std::nullopt;
+    if (!thousands.isEmpty()) *v *= 1000;
+    if (!isSaneSum(*v)) return std::nullopt;  // no minor-unit figure may overflow
     return v;
 }
 

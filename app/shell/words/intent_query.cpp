@@ -228,20 +228,17 @@ std::optional<double> queryAmount(QString number, const QString& unit) {
         number.remove(u'.');
         number.remove(u',');
     }
-    number.replace(u',', u'.');
-    bool ok = false;
-    double v = number.toDouble(&ok);
-    if (!ok) return std::nullopt;
+    std::optional<double> v = saidReal(number);
+    if (!v) return std::nullopt;
     const QString u = unit.toLower();
-    if (u.startsWith(u"к"_s) || u.startsWith(u'k') || u.startsWith(u"тыс"_s)) v *= 1000;
-    if (!isSaneSum(v)) return std::nullopt;
+    if (u.startsWith(u"к"_s) || u.startsWith(u'k') || u.startsWith(u"тыс"_s)) *v *= 1000;
+    if (!isSaneSum(*v)) return std::nullopt;
     return v;
 }
 
-std::optional<double> percentOf(QString number) {
-    bool ok = false;
-    const double v = number.replace(u',', u'.').toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
+std::optional<double> percentOf(const QString& number) {
+    const std::optional<double> v = saidReal(number);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

@@ -231,14 +231,6 @@ void negateInTurn(QList<WordMatch>& matches, const QString& text) {
     }
 }
 
-std::optional<double> readReal(QString number) {
-    number.replace(u',', u'.');
-    bool ok = false;
-    const double v = number.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return v;
-}
-
 QString shortestDecimal(double v) {
     QString t = QString::number(v, 'g', 17);
     // The shortest text that reads back to the same value.
@@ -451,7 +443,7 @@ ItemQuality readItemQuality(const QString& typed, bool wearAndStat) {
 
     if (const auto m = p.floatMax.match(text); m.hasMatch()) {
         const auto range = p.floatRange.match(text.mid(m.capturedEnd()));
-        q.maxFloat = readReal(range.hasMatch() ? range.captured(1) : m.captured(2));
+        q.maxFloat = saidReal(range.hasMatch() ? range.captured(1) : m.captured(2));
     }
     q.lowFloat = !q.maxFloat && p.floatLow.match(text).hasMatch();
 

@@ -19,7 +19,7 @@ namespace {
 
 struct FundsPatterns {
     QRegularExpression cue, buy, dollar, notMoney, sum, question, strongBefore, clause, fundsCue, fundsSum, priceBefore,
-        notFundsAfter, between, conjunction, prepBefore, restWords, restConj, restPunct, restLead, blanks, asks, spaces;
+        notFundsAfter, between, conjunction, prepBefore, restWords, restConj, restPunct, restLead, blanks, asks;
 };
 
 const FundsPatterns& fp() {
@@ -54,22 +54,12 @@ const FundsPatterns& fp() {
         f.blanks = rx(uR"~(\s+)~"_s);
         f.asks = rx(
             uR"~((^|[^\p{L}])(куп\p{L}*|закуп\p{L}*|покуп\p{L}*|план\p{L}*|потрат\p{L}*|вложи\p{L}*|вложить|выгодн\p{L}*|что взять|что брать|подбери\p{L}*|посоветуй\p{L}*|сделк\p{L}*|buy|spend|invest|what should|what to)(?![\p{L}]))~"_s);
-        f.spaces = rx(uR"~(\s)~"_s);
         return f;
     }();
     return p;
 }
 
 bool hit(const QRegularExpression& re, const QString& text) { return re.match(text).hasMatch(); }
-
-std::optional<double> numberOf(QString number) {
-    number.remove(fp().spaces);
-    number.replace(u',', u'.');
-    bool ok = false;
-    const double v = number.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v <= 0) return std::nullopt;
-    return v;
-}
 
 qint64 fivePercent(qint64 minor) { return qint64(std::llround(double(minor) * 0.05)); }
 
@@ -103,7 +93,7 @@ std::optional<SaidFunds> readSaidFunds(const QString& typed) {
     const auto m = p.sum.match(text);
     if (!m.hasMatch()) return std::nullopt;
     if (hit(p.notMoney, text.mid(m.capturedEnd(), 14))) return std::nullopt;
-    auto value = numberOf(m.captured(1));
+    auto value = saidPositive(m.captured(1));
     if (!value) return std::nullopt;
     if (!m.captured(2).isEmpty()) *value *= 1000;
     if (*value < 100 || *value > 10000000) return std::nullopt;
@@ -139,7 +129,7 @@ std::optional<PlanFunds> readPlanFunds(const QString& typed) {
             const qsizetype start = from + m.capturedStart(), end = from + m.capturedEnd();
             if (hit(p.priceBefore, text.mid(from, start - from))) continue;
             if (hit(p.notFundsAfter, text.mid(end, 12))) continue;
-            auto value = numberOf(m.captured(1));
+            auto value = saidPositive(m.captured(1));
             if (!value) continue;
             if (!m.captured(2).isEmpty()) *value *= 1000;
             if (*value < 100 || *value > 10000000) continue;

@@ -269,11 +269,7 @@ std::optional<FeeWish> feeWishOf(const QString& s) {
     const auto& v = vw();
     if (!matches(v.feeWord, s)) return std::nullopt;
     std::optional<double> number;
-    if (const auto m = v.feeNumber.match(s); m.hasMatch()) {
-        bool ok = false;
-        const double n = m.captured(1).replace(u',', u'.').toDouble(&ok);
-        if (ok) number = n;
-    }
+    if (const auto m = v.feeNumber.match(s); m.hasMatch()) number = saidReal(m.captured(1));
     const bool low = matches(v.lowFee, s);
     bool out = false;
     if (matches(v.withoutFee, s) || (matches(v.highFee, s) && !low)) {

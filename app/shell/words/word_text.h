@@ -2,6 +2,8 @@
 // How the word readers prepare a typed text before matching: lower case, "е" for "ё", and
 // nothing the pattern engine refuses to match.
 #include <QString>
+#include <cmath>
+#include <optional>
 
 #include "utils/patterns.h"
 
@@ -18,6 +20,25 @@ namespace quandrel {
 inline constexpr qsizetype kLongestReadText = 2000;
 
 [[nodiscard]] inline QString readablePart(const QString& text) { return text.left(kLongestReadText); }
+
+// A number as typed: blanks inside it dropped, a decimal comma read as the point; nothing when
+// it does not read as a number.
+[[nodiscard]] inline std::optional<double> saidReal(QString number) {
+    static const QRegularExpression blanks = rx(QStringLiteral("\\s"));
+    number.remove(blanks);
+    number.replace(u',', u'.');
+    bool ok = false;
+    const double v = number.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+// The same, only when it is finite and above zero.
+[[nodiscard]] inline std::optional<double> saidPositive(const QString& number) {
+    const std::optional<double> v = saidReal(number);
+    if (!v || !std::isfinite(*v) || *v <= 0) return std::nullopt;
+    return v;
+}
 
 // Appends a value to an insertion-ordered set.
 inline void addOnce(QStringList& list, const QString& value) {

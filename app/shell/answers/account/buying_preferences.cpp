@@ -4,6 +4,7 @@
 
 #include "l10n/market_card_texts.h"
 #include "services/api_exception.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/plans/budget_readers.h"
 #include "shell/words/intent_query.h"
 #include "shell/live/shell_live.h"
@@ -59,12 +60,7 @@ std::optional<QString> kindWordOf(const QString& kind) {
 }
 
 IntentAnswer prefsShell(const char* title, QRgb accent) {
-    IntentAnswer a;
-    a.glyph = u"guide"_s;
-    a.accent = accent;
-    a.title = prefsText(title);
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(u"guide"_s, accent, prefsText(title));
 }
 
 IntentAnswer notRemembered(const QString& line) {
@@ -136,10 +132,7 @@ bool asksPreferences(const QString& raw) {
 
 IntentAnswer preferencesCard(const QString& raw, ShellLive& live) {
     IntentAnswer a = prefsShell(mct::kPrefsRemembering, tone::violet);
-    QPointer<ShellLive> store(&live);
-    const QString text = raw;
-    a.later = [store, text] { return finishPreferences(store, text); };
-    return a;
+    return withLater(std::move(a), &live, finishPreferences, raw);
 }
 
 QString withoutPreferenceWords(const QString& text) {

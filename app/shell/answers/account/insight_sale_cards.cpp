@@ -10,6 +10,7 @@
 #include "l10n/insight_sale_texts.h"
 #include "models/inventory_room.h"
 #include "shell/answers/account/insight_readers.h"
+#include "shell/answers/later_card.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "utils/money_text.h"
@@ -174,17 +175,11 @@ std::optional<RealisableTotal> saleMainTotal(const std::vector<RealisableTotal>&
 }
 
 IntentAnswer whatIfSellCard(ShellLive& live, bool month) {
-    IntentAnswer a = figuresCard(u"portfolio"_s, tone::yellow, saleWord(ist::kSaleLooking));
-    const QPointer<ShellLive> store(&live);
-    a.later = [store, month] { return saleLater(store, month); };
-    return a;
+    return withLater(figuresCard(u"portfolio"_s, tone::yellow, saleWord(ist::kSaleLooking)), &live, saleLater, month);
 }
 
 IntentAnswer inventoryRoomCard(ShellLive& live) {
-    IntentAnswer a = figuresCard(u"accounts"_s, tone::cyan, saleWord(ist::kRoomLooking));
-    const QPointer<ShellLive> store(&live);
-    a.later = [store] { return roomLater(store); };
-    return a;
+    return withLater(figuresCard(u"accounts"_s, tone::cyan, saleWord(ist::kRoomLooking)), &live, roomLater);
 }
 
 }  // namespace quandrel

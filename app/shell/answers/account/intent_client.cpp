@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "l10n/venue_client_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/live/shell_live.h"
 #include "utils/patterns.h"
 #include "utils/server_hosts.h"
@@ -44,12 +45,7 @@ const QRegularExpression& myVenuesPattern() {
 }
 
 IntentAnswer clientCardShell(const char* title, const char* glyph, QRgb accent) {
-    IntentAnswer a;
-    a.title = clientWord(title);
-    a.glyph = QString::fromLatin1(glyph);
-    a.accent = accent;
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(QString::fromLatin1(glyph), accent, clientWord(title));
 }
 
 IntentStep marketsStep(bool primary) {
@@ -139,17 +135,11 @@ QStringList myVenueLines(const Json& answer) {
 }
 
 IntentAnswer marketSlowCard(ShellLive& live) {
-    IntentAnswer a = clientCardShell(vct::kSlowLooking, "health", kSlowAccent);
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishMarketSlow(store); };
-    return a;
+    return withLater(clientCardShell(vct::kSlowLooking, "health", kSlowAccent), &live, finishMarketSlow);
 }
 
 IntentAnswer myVenuesCard(ShellLive& live) {
-    IntentAnswer a = clientCardShell(vct::kVenuesLooking, "markets", kInfoAccent);
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishMyVenues(store); };
-    return a;
+    return withLater(clientCardShell(vct::kVenuesLooking, "markets", kInfoAccent), &live, finishMyVenues);
 }
 
 std::optional<IntentAnswer> clientIntent(const QString& heard, ShellLive* live) {

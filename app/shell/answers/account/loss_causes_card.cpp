@@ -9,6 +9,7 @@
 #include "services/api_exception.h"
 #include "shell/answers/account/insight_cards.h"
 #include "shell/answers/account/insight_readers.h"
+#include "shell/answers/later_card.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "utils/money_text.h"
@@ -127,10 +128,7 @@ QCoro::Task<IntentAnswer> finishLoss(QPointer<ShellLive> live, qint64 days) {
 }  // namespace
 
 IntentAnswer lossCausesCard(ShellLive& live, qint64 days) {
-    IntentAnswer a = figuresCard(u"overview"_s, tone::red, word(itx::kLossLooking));
-    QPointer<ShellLive> store(&live);
-    a.later = [store, days] { return finishLoss(store, days); };
-    return a;
+    return withLater(figuresCard(u"overview"_s, tone::red, word(itx::kLossLooking)), &live, finishLoss, days);
 }
 
 }  // namespace quandrel

@@ -11,6 +11,7 @@
 #include "services/api_exception.h"
 #include "shell/answers/account/insight_cards.h"
 #include "shell/answers/account/insight_readers.h"
+#include "shell/answers/later_card.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "utils/money_text.h"
@@ -183,10 +184,7 @@ QCoro::Task<IntentAnswer> finishPnl(QPointer<ShellLive> live, qint64 days) {
 }  // namespace
 
 IntentAnswer pnlByAccountCard(ShellLive& live, qint64 days) {
-    IntentAnswer a = figuresCard(u"accounts"_s, tone::green, word(itx::kPnlLooking));
-    QPointer<ShellLive> store(&live);
-    a.later = [store, days] { return finishPnl(store, days); };
-    return a;
+    return withLater(figuresCard(u"accounts"_s, tone::green, word(itx::kPnlLooking)), &live, finishPnl, days);
 }
 
 }  // namespace quandrel

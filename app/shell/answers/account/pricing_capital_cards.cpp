@@ -8,6 +8,7 @@
 #include "l10n/insight_texts.h"
 #include "shell/answers/account/insight_cards.h"
 #include "shell/answers/account/insight_readers.h"
+#include "shell/answers/later_card.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "utils/money_text.h"
@@ -182,17 +183,11 @@ QCoro::Task<IntentAnswer> finishCapital(QPointer<ShellLive> live) {
 }  // namespace
 
 IntentAnswer pricingLossCard(ShellLive& live) {
-    IntentAnswer a = figuresCard(u"skins"_s, tone::violet, word(itx::kPlLooking));
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishPricing(store); };
-    return a;
+    return withLater(figuresCard(u"skins"_s, tone::violet, word(itx::kPlLooking)), &live, finishPricing);
 }
 
 IntentAnswer capitalCard(ShellLive& live) {
-    IntentAnswer a = figuresCard(u"portfolio"_s, tone::yellow, word(itx::kCapLooking));
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishCapital(store); };
-    return a;
+    return withLater(figuresCard(u"portfolio"_s, tone::yellow, word(itx::kCapLooking)), &live, finishCapital);
 }
 
 }  // namespace quandrel

@@ -7,6 +7,7 @@
 #include "l10n/insight_texts.h"
 #include "shell/answers/account/insight_cards.h"
 #include "shell/answers/account/insight_readers.h"
+#include "shell/answers/later_card.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "utils/money_text.h"
@@ -132,17 +133,11 @@ QCoro::Task<IntentAnswer> finishCraft(QPointer<ShellLive> live) {
 }  // namespace
 
 IntentAnswer saturationCard(ShellLive& live) {
-    IntentAnswer a = figuresCard(u"skins"_s, tone::violet, word(itx::kSatLooking));
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishSaturation(store); };
-    return a;
+    return withLater(figuresCard(u"skins"_s, tone::violet, word(itx::kSatLooking)), &live, finishSaturation);
 }
 
 IntentAnswer craftCard(ShellLive& live) {
-    IntentAnswer a = figuresCard(u"analytics"_s, tone::yellow, word(itx::kCraftLooking));
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishCraft(store); };
-    return a;
+    return withLater(figuresCard(u"analytics"_s, tone::yellow, word(itx::kCraftLooking)), &live, finishCraft);
 }
 
 }  // namespace quandrel

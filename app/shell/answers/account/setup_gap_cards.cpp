@@ -104,15 +104,9 @@ IntentAnswer allSetCard(const ShellLive* live) {
     if (noAccounts) {
         a.steps.append(openStep(setupText(gx::kAccounts), u"accounts"_s, true));
     } else {
-        IntentStep deals;
-        deals.label = setupText(gx::kBestDeals);
-        deals.ask = setupText(gx::kAskBestDeals);
-        a.steps.append(deals);
+        a.steps.append(askStep(setupText(gx::kBestDeals), setupText(gx::kAskBestDeals)));
     }
-    IntentStep can;
-    can.label = setupText(gx::kWhatCanYou);
-    can.ask = setupText(gx::kAskWhatCanYou);
-    a.steps.append(can);
+    a.steps.append(askStep(setupText(gx::kWhatCanYou), setupText(gx::kAskWhatCanYou)));
     return markedSetup(std::move(a));
 }
 

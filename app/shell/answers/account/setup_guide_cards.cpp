@@ -144,13 +144,9 @@ bool hasKey(const MarketAccount& a, SetupFix fix) {
 }
 
 IntentAnswer noOwnAccountCard() {
-    IntentAnswer a;
-    a.glyph = u"accounts"_s;
-    a.accent = kInfoAccent;
-    a.title = setupText(sx::kNoAccountTitle);
+    IntentAnswer a = figuresCard(u"accounts"_s, kInfoAccent, setupText(sx::kNoAccountTitle));
     a.lines.append(LeadLine{setupText(sx::kNoAccountLeadA) + kMarketHost + setupText(sx::kNoAccountLeadB)});
     a.steps.append(openStep(setupText(sx::kAccounts), u"accounts"_s, true));
-    a.basis = AnswerBasis::figures;
     return markedSetup(std::move(a));
 }
 

@@ -12,9 +12,11 @@
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/answers/account/insight_readers.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/router_readers.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
+#include "shell/words/word_text.h"
 #include "utils/money_text.h"
 #include "utils/patterns.h"
 #include "utils/ru_plural.h"
@@ -321,14 +323,10 @@ std::optional<SubscriptionAsk> parseSubscription(const QString& text) {
     const QRegularExpressionMatch price = rx(priceNumberRx()).match(t);
     if (price.hasMatch()) {
         const bool first = price.capturedLength(1) > 0;
-        QString number = price.captured(first ? 1 : 3);
         const bool thousands = price.capturedLength(first ? 2 : 4) > 0;
-        number.remove(rx(uR"rx(\s)rx"_s));
-        number.replace(u',', u'.');
-        bool ok = false;
-        double value = number.toDouble(&ok);
-        if (ok && thousands) value *= 1000;
-        if (ok && std::isfinite(value) && value > 0) ask.threshold = value;
+        std::optional<double> value = saidReal(price.captured(first ? 1 : 3));
+        if (value && thousands) *value *= 1000;
+        if (value && std::isfinite(*value) && *value > 0) ask.threshold = *value;
         ask.roubles = price.capturedLength(5) > 0 || subHits(uR"rx((₽|руб))rx"_s, t);
     }
 
@@ -458,10 +456,7 @@ QCoro::Task<QString> _subscribe(QPointer<ShellLive> live, Json body, QString awa
 // ---- the list ----
 
 IntentAnswer subscriptionsCard(ShellLive& live) {
-    IntentAnswer a = figuresCard(u"notifications"_s, tone::cyan, subWord(st::kListLooking));
-    const QPointer<ShellLive> store(&live);
-    a.later = [store] { return listLater(store); };
-    return a;
+    return withLater(figuresCard(u"notifications"_s, tone::cyan, subWord(st::kListLooking)), &live, listLater);
 }
 
 }  // namespace quandrel

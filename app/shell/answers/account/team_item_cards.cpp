@@ -8,6 +8,7 @@
 #include "models/team_records.h"
 #include "shell/answers/account/team_cards.h"
 #include "shell/answers/account/team_routines.h"
+#include "shell/answers/later_card.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "widgets/skin_services.h"
@@ -187,17 +188,11 @@ IntentAnswer taskCard(qint64 number, ShellLive& live) {
 }
 
 IntentAnswer proposalCard(qint64 number, ShellLive& live) {
-    IntentAnswer a = teamCardShell(waitingTitle(tat::kProposalLooking, number));
-    QPointer<ShellLive> store(&live);
-    a.later = [store, number] { return finishProposal(store, number, false); };
-    return a;
+    return withLater(teamCardShell(waitingTitle(tat::kProposalLooking, number)), &live, finishProposal, number, false);
 }
 
 IntentAnswer checksCard(qint64 number, ShellLive& live) {
-    IntentAnswer a = teamCardShell(waitingTitle(tat::kChecksLooking, number));
-    QPointer<ShellLive> store(&live);
-    a.later = [store, number] { return finishProposal(store, number, true); };
-    return a;
+    return withLater(teamCardShell(waitingTitle(tat::kChecksLooking, number)), &live, finishProposal, number, true);
 }
 
 }  // namespace quandrel

@@ -32,13 +32,9 @@ QCoro::Task<IntentAnswer> _with(QPointer<ShellLive> live, TeamBuild build) {
 }
 
 IntentAnswer _failed(const std::exception_ptr& failure) {
-    IntentAnswer a;
-    a.glyph = u"team"_s;
-    a.accent = tone::red;
-    a.title = teamWord(tat::kFailedTitle);
+    IntentAnswer a = figuresCard(u"team"_s, tone::red, teamWord(tat::kFailedTitle));
     a.lines = {DetailLine{errorTextFor(failure), std::nullopt}};
     a.steps = {_open(teamWord(tat::kOpenTeam), TeamTarget::at(TeamTab::proposals), true)};
-    a.basis = AnswerBasis::figures;
     return a;
 }
 
@@ -92,12 +88,8 @@ QString checksSaid(const TeamChecks& checks) {
 }
 
 IntentAnswer teamCardShell(const QString& title) {
-    IntentAnswer a;
-    a.glyph = u"team"_s;
-    a.accent = tone::yellow;
-    a.title = title;
+    IntentAnswer a = figuresCard(u"team"_s, tone::yellow, title);
     a.topic = u"team"_s;
-    a.basis = AnswerBasis::figures;
     return a;
 }
 

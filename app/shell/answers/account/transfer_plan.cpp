@@ -10,6 +10,7 @@
 #include "services/money_transfers.h"
 #include "shell/answers/account/intent_actions.h"
 #include "shell/answers/account/order_accounts.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/router_readers.h"
 #include "shell/cards/plan_runner.h"
 #include "shell/live/shell_live.h"
@@ -31,12 +32,7 @@ constexpr QRgb kPlanNothing = 0xFFA3B0C2;
 constexpr int kTargetChoices = 6;
 
 IntentAnswer planCard(const QString& title, QRgb accent = kPlanMoney) {
-    IntentAnswer a;
-    a.glyph = u"balances"_s;
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(u"balances"_s, accent, title);
 }
 
 QString currencyName(const QString& code) {
@@ -387,9 +383,7 @@ IntentAnswer transferToCard(ShellLive& live, const std::optional<AccountRef>& fr
                             std::optional<double> sum, const std::optional<QString>& currency, bool half) {
     IntentAnswer a = planCard(planWord(tt::kLooking) + to.label + planWord(tt::kLookingEnd));
     TransferOrder order{from, to, sum, currency, half};
-    const QPointer<ShellLive> store(&live);
-    a.later = [store, order] { return buildTransfer(store, order); };
-    return a;
+    return withLater(std::move(a), &live, buildTransfer, order);
 }
 
 }  // namespace quandrel

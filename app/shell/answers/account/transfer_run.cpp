@@ -116,11 +116,7 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
 
     auto balancesStep = [](bool primary) { return openStep(runWord(tt::kStepBalances), u"balances"_s, primary); };
     if (legs.isEmpty()) {
-        IntentAnswer a;
-        a.glyph = u"balances"_s;
-        a.accent = kRunMoney;
-        a.title = runWord(tt::kNothingLeft);
-        a.basis = AnswerBasis::figures;
+        IntentAnswer a = figuresCard(u"balances"_s, kRunMoney, runWord(tt::kNothingLeft));
         for (const auto& [label, reason] : dropped) a.lines.append(DetailLine{label, reason});
         a.lines.append(runWord(tt::kNothingLeftLine));
         a.steps.append(balancesStep(true));

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "l10n/case_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/words/find_case.h"
 #include "shell/live/shell_live.h"
@@ -26,12 +27,7 @@ namespace {
 QString caseText(const char* text) { return QString::fromUtf8(text); }
 
 IntentAnswer caseShell(const QString& title, QRgb accent = tone::violet, const char* glyph = "skins") {
-    IntentAnswer a;
-    a.glyph = QString::fromLatin1(glyph);
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(QString::fromLatin1(glyph), accent, title);
 }
 
 ShellLive& storeOrFail(const QPointer<ShellLive>& live) {
@@ -325,18 +321,12 @@ QCoro::Task<IntentAnswer> buildCasePrice(QPointer<ShellLive> live, QStringList t
 
 IntentAnswer caseCard(const QStringList& texts, ShellLive& live) {
     IntentAnswer a = caseShell(caseText(caseTexts::kContentsWaiting));
-    QPointer<ShellLive> store(&live);
-    const QStringList asked = texts;
-    a.later = [store, asked] { return buildContents(store, asked); };
-    return a;
+    return withLater(std::move(a), &live, buildContents, texts);
 }
 
 IntentAnswer casePriceCard(const QStringList& texts, ShellLive& live) {
     IntentAnswer a = caseShell(caseText(caseTexts::kPriceWaiting));
-    QPointer<ShellLive> store(&live);
-    const QStringList asked = texts;
-    a.later = [store, asked] { return buildCasePrice(store, asked); };
-    return a;
+    return withLater(std::move(a), &live, buildCasePrice, texts);
 }
 
 namespace {
@@ -382,12 +372,7 @@ QCoro::Task<IntentAnswer> buildCaseHistory(QPointer<ShellLive> live, QStringList
 IntentAnswer caseHistoryCard(const QStringList& texts, const QString& heard, ShellLive& live) {
     const HistorySpan span = historySpan(heard);
     IntentAnswer a = caseShell(caseText(caseTexts::kHistoryWaiting) + span.words + QStringLiteral("…"), tone::cyan, "analytics");
-    QPointer<ShellLive> store(&live);
-    const QStringList asked = texts;
-    const int days = span.days;
-    const QString words = span.words;
-    a.later = [store, asked, days, words] { return buildCaseHistory(store, asked, days, words); };
-    return a;
+    return withLater(std::move(a), &live, buildCaseHistory, texts, span.days, span.words);
 }
 
 IntentAnswer caseContentsAnswer(const QString& name, const SkinOriginMap& origins, const SkinRarities& rarities,

@@ -85,11 +85,7 @@ DealRowLine dealRow(const BuyRecommendation& d, std::optional<int> copies, const
 
 IntentAnswer explainDeals(const QList<BuyRecommendation>& deals, const QString& heading, const QList<int>& copies,
                           const QMap<QString, QString>& rarities) {
-    IntentAnswer a;
-    a.glyph = u"guide"_s;
-    a.accent = tone::cyan;
-    a.title = explainText(mct::kExplainTitle);
-    a.basis = AnswerBasis::figures;
+    IntentAnswer a = figuresCard(u"guide"_s, tone::cyan, explainText(mct::kExplainTitle));
     a.lines << HeadingLine{heading};
     a.lines << FormulaLine{explainText(mct::kExplainFormulaLabel), explainText(mct::kExplainFormula), std::nullopt,
                            FigureKind::automatic};

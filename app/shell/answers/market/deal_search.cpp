@@ -183,11 +183,7 @@ IntentAnswer dealsCardOf(const DealAsk& ask, const DealQuery& completed, const D
         a.lines << QString(dt::ru(dt::moreBefore) + QString::number(page.rows.size() - count) + dt::ru(dt::moreAfter));
 
     if (filtersNothingFound) {
-        IntentStep any;
-        any.label = dt::ru(dt::showAny);
-        any.ask = base.isEmpty() ? dt::ru(dt::bestDealsAsk) : base;
-        any.primary = true;
-        a.steps << any;
+        a.steps << askStep(dt::ru(dt::showAny), base.isEmpty() ? dt::ru(dt::bestDealsAsk) : base, true);
     }
     IntentStep buying;
     buying.label = dt::ru(dt::openBuying);
@@ -202,10 +198,7 @@ IntentAnswer dealsCardOf(const DealAsk& ask, const DealQuery& completed, const D
         a.steps << other;
     }
     if (const auto rarity = otherRarityAsk(quality, ask.raw)) {
-        IntentStep other;
-        other.label = rarity->first;
-        other.ask = rarity->second;
-        a.steps << other;
+        a.steps << askStep(rarity->first, rarity->second);
     }
     if (!page.rows.isEmpty()) a.steps << howCountedStep(ask, shown);
     a.basis = AnswerBasis::figures;

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "l10n/answer_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
 #include "utils/patterns.h"
@@ -44,10 +45,7 @@ std::optional<IntentAnswer> journalLineIntent(const QString& raw, ShellLive& liv
     if (!isJournalLine(raw)) return std::nullopt;
     IntentAnswer a = journalShell();
     a.title = journalWord(answerTexts::kJournalReading);
-    QPointer<ShellLive> store(&live);
-    const QString text = raw;  // the store cuts it to what the server reads
-    a.later = [store, text] { return explainJournalLine(store, text); };
-    return a;
+    return withLater(std::move(a), &live, explainJournalLine, raw);  // the store cuts it to what the server reads
 }
 
 IntentAnswer journalLineCard(const std::optional<LineExplanation>& explanation) {
@@ -75,10 +73,7 @@ IntentAnswer journalLineCard(const std::optional<LineExplanation>& explanation) 
         accounts.primary = true;
         a.steps << accounts;
     } else if (e.kind() == u"hand_confirmation"_s) {
-        IntentStep confirm;
-        confirm.label = journalWord(answerTexts::kStepConfirmations);
-        confirm.ask = journalWord(answerTexts::kAskConfirmSale);
-        a.steps << confirm;
+        a.steps << askStep(journalWord(answerTexts::kStepConfirmations), journalWord(answerTexts::kAskConfirmSale));
     }
     a.accent = e.action() == u"person"_s ? tone::yellow : tone::cyan;
     return a;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "l10n/lock_card_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/stock_sort.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
@@ -29,12 +30,7 @@ const QDateTime& farUnlock() {
 }
 
 IntentAnswer lockShell(const QString& title, QRgb accent) {
-    IntentAnswer a;
-    a.glyph = u"skins"_s;
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(u"skins"_s, accent, title);
 }
 
 QCoro::Task<IntentAnswer> finishLock(QPointer<ShellLive> live) {
@@ -129,17 +125,11 @@ IntentAnswer priceWarsAnswer(const QList<PriceWar>& wars, const QDateTime& now) 
 }
 
 IntentAnswer lockCard(ShellLive& live) {
-    IntentAnswer a = lockShell(lockWord(lt::kLockLooking), tone::violet);
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishLock(store); };
-    return a;
+    return withLater(lockShell(lockWord(lt::kLockLooking), tone::violet), &live, finishLock);
 }
 
 IntentAnswer priceWarsCard(ShellLive& live) {
-    IntentAnswer a = lockShell(lockWord(lt::kWarsLooking), tone::violet);
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishWars(store); };
-    return a;
+    return withLater(lockShell(lockWord(lt::kWarsLooking), tone::violet), &live, finishWars);
 }
 
 }  // namespace quandrel

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "l10n/market_card_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/venue_sites.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
@@ -95,11 +96,7 @@ QCoro::Task<IntentAnswer> finishTopSkins(QPointer<ShellLive> live, bool byCount)
         if (byCount) return a.count > b.count;
         return profitFigure(a).value_or(kNoProfitFigure) > profitFigure(b).value_or(kNoProfitFigure);
     });
-    IntentAnswer a;
-    a.glyph = u"overview"_s;
-    a.accent = tone::green;
-    a.title = topsText(byCount ? mct::kTopByCount : mct::kTopByProfit);
-    a.basis = AnswerBasis::figures;
+    IntentAnswer a = figuresCard(u"overview"_s, tone::green, topsText(byCount ? mct::kTopByCount : mct::kTopByProfit));
     a.steps = topsSteps();
     if (stats.topSkins.size() >= kTopsManySkins) a.lines << topsText(mct::kTopAmongTwenty);
     for (size_t i = 0; i < sorted.size() && i < size_t(kTopsShown); ++i) a.lines << topSkinLine(sorted[i]);
@@ -150,14 +147,8 @@ bool isWebAddress(const QString& address) {
 
 IntentAnswer topSkinsCard(const QString& text, ShellLive& live) {
     const bool byCount = topsHit("(больше всего|чаще|ходов|быстр|количеств)", text);
-    IntentAnswer a;
-    a.glyph = u"overview"_s;
-    a.accent = tone::green;
-    a.title = topsText(mct::kTopCounting);
-    a.basis = AnswerBasis::figures;
-    QPointer<ShellLive> store(&live);
-    a.later = [store, byCount] { return finishTopSkins(store, byCount); };
-    return a;
+    IntentAnswer a = figuresCard(u"overview"_s, tone::green, topsText(mct::kTopCounting));
+    return withLater(std::move(a), &live, finishTopSkins, byCount);
 }
 
 IntentAnswer moversCard(const QString& text, ShellLive& live) {
@@ -168,19 +159,14 @@ IntentAnswer moversCard(const QString& text, ShellLive& live) {
     a.title = topsText(mct::kMoversLooking) + topsText(ask.falling ? mct::kMoversFallingWord : mct::kMoversRisingWord) +
               u"…"_s;
     a.basis = AnswerBasis::figures;
-    QPointer<ShellLive> store(&live);
-    a.later = [store, ask] { return finishMovers(store, ask); };
-    return a;
+    return withLater(std::move(a), &live, finishMovers, ask);
 }
 
 IntentAnswer sitesCard(const QString& text) {
     QList<Site> sites = sitesFor(text);
     if (sites.isEmpty()) sites = knownSites();
-    IntentAnswer a;
-    a.glyph = u"markets"_s;
-    a.accent = tone::cyan;
-    a.basis = AnswerBasis::figures;
-    a.title = sites.size() == 1 ? sites.first().name : topsText(mct::kSitesTitle);
+    IntentAnswer a =
+        figuresCard(u"markets"_s, tone::cyan, sites.size() == 1 ? sites.first().name : topsText(mct::kSitesTitle));
     for (const Site& site : sites) {
         a.lines << TermLine{site.name, site.note};
         if (!isWebAddress(site.url)) continue;

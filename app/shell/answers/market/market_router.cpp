@@ -76,25 +76,17 @@ IntentStep routerAsk(const char* label, const char* ask) {
 }
 
 IntentAnswer whichSkinCard() {
-    IntentAnswer a;
-    a.glyph = QStringLiteral("skins");
-    a.accent = tone::violet;
-    a.title = routerText(caseTexts::kWhichSkinTitle);
+    IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet, routerText(caseTexts::kWhichSkinTitle));
     a.lines = {routerText(caseTexts::kWhichSkinLine)};
     a.steps = {routerAsk(caseTexts::kWhichSkinStepOrigin, caseTexts::kWhichSkinAskOrigin),
                routerAsk(caseTexts::kWhichSkinStepCase, caseTexts::kWhichSkinAskCase)};
-    a.basis = AnswerBasis::figures;
     return a;
 }
 
 IntentAnswer whichHistoryCard() {
-    IntentAnswer a;
-    a.glyph = QStringLiteral("analytics");
-    a.accent = tone::cyan;
-    a.title = routerText(caseTexts::kWhichHistoryTitle);
+    IntentAnswer a = figuresCard(QStringLiteral("analytics"), tone::cyan, routerText(caseTexts::kWhichHistoryTitle));
     a.lines = {routerText(caseTexts::kWhichHistoryLine)};
     a.steps = {routerAsk(caseTexts::kWhichHistoryStep, caseTexts::kWhichHistoryAsk)};
-    a.basis = AnswerBasis::figures;
     return a;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/live/shell_live.h"
 #include "shell/words/skin_catalog.h"
 #include "shell/words/deal_math.h"
+#include "shell/words/word_text.h"
 #include "utils/money_text.h"
 #include "utils/patterns.h"
 
@@ -99,14 +100,9 @@ std::optional<double> boughtSumIn(const QString& heard) {
         uR"~((купил\p{L}*|куплю|закупил\p{L}*|брал\p{L}*|взял\p{L}*|покупк\p{L}*|закупк\p{L}*|bought|buy|cost)\s*(за|по|for|at|в)?\s*((?:\d{1,3}(?: \d{3})+(?!\d)|\d+)(?:[.,]\d+)?)\s*(к|k|тыс\p{L}*)?)~"_s);
     const QRegularExpressionMatch m = bought.match(heard);
     if (!m.hasMatch()) return std::nullopt;
-    QString number = m.captured(3);
-    number.remove(u' ');
-    number.replace(u',', u'.');
-    bool ok = false;
-    double v = number.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    if (m.capturedStart(4) >= 0) v *= 1000;
-    if (!(v > 0)) return std::nullopt;
+    std::optional<double> v = saidPositive(m.captured(3));
+    if (!v) return std::nullopt;
+    if (m.capturedStart(4) >= 0) *v *= 1000;
     return v;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "l10n/skin_answer_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/answers/market/skin_cards.h"
 #include "shell/live/shell_live.h"
@@ -157,9 +158,7 @@ IntentAnswer originCard(const SkinMatch& skin, ShellLive& live, bool release) {
                                  skin.base() + u"…"_s);
     a.topic = u"skin"_s;
     a.subject = skin;
-    QPointer<ShellLive> store(&live);
-    a.later = [store, skin, release] { return finishOrigin(store, skin, release); };
-    return a;
+    return withLater(std::move(a), &live, finishOrigin, skin, release);
 }
 
 }  // namespace quandrel

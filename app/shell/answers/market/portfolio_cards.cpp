@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "shell/answers/account/account_answers.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/holdings_words.h"
 #include "shell/answers/market/stock_sort.h"
 #include "shell/live/shell_live.h"
@@ -253,24 +254,17 @@ QCoro::Task<IntentAnswer> finishListed(QPointer<ShellLive> live) {
 }  // namespace
 
 IntentAnswer portfolioCard(ShellLive& live) {
-    IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet, word(ht::kPortfolioWaiting));
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishPortfolio(store); };
-    return a;
+    return withLater(figuresCard(QStringLiteral("skins"), tone::violet, word(ht::kPortfolioWaiting)),
+                     &live, finishPortfolio);
 }
 
 IntentAnswer settlementsCard(ShellLive& live) {
-    IntentAnswer a = figuresCard(QStringLiteral("balances"), tone::yellow, word(ht::kSettlementWaiting));
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishSettlements(store); };
-    return a;
+    return withLater(figuresCard(QStringLiteral("balances"), tone::yellow, word(ht::kSettlementWaiting)),
+                     &live, finishSettlements);
 }
 
 IntentAnswer listedCard(ShellLive& live) {
-    IntentAnswer a = figuresCard(QStringLiteral("skins"), tone::violet, word(ht::kListedWaiting));
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishListed(store); };
-    return a;
+    return withLater(figuresCard(QStringLiteral("skins"), tone::violet, word(ht::kListedWaiting)), &live, finishListed);
 }
 
 }  // namespace quandrel

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/holdings_words.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/live/shell_live.h"
@@ -276,18 +277,14 @@ QCoro::Task<IntentAnswer> finishProfitChange(QPointer<ShellLive> live, bool mont
 
 IntentAnswer forecastCard(const QString& heard, ShellLive& live) {
     const ForecastPeriod period = forecastPeriodOf(heard);
-    IntentAnswer a = profitShell(QStringLiteral("analytics"), word(ht::kForecastWaiting) + word(period.word) + word(ht::kEllipsis));
-    QPointer<ShellLive> store(&live);
-    a.later = [store, period] { return finishForecast(store, period); };
-    return a;
+    return withLater(profitShell(QStringLiteral("analytics"), word(ht::kForecastWaiting) + word(period.word) + word(ht::kEllipsis)),
+                     &live, finishForecast, period);
 }
 
 IntentAnswer profitChangeCard(const QString& heard, ShellLive& live) {
     const bool month = heard.contains(QStringLiteral("месяц"));
-    IntentAnswer a = profitShell(QStringLiteral("overview"), word(month ? ht::kCompareMonth : ht::kCompareWeek));
-    QPointer<ShellLive> store(&live);
-    a.later = [store, month] { return finishProfitChange(store, month); };
-    return a;
+    return withLater(profitShell(QStringLiteral("overview"), word(month ? ht::kCompareMonth : ht::kCompareWeek)),
+                     &live, finishProfitChange, month);
 }
 
 }  // namespace quandrel

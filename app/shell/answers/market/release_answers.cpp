@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "l10n/release_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/case_cards.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/answers/market/origin_card.h"
@@ -238,17 +239,11 @@ IntentAnswer newestAnswer(const SkinOriginMap& origins, const SkinReleases& rele
 }
 
 IntentAnswer oldestCard(ShellLive& live) {
-    IntentAnswer a = skinsCard(releaseWord(rt::kOldestLooking));
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishOldest(store); };
-    return a;
+    return withLater(skinsCard(releaseWord(rt::kOldestLooking)), &live, finishOldest);
 }
 
 IntentAnswer newestCard(ShellLive& live, bool future) {
-    IntentAnswer a = skinsCard(releaseWord(rt::kNewestLooking));
-    QPointer<ShellLive> store(&live);
-    a.later = [store, future] { return finishNewest(store, future); };
-    return a;
+    return withLater(skinsCard(releaseWord(rt::kNewestLooking)), &live, finishNewest, future);
 }
 
 std::optional<IntentAnswer> catalogIntent(const QString& heard, const QString& raw, ShellLive& live) {

@@ -174,10 +174,7 @@ IntentAnswer accountsCard(const LiveFigures& live) {
     accounts.primary = true;
     a.steps << accounts;
     if (!live.issues.empty()) {
-        IntentStep attention;
-        attention.label = cardWord(answerTexts::kStepAttention);
-        attention.open = u"health"_s;
-        a.steps << attention;
+        a.steps << openStep(cardWord(answerTexts::kStepAttention), u"health"_s);
     }
     a.accent = anyError ? tone::red : tone::green;
     a.basis = AnswerBasis::figures;

@@ -19,12 +19,8 @@ namespace {
 namespace st = rule_trade_texts;
 
 IntentAnswer countingCard(const QString& title) {
-    IntentAnswer a;
-    a.glyph = u"overview"_s;
-    a.accent = tone::green;
-    a.title = title;
+    IntentAnswer a = figuresCard(u"overview"_s, tone::green, title);
     a.topic = u"sales"_s;
-    a.basis = AnswerBasis::figures;
     return a;
 }
 

@@ -10,6 +10,7 @@
 #include "l10n/order_answer_texts.h"
 #include "l10n/skin_answer_texts.h"
 #include "shell/answers/account/venue_buys.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/plans/plan_venues.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/live/shell_live.h"
@@ -284,10 +285,8 @@ IntentAnswer skinFactsCard(const SkinMatch& skin, const SkinFacts& facts, const 
         s.deal = q;
         steps.append(s);
     }
-    IntentStep watch;
-    watch.label = skinWord(skinTexts::kStepWatch);
-    watch.ask = skinWord(skinTexts::kAskWatch) + askFor(skin, skin.wear.value_or(QString()));
-    steps.append(watch);
+    steps.append(askStep(skinWord(skinTexts::kStepWatch),
+                         skinWord(skinTexts::kAskWatch) + askFor(skin, skin.wear.value_or(QString()))));
 
     PageWalk walk;
     if (facts.bestDeal) {
@@ -303,13 +302,7 @@ IntentAnswer skinCard(const SkinMatch& skin, ShellLive& live) {
     a.topic = u"skin"_s;
     a.subject = skin;
     a.basis = AnswerBasis::figures;
-    QPointer<ShellLive> store(&live);
-    if (skin.wear) {
-        a.later = [store, skin] { return finishSkin(store, skin); };
-    } else {
-        a.later = [store, skin] { return finishWears(store, skin); };
-    }
-    return a;
+    return withLater(std::move(a), &live, skin.wear ? finishSkin : finishWears, skin);
 }
 
 IntentAnswer watchCard(const SkinMatch& skin, ShellLive& live, double thresholdPercent) {

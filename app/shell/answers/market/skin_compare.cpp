@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "l10n/skin_answer_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/answers/market/skin_cards.h"
 #include "shell/live/shell_live.h"
@@ -37,12 +38,7 @@ const ComparePatterns& comparePatterns() {
 }
 
 IntentAnswer compareShell(const QString& title) {
-    IntentAnswer a;
-    a.glyph = u"analytics"_s;
-    a.accent = tone::cyan;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(u"analytics"_s, tone::cyan, title);
 }
 
 std::optional<double> cmpFinite(const std::optional<double>& v) {
@@ -224,11 +220,7 @@ std::optional<IntentAnswer> compareCard(const QString& text, ShellLive& live) {
 
     IntentAnswer a = compareShell(cmpWord(skinTexts::kComparing) + first->fullName() + cmpWord(skinTexts::kAnd) +
                                   second->fullName() + u"…"_s);
-    QPointer<ShellLive> store(&live);
-    const SkinMatch one = *first;
-    const SkinMatch two = *second;
-    a.later = [store, one, two, wearShared] { return finishCompare(store, one, two, wearShared); };
-    return a;
+    return withLater(std::move(a), &live, finishCompare, *first, *second, wearShared);
 }
 
 }  // namespace quandrel

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/holdings_words.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/answers/market/skin_cards.h"
@@ -107,10 +108,7 @@ IntentAnswer advisorCard(const QString& heard, ShellLive& live, const std::optio
     const bool notSelling = check || notSellingAsked().match(heard).hasMatch();
     const AdvisorOrder order = notSelling ? AdvisorOrder::notSelling : holdQuestion ? AdvisorOrder::hold : AdvisorOrder::usual;
     IntentAnswer a = advisorShell(skin ? word(ht::kLooking) + skin->fullName() + word(ht::kEllipsis) : word(ht::kAdvisorWaiting));
-    QPointer<ShellLive> store(&live);
-    std::optional<SkinMatch> named = skin;
-    a.later = [store, named, order] { return finishAdvisor(store, named, order); };
-    return a;
+    return withLater(std::move(a), &live, finishAdvisor, skin, order);
 }
 
 }  // namespace quandrel

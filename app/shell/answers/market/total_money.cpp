@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "l10n/answer_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/live/shell_live.h"
 #include "shell/words/venue_funds_said.h"
 #include "shell/words/venue_wish.h"
@@ -102,12 +103,8 @@ QList<IntentStep> totalSteps() {
 }
 
 IntentAnswer totalShell(const QString& title) {
-    IntentAnswer a;
-    a.glyph = u"balances"_s;
-    a.accent = tone::yellow;
-    a.title = title;
+    IntentAnswer a = figuresCard(u"balances"_s, tone::yellow, title);
     a.steps = totalSteps();
-    a.basis = AnswerBasis::figures;
     return a;
 }
 
@@ -180,15 +177,9 @@ bool isMoneyPartOnly(const QString& text) {
 }
 
 IntentAnswer totalMoneyCard(ShellLive& live) {
-    IntentAnswer a;
-    a.glyph = u"balances"_s;
-    a.accent = tone::yellow;
-    a.title = totalWord(answerTexts::kTotalCounting);
+    IntentAnswer a = figuresCard(u"balances"_s, tone::yellow, totalWord(answerTexts::kTotalCounting));
     a.topic = u"money"_s;
-    a.basis = AnswerBasis::figures;
-    QPointer<ShellLive> store(&live);
-    a.later = [store] { return finishTotalMoney(store); };
-    return a;
+    return withLater(std::move(a), &live, finishTotalMoney);
 }
 
 IntentAnswer totalMoneyAnswer(const std::optional<Json>& total, const ShellLive& live,

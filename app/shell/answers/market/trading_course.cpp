@@ -125,23 +125,15 @@ IntentAnswer courseCard(int lesson) {
     a.topic = u"course"_s;
     a.basis = AnswerBasis::knowledge;
     if (n < kLessonCount) {
-        IntentStep next;
-        next.label = courseWord(answerTexts::kCourseNext);
-        next.ask = courseWord(answerTexts::kAskLesson) + QString::number(n + 1);
-        next.primary = true;
-        a.steps << next;
+        a.steps << askStep(courseWord(answerTexts::kCourseNext),
+                           courseWord(answerTexts::kAskLesson) + QString::number(n + 1), true);
     }
     if (n > 1) {
-        IntentStep back;
-        back.label = courseWord(answerTexts::kCourseBack);
-        back.ask = courseWord(answerTexts::kAskLesson) + QString::number(n - 1);
-        a.steps << back;
+        a.steps << askStep(courseWord(answerTexts::kCourseBack),
+                           courseWord(answerTexts::kAskLesson) + QString::number(n - 1));
     }
     if (n == kLessonCount) {
-        IntentStep again;
-        again.label = courseWord(answerTexts::kCourseAgain);
-        again.ask = courseWord(answerTexts::kAskCourseAgain);
-        a.steps << again;
+        a.steps << askStep(courseWord(answerTexts::kCourseAgain), courseWord(answerTexts::kAskCourseAgain));
     }
     return a;
 }

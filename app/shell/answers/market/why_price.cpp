@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "l10n/skin_answer_texts.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/market/market_words.h"
 #include "shell/answers/market/skin_cards.h"
 #include "shell/live/shell_live.h"
@@ -215,9 +216,7 @@ IntentAnswer whyPriceCard(const SkinMatch& skin, ShellLive& live) {
     IntentAnswer a = skinsCard(whyWord(skinTexts::kWhyLooking) + skin.fullName() + whyWord(skinTexts::kWhyLookingTail));
     a.topic = u"skin"_s;
     a.subject = skin;
-    QPointer<ShellLive> store(&live);
-    a.later = [store, skin] { return finishWhyPrice(store, skin); };
-    return a;
+    return withLater(std::move(a), &live, finishWhyPrice, skin);
 }
 
 }  // namespace quandrel

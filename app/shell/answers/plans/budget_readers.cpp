@@ -26,18 +26,13 @@ struct SumRead {
 };
 
 std::optional<SumRead> readSum(const QRegularExpressionMatch& m, int numberGroup, int thousandsGroup, int roubleGroup) {
-    static const QRegularExpression blanks = rx(uR"~(\s+)~"_s);
-    QString digits = m.captured(numberGroup);
-    digits.remove(blanks);
-    digits.replace(u',', u'.');
-    bool ok = false;
-    const double number = digits.toDouble(&ok);
-    if (!ok || !std::isfinite(number) || number <= 0) return std::nullopt;
+    const std::optional<double> number = saidPositive(m.captured(numberGroup));
+    if (!number) return std::nullopt;
     SumRead s;
-    s.number = number;
+    s.number = *number;
     s.thousands = m.capturedLength(thousandsGroup) > 0;
     s.rouble = m.capturedLength(roubleGroup) > 0;
-    s.value = s.thousands ? number * 1000 : number;
+    s.value = s.thousands ? *number * 1000 : *number;
     return s;
 }
 

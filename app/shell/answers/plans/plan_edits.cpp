@@ -176,13 +176,9 @@ std::optional<IntentAnswer> newPlanCard(const QString& text, ShellLive* live, st
 IntentAnswer planUndoCard(const std::shared_ptr<PlanSession>& session) {
     const std::shared_ptr<PlanSession> target = session->parent ? session->parent : session->previous;
     if (!target) {
-        IntentAnswer card;
-        card.glyph = u"buying"_s;
-        card.accent = 0xFFF2E35C;
-        card.title = editText(pet::kNothingToUndo);
+        IntentAnswer card = figuresCard(u"buying"_s, 0xFFF2E35C, editText(pet::kNothingToUndo));
         card.lines = {DetailLine{editText(pet::kUndoHint), std::nullopt}};
         card.topic = u"plan"_s;
-        card.basis = AnswerBasis::figures;
         return card;
     }
     QString lead = editText(pet::kUndone);

@@ -7,6 +7,7 @@
 
 #include "l10n/plan_mix_texts.h"
 #include "shell/words/intent_query.h"
+#include "shell/words/word_text.h"
 #include "utils/patterns.h"
 #include "utils/ru_plural.h"
 
@@ -357,9 +358,7 @@ std::optional<PlanMix> planMixOf(const QString& text) {
                 continue;
         } else if (m.capturedLength(5) > 0) {
             if (p.barBefore.match(before).hasMatch() || p.barAfter.match(after).hasMatch()) continue;
-            QString number = m.captured(5);
-            number.replace(u',', u'.');
-            const double v = number.toDouble();
+            const double v = saidReal(m.captured(5)).value_or(0);
             if (!(v > 0 && v < 100)) continue;
             share = v / 100;
         } else {

@@ -5,6 +5,7 @@
 
 #include "l10n/plan_edit_texts.h"
 #include "shell/live/shell_live.h"
+#include "shell/words/word_text.h"
 #include "utils/patterns.h"
 
 namespace quandrel {
@@ -156,16 +157,12 @@ qint64 addCount(const QString& clause) {
 }
 
 std::optional<qint64> sumMoney(const QRegularExpressionMatch& m) {
-    QString number = m.captured(2);
-    number.remove(readerWords().blanks);
-    number.replace(u',', u'.');
-    bool ok = false;
-    double value = number.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0) return std::nullopt;
+    std::optional<double> value = saidPositive(m.captured(2));
+    if (!value) return std::nullopt;
     const bool thousands = !m.captured(3).isEmpty();
-    if (thousands) value *= 1000;
-    if (!thousands && m.captured(4).isEmpty() && value < 100) return std::nullopt;
-    const double minor = std::round(value * 100);
+    if (thousands) *value *= 1000;
+    if (!thousands && m.captured(4).isEmpty() && *value < 100) return std::nullopt;
+    const double minor = std::round(*value * 100);
     // Sums past 10^13 minor units are no money anyone plans with.
     if (!std::isfinite(minor) || minor > 1e13 || minor < 1) return std::nullopt;
     return qint64(minor);

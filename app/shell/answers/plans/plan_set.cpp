@@ -7,6 +7,7 @@
 #include "shell/answers/plans/budget_readers.h"
 #include "shell/words/intent_query.h"
 #include "shell/words/venue_wish.h"
+#include "shell/words/word_text.h"
 #include "utils/patterns.h"
 
 namespace quandrel {
@@ -163,16 +164,12 @@ const QHash<QString, QStringList>& mentionTable() {
 std::optional<qint64> looseSetBudget(const QString& folded) {
     const QRegularExpressionMatch m = setAskRx().budget.match(folded);
     if (!m.hasMatch()) return std::nullopt;
-    QString number = m.captured(1);
-    number.remove(rx(uR"~(\s)~"_s));
-    number.replace(u',', u'.');
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0) return std::nullopt;
+    const std::optional<double> value = saidPositive(m.captured(1));
+    if (!value) return std::nullopt;
     const bool thousands = m.capturedStart(2) >= 0;
     const bool currency = m.capturedStart(3) >= 0;
-    if (!thousands && !currency && value < 500) return std::nullopt;
-    const double roubles = thousands ? value * 1000 : value;
+    if (!thousands && !currency && *value < 500) return std::nullopt;
+    const double roubles = thousands ? *value * 1000 : *value;
     if (!isSaneSum(roubles)) return std::nullopt;
     const auto minor = static_cast<qint64>(std::round(roubles * 100));
     if (minor <= 0) return std::nullopt;

@@ -93,12 +93,7 @@ QString titleOfTask(const TaskPlan& task) {
 }
 
 IntentAnswer taskShell(QRgb accent, const QString& title) {
-    IntentAnswer a;
-    a.glyph = u"buying"_s;
-    a.accent = accent;
-    a.title = title;
-    a.basis = AnswerBasis::figures;
-    return a;
+    return figuresCard(u"buying"_s, accent, title);
 }
 
 // The buying board limited to exactly these skins.

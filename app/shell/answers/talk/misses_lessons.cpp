@@ -7,6 +7,7 @@
 
 #include "l10n/misses_texts.h"
 #include "services/api_exception.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
@@ -231,10 +232,7 @@ std::optional<IntentAnswer> operatorTalk(const QString& heard, const QString& ra
 }
 
 IntentAnswer missesCard(ShellLive* live) {
-    IntentAnswer a = guideCardOf(tone::violet, u8(mt::kMissesLoading));
-    const QPointer<ShellLive> store(live);
-    a.later = [store] { return missesLater(store); };
-    return a;
+    return withLater(guideCardOf(tone::violet, u8(mt::kMissesLoading)), live, missesLater);
 }
 
 IntentAnswer missesAnswer(const std::vector<OracleMiss>& misses, qint64 taught, ShellLive* live,
@@ -247,10 +245,7 @@ IntentAnswer missesAnswer(const std::vector<OracleMiss>& misses, qint64 taught, 
 }
 
 IntentAnswer learnedCard(ShellLive* live) {
-    IntentAnswer a = guideCardOf(tone::violet, u8(mt::kLearnedLoading));
-    const QPointer<ShellLive> store(live);
-    a.later = [store] { return learnedLater(store); };
-    return a;
+    return withLater(guideCardOf(tone::violet, u8(mt::kLearnedLoading)), live, learnedLater);
 }
 
 IntentAnswer learnedAnswer(const OracleDislikes& dislikes, const std::vector<OracleLearnedLesson>& lessons,

@@ -6,6 +6,7 @@
 
 #include "l10n/schedule_texts.h"
 #include "services/api_exception.h"
+#include "shell/answers/later_card.h"
 #include "shell/answers/talk/talk_answers.h"
 #include "shell/live/shell_live.h"
 #include "theme/app_theme.h"
@@ -169,10 +170,7 @@ bool asksForSchedules(const QString& heard, const QString& raw) {
 }
 
 IntentAnswer schedulesCard(ShellLive* live) {
-    IntentAnswer a = scheduleBase(u8(sc::kLoading));
-    const QPointer<ShellLive> store(live);
-    a.later = [store] { return schedulesLater(store); };
-    return a;
+    return withLater(scheduleBase(u8(sc::kLoading)), live, schedulesLater);
 }
 
 IntentAnswer schedulesAnswer(const OracleSchedules& list, ShellLive* live) {
