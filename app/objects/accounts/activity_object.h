@@ -14,7 +14,6 @@
 
 namespace quandrel {
 
-
 // Who did it, as the journal line names them: "бот", "<name> (соавтор)" or "вы".
 [[nodiscard]] QString activityActor(const AuditLogEntryModel& entry);
 

@@ -13,7 +13,6 @@
 
 namespace quandrel {
 
-
 // The short word for the account's payment password state.
 [[nodiscard]] QString payState(const MarketAccount& account);
 

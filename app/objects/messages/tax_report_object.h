@@ -13,7 +13,6 @@
 
 namespace quandrel {
 
-
 class TaxReportObject final : public FramedPanel {
     Q_OBJECT
 public:

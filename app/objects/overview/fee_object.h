@@ -18,7 +18,6 @@
 
 namespace quandrel {
 
-
 struct FeeStatusWords final {
     QString word;
     QRgb colour;

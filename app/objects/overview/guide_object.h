@@ -12,7 +12,6 @@
 
 namespace quandrel {
 
-
 // "en" when the locale the view stands in is English, else "ru": the nearest parent that was
 // given a locale, else the app's default.
 [[nodiscard]] QString guideLanguageOf(const QWidget* view);
@@ -29,8 +28,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-
-private:
 };
 
 }  // namespace quandrel

@@ -17,7 +17,6 @@
 
 namespace quandrel {
 
-
 inline constexpr int kNotificationsShown = 60;
 
 // Whether an entry passes the filter "all", "urgent" or "bad" (any other filter passes all).

@@ -15,7 +15,6 @@
 
 namespace quandrel {
 
-
 class SettingsObject final : public FramedPanel {
     Q_OBJECT
 public:

@@ -20,7 +20,6 @@
 
 namespace quandrel {
 
-
 // One step of the answer, read key by key (a boolean counts only when exactly true).
 struct SetupStep final {
     QString id;

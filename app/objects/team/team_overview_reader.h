@@ -18,7 +18,6 @@
 
 namespace quandrel {
 
-
 class TeamOverviewReader final : public QObject {
     Q_OBJECT
 public:

@@ -18,7 +18,6 @@
 
 namespace quandrel {
 
-
 // The progress line of an acceptance: its state, step counter and version, then the note.
 [[nodiscard]] QString acceptLine(const TeamAccept& accept);
 // The head caption's state words, in order, each when its condition holds.

@@ -218,7 +218,7 @@ void StrategyInsightsTab::addRows(QVBoxLayout* list) {
 // ---- benchmark ----
 
 StrategyBenchmarkTab::StrategyBenchmarkTab(const AppContext& context, QWidget* parent)
-    : HealthTabOn(context, QStringLiteral("health-benchmark"), 3, 160, parent) {
+    : HealthTabOn(context, QStringLiteral("health-benchmark"), 3, 160, parent, nullptr) {
     rebuild();
 }
 

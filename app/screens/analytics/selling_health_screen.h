@@ -72,10 +72,11 @@ public:
     [[nodiscard]] bool answered() const override { return _read.value().has_value(); }
 
 protected:
-    // The client's request a tab of one plain request names; a tab that asks more overrides fetch.
+    // The client's request a tab of one plain request names; a tab that asks more passes none and
+    // overrides fetch.
     using Ask = QCoro::Task<T> (ApiClient::*)();
     HealthTabOn(const AppContext& context, const QString& name, int skeletons, int skeletonHeight, QWidget* parent,
-                Ask ask = nullptr)
+                Ask ask)
         : HealthTab(context, name, skeletons, skeletonHeight, parent), _ask(ask) {
         _read.setSource({{}, [this](bool) { return fetch(this->context().template get<ApiClientHolder>().get()); }});
         _read.onShow = [this] {
