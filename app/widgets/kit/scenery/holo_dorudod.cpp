@@ -391,6 +391,8 @@ public:
 
     // Between two points in the layer's pixels, each column (or row, for a steep line) shared
     // by the two pixels nearest the line, the ends covering the part of their pixel they reach.
+    // Along the line in whole numbers: the minor side in 16.16, the strength in 65536ths, so a
+    // pixel costs a few integer steps.
     void line(QPointF from, QPointF to, const Ink& ink, qreal weight) {
         // Pixel centres at whole numbers.
         qreal x0 = from.x() - 0.5, y0 = from.y() - 0.5, x1 = to.x() - 0.5, y1 = to.y() - 0.5;
@@ -406,25 +408,46 @@ public:
         const qreal dx = x1 - x0;
         const qreal slope = dx > 1e-9 ? (y1 - y0) / dx : 0;
         const bool fades = ink.alpha0 != ink.alpha1 && ink.y0 != ink.y1;
-        const qreal flat = weight * ink.alpha0;
         const int first = std::max(holoFloor(x0 + 0.5), -1), last = std::min(holoFloor(x1 + 0.5), (steep ? _h : _w));
+        if (first > last) return;
+        // The ends cover only the part of their pixel they reach; every column between, all of it.
+        const auto reachOf = [&](int i) { return std::clamp(std::min(x1, i + 0.5) - std::max(x0, i - 0.5), 0.0, 1.0); };
+        const int reachFirst = int(reachOf(first) * 65536 + 0.5), reachLast = int(reachOf(last) * 65536 + 0.5);
+        // The strength at a column: a straight function of it, held between the ink's two ends.
+        // The fade runs along the rows: for a steep line those are its columns, otherwise its
+        // minor side, which climbs with the slope.
+        qint64 strength = 0, strengthStep = 0;
+        int strongest = 0, weakest = 0;
+        if (fades) {
+            const qreal perRow = (ink.alpha1 - ink.alpha0) / (ink.y1 - ink.y0);
+            const qreal rowAtFirst = steep ? first + 0.5 : y0 + slope * (first - x0) + 0.5;
+            const qreal atFirst = weight * (ink.alpha0 + perRow * (rowAtFirst - ink.y0));
+            const qreal perColumn = weight * perRow * (steep ? 1.0 : slope);
+            strength = qint64(std::llround(atFirst * 65536.0 * 65536.0));
+            strengthStep = qint64(std::llround(perColumn * 65536.0 * 65536.0));
+            strongest = int(std::lround(weight * std::max(ink.alpha0, ink.alpha1) * 65536));
+            weakest = int(std::lround(weight * std::min(ink.alpha0, ink.alpha1) * 65536));
+        } else {
+            strongest = weakest = int(std::lround(weight * ink.alpha0 * 65536));
+            strength = qint64(strongest) << 16;
+        }
+        int n = int(std::lround((y0 + slope * (first - x0)) * 65536));
+        const int step = int(std::lround(slope * 65536));
         const quint32 inkAG = (255u << 16) | quint32(ink.ig), inkRB = (quint32(ink.ir) << 16) | quint32(ink.ib);
         // Held in locals: a write through the pixels could otherwise be any of the fields.
         quint32* const bits = _bits;
         const unsigned w = unsigned(_w), h = unsigned(_h);
         const qsizetype stride = _stride;
         int minX = _minX, minY = _minY, maxX = _maxX, maxY = _maxY;
-        // Adds the ink (alpha 255 and green, red and blue, two to a word) at strength a (0..1)
-        // to one pixel, each channel held at full.
+        // Adds the ink (alpha 255 and green, red and blue, two to a word) at strength k/256 to one
+        // pixel, each channel held at full.
         // A line wholly inside the layer (most are) is plotted without a test per pixel, and
         // its bounds are taken once.
-        const auto plot = [&](auto checkedKind, int x, int y, qreal a) {
+        const auto plot = [&](auto checkedKind, int x, int y, int k) {
             constexpr bool kChecked = decltype(checkedKind)::value;
-            if constexpr (kChecked)
-                if (unsigned(x) >= w || unsigned(y) >= h) return;
-            const int k = int(a * 256 + 0.5);
             if (k <= 0) return;
             if constexpr (kChecked) {
+                if (unsigned(x) >= w || unsigned(y) >= h) return;
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
                 minY = std::min(minY, y);
@@ -436,26 +459,31 @@ public:
         // One loop per direction, kind of ink and test, each without the others' tests.
         const auto runAs = [&](auto steepKind, auto fadesKind, auto checkedKind) {
             constexpr bool kSteep = decltype(steepKind)::value, kFades = decltype(fadesKind)::value;
-            for (int i = first; i <= last; ++i) {
-                const qreal reach = std::min(x1, i + 0.5) - std::max(x0, i - 0.5);
-                if (reach <= 0) continue;
-                const qreal minor = y0 + slope * (i - x0);
-                const int below = holoFloor(minor);
-                const qreal f = minor - below;
-                qreal a = std::min(reach, 1.0);
-                if constexpr (kFades) a *= weight * ink.alphaAt((kSteep ? i : minor) + 0.5);
-                else a *= flat;
+            int minor = n;
+            qint64 s = strength;
+            for (int i = first; i <= last; ++i, minor += step) {
+                int a = int(s >> 16);
+                if constexpr (kFades) {
+                    a = std::clamp(a, weakest, strongest);
+                    s += strengthStep;
+                }
+                if (i == first) a = int((qint64(a) * reachFirst) >> 16);
+                else if (i == last) a = int((qint64(a) * reachLast) >> 16);
+                const int below = minor >> 16;
+                const int f = (minor >> 8) & 0xff;
+                // 65536ths times 256ths, back to 256ths with rounding.
+                const int lower = (a * (256 - f) + 32768) >> 16, upper = (a * f + 32768) >> 16;
                 if constexpr (kSteep) {
-                    plot(checkedKind, below, i, a * (1 - f));
-                    plot(checkedKind, below + 1, i, a * f);
+                    plot(checkedKind, below, i, lower);
+                    plot(checkedKind, below + 1, i, upper);
                 } else {
-                    plot(checkedKind, i, below, a * (1 - f));
-                    plot(checkedKind, i, below + 1, a * f);
+                    plot(checkedKind, i, below, lower);
+                    plot(checkedKind, i, below + 1, upper);
                 }
             }
         };
-        const qreal minorFirst = y0 + slope * (first - x0), minorLast = y0 + slope * (last - x0);
-        const int lowest = holoFloor(std::min(minorFirst, minorLast)), highest = holoFloor(std::max(minorFirst, minorLast)) + 1;
+        const int nLast = n + (last - first) * step;
+        const int lowest = std::min(n, nLast) >> 16, highest = (std::max(n, nLast) >> 16) + 1;
         const bool inside = first >= 0 && last < (steep ? _h : _w) && lowest >= 0 && highest < (steep ? _w : _h);
         const auto run = [&](auto steepKind, auto fadesKind) {
             constexpr bool kSteep = decltype(steepKind)::value;
@@ -464,7 +492,6 @@ public:
                 return;
             }
             runAs(steepKind, fadesKind, std::false_type{});
-            if (first > last) return;
             // Every pixel it may have written, with a few it left as they were.
             minX = std::min(minX, kSteep ? lowest : first);
             maxX = std::max(maxX, kSteep ? highest : last);
@@ -480,7 +507,6 @@ public:
         _maxX = maxX;
         _maxY = maxY;
     }
-
 private:
     quint32* _bits;
     int _w, _h;
