@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -251,7 +252,9 @@ QWidget* brandLine(QWidget* parent, int iconSide, qreal wordmarkSize) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("brand-line"));
     auto* row = flushRow(line, space::sm);
-    const QPixmap icon(AppPaths::asset(QStringLiteral("brand/icon.png")));
+    // Read past the toolkit's picture cache, which would keep the full-size icon for the run:
+    // only the scaled copy is shown.
+    const QPixmap icon = QPixmap::fromImage(QImage(AppPaths::asset(QStringLiteral("brand/icon.png"))));
     if (!icon.isNull()) {
         auto* iconView = new QLabel(line);
         const QSize side(iconSide, iconSide);
