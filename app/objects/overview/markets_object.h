@@ -18,8 +18,6 @@
 
 namespace quandrel {
 
-// One site the venue sites object opens.
-
 class MarketsObject final : public FramedPanel {
     Q_OBJECT
 public:
