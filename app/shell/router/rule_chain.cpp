@@ -146,12 +146,17 @@ std::optional<IntentAnswer> playersSkinsRule(ChainRun& r) {
     return std::nullopt;
 }
 
-// 12
+// 12. Every word of danger or safety asks about risk («опасно», «безопасно ли», «небезопасно», «is it
+// safe», «чи безпечно»), but the nouns «безопасность» and «безпека» name the security settings.
 std::optional<IntentAnswer> riskRule(ChainRun& r) {
-    // «безопасность» is no danger word: «настройки безопасности» are the security settings.
-    if (!hitRx(QStringLiteral(R"rx((риск\p{L}*|(?<!без)опасн\p{L}*|подводн\p{L}* камн\p{L}*))rx"), r.heard))
+    if (!hitRx(QStringLiteral(
+                   R"rx(((риск|ризик)\p{L}*|(?:^|[^\p{L}])(?!безопасност)\p{L}*опасн\p{L}*|безпечн\p{L}*|небезпек\p{L}*|)rx"
+                   R"rx((?:^|[^\p{L}])(un)?safe(?![\p{L}])|підводн\p{L}*\s+кам[іе]н\p{L}*|подводн\p{L}* камн\p{L}*))rx"),
+               r.heard))
         return std::nullopt;
-    if (hitRx(QStringLiteral(R"rx((без\s+(\p{L}+\s+)?риск|не\s+рисков|риск\p{L}*\s+(нет|ноль)))rx"), r.heard))
+    if (hitRx(QStringLiteral(
+                  R"rx((без\s+(\p{L}+\s+)?(риск|ризик)|не\s+(рисков|ризиков)|(риск|ризик)\p{L}*\s+(нет|ноль|немає|нема|нуль)))rx"),
+              r.heard))
         return std::nullopt;
     if (matches(kRiskyDeals(), r.heard)) return std::nullopt;
     return handOverCard();

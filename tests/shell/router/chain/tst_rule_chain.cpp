@@ -5,6 +5,7 @@
 #include "l10n/app_localizations.h"
 #include "shell/live/live_fixture.h"
 #include "chain_texts.h"
+#include "shell/core/chat_only_mode.h"
 #include "shell/router/rule_chain.h"
 #include "shell/router/rule_chain_internal.h"
 #include "shell/router/understand.h"
@@ -610,25 +611,67 @@ private Q_SLOTS:
         QVERIFY(!answers[0].notUnderstood);
     }
 
-    // The risk rule (12) hears danger words, never «опасн» inside «безопасн»: a question about
-    // security goes on to the rules after it.
-    void dangerWords_data() {
+    // A question about danger or safety is the risk rule's (12): handed to the model with no local
+    // answer. A request for the security settings opens them: in chat-only mode the security piece,
+    // on the desk the settings section. Asks of neither kind only stay away from the risk rule.
+    void safetyAsks_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("risk");
-        QTest::newRow("это опасно?") << u8("это опасно?") << true;
-        QTest::newRow("опасно ли держать скины") << u8("опасно ли держать скины") << true;
-        QTest::newRow("неопасно ли это") << u8("неопасно ли это") << true;
-        QTest::newRow("есть риск?") << u8("есть риск?") << true;
-        QTest::newRow("настройки безопасности") << u8("настройки безопасности") << false;
-        QTest::newRow("безопасность входа") << u8("безопасность входа") << false;
-        QTest::newRow("где включить безопасность") << u8("где включить безопасность") << false;
+        QTest::addColumn<bool>("chatOnly");
+        QTest::addColumn<QString>("reading");  // "risk", "piece", "settings" or "other"
+        const auto both = [](const char* typed, const char* chat, const char* desk) {
+            QTest::newRow((std::string(typed) + " · chat-only").c_str()) << u8(typed) << true << u8(chat);
+            QTest::newRow((std::string(typed) + " · desk").c_str()) << u8(typed) << false << u8(desk);
+        };
+        // safety and danger
+        both("безопасно ли хранить скины на маркете", "risk", "risk");
+        both("это безопасно?", "risk", "risk");
+        both("небезопасно хранить деньги на маркете?", "risk", "risk");
+        both("безопасный ли маркет", "risk", "risk");
+        both("это опасно?", "risk", "risk");
+        both("опасно ли держать скины", "risk", "risk");
+        both("неопасно ли это", "risk", "risk");
+        both("есть риск?", "risk", "risk");
+        both("is it safe to keep skins on the market", "risk", "risk");
+        both("is it safe?", "risk", "risk");
+        both("чи безпечно тримати скіни на маркеті", "risk", "risk");
+        both("це безпечно?", "risk", "risk");
+        both("небезпечно зберігати гроші на маркеті", "risk", "risk");
+        both("які ризики в арбітражу", "risk", "risk");
+        both("є підводні камені?", "risk", "risk");
+        // the security settings
+        both("настройки безопасности", "piece", "settings");
+        both("открой настройки безопасности", "piece", "settings");
+        both("security settings", "piece", "settings");
+        both("налаштування безпеки", "piece", "settings");
+        both("безопасность", "piece", "other");  // no desk rule names the piece alone
+        both("безпека", "piece", "other");
+        // neither
+        both("безопасность входа", "other", "other");
+        both("где включить безопасность", "other", "other");
+        both("без риска", "other", "other");
+        both("без ризику", "other", "other");
     }
-    void dangerWords() {
+    void safetyAsks() {
         QFETCH(QString, typed);
-        QFETCH(bool, risk);
+        QFETCH(bool, chatOnly);
+        QFETCH(QString, reading);
+        _f.scope->scope->get<ChatOnlyMode>().set(chatOnly);
         const quandrel::chain::ChainAnswer read =
             quandrel::chain::runChain(heardOf(typed), typed, _f.live.get(), _userSections);
-        QCOMPARE(read.rule == 12, risk);
+        const IntentAnswer a = understand(typed, _f.live.get(), _userSections);
+        QCOMPARE(read.rule == 12, reading == u"risk");
+        if (reading == u"risk") {
+            QVERIFY(a.notUnderstood);
+            QCOMPARE(a.title, QString());
+            QCOMPARE(a.section, std::nullopt);
+        } else if (reading == u"piece") {
+            QVERIFY2(read.rule == 3 || read.rule == 8, qPrintable(QString::number(read.rule)));
+            QCOMPARE(a.title, u8("Безопасность"));
+            QVERIFY(!a.notUnderstood);
+        } else if (reading == u"settings") {
+            QCOMPARE(a.section, std::optional(QStringLiteral("settings")));
+            QVERIFY(!a.notUnderstood);
+        }
     }
 
     void orderCoversEveryRule() {
