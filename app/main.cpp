@@ -38,7 +38,7 @@ QCoro::Task<> appMain(QStringList arguments, Host* host) {
     ClientErrors::install();
     MemoryTrim::install();
     // The trust store is ready before any connection opens (its first use waits for the read, or
-    // reads it); without the pinned root the system trust is used. The read loads the TLS
+    // reads it); without the pinned root nothing over TLS is trusted. The read loads the TLS
     // backend beside the rest of the start, once the first frame is out.
     first_frame::after([] { PinnedTls::startLoading(); });
     ClientErrors::setRequestSetup([](QNetworkRequest& r) { r.setSslConfiguration(PinnedTls::sslConfiguration()); });

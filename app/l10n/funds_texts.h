@@ -72,7 +72,8 @@ inline constexpr Text enterKey{"Введите API-ключ получателя
 inline constexpr Text enterPayPassword{"Введите платёжный пароль", "Enter the pay password"};
 inline constexpr Text transferSent{"Перевод отправлен", "Transfer sent"};
 inline constexpr Text unconfirmedNotice{"Ответ маркета не пришёл — перевод мог пройти. Проверьте баланс перед повтором.",
-                                        "Ответ маркета не пришёл — перевод мог пройти. Проверьте баланс перед повтором."};
+                                        "No answer from the market — the transfer may have gone through. Check the "
+                                        "balance before retrying."};
 
 // ---- limits and password ----
 inline constexpr Text tradeLimitExplain{

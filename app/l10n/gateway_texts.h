@@ -11,6 +11,11 @@ inline constexpr Text kNoConnection{"Нет связи с сервером — �
                                     "No connection to the server — check the internet"};
 inline constexpr Text kBadCertificate{"Не удалось проверить сертификат сервера",
                                       "The server certificate could not be verified"};
+inline constexpr Text kNoPinnedRoot{
+    "Не удалось прочитать корневой сертификат сервера в папке приложения — соединение не открыто. "
+    "Переустановите приложение.",
+    "The server's root certificate in the app's folder could not be read — no connection was opened. "
+    "Reinstall the app."};
 inline constexpr Text kCancelled{"Запрос отменён", "The request was cancelled"};
 inline constexpr Text kTimedOut{"Время ожидания истекло — сервер не ответил вовремя, повторите попытку",
                                 "Timed out — the server did not answer in time, try again"};

@@ -19,4 +19,17 @@ inline constexpr Text amountTooLarge{"Такой суммы не бывает �
 inline constexpr Text viewerNoMoves{"Аккаунт открыт вам только для просмотра — деньги с него и на него не переводятся",
                                     "This account is shared with you for viewing only — no money moves from or to it"};
 
+// ---- a transfer whose outcome is not known ----
+inline constexpr Text unknownGeneral{
+    "Ответ маркета не пришёл — перевод мог пройти. Проверьте баланс перед повтором.",
+    "No answer from the market — the transfer may have gone through. Check the balance before retrying."};
+// The keys of such transfers are kept in memory for the session only, and the words say so.
+inline constexpr Text unknownSameTransfer{
+    " Повторное нажатие с теми же данными в этом сеансе отправит этот же перевод, а не второй.",
+    " Pressing again with the same details in this session sends this same transfer, not a second one."};
+// The accounts' labels stand between the two pieces.
+inline constexpr Text sweepUnknownBefore{"не пришёл ответ по ", "no answer came for "};
+inline constexpr Text sweepUnknownAfter{" — перевод мог пройти, проверьте баланс",
+                                        " — the transfer may have gone through, check the balance"};
+
 }  // namespace quandrel::moneyRuleTexts

@@ -10,8 +10,6 @@ namespace {
 
 namespace mrt = moneyRuleTexts;
 
-QString ruleWord(const char* text) { return QString::fromUtf8(text); }
-
 std::optional<BalanceImbalance> widestImbalance(const std::vector<AccountBalance>& all, qint64 leastGap) {
     std::optional<BalanceImbalance> best;
     wide::Int bestGap = 0;
@@ -180,9 +178,9 @@ std::optional<BalanceImbalance> moneyImbalance(const std::vector<AccountBalance>
 
 QString transferUnknownText(const QString& message) {
     const QString lower = message.toLower();
-    const bool tells = lower.contains(QStringLiteral("провер")) && lower.contains(QStringLiteral("баланс"));
-    return (tells ? message : ruleWord("Ответ маркета не пришёл — перевод мог пройти. Проверьте баланс перед повтором.")) +
-           ruleWord(" Повторное нажатие отправит этот же перевод, а не второй.");
+    const bool tells = (lower.contains(QStringLiteral("провер")) && lower.contains(QStringLiteral("баланс"))) ||
+                       (lower.contains(QStringLiteral("check")) && lower.contains(QStringLiteral("balance")));
+    return (tells ? message : tx(mrt::unknownGeneral)) + tx(mrt::unknownSameTransfer);
 }
 
 QString unconfirmedTransferText(const QString& message, bool newKeyUnsent) {
@@ -190,8 +188,7 @@ QString unconfirmedTransferText(const QString& message, bool newKeyUnsent) {
 }
 
 QString sweepUnknownText(const QStringList& labels) {
-    return ruleWord("не пришёл ответ по ") + labels.join(QStringLiteral(", ")) +
-           ruleWord(" — перевод мог пройти, проверьте баланс");
+    return tx(mrt::sweepUnknownBefore) + labels.join(QStringLiteral(", ")) + tx(mrt::sweepUnknownAfter);
 }
 
 }  // namespace quandrel

@@ -86,14 +86,15 @@ struct BalanceImbalance {
 
 // ---- a transfer whose outcome is not known ----
 
-// The message itself when it already tells to check the balance, else the general words; then
-// that a second press sends this same transfer (Russian only).
+// The message itself when it already tells to check the balance (in either language), else the
+// general words; then that a second press of the same transfer in this session sends it under
+// the same key. In the user's language.
 [[nodiscard]] QString transferUnknownText(const QString& message);
 // What a form says after an unconfirmed send: when the client handed over a fresh key unsent
 // (the earlier send may have gone, the next press sends a new transfer) its own message, in the
 // user's language; otherwise transferUnknownText.
 [[nodiscard]] QString unconfirmedTransferText(const QString& message, bool newKeyUnsent);
-// The words for sweep legs whose outcome is not known.
+// The words for sweep legs whose outcome is not known, in the user's language.
 [[nodiscard]] QString sweepUnknownText(const QStringList& labels);
 
 }  // namespace quandrel

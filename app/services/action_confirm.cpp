@@ -1,5 +1,8 @@
 #include "services/action_confirm.h"
 
+#include <QCoro/QCoroSignal>
+#include <QObject>
+
 #include "l10n/gateway_texts.h"
 
 namespace quandrel {
@@ -25,9 +28,27 @@ HttpRequest marked(HttpRequest request) {
 }
 
 // What the resends of one confirmation share with it: an answer a resend got stands for the
-// refused request, so it is never dropped and no code repeat follows it.
-struct ResendState {
+// refused request, so it is never dropped and no code repeat follows it. The step waits for the
+// resends still out before it acts on what the user gave.
+class ResendState final : public QObject {
+    Q_OBJECT
+public:
     std::optional<HttpResponse> answer;
+    int out = 0;
+    void end() {
+        if (--out == 0) Q_EMIT allEnded();
+    }
+Q_SIGNALS:
+    void allEnded();
+};
+
+// Counts a resend as out for as long as it runs, whichever way it ends.
+struct ResendOut {
+    explicit ResendOut(std::shared_ptr<ResendState> s) : state(std::move(s)) { ++state->out; }
+    ~ResendOut() { state->end(); }
+    ResendOut(const ResendOut&) = delete;
+    ResendOut& operator=(const ResendOut&) = delete;
+    std::shared_ptr<ResendState> state;
 };
 
 bool isConfirmHeader(const std::pair<QByteArray, QByteArray>& h, const char* name) {
@@ -41,6 +62,7 @@ bool isConfirmHeader(const std::pair<QByteArray, QByteArray>& h, const char* nam
 QCoro::Task<ResendOutcome> resend(std::shared_ptr<HttpClient> client, HttpRequest request,
                                   std::shared_ptr<ResendState> state) {
     if (state->answer) co_return ResendOutcome::settled;
+    const ResendOut counted(state);
     HttpRequest again = marked(std::move(request));
     const bool money = again.extra.value(QString::fromLatin1(ActionConfirm::kMoneyMark)).toBool();
     again.headers.removeIf([money](const auto& h) {
@@ -81,6 +103,9 @@ public:
             ActionConfirm::Resend resendAction = [client, request, state] { return resend(client, request, state); };
             const ActionConfirm::Ask hook = askHook();
             const std::optional<QString> typed = co_await hook(*ask, std::move(resendAction));
+            // A resend still out may bring the request's own answer: it is awaited first, so the
+            // answer is not dropped and no code repeat goes beside it.
+            if (state->out > 0) co_await qCoro(state.get(), &ResendState::allEnded);
             // A resend the server carried out is the request's answer, whatever the user did next.
             if (state->answer) co_return std::move(*state->answer);
             if (!typed) break;
@@ -147,3 +172,5 @@ std::unique_ptr<Interceptor> ActionConfirm::interceptor(HttpClient& client) {
 }
 
 }  // namespace quandrel
+
+#include "action_confirm.moc"

@@ -119,6 +119,7 @@ QString byStatus(int status, const QString& lang) {
 QString transportFailureText(FailureKind kind, std::optional<int> status, const QString& lang) {
     switch (kind) {
     case FailureKind::BadCertificate: return pick(gt::kBadCertificate, lang);
+    case FailureKind::NoPinnedRoot: return pick(gt::kNoPinnedRoot, lang);
     case FailureKind::BadResponse:
     case FailureKind::Other:
         if (status) return byStatus(*status, lang);

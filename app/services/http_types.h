@@ -135,6 +135,7 @@ enum class FailureKind {
     SendTimeout,
     ReceiveTimeout,
     BadCertificate,
+    NoPinnedRoot,  // the service's own root could not be read: nothing over TLS is trusted
     BadResponse,  // an answer whose status is outside 2xx, or a broken answer
     Cancelled,
     ConnectionError,

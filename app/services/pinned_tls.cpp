@@ -58,7 +58,7 @@ void settle(TrustState& s, ReadResult result) {
         return;
     }
     s.failed = true;
-    qDebug().noquote() << QStringLiteral("PinnedTls: pinned root unavailable (%1); falling back to system trust.")
+    qDebug().noquote() << QStringLiteral("PinnedTls: pinned root unavailable (%1); connections are refused.")
                               .arg(result.failure);
 }
 
@@ -69,6 +69,32 @@ void join(TrustState& s) {
     s.pending.reset();
     settle(s, std::move(result));
 }
+
+// With no pinned root nothing over TLS is trusted: such a request is refused before it is sent,
+// with its own failure, so the person is told the installation is damaged rather than that the
+// server is unreachable. A loopback server over plain http meets no trust and is still reached.
+class RootlessTransport final : public HttpTransport {
+public:
+    explicit RootlessTransport(std::shared_ptr<HttpTransport> inner) : _inner(std::move(inner)) {}
+
+    QCoro::Task<HttpResponse> send(QUrl url, HttpRequest request, TransportTimeouts timeouts) override {
+        refuseTls(url);
+        co_return co_await _inner->send(std::move(url), std::move(request), timeouts);
+    }
+    QCoro::Task<StreamedAnswer> stream(QUrl url, HttpRequest request, TransportTimeouts timeouts,
+                                       AnswerSink sink) override {
+        refuseTls(url);
+        co_return co_await _inner->stream(std::move(url), std::move(request), timeouts, std::move(sink));
+    }
+    void close() override { _inner->close(); }
+
+private:
+    static void refuseTls(const QUrl& url) {
+        if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+            throw HttpFailure(FailureKind::NoPinnedRoot, std::nullopt, QStringLiteral("pinned root unavailable"));
+    }
+    std::shared_ptr<HttpTransport> _inner;
+};
 
 }  // namespace
 
@@ -106,13 +132,21 @@ QSslConfiguration PinnedTls::sslConfiguration() {
     // The root is read before a connection is set up: a read under way is finished, and one
     // not started yet is made here.
     (void)contextNow();
-    // The pinned root alone; setting the list also stops on-demand loading of system roots.
-    if (s.store) conf.setCaCertificates(*s.store);
+    // The pinned root alone, or no root when it could not be read; setting the list also stops
+    // on-demand loading of system roots.
+    conf.setCaCertificates(s.store ? *s.store : QList<QSslCertificate>{});
     return conf;
 }
 
+bool PinnedTls::unavailable() {
+    (void)contextNow();
+    return state().failed;
+}
+
 std::shared_ptr<HttpTransport> PinnedTls::makeTransport() {
-    return std::make_shared<QtHttpTransport>(sslConfiguration());
+    auto transport = std::make_shared<QtHttpTransport>(sslConfiguration());
+    if (state().failed) return std::make_shared<RootlessTransport>(std::move(transport));
+    return transport;
 }
 
 void PinnedTls::applyTo(QWebSocket& socket) { socket.setSslConfiguration(sslConfiguration()); }

@@ -1,7 +1,8 @@
 #pragma once
 // Every connection to the service's server trusts one root only: the service's own,
-// shipped as the asset "certs/server_root.crt". When it cannot be loaded the system trust
-// is used, so a damaged installation still connects.
+// shipped as the asset "certs/server_root.crt". When it cannot be loaded nothing is trusted:
+// the system's roots would let any public authority stand in for the server, so a request over
+// TLS is refused unsent with a text that says why, and a WebSocket's handshake fails.
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QSslCertificate>
@@ -17,7 +18,7 @@ class HttpTransport;
 
 class PinnedTls final {
 public:
-    // Loads the pinned root once; gives the trust store, or none for the system trust.
+    // Loads the pinned root once; gives the trust store, or none when it could not be read.
     // Awaited by main before the first connection.
     static QCoro::Task<std::optional<QList<QSslCertificate>>> context();
     [[nodiscard]] static std::optional<QList<QSslCertificate>> contextNow();
@@ -25,10 +26,13 @@ public:
     static void startLoading();
 
     // The TLS configuration of a new connection, once the root was read (a read under way ends
-    // first, and one not started yet is made at once): the pinned root, else the system trust.
+    // first, and one not started yet is made at once): the pinned root, else no root at all.
     [[nodiscard]] static QSslConfiguration sslConfiguration();
+    // True once reading the pinned root failed (reads it first when not yet read).
+    [[nodiscard]] static bool unavailable();
 
-    // A new network transport whose connections use that configuration.
+    // A new network transport whose connections use that configuration; with no pinned root it
+    // refuses every https request unsent (FailureKind::NoPinnedRoot).
     [[nodiscard]] static std::shared_ptr<HttpTransport> makeTransport();
     // Makes a WebSocket use the same trust.
     static void applyTo(QWebSocket& socket);

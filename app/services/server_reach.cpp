@@ -77,6 +77,7 @@ void ServerReach::reportFailure(const HttpFailure& failure) {
     case FailureKind::ConnectionError:
     case FailureKind::Other: reportNoAnswer(); break;
     case FailureKind::BadCertificate:
+    case FailureKind::NoPinnedRoot:
     case FailureKind::BadResponse:
     case FailureKind::Cancelled: break;
     }

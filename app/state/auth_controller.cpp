@@ -1,9 +1,9 @@
 #include "state/auth_controller.h"
 
 #include <QTimer>
-#include <QUrl>
 
 #include "l10n/session_texts.h"
+#include "models/server_address.h"
 #include "platform/async_utils.h"
 #include "platform/frame_governor.h"
 #include "platform/launcher.h"
@@ -45,6 +45,12 @@ bool isApiFailure(const std::exception_ptr& failure) {
 
 AuthState withLoading(const AuthState& s, bool loading) { return s.copyWith({.loading = loading}); }
 
+// The stored address meets the check a typed one meets; one that fails it (written by hand or by
+// an older build) gives way to the built-in address.
+QString usableServerUrl(const QString& stored) {
+    return serverAddressFault(stored) == ServerAddressFault::none ? stored.trimmed() : kDefaultServerUrl;
+}
+
 // Closes a client of the controller's own once the call that made it ends, whichever way.
 struct ClosedWhenDone {
     std::shared_ptr<ApiClient> client;
@@ -82,7 +88,7 @@ AuthController::AuthController(StateScope& scope) : _scope(scope) {
 
 QCoro::Task<> AuthController::rereadSettings() {
     // The look and the language were never held; the rest goes back to what is stored.
-    const QString url = co_await _storage.readServerUrl();
+    const QString url = usableServerUrl(co_await _storage.readServerUrl());
     const bool haptics = co_await _storage.readHapticsEnabled();
     // Set only when changed: a new address rebuilds the session's clients.
     if (_scope.get<ServerUrlHolder>().get() != url) {
@@ -150,12 +156,20 @@ std::optional<AppUser> AuthController::keptUser() const {
 }
 
 QCoro::Task<> AuthController::restoreSession() {
-    const QString url = co_await _storage.readServerUrl();
+    const QString stored = co_await _storage.readServerUrl();
     const QString theme = co_await _storage.readThemeMode();
     const QString locale = co_await _storage.readLocale();
     const bool haptics = co_await _storage.readHapticsEnabled();
-    const auto token = co_await _storage.readToken();
+    auto token = co_await _storage.readToken();
     co_await holder<LastFigures>().load();
+    const QString url = usableServerUrl(stored);
+    if (token && serverAddressFault(stored) != ServerAddressFault::none) {
+        // The token came from whatever stood at the refused address: it goes neither there nor
+        // to the built-in server. Wiped here, as a sign-out wipes it, with nothing sent.
+        co_await _storage.clearToken();
+        co_await holder<LastFigures>().clear();
+        token.reset();
+    }
 
     _scope.get<ServerUrlHolder>().set(url);
     ClientErrors::setServerUrl(url);
@@ -497,14 +511,15 @@ QCoro::Task<> AuthController::setDisplayName(QString displayName) {
 
 QCoro::Task<std::optional<QString>> AuthController::setServerUrl(QString typed) {
     const QString text = typed.trimmed();
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
-        co_return QString::fromUtf8(texts::kServerUrlUnreadable);
-    const QString scheme = url.scheme().toLower();
-    const QString host = url.host();
-    const bool local = isLoopbackHost(host);
-    if (!(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && local)))
-        co_return QString::fromUtf8(texts::kServerUrlNotHttps);
+    switch (serverAddressFault(text)) {
+    case ServerAddressFault::unreadable: co_return QString::fromUtf8(texts::kServerUrlUnreadable);
+    case ServerAddressFault::notHttps: co_return QString::fromUtf8(texts::kServerUrlNotHttps);
+    case ServerAddressFault::none: break;
+    }
+    // The token goes only to the server that gave it: another address starts signed out, the
+    // token (a stored one too) gone before any request goes there. The sign-out's own call goes
+    // to the old address. A demo holds no server's token, and what it changes is dropped with it.
+    if (text != _scope.get<ServerUrlHolder>().get() && _state.token != kDemoToken) co_await logout();
     co_await _storage.writeServerUrl(text);
     _scope.get<ServerUrlHolder>().set(text);
     ClientErrors::setServerUrl(text);

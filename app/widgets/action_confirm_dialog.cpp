@@ -97,11 +97,11 @@ ActionConfirmDialog::ActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Re
     cancel->setObjectName(QStringLiteral("action-confirm-cancel"));
     connect(cancel, &QPushButton::clicked, this, &ActionConfirmDialog::cancelled);
     actions->addWidget(cancel);
-    auto* submit = new KitButton(ButtonKind::filled, gt::kConfirmSubmit, this);
-    submit->setObjectName(QStringLiteral("action-confirm-submit"));
-    submit->setDefault(true);
-    connect(submit, &QPushButton::clicked, this, &ActionConfirmDialog::confirm);
-    actions->addWidget(submit);
+    _submit = new KitButton(ButtonKind::filled, gt::kConfirmSubmit, this);
+    _submit->setObjectName(QStringLiteral("action-confirm-submit"));
+    _submit->setDefault(true);
+    connect(_submit, &QPushButton::clicked, this, &ActionConfirmDialog::confirm);
+    actions->addWidget(_submit);
     column->addLayout(actions);
 
     connect(_input, &QLineEdit::returnPressed, this, &ActionConfirmDialog::confirm);
@@ -110,6 +110,8 @@ ActionConfirmDialog::ActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Re
 }
 
 void ActionConfirmDialog::confirm() {
+    // One thing at a time: the answer to a resend may be the request's own.
+    if (_resending) return;
     const QString code = _input->text().trimmed();
     if (code.isEmpty()) return;
     Q_EMIT confirmed(code);
@@ -124,6 +126,7 @@ QCoro::Task<> ActionConfirmDialog::resend() {
     QPointer<ActionConfirmDialog> guard(this);
     _resending = true;
     _resendButton->setEnabled(false);
+    _submit->setEnabled(false);
     ActionConfirm::Resend onResend = _onResend;
     ResendOutcome outcome = ResendOutcome::notYet;
     try {
@@ -134,6 +137,7 @@ QCoro::Task<> ActionConfirmDialog::resend() {
     if (!guard) co_return;
     _resending = false;
     _resendButton->setEnabled(true);
+    _submit->setEnabled(true);
     // The server carried the action out: no code is wanted, the caller has its answer.
     if (outcome == ResendOutcome::settled) {
         Q_EMIT cancelled();

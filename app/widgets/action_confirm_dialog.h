@@ -42,6 +42,7 @@ private:
     QLineEdit* _input = nullptr;
     QLabel* _note = nullptr;
     QPushButton* _resendButton = nullptr;
+    QPushButton* _submit = nullptr;
     bool _resending = false;
 };
 

@@ -188,13 +188,39 @@ private Q_SLOTS:
         }
     }
 
+    // The words of a transfer whose outcome is not known, in the user's language: a message that
+    // already tells to check the balance stands, in either language; the promise is the kept
+    // key's, for this session.
+    void unconfirmedWords_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("sweep");
+        const char* ruNote = " Повторное нажатие с теми же данными в этом сеансе отправит этот же перевод, а не второй.";
+        const char* enNote = " Pressing again with the same details in this session sends this same transfer, not a second one.";
+        const char* ruGeneral = "Ответ маркета не пришёл — перевод мог пройти. Проверьте баланс перед повтором.";
+        const char* enGeneral = "No answer from the market — the transfer may have gone through. Check the balance before retrying.";
+        const char* ruTells = "Ответ маркета не пришёл — проверьте баланс перед повтором";
+        const char* enTells = "No answer from the market — check the balance before retrying";
+        const char* ruSweep = "не пришёл ответ по A, B — перевод мог пройти, проверьте баланс";
+        const char* enSweep = "no answer came for A, B — the transfer may have gone through, check the balance";
+        QTest::newRow("ru, general") << "ru" << "no answer" << mrU8(ruGeneral) + mrU8(ruNote) << mrU8(ruSweep);
+        QTest::newRow("ru, message tells") << "ru" << mrU8(ruTells) << mrU8(ruTells) + mrU8(ruNote) << mrU8(ruSweep);
+        QTest::newRow("en, general") << "en" << "no answer" << mrU8(enGeneral) + mrU8(enNote) << mrU8(enSweep);
+        QTest::newRow("en, message tells") << "en" << mrU8(enTells) << mrU8(enTells) + mrU8(enNote) << mrU8(enSweep);
+    }
     void unconfirmedWords() {
-        const QString general = transferUnknownText("no answer");
-        QVERIFY(general.startsWith(mrU8("Ответ маркета не пришёл")));
-        QVERIFY(general.endsWith(mrU8(" Повторное нажатие отправит этот же перевод, а не второй.")));
+        QFETCH(QString, lang);
+        QFETCH(QString, message);
+        QFETCH(QString, expected);
+        QFETCH(QString, sweep);
+        AppLocalizations::setCurrentLanguage(lang);
+        const auto backToRussian = qScopeGuard([] { AppLocalizations::setCurrentLanguage(QStringLiteral("ru")); });
+        QCOMPARE(transferUnknownText(message), expected);
+        QCOMPARE(unconfirmedTransferText(message, false), expected);
         // after a key met again the client's own words stand, with no promise of the same transfer
         QCOMPARE(unconfirmedTransferText("The earlier transfer may have gone", true), QString("The earlier transfer may have gone"));
-        QCOMPARE(unconfirmedTransferText("no answer", false), general);
+        QCOMPARE(sweepUnknownText({QStringLiteral("A"), QStringLiteral("B")}), sweep);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "any_path.h"
 #include "async_test.h"
 #include "fake_server.h"
+#include "platform/launcher.h"
 #include "rest_fixture.h"
 #include "services/action_confirm.h"
 #include "services/api_client.h"
@@ -27,6 +28,8 @@ struct ScriptedUser {
     std::vector<ActionConfirmAsk> asks;
     std::vector<ResendOutcome> resendResults;
     bool pressResend = false;
+    // Asks for a new code and, without waiting for it, gives the code at once.
+    bool resendBesideTheCode = false;
 };
 
 ScriptedUser* gUser = nullptr;
@@ -34,6 +37,11 @@ ScriptedUser* gUser = nullptr;
 QCoro::Task<std::optional<QString>> scriptedAsk(ActionConfirmAsk ask, ActionConfirm::Resend resend) {
     gUser->asks.push_back(ask);
     if (gUser->pressResend) gUser->resendResults.push_back(co_await resend());
+    if (gUser->resendBesideTheCode) {
+        launch([](ActionConfirm::Resend r) -> QCoro::Task<> {
+            gUser->resendResults.push_back(co_await r());
+        }(std::move(resend)));
+    }
     const size_t i = gUser->asks.size() - 1;
     co_return i < gUser->answers.size() ? gUser->answers[i] : std::nullopt;
 }
@@ -238,6 +246,38 @@ private Q_SLOTS:
         // Not a money move: the resend repeats the request the server knows.
         QCOMPARE(_server->requests()[1].body, QByteArray(R"({"n":1})"));
         if (callSucceeds) QVERIFY(result.ok());
+    }
+
+    // A code given while a resend is still out waits for it: a resend the server carried out is
+    // the call's answer (the code is never sent beside it), and one that mailed a new code lets
+    // the code follow it.
+    void codeWaitsForTheResendOut_data() {
+        QTest::addColumn<int>("resendStatus");
+        QTest::addColumn<QByteArray>("answeredBy");
+        QTest::newRow("resend carried out") << 200 << QByteArray("resend");
+        QTest::newRow("resend mailed a code") << 428 << QByteArray("code");
+    }
+    void codeWaitsForTheResendOut() {
+        QFETCH(int, resendStatus);
+        QFETCH(QByteArray, answeredBy);
+        auto asked = std::make_shared<int>(0);
+        _server->on("POST", "/act", [asked, resendStatus](const RecordedRequest& r) {
+            if (r.header("X-Confirm-Code")) return Reply::json(Json{{"by", "code"}});
+            if ((*asked)++ == 0) return Reply::json(confirmationRequired(), 428);
+            if (resendStatus == 200) return Reply::json(Json{{"by", "resend"}});
+            return Reply::json(Json{{"error", "confirmation_required"}, {"sent", true}}, 428);
+        });
+        _user.resendBesideTheCode = true;
+        _user.answers = {QStringLiteral("111111")};
+        auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
+        const auto result = settle(sendJson(client, "POST", "/act", Json{{"n", 1}}));
+        QVERIFY(result.ok());
+        QCOMPARE(QByteArray::fromStdString((*result.value)["by"].get<std::string>()), answeredBy);
+        QCOMPARE(_user.resendResults.size(), size_t(1));
+        const bool codeSent = answeredBy == "code";
+        QCOMPARE(_server->requests().size(), size_t(codeSent ? 3 : 2));
+        QVERIFY(!_server->requests()[1].header("X-Confirm-Code"));
+        if (codeSent) QVERIFY(_server->requests()[2].header("X-Confirm-Code"));
     }
 
     void askDefaults() {

@@ -1,16 +1,23 @@
 #include <QtTest>
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWebSocket>
 
+#include "any_path.h"
+#include "async_test.h"
 #include "fake_server.h"
+#include "l10n/gateway_texts.h"
+#include "services/api_client.h"
+#include "services/api_exception.h"
 #include "services/pinned_tls.h"
 #include "test_registry.h"
 
 using namespace quandrel;
 
 // The pinned root is read once, on a worker thread when started early; every way of using it
-// waits for that read (or makes it), and a missing or unreadable file leaves the system trust in
-// place.
+// waits for that read (or makes it), and a missing or unreadable file trusts nothing: no request
+// goes out over TLS, with a text that says why, and no WebSocket opens.
 class TstPinnedTls : public QObject {
     Q_OBJECT
 
@@ -62,13 +69,52 @@ private Q_SLOTS:
             QCOMPARE(cas, QList<QSslCertificate>{expected});
             QCOMPARE(*context, QList<QSslCertificate>{expected});
         } else {
-            QCOMPARE(cas, QSslConfiguration::defaultConfiguration().caCertificates());
+            QVERIFY(cas.isEmpty());
         }
         // Started early or not, the file is read once however often the trust is asked for.
         PinnedTls::startLoading();
         (void)PinnedTls::sslConfiguration();
         (void)PinnedTls::contextNow();
         QCOMPARE(PinnedTls::loadCount(), 1);
+    }
+
+    // The system's trust is made to hold the test root, so a fall-back to it would reach the server.
+    void noRootRefusesTheConnection_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("not a certificate") << "garbage";
+    }
+    void noRootRefusesTheConnection() {
+        QFETCH(QString, kind);
+        const QSslConfiguration systemBefore = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration system = systemBefore;
+        system.addCaCertificates(test::TestCertificates::get().rootCertPath);
+        QSslConfiguration::setDefaultConfiguration(system);
+        const auto restoreSystem = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(systemBefore); });
+        PinnedTls::resetForTests(kind == "missing" ? _dir.filePath(QStringLiteral("absent.crt"))
+                                                   : fileWith("-----BEGIN CERTIFICATE-----\nnot base64\n"));
+        test::FakeServer server;
+        server.answerJson("GET", "/accounts", Json::object());
+
+        for (const char* lang : {"ru", "en"}) {
+            auto client = ApiClient::create(server.baseUrl(), QString::fromLatin1(lang), QStringLiteral("tok"));
+            const auto out = test::settle(test::getJson(client, "/accounts"));
+            const auto failure = out.failure<ApiException>();
+            QVERIFY(failure);
+            const Text& words = gatewayTexts::kNoPinnedRoot;
+            QCOMPARE(failure->message(), QString::fromUtf8(QLatin1String(lang) == "en" ? words.en : words.ru));
+            QCOMPARE(failure->messageIn("ru"), QString::fromUtf8(words.ru));
+            QCOMPARE(failure->messageIn("en"), QString::fromUtf8(words.en));
+            client->close();
+        }
+        QVERIFY(server.requests().empty());
+
+        QWebSocket socket;
+        PinnedTls::applyTo(socket);
+        QSignalSpy ended(&socket, &QWebSocket::disconnected);
+        socket.open(QUrl(server.wsBaseUrl() + QStringLiteral("/ws?token=tok")));
+        QVERIFY(ended.wait(10'000));
+        QVERIFY(server.wsConnections().isEmpty());
     }
 
     void cleanupTestCase() { PinnedTls::resetForTests(test::TestCertificates::get().rootCertPath); }

@@ -19,6 +19,8 @@
 #include "state/secret_clipboard.h"
 #include "state/session_holders.h"
 #include "state/venue_session.h"
+#include "state/ws_client_holder.h"
+#include "utils/server_hosts.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -458,6 +460,71 @@ private Q_SLOTS:
             QCOMPARE(text->startsWith("Только https"), outcome == 2);
             QCOMPARE(_f->scope->get<ServerUrlHolder>().get(), before);
         }
+    }
+
+    // Another address signs the person out before anything goes there: the signed-in token, and
+    // one kept in the store by a start the server did not answer, never reach the new server, not
+    // through the session's client, its live events or the next start.
+    void addressChangeSignsOutFirst_data() {
+        QTest::addColumn<bool>("signedInBefore");
+        QTest::newRow("signed in") << true;
+        QTest::newRow("token kept by an unanswered start") << false;
+    }
+    void addressChangeSignsOutFirst() {
+        QFETCH(bool, signedInBefore);
+        if (signedInBefore) {
+            keepUser("u1", "tok");
+            _server->answerJson("POST", "/auth/renew", signedIn("tok", "u1"));
+            _server->answerJson("POST", "/auth/logout", Json::object());
+            QVERIFY(test::settle(auth().restoreSession()).ok());
+            QTRY_COMPARE(_server->count("POST", "/auth/renew"), 1);
+            QVERIFY(holder<WsClientHolder>().get());
+            QTRY_COMPARE(_server->openSockets(), 1);
+        } else {
+            test::settle(TokenStorage().writeToken("tok"));
+            _server->setDown(true);
+            QVERIFY(test::settle(auth().restoreSession()).ok());
+            QVERIFY(!auth().state().token);
+            QCOMPARE(storedToken(*_f), QString("tok"));
+        }
+        FakeServer next;
+        next.setFallback([](const test::RecordedRequest&) { return Reply::json(Json::object()); });
+        const auto result = test::settle(auth().setServerUrl(next.baseUrl()));
+        QVERIFY(result.ok());
+        QVERIFY(!*result.value);
+        QCOMPARE(_f->scope->get<ServerUrlHolder>().get(), next.baseUrl());
+        QVERIFY(!auth().state().token);
+        QVERIFY(!_f->store->values().contains("auth_token"));
+        // The old server heard the sign-out, with the token it gave.
+        if (signedInBefore) QCOMPARE(_server->count("POST", "/auth/logout"), 1);
+        QVERIFY(!holder<WsClientHolder>().get());  // asked for, it would be made for the new address
+        // The session's client and the next start reach the new address without a token.
+        QVERIFY(test::settle(test::getJson(holder<ApiClientHolder>().get(), "/ping")).ok());
+        QVERIFY(test::settle(auth().restoreSession()).ok());
+        QCOMPARE(next.count("GET", "/ping"), 1);
+        for (const auto& r : next.requests()) QVERIFY2(!r.header("authorization"), qPrintable(r.path));
+        QVERIFY(next.wsConnections().isEmpty());
+    }
+
+    // A stored address is checked as a typed one is: one that could never be typed gives way to
+    // the built-in address, and the token kept beside it is wiped, sent to neither.
+    void badStoredAddressIsRefusedAtStart_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("http to another host") << "http://srv.example.test";
+        QTest::newRow("no scheme") << "srv.example.test";
+        QTest::newRow("ftp") << "ftp://127.0.0.1:21";
+        QTest::newRow("garbage") << "::::";
+    }
+    void badStoredAddressIsRefusedAtStart() {
+        QFETCH(QString, stored);
+        keepUser("u1", "tok");
+        holder<Preferences>().setString("server_url", stored);
+        QVERIFY(test::settle(auth().restoreSession()).ok());
+        QCOMPARE(_f->scope->get<ServerUrlHolder>().get(), kDefaultServerUrl);
+        QVERIFY(!auth().state().token);
+        QVERIFY(!_f->store->values().contains("auth_token"));
+        QVERIFY(!holder<LastFigures>().owner());
+        QVERIFY(!holder<WsClientHolder>().get());
     }
 
     // ---- demo ----

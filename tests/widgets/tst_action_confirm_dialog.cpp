@@ -153,17 +153,30 @@ private Q_SLOTS:
         PendingResend pending;
         gPending = &pending;
         ActionConfirmDialog dialog(askWith("code"), slowResend);
+        QSignalSpy confirmed(&dialog, &ActionConfirmDialog::confirmed);
         auto* button = find<QPushButton>(&dialog, "action-confirm-resend");
+        auto* submit = find<QPushButton>(&dialog, "action-confirm-submit");
+        auto* input = find<QLineEdit>(&dialog, "action-confirm-code");
+        input->setText(QStringLiteral("123456"));
         button->click();
         QTRY_VERIFY(pending.started);
         QVERIFY(dialog.resending());
         QVERIFY(!button->isEnabled());
         button->click();  // no effect while running
+        // One thing at a time: neither the button nor Enter confirms while the resend is out.
+        QVERIFY(!submit->isEnabled());
+        submit->click();
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(confirmed.size(), 0);
         pending.result = outcome;
         QTRY_VERIFY(!dialog.resending());
         QCOMPARE(pending.calls, 1);
         QVERIFY(button->isEnabled());
+        QVERIFY(submit->isEnabled());
         QCOMPARE(find<QLabel>(&dialog, "action-confirm-note")->text(), note);
+        submit->click();
+        QCOMPARE(confirmed.size(), 1);
+        QCOMPARE(confirmed.at(0).at(0).toString(), QString("123456"));
     }
 
     // The server carried the action out on the resend: the dialog ends without a code.

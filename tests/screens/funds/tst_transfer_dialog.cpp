@@ -35,7 +35,10 @@ class TstTransferDialog final : public QObject {
 private Q_SLOTS:
     void initTestCase() { prepareFundsOnce(); }
     void init() { _world = fundsWorld(); }
-    void cleanup() { _world.reset(); }
+    void cleanup() {
+        _world.reset();
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+    }
 
     void amount_data() {
         QTest::addColumn<QString>("typed");
@@ -91,9 +94,29 @@ private Q_SLOTS:
         tapShown("transfer-cancel");
     }
 
-    // Unknown outcome: the yellow text, the same key on the next press and from a new dialog;
-    // a 5xx counts as unknown; closing after it warns and reloads with force.
+    // Unknown outcome: the yellow text in the user's language, promising what the kept key holds
+    // (the same transfer on a repeat in this session), the same key on the next press and from a
+    // new dialog; a 5xx counts as unknown; closing after it warns and reloads with force.
+    void unknownOutcomeKeepsItsKey_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("unknownText");
+        QTest::addColumn<QString>("closingNotice");
+        QTest::newRow("ru") << "ru"
+                            << "Ответ маркета не пришёл — проверьте баланс перед повтором Повторное нажатие с теми же "
+                               "данными в этом сеансе отправит этот же перевод, а не второй."
+                            << "Ответ маркета не пришёл — перевод мог пройти. Проверьте баланс перед повтором.";
+        QTest::newRow("en") << "en"
+                            << "No answer from the market — check the balance before retrying Pressing again with the "
+                               "same details in this session sends this same transfer, not a second one."
+                            << "No answer from the market — the transfer may have gone through. Check the balance "
+                               "before retrying.";
+    }
     void unknownOutcomeKeepsItsKey() {
+        QFETCH(QString, lang);
+        QFETCH(QString, unknownText);
+        QFETCH(QString, closingNotice);
+        AppLocalizations::setCurrentLanguage(lang);
+        _world->fixture->scope->get<LocaleHolder>().set(lang);
         open({balanceJson({"a", "A", 100000}), balanceJson({"b", "B", 0})});
         _world->server->answerSequence("POST", kTransferPath,
                                        {Reply::json(Json{{"status", "unknown"}}, 202),
@@ -103,7 +126,7 @@ private Q_SLOTS:
         typeShown("transfer-amount", "1,5");
         tapShown("transfer-action");
         QTRY_VERIFY(fundsShown("transfer-unknown"));
-        QVERIFY(shownText("transfer-unknown").endsWith(QString(" Повторное нажатие отправит этот же перевод, а не второй.")));
+        QCOMPARE(shownText("transfer-unknown"), unknownText);
         QCOMPARE(transfers().size(), std::size_t(1));
         QCOMPARE(transfers()[0].json()["amount"].get<qint64>(), qint64(150));
         QCOMPARE(transfers()[0].json()["toAccountId"].get<std::string>(), std::string("b"));
@@ -117,8 +140,7 @@ private Q_SLOTS:
         QCOMPARE(keyOf(transfers()[1]), first);
         const int forcedBefore = forcedLoads(*_world->server);
         tapShown("transfer-cancel");
-        QTRY_COMPARE(Notices::currentText(),
-                     QString("Ответ маркета не пришёл — перевод мог пройти. Проверьте баланс перед повтором."));
+        QTRY_COMPARE(Notices::currentText(), closingNotice);
         QTRY_COMPARE(forcedLoads(*_world->server), forcedBefore + 1);
         // a new dialog, the same move: the same key, then it is sent and the key freed
         openDialog();
@@ -126,7 +148,7 @@ private Q_SLOTS:
         tapShown("transfer-action");
         QTRY_VERIFY(!fundsShown("transfer"));
         QCOMPARE(keyOf(transfers()[2]), first);
-        QTRY_COMPARE(Notices::currentText(), QString("Перевод отправлен"));
+        QTRY_COMPARE(Notices::currentText(), QString(lang == "en" ? "Transfer sent" : "Перевод отправлен"));
         QCOMPARE(_world->fixture->scope->get<TransferKeys>().size(), 0);
     }
 
