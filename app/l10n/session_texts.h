@@ -3,6 +3,11 @@
 
 namespace quandrel::texts {
 
+inline constexpr Text kSignOutTokenKept{
+    "Выйти не удалось: системное хранилище паролей не дало удалить сохранённый вход. Вы всё ещё в аккаунте — "
+    "попробуйте выйти ещё раз.",
+    "Could not sign out: the system's password storage would not remove the saved sign-in. You are still signed in — "
+    "try signing out again."};
 inline constexpr Text kSecureStoreUnavailable{
     "Системное хранилище паролей недоступно — вход сохранится только до закрытия приложения.",
     "The system's password storage is unavailable — you will stay signed in only until the app closes."};

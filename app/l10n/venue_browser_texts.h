@@ -29,6 +29,12 @@ inline constexpr Text kOfflineMessage{
     "обычном браузере.",
     "The demo works without the internet, and this page needs it. Here is its address: copy it, or open the page in "
     "your regular browser."};
+// A clicked link to a site the app does not open: asked before the system browser opens it.
+inline constexpr Text kLeaveTitle{"Открыть в браузере?", "Open in the browser?"};
+inline constexpr Text kLeaveBefore{"Ссылка ведёт на ", "The link leads to "};
+inline constexpr Text kLeaveAfter{". Этот сайт откроется в обычном браузере.", ". This site opens in your regular browser."};
+inline constexpr Text kLeaveCancel{"Отмена", "Cancel"};
+inline constexpr Text kLeaveOpen{"Открыть", "Open"};
 inline constexpr Text kCopyAddress{"Скопировать адрес", "Copy the address"};
 inline constexpr Text kAddressCopied{"Адрес скопирован", "Address copied"};
 

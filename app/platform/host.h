@@ -70,8 +70,8 @@ public:
     // Readies the engine with every profile under the folder; false when it cannot start there.
     // Called again after a failure.
     virtual bool prepare(const QString& userDataFolder) = 0;
-    // A page in the named persistent profile (an empty name: the shared one); null when the
-    // engine is not prepared or the profile cannot be made.
+    // A page in the named persistent profile (an empty name: one that keeps nothing on disk);
+    // null when the engine is not prepared or the profile cannot be made.
     virtual std::unique_ptr<WebPage> createPage(const QString& profileName, QWidget* parent) = 0;
 };
 

@@ -20,17 +20,26 @@ public:
         co_return;
     }
     QCoro::Task<> remove(QString key) override {
-        if (_failing) throw SecureStoreError("store unavailable");
+        ++_removals;
+        if (_failing || _refusedRemovals > 0) {
+            if (_refusedRemovals > 0) --_refusedRemovals;
+            throw SecureStoreError("store unavailable");
+        }
         _values.remove(key);
         co_return;
     }
     // Tests: make every call fail as an unreachable keyring does.
     void setFailing(bool failing) { _failing = failing; }
+    // Tests: the next removals refused, however many; and how many were asked for.
+    void refuseRemovals(int count) { _refusedRemovals = count; }
+    [[nodiscard]] int removals() const { return _removals; }
     [[nodiscard]] const QMap<QString, QString>& values() const { return _values; }
 
 private:
     QMap<QString, QString> _values;
     bool _failing = false;
+    int _refusedRemovals = 0;
+    int _removals = 0;
 };
 
 }  // namespace quandrel

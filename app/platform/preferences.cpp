@@ -2,14 +2,16 @@
 
 #include <QDir>
 #include <QPointer>
-#include <QStandardPaths>
+
+#include "platform/user_files.h"
 
 namespace quandrel {
 
 Preferences::Preferences(StateScope&) {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dir);
-    _settings = std::make_unique<QSettings>(dir + QStringLiteral("/preferences.ini"), QSettings::IniFormat);
+    const QString file = UserFiles::folder() + QStringLiteral("/preferences.ini");
+    // The store's atomic write keeps the mode of the file it replaces.
+    UserFiles::ownerOnlyFile(file);
+    _settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
 Preferences::~Preferences() = default;

@@ -18,7 +18,7 @@ public:
     [[nodiscard]] static QString userDataFolder();
     // Readies the engine; marked done only when it succeeded, so a failure is tried again.
     [[nodiscard]] static bool prepare();
-    // A page in the profile (empty: the shared one); null when the engine cannot give one.
+    // A page in the profile (empty: one that keeps nothing); null when the engine cannot give one.
     [[nodiscard]] static std::unique_ptr<WebPage> createPage(const QString& profileName, QWidget* parent);
     // Tests: forget that the engine was readied.
     static void resetForTests();

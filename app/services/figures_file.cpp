@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include "platform/user_files.h"
 
 namespace quandrel {
 namespace {
@@ -20,8 +21,7 @@ QByteArray figuresDigest(const QByteArray& body) {
 }  // namespace
 
 QString FiguresFile::defaultPath() {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return dir + QStringLiteral("/figures.cache");
+    return UserFiles::folder() + QStringLiteral("/figures.cache");
 }
 
 std::optional<FiguresFile::Contents> FiguresFile::read() const {
@@ -63,6 +63,8 @@ bool FiguresFile::write(const QString& owner, const std::map<QString, QByteArray
     body += "}}";
     const QByteArray bytes = kFiguresMagic + ' ' + QByteArray::number(body.size()) + ' ' + figuresDigest(body) + '\n' + body;
     QDir().mkpath(QFileInfo(_path).absolutePath());
+    // A person's figures: the owner's alone, also when an older file was made otherwise.
+    if (!UserFiles::ownerOnlyFile(_path)) return false;
     // Written over in place and cut to length: no temporary file, no wait for the disk.
     QFile file(_path);
     if (!file.open(QIODevice::ReadWrite)) return false;

@@ -1,6 +1,7 @@
 #include "services/token_storage.h"
 
 #include "l10n/session_texts.h"
+#include "platform/async_utils.h"
 #include "platform/host.h"
 #include "platform/notices.h"
 #include "platform/preferences.h"
@@ -14,6 +15,9 @@ SecureStore* gStore = nullptr;
 bool gUnavailable = false;
 bool gTold = false;
 std::optional<QString> gMemoryToken;  // this run only, when the system store fails
+// The system store holds a token of this run's (read from it or written to it) that has not
+// been removed since.
+bool gStoreHolds = false;
 
 void storeFailed() {
     gUnavailable = true;
@@ -34,6 +38,7 @@ void TokenStorage::setSecureStore(SecureStore* store) {
     gUnavailable = false;
     gTold = false;
     gMemoryToken.reset();
+    gStoreHolds = false;
 }
 
 QStringList TokenStorage::deviceKeys() {
@@ -49,6 +54,7 @@ QCoro::Task<std::optional<QString>> TokenStorage::readToken() const {
     try {
         auto token = co_await gStore->read(kTokenKey);
         if (token && token->isEmpty()) token.reset();
+        if (token) gStoreHolds = true;
         co_return token;
     } catch (const SecureStoreError&) {
         // Nothing could have been remembered; reading fails quietly and writing tells the user.
@@ -65,19 +71,30 @@ QCoro::Task<> TokenStorage::writeToken(QString token) const {
     }
     try {
         co_await gStore->write(kTokenKey, token);
+        gStoreHolds = true;
     } catch (const SecureStoreError&) {
         storeFailed();
     }
 }
 
-QCoro::Task<> TokenStorage::clearToken() const {
-    gMemoryToken.reset();
-    if (!gStore || gUnavailable) co_return;
-    try {
-        co_await gStore->remove(kTokenKey);
-    } catch (const SecureStoreError&) {
-        gUnavailable = true;
+QCoro::Task<> TokenStorage::clearToken(Removal removal) const {
+    // Asked even when it failed before in this run: it may hold a token of an earlier one.
+    if (gStore) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (attempt > 0) co_await sleepFor(removalRetryPause);
+            try {
+                co_await gStore->remove(kTokenKey);
+                gStoreHolds = false;
+                gMemoryToken.reset();
+                co_return;
+            } catch (const SecureStoreError&) {
+                gUnavailable = true;
+            }
+        }
+        // The person stays signed in, token and all, to try again.
+        if (removal == Removal::surely && gStoreHolds) throw TokenKept();
     }
+    gMemoryToken.reset();
 }
 
 QCoro::Task<QString> TokenStorage::readServerUrl() const {

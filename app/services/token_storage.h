@@ -3,11 +3,19 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
+#include <stdexcept>
 
 namespace quandrel {
 
 class SecureStore;
+
+// The secure store would not remove the token it may hold.
+class TokenKept final : public std::runtime_error {
+public:
+    TokenKept() : std::runtime_error("the stored token could not be removed") {}
+};
 
 class TokenStorage final {
 public:
@@ -20,7 +28,13 @@ public:
     // and the user is told once; it is never written anywhere in the clear.
     QCoro::Task<std::optional<QString>> readToken() const;
     QCoro::Task<> writeToken(QString token) const;
-    QCoro::Task<> clearToken() const;
+    // Removes the token, asking the store a second time when it refuses. `surely`: a token the
+    // store may still hold fails with TokenKept, since it would sign the person in again at the
+    // next start; `tried` (a token the server refused already) lets it be.
+    enum class Removal { tried, surely };
+    QCoro::Task<> clearToken(Removal removal = Removal::tried) const;
+    // How long the second try waits (tests shorten it).
+    static inline std::chrono::milliseconds removalRetryPause{300};
     // True once the secure store failed in this run.
     [[nodiscard]] static bool secureStoreUnavailable();
 

@@ -7,6 +7,7 @@
 #include "platform/async_utils.h"
 #include "platform/frame_governor.h"
 #include "platform/launcher.h"
+#include "platform/notices.h"
 #include "platform/preferences.h"
 #include "services/api_client.h"
 #include "services/client_errors.h"
@@ -470,7 +471,14 @@ QCoro::Task<> AuthController::logout() {
             [](std::shared_ptr<ApiClient> c) -> QCoro::Task<> { co_await c->logout(); }(client), logoutLimit);
         client->close();
     }
-    co_await _storage.clearToken();
+    try {
+        co_await _storage.clearToken(TokenStorage::Removal::surely);
+    } catch (const TokenKept&) {
+        // Left in the store, the token would sign this person in again at the next start: he
+        // stays signed in, is told, and can try again.
+        Notices::show(tx(texts::kSignOutTokenKept), std::nullopt, Notices::kDefaultMs * 2);
+        throw;
+    }
     co_await holder<LastFigures>().clear();
     co_await PhoneGlance::disconnect();
     setState(AuthState{});

@@ -1,10 +1,13 @@
 #include "state/venue_profiles.h"
 
 #include <QCryptographicHash>
+#include <QUrl>
 
 #include "platform/preferences.h"
 #include "platform/state_scope.h"
+#include "services/last_figures.h"
 #include "services/token_storage.h"
+#include "state/session_holders.h"
 
 namespace quandrel {
 namespace {
@@ -26,6 +29,33 @@ QString VenueProfiles::nameFor(const QString& accountId) {
         name += QLatin1Char('_') + QString::fromLatin1(digest.toHex().left(16));
     }
     return name;
+}
+
+QString VenueProfiles::personPartOf(const QString& serverUrl, const QString& userId) {
+    // One server spelt with or without a trailing slash or in another case is one server.
+    const QUrl url(serverUrl.trimmed());
+    QString path = url.path(QUrl::FullyEncoded);
+    while (path.endsWith(QLatin1Char('/'))) path.chop(1);
+    const QString server = url.scheme().toLower() + QStringLiteral("://") + url.host(QUrl::FullyEncoded).toLower() +
+                           (url.port() >= 0 ? QLatin1Char(':') + QString::number(url.port()) : QString()) + path;
+    const QByteArray digest =
+        QCryptographicHash::hash((server + QLatin1Char('\n') + userId).toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.toHex().left(16));
+}
+
+QString VenueProfiles::folderFor(const QString& personPart, const std::optional<QString>& accountId) {
+    return QLatin1Char('p') + personPart + QLatin1Char('_') + (accountId ? nameFor(*accountId) : QStringLiteral("shared"));
+}
+
+QString VenueProfiles::folderFor(const std::optional<QString>& accountId) {
+    try {
+        // The person the figures are bound to: bound at sign-in, forgotten at sign-out.
+        const std::optional<QString> owner = holder<LastFigures>().owner();
+        if (!owner || owner->isEmpty()) return {};
+        return folderFor(personPartOf(holder<ServerUrlHolder>().get(), *owner), accountId);
+    } catch (...) {
+        return {};
+    }
 }
 
 void VenueProfiles::remember(const std::optional<QString>& profile) {

@@ -36,6 +36,7 @@
 #include "../objects/bench_frame.h"
 #include "platform/web_views.h"
 #include "scope_fixture.h"
+#include "services/last_figures.h"
 #include "screens/common/venue_browser_screen.h"
 #include "process_family.h"
 #include "web_view_plugin.h"
@@ -216,6 +217,8 @@ int runBare(const QString& folder, const QUrl& address) {
 int runApp(const QString& engine, const QString& folder, const QUrl& address) {
     qputenv("LOCALAPPDATA", folder.toUtf8());
     test::ScopeFixture scope;
+    // A person signed in, so the page opens in a profile kept on disk, as the bare side's is.
+    QCoro::waitFor(holder<LastFigures>().bindOwner(QStringLiteral("bench-person")));
     LoadedWebEngine host(engine);
     WebViews::useHost(&host);
     const double before = residentMiB();

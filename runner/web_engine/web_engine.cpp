@@ -35,12 +35,16 @@
 namespace quandrel {
 namespace {
 
-// The shared profile is a named persistent one too: the engine's default profile keeps nothing
-// on disk. Account profiles are "acc_…", so the name never meets one of theirs.
-const QString kSharedProfileName = QStringLiteral("shared");
 
 // A click counts for the navigation it starts within this time.
 constexpr qint64 kClickReachMs = 2000;
+
+// Whether the page's focus rests on a link, read in the app's own world, where the page's
+// scripts cannot change what the DOM's functions do.
+const QString kFocusOnLinkScript = QStringLiteral(
+    "(function(){var e=document.activeElement;"
+    "while(e&&e.shadowRoot&&e.shadowRoot.activeElement)e=e.shadowRoot.activeElement;"
+    "return !!(e&&e.closest&&e.closest('a[href],area[href]'));})()");
 
 class FilteredPage final : public QWebEnginePage {
 public:
@@ -62,10 +66,26 @@ public:
     }
     std::function<bool(const QUrl&, UserClick)> filter;
 
-    // The user clicked or pressed Enter in the view: the next navigation may carry it.
+    // The user clicked, or pressed Enter on a link: the next navigation may carry it.
     void noteClick() {
         _armed = ++_clicks;
         _armedAt.start();
+    }
+
+    // Enter is a click only on a focused link; typed into a field it is not. The focus is read
+    // after each of the user's presses and each load, so an Enter finds it as the last key or
+    // click left it (a focus not yet read counts as no link).
+    [[nodiscard]] bool focusOnLink() const { return _focusOnLink; }
+    void readFocus() {
+        const quint64 asked = ++_focusReads;
+        const QPointer<FilteredPage> alive(this);
+        runJavaScript(kFocusOnLinkScript, QWebEngineScript::ApplicationWorld, [alive, asked](const QVariant& value) {
+            if (alive && asked == alive->_focusReads) alive->_focusOnLink = value.toBool();
+        });
+    }
+    void forgetFocus() {
+        ++_focusReads;
+        _focusOnLink = false;
     }
 
 protected:
@@ -87,10 +107,13 @@ private:
     quint64 _clicks = 0;
     UserClick _armed;
     QElapsedTimer _armedAt;
+    bool _focusOnLink = false;
+    quint64 _focusReads = 0;
 };
 
 // Sees the user's clicks and Enter presses in one view (the engine's input widget is a child
-// made later), for its page.
+// made later), for its page. A mouse release over the page is a click; Enter is one only on a
+// focused link; a space, or Enter typed into a field, never is.
 class ClickWatch final : public QObject {
 public:
     ClickWatch(QWidget* view, FilteredPage* page) : QObject(view), _view(view), _page(page) {
@@ -100,16 +123,22 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonRelease && type != QEvent::KeyPress) return false;
+        if (type != QEvent::MouseButtonRelease && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !_view || !_page || (widget != _view && !_view->isAncestorOf(widget))) return false;
         // Synthesised input (a script's) never reaches Qt's events; these are the user's own.
         if (type == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::MiddleButton) _page->noteClick();
+            // The press may have moved the focus.
+            _page->readFocus();
+        } else if (type == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && !key->isAutoRepeat() && _page->focusOnLink()) _page->noteClick();
         } else {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) _page->noteClick();
+            // Tab and the arrows move the focus; where it went is read once the key is up.
+            _page->readFocus();
         }
         return false;
     }
@@ -170,6 +199,9 @@ public:
         _page = new FilteredPage(profile, _view);
         _view->setPage(_page);
         new ClickWatch(_view, _page);
+        // A new document has its own focus: none on a link until read.
+        QObject::connect(_page, &QWebEnginePage::loadStarted, _page, [page = _page] { page->forgetFocus(); });
+        QObject::connect(_page, &QWebEnginePage::loadFinished, _page, [page = _page] { page->readFocus(); });
         QObject::connect(_view, &QWebEngineView::urlChanged, _view, [this](const QUrl& url) {
             if (_address) _address(url);
         });
@@ -243,7 +275,7 @@ public:
     }
     std::unique_ptr<WebPage> createPage(const QString& profileName, QWidget* parent) override {
         if (_folder.isEmpty() || !QCoreApplication::instance()) return nullptr;
-        const QString name = profileName.isEmpty() ? kSharedProfileName : profileName;
+        const QString& name = profileName;
         QWebEngineProfile* profile = profileFor(name);
         if (!profile) return nullptr;
         auto page = std::make_unique<EnginePage>(profile, parent);
@@ -307,17 +339,23 @@ private:
 
     QWebEngineProfile* profileFor(const QString& name) {
         if (const auto it = _profiles.find(name); it != _profiles.end()) return it->second;
-        // A name is the app's own ("acc_" and letters, digits, "_"), never a path.
-        for (const QChar c : name)
-            if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return nullptr;
-        const QString root = QDir(_folder).filePath(name);
-        if (!QDir().mkpath(root)) return nullptr;
-        auto* profile = new QWebEngineProfile(name);
-        profile->setPersistentStoragePath(root);
-        profile->setCachePath(QDir(root).filePath(QStringLiteral("cache")));
-        // A sign-in made here is the point of the profile: session cookies are kept too.
-        profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
-        profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+        QWebEngineProfile* profile = nullptr;
+        if (name.isEmpty()) {
+            // No person to keep sign-ins for: a profile that keeps nothing, shared by nobody.
+            profile = new QWebEngineProfile();
+        } else {
+            // A name is the app's own (letters, digits, "_"), never a path.
+            for (const QChar c : name)
+                if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return nullptr;
+            const QString root = QDir(_folder).filePath(name);
+            if (!QDir().mkpath(root)) return nullptr;
+            profile = new QWebEngineProfile(name);
+            profile->setPersistentStoragePath(root);
+            profile->setCachePath(QDir(root).filePath(QStringLiteral("cache")));
+            // A sign-in made here is the point of the profile: session cookies are kept too.
+            profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+            profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+        }
         // Nothing is downloaded through a venue page.
         QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                          [](QWebEngineDownloadRequest* download) { download->cancel(); });

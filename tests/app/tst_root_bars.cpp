@@ -1,7 +1,10 @@
 #include <QtTest>
 #include <QLabel>
 
+#include "../screens/common/fake_web_views.h"
 #include "platform/navigator.h"
+#include "screens/common/venue_pages.h"
+#include "services/demo_mode.h"
 #include "quandrel_app.h"
 #include "scope_fixture.h"
 #include "screens/common/venue_browser_screen.h"
@@ -11,6 +14,7 @@
 #include "widgets/update_banner.h"
 
 using namespace quandrel;
+using quandrel::test::FakeWebPage;
 
 // The two bars the root view lays above every screen: nothing shows while nothing is kept or
 // known, and the venue resume bar brings a minimised venue page back or closes it.
@@ -92,6 +96,72 @@ private Q_SLOTS:
         // A later tap has nothing to bring back, and opens nothing.
         bar->resume();
         QCOMPARE(int(Navigator::root()->routes().size()), routes);
+    }
+
+    // «Свернуть» on a purchase run's page keeps it: the page goes, the bar shows, and the bar
+    // brings it back as it was or closes it; in the demo's offline view the same.
+    void minimisedRunPageComesBackOrCloses_data() {
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<bool>("reopen");
+        QTest::newRow("a page, reopened") << false << true;
+        QTest::newRow("a page, closed") << false << false;
+        QTest::newRow("the demo's offline view, reopened") << true << true;
+        QTest::newRow("the demo's offline view, closed") << true << false;
+    }
+    void minimisedRunPageComesBackOrCloses() {
+        QFETCH(bool, demo);
+        QFETCH(bool, reopen);
+        const QString item = QStringLiteral("https://lis-skins.com/ru/market/csgo/ak-47-redline-field-tested/");
+        test::ScopeFixture f;
+        test::FakeBrowserScope engine;
+        DemoMode::setOn(demo);
+        QuandrelApp root;
+        root.resize(1000, 700);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        auto* bar = root.findChild<VenueResumeBar*>();
+        const int routes = int(Navigator::root()->routes().size());
+        QVERIFY(openBuyQueueInApp(f.context(Navigator::root()), nullptr, QUrl(item)));
+        QPointer<VenueBrowserScreen> screen = qobject_cast<VenueBrowserScreen*>(Navigator::root()->top()->page.data());
+        QVERIFY(screen && screen->page().queue);
+        if (demo) QVERIFY(screen->offline());
+        else QTRY_VERIFY(screen->ready());
+        auto* minimise = screen->findChild<IconButton*>(QStringLiteral("venue-minimise"));
+        QTRY_VERIFY(minimise->isVisible());
+        QVERIFY(minimise->isEnabled());
+        QTest::mouseClick(minimise, Qt::LeftButton);
+        QTRY_VERIFY(!screen);
+        QTRY_COMPARE(int(Navigator::root()->routes().size()), routes);
+        auto& session = f.scope->get<VenueSession>();
+        QVERIFY(session.minimised() && session.holdsController());
+        QVERIFY(!bar->isHidden());
+        QCOMPARE(bar->text(), QString("lis-skins свёрнут — нажмите, чтобы вернуться"));
+        if (!reopen) {
+            QTest::mouseClick(bar->findChild<IconButton*>("venue-resume-close"), Qt::LeftButton);
+            QVERIFY(bar->isHidden());
+            QVERIFY(!session.holdsController() && !session.minimised());
+            QCOMPARE(engine.engine->live.size(), 0);
+            bar->resume();
+            QCOMPARE(int(Navigator::root()->routes().size()), routes);
+        } else {
+            FakeWebPage* page = engine.engine->newest();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+            QCOMPARE(int(Navigator::root()->routes().size()), routes + 1);
+            auto* back = qobject_cast<VenueBrowserScreen*>(Navigator::root()->top()->page.data());
+            QVERIFY(back && back->page().queue);
+            QCOMPARE(back->page().title, QString("lis-skins"));
+            if (demo) {
+                QVERIFY(back->offline());
+                QTRY_VERIFY(back->findChild<QLabel*>(QStringLiteral("venue-offline-address")));
+                QCOMPARE(back->findChild<QLabel*>(QStringLiteral("venue-offline-address"))->text(), item);
+            } else {
+                QVERIFY(back->ready());
+                QCOMPARE(back->webPage(), page);
+            }
+            QVERIFY(!session.minimised() && !session.holdsController());
+            QVERIFY(bar->isHidden());
+        }
+        DemoMode::setOn(false);
     }
 
     // A venue page opened afresh ends the kept one.

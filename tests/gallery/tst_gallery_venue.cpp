@@ -1,4 +1,5 @@
-// The venue sites screen over the demo's accounts and the venue browser's unavailable view, in
+// The venue sites screen over the demo's accounts, the venue browser's unavailable view and its
+// question before a clicked outside page leaves for the system browser, in
 // the light and dark looks, at 1280 and 420 px, in Russian and English; saved under the build
 // folder as gallery/venue-<page>-<look>-<width>.png for people to look at.
 #include <QtTest>
@@ -9,6 +10,7 @@
 #include "screens/common/venue_browser_screen.h"
 #include "screens/common/fake_web_views.h"
 #include "test_registry.h"
+#include "theme/kit_style.h"
 #include "widgets/kit/page_glass.h"
 
 using namespace quandrel;
@@ -18,7 +20,7 @@ class GalleryVenueTest final : public QObject {
 
     test::GalleryGrid grid() const {
         test::GalleryGrid g;
-        g.pages = {"sites-ru", "sites-en", "unavailable-ru", "unavailable-en"};
+        g.pages = {"sites-ru", "sites-en", "unavailable-ru", "unavailable-en", "leave-ru", "leave-en"};
         return g;
     }
 
@@ -38,7 +40,7 @@ private Q_SLOTS:
         gallery.serveEveryDemoGet();
         AppLocalizations::setCurrentLanguage(page.endsWith(QLatin1String("-en")) ? QStringLiteral("en") : QStringLiteral("ru"));
         test::FakeWebViews engine;
-        engine.pagesWork = false;
+        engine.pagesWork = page.startsWith(QLatin1String("leave"));
         std::unique_ptr<QWidget> screen;
         if (page.startsWith(QLatin1String("sites"))) {
             auto* sites = new MarketsScreen(gallery.scope.context());
@@ -52,13 +54,21 @@ private Q_SLOTS:
             p.profileFixed = true;
             auto* browser = new VenueBrowserScreen(gallery.scope.context(), p);
             screen.reset(browser);
-            QTRY_VERIFY(browser->unavailable());
+            if (engine.pagesWork) QTRY_VERIFY(browser->ready());
+            else QTRY_VERIFY(browser->unavailable());
         }
         // On the glass pages stand on, in a window or out of one.
         PageGlass glass(screen.release());
         glass.resize(width, 900);
         glass.show();
         QVERIFY(QTest::qWaitForWindowExposed(&glass));
+        if (page.startsWith(QLatin1String("leave"))) {
+            // The question's card stands on the sheet's panel, which the app's style supplies.
+            KitStyle::install();
+            // The page's link to a site the app does not open, clicked.
+            QVERIFY(!engine.newest()->filter(QUrl(QStringLiteral("https://example.org/promo")), UserClick(1)));
+            QTRY_VERIFY(glass.findChild<QWidget*>(QStringLiteral("venue-leave")));
+        }
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();

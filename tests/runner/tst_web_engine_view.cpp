@@ -1,8 +1,8 @@
 // The real embedded browser, offscreen in a child process, against a plain loopback page
-// server: a profile's cookie stays in it and out of another, also once the profile is made
-// again in a later run; the rate script reads a fixture page's rouble labels; the address
-// follows a redirect; a refused navigation keeps the page; closing the last page lets its profile
-// and renderer go. When the engine cannot start here,
+// server: a profile's cookie stays in it and out of another (another person's too), also once
+// the profile is made again in a later run; the rate script reads a fixture page's rouble labels;
+// the address follows a redirect; a refused navigation keeps the page; a key lends a click only
+// on a link; closing the last page lets its profile and renderer go. When the engine cannot start here,
 // or its process dies, the cases skip with the reason.
 #include <QtTest>
 #include <QHttpServer>
@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "services/rouble_prices.h"
+#include "state/venue_profiles.h"
 #include "test_registry.h"
 
 // Set by the build when it has the engine; empty otherwise.
@@ -123,6 +124,22 @@ private Q_SLOTS:
                 "</script></body>";
             return QHttpServerResponse(QByteArray("text/html"), page);
         });
+        // A page that leaves as soon as a space or Enter is typed (the engine offscreen hands no
+        // key to a focused field, so the keys land on the page itself); a link with the focus.
+        _pages.route("/typed", [this] {
+            const QByteArray page = "<!doctype html><body><p>text</p><script>"
+                                    "document.addEventListener('keydown', function(e){ if (e.key === ' ' || "
+                                    "e.key === 'Enter') location.href='" +
+                                    QStringLiteral("http://localhost:%1/two").arg(_port).toUtf8() +
+                                    "'; }, true);</script></body>";
+            return QHttpServerResponse(QByteArray("text/html"), page);
+        });
+        _pages.route("/focused-link", [this] {
+            const QByteArray page = "<!doctype html><body><a id='go' href='" +
+                                    QStringLiteral("http://localhost:%1/one").arg(_port).toUtf8() +
+                                    "'>go</a><script>document.getElementById('go').focus();</script></body>";
+            return QHttpServerResponse(QByteArray("text/html"), page);
+        });
         _port = _pages.listen(QHostAddress::LocalHost);
         QVERIFY(_port != 0);
         QFile script(_data.filePath("rates.js"));
@@ -149,6 +166,66 @@ private Q_SLOTS:
         a = visit("acc_a", at("/get"));  // a later run makes the profile again
         if (a.isEmpty()) return;
         QCOMPARE(a.value("body").toString(), QStringLiteral("cookie=probe=kept"));
+    }
+
+    // Two persons signing in to the app in turn: the second's profile, shared or an account's,
+    // holds none of the first's sign-ins; the first finds his own again in a later run.
+    void aSecondPersonFindsNoneOfTheFirstsSignIns_data() {
+        QTest::addColumn<QString>("account");
+        QTest::newRow("the shared profile") << "";
+        QTest::newRow("an account's profile") << "acc-7";
+    }
+    void aSecondPersonFindsNoneOfTheFirstsSignIns() {
+        QFETCH(QString, account);
+        const QString server = QStringLiteral("https://api.example.test");
+        const std::optional<QString> id = account.isEmpty() ? std::nullopt : std::optional<QString>(account);
+        const QString first = quandrel::VenueProfiles::folderFor(
+            quandrel::VenueProfiles::personPartOf(server, QStringLiteral("u-1")), id);
+        const QString second = quandrel::VenueProfiles::folderFor(
+            quandrel::VenueProfiles::personPartOf(server, QStringLiteral("u-2")), id);
+        QJsonObject a = visit(first, at("/set"), {"--wait-cookie", "probe=kept"});
+        if (a.isEmpty()) return;
+        const QJsonObject b = visit(second, at("/get"));
+        if (b.isEmpty()) return;
+        QCOMPARE(b.value("body").toString(), QStringLiteral("cookie="));
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("A cookie kept across runs is checked by the plain build");
+#endif
+        a = visit(first, at("/get"));
+        if (a.isEmpty()) return;
+        QCOMPARE(a.value("body").toString(), QStringLiteral("cookie=probe=kept"));
+    }
+
+    // A key is the user's click only as Enter on a focused link: a space, or Enter typed where
+    // no link has the focus, lends none to the page's script that leaves right then.
+    void aKeyIsAClickOnlyOnALink_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("leaves");
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("a space typed") << "/typed" << "a,space" << "/two" << false;
+        QTest::newRow("Enter typed off any link") << "/typed" << "a,enter" << "/two" << false;
+        QTest::newRow("Enter on a focused link") << "/focused-link" << "a,enter" << "/one" << true;
+    }
+    void aKeyIsAClickOnlyOnALink() {
+        QFETCH(QString, page);
+        QFETCH(QString, keys);
+        QFETCH(QString, leaves);
+        QFETCH(bool, clicked);
+        const QString target = "localhost:" + QString::number(_port) + leaves;
+        const QJsonObject out = visit("", at(page), {"--refuse", "localhost", "--keys", keys, "--wait-asked", target});
+        if (out.isEmpty()) return;
+        const QJsonArray asked = out.value("asked").toArray();
+        const QJsonArray clicks = out.value("clicked").toArray();
+        QCOMPARE(clicks.size(), asked.size());
+        bool seen = false;
+        for (qsizetype i = 0; i < asked.size(); ++i) {
+            if (!asked.at(i).toString().contains(target)) continue;
+            seen = true;
+            QVERIFY2(clicks.at(i).isNull() != clicked, qPrintable(asked.at(i).toString()));
+        }
+        QVERIFY(seen);
+        QCOMPARE(out.value("addresses").toArray().last().toString(), at(page));
     }
 
     void rateScriptReadsTheLabelsAPageShows() {

@@ -11,6 +11,9 @@
 #include "fake_server.h"
 #include "network_wait.h"
 #include "scope_fixture.h"
+#include "l10n/session_texts.h"
+#include "platform/notices.h"
+#include "platform/overlay_host.h"
 #include "services/api_client.h"
 #include "services/demo_server.h"
 #include "services/demo_mode.h"
@@ -415,6 +418,53 @@ private Q_SLOTS:
         QVERIFY(!auth().state().token);
         QVERIFY(!_f->store->values().contains("auth_token"));
         QCOMPARE(_server->count("POST", "/auth/logout"), 1);
+    }
+
+    // A store that refuses to remove the token is asked again; refusing twice, the sign-out
+    // stops, says so and keeps the person signed in (the token left in the store would sign him
+    // in again at the next start), and a later try that the store allows ends it for good.
+    void signOutWhoseTokenTheStoreKeeps_data() {
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<bool>("signedOut");
+        QTest::newRow("refused once: the second try removes it") << 1 << true;
+        QTest::newRow("refused twice: told, still signed in") << 2 << false;
+    }
+    void signOutWhoseTokenTheStoreKeeps() {
+        QFETCH(int, refused);
+        QFETCH(bool, signedOut);
+        QWidget window;
+        window.resize(800, 600);
+        OverlayHost::set(&window);
+        const auto pause = TokenStorage::removalRetryPause;
+        TokenStorage::removalRetryPause = std::chrono::milliseconds(5);
+        keepUser("u1", "tok");
+        _server->answerJson("POST", "/auth/renew", signedIn("tok", "u1"));
+        _server->answerJson("POST", "/auth/logout", Json::object());
+        QVERIFY(test::settle(auth().restoreSession()).ok());
+        QVERIFY(test::settle(TokenStorage().readToken()).ok());  // as the start read it
+        _f->store->refuseRemovals(refused);
+        const int before = _f->store->removals();
+        const auto out = test::settle(auth().logout());
+        QCOMPARE(_f->store->removals() - before, 2);
+        QCOMPARE(out.ok(), signedOut);
+        if (signedOut) {
+            QVERIFY(!auth().state().token);
+            // What the next start reads: nothing to sign anyone in with.
+            QVERIFY(!test::settle(TokenStorage().readToken()).value->has_value());
+        } else {
+            QVERIFY(out.failure<TokenKept>().has_value());
+            QCOMPARE(Notices::currentText(), tx(texts::kSignOutTokenKept));
+            QCOMPARE(auth().state().token.value_or(""), QString("tok"));
+            QVERIFY(auth().state().signedIn());
+            QCOMPARE(storedToken(*_f), QString("tok"));
+            // Tried again once the store lets go: signed out, nothing left for the next start.
+            QVERIFY(test::settle(auth().logout()).ok());
+            QVERIFY(!auth().state().token);
+            QVERIFY(!_f->store->values().contains("auth_token"));
+        }
+        TokenStorage::removalRetryPause = pause;
+        Notices::hide();
+        OverlayHost::set(nullptr);
     }
 
     void signOutDoesNotHangOnASilentServer() {

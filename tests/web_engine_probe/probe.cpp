@@ -5,9 +5,10 @@
 //
 //   web_engine_probe <engine library> <user-data folder> <profile> <address>
 //                    [--script <file>] [--refuse <host>] [--wait-address <text>] [--wait-asked <text>]
-//                    [--wait-cookie <text>] [--click <x,y>]
+//                    [--wait-cookie <text>] [--click <x,y>] [--keys <keys>]
 // --wait-asked takes texts joined by "|", each of which some asked address must hold; --click
-// clicks the view there once the page has loaded; --closed 1 closes the page at the end and
+// clicks the view there once the page has loaded; --keys presses keys there then ("space",
+// "enter", "a", joined by ","), each pressed and let go, as the user's; --closed 1 closes the page at the end and
 // tells what of the engine still lives once the engine has settled (pages, profiles and its
 // helper processes, open and closed); --host 1 shows the page inside a window of its own and
 // tells whether that window was made anew once the page had gone.
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -51,6 +53,7 @@ int main(int argc, char* argv[]) {
     QString waitAsked;
     QString waitCookie;
     std::optional<QPoint> clickAt;
+    QStringList keys;
     bool closed = false;
     bool hosted = false;
     for (int i = 5; i + 1 < args.size(); i += 2) {
@@ -69,6 +72,8 @@ int main(int argc, char* argv[]) {
             closed = args[i + 1] == QLatin1String("1");
         } else if (args[i] == QLatin1String("--host")) {
             hosted = args[i + 1] == QLatin1String("1");
+        } else if (args[i] == QLatin1String("--keys")) {
+            keys = args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts);
         } else if (args[i] == QLatin1String("--click")) {
             const QStringList xy = args[i + 1].split(QLatin1Char(','));
             if (xy.size() == 2) clickAt = QPoint(xy[0].toInt(), xy[1].toInt());
@@ -171,6 +176,27 @@ int main(int argc, char* argv[]) {
                                 QCoreApplication::sendEvent(input, &press);
                                 QCoreApplication::sendEvent(input, &release);
                                 clickAt.reset();
+                                return;
+                            }
+                            if (!keys.isEmpty()) {
+                                QWidget* input = page->widget()->focusProxy() ? page->widget()->focusProxy()
+                                                                              : page->widget();
+                                page->widget()->activateWindow();
+                                input->setFocus();
+                                // One key a poll, so the focus each leaves is read before the next.
+                                const QString name = keys.takeFirst();
+                                const int key = name == QLatin1String("space")   ? Qt::Key_Space
+                                                : name == QLatin1String("enter") ? Qt::Key_Return
+                                                : name == QLatin1String("tab")   ? Qt::Key_Tab
+                                                                                 : Qt::Key_A;
+                                const QString text = name == QLatin1String("space")   ? QStringLiteral(" ")
+                                                     : name == QLatin1String("enter") ? QStringLiteral("\r")
+                                                     : name == QLatin1String("tab")   ? QStringLiteral("\t")
+                                                                                      : QStringLiteral("a");
+                                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+                                QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+                                QCoreApplication::sendEvent(input, &press);
+                                QCoreApplication::sendEvent(input, &release);
                                 return;
                             }
                             for (const QString& wanted : waitAsked.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {

@@ -16,6 +16,7 @@
 #include "platform/launcher.h"
 #include "platform/navigator.h"
 #include "platform/notices.h"
+#include "platform/overlay_host.h"
 #include "platform/system_browser.h"
 #include "platform/tied_to.h"
 #include "platform/web_views.h"
@@ -32,6 +33,7 @@
 #include "state/api_client_holder.h"
 #include "state/venue_profiles.h"
 #include "utils/server_hosts.h"
+#include "widgets/gates/banner_pieces.h"
 #include "widgets/gates/guard_codes_sheet.h"
 #include "widgets/items/buy_queue_bar.h"
 #include "widgets/kit/app_bar.h"
@@ -181,6 +183,12 @@ VenueBrowserScreen::~VenueBrowserScreen() {
     _firstRead.stop();
     _secondRead.stop();
     ++_generation;
+    if (_minimising && _offline) {
+        // The demo's page is its address alone: kept as such, it comes back as the same view.
+        _ctx.get<VenueSession>().keep(_address ? std::optional<QString>(_address->toString()) : std::nullopt, _profile,
+                                      _page.queue, _page.title, {}, std::make_unique<KeptWebPage>(nullptr));
+        return;
+    }
     if (_minimising && _web) {
         auto& session = _ctx.get<VenueSession>();
         // The page lives on outside any screen; the session follows its address while kept.
@@ -211,7 +219,8 @@ void VenueBrowserScreen::start() {
 
 void VenueBrowserScreen::open(const QUrl& address) {
     const int generation = ++_generation;
-    const QString profileName = _profile ? VenueProfiles::nameFor(*_profile) : QString();
+    // The signed-in person's own profile of the account (or his shared one).
+    const QString profileName = VenueProfiles::folderFor(_profile);
     std::unique_ptr<WebPage> web = WebViews::createPage(profileName, _webHolder);
     // The engine is synchronous here; the generation still guards a newer open or a close.
     if (generation != _generation) return;
@@ -265,9 +274,38 @@ bool VenueBrowserScreen::allowNavigation(const QUrl& url, UserClick click) {
         Notices::show(*warning);
         return false;
     }
-    // A clicked address outside the allow-list goes to the system browser, tagged.
-    openVenueTab(_ctx, url);
+    // A clicked address outside the allow-list goes to the system browser, tagged, once asked.
+    askToLeave(url);
     return false;
+}
+
+void VenueBrowserScreen::askToLeave(const QUrl& url) {
+    // A page asking again while the question is open gets nothing.
+    if (_askingToLeave) return;
+    _askingToLeave = true;
+    // Not inside the engine's own call.
+    QTimer::singleShot(0, this, [this, url] { launch(leaveFor(url)); });
+}
+
+QCoro::Task<> VenueBrowserScreen::leaveFor(QUrl url) {
+    ConfirmAsk ask;
+    ask.name = QStringLiteral("venue-leave");
+    ask.title = tx(vbt::kLeaveTitle);
+    // The host as it travels: an international name shows in its ASCII form.
+    ask.text = tx(vbt::kLeaveBefore) + url.host(QUrl::FullyEncoded) + tx(vbt::kLeaveAfter);
+    ask.cancel = tx(vbt::kLeaveCancel);
+    ask.action = tx(vbt::kLeaveOpen);
+    bool yes = false;
+    try {
+        // Over the whole app where it stands in one, else over this page's own window.
+        QWidget* over = OverlayHost::get() ? nullptr : window();
+        yes = co_await tiedTo(this, confirmSheet(std::move(ask), over));
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (...) {
+    }
+    _askingToLeave = false;
+    if (yes) openVenueTab(_ctx, url);
 }
 
 void VenueBrowserScreen::onAddress(const QUrl& address) {
@@ -382,7 +420,7 @@ void VenueBrowserScreen::switchProfile(std::optional<QString> profile) {
 }
 
 void VenueBrowserScreen::minimise() {
-    if (!ready()) return;
+    if (!ready() && !_offline) return;
     _minimising = true;
     if (leaveNavigator()) return;
     _minimising = false;
@@ -533,7 +571,7 @@ void VenueBrowserScreen::buildBar() {
         more->addAction(tx(vbt::kOpenOutside), this, &VenueBrowserScreen::openOutside);
         if (!insideDesktopWindow()) {
             QAction* hide = more->addAction(tx(vbt::kMinimise), this, &VenueBrowserScreen::minimise);
-            hide->setEnabled(ready());
+            hide->setEnabled(ready() || _offline);
         }
     });
     _more->setMenu(more);
@@ -584,7 +622,7 @@ void VenueBrowserScreen::fitBar() {
     _codes->setVisible(!narrow);
     _outside->setVisible(!narrow);
     _minimiseButton->setVisible(!narrow && !inWindow);
-    _minimiseButton->setEnabled(ready());
+    _minimiseButton->setEnabled(ready() || _offline);
 }
 
 void VenueBrowserScreen::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 // browser profile per account (or the shared one), with back, reload, minimise, the system
 // browser and the Steam Guard codes. While the page is a rate venue's, the rouble prices it
 // shows are read and reported.
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -105,6 +106,10 @@ private:
     // An outside address leaves for the system browser only on the user's click, once per click,
     // and never when its host imitates a known one; the rest is dropped.
     [[nodiscard]] bool allowNavigation(const QUrl& url, UserClick click);
+    // The clicked outside address goes to the system browser once the user agrees to leave for
+    // its host; one question at a time.
+    void askToLeave(const QUrl& url);
+    QCoro::Task<> leaveFor(QUrl url);
 
     AppContext _ctx;
     VenueBrowserPage _page;
@@ -114,6 +119,7 @@ private:
     bool _unavailable = false;
     bool _minimising = false;
     bool _offline = false;
+    bool _askingToLeave = false;
     int _generation = 0;
     std::optional<QUrl> _address;
     std::optional<QString> _profile;

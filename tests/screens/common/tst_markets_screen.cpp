@@ -88,7 +88,10 @@ private Q_SLOTS:
         QVERIFY(browser);
         QCOMPARE(VenueProfiles::lastUsed().value_or(""), QStringLiteral("acc2"));
         QTRY_VERIFY(browser->ready());
-        QCOMPARE(_browser->engine->profiles, QStringList{"acc_acc2"});
+        // The signed-in person's own profile of that account.
+        QCOMPARE(_browser->engine->profiles, QStringList{VenueProfiles::folderFor(QStringLiteral("acc2"))});
+        QVERIFY(_browser->engine->profiles.value(0).startsWith(QLatin1Char('p')));
+        QVERIFY(_browser->engine->profiles.value(0).endsWith(QLatin1String("_acc_acc2")));
         QCOMPARE(browser->page().title, QStringLiteral("lis-skins"));
         QCOMPARE(_browser->engine->newest()->loads.value(0).path(), QStringLiteral("/ru/market/csgo/"));
         navigator.pop();

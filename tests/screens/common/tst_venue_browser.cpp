@@ -18,8 +18,10 @@
 #include "services/last_figures.h"
 #include "services/demo_mode.h"
 #include "services/partner_links.h"
+#include "utils/server_hosts.h"
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
+#include "state/session_holders.h"
 #include "state/venue_profiles.h"
 #include "state/venue_session.h"
 #include "test_registry.h"
@@ -71,6 +73,21 @@ class TstVenueBrowser final : public QObject, ServerScope {
         screen->resize(1000, 700);
         return screen;
     }
+    // The question before an outside page opens, while it is shown.
+    static QWidget* leaveQuestion() {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("venue-leave") && w->isVisible()) return w;
+        return nullptr;
+    }
+    // Waits for the question and answers it.
+    static bool answerLeave(bool yes) {
+        if (!QTest::qWaitFor([] { return leaveQuestion() != nullptr; })) return false;
+        auto* button = leaveQuestion()->findChild<QPushButton*>(yes ? QStringLiteral("venue-leave-confirm")
+                                                                    : QStringLiteral("venue-leave-cancel"));
+        if (!button) return false;
+        button->click();
+        return QTest::qWaitFor([] { return leaveQuestion() == nullptr; });
+    }
     int rateReports() const { return _server->count("POST", "/items/venue-rate-observations"); }
     Json lastRateReport() const {
         const RecordedRequest* r = lastRequest(*_server, "POST", "/items/venue-rate-observations");
@@ -100,16 +117,24 @@ private Q_SLOTS:
 
     // The page opens after the start under the profile named for the account, in the
     // owner-only user-data folder, readied once per run.
+    // The profile is the signed-in person's own: "p", his key, then the account's name or
+    // "shared"; with nobody signed in, one that keeps nothing.
     void opensUnderTheAccountsProfile_data() {
+        QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("profile");
-        QTest::newRow("shared") << "" << "";
-        QTest::newRow("plain id") << "acc2" << "acc_acc2";
-        QTest::newRow("id with signs") << "acc-1" << VenueProfiles::nameFor(QStringLiteral("acc-1"));
+        const QString person = QLatin1Char('p') + VenueProfiles::personPartOf(kDefaultServerUrl, QStringLiteral("u1"));
+        QTest::newRow("shared") << true << "" << person + "_shared";
+        QTest::newRow("plain id") << true << "acc2" << person + "_acc_acc2";
+        QTest::newRow("id with signs") << true << "acc-1" << person + "_" + VenueProfiles::nameFor(QStringLiteral("acc-1"));
+        QTest::newRow("nobody signed in") << false << "acc2" << "";
     }
     void opensUnderTheAccountsProfile() {
+        QFETCH(bool, signedIn);
         QFETCH(QString, account);
         QFETCH(QString, profile);
+        if (signedIn) signIn();
+        holder<ServerUrlHolder>().set(kDefaultServerUrl);
         auto screen = browser(kItemPage, account.isEmpty() ? std::nullopt : std::optional<QString>(account));
         QVERIFY(!screen->ready());  // not within the start
         QTRY_VERIFY(screen->ready());
@@ -156,7 +181,8 @@ private Q_SLOTS:
         QCOMPARE(_browser->engine->profiles.size(), 1);
         screen->switchProfile(std::nullopt);
         QCOMPARE(_browser->engine->disposed, 1);
-        QCOMPARE(_browser->engine->profiles.last(), QString());
+        QCOMPARE(_browser->engine->profiles.last(), VenueProfiles::folderFor(std::nullopt));
+        QVERIFY(_browser->engine->profiles.last().endsWith(QLatin1String("_shared")));
         QCOMPARE(_browser->engine->newest()->loads.value(0).path(), QStringLiteral("/ru/market/csgo/awp-asiimov-field-tested/"));
         QVERIFY(!VenueProfiles::lastUsed());
         QCOMPARE(screen->profileLabel(), QStringLiteral("Общий"));
@@ -262,26 +288,78 @@ private Q_SLOTS:
         QFETCH(QString, outside);
         QFETCH(QString, logged);
         auto screen = browser(kItemPage);
+        screen->show();
         QTRY_VERIFY(screen->ready());
         auto& filter = _browser->engine->newest()->filter;
         QVERIFY(filter);
         if (!logged.isEmpty()) QTest::ignoreMessage(QtInfoMsg, qPrintable(logged));
         QCOMPARE(filter(QUrl(target), clicked ? UserClick(7) : std::nullopt), stays);
+        if (outside.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY(!leaveQuestion());
+        } else {
+            QVERIFY(answerLeave(true));
+        }
         if (outside.isEmpty()) QVERIFY(_opened.isEmpty());
-        else QCOMPARE(_opened, QList<QUrl>{QUrl(outside)});
+        else QTRY_COMPARE(_opened, QList<QUrl>{QUrl(outside)});
     }
 
+    // A clicked outside page opens only once the user agrees to leave for the host named, one
+    // question at a time; declined, nothing opens.
     void oneClickOpensOnePage() {
         auto screen = browser(kItemPage);
+        screen->show();
         QTRY_VERIFY(screen->ready());
         auto& filter = _browser->engine->newest()->filter;
         const QUrl first(QStringLiteral("https://example.org/a"));
-        const QUrl second(QStringLiteral("https://example.org/b"));
+        const QUrl second(QStringLiteral("https://example.net/b"));
         QVERIFY(!filter(first, UserClick(1)));
         QVERIFY(!filter(second, UserClick(1)));  // the same click asking again
-        QCOMPARE(_opened, QList<QUrl>{first});
+        QVERIFY(answerLeave(true));
+        QTRY_COMPARE(_opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/a"))});
         QVERIFY(!filter(second, UserClick(2)));
-        QCOMPARE(_opened, (QList<QUrl>{first, second}));
+        QVERIFY(!filter(first, UserClick(3)));  // asked while the question is open: dropped
+        QTRY_VERIFY(leaveQuestion());
+        QVERIFY2(leaveQuestion()->findChildren<QLabel*>().size() >= 2, "title and text");
+        bool named = false;
+        for (QLabel* l : leaveQuestion()->findChildren<QLabel*>()) named |= l->text().contains(QLatin1String("example.net"));
+        QVERIFY(named);
+        QVERIFY(answerLeave(false));
+        QCOMPARE(_opened.size(), 1);
+        // A later click asks again once the declined question has ended.
+        quint64 click = 4;
+        QTRY_VERIFY((void(filter(second, UserClick(++click))), leaveQuestion() != nullptr));
+        QVERIFY(answerLeave(true));
+        QTRY_COMPARE(_opened, (QList<QUrl>{first, second}));
+    }
+
+    // Two persons signing in in turn each get profiles of their own, the shared one included;
+    // the first finds his own again after signing back in, on the same server however spelt.
+    void eachPersonOpensHisOwnProfiles() {
+        auto opened = [this](const std::optional<QString>& account) {
+            auto screen = browser(kItemPage, account);
+            if (!QTest::qWaitFor([&] { return screen->ready(); })) return QString();
+            return _browser->engine->profiles.last();
+        };
+        holder<ServerUrlHolder>().set(QStringLiteral("https://api.example.test"));
+        signInForProfiles(QStringLiteral("u1"));
+        const QString firstShared = opened(std::nullopt);
+        const QString firstAccount = opened(QStringLiteral("acc2"));
+        QVERIFY(!firstShared.isEmpty() && firstShared != firstAccount);
+        QVERIFY(test::settle(holder<LastFigures>().clear()).ok());  // signed out
+        QCOMPARE(opened(std::nullopt), QString());                   // nobody's: keeps nothing
+        signInForProfiles(QStringLiteral("u2"));
+        const QString secondShared = opened(std::nullopt);
+        const QString secondAccount = opened(QStringLiteral("acc2"));
+        QVERIFY(!secondShared.isEmpty() && !secondAccount.isEmpty());
+        QVERIFY(secondShared != firstShared && secondAccount != firstAccount);
+        // The same user id on another server is another person.
+        holder<ServerUrlHolder>().set(QStringLiteral("https://other.example.test"));
+        signInForProfiles(QStringLiteral("u1"));
+        QVERIFY(opened(std::nullopt) != firstShared);
+        holder<ServerUrlHolder>().set(QStringLiteral("https://API.example.test/"));
+        QCOMPARE(opened(std::nullopt), firstShared);
+        QCOMPARE(opened(QStringLiteral("acc2")), firstAccount);
     }
 
     // Minimised, the page lives on in the session; resuming takes it over with its profile and

@@ -10,6 +10,7 @@
 #include "screens/common/vpn_cabinet_screen.h"
 #include "screens/server_scope_fixture.h"
 #include "services/demo_mode.h"
+#include "state/venue_profiles.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -46,6 +47,8 @@ private Q_SLOTS:
         QFETCH(QString, fragment);
         _server->answerJson("POST", "/auth/vpn-token",
                             Json{{"token", token.toStdString()}, {"expiresAt", "2026-12-28T12:00:00Z"}}, status);
+        signInForProfiles(QStringLiteral("u1"));
+        VenueProfiles::remember(QStringLiteral("acc2"));
         VpnCabinetScreen screen(_f->context());
         QVERIFY(!screen.browser());
         QSignalSpy built(&screen, &VpnCabinetScreen::built);
@@ -59,7 +62,9 @@ private Q_SLOTS:
         QCOMPARE(browser->page().address.host(), QStringLiteral("cabinet.zodorov.app"));
         QCOMPARE(browser->page().title, QStringLiteral("Zodorov"));
         QTRY_VERIFY(browser->ready());
-        QCOMPARE(_browser->engine->profiles, QStringList{QString()});  // the shared profile, whatever was chosen
+        // The person's shared profile, whatever was chosen.
+        QCOMPARE(_browser->engine->profiles, QStringList{VenueProfiles::folderFor(std::nullopt)});
+        QVERIFY(_browser->engine->profiles.value(0).endsWith(QLatin1String("_shared")));
         QVERIFY(!browser->addressLine().contains(QStringLiteral("sso")));
         screen.hide();
         screen.show();
