@@ -570,6 +570,32 @@ private Q_SLOTS:
         QVERIFY2(named, qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The made pages of the history read the same for the same day, and on a later day every
+    // sale is the same sale moved by the days between.
+    void madeHistoryMovesWithTheDemoDay() {
+        const QDate storyDay = QDate::fromString(QString::fromStdString(demoFile().at("storyDay").get<std::string>()), Qt::ISODate);
+        const QDateTime later(storyDay.addDays(10), QTime(15, 0), moscow());
+        const auto pageOf = [](const DemoServer& server) {
+            return SalesHistoryPage::fromJson(server.answer(QStringLiteral("GET"), QStringLiteral("/accounts/sales/history"),
+                                                            {{QStringLiteral("days"), QStringLiteral("all")},
+                                                             {QStringLiteral("offset"), QStringLiteral("400")},
+                                                             {QStringLiteral("limit"), QStringLiteral("50")}})
+                                                  .second);
+        };
+        const SalesHistoryPage story = pageOf(*DemoServer::fromJson(demoFile()));
+        const SalesHistoryPage again = pageOf(*DemoServer::fromJson(demoFile(), later));
+        const SalesHistoryPage twice = pageOf(*DemoServer::fromJson(demoFile(), later));
+        QCOMPARE(story.sales.size(), std::size_t(50));
+        QCOMPARE(again.total, story.total);
+        QCOMPARE(again.sales.size(), story.sales.size());
+        for (std::size_t i = 0; i < story.sales.size(); ++i) {
+            QCOMPARE(again.sales[i].id, story.sales[i].id);
+            QCOMPARE(again.sales[i].netProfit, story.sales[i].netProfit);
+            QCOMPARE(twice.sales[i].confirmedAt, again.sales[i].confirmedAt);
+            QCOMPARE(story.sales[i].confirmedAt->daysTo(*again.sales[i].confirmedAt), 10);
+        }
+    }
+
     // An answer that lacks a figure leaves it out rather than failing.
     void aMissingFigureIsLeftOut() {
         Json file = demoFile();
