@@ -148,7 +148,7 @@ DemoSalesHistory DemoSalesHistory::fromAnswers(const Json& answers, const std::f
             // A count past any story's (a broken file) makes no more than this.
             const qint64 need = std::min<qint64>(count - before[currency] - writtenInBand, 100000);
             // Spread through the band; each currency a little apart so that no two share a second.
-            for (qint64 j = 0; need > 0 && j < need; ++j) {
+            for (qint64 j = 0; j < need; ++j) {
                 const double part = (double(j) + double(currencyIndex) / double(counts->size() + 1)) / double(need);
                 const qint64 atMs = toMs - qint64(part * double(toMs - fromMs)) / 1000 * 1000;
                 qint64& n = madeOfCurrency[currency];

@@ -182,24 +182,28 @@ QStringList weekBusinessAgrees(const Json& file) {
     return faults;
 }
 
-// The report's project line says the week's sales and its profit in whole roubles.
-QStringList weekProjectLineAgrees(const Json& file) {
+// A report's project line says its period's sales and its profit in whole roubles.
+QStringList projectLineAgrees(const Json& file) {
     QStringList faults;
-    static const QRegularExpression line(QStringLiteral("За 7 дней бот продал (\\d+) .*заработал ([−\\-\\d\\x{202F}\\x{00A0} ]+)\\x{00A0}?₽"));
-    for (const std::string key : {"GET /accounts/business?days=7", "GET /accounts/business?days=7&fresh=1"}) {
-        const Json* b = answerOf(file, key);
-        if (!b) continue;
-        const BusinessReport report = BusinessReport::fromJson(*b);
+    static const QRegularExpression line(QStringLiteral(
+        "За (\\d+) дней бот продал (\\d+) .*(?:заработал|после всех комиссий —) ([−\\-\\d\\x{202F}\\x{00A0} ]+)\\x{00A0}?₽"));
+    const Json& a = file.at("answers");
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        const QString k = storyKey(it);
+        if (!keyIs(k, QStringLiteral("/accounts/business"))) continue;
+        const BusinessReport report = BusinessReport::fromJson(*it);
         for (const QString& text : report.projectLines) {
             const QRegularExpressionMatch m = line.match(text);
             if (!m.hasMatch()) continue;
-            const QString where = getKey(key) + QStringLiteral(" projectLines");
-            sameFigure(faults, QStringLiteral("sales"), getKey(key) + QStringLiteral(" sold"), report.comparison.current.sold, where,
-                       m.captured(1).toLongLong());
-            const std::optional<qint64> said = moneyOfText(m.captured(2));
+            const QString where = k + QStringLiteral(" projectLines");
+            sameFigure(faults, QStringLiteral("days"), k + QStringLiteral(" days"), report.days, where, m.captured(1).toLongLong());
+            sameFigure(faults, QStringLiteral("sales"), k + QStringLiteral(" sold"), report.comparison.current.sold, where,
+                       m.captured(2).toLongLong());
+            const std::optional<qint64> said = moneyOfText(m.captured(3));
             // Whole roubles, the kopecks dropped.
-            if (said) sameFigure(faults, QStringLiteral("profit in roubles"), getKey(key) + QStringLiteral(" profitMinor"),
-                                 report.comparison.current.profitMinor / 100, where, *said / 100);
+            if (said)
+                sameFigure(faults, QStringLiteral("profit in roubles"), k + QStringLiteral(" profitMinor"),
+                           report.comparison.current.profitMinor / 100, where, *said / 100);
         }
     }
     return faults;
@@ -301,6 +305,10 @@ QStringList historyHoldsTheCount(const Json& file) {
                 if (!s.id || !ids.insert(*s.id).second) faults << history + QStringLiteral(": ") + name + QStringLiteral(" twice or without id");
                 if (!s.price || !s.costMinor || !s.confirmedAt || s.accountLabel.isEmpty())
                     faults << history + QStringLiteral(": ") + name + QStringLiteral(" lacks its price, cost, time or account");
+                else if (s.buyerPaidMinor && s.netProfit && !s.profitEstimated &&
+                         (*s.price != std::llround(double(*s.buyerPaidMinor) * 0.95) ||
+                          std::llabs(std::llround(double(*s.price) * 0.95) - outlayFromShelfCost(*s.costMinor) - *s.netProfit) > 1))
+                    faults << history + QStringLiteral(": ") + name + QStringLiteral("'s price or net profit is not its own figures'");
                 else if (days != "all" && (*s.confirmedAt <= dayEnd.addDays(-1 - std::stoll(days)) || *s.confirmedAt > dayEnd))
                     faults << history + QStringLiteral(": ") + name + QStringLiteral(" sold at ") +
                                   s.confirmedAt->toString(Qt::ISODate) + QStringLiteral(", outside the period");
@@ -499,7 +507,7 @@ const std::vector<StoryRow>& storyRows() {
     static const std::vector<StoryRow> rows = {
         {"week", "sales stats 7 days (totalNetProfit, count, totalRevenue) · business 7 days (profitMinor, sold, landedMinor, calendar)",
          weekBusinessAgrees},
-        {"week", "business 7 days (sold, profitMinor) · its project line", weekProjectLineAgrees},
+        {"week", "business 7, 30 and 90 days (sold, profitMinor) · its project line", projectLineAgrees},
         {"week", "business reports' calendars (sold, profitMinor) at one day", calendarDaysAgree},
         {"week", "sales stats 7 days (totalNetProfit, count) · overview (profitPerWeekMinor, weekSoldCount)", weekOverviewAgrees},
         {"week", "sales stats 7 days (count, totalNetProfit, totalRevenue) · profit by account 7-day windows (soldCount, profitMinor, turnoverMinor)",
@@ -605,7 +613,7 @@ private Q_SLOTS:
         a.erase("GET /accounts/notifications");
         a.at("GET /accounts/overview").erase("weekSoldCount");
         for (const StoryRow& r : storyRows())
-            if (r.check == weekBusinessAgrees || r.check == weekProjectLineAgrees || r.check == saleNotificationAgrees)
+            if (r.check == weekBusinessAgrees || r.check == projectLineAgrees || r.check == saleNotificationAgrees)
                 QVERIFY2(r.check(file).isEmpty(), r.compares);
         QVERIFY(weekOverviewAgrees(file).isEmpty() == weekOverviewAgrees(demoFile()).isEmpty());
     }
