@@ -388,6 +388,24 @@ QStringList saleDealExportAgrees(const Json& file) {
     return faults;
 }
 
+// A sale's fee charge says its net profit (the one the fee is weighed against).
+QStringList saleFeeChargeAgrees(const Json& file) {
+    QStringList faults;
+    const Json* f = answerOf(file, "GET /accounts/service-fee");
+    if (!f || !f->contains("charges")) return faults;
+    for (const auto& [id, seen] : salesById(file)) {
+        const RecentSale& s = seen.sale;
+        if (!s.marketHashName || !s.confirmedAt || !s.netProfit) continue;
+        for (const Json& j : f->at("charges")) {
+            const FeeCharge c = FeeCharge::fromJson(j);
+            if (c.marketHashName != *s.marketHashName || c.soldAt != *s.confirmedAt) continue;
+            sameFigure(faults, id + QStringLiteral(" net profit"), seen.from + QStringLiteral(" netProfit"), *s.netProfit,
+                       QStringLiteral("GET /accounts/service-fee profitMinor"), c.profitMinor);
+        }
+    }
+    return faults;
+}
+
 std::map<QString, SkinBoardRow> boardRows(const Json& file) {
     std::map<QString, SkinBoardRow> out;
     if (const Json* b = answerOf(file, "GET /items/board"))
@@ -516,6 +534,7 @@ const std::vector<StoryRow>& storyRows() {
         {"history", "sales stats (count) · sales history (total, its pages)", historyHoldsTheCount},
         {"sale", "a sale (buyerPaidMinor, netProfit) · its notification", saleNotificationAgrees},
         {"sale", "a sale (buyerPaidMinor, confirmedAt) · its deal export", saleDealExportAgrees},
+        {"sale", "a sale (netProfit) · its fee charge (profitMinor)", saleFeeChargeAgrees},
         {"price", "board (steamPriceMinor, rivalPriceMinor) · buy recommendations (steamPriceMinor, marketAskMinor, askMinor)",
          boardAndRecommendationsAgree},
         {"price", "board (rivalPriceMinor) · market price (lowestPrice)", marketLowestNotAboveRival},
@@ -523,6 +542,12 @@ const std::vector<StoryRow>& storyRows() {
         {"price", "sales chart day · week at one sale", salesChartSeriesAgree},
     };
     return rows;
+}
+
+int rowOf(StoryCheck check) {
+    for (std::size_t i = 0; i < storyRows().size(); ++i)
+        if (storyRows()[i].check == check) return int(i);
+    return -1;
 }
 
 }  // namespace
@@ -548,10 +573,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("right");
-        QTest::newRow("week") << 0 << QStringLiteral("GET /accounts/sales/stats?days=7") << QStringLiteral("GET /accounts/business?days=7");
-        QTest::newRow("history") << 6 << QStringLiteral("GET /accounts/sales/stats?days=30 count") << QStringLiteral("GET /accounts/sales/history?days=30 total");
-        QTest::newRow("sale") << 7 << QStringLiteral("GET /accounts/sales/stats") << QStringLiteral("GET /accounts/notifications");
-        QTest::newRow("price") << 9 << QStringLiteral("GET /items/board") << QStringLiteral("GET /items/buy-recommendations");
+        QTest::newRow("week") << rowOf(weekBusinessAgrees) << QStringLiteral("GET /accounts/sales/stats?days=7") << QStringLiteral("GET /accounts/business?days=7");
+        QTest::newRow("history") << rowOf(historyHoldsTheCount) << QStringLiteral("GET /accounts/sales/stats?days=30 count") << QStringLiteral("GET /accounts/sales/history?days=30 total");
+        QTest::newRow("sale") << rowOf(saleNotificationAgrees) << QStringLiteral("GET /accounts/sales/stats") << QStringLiteral("GET /accounts/notifications");
+        QTest::newRow("price") << rowOf(boardAndRecommendationsAgree) << QStringLiteral("GET /items/board") << QStringLiteral("GET /items/buy-recommendations");
     }
     void aBrokenFigureNamesBothAnswers() {
         QFETCH(int, row);
@@ -559,18 +584,18 @@ private Q_SLOTS:
         QFETCH(QString, right);
         Json file = demoFile();
         Json& a = file.at("answers");
-        switch (row) {
-        case 0: a.at("GET /accounts/sales/stats?days=7").at("totals").at(0)["totalNetProfit"] = 1; break;
-        case 6: a.at("GET /accounts/sales/history")["older"]["skins"] = Json::array(); break;
-        case 7:
+        const StoryCheck check = storyRows()[std::size_t(row)].check;
+        if (check == weekBusinessAgrees) {
+            a.at("GET /accounts/sales/stats?days=7").at("totals").at(0)["totalNetProfit"] = 1;
+        } else if (check == historyHoldsTheCount) {
+            a.at("GET /accounts/sales/history")["older"]["skins"] = Json::array();
+        } else if (check == saleNotificationAgrees) {
             for (Json& n : a.at("GET /accounts/notifications").at("notifications"))
                 if (n.value("kind", std::string()) == "sold")
                     n["text"] = std::regex_replace(n.at("text").get<std::string>(), std::regex("прибыль [^ ]+"), "прибыль 1,00");
-            break;
-        case 9:
+        } else if (check == boardAndRecommendationsAgree) {
             for (Json& r : a.at("GET /items/buy-recommendations").at("recommendations"))
                 if (r.contains("steamPriceMinor") && r.at("steamPriceMinor").is_number()) r["steamPriceMinor"] = 1;
-            break;
         }
         const QStringList faults = storyRows()[std::size_t(row)].check(file);
         QVERIFY2(!faults.isEmpty(), storyRows()[std::size_t(row)].compares);
