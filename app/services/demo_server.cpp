@@ -50,6 +50,8 @@ std::shared_ptr<DemoServer> DemoServer::fromJson(const Json& file, const QDateTi
         packed.squeeze();
         server->_answers[dates.shiftText(QString::fromStdString(a.key()))] = std::move(packed);
     }
+    const std::function<void(Json&)> shift = [&dates](Json& value) { dates.shiftJson(value); };
+    server->_history = DemoSalesHistory::fromAnswers(*it, shift);
     if (const auto pictures = file.find("pictures"); pictures != file.end() && pictures->is_object())
         for (auto p = pictures->begin(); p != pictures->end(); ++p)
             if (p.value().is_string())
@@ -133,6 +135,8 @@ std::optional<std::pair<int, Json>> demoOwnAnswer(const QString& method, const Q
 namespace {
 // The board's answer is ordered, narrowed and counted by its query on the server.
 const QString kDemoBuyBoardPath = QStringLiteral("/items/buy-recommendations");
+// The history's pages are cut from its one list by the period, the offset and the limit.
+const QString kDemoSalesHistoryPath = QStringLiteral("/accounts/sales/history");
 }  // namespace
 
 bool DemoServer::storedExactly(const QString& path, const QList<std::pair<QString, QString>>& query) const {
@@ -144,6 +148,7 @@ bool DemoServer::storedExactly(const QString& path, const QList<std::pair<QStrin
 
 std::optional<Json> DemoServer::shaped(const QString& path, const QList<std::pair<QString, QString>>& query,
                                        const QByteArray& stored) const {
+    if (path == kDemoSalesHistoryPath && !_history.empty()) return parseJson(_history.page(query));
     // An answer the file holds for exactly this query is the story's own.
     if (path != kDemoBuyBoardPath || storedExactly(path, query)) return std::nullopt;
     return demoBuyBoardAnswer(parseJson(stored), query);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "services/demo_sales_history.h"
 #include "services/http_transport.h"
 
 namespace quandrel {
@@ -35,19 +36,22 @@ public:
     void release() {
         _answers.clear();
         _pictures.clear();
+        _history = {};
     }
 
 private:
     // The answer's body for a method, path and query, as sent; none when there is none.
     [[nodiscard]] std::optional<QByteArray> find(const QString& path, const QList<std::pair<QString, QString>>& query) const;
     [[nodiscard]] bool storedExactly(const QString& path, const QList<std::pair<QString, QString>>& query) const;
-    // The stored answer made to follow its query where the server would (the buy board); none
-    // for every other answer, which goes as stored.
+    // The stored answer made to follow its query where the server would (the buy board, the
+    // sales history's pages); none for every other answer, which goes as stored.
     [[nodiscard]] std::optional<Json> shaped(const QString& path, const QList<std::pair<QString, QString>>& query,
                                              const QByteArray& stored) const;
     // Kept written out and packed (qCompress): the bytes unpacked are what goes to the client,
     // and a parsed tree of the file takes about twice its size.
     std::map<QString, QByteArray> _answers;
+    // The sales history's pages, made once from the file.
+    DemoSalesHistory _history;
     // A picture's address to its file under the assets folder.
     std::map<QString, QString> _pictures;
 };

@@ -2,6 +2,7 @@
 // chips), the recap's slides and dots, and the tax total cards over the demo's answers, in the
 // light and dark looks, at 1280 and 420 px, in Russian and English; saved under the build folder
 // as gallery/report-pieces-<page>-<look>-<width>.png for people to look at.
+#include <QScrollBar>
 #include <QtTest>
 
 #include "l10n/app_localizations.h"
@@ -14,6 +15,7 @@
 #include "screens/analytics/sales_stats_screen.h"
 #include "screens/analytics/tax_report_screen.h"
 #include "test_registry.h"
+#include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/page_glass.h"
 
 using namespace quandrel;
@@ -49,8 +51,10 @@ private Q_SLOTS:
         setReportClock([now] { return now; });
         AppLocalizations::setCurrentLanguage(page.endsWith(QLatin1String("-en")) ? QStringLiteral("en") : QStringLiteral("ru"));
         std::unique_ptr<QWidget> screen;
+        SalesStatsScreen* shownSales = nullptr;
         if (page.startsWith(QLatin1String("sales"))) {
             auto* sales = new SalesStatsScreen(gallery.scope.context());
+            shownSales = sales;
             screen.reset(sales);
             sales->resize(width, 900);
             QTRY_VERIFY(!sales->loading());
@@ -78,8 +82,20 @@ private Q_SLOTS:
         glass.resize(width, 900);
         glass.show();
         QVERIFY(QTest::qWaitForWindowExposed(&glass));
-        // The buyer chips fill in as their records arrive.
-        if (page.startsWith(QLatin1String("sales-30"))) {
+        // The buyer chips fill in as their records arrive; the sale to the blacklisted buyer is a
+        // week back, below the first screenful, so the table is scrolled to it.
+        if (page.startsWith(QLatin1String("sales-30")) && shownSales) {
+            const Json& all = test::demoAnswers();
+            const std::vector<RecentSale> order = shownSales->sorted();
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                if (!order[i].buyerSteamId64) continue;
+                const auto buyer = all.find("GET /accounts/buyer-history/" + order[i].buyerSteamId64->toStdString());
+                if (buyer == all.end() || !buyer->value("blacklisted", false)) continue;
+                for (LazyRows* rows : shownSales->findChildren<LazyRows*>())
+                    if (rows->count() == int(order.size()))
+                        rows->scroll()->verticalScrollBar()->setValue(std::max(0, rows->rowTop(int(i)) - rows->rowTop(std::min<int>(int(i), 4))));
+                break;
+            }
             QTRY_VERIFY([&] {
                 for (const BuyerRiskChip* c : glass.findChildren<BuyerRiskChip*>())
                     if (c->shownMark() == QLatin1String("blacklisted") && c->isVisibleTo(&glass)) return true;

@@ -3,16 +3,22 @@
 // totals of a period add up from its own list, and every count the screens show beside a list
 // is that list's length. Read with the app's own record readers, as the screens read them.
 #include <QRegularExpression>
+#include <array>
+#include <regex>
+#include <tuple>
 #include <QtTest>
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "demo_answers.h"
+#include "models/business_report.h"
 #include "models/buy_recommendations.h"
 #include "models/history_records.h"
 #include "models/item_records.h"
 #include "models/market_records.h"
+#include "models/notification_entry.h"
+#include "models/sales_chart.h"
 #include "models/money_insights.h"
 #include "models/overview.h"
 #include "models/decision_records.h"
@@ -21,6 +27,7 @@
 #include "models/skin_board_row.h"
 #include "models/tax_fee_records.h"
 #include "test_registry.h"
+#include "services/demo_server.h"
 #include "utils/money_text.h"
 
 using namespace quandrel;
@@ -101,12 +108,540 @@ QString minorText(qint64 v) {
            QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
+
+// ---- the figures two answers both state ----
+
+// An answer of the file, or none when the file lacks it.
+const Json* answerOf(const Json& file, const std::string& key) {
+    const Json& a = file.at("answers");
+    const auto it = a.find(key);
+    return it == a.end() || !it->is_object() ? nullptr : &*it;
+}
+
+// One figure two answers both state: a fault names both answers and both figures.
+void sameFigure(QStringList& faults, const QString& what, const QString& left, qint64 l, const QString& right, qint64 r) {
+    if (l != r)
+        faults << what + QStringLiteral(": ") + left + QStringLiteral(" says ") + QString::number(l) + QStringLiteral(", ") + right +
+                      QStringLiteral(" says ") + QString::number(r);
+}
+
+QString getKey(const std::string& key) { return QString::fromStdString(key); }
+
+// The statistics' total of a currency for the days, or none.
+std::optional<CurrencyTotal> statsTotal(const Json& file, const std::string& days, const QString& currency) {
+    const Json* a = answerOf(file, "GET /accounts/sales/stats?days=" + days);
+    if (!a) return std::nullopt;
+    for (const CurrencyTotal& t : SalesStats::fromJson(*a).totals)
+        if (t.currency == currency) return t;
+    return std::nullopt;
+}
+
+// Money written as text ("9 470,00 ₽", "2 143 ₽") in minor units of a hundredth.
+std::optional<qint64> moneyOfText(QString text) {
+    text.remove(QChar(0x202F)).remove(QChar(0x00A0)).remove(QLatin1Char(' ')).remove(QStringLiteral("₽"));
+    text.replace(QChar(0x2212), QLatin1Char('-'));
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool ok = false;
+    const qint64 whole = parts.value(0).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    qint64 cents = 0;
+    if (parts.size() > 1) cents = parts[1].left(2).leftJustified(2, QLatin1Char('0')).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return whole * 100 + (whole < 0 || text.startsWith(QLatin1Char('-')) ? -cents : cents);
+}
+
+// The week in the business report: its comparison is the statistics' week.
+QStringList weekBusinessAgrees(const Json& file) {
+    QStringList faults;
+    for (const std::string key : {"GET /accounts/business?days=7", "GET /accounts/business?days=7&fresh=1"}) {
+        const Json* b = answerOf(file, key);
+        if (!b) continue;
+        const BusinessReport report = BusinessReport::fromJson(*b);
+        const auto t = statsTotal(file, "7", report.currency);
+        if (!t) continue;
+        const QString stats = QStringLiteral("GET /accounts/sales/stats?days=7 ") + report.currency;
+        const PeriodFigures& cur = report.comparison.current;
+        sameFigure(faults, QStringLiteral("net profit"), stats + QStringLiteral(" totalNetProfit"), t->totalNetProfit,
+                   getKey(key) + QStringLiteral(" profitMinor"), cur.profitMinor);
+        sameFigure(faults, QStringLiteral("sales"), stats + QStringLiteral(" count"), t->count, getKey(key) + QStringLiteral(" sold"),
+                   cur.sold);
+        sameFigure(faults, QStringLiteral("what came in"), stats + QStringLiteral(" totalRevenue"), t->totalRevenue,
+                   getKey(key) + QStringLiteral(" landedMinor"), cur.landedMinor);
+        qint64 sold = 0, profit = 0;
+        for (const CalendarDay& d : report.calendar) {
+            sold += d.sold;
+            profit += d.profitMinor;
+        }
+        if (!report.calendar.empty()) {
+            sameFigure(faults, QStringLiteral("calendar sales"), getKey(key) + QStringLiteral(" sold"), cur.sold,
+                       getKey(key) + QStringLiteral(" calendar"), sold);
+            sameFigure(faults, QStringLiteral("calendar profit"), getKey(key) + QStringLiteral(" profitMinor"), cur.profitMinor,
+                       getKey(key) + QStringLiteral(" calendar"), profit);
+        }
+    }
+    return faults;
+}
+
+// A report's project line says its period's sales and its profit in whole roubles.
+QStringList projectLineAgrees(const Json& file) {
+    QStringList faults;
+    static const QRegularExpression line(QStringLiteral(
+        "За (\\d+) дней бот продал (\\d+) .*(?:заработал|после всех комиссий —) ([−\\-\\d\\x{202F}\\x{00A0} ]+)\\x{00A0}?₽"));
+    const Json& a = file.at("answers");
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        const QString k = storyKey(it);
+        if (!keyIs(k, QStringLiteral("/accounts/business"))) continue;
+        const BusinessReport report = BusinessReport::fromJson(*it);
+        for (const QString& text : report.projectLines) {
+            const QRegularExpressionMatch m = line.match(text);
+            if (!m.hasMatch()) continue;
+            const QString where = k + QStringLiteral(" projectLines");
+            sameFigure(faults, QStringLiteral("days"), k + QStringLiteral(" days"), report.days, where, m.captured(1).toLongLong());
+            sameFigure(faults, QStringLiteral("sales"), k + QStringLiteral(" sold"), report.comparison.current.sold, where,
+                       m.captured(2).toLongLong());
+            const std::optional<qint64> said = moneyOfText(m.captured(3));
+            // Whole roubles, the kopecks dropped.
+            if (said)
+                sameFigure(faults, QStringLiteral("profit in roubles"), k + QStringLiteral(" profitMinor"),
+                           report.comparison.current.profitMinor / 100, where, *said / 100);
+        }
+    }
+    return faults;
+}
+
+// A day of the business calendar reads the same in every report that shows it.
+QStringList calendarDaysAgree(const Json& file) {
+    QStringList faults;
+    std::map<QString, std::pair<QString, CalendarDay>> first;
+    const Json& a = file.at("answers");
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        const QString k = storyKey(it);
+        if (!keyIs(k, QStringLiteral("/accounts/business"))) continue;
+        for (const CalendarDay& d : BusinessReport::fromJson(*it).calendar) {
+            const auto [seen, fresh] = first.emplace(d.day, std::pair{k, d});
+            if (fresh) continue;
+            sameFigure(faults, d.day + QStringLiteral(" sales"), seen->second.first, seen->second.second.sold, k, d.sold);
+            sameFigure(faults, d.day + QStringLiteral(" profit"), seen->second.first, seen->second.second.profitMinor, k, d.profitMinor);
+        }
+    }
+    return faults;
+}
+
+QStringList weekOverviewAgrees(const Json& file) {
+    QStringList faults;
+    const Json* o = answerOf(file, "GET /accounts/overview");
+    if (!o) return faults;
+    const Overview overview = Overview::fromJson(*o);
+    const auto t = statsTotal(file, "7", overview.currency);
+    if (!t) return faults;
+    const QString stats = QStringLiteral("GET /accounts/sales/stats?days=7 ") + overview.currency;
+    sameFigure(faults, QStringLiteral("net profit"), stats + QStringLiteral(" totalNetProfit"), t->totalNetProfit,
+               QStringLiteral("GET /accounts/overview profitPerWeekMinor"), overview.profitPerWeekMinor);
+    if (overview.weekSoldCount)
+        sameFigure(faults, QStringLiteral("sales"), stats + QStringLiteral(" count"), t->count,
+                   QStringLiteral("GET /accounts/overview weekSoldCount"), *overview.weekSoldCount);
+    return faults;
+}
+
+// The accounts' windows add up to the statistics of the same days: sales, profit, turnover.
+QStringList accountWindowsAgree(const Json& file, qint64 days) {
+    QStringList faults;
+    const Json* p = answerOf(file, "GET /accounts/pnl-by-account");
+    if (!p) return faults;
+    const PnlByAccount pnl = PnlByAccount::fromJson(*p);
+    std::map<QString, std::array<qint64, 3>> sums;
+    for (const AccountPnl& acc : pnl.accounts)
+        if (const auto w = acc.window(days)) {
+            auto& s = sums[acc.currency];
+            s[0] += w->soldCount;
+            s[1] += w->profitMinor;
+            s[2] += w->turnoverMinor;
+        }
+    for (const auto& [currency, s] : sums) {
+        const auto t = statsTotal(file, std::to_string(days), currency);
+        if (!t) continue;
+        const QString stats = QStringLiteral("GET /accounts/sales/stats?days=") + QString::number(days) + QLatin1Char(' ') + currency;
+        const QString acc = QStringLiteral("GET /accounts/pnl-by-account ") + QString::number(days) + QStringLiteral("-day windows ");
+        sameFigure(faults, QStringLiteral("sales"), stats + QStringLiteral(" count"), t->count, acc + QStringLiteral("soldCount"), s[0]);
+        sameFigure(faults, QStringLiteral("net profit"), stats + QStringLiteral(" totalNetProfit"), t->totalNetProfit,
+                   acc + QStringLiteral("profitMinor"), s[1]);
+        sameFigure(faults, QStringLiteral("what came in"), stats + QStringLiteral(" totalRevenue"), t->totalRevenue,
+                   acc + QStringLiteral("turnoverMinor"), s[2]);
+    }
+    return faults;
+}
+
+// The sales history of a period as the demo server pages it: its total is the statistics' count
+// and «Ещё» reaches that many sales, each inside the period, each its own.
+QStringList historyHoldsTheCount(const Json& file) {
+    QStringList faults;
+    const std::shared_ptr<DemoServer> server = DemoServer::fromJson(file);
+    const QDate storyDay = QDate::fromString(QString::fromStdString(file.at("storyDay").get<std::string>()), Qt::ISODate);
+    const QDateTime dayEnd(storyDay.addDays(1), QTime(0, 0), moscow());
+    for (const std::string days : {"1", "7", "30", "90", "365", "all"}) {
+        const Json* statsAnswer = answerOf(file, "GET /accounts/sales/stats?days=" + days);
+        if (!statsAnswer) continue;
+        qint64 count = 0;
+        for (const CurrencyTotal& t : SalesStats::fromJson(*statsAnswer).totals) count += t.count;
+        const QString history = QStringLiteral("GET /accounts/sales/history?days=") + QString::fromStdString(days);
+        const QString stats = QStringLiteral("GET /accounts/sales/stats?days=") + QString::fromStdString(days);
+        std::set<QString> ids;
+        qint64 total = -1, held = 0;
+        for (qint64 offset = 0;; ) {
+            const auto [status, body] = server->answer(QStringLiteral("GET"), QStringLiteral("/accounts/sales/history"),
+                                                       {{QStringLiteral("days"), QString::fromStdString(days)},
+                                                        {QStringLiteral("offset"), QString::number(offset)},
+                                                        {QStringLiteral("limit"), QStringLiteral("100")}});
+            if (status != 200) break;
+            const SalesHistoryPage page = SalesHistoryPage::fromJson(body);
+            if (total < 0) {
+                total = page.total;
+                sameFigure(faults, QStringLiteral("sales"), stats + QStringLiteral(" count"), count, history + QStringLiteral(" total"),
+                           total);
+            }
+            for (const RecentSale& s : page.sales) {
+                ++held;
+                const QString name = saleName(s);
+                if (!s.id || !ids.insert(*s.id).second) faults << history + QStringLiteral(": ") + name + QStringLiteral(" twice or without id");
+                if (!s.price || !s.costMinor || !s.confirmedAt || s.accountLabel.isEmpty())
+                    faults << history + QStringLiteral(": ") + name + QStringLiteral(" lacks its price, cost, time or account");
+                else if (s.buyerPaidMinor && s.netProfit && !s.profitEstimated &&
+                         (*s.price != std::llround(double(*s.buyerPaidMinor) * 0.95) ||
+                          std::llabs(std::llround(double(*s.price) * 0.95) - outlayFromShelfCost(*s.costMinor) - *s.netProfit) > 1))
+                    faults << history + QStringLiteral(": ") + name + QStringLiteral("'s price or net profit is not its own figures'");
+                else if (days != "all" && (*s.confirmedAt <= dayEnd.addDays(-1 - std::stoll(days)) || *s.confirmedAt > dayEnd))
+                    faults << history + QStringLiteral(": ") + name + QStringLiteral(" sold at ") +
+                                  s.confirmedAt->toString(Qt::ISODate) + QStringLiteral(", outside the period");
+            }
+            offset += qint64(page.sales.size());
+            if (page.sales.empty() || offset >= page.total) break;
+        }
+        sameFigure(faults, QStringLiteral("sales paged"), history + QStringLiteral(" total"), total, history + QStringLiteral(" pages"), held);
+    }
+    return faults;
+}
+
+// Every sale the answers name, once by its id.
+std::map<QString, SeenSale> salesById(const Json& file) {
+    std::map<QString, SeenSale> out;
+    const Json& a = file.at("answers");
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        const QString k = storyKey(it);
+        std::vector<RecentSale> sales;
+        if (keyIs(k, QStringLiteral("/accounts/sales/stats"))) sales = SalesStats::fromJson(*it).recent;
+        else if (keyIs(k, QStringLiteral("/accounts/sales/history"))) sales = SalesHistoryPage::fromJson(*it).sales;
+        for (const RecentSale& s : sales)
+            if (s.id) out.emplace(*s.id, SeenSale{k, s});
+    }
+    return out;
+}
+
+// A sale's notification says its price and its net profit, sent as it sold.
+QStringList saleNotificationAgrees(const Json& file) {
+    QStringList faults;
+    const Json* n = answerOf(file, "GET /accounts/notifications");
+    if (!n) return faults;
+    static const QRegularExpression sold(QStringLiteral("продан за ([\\d\\x{202F}\\x{00A0} ,]+)\\x{00A0}?₽.*чистая прибыль ([−\\-\\d\\x{202F}\\x{00A0} ,]+)\\x{00A0}?₽"));
+    for (const auto& [id, seen] : salesById(file)) {
+        const RecentSale& s = seen.sale;
+        if (!s.marketHashName || !s.confirmedAt) continue;
+        for (const Json& j : n->at("notifications")) {
+            const NotificationEntry e = NotificationEntry::fromJson(j);
+            if (!e.text.startsWith(*s.marketHashName + QLatin1Char(' '))) continue;
+            const qint64 after = s.confirmedAt->secsTo(e.createdAt);
+            if (after < 0 || after > 600) continue;
+            const QRegularExpressionMatch m = sold.match(e.text);
+            if (!m.hasMatch()) continue;
+            const QString note = QStringLiteral("GET /accounts/notifications ") + e.id;
+            if (s.buyerPaidMinor)
+                if (const auto p = moneyOfText(m.captured(1)))
+                    sameFigure(faults, id + QStringLiteral(" price"), seen.from + QStringLiteral(" buyerPaidMinor"), *s.buyerPaidMinor, note, *p);
+            if (s.netProfit)
+                if (const auto p = moneyOfText(m.captured(2)))
+                    sameFigure(faults, id + QStringLiteral(" net profit"), seen.from + QStringLiteral(" netProfit"), *s.netProfit, note, *p);
+        }
+    }
+    return faults;
+}
+
+// A sale's deal export says its price and the moment the trade was taken.
+QStringList saleDealExportAgrees(const Json& file) {
+    QStringList faults;
+    static const QRegularExpression price(QStringLiteral("Цена продажи: ([\\d\\x{202F}\\x{00A0} ,]+)"));
+    static const QRegularExpression taken(QStringLiteral("Обмен принят: (\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d) МСК"));
+    for (const auto& [id, seen] : salesById(file)) {
+        const Json* e = answerOf(file, "GET /accounts/trades/" + id.toStdString() + "/export");
+        if (!e || !e->contains("text")) continue;
+        const QString text = QString::fromStdString(e->at("text").get<std::string>());
+        const QString where = QStringLiteral("GET /accounts/trades/") + id + QStringLiteral("/export");
+        const RecentSale& s = seen.sale;
+        if (const auto m = price.match(text); m.hasMatch() && s.buyerPaidMinor)
+            if (const auto p = moneyOfText(m.captured(1)))
+                sameFigure(faults, id + QStringLiteral(" price"), seen.from + QStringLiteral(" buyerPaidMinor"), *s.buyerPaidMinor, where, *p);
+        if (const auto m = taken.match(text); m.hasMatch() && s.confirmedAt) {
+            const QString sale = s.confirmedAt->toTimeZone(moscow()).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+            if (sale != m.captured(1))
+                faults << id + QStringLiteral(" time: ") + seen.from + QStringLiteral(" says ") + sale + QStringLiteral(", ") + where +
+                              QStringLiteral(" says ") + m.captured(1);
+        }
+    }
+    return faults;
+}
+
+// A sale's fee charge says its net profit (the one the fee is weighed against).
+QStringList saleFeeChargeAgrees(const Json& file) {
+    QStringList faults;
+    const Json* f = answerOf(file, "GET /accounts/service-fee");
+    if (!f || !f->contains("charges")) return faults;
+    for (const auto& [id, seen] : salesById(file)) {
+        const RecentSale& s = seen.sale;
+        if (!s.marketHashName || !s.confirmedAt || !s.netProfit) continue;
+        for (const Json& j : f->at("charges")) {
+            const FeeCharge c = FeeCharge::fromJson(j);
+            if (c.marketHashName != *s.marketHashName || c.soldAt != *s.confirmedAt) continue;
+            sameFigure(faults, id + QStringLiteral(" net profit"), seen.from + QStringLiteral(" netProfit"), *s.netProfit,
+                       QStringLiteral("GET /accounts/service-fee profitMinor"), c.profitMinor);
+        }
+    }
+    return faults;
+}
+
+std::map<QString, SkinBoardRow> boardRows(const Json& file) {
+    std::map<QString, SkinBoardRow> out;
+    if (const Json* b = answerOf(file, "GET /items/board"))
+        for (const Json& row : b->at("rows")) {
+            SkinBoardRow r = SkinBoardRow::fromJson(row);
+            out.emplace(r.marketHashName, r);
+        }
+    return out;
+}
+
+void notAbove(QStringList& faults, const QString& what, const QString& left, qint64 l, const QString& right, qint64 r) {
+    if (l > r)
+        faults << what + QStringLiteral(": ") + left + QStringLiteral(" says ") + QString::number(l) + QStringLiteral(", above ") + right +
+                      QStringLiteral("'s ") + QString::number(r);
+}
+
+// The board and the buy recommendations: one Steam price, and the market's cheapest offer no
+// dearer than the cheapest listing that is not ours.
+QStringList boardAndRecommendationsAgree(const Json& file) {
+    QStringList faults;
+    const Json* recs = answerOf(file, "GET /items/buy-recommendations");
+    if (!recs) return faults;
+    const auto board = boardRows(file);
+    for (const BuyRecommendation& r : BuyRecommendationsResult::fromJson(*recs).recommendations) {
+        const auto on = board.find(r.marketHashName);
+        if (on == board.end()) continue;
+        const QString rec = QStringLiteral("GET /items/buy-recommendations ") + r.marketHashName;
+        const QString row = QStringLiteral("GET /items/board ") + r.marketHashName;
+        if (r.steamPriceMinor && on->second.steamPriceMinor)
+            sameFigure(faults, QStringLiteral("Steam price"), row + QStringLiteral(" steamPriceMinor"), *on->second.steamPriceMinor,
+                       rec + QStringLiteral(" steamPriceMinor"), *r.steamPriceMinor);
+        if (!on->second.rivalPriceMinor) continue;
+        if (r.marketAskMinor)
+            notAbove(faults, QStringLiteral("cheapest offer"), rec + QStringLiteral(" marketAskMinor"), *r.marketAskMinor,
+                     row + QStringLiteral(" rivalPriceMinor"), *on->second.rivalPriceMinor);
+        if (r.askMinor)
+            notAbove(faults, QStringLiteral("cheapest offer"), rec + QStringLiteral(" askMinor"), *r.askMinor,
+                     row + QStringLiteral(" rivalPriceMinor"), *on->second.rivalPriceMinor);
+    }
+    return faults;
+}
+
+QStringList marketLowestNotAboveRival(const Json& file) {
+    QStringList faults;
+    for (const auto& [name, row] : boardRows(file)) {
+        const std::string key = "GET /items/market-price?hashName=" + name.toStdString();
+        const Json* m = answerOf(file, key);
+        if (!m || !row.rivalPriceMinor) continue;
+        const MarketPrice price = MarketPrice::fromJson(*m);
+        if (price.lowestPrice)
+            notAbove(faults, QStringLiteral("cheapest offer"), getKey(key) + QStringLiteral(" lowestPrice"), *price.lowestPrice,
+                     QStringLiteral("GET /items/board ") + name + QStringLiteral(" rivalPriceMinor"), *row.rivalPriceMinor);
+    }
+    return faults;
+}
+
+// A price history's point at one moment is one price in every answer of the skin.
+QStringList priceHistoryPointsAgree(const Json& file) {
+    QStringList faults;
+    std::map<std::tuple<QString, int, QDateTime>, std::pair<QString, qint64>> first;
+    const auto see = [&](const QString& skin, int series, const QDateTime& at, const QString& from, qint64 price) {
+        static const char* names[] = {"snapshots", "sales", "ownPrices"};
+        const auto [it, fresh] = first.emplace(std::tuple{skin, series, at}, std::pair{from, price});
+        if (!fresh)
+            sameFigure(faults, skin + QLatin1Char(' ') + QLatin1String(names[series]) + QStringLiteral(" at ") + at.toUTC().toString(Qt::ISODate),
+                       it->second.first, it->second.second, from, price);
+    };
+    const Json& a = file.at("answers");
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        const QString k = storyKey(it);
+        if (!keyIs(k, QStringLiteral("/items/price-history"))) continue;
+        const QString skin = k.section(QStringLiteral("hashName="), 1).section(QStringLiteral("&days="), 0, 0);
+        if (skin.isEmpty()) continue;
+        const PriceHistory h = PriceHistory::fromJson(*it);
+        for (const PriceSnapshot& p : h.snapshots()) see(skin, 0, p.capturedAt(), k, p.price());
+        for (const SalePoint& p : h.sales()) see(skin, 1, p.soldAt(), k, p.priceMinor());
+        for (const PriceSnapshot& p : h.ownPrices()) see(skin, 2, p.capturedAt(), k, p.price());
+    }
+    return faults;
+}
+
+// A sale of the week's chart inside the day's span is one of the day's sales, at its price.
+QStringList salesChartSeriesAgree(const Json& file) {
+    QStringList faults;
+    const Json& a = file.at("answers");
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        const QString k = storyKey(it);
+        if (!keyIs(k, QStringLiteral("/items/sales-chart")) || !k.endsWith(QStringLiteral("&period=week"))) continue;
+        const QString dayKey = k.left(k.size() - 4) + QStringLiteral("day");
+        const Json* d = answerOf(file, dayKey.toStdString());
+        if (!d) continue;
+        const SalesChart week = SalesChart::fromJson(*it);
+        const SalesChart day = SalesChart::fromJson(*d);
+        std::map<QDateTime, qint64> daySales;
+        for (const ChartSale& s : day.sales) daySales[s.at] = s.priceMinor;
+        for (const ChartSale& s : week.sales) {
+            if (s.at < day.from || s.at > day.to) continue;
+            const auto same = daySales.find(s.at);
+            if (same == daySales.end())
+                faults << QStringLiteral("sale at ") + s.at.toUTC().toString(Qt::ISODate) + QStringLiteral(": in ") + k +
+                              QStringLiteral(", not in ") + dayKey;
+            else
+                sameFigure(faults, QStringLiteral("sale at ") + s.at.toUTC().toString(Qt::ISODate), dayKey, same->second, k, s.priceMinor);
+        }
+    }
+    return faults;
+}
+
+using StoryCheck = QStringList (*)(const Json& file);
+struct StoryRow {
+    const char* family;
+    const char* compares;
+    StoryCheck check;
+};
+
+const std::vector<StoryRow>& storyRows() {
+    static const std::vector<StoryRow> rows = {
+        {"week", "sales stats 7 days (totalNetProfit, count, totalRevenue) · business 7 days (profitMinor, sold, landedMinor, calendar)",
+         weekBusinessAgrees},
+        {"week", "business 7, 30 and 90 days (sold, profitMinor) · its project line", projectLineAgrees},
+        {"week", "business reports' calendars (sold, profitMinor) at one day", calendarDaysAgree},
+        {"week", "sales stats 7 days (totalNetProfit, count) · overview (profitPerWeekMinor, weekSoldCount)", weekOverviewAgrees},
+        {"week", "sales stats 7 days (count, totalNetProfit, totalRevenue) · profit by account 7-day windows (soldCount, profitMinor, turnoverMinor)",
+         [](const Json& f) { return accountWindowsAgree(f, 7); }},
+        {"week", "sales stats 30 days · profit by account 30-day windows", [](const Json& f) { return accountWindowsAgree(f, 30); }},
+        {"history", "sales stats (count) · sales history (total, its pages)", historyHoldsTheCount},
+        {"sale", "a sale (buyerPaidMinor, netProfit) · its notification", saleNotificationAgrees},
+        {"sale", "a sale (buyerPaidMinor, confirmedAt) · its deal export", saleDealExportAgrees},
+        {"sale", "a sale (netProfit) · its fee charge (profitMinor)", saleFeeChargeAgrees},
+        {"price", "board (steamPriceMinor, rivalPriceMinor) · buy recommendations (steamPriceMinor, marketAskMinor, askMinor)",
+         boardAndRecommendationsAgree},
+        {"price", "board (rivalPriceMinor) · market price (lowestPrice)", marketLowestNotAboveRival},
+        {"price", "price history 7 · 30 · 90 days at one moment", priceHistoryPointsAgree},
+        {"price", "sales chart day · week at one sale", salesChartSeriesAgree},
+    };
+    return rows;
+}
+
+int rowOf(StoryCheck check) {
+    for (std::size_t i = 0; i < storyRows().size(); ++i)
+        if (storyRows()[i].check == check) return int(i);
+    return -1;
+}
+
 }  // namespace
 
 class TstDemoStory final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Two answers that state one fact state it alike, by family.
+    void oneStory_data() {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < storyRows().size(); ++i)
+            QTest::newRow((std::string(storyRows()[i].family) + ": " + storyRows()[i].compares).c_str()) << int(i);
+    }
+    void oneStory() {
+        QFETCH(int, row);
+        const QStringList faults = storyRows()[std::size_t(row)].check(demoFile());
+        if (!faults.isEmpty()) QFAIL(qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A figure broken in a copy of the file is caught, and the fault names both answers.
+    void aBrokenFigureNamesBothAnswers_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("week") << rowOf(weekBusinessAgrees) << QStringLiteral("GET /accounts/sales/stats?days=7") << QStringLiteral("GET /accounts/business?days=7");
+        QTest::newRow("history") << rowOf(historyHoldsTheCount) << QStringLiteral("GET /accounts/sales/stats?days=30 count") << QStringLiteral("GET /accounts/sales/history?days=30 total");
+        QTest::newRow("sale") << rowOf(saleNotificationAgrees) << QStringLiteral("GET /accounts/sales/stats") << QStringLiteral("GET /accounts/notifications");
+        QTest::newRow("price") << rowOf(boardAndRecommendationsAgree) << QStringLiteral("GET /items/board") << QStringLiteral("GET /items/buy-recommendations");
+    }
+    void aBrokenFigureNamesBothAnswers() {
+        QFETCH(int, row);
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        Json file = demoFile();
+        Json& a = file.at("answers");
+        const StoryCheck check = storyRows()[std::size_t(row)].check;
+        if (check == weekBusinessAgrees) {
+            a.at("GET /accounts/sales/stats?days=7").at("totals").at(0)["totalNetProfit"] = 1;
+        } else if (check == historyHoldsTheCount) {
+            a.at("GET /accounts/sales/history")["older"]["skins"] = Json::array();
+        } else if (check == saleNotificationAgrees) {
+            for (Json& n : a.at("GET /accounts/notifications").at("notifications"))
+                if (n.value("kind", std::string()) == "sold")
+                    n["text"] = std::regex_replace(n.at("text").get<std::string>(), std::regex("прибыль [^ ]+"), "прибыль 1,00");
+        } else if (check == boardAndRecommendationsAgree) {
+            for (Json& r : a.at("GET /items/buy-recommendations").at("recommendations"))
+                if (r.contains("steamPriceMinor") && r.at("steamPriceMinor").is_number()) r["steamPriceMinor"] = 1;
+        }
+        const QStringList faults = storyRows()[std::size_t(row)].check(file);
+        QVERIFY2(!faults.isEmpty(), storyRows()[std::size_t(row)].compares);
+        const bool named = std::any_of(faults.begin(), faults.end(), [&](const QString& f) { return f.contains(left) && f.contains(right); });
+        QVERIFY2(named, qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The made pages of the history read the same for the same day, and on a later day every
+    // sale is the same sale moved by the days between.
+    void madeHistoryMovesWithTheDemoDay() {
+        const QDate storyDay = QDate::fromString(QString::fromStdString(demoFile().at("storyDay").get<std::string>()), Qt::ISODate);
+        const QDateTime later(storyDay.addDays(10), QTime(15, 0), moscow());
+        const auto pageOf = [](const DemoServer& server) {
+            return SalesHistoryPage::fromJson(server.answer(QStringLiteral("GET"), QStringLiteral("/accounts/sales/history"),
+                                                            {{QStringLiteral("days"), QStringLiteral("all")},
+                                                             {QStringLiteral("offset"), QStringLiteral("400")},
+                                                             {QStringLiteral("limit"), QStringLiteral("50")}})
+                                                  .second);
+        };
+        const SalesHistoryPage story = pageOf(*DemoServer::fromJson(demoFile()));
+        const SalesHistoryPage again = pageOf(*DemoServer::fromJson(demoFile(), later));
+        const SalesHistoryPage twice = pageOf(*DemoServer::fromJson(demoFile(), later));
+        QCOMPARE(story.sales.size(), std::size_t(50));
+        QCOMPARE(again.total, story.total);
+        QCOMPARE(again.sales.size(), story.sales.size());
+        for (std::size_t i = 0; i < story.sales.size(); ++i) {
+            QCOMPARE(again.sales[i].id, story.sales[i].id);
+            QCOMPARE(again.sales[i].netProfit, story.sales[i].netProfit);
+            QCOMPARE(twice.sales[i].confirmedAt, again.sales[i].confirmedAt);
+            QCOMPARE(story.sales[i].confirmedAt->daysTo(*again.sales[i].confirmedAt), 10);
+        }
+    }
+
+    // An answer that lacks a figure leaves it out rather than failing.
+    void aMissingFigureIsLeftOut() {
+        Json file = demoFile();
+        Json& a = file.at("answers");
+        a.erase("GET /accounts/business?days=7");
+        a.erase("GET /accounts/business?days=7&fresh=1");
+        a.erase("GET /accounts/notifications");
+        a.at("GET /accounts/overview").erase("weekSoldCount");
+        for (const StoryRow& r : storyRows())
+            if (r.check == weekBusinessAgrees || r.check == projectLineAgrees || r.check == saleNotificationAgrees)
+                QVERIFY2(r.check(file).isEmpty(), r.compares);
+        QVERIFY(weekOverviewAgrees(file).isEmpty() == weekOverviewAgrees(demoFile()).isEmpty());
+    }
     // One market price per skin and day: every price history that holds the day ends it at the
     // same price, and today's is what the market answer calls the lowest.
     void oneMarketPricePerSkinAndDay() {

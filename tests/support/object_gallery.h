@@ -44,9 +44,11 @@ struct ObjectGalleryScope {
         }
     }
     // Answers each GET path with the demo's answer for its path and query as sent, else for the
-    // path alone (these answers differ by their query, as the demo server tells them).
+    // path alone (these answers differ by their query, as the demo server tells them); the
+    // sales history's pages as the demo server cuts them from its one list.
     void serveDemoByQuery(std::initializer_list<const char*> paths) {
         for (const char* path : paths) {
+            if (serveDemoHistory(path)) continue;
             rest.server->on("GET", QString::fromLatin1(path), [](const RecordedRequest& r) {
                 QString key = QStringLiteral("GET ") + r.path;
                 for (int i = 0; i < r.query.size(); ++i)
@@ -57,10 +59,21 @@ struct ObjectGalleryScope {
             });
         }
     }
-    // Answers each GET path with the demo's answer for it.
+    // Answers each GET path with the demo's answer for it (the sales history by its pages).
     void serveDemo(std::initializer_list<const char*> paths) {
         for (const char* path : paths)
-            rest.server->answerJson("GET", QString::fromUtf8(path), demoAnswers().at(std::string("GET ") + path));
+            if (!serveDemoHistory(path))
+                rest.server->answerJson("GET", QString::fromUtf8(path), demoAnswers().at(std::string("GET ") + path));
+    }
+    // The sales history is paged by the demo server itself; false for any other path.
+    bool serveDemoHistory(const char* path) {
+        if (QLatin1String(path) != QLatin1String("/accounts/sales/history")) return false;
+        std::shared_ptr<DemoServer> demo = DemoServer::fromJson(demoFile());
+        rest.server->on("GET", QString::fromLatin1(path), [demo](const RecordedRequest& r) {
+            auto [status, body] = demo->answer(QStringLiteral("GET"), r.path, r.query);
+            return Reply::json(body, status);
+        });
+        return true;
     }
 };
 

@@ -1,6 +1,6 @@
 // The sales statistics and the recap in the demo, every period they offer: each one reads an
-// answer of its own (never the plain answer of another period), and the sales table ends with
-// what the demo holds rather than waiting on a page it lacks.
+// answer of its own (never the plain answer of another period), and the sales table pages
+// through as many sales as the period's statistics count, to the end.
 #include <QScrollBar>
 #include <QtTest>
 #include <set>
@@ -32,8 +32,20 @@ QString dspKeyOf(const RecordedRequest& r) {
 std::string dspDaysText(int days) { return days == 0 ? std::string("all") : std::to_string(days); }
 
 const Json& dspStats(int days) { return demoAnswers().at("GET /accounts/sales/stats?days=" + dspDaysText(days)); }
-const Json& dspHistory(int days) {
-    return demoAnswers().at("GET /accounts/sales/history?days=" + dspDaysText(days) + "&offset=0&limit=100");
+// A period's whole sales history as the demo server pages it.
+std::vector<Json> dspHistory(int days) {
+    const std::shared_ptr<DemoServer> demo = DemoServer::fromJson(demoFile());
+    std::vector<Json> sales;
+    for (;;) {
+        const auto [status, page] = demo->answer(QStringLiteral("GET"), kDspHistory,
+                                                 {{QStringLiteral("days"), QString::fromStdString(dspDaysText(days))},
+                                                  {QStringLiteral("offset"), QString::number(sales.size())},
+                                                  {QStringLiteral("limit"), QStringLiteral("100")}});
+        if (status != 200 || page.at("sales").empty()) break;
+        for (const Json& sale : page.at("sales")) sales.push_back(sale);
+        if (qint64(sales.size()) >= page.at("total").get<qint64>()) break;
+    }
+    return sales;
 }
 
 // A currency's count of sales in a stats answer (0 when it has none).
@@ -55,10 +67,11 @@ class TstDemoSalesPeriods final : public QObject, ReportScreens {
             return Reply::json(body, status);
         });
     }
-    // Every GET asked so far has an answer stored under its own key.
+    // Every GET asked so far has an answer stored under its own key; the history's pages are cut
+    // from its one list.
     void everyGetHadItsOwnAnswer() const {
         for (const RecordedRequest& r : _rest.server->requests()) {
-            if (r.method != "GET") continue;
+            if (r.method != "GET" || r.path == kDspHistory) continue;
             const QString key = dspKeyOf(r);
             QVERIFY2(demoAnswers().contains(key.toStdString()), qPrintable(key));
         }
@@ -82,7 +95,7 @@ private Q_SLOTS:
         QTest::newRow("all time") << 0;
     }
 
-    // A period shows its own totals, and its table loads to the end of what the demo holds.
+    // A period shows its own totals, and its table pages to the end: as many sales as it counts.
     void salesScreenShowsEachPeriodsOwnFigures_data() { periods_data(); }
     void salesScreenShowsEachPeriodsOwnFigures() {
         QFETCH(int, days);
@@ -102,10 +115,17 @@ private Q_SLOTS:
             QCOMPARE(t.count, dspCount(dspStats(days), t.currency.toUtf8().constData()));
         QCOMPARE(s.primary()->totalNetProfit, dspStats(days).at("totals").at(0).at("totalNetProfit").get<qint64>());
 
-        const qint64 held = qint64(dspHistory(days).at("sales").size());
-        QCOMPARE(qint64(s.sales().size()), held);
-        QCOMPARE(s.total(), held);
-        QCOMPARE(s.remaining(), 0);
+        qint64 counted = 0;
+        for (const Json& t : dspStats(days).at("totals")) counted += t.at("count").get<qint64>();
+        QCOMPARE(s.total(), counted);
+        QCOMPARE(qint64(s.sales().size()), std::min<qint64>(counted, SalesStatsScreen::kPage));
+        // «Ещё» until nothing remains: every page holds sales, and the last leaves none.
+        while (s.remaining() > 0) {
+            const std::size_t before = s.sales().size();
+            awaitDone(s.loadMore());
+            QVERIFY(s.sales().size() > before);
+        }
+        QCOMPARE(qint64(s.sales().size()), counted);
         // The end of the table scrolled into view asks nothing more and shows no spinner.
         const int pagesAsked = server().count("GET", kDspHistory);
         if (auto* rows = s.findChild<LazyRows*>()) {
@@ -141,17 +161,16 @@ private Q_SLOTS:
         QVERIFY(r.slides());
     }
 
-    // A longer period holds every sale of the shorter ones, its history promises no more than
-    // it holds, and the quarter's rouble sales are those the 90-day business report counts.
+    // A longer period holds every sale of the shorter ones, its history holds as many sales as
+    // its statistics count, and the quarter's rouble sales are those the 90-day business report counts.
     void longerPeriodsHoldTheShorterOnes() {
         const int order[] = {1, 7, 30, 90, 365, 0};
         std::set<std::string> before;
         qint64 rubBefore = 0, usdBefore = 0;
         for (const int days : order) {
-            const Json& page = dspHistory(days);
-            QCOMPARE(page.at("total").get<qint64>(), qint64(page.at("sales").size()));
             std::set<std::string> ids;
-            for (const Json& sale : page.at("sales")) ids.insert(sale.at("id").get<std::string>());
+            for (const Json& sale : dspHistory(days)) ids.insert(sale.at("id").get<std::string>());
+            QCOMPARE(qint64(ids.size()), dspCount(dspStats(days), "RUB") + dspCount(dspStats(days), "USD"));
             for (const std::string& id : before) QVERIFY2(ids.count(id), id.c_str());
             before = ids;
             QVERIFY(dspCount(dspStats(days), "RUB") >= rubBefore);
