@@ -1458,6 +1458,8 @@ void DesktopShell::openLauncher() {
     _launcher->setGeometry(_desk->rect());
     feedLauncher();
     _launcher->open();
+    // Turned back while closing, it takes the shade the windows shown now ask for.
+    _launcher->setDim(!_controller->shown().isEmpty());
     onMenuStatus();
 }
 
