@@ -176,8 +176,10 @@ DeskChat::DeskChat(DeskChatSetup setup, QWidget* parent)
     _offers = new DeskOffers(_inner);
     _outer->addWidget(_offers);
     auto* bar = new QWidget(this);
+    _signsBar = bar;
     bar->setMaximumWidth(kDeskColumnMax);
     auto* row = flushRow(bar, 8);
+    _signsRow = row;
     _signs->setObjectName(QStringLiteral("oracle-signs"));
     _signs->setIconName(QStringLiteral("grain"));
     _signs->setOnDarkSurface(true);
@@ -289,6 +291,22 @@ void DeskChat::toEnd(bool jump) {
     _follow.went(n - 1, n);
     if (jump) _pager->jumpTo(n - 1);
     stateChanged();
+}
+
+void DeskChat::placeSigns(bool handheld) {
+    // On a handheld the signs' button stands at the top, before the corner menu: beside the
+    // input it would leave the ask field too narrow for its hint.
+    QWidget* home = handheld ? _head : _signsBar;
+    if (_signs->parentWidget() == home) return;
+    (handheld ? _signsRow : _headRow)->removeWidget(_signs);
+    _signs->setParent(home);
+    if (handheld) {
+        const int corner = _headRow->indexOf(_corner);
+        _headRow->insertWidget(corner < 0 ? _headRow->count() : corner, _signs, 0, Qt::AlignVCenter);
+    } else {
+        _signsRow->addWidget(_signs, 0, Qt::AlignVCenter);
+    }
+    _signs->show();
 }
 
 void DeskChat::changeEvent(QEvent* event) {
@@ -490,6 +508,7 @@ void DeskChat::sync() {
     if (_closed || !_parts || !_parts->thread) return;
     const bool handheld = width() < deskLook.handheldBelow;
     _outer->setContentsMargins(handheld ? deskLook.handheldInsets : deskLook.insets);
+    placeSigns(handheld);
     _backdrop->setAlignment(computer() ? QPointF(0.2, -0.75) : QPointF(0.0, -0.85));
     const bool fresh = !_parts->asked();
     _hero->setVisible(fresh);

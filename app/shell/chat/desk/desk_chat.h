@@ -119,6 +119,7 @@ protected:
 
 private:
     void sync();
+    void placeSigns(bool handheld);
     void stateChanged();
     void updateSeen(const QList<OracleEntryPtr>& answers, int current);
     void placeStage(const QList<OracleEntryPtr>& answers, int current);
@@ -190,6 +191,9 @@ private:
     QWidget* _inner;
     QWidget* _head = nullptr;
     QHBoxLayout* _headRow = nullptr;
+    // Where the signs' button stands beside the input.
+    QWidget* _signsBar = nullptr;
+    QHBoxLayout* _signsRow = nullptr;
     QWidget* _hero = nullptr;
     QVBoxLayout* _heroRow = nullptr;
     QVBoxLayout* _outer;

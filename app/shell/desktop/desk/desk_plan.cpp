@@ -70,7 +70,10 @@ DeskPlan planDesk(const DeskInputs& in) {
     p.pinnedColumn = in.pinsExist && p.wide && !someShown && closed && besideOracle;
     p.pinnedRect = QRectF(20, 86, 300, std::max<qreal>(0, h - 86 - 16));
 
-    p.orbShown = closed && (!someShown || open);
+    // Under 600 the conversation over the whole desk carries its own dorudod in its head: the
+    // desk's would stand right above it.
+    const bool fullOnPhone = open && !in.designCurrent && w < 600;
+    p.orbShown = closed && (!someShown || open) && !fullOnPhone;
     const OracleGeometry g = oracleGeometry(QSizeF(w, h), in.chatOnly);
     if (open) {
         p.orbBox = QRectF(g.orbLeft, g.orbTop, g.orb, g.orb);
@@ -85,13 +88,18 @@ DeskPlan planDesk(const DeskInputs& in) {
     p.lamp = p.liveEffects;
     p.lampRadius = w >= 900 ? 300 : 220;
     p.scrim = open && someShown;
+    p.topOrb = p.scrim && !fullOnPhone;
+    p.backToDorudod = !in.designCurrent && someShown;
+    // The way back stands at 10 from the top; 6 more keep its shadow off the windows' edge.
+    if (p.backToDorudod) p.windowsTop = std::ceil(10 + in.backHeight + 6);
 
     if (open && !in.designCurrent) {
         // Over the shown windows too, behind the scrim: the ask field it focuses is never hidden.
         p.oracle = DeskPlan::Oracle::full;
-        // Below the conversation's orb, which the view leaves no room for. Under 600 the slot's
-        // own top (6) lies above the 40 px orb, so the full form starts under the orb there too.
-        const qreal top = w < 600 ? g.orbTop + g.orb + 8 : g.top;
+        p.windowsUnder = someShown;
+        // Below the conversation's orb, which the view leaves no room for; under 600, where the
+        // view's head holds the dorudod, from the top, or below the way back when it shows.
+        const qreal top = w < 600 ? p.windowsTop : g.top;
         p.oracleRect = QRectF(0, top, w, std::max<qreal>(0, h - top));
     } else if (open) {
         p.oracle = DeskPlan::Oracle::slot;
@@ -100,9 +108,6 @@ DeskPlan planDesk(const DeskInputs& in) {
         const qreal bottom = w < 600 ? 4 : 8;
         p.oracleRect = QRectF(left, g.top, std::max<qreal>(0, slotW), std::max<qreal>(0, h - g.top - bottom));
     }
-    p.backToDorudod = !in.designCurrent && someShown;
-    // The way back stands at 10 from the top; 6 more keep its shadow off the windows' edge.
-    if (p.backToDorudod) p.windowsTop = std::ceil(10 + in.backHeight + 6);
     p.splitHandle = (w < 720 || h < 480) && in.shownCount == 2;
 
     p.deskTarget = someShown ? 0 : 1;

@@ -70,12 +70,16 @@ struct DeskPlan {
     bool caption = false;  // the idle caption under the orb
     bool lamp = false;
     qreal lampRadius = 220;
-    bool scrim = false;    // and the top orb
+    bool scrim = false;
+    bool topOrb = false;   // the conversation's orb over the scrim
     enum class Oracle { none, full, slot };
     Oracle oracle = Oracle::none;
     QRectF oracleRect;
     bool backToDorudod = false;
     qreal windowsTop = 0;  // windows stand below it: the way back covers no title bar
+    // The conversation over the whole desk covers the shown windows: they stay built, unseen,
+    // so nothing of theirs shows through it.
+    bool windowsUnder = false;
     bool splitHandle = false;
 
     // ---- motion ----

@@ -16,6 +16,8 @@ DeskKeyOutcome deskKeyOutcome(const QKeyEvent& event, const DeskKeyState& state)
     }
     if (event.key() == Qt::Key_Escape && state.helpShown) return {Action::hideHelp};
     if (event.key() == Qt::Key_Escape && state.launcherWanted) return {Action::closeLauncher};
+    // The conversation over the windows goes before them: the windows stay for the next Escape.
+    if (event.key() == Qt::Key_Escape && state.oracleOverWindows) return {Action::closeOracle};
     if (((mods & (Qt::ControlModifier | Qt::MetaModifier)) && isPhysicalK(event)) ||
         (text == QLatin1String("/") && !state.typing)) {
         return {Action::askAnywhere};

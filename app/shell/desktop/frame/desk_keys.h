@@ -1,7 +1,8 @@
 #pragma once
 // The desk's keyboard shortcuts as a decision over one key press and the desk's state, so the
 // rules (help first, "?" and "/" only while not typing, Ctrl+K by the physical key whatever the
-// layout, digits only under the first look) are tested without a desk.
+// layout, digits only under the first look, Escape closing the topmost layer only) are tested
+// without a desk.
 #include <QKeyEvent>
 
 namespace quandrel {
@@ -10,12 +11,13 @@ struct DeskKeyState {
     bool typing = false;          // the primary focus is an editable text field
     bool helpShown = false;
     bool launcherWanted = false;  // the launcher opens or stands open
+    bool oracleOverWindows = false;  // the conversation stands over shown windows
     bool designCurrent = false;   // the first look, where sections open as windows
     int sectionCount = 0;         // the user's sections, without the inner ones
 };
 
 struct DeskKeyOutcome {
-    enum class Action { none, showHelp, hideHelp, closeLauncher, askAnywhere, openSection };
+    enum class Action { none, showHelp, hideHelp, closeLauncher, closeOracle, askAnywhere, openSection };
     Action action = Action::none;
     int section = -1;  // the index opened, for openSection
     [[nodiscard]] bool handled() const { return action != Action::none; }

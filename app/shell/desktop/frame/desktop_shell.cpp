@@ -314,7 +314,7 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
         },
         _desk);
     // The key is offered to the window before any widget: the layers over the windows close first.
-    _back->setCoveredWhile([this] { return _helpShown || launcherWanted(); });
+    _back->setCoveredWhile([this] { return _helpShown || launcherWanted() || oracleOverWindows(); });
     _back->hide();
     _resizePreview = new ResizePreviewLayer(_controller, _desk);
     _dropPreview = new DropPreviewLayer(_controller, _desk);
@@ -592,15 +592,7 @@ void DesktopShell::closeOracleForRaisedWindow() {
     if (!raised) return;
     _oracleOpen = false;
     // The keys go to the window brought up, not to whatever the focus chain falls on.
-    if (!focusedId) return;
-    QTimer::singleShot(0, this, [this, id = *focusedId] {
-        if (_disposed) return;
-        QWidget* host = windowHost(id);
-        WindowFrame* frame = windowFrame(id);
-        QWidget* focus = QApplication::focusWidget();
-        if (!host || !frame || !host->isVisible() || (focus && host->isAncestorOf(focus))) return;
-        frame->setFocus(Qt::OtherFocusReason);
-    });
+    if (focusedId) focusWindowSoon(*focusedId);
 }
 
 void DesktopShell::onLifecycle(LifecycleState state) {
@@ -1183,15 +1175,15 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
     _scrim->setGeometry(0, 0, int(w), int(h));
     _scrim->setVisible(p.scrim);
     order.append(_scrim);
-    if (p.scrim) {
+    if (p.topOrb) {
         const desk::OracleGeometry g = desk::oracleGeometry(area, _chatOnly->on());
         _topOrb->setColor(fleet);
         _topOrb->setEnergy(_thread->thinking() ? 1 : 0);
         if (_topOrb->orbSize() != g.orb) _topOrb->setOrbSize(g.orb);
         _topOrb->moveSquareTo(QPoint(int(g.orbLeft), int(g.orbTop)));
     }
-    _topOrb->setVisible(p.scrim);
-    _topOrb->setAnimation(p.scrim ? _turn : nullptr);
+    _topOrb->setVisible(p.topOrb);
+    _topOrb->setAnimation(p.topOrb ? _turn : nullptr);
     order.append(_topOrb);
 
     placeOracle(p, order);
@@ -1212,7 +1204,7 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
 
     // The launcher, over the whole area, shows itself while it flies or stands open.
     _launcher->setGeometry(0, 0, int(w), int(h));
-    _launcher->setReflection(p.reflection);
+    _launcher->setReflection(p.someShown ? 0 : p.reflection);
     _launcher->setSignLight(!ShellPerf::economy());
     if (launcherShown()) feedLauncher();
     order.append(_launcher);
@@ -1229,7 +1221,7 @@ void DesktopShell::placeLayers(const desk::DeskPlan& p) {
     applyFades();
 }
 
-void DesktopShell::placeWindows(const desk::DeskPlan&) {
+void DesktopShell::placeWindows(const desk::DeskPlan& p) {
     syncWindows();
     const QList<ShellWindow*> stacked = _controller->stacked();
     QList<std::optional<QRectF>> rects;
@@ -1245,7 +1237,12 @@ void DesktopShell::placeWindows(const desk::DeskPlan&) {
         view.frame->setFocused(window == focused);
         view.frame->setCovered(covered[i]);
         const std::optional<QRectF>& r = rects[i];
-        if (r && !r->isEmpty()) {
+        if (r && !r->isEmpty() && p.windowsUnder) {
+            // Under the conversation: unseen where it stands, and back at its place when it goes.
+            view.move->stop();
+            view.aim.reset();
+            view.host->hide();
+        } else if (r && !r->isEmpty()) {
             // On stage: glides to its place, or follows the pointer at once while dragged.
             const QRect target = WindowFrame::geometryFor(*r);
             const bool wasHidden = view.host->isHidden();
@@ -1406,6 +1403,7 @@ bool DesktopShell::handleKey(QKeyEvent* event) {
     state.typing = typing();
     state.helpShown = _helpShown;
     state.launcherWanted = launcherWanted();
+    state.oracleOverWindows = oracleOverWindows();
     state.designCurrent = _chat->opensWindows();
     state.sectionCount = int(userApps().size());
     const DeskKeyOutcome outcome = deskKeyOutcome(*event, state);
@@ -1415,6 +1413,7 @@ bool DesktopShell::handleKey(QKeyEvent* event) {
         case Action::showHelp: showHelp(); break;
         case Action::hideHelp: hideHelp(); break;
         case Action::closeLauncher: closeLauncher(); break;
+        case Action::closeOracle: closeOracle(); break;
         case Action::askAnywhere: askAnywhere(); break;
         case Action::openSection: {
             const QList<ShellApp> apps = userApps();
@@ -1449,6 +1448,9 @@ void DesktopShell::feedLauncher(std::optional<DeskMarks> shown) {
     for (ShellWindow* window : _controller->windows()) open.insert(window->app.id);
     _launcher->setOpenIds(open);
     _launcher->setColor(QColor::fromRgba(fleetColor()));
+    // Over a shown window the desk behind is shaded, so the signs' labels read over its figures.
+    // A closing launcher keeps its shade: the window a choice opens must not darken as it comes.
+    if (_launcher->isWanted() || !_launcher->isShownNow()) _launcher->setDim(!_controller->shown().isEmpty());
 }
 
 void DesktopShell::openLauncher() {
@@ -1456,6 +1458,8 @@ void DesktopShell::openLauncher() {
     _launcher->setGeometry(_desk->rect());
     feedLauncher();
     _launcher->open();
+    // Turned back while closing, it takes the shade the windows shown now ask for.
+    _launcher->setDim(!_controller->shown().isEmpty());
     onMenuStatus();
 }
 
@@ -1500,9 +1504,27 @@ void DesktopShell::closeOracle() {
     if (_chatOnly->on() && _controller->shown().isEmpty()) return;  // the desk's only content stays
     _oracleOpen = false;
     rebuild();
+    // The window the conversation stood over takes the keys back, so the next Escape is its.
+    if (const ShellWindow* focused = _controller->focused(); focused && _controller->rectOf(focused)) {
+        focusWindowSoon(focused->id);
+        return;
+    }
     QTimer::singleShot(0, this, [this] {
         if (_oracleOpen || typing()) return;
         setFocus();
+    });
+}
+
+bool DesktopShell::oracleOverWindows() const { return _oracleOpen && !_controller->shown().isEmpty(); }
+
+void DesktopShell::focusWindowSoon(int id) {
+    QTimer::singleShot(0, this, [this, id] {
+        if (_disposed || _oracleOpen) return;
+        QWidget* host = windowHost(id);
+        WindowFrame* frame = windowFrame(id);
+        QWidget* focus = QApplication::focusWidget();
+        if (!host || !frame || !host->isVisible() || (focus && host->isAncestorOf(focus))) return;
+        frame->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -97,6 +97,8 @@ public:
     // ---- its state ----
     [[nodiscard]] bool oracleOpen() const { return _oracleOpen; }
     [[nodiscard]] bool helpShown() const { return _helpShown; }
+    // The conversation stands over shown windows: Escape and the way back are its first.
+    [[nodiscard]] bool oracleOverWindows() const;
     [[nodiscard]] bool launcherWanted() const;
     [[nodiscard]] bool launcherShown() const;
     [[nodiscard]] bool inForeground() const { return _foreground; }
@@ -225,6 +227,9 @@ private:
     // The ask field takes the focus after this pass, when the conversation shows.
     void focusAskSoon();
     void closeOracleForRaisedWindow();
+    // After this pass, the window's frame takes the keys unless they are in it already or the
+    // conversation came back.
+    void focusWindowSoon(int id);
     // Hands the launcher its sections, marks, badges, open windows and the fleet colour.
     void feedLauncher(std::optional<DeskMarks> marks = std::nullopt);
     void onLifecycle(LifecycleState state);

@@ -23,6 +23,7 @@
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/page_glass.h"
+#include "widgets/kit/window_buttons_room.h"
 
 namespace quandrel {
 namespace {
@@ -241,13 +242,18 @@ void WindowBody::setWide(bool wide) {
 void WindowBody::padAppBars() {
     if (!_host) return;
     // The window buttons stand over the right end of the page's title bar.
-    const int right = _wide ? 76 : 4;
+    const int right = _wide ? WindowButtonsRoom::kRoom : 4;
     for (AppBar* bar : _host->findChildren<AppBar*>()) {
         QMargins m = bar->contentsMargins();
         if (m.right() == right) continue;
         m.setRight(right);
         bar->setContentsMargins(m);
     }
+    // A page whose top row has no app bar keeps its own room for them; rows made later read it
+    // from the host.
+    const int room = _wide ? WindowButtonsRoom::kRoom : 0;
+    _host->setProperty(WindowButtonsRoom::kHostProperty, room);
+    for (WindowButtonsRoom* each : _host->findChildren<WindowButtonsRoom*>()) each->setRoom(room);
 }
 
 void WindowBody::changeEvent(QEvent* event) {

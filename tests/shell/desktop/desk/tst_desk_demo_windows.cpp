@@ -1,8 +1,9 @@
 // The demo desk with windows on it, as the app shows them: one, two and three section windows at
 // four sizes, a drag with its drop preview, a resize preview, the split handle of a narrow desk,
-// the taskbar's two menus, the shortcut help and economy mode, in both chat designs, light and
-// dark. The pictures land beside the bundle, in "desk-windows". Each picture also checks what it
-// shows: windows inside the area and apart from each other, previews and menus inside the app.
+// the taskbar's two menus, the shortcut help, economy mode, and the signs and the conversation
+// over a window in Russian and English, in both chat designs, light and dark. The pictures land
+// beside the bundle, in "desk-windows". Each picture also checks what it shows: windows inside
+// the area and apart from each other, previews and menus inside the app.
 #include <QMenu>
 #include <QScrollArea>
 #include <QtTest>
@@ -12,6 +13,8 @@
 #include "platform/paced_animation.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/frame/demo_desk.h"
+#include "shell/desktop/frame/launcher.h"
+#include "l10n/app_localizations.h"
 #include "shell/desktop/frame/shortcuts_help.h"
 #include "shell/desktop/frame/split_handle.h"
 #include "shell/desktop/frame/taskbar.h"
@@ -192,6 +195,7 @@ private Q_SLOTS:
     void cleanupTestCase() { PacedAnimation::setTimeScaleForTests(1); }
     void cleanup() {
         closeMenus();
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
         ChatDesign::setForTests(std::nullopt);
         ShellPerf::resetForTests();
     }
@@ -390,6 +394,66 @@ private Q_SLOTS:
         QVERIFY(test::savePng(withMenu(&d.root(), layouts), d.file(QStringLiteral("layout-menu"))));
         closeMenus();
     }
+
+    // The layers over a shown window at 1600 x 1000 and 420 x 1000, in Russian and English:
+    // the signs with the desk shaded behind them, and the conversation over the window, which
+    // it covers; and two windows side by side at 1600. The checks: the signs' catcher shades,
+    // the conversation stands where the desk puts it and the window is out of sight under it.
+    void layersOverAWindow_data() {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        for (bool classic : {true, false})
+            for (bool dark : {true, false})
+                for (const char* language : {"ru", "en"})
+                    QTest::addRow("%s-%s-%s", classic ? "classic" : "desk", dark ? "dark" : "light", language)
+                        << classic << dark << QString::fromLatin1(language);
+    }
+    void layersOverAWindow() {
+        QFETCH(bool, classic);
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        Desk d(classic, dark);
+        d.demo.f.scope->get<Preferences>().setString("locale", language);
+        d.demo.open(QSize(1600, 1000));
+        if (QTest::currentTestFailed()) return;
+        DesktopShell* shell = d.shell();
+        d.openWindow("skins");
+        if (QTest::currentTestFailed()) return;
+        for (const QSize size : {QSize(1600, 1000), QSize(420, 1000)}) {
+            d.resize(size);
+            const QString at = QStringLiteral("%1-%2").arg(language).arg(size.width());
+            shell->openLauncher();
+            QVERIFY(d.demo.comesToRest());
+            QVERIFY(shell->launcher()->catcherFill().alpha() > 0);
+            QImage picture = d.root().grab().toImage();
+            QVERIFY(test::hasContent(picture));
+            QVERIFY(test::savePng(picture, d.file(QStringLiteral("over-signs-") + at)));
+            shell->closeLauncher();
+            QVERIFY(d.demo.comesToRest());
+            shell->askAnywhere();
+            QVERIFY(d.demo.comesToRest());
+            QWidget* talk = shell->findChild<QWidget*>(QStringLiteral("oracle-slot"));
+            QVERIFY(talk && talk->isVisible());
+            QCOMPARE(talk->geometry(), shell->plan().oracleRect.toRect());
+            if (!classic) {
+                for (const ShellWindow* w : shell->controller().shown()) QVERIFY(!shell->windowHost(w->id)->isVisible());
+            }
+            picture = d.root().grab().toImage();
+            QVERIFY(test::hasContent(picture));
+            QVERIFY(test::savePng(picture, d.file(QStringLiteral("over-talk-") + at)));
+            shell->closeOracle();
+            QVERIFY(d.demo.comesToRest());
+        }
+        d.resize(QSize(1600, 1000));
+        d.openWindow("buying");
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(d.demo.comesToRest());
+        const QImage picture = d.root().grab().toImage();
+        checkWindows(d, 2, picture);
+        QVERIFY(test::savePng(picture, d.file(QStringLiteral("side-by-side-") + language)));
+    }
+
 
     // The shortcut help over the desk with windows, at every size: the panel inside the area,
     // 16 from its edges at least.

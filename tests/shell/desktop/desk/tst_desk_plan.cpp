@@ -35,6 +35,8 @@ QStringList layersOf(const DeskPlan& p) {
     if (p.orbShown) l << "orb";
     if (p.lamp) l << "lamp";
     if (p.scrim) l << "scrim";
+    if (p.topOrb) l << "top-orb";
+    if (p.windowsUnder) l << "windows-under";
     if (p.oracle == DeskPlan::Oracle::slot) l << "oracle-slot";
     if (p.oracle == DeskPlan::Oracle::full) l << "oracle";
     if (p.backToDorudod) l << "back";
@@ -96,7 +98,13 @@ private Q_SLOTS:
         over.shownCount = 1;
         over.windowsEmpty = false;
         QTest::newRow("desk design, the conversation over a window")
-            << over << QStringList{"orb", "lamp", "scrim", "oracle", "back"};
+            << over << QStringList{"orb", "lamp", "scrim", "top-orb", "oracle", "back", "windows-under"};
+        DeskInputs slotOver = idleAt(1280, 720);
+        slotOver.oracleOpen = true;
+        slotOver.shownCount = 1;
+        slotOver.windowsEmpty = false;
+        QTest::newRow("first design: the windows show dimmed beside the conversation")
+            << slotOver << QStringList{"orb", "lamp", "scrim", "top-orb", "oracle-slot"};
         DeskInputs split = idleAt(700, 900);
         split.shownCount = 2;
         split.windowsEmpty = false;
@@ -162,27 +170,48 @@ private Q_SLOTS:
         QCOMPARE(desk::planDesk(open).oracleRect.width(), 408.0);
     }
 
-    // The full-area conversation of the desk design never starts above the bottom of its orb,
-    // at any width: its greeting would stand over the orb.
+    // The full-area conversation of the desk design never starts above the bottom of the desk's
+    // orb, at any width where that orb shows: its greeting would stand over it. Under 600 the
+    // view's own head carries the dorudod, so the desk shows none and the view starts at the
+    // top, or under the way back to it while windows are shown.
     void theFullConversationStartsBelowItsOrb_data() {
         QTest::addColumn<QSizeF>("area");
         QTest::addColumn<bool>("chatOnly");
-        QTest::newRow("phone 420") << QSizeF(420, 558) << true;
-        QTest::newRow("599, the last phone width") << QSizeF(599, 700) << true;
-        QTest::newRow("600") << QSizeF(600, 700) << true;
-        QTest::newRow("1280, chat-only") << QSizeF(1280, 558) << true;
-        QTest::newRow("1280") << QSizeF(1280, 558) << false;
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("deskOrb");
+        QTest::newRow("phone 420") << QSizeF(420, 558) << true << 0 << false;
+        QTest::newRow("phone 420 over a window") << QSizeF(420, 558) << true << 1 << false;
+        QTest::newRow("599, the last phone width") << QSizeF(599, 700) << true << 0 << false;
+        QTest::newRow("600") << QSizeF(600, 700) << true << 0 << true;
+        QTest::newRow("600 over a window") << QSizeF(600, 700) << true << 1 << true;
+        QTest::newRow("1280, chat-only") << QSizeF(1280, 558) << true << 0 << true;
+        QTest::newRow("1280") << QSizeF(1280, 558) << false << 0 << true;
     }
     void theFullConversationStartsBelowItsOrb() {
         QFETCH(QSizeF, area);
         QFETCH(bool, chatOnly);
+        QFETCH(int, shown);
+        QFETCH(bool, deskOrb);
         DeskInputs in = idleAt(area.width(), area.height());
         in.designCurrent = false;
         in.chatOnly = chatOnly;
         in.oracleOpen = true;
+        in.shownCount = shown;
+        in.windowsEmpty = shown == 0;
+        in.backHeight = 40;
         const DeskPlan p = desk::planDesk(in);
         QCOMPARE(p.oracle, DeskPlan::Oracle::full);
-        QVERIFY2(p.oracleRect.top() >= p.orbBox.bottom(), qPrintable(QString::number(p.oracleRect.top())));
+        // One dorudod over the conversation: the desk's, or none of the desk's.
+        QCOMPARE(p.orbShown, deskOrb);
+        QCOMPARE(p.topOrb, deskOrb && shown > 0);
+        if (deskOrb) {
+            QVERIFY2(p.oracleRect.top() >= p.orbBox.bottom(), qPrintable(QString::number(p.oracleRect.top())));
+        } else {
+            QCOMPARE(p.oracleRect.top(), shown > 0 ? p.windowsTop : 0.0);
+            QVERIFY(shown == 0 || p.windowsTop >= 10 + in.backHeight);
+        }
+        // Over windows the conversation covers them: they are kept unseen beneath it.
+        QCOMPARE(p.windowsUnder, shown > 0);
         QCOMPARE(p.oracleRect.bottom(), area.height());
         QCOMPARE(p.oracleRect.width(), area.width());
     }

@@ -190,27 +190,36 @@ private Q_SLOTS:
     }
 
     // Escape as the window system delivers it, over a shown window: the top layer goes first
-    // (the keys' help, then the signs), and the window stays until nothing is over it.
+    // (the keys' help, then the signs or the conversation), and the window stays until nothing
+    // is over it; once the conversation went, the window holds the keys.
     void escapeClosesTheTopLayerFirst_data() {
+        QTest::addColumn<bool>("talk");
         QTest::addColumn<bool>("help");
         QTest::addColumn<bool>("signs");
         QTest::addColumn<int>("presses");
         QTest::addColumn<bool>("helpAfter");
         QTest::addColumn<bool>("signsAfter");
+        QTest::addColumn<bool>("talkAfter");
         QTest::addColumn<int>("windowsAfter");
-        QTest::newRow("the window alone goes") << false << false << 1 << false << false << 0;
-        QTest::newRow("the signs go, the window stays") << false << true << 1 << false << false << 1;
-        QTest::newRow("the help goes, the window stays") << true << false << 1 << false << false << 1;
-        QTest::newRow("the help before the signs") << true << true << 1 << false << true << 1;
-        QTest::newRow("then the signs") << true << true << 2 << false << false << 1;
-        QTest::newRow("then the window") << true << true << 3 << false << false << 0;
+        QTest::newRow("the window alone goes") << false << false << false << 1 << false << false << true << 0;
+        QTest::newRow("the signs go, the window stays") << false << false << true << 1 << false << false << false << 1;
+        QTest::newRow("the help goes, the window stays") << false << true << false << 1 << false << false << false << 1;
+        QTest::newRow("the help before the signs") << false << true << true << 1 << false << true << false << 1;
+        QTest::newRow("then the signs") << false << true << true << 2 << false << false << false << 1;
+        QTest::newRow("then the window") << false << true << true << 3 << false << false << true << 0;
+        QTest::newRow("the conversation goes, the window stays") << true << false << false << 1 << false << false << false << 1;
+        QTest::newRow("then the window, the conversation back") << true << false << false << 2 << false << false << true << 0;
+        QTest::newRow("the help before the conversation") << true << true << false << 1 << false << false << true << 1;
+        QTest::newRow("then the conversation") << true << true << false << 2 << false << false << false << 1;
     }
     void escapeClosesTheTopLayerFirst() {
+        QFETCH(bool, talk);
         QFETCH(bool, help);
         QFETCH(bool, signs);
         QFETCH(int, presses);
         QFETCH(bool, helpAfter);
         QFETCH(bool, signsAfter);
+        QFETCH(bool, talkAfter);
         QFETCH(int, windowsAfter);
         test::DemoDesk desk(true);
         QVERIFY(openActive(desk));
@@ -219,7 +228,12 @@ private Q_SLOTS:
         QVERIFY(app);
         shell->openApp(*app);
         QTRY_COMPARE(shell->controller().shown().size(), qsizetype(1));
+        const int window = shell->controller().shown().first()->id;
         QVERIFY(desk.comesToRest());
+        if (talk) {
+            shell->askAnywhere();
+            QTRY_VERIFY(shell->askFocus()->hasFocus());
+        }
         if (signs) {
             shell->openLauncher();
             QTRY_VERIFY(shell->launcherWanted());
@@ -232,7 +246,13 @@ private Q_SLOTS:
         }
         QCOMPARE(shell->helpShown(), helpAfter);
         QCOMPARE(shell->launcherWanted(), signsAfter);
+        QCOMPARE(shell->oracleOpen(), talkAfter);
         QCOMPARE(int(shell->controller().shown().size()), windowsAfter);
+        if (talk && windowsAfter == 1 && !talkAfter) {
+            // The window the conversation stood over is in front and holds the keys.
+            QCOMPARE(shell->controller().focused()->id, window);
+            QTRY_VERIFY(QApplication::focusWidget() && shell->windowHost(window)->isAncestorOf(QApplication::focusWidget()));
+        }
         QVERIFY(DemoMode::isOn());
     }
 

@@ -35,7 +35,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("mods");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("state");  // bits: 1 typing, 2 help shown, 4 launcher, 8 first look
+        QTest::addColumn<int>("state");  // bits: 1 typing, 2 help shown, 4 launcher, 8 first look,
+                                         // 16 the conversation over windows
         QTest::addColumn<int>("action");
         QTest::addColumn<int>("section");
         const int ctrl = int(Qt::ControlModifier);
@@ -47,6 +48,10 @@ private Q_SLOTS:
         QTest::newRow("Escape: help first") << int(Qt::Key_Escape) << 0 << QString() << (2 | 4) << int(Action::hideHelp) << -1;
         QTest::newRow("Escape: then the launcher") << int(Qt::Key_Escape) << 0 << QString() << 4
                                                   << int(Action::closeLauncher) << -1;
+        QTest::newRow("Escape: the conversation over the windows, typing in it")
+            << int(Qt::Key_Escape) << 0 << QString() << (16 | 1) << int(Action::closeOracle) << -1;
+        QTest::newRow("Escape: the help before the conversation") << int(Qt::Key_Escape) << 0 << QString() << (16 | 2)
+                                                                 << int(Action::hideHelp) << -1;
         QTest::newRow("Escape with nothing open passes on") << int(Qt::Key_Escape) << 0 << QString() << 0
                                                            << int(Action::none) << -1;
         QTest::newRow("Ctrl+K") << int(Qt::Key_K) << ctrl << QString() << 1 << int(Action::askAnywhere) << -1;
@@ -76,6 +81,7 @@ private Q_SLOTS:
         s.helpShown = state & 2;
         s.launcherWanted = state & 4;
         s.designCurrent = state & 8;
+        s.oracleOverWindows = state & 16;
         s.sectionCount = 8;
         const QKeyEvent event = press(key, Qt::KeyboardModifiers(mods), text);
         const DeskKeyOutcome out = deskKeyOutcome(event, s);
