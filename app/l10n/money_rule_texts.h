@@ -19,4 +19,10 @@ inline constexpr Text amountTooLarge{"Такой суммы не бывает �
 inline constexpr Text viewerNoMoves{"Аккаунт открыт вам только для просмотра — деньги с него и на него не переводятся",
                                     "This account is shared with you for viewing only — no money moves from or to it"};
 
+// Who may act on an account: the list not read, and a watched account's listings.
+inline constexpr Text accountsUnread{"Список аккаунтов ещё не прочитан — действия с деньгами и выставление недоступны",
+                                     "The accounts list is not read yet — money moves and listing are unavailable"};
+inline constexpr Text viewerNoListing{"Аккаунт открыт вам только для просмотра — выставлять и менять предметы нельзя",
+                                      "This account is shared with you for viewing only — nothing is listed or changed on it"};
+
 }  // namespace quandrel::moneyRuleTexts
