@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "models/money_rules.h"
 #include "services/rouble_prices.h"
+#include "utils/decimal_reading.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
 
