@@ -32,4 +32,10 @@ inline constexpr Text sweepUnknownBefore{"не пришёл ответ по ", "
 inline constexpr Text sweepUnknownAfter{" — перевод мог пройти, проверьте баланс",
                                         " — the transfer may have gone through, check the balance"};
 
+// Who may act on an account: the list not read, and a watched account's listings.
+inline constexpr Text accountsUnread{"Список аккаунтов ещё не прочитан — действия с деньгами и выставление недоступны",
+                                     "The accounts list is not read yet — money moves and listing are unavailable"};
+inline constexpr Text viewerNoListing{"Аккаунт открыт вам только для просмотра — выставлять и менять предметы нельзя",
+                                      "This account is shared with you for viewing only — nothing is listed or changed on it"};
+
 }  // namespace quandrel::moneyRuleTexts

@@ -161,7 +161,7 @@ std::optional<qint64> checkoutMinor(const Json& v, const QString& currency) {
     if (v.is_number_integer()) return v.get<qint64>();
     if (v.is_number()) {
         const double d = v.get<double>();
-        if (const auto minor = parseCurrencyToMinorUnits(QString::number(d, 'g', QLocale::FloatingPointShortest), currency))
+        if (const auto minor = parseServerAmountToMinorUnits(QString::number(d, 'g', QLocale::FloatingPointShortest), currency))
             return minor;
         return d == 0 ? std::optional<qint64>(0) : std::nullopt;
     }
@@ -178,7 +178,7 @@ std::optional<qint64> checkoutMinor(const Json& v, const QString& currency) {
     const double d = t.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return std::nullopt;
     if (d == 0) return 0;
-    return parseCurrencyToMinorUnits(t, currency);
+    return parseServerAmountToMinorUnits(t, currency);
 }
 
 std::optional<QDateTime> checkoutDate(const Json& v) {

@@ -75,10 +75,14 @@ MarketAccount MarketAccount::fromJson(const Json& o) {
     return a;
 }
 
-QSet<QString> readOnlyAccountIds(const std::vector<MarketAccount>& accounts) {
-    QSet<QString> out;
-    for (const MarketAccount& a : accounts)
-        if (a.isReadOnlyForMe()) out.insert(a.id);
+AccountRights AccountRights::of(const std::vector<MarketAccount>& accounts) {
+    AccountRights out;
+    for (const MarketAccount& a : accounts) {
+        if (a.isReadOnlyForMe()) out._watched.insert(a.id);
+        else out._actable.insert(a.id);
+    }
+    // An id the list holds twice, once watched, counts as watched.
+    for (const QString& id : out._watched) out._actable.remove(id);
     return out;
 }
 

@@ -66,7 +66,21 @@ struct MarketAccount {
     bool operator==(const MarketAccount&) const = default;
 };
 
-// The accounts the user may only look at: no money leaves or reaches them through him.
-[[nodiscard]] QSet<QString> readOnlyAccountIds(const std::vector<MarketAccount>& accounts);
+// Which accounts the signed-in user may act on (list or price skins, change items, move money):
+// those of a read list of his accounts that are not shared with him for watching only. It fails
+// closed: an account the list does not hold, and every account while no list is held (not read
+// yet, or its read failed), is no account he may act on.
+class AccountRights final {
+public:
+    AccountRights() = default;  // no list: no account
+    [[nodiscard]] static AccountRights of(const std::vector<MarketAccount>& accounts);
+    [[nodiscard]] bool mayAct(const QString& accountId) const { return _actable.contains(accountId); }
+    // Held and shared for watching only (so not "not known").
+    [[nodiscard]] bool watched(const QString& accountId) const { return _watched.contains(accountId); }
+
+private:
+    QSet<QString> _actable;
+    QSet<QString> _watched;
+};
 
 }  // namespace quandrel

@@ -37,42 +37,74 @@ std::optional<BalanceImbalance> widestImbalance(const std::vector<AccountBalance
 
 }  // namespace
 
-bool mayMoveMoney(const QString& accountId, const QSet<QString>& readOnly) { return !readOnly.contains(accountId); }
+bool mayMoveMoney(const QString& accountId, const AccountRights& rights) { return rights.mayAct(accountId); }
 
-std::vector<AccountBalance> movableBalances(const std::vector<AccountBalance>& all, const QSet<QString>& readOnly) {
+std::vector<AccountBalance> movableBalances(const std::vector<AccountBalance>& all, const AccountRights& rights) {
     std::vector<AccountBalance> out;
     for (const AccountBalance& b : all)
-        if (mayMoveMoney(b.accountId(), readOnly)) out.push_back(b);
+        if (mayMoveMoney(b.accountId(), rights)) out.push_back(b);
     return out;
 }
 
-std::vector<AccountBalance> transferRecipients(const std::vector<AccountBalance>& all, const AccountBalance& source,
-                                               const QSet<QString>& readOnly) {
+namespace {
+
+std::vector<AccountBalance> recipientsAmong(const std::vector<AccountBalance>& all, const AccountBalance& source,
+                                            const AccountRights* rights) {
     std::vector<AccountBalance> out;
-    if (!mayMoveMoney(source.accountId(), readOnly)) return out;
+    if (rights && !mayMoveMoney(source.accountId(), *rights)) return out;
     for (const AccountBalance& b : all)
         if (b.accountId() != source.accountId() && b.currency() == source.currency() &&
-            mayMoveMoney(b.accountId(), readOnly))
+            (!rights || mayMoveMoney(b.accountId(), *rights)))
             out.push_back(b);
     return out;
 }
 
-std::vector<AccountBalance> sweepSources(const std::vector<AccountBalance>& all, const QString& targetId,
-                                         const QSet<QString>& readOnly) {
+std::vector<AccountBalance> sweepSourcesAmong(const std::vector<AccountBalance>& all, const QString& targetId,
+                                              const AccountRights* rights) {
     std::vector<AccountBalance> out;
-    if (!mayMoveMoney(targetId, readOnly)) return out;
+    if (rights && !mayMoveMoney(targetId, *rights)) return out;
     const AccountBalance* target = nullptr;
     for (const AccountBalance& b : all)
         if (b.accountId() == targetId) target = &b;
     for (const AccountBalance& b : all) {
-        if (b.accountId() == targetId || !mayMoveMoney(b.accountId(), readOnly)) continue;
+        if (b.accountId() == targetId || (rights && !mayMoveMoney(b.accountId(), *rights))) continue;
         if (target && b.currency() != target->currency()) continue;
         out.push_back(b);
     }
     return out;
 }
 
+}  // namespace
+
+std::vector<AccountBalance> transferRecipients(const std::vector<AccountBalance>& all, const AccountBalance& source,
+                                               const AccountRights& rights) {
+    return recipientsAmong(all, source, &rights);
+}
+
+std::vector<AccountBalance> transferRecipients(const std::vector<AccountBalance>& all, const AccountBalance& source) {
+    return recipientsAmong(all, source, nullptr);
+}
+
+std::vector<AccountBalance> sweepSources(const std::vector<AccountBalance>& all, const QString& targetId,
+                                         const AccountRights& rights) {
+    return sweepSourcesAmong(all, targetId, &rights);
+}
+
+std::vector<AccountBalance> sweepSources(const std::vector<AccountBalance>& all, const QString& targetId) {
+    return sweepSourcesAmong(all, targetId, nullptr);
+}
+
 QString viewerNoMovesText() { return tx(mrt::viewerNoMoves); }
+
+QString accountsUnreadText() { return tx(mrt::accountsUnread); }
+
+QString noMovesText(const QString& accountId, const AccountRights& rights) {
+    return rights.watched(accountId) ? viewerNoMovesText() : accountsUnreadText();
+}
+
+QString noListingText(const QString& accountId, const AccountRights& rights) {
+    return tx(rights.watched(accountId) ? mrt::viewerNoListing : mrt::accountsUnread);
+}
 
 namespace {
 

@@ -10,26 +10,38 @@
 #include <vector>
 
 #include "models/balance_records.h"
+#include "models/market_account.h"
 #include "utils/wide_math.h"
 
 namespace quandrel {
 
 // ---- who may move ----
 
-// Accounts the user may only watch (readOnlyAccountIds) are never a source, a recipient, a
-// sweep leg or target, a hint's pair or a limit's account.
-[[nodiscard]] bool mayMoveMoney(const QString& accountId, const QSet<QString>& readOnly);
+// Money moves only from and to accounts the user may act on (AccountRights: never one shared
+// with him for watching only, and none while the accounts list is not read): they are never a
+// source, a recipient, a sweep leg or target, a hint's pair or a limit's account.
+[[nodiscard]] bool mayMoveMoney(const QString& accountId, const AccountRights& rights);
 [[nodiscard]] std::vector<AccountBalance> movableBalances(const std::vector<AccountBalance>& all,
-                                                          const QSet<QString>& readOnly);
-// The other movable accounts of the source's currency, in the given order.
+                                                          const AccountRights& rights);
+// The other accounts of the source's currency, in the given order; with rights, only movable ones
+// (none when the source is not); without, of balances already kept to the movable ones.
 [[nodiscard]] std::vector<AccountBalance> transferRecipients(const std::vector<AccountBalance>& all,
-                                                             const AccountBalance& source,
-                                                             const QSet<QString>& readOnly = {});
-// Every other movable account, of the target's currency when the target is among the balances.
+                                                             const AccountBalance& source, const AccountRights& rights);
+[[nodiscard]] std::vector<AccountBalance> transferRecipients(const std::vector<AccountBalance>& all,
+                                                             const AccountBalance& source);
+// Every other account, of the target's currency when the target is among the balances; with
+// rights, only movable ones (none when the target is not); without, of balances already kept.
 [[nodiscard]] std::vector<AccountBalance> sweepSources(const std::vector<AccountBalance>& all, const QString& targetId,
-                                                       const QSet<QString>& readOnly = {});
+                                                       const AccountRights& rights);
+[[nodiscard]] std::vector<AccountBalance> sweepSources(const std::vector<AccountBalance>& all, const QString& targetId);
 // Why a watched account's money buttons are off, in the user's language.
 [[nodiscard]] QString viewerNoMovesText();
+// Why every money and listing action is off while the accounts list is not read.
+[[nodiscard]] QString accountsUnreadText();
+// Why an account's money buttons are off: watched, or the accounts list not read.
+[[nodiscard]] QString noMovesText(const QString& accountId, const AccountRights& rights);
+// Why an account's listing and item edits are off: watched, or the accounts list not read.
+[[nodiscard]] QString noListingText(const QString& accountId, const AccountRights& rights);
 
 // ---- typed amounts ----
 

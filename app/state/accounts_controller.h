@@ -27,6 +27,10 @@ struct AccountsState {
     bool loading = false;
     std::optional<QString> error;  // the failure text of the last read
 
+    // Who may act on which account, from the list held; none while the last read failed, so a
+    // list that could not be read again offers no action (the rule fails closed).
+    [[nodiscard]] AccountRights rights() const { return error ? AccountRights{} : AccountRights::of(accounts); }
+
     // The error always takes the value given: every change that names none clears it.
     [[nodiscard]] AccountsState copyWith(std::optional<std::vector<MarketAccount>> accounts,
                                          std::optional<bool> loading, std::optional<QString> error) const;

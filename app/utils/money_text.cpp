@@ -61,7 +61,7 @@ double minorToMajor(qint64 amountMinor, const QString& currency) {
     return double(amountMinor) / double(minorUnitDivisor(currency));
 }
 
-std::optional<qint64> parseCurrencyToMinorUnits(const QString& text, const QString& currency) {
+std::optional<qint64> parseServerAmountToMinorUnits(const QString& text, const QString& currency) {
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;

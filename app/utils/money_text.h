@@ -18,9 +18,11 @@ namespace quandrel {
 [[nodiscard]] QString minorToField(qint64 amountMinor, const QString& currency);
 // The amount in major units: amount ÷ divisor.
 [[nodiscard]] double minorToMajor(qint64 amountMinor, const QString& currency);
-// A typed amount read leniently (trimmed, "," as "."), times the divisor, rounded half away
-// from zero; nothing for an empty, unreadable or negative text, or one that rounds to zero.
-[[nodiscard]] std::optional<qint64> parseCurrencyToMinorUnits(const QString& text, const QString& currency);
+// An amount in major units as the server writes it (a JSON number's text, or a text with a
+// fraction), read leniently (trimmed, "," as ".", an exponent allowed), times the divisor,
+// rounded half away from zero; nothing for an empty, unreadable or negative text, or one that
+// rounds to zero. Never for what a person types: that is readTypedAmount (models/money_rules).
+[[nodiscard]] std::optional<qint64> parseServerAmountToMinorUnits(const QString& text, const QString& currency);
 // An amount the server sends in major units (a JSON number) as minor units, rounded half away
 // from zero; nothing when it is not finite or out of range.
 [[nodiscard]] std::optional<qint64> majorToMinorUnits(double amount, const QString& currency);

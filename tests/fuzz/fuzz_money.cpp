@@ -1,4 +1,5 @@
-// Money and counts. The input is a typed amount, read by the amount parser in every currency;
+// Money and counts. The input is a typed amount, read by the typed-amount reader and by the
+// server-amount parser in every currency;
 // the same bytes are then taken as random numbers (any bit pattern of a real, NaN and the
 // infinities included) and written by every formatter. Beside faults, what the formatters
 // promise is checked: an amount read is at least one minor unit, a field's text reads back as
@@ -10,7 +11,9 @@
 
 #include "fuzz_support.h"
 #include "l10n/app_localizations.h"
+#include "models/money_rules.h"
 #include "services/rouble_prices.h"
+#include "utils/decimal_reading.h"
 #include "utils/money_text.h"
 #include "utils/ru_plural.h"
 
@@ -33,7 +36,7 @@ void writeAmount(qint64 minor, const QString& currency) {
     (void)priceText(minor, currency);
     // What the field shows is what a user who leaves it alone sends back.
     if (minor >= 1 && minor <= 1'000'000'000'000LL) {
-        const auto back = parseCurrencyToMinorUnits(field, currency);
+        const auto back = readTypedAmount(field, currency).minor;
         if (back != minor)
             fuzz::broken("minorToField", show(minor) + " " + currency.toStdString() + " -> \"" + field.toStdString() +
                                              "\" reads back as " + (back ? show(*back) : std::string("nothing")));
@@ -66,10 +69,17 @@ void writeFees(qint64 v) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString typed = fuzz::textOf(data, size);
     for (const QString& currency : kCurrencies) {
-        if (const auto minor = parseCurrencyToMinorUnits(typed, currency)) {
-            if (*minor < 1) fuzz::broken("parseCurrencyToMinorUnits", "read \"" + typed.toStdString() + "\" as " + show(*minor));
+        if (const auto minor = parseServerAmountToMinorUnits(typed, currency)) {
+            if (*minor < 1) fuzz::broken("parseServerAmountToMinorUnits", "read \"" + typed.toStdString() + "\" as " + show(*minor));
             writeAmount(*minor, currency);
         }
+        const TypedAmount read = readTypedAmount(typed, currency);
+        if (read.minor) {
+            if (*read.minor < 1 || *read.minor > kMostAmountMinor)
+                fuzz::broken("readTypedAmount", "read \"" + typed.toStdString() + "\" as " + show(*read.minor));
+            writeAmount(*read.minor, currency);
+        }
+        (void)typedAmountRefusal(read, typed);
     }
     (void)groupDigits(typed);
     (void)AppLocalizations::tag(typed);

@@ -6,6 +6,7 @@
 
 #include "l10n/app_localizations.h"
 #include "models/money_rules.h"
+#include "state/accounts_controller.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -34,6 +35,13 @@ QStringList idsOf(const std::vector<AccountBalance>& list) {
 }
 
 constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+
+MarketAccount mrAccount(const char* id, const char* role) {
+    MarketAccount a;
+    a.id = QString::fromLatin1(id);
+    a.role = QString::fromLatin1(role);
+    return a;
+}
 
 }  // namespace
 
@@ -131,7 +139,11 @@ private Q_SLOTS:
     void viewersMoveNothing() {
         const std::vector<AccountBalance> all{mrBalance("a", 100), mrBalance("v", 100), mrBalance("b", 100),
                                               mrBalance("u", 100, "USD")};
-        const QSet<QString> watched{QStringLiteral("v")};
+        const AccountRights watched = AccountRights::of(
+            {mrAccount("a", "owner"), mrAccount("v", "viewer"), mrAccount("b", "owner"), mrAccount("u", "owner")});
+        QVERIFY(watched.watched("v"));
+        QVERIFY(!watched.watched("a"));
+        QCOMPARE(noMovesText("v", watched), viewerNoMovesText());
         QCOMPARE(idsOf(movableBalances(all, watched)), QStringList({"a", "b", "u"}));
         QCOMPARE(idsOf(transferRecipients(all, all[0], watched)), QStringList({"b"}));
         QCOMPARE(idsOf(transferRecipients(all, all[1], watched)), QStringList());
@@ -141,6 +153,36 @@ private Q_SLOTS:
         const std::vector<AccountBalance> tilted{mrBalance("a", 500000), mrBalance("v", 0), mrBalance("b", 400000)};
         QVERIFY(imbalanceSuggestion(tilted).has_value());
         QVERIFY(!imbalanceSuggestion(movableBalances(tilted, watched)).has_value());
+    }
+
+    // The rule fails closed: with no list read, a failed read, or an account the list does not
+    // hold, no money moves and nothing is offered, and the words say the list is not read.
+    void rightsFailClosed_data() {
+        QTest::addColumn<int>("state");  // 0 no list, 1 read failed, 2 read, 3 read again after a failure
+        QTest::addColumn<QStringList>("movable");
+        QTest::newRow("no list yet") << 0 << QStringList{};
+        QTest::newRow("the read failed") << 1 << QStringList{};
+        QTest::newRow("read: only the accounts it holds") << 2 << QStringList{"a", "b"};
+        QTest::newRow("read again") << 3 << QStringList{"a", "b"};
+    }
+    void rightsFailClosed() {
+        QFETCH(int, state);
+        QFETCH(QStringList, movable);
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        const std::vector<AccountBalance> all{mrBalance("a", 900), mrBalance("b", 100), mrBalance("x", 500)};
+        const std::vector<MarketAccount> list{mrAccount("a", "owner"), mrAccount("b", "owner")};
+        AccountsState accounts;
+        if (state >= 1) accounts = accounts.copyWith(list, false, QStringLiteral("down"));
+        if (state == 2) accounts = AccountsState{}.copyWith(list, false, std::nullopt);
+        if (state == 3) accounts = accounts.copyWith(std::nullopt, false, std::nullopt);
+        const AccountRights rights = accounts.rights();
+        QCOMPARE(idsOf(movableBalances(all, rights)), movable);
+        QVERIFY(!mayMoveMoney("x", rights));
+        QCOMPARE(idsOf(sweepSources(all, "a", rights)), movable.isEmpty() ? QStringList{} : QStringList{"b"});
+        QCOMPARE(idsOf(transferRecipients(all, all[0], rights)), movable.isEmpty() ? QStringList{} : QStringList{"b"});
+        if (movable.isEmpty()) QCOMPARE(noMovesText("a", rights), accountsUnreadText());
+        QCOMPARE(noMovesText("x", rights), mrU8("The accounts list is not read yet — money moves and listing are unavailable"));
+        QCOMPARE(noListingText("x", rights), accountsUnreadText());
     }
 
     // Balances near the integer limit sum without wrapping.

@@ -194,7 +194,7 @@ private Q_SLOTS:
     }
 
     // Zero in "want" is no amount: zero is never one.
-    void parseTyped_data() {
+    void parseServerAmount_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("currency");
         QTest::addColumn<qint64>("want");
@@ -212,11 +212,11 @@ private Q_SLOTS:
         QTest::newRow("letters") << "abc" << "RUB" << qint64(0);
         QTest::newRow("empty") << "" << "RUB" << qint64(0);
     }
-    void parseTyped() {
+    void parseServerAmount() {
         QFETCH(QString, text);
         QFETCH(QString, currency);
         QFETCH(qint64, want);
-        const auto got = parseCurrencyToMinorUnits(text, currency);
+        const auto got = parseServerAmountToMinorUnits(text, currency);
         QCOMPARE(got.value_or(0), want);
         QCOMPARE(got.has_value(), want != 0);
     }

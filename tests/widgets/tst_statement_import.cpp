@@ -107,7 +107,7 @@ private Q_SLOTS:
         QTest::newRow("grouped with a space") << "1 250" << qint64(125000);
         QTest::newRow("grouped with a no-break space") << QString::fromUtf8("1\u00A0250,75") << qint64(125075);
         QTest::newRow("trimmed") << "  7 " << qint64(700);
-        QTest::newRow("half a cent up") << "0.005" << qint64(1);
+        QTest::newRow("three decimals") << "0.005" << qint64(-1);
         QTest::newRow("below half a cent") << "0.004" << qint64(-1);
         QTest::newRow("zero") << "0" << qint64(-1);
         QTest::newRow("negative") << "-5" << qint64(-1);
@@ -117,7 +117,10 @@ private Q_SLOTS:
         QTest::newRow("infinite") << "inf" << qint64(-1);
         QTest::newRow("huge") << "1e300" << qint64(-1);
         QTest::newRow("beyond 2^53 cents") << "100000000000000" << qint64(-1);
-        QTest::newRow("largest kept") << "90071992547409.92" << qint64(9007199254740992);
+        QTest::newRow("largest kept") << "10000000000000" << qint64(1000000000000000);
+        QTest::newRow("past the largest") << "10000000000000.01" << qint64(-1);
+        QTest::newRow("exponent") << "1e4" << qint64(-1);
+        QTest::newRow("a comma group and a point") << "1,250.75" << qint64(-1);
     }
     void dollarsTyped() {
         QFETCH(QString, text);

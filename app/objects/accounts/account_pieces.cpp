@@ -32,6 +32,11 @@ std::optional<MarketAccount> accountIn(const QString& accountId) {
     return std::nullopt;
 }
 
+AccountRights accountRightsHere() {
+    StateScope* scope = StateScope::installed();
+    return scope ? scope->get<AccountsHolder>().state().rights() : AccountRights{};
+}
+
 void watchAccounts(QObject* owner, std::function<void()> rebuild) {
     StateScope* scope = StateScope::installed();
     if (!scope) return;

@@ -28,6 +28,8 @@ struct ObjSection;
 
 // The account with that id in the current scope's accounts list, or none.
 [[nodiscard]] std::optional<MarketAccount> accountIn(const QString& accountId);
+// Who may act on which account, by the accounts holder (none without a state scope).
+[[nodiscard]] AccountRights accountRightsHere();
 // Calls `rebuild` on every change of the accounts list while `owner` lives.
 void watchAccounts(QObject* owner, std::function<void()> rebuild);
 // A panel that shows one account of the list reads only the list: it reads it at once when it is

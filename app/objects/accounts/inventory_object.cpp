@@ -405,7 +405,8 @@ void InventoryObject::render() {
     // The prices are the sell board's, in the board's currency: under an account of another
     // currency they would read as that many dollars.
     const QString currency = _boardCurrency;
-    const bool canEdit = account && !account->isReadOnlyForMe();
+    // The rule the classic tabs keep: never on a watched account, nor before the accounts are read.
+    const bool canEdit = account && accountRightsHere().mayAct(_accountId);
 
     DeskObject o;
     o.kind = QStringLiteral("inventory");

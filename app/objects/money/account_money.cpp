@@ -135,8 +135,9 @@ void AccountMoney::render() {
                                                true, std::nullopt, QStringLiteral("withdrawals-") + id});
     };
     if (_in.readOnly) {
-        parts << KeptPart{QStringLiteral("view-only"), 0, [id] {
-                              return objNote(m(mt::kViewOnlyMoney), objtone::soft, QStringLiteral("visibility"),
+        const QString why = _in.listUnread ? accountsUnreadText() : m(mt::kViewOnlyMoney);
+        parts << KeptPart{QStringLiteral("view-only"), lookOf(why), [id, why] {
+                              return objNote(why, objtone::soft, QStringLiteral("visibility"),
                                              QStringLiteral("money-view-only-") + id);
                           }};
         history();

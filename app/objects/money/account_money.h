@@ -43,8 +43,10 @@ struct AccountMoneyInputs final {
     QPointer<ShellLive> live;
     bool isOperator = false;
     bool manualControls = false;
-    // Shared with the user for viewing only: no transfer, withdrawal, limit or sale is offered.
+    // Shared with the user for viewing only, or not in a read accounts list (listUnread): no
+    // transfer, withdrawal, limit or sale is offered.
     bool readOnly = false;
+    bool listUnread = false;
 };
 
 class AccountMoney final : public QWidget {

@@ -201,14 +201,19 @@ void MoneyObject::render() {
     o.subtitle = sub.join(QStringLiteral(" · "));
 
     std::vector<MarketAccount> accounts;
-    if (StateScope* scope = StateScope::installed()) accounts = scope->get<AccountsHolder>().state().accounts;
-    if (accounts.empty() && _live) accounts = _live->accounts;
+    AccountRights rights;
+    if (StateScope* scope = StateScope::installed()) {
+        accounts = scope->get<AccountsHolder>().state().accounts;
+        rights = scope->get<AccountsHolder>().state().rights();
+    }
+    if (accounts.empty() && _live) {
+        accounts = _live->accounts;
+        rights = AccountRights::of(accounts);
+    }
     const AddedTimes added = createdOf(accounts);
-    // Accounts shared for viewing only are shown, but no money action takes or offers them.
-    const QSet<QString> readOnly = readOnlyAccountIds(accounts);
-    std::vector<AccountBalance> movable;
-    for (const AccountBalance& b : all)
-        if (!readOnly.contains(b.accountId())) movable.push_back(b);
+    // Accounts shared for viewing only, and every account while none is read, are shown, but no
+    // money action takes or offers them.
+    const std::vector<AccountBalance> movable = movableBalances(all, rights);
     bool isOperator = false;
     bool manual = false;
     if (StateScope* scope = StateScope::installed()) {
@@ -322,7 +327,9 @@ void MoneyObject::render() {
             std::optional<QString> note;
             if (b.pendingKnown() && b.hold() > 0) note = QStringLiteral("+ ") + moneyText(b.hold(), b.currency());
             const QString id = b.accountId();
-            AccountMoneyInputs in{b, tiedTo(this, [this, id] { openTransfer(id); }), done, live, isOperator, manual, readOnly.contains(id)};
+            const bool barred = !mayMoveMoney(id, rights);
+            AccountMoneyInputs in{b, tiedTo(this, [this, id] { openTransfer(id); }), done, live, isOperator, manual,
+                                  barred, barred && !rights.watched(id)};
             // An open panel takes the new figures in place, under a kept row as under one made anew.
             if (auto* panel = qobject_cast<AccountMoney*>(keep->find(QStringLiteral("account-") + id))) panel->update(in);
             ObjRowSpec spec;
@@ -384,8 +391,8 @@ void MoneyObject::render() {
                        act([this] { launch(withdraw()); }),
                        false, QStringLiteral("money-withdraw"), {}};
     if (movable.size() >= 2) {
-        const QString richest = std::find_if(rows.begin(), rows.end(), [&readOnly](const AccountBalance& b) {
-                                    return !readOnly.contains(b.accountId());
+        const QString richest = std::find_if(rows.begin(), rows.end(), [&rights](const AccountBalance& b) {
+                                    return mayMoveMoney(b.accountId(), rights);
                                 })->accountId();
         o.more.append(ObjAct{m(mt::kTransferBetween), QStringLiteral("swap_horiz"),
                              act([this, richest] { openTransfer(richest); }),

@@ -29,13 +29,13 @@ QCoro::Task<ConsolidationRead> readConsolidation(bool) {
     BalancesAnswer read = co_await client->getBalances();
     ConsolidationSettings settings = co_await client->getConsolidationSettings();
     // an account the user may only watch never collects the money
-    QSet<QString> watched;
+    AccountRights rights;
     if (StateScope* scope = StateScope::installed()) {
         QCoro::Task<> reading = scope->get<AccountsHolder>().controller().load(std::chrono::minutes(1));
         co_await std::move(reading);
-        watched = readOnlyAccountIds(scope->get<AccountsHolder>().state().accounts);
+        rights = scope->get<AccountsHolder>().state().rights();
     }
-    std::vector<AccountBalance> balances = movableBalances(read.balances(), watched);
+    std::vector<AccountBalance> balances = movableBalances(read.balances(), rights);
     QString currency = QStringLiteral("RUB");
     if (!balances.empty()) currency = balances.front().currency();
     for (const AccountBalance& b : balances) {

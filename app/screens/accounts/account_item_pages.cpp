@@ -1,5 +1,6 @@
 #include "screens/accounts/account_item_pages.h"
 
+#include "models/money_rules.h"
 #include "state/accounts_controller.h"
 #include "state/auth_controller.h"
 
@@ -28,7 +29,17 @@ QString accountCurrencyOf(const AppContext& context, const QString& accountId) {
 bool accountEditable(const AppContext& context, const QString& accountId) {
     const MarketAccount* a = itemPagesAccount(context, accountId);
     const auto& user = context.get<AuthController>().state().user;
-    return a && user && user->isOperator && !a->autoMode;
+    return a && user && user->isOperator && !a->autoMode && accountActable(context, accountId);
+}
+
+bool accountActable(const AppContext& context, const QString& accountId) {
+    return context.get<AccountsHolder>().state().rights().mayAct(accountId);
+}
+
+std::optional<QString> accountBarredText(const AppContext& context, const QString& accountId) {
+    const AccountRights rights = context.get<AccountsHolder>().state().rights();
+    if (rights.mayAct(accountId)) return std::nullopt;
+    return noListingText(accountId, rights);
 }
 
 QMap<QString, QString> missedSalesLinesOf(const Json& answer) {

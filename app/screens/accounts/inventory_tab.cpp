@@ -36,6 +36,7 @@
 #include "utils/money_text.h"
 #include "utils/skin_name.h"
 #include "widgets/item_icon.h"
+#include "widgets/items/amount_field.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/lazy_rows.h"
@@ -228,15 +229,17 @@ InventoryListDialog::InventoryListDialog(const AppContext& context, QString acco
     column->addWidget(title);
     column->addWidget(plainLabel(tx(ait::kNotListedOf).arg(QString::number(_group.unlisted), QString::number(_group.total)),
                                  t.bodySmall, t.role(t.onSurfaceVariant)));
-    const auto field = [&](const Text& label, const QString& name) {
+    const auto field = [&](const Text& label, const QString& name, QLabel*& refusal) {
         QLineEdit* edit = addItemDialogField(column, tx(label).arg(_currency), name);
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(edit, &QLineEdit::returnPressed, this, &InventoryListDialog::submit);
+        refusal = amountRefusalLine(edit, name + QStringLiteral("-refusal"));
+        column->addWidget(refusal);
         return edit;
     };
-    _start = field(ait::kStartField, QStringLiteral("inventory-list-start"));
+    _start = field(ait::kStartField, QStringLiteral("inventory-list-start"), _startRefusal);
     if (initialPriceMinor) _start->setText(minorToField(*initialPriceMinor, _currency));
-    _floor = field(ait::kFloorField, QStringLiteral("inventory-list-floor"));
+    _floor = field(ait::kFloorField, QStringLiteral("inventory-list-floor"), _floorRefusal);
     _all = itemDialogSwitch(ait::kAllAccounts, ait::kAllAccountsNote, QStringLiteral("inventory-list-all"));
     column->addWidget(_all);
     _foot = new ItemDialogFoot(QStringLiteral("inventory-list"), ait::kList, column->spacing());
@@ -264,8 +267,8 @@ void InventoryListDialog::cancel() {
 
 void InventoryListDialog::submit() {
     if (_busy) return;
-    const auto start = parseCurrencyToMinorUnits(_start->text(), _currency);
-    const auto floor = parseCurrencyToMinorUnits(_floor->text(), _currency);
+    const auto start = readPriceField(_start->text(), _currency, _startRefusal);
+    const auto floor = readPriceField(_floor->text(), _currency, _floorRefusal);
     if (!start || !floor) {
         _foot->setMessage(tx(!start ? ait::kBadStart : ait::kBadFloor));
         return;
@@ -365,6 +368,14 @@ InventoryTab::InventoryTab(const AppContext& context, QString accountId, QWidget
         _unasked.insert(group.marketHashName);
         return true;
     }));
+    // Why nothing is listed here, while the user may not act on the account.
+    _barred = plainLabel(QString(), AppTheme::textFont(textSize::small), AppTheme::current().role(AppTheme::current().mutedText));
+    _barred->setObjectName(QStringLiteral("inventory-barred"));
+    _barred->setWordWrap(true);
+    _barred->setContentsMargins(space::l, space::s, space::l, 0);
+    column->addWidget(_barred);
+    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, &InventoryTab::showRights);
+    showRights();
     _rows->setObjectName(QStringLiteral("inventory-list"));
     _rows->setHeader(_head);
     connect(_rows, &LazyRows::refreshRequested, this, &InventoryTab::refresh);
@@ -387,6 +398,14 @@ InventoryTab::InventoryTab(const AppContext& context, QString accountId, QWidget
     rebuild();
     placeRefresh();
     QTimer::singleShot(0, this, [this] { launch(_ctx.get<AccountDetailHolder>().controller(_accountId)->loadInventory()); });
+}
+
+QString InventoryTab::barredText() const { return _barred->isHidden() ? QString() : _barred->text(); }
+
+void InventoryTab::showRights() {
+    const std::optional<QString> barred = accountBarredText(_ctx, _accountId);
+    _barred->setText(barred.value_or(QString()));
+    _barred->setVisible(barred.has_value());
 }
 
 QStringList InventoryTab::shownNames() const {
@@ -644,6 +663,8 @@ QCoro::Task<> InventoryTab::checkFloat(InventoryGroup group) {
 }
 
 QCoro::Task<> InventoryTab::openListDialog(InventoryGroup group, std::optional<qint64> initialPriceMinor) {
+    // Nothing is listed on an account the user may only watch, nor before the accounts are read.
+    if (!accountEditable(_ctx, _accountId)) co_return;
     auto* dialog = new InventoryListDialog(_ctx, _accountId, std::move(group), initialPriceMinor);
     auto* sheet = new ModalSheet(dialog);
     connect(dialog, &InventoryListDialog::finished, sheet, [sheet](bool listed) { sheet->finish(listed); });

@@ -122,6 +122,9 @@ private:
     QString _currency;
     QLineEdit* _start = nullptr;
     QLineEdit* _floor = nullptr;
+    // Why a typed price was refused, under its field.
+    QLabel* _startRefusal = nullptr;
+    QLabel* _floorRefusal = nullptr;
     SwitchRow* _all = nullptr;
     ItemDialogFoot* _foot = nullptr;
     bool _busy = false;
@@ -148,6 +151,8 @@ public:
     // The made card of a skin, or null while it is not near the view.
     [[nodiscard]] AccountInventoryCard* card(const QString& marketHashName) const;
     [[nodiscard]] QTimer* relistTimer() const { return _relist; }
+    // Why nothing is listed here (a watched account, the accounts not read); empty while none.
+    [[nodiscard]] QString barredText() const;
 
     void chooseSort(InventorySort sort);
     void refresh();
@@ -162,6 +167,7 @@ protected:
 
 private:
     void rebuild();
+    void showRights();
     void placeRefresh();
     void fillMenu();
     void askNamesInView();
@@ -181,6 +187,7 @@ private:
     KitButton* _refresh = nullptr;
     IconButton* _refreshIcon = nullptr;
     Spinner* _refreshSpin = nullptr;
+    QLabel* _barred = nullptr;
     QTimer* _relist = nullptr;
     std::optional<Body> _trailerFor;
     QSet<QString> _unasked;  // names of cards made since the last ask

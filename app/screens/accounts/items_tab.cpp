@@ -10,6 +10,7 @@
 
 #include "l10n/account_items_texts.h"
 #include "l10n/item_hosts_texts.h"
+#include "models/money_rules.h"
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/sheets.h"
@@ -30,6 +31,7 @@
 #include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "widgets/gates/banner_pieces.h"
+#include "widgets/items/amount_field.h"
 #include "widgets/items/edit_floor_dialog.h"
 #include "widgets/items/purchase_price.h"
 #include "widgets/kit/box_layouts.h"
@@ -53,12 +55,10 @@ constexpr qint64 kItemsDefaultStepMinor = 100;
 }  // namespace
 
 std::optional<qint64> undercutStepOf(const QString& typed, const QString& currency) {
-    const QString text = typed.trimmed();
-    if (text.isEmpty()) return kItemsDefaultStepMinor;
-    if (const auto step = parseCurrencyToMinorUnits(text, currency)) return step;
-    bool ok = false;
-    const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (ok && value == 0) return kItemsDefaultStepMinor;
+    if (typed.trimmed().isEmpty()) return kItemsDefaultStepMinor;
+    const TypedAmount read = readTypedAmount(typed, currency);
+    if (read.minor) return read.minor;
+    if (read.refusal == TypedRefusal::zero) return kItemsDefaultStepMinor;
     return std::nullopt;
 }
 
@@ -123,6 +123,9 @@ AccountItemCard::AccountItemCard(const AppContext& context, TrackedItem item, QS
     row->addLayout(text, 1);
 
     // The cost, the switch and the bin at the card's top right; the two manual actions under it.
+    // On an account the user may not act on (watched, or the accounts not read) the card is
+    // only shown: not even the cost is set from it.
+    if (!accountActable(_ctx, _accountId)) return;
     _cost = new KitButton(ButtonKind::text, QString());
     _cost->setObjectName(QStringLiteral("account-item-cost"));
     _cost->setIconName(QStringLiteral("shopping_bag"));
@@ -215,6 +218,8 @@ AddItemDialog::AddItemDialog(const AppContext& context, QString accountId, QWidg
     _name->setPlaceholderText(tx(ait::kNameHint));
     _min = field(tx(ait::kMinField).arg(_currency), QStringLiteral("add-item-min"));
     _min->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _minRefusal = amountRefusalLine(_min, QStringLiteral("add-item-min-refusal"));
+    column->addWidget(_minRefusal);
     _hint = plainLabel(QString(), t.bodySmall, t.role(t.accent));
     _hint->setObjectName(QStringLiteral("add-item-hint"));
     _hint->setWordWrap(true);
@@ -223,6 +228,8 @@ AddItemDialog::AddItemDialog(const AppContext& context, QString accountId, QWidg
     _step = field(tx(ait::kStepField).arg(_currency), QStringLiteral("add-item-step"));
     _step->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _step->setText(QStringLiteral("1"));
+    _stepRefusal = amountRefusalLine(_step, QStringLiteral("add-item-step-refusal"));
+    column->addWidget(_stepRefusal);
     _shared = itemDialogSwitch(ait::kSharedPolicy, ait::kSharedPolicyNote, QStringLiteral("add-item-shared"));
     column->addWidget(_shared);
     _foot = new ItemDialogFoot(QStringLiteral("add-item"), ait::kAdd, column->spacing());
@@ -294,9 +301,11 @@ void AddItemDialog::submit() {
     if (_busy) return;
     const QString name = _name->text().trimmed();
     if (name.isEmpty()) return setMessage(tx(ait::kNeedName));
-    const auto floor = parseCurrencyToMinorUnits(_min->text(), _currency);
-    if (!floor) return setMessage(tx(ait::kNeedMin));
+    const auto floor = readPriceField(_min->text(), _currency, _minRefusal);
     const auto step = undercutStepOf(_step->text(), _currency);
+    _stepRefusal->setText(step ? QString() : priceRefusalOf(_step->text(), _currency).value_or(QString()));
+    _stepRefusal->setVisible(!_stepRefusal->text().isEmpty());
+    if (!floor) return setMessage(tx(ait::kNeedMin));
     if (!step) return setMessage(tx(ait::kBadStep));
     setMessage(std::nullopt);
     launch(send(_shared->isOn() ? std::nullopt : std::optional<QString>(_accountId), name, *floor, *step));
@@ -328,6 +337,12 @@ AccountItemsTab::AccountItemsTab(const AppContext& context, QString accountId, Q
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(inset::page.left(), inset::page.top(), inset::page.right(),
                                inset::page.bottom() + style::accountItems.addButtonRoom);
+    // Why nothing is changed here, while the user may not act on the account.
+    _barred = plainLabel(QString(), AppTheme::textFont(textSize::small), AppTheme::current().role(AppTheme::current().mutedText));
+    _barred->setObjectName(QStringLiteral("account-items-barred"));
+    _barred->setWordWrap(true);
+    _barred->hide();
+    column->addWidget(_barred);
     _list = new QVBoxLayout;
     _list->setSpacing(style::accountItems.cardGap);
     column->addLayout(_list);
@@ -376,6 +391,8 @@ QString AccountItemsTab::emptyText() const {
 
 bool AccountItemsTab::spinning() const { return !_spinner->isHidden(); }
 
+QString AccountItemsTab::barredText() const { return _barred->isHidden() ? QString() : _barred->text(); }
+
 QPushButton* AccountItemsTab::emptyAddButton() const {
     auto* view = _empty->findChild<EmptyState*>();
     return view ? view->action() : nullptr;
@@ -399,6 +416,9 @@ void AccountItemsTab::rebuild() {
     auto detail = _ctx.get<AccountDetailHolder>().controller(_accountId);
     const AccountDetailState& s = detail->state();
     const bool editable = accountEditable(_ctx, _accountId);
+    const std::optional<QString> barred = accountBarredText(_ctx, _accountId);
+    _barred->setText(barred.value_or(QString()));
+    _barred->setVisible(barred.has_value());
     _fab->setVisible(editable);
     placeFab();
     if (s.inventoryLoading && s.inventory.empty() && !s.inventoryError) {
@@ -433,6 +453,7 @@ void AccountItemsTab::rebuild() {
 }
 
 QCoro::Task<> AccountItemsTab::openAddItemDialog() {
+    if (!accountEditable(_ctx, _accountId)) co_return;
     auto* dialog = new AddItemDialog(_ctx, _accountId);
     auto* sheet = new ModalSheet(dialog);
     connect(dialog, &AddItemDialog::finished, sheet, [sheet](bool added) { sheet->finish(added); });

@@ -27,8 +27,8 @@ class KitSwitch;
 class Spinner;
 class SwitchRow;
 
-// The undercut step as typed: empty or zero keeps the default of 100 minor units; other text
-// that reads as no number above zero is refused (none).
+// The undercut step as typed, read exactly (readTypedAmount): empty or zero keeps the default of
+// 100 minor units; any other text that is no amount is refused (none).
 [[nodiscard]] std::optional<qint64> undercutStepOf(const QString& typed, const QString& currency);
 
 // Confirms, then takes the skin's listings on the account down, tells how many and reloads the
@@ -103,6 +103,9 @@ private:
     QLineEdit* _name = nullptr;
     QLineEdit* _min = nullptr;
     QLineEdit* _step = nullptr;
+    // Why a typed price was refused, under its field.
+    QLabel* _minRefusal = nullptr;
+    QLabel* _stepRefusal = nullptr;
     QLabel* _hint = nullptr;
     SwitchRow* _shared = nullptr;
     ItemDialogFoot* _foot = nullptr;
@@ -122,6 +125,8 @@ public:
     // The empty view's title and text, empty while cards show.
     [[nodiscard]] QString emptyText() const;
     [[nodiscard]] bool spinning() const;
+    // Why nothing is changed here (a watched account, the accounts not read); empty while none.
+    [[nodiscard]] QString barredText() const;
     [[nodiscard]] KitButton* addButton() const { return _fab; }
     [[nodiscard]] QPushButton* emptyAddButton() const;
     QCoro::Task<> openAddItemDialog();
@@ -135,6 +140,7 @@ private:
     AppContext _ctx;
     QString _accountId;
     QScrollArea* _scroll = nullptr;
+    QLabel* _barred = nullptr;
     QVBoxLayout* _list = nullptr;
     QWidget* _spinner = nullptr;
     QWidget* _empty = nullptr;

@@ -183,7 +183,7 @@ BalancesScreen::BalancesScreen(const AppContext& context, QWidget* parent)
     });
 }
 
-QSet<QString> BalancesScreen::readOnly() const { return readOnlyAccountIds(_ctx.get<AccountsHolder>().state().accounts); }
+AccountRights BalancesScreen::rights() const { return _ctx.get<AccountsHolder>().state().rights(); }
 
 // An action that waits on the reload ends with the screen, as the read itself does.
 QCoro::Task<> BalancesScreen::load(bool force) {
@@ -255,7 +255,7 @@ QWidget* BalancesScreen::accountCard(const AccountBalance& b) {
     };
     const std::optional<QColor> accent = t.role(t.accent);
     // A watched account is offered for no money action: only its history shows, and why.
-    const bool watched = !mayMoveMoney(b.accountId(), readOnly());
+    const bool watched = !mayMoveMoney(b.accountId(), rights());
     if (!watched)
         add(QStringLiteral("key"), b.hasPayPassword() ? ft::changePayPassword : ft::setPayPassword, "account-pay-password",
             b.hasPayPassword() ? std::nullopt : std::optional<QColor>(t.shown(tone::yellow)), [this, b] {
@@ -275,7 +275,7 @@ QWidget* BalancesScreen::accountCard(const AccountBalance& b) {
         add(QStringLiteral("speed"), ft::tradeLimit, "account-trade-limit", b.dailyTradeLimit() ? accent : std::nullopt,
             [this, b] { launch(openDailyTradeLimitDialog(b)); });
     } else {
-        QLabel* why = plainLabel(viewerNoMovesText(), t.labelSmall, t.role(t.onSurfaceVariant));
+        QLabel* why = plainLabel(noMovesText(b.accountId(), rights()), t.labelSmall, t.role(t.onSurfaceVariant));
         why->setObjectName(QStringLiteral("account-view-only"));
         column->addWidget(why);
     }
@@ -300,7 +300,7 @@ QWidget* BalancesScreen::listHeader() {
         for (const auto& [currency, sums] : byCurrency) flow->addWidget(currencyTotalCard(currency, sums, this));
         cards->addWidget(totals);
     }
-    const std::vector<AccountBalance> movable = movableBalances(balances(), readOnly());
+    const std::vector<AccountBalance> movable = movableBalances(balances(), rights());
     if (movable.size() >= 2) {
         auto* sweep = new KitButton(ButtonKind::outlined, ft::sweepAll);
         sweep->setObjectName(QStringLiteral("balances-sweep"));
@@ -350,19 +350,24 @@ QWidget* BalancesScreen::accountRow(int index) {
 }
 
 namespace {
+int moveBar(const QString& accountId, const AccountRights& rights) {
+    if (mayMoveMoney(accountId, rights)) return 0;
+    return rights.watched(accountId) ? 1 : 2;
+}
 // Changes whenever anything an account's card shows does.
-quint64 balanceStamp(const AccountBalance& b, bool manual, quint64 look, bool watched) {
+// bar: 0 when money may move, 1 for a watched account, 2 while the accounts list is not read.
+quint64 balanceStamp(const AccountBalance& b, bool manual, quint64 look, int bar) {
     const auto opt = [](const std::optional<qint64>& v) { return v ? *v : std::numeric_limits<qint64>::min(); };
     const qint64 next = b.nextSettlementAt() ? b.nextSettlementAt()->toMSecsSinceEpoch() : 0;
     const qint64 age = b.staleAge() ? qint64(b.staleAge()->count() / 60000) : -1;
     return qHashMulti(look, b.label(), b.money(), b.hold(), b.holdCount(), next, b.awaitingDelivery(),
                       b.awaitingDeliveryCount(), b.pendingKnown(), b.currency(), b.hasPayPassword(),
-                      opt(b.autoBuyDailyCapMinor()), opt(b.dailyTradeLimit()), age, manual, watched);
+                      opt(b.autoBuyDailyCapMinor()), opt(b.dailyTradeLimit()), age, manual, bar);
 }
 }  // namespace
 
 quint64 BalancesScreen::headerStamp(bool manual) const {
-    const std::vector<AccountBalance> movable = movableBalances(balances(), readOnly());
+    const std::vector<AccountBalance> movable = movableBalances(balances(), rights());
     const std::optional<QString> error = errorText();
     quint64 key = qHashMulti(_look, error.value_or(QString()), error.has_value(), movable.size() >= 2);
     const auto part = [](wide::Int v) { return qHashMulti(quint64(v), quint64(v >> 64)); };
@@ -372,7 +377,7 @@ quint64 BalancesScreen::headerStamp(bool manual) const {
     for (const FailedAccount& f : failedAccounts()) key = qHashMulti(key, f.label);
     // the hint's button carries the richer account as it is now
     if (const std::optional<BalanceImbalance> hint = imbalanceSuggestion(movable))
-        key = qHashMulti(key, balanceStamp(hint->richer, manual, _look, false), hint->poorer.accountId(),
+        key = qHashMulti(key, balanceStamp(hint->richer, manual, _look, 0), hint->poorer.accountId(),
                          hint->poorer.label());
     return key;
 }
@@ -400,14 +405,14 @@ void BalancesScreen::rebuild() {
             _headKey = header ? std::optional<quint64>(headKey) : std::nullopt;
         }
         entries.reserve(balances().size());
-        const QSet<QString> watched = readOnly();
+        const AccountRights watched = rights();
         QSet<QString> keys;
         for (const AccountBalance& b : balances()) {
             // an id the answer repeats still gets a row of its own
             QString key = b.accountId();
             while (keys.contains(key)) key += QLatin1Char('+');
             keys.insert(key);
-            entries.push_back({std::move(key), balanceStamp(b, manual, _look, watched.contains(b.accountId())),
+            entries.push_back({std::move(key), balanceStamp(b, manual, _look, moveBar(b.accountId(), watched)),
                                kAccountCardGuess});
         }
     }
@@ -420,7 +425,7 @@ void BalancesScreen::rebuild() {
 }
 
 QCoro::Task<> BalancesScreen::openTransferDialog(AccountBalance source, std::optional<QString> preselect) {
-    const QSet<QString> watched = readOnly();
+    const AccountRights watched = rights();
     if (!mayMoveMoney(source.accountId(), watched)) co_return;
     if (!source.hasPayPassword()) {
         auto* card = new FundsDialogCard(tx(ft::noPassTitle), QStringLiteral("no-pay-password"), ft::setPassword);
@@ -451,14 +456,14 @@ QCoro::Task<> BalancesScreen::openTransferDialog(AccountBalance source, std::opt
 }
 
 QCoro::Task<> BalancesScreen::openPayPasswordDialog(AccountBalance balance) {
-    if (!mayMoveMoney(balance.accountId(), readOnly())) co_return;
+    if (!mayMoveMoney(balance.accountId(), rights())) co_return;
     auto settingPassword = quandrel::openPayPasswordDialog(_ctx, std::move(balance), this);
     const bool saved = co_await tiedTo(this, std::move(settingPassword));
     if (saved) co_await tiedTo(this, load(false));
 }
 
 QCoro::Task<> BalancesScreen::openDailyTradeLimitDialog(AccountBalance balance) {
-    if (!mayMoveMoney(balance.accountId(), readOnly())) co_return;
+    if (!mayMoveMoney(balance.accountId(), rights())) co_return;
     auto settingLimit = quandrel::openDailyTradeLimitDialog(_ctx, std::move(balance), this);
     const bool saved = co_await tiedTo(this, std::move(settingLimit));
     if (!saved) co_return;
@@ -467,7 +472,7 @@ QCoro::Task<> BalancesScreen::openDailyTradeLimitDialog(AccountBalance balance) 
 }
 
 QCoro::Task<> BalancesScreen::openAutoBuyCapDialog(AccountBalance balance) {
-    if (!mayMoveMoney(balance.accountId(), readOnly())) co_return;
+    if (!mayMoveMoney(balance.accountId(), rights())) co_return;
     auto settingCap = quandrel::openAutoBuyCapDialog(_ctx, std::move(balance), this);
     const bool saved = co_await tiedTo(this, std::move(settingCap));
     if (!saved) co_return;
@@ -478,7 +483,7 @@ QCoro::Task<> BalancesScreen::openAutoBuyCapDialog(AccountBalance balance) {
 void BalancesScreen::openHistorySheet(const AccountBalance& balance) { openCheckoutHistorySheet(_ctx, balance, this); }
 
 QCoro::Task<> BalancesScreen::openEmergencySellDialog(AccountBalance balance) {
-    if (!mayMoveMoney(balance.accountId(), readOnly())) co_return;
+    if (!mayMoveMoney(balance.accountId(), rights())) co_return;
     auto confirming = askEmergencySale(balance, this);
     const std::optional<EmergencyChoice> choice = co_await tiedTo(this, std::move(confirming));
     if (!choice) co_return;
@@ -490,11 +495,14 @@ QCoro::Task<> BalancesScreen::openEmergencySellDialog(AccountBalance balance) {
 }
 
 QCoro::Task<> BalancesScreen::openSweepAllDialog() {
-    // watched accounts are neither a target nor a leg
-    auto choosing = askSweep(movableBalances(balances(), readOnly()), this);
+    // watched accounts are neither a target nor a leg; with fewer than two movable ones (none
+    // while the accounts list is not read) there is nothing to sweep
+    const std::vector<AccountBalance> movable = movableBalances(balances(), rights());
+    if (movable.size() < 2) co_return;
+    auto choosing = askSweep(movable, this);
     const std::optional<SweepChoice> choice = co_await tiedTo(this, std::move(choosing));
     if (!choice) co_return;
-    const QSet<QString> watched = readOnly();
+    const AccountRights watched = rights();
     if (!mayMoveMoney(choice->targetId, watched)) co_return;
     // the legs come from the list as it is now: a reload while choosing counts
     std::vector<AccountBalance> legs = sweepLegs(movableBalances(balances(), watched), choice->selection);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/balance_records.h"
+#include "models/market_account.h"
 #include "platform/app_context.h"
 #include "platform/reading.h"
 
@@ -40,7 +41,7 @@ public:
     [[nodiscard]] LazyRows* rows() const { return _rows; }
     [[nodiscard]] RefreshOnResume* resume() const { return _resume; }
     // The accounts shared with the user for viewing only: no money moves from or to them here.
-    [[nodiscard]] QSet<QString> readOnly() const;
+    [[nodiscard]] AccountRights rights() const;
 
     QCoro::Task<> load(bool force = false);
 

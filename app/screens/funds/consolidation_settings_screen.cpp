@@ -60,8 +60,7 @@ ConsolidationSettingsScreen::ConsolidationSettingsScreen(const AppContext& conte
                          // who may only watch an account: such an account never collects the money
                          AccountsController& accounts = ctx.get<AccountsHolder>().controller();
                          co_await accounts.load(std::chrono::minutes(1));
-                         co_return Loaded{movableBalances(balances.balances(),
-                                                          readOnlyAccountIds(ctx.get<AccountsHolder>().state().accounts)),
+                         co_return Loaded{movableBalances(balances.balances(), ctx.get<AccountsHolder>().state().rights()),
                                           std::move(settings)};
                      }));
     _read.onShow = [this] {

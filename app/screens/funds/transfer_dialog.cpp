@@ -195,8 +195,8 @@ QCoro::Task<> TransferDialog::press() {
 }
 
 QCoro::Task<TransferEnd> runTransferDialog(AppContext context, AccountBalance source, std::vector<AccountBalance> all,
-                                           std::optional<QString> preselect, QWidget* over, QSet<QString> readOnly) {
-    std::vector<AccountBalance> recipients = transferRecipients(all, source, readOnly);
+                                           std::optional<QString> preselect, QWidget* over, AccountRights rights) {
+    std::vector<AccountBalance> recipients = transferRecipients(all, source, rights);
     auto* dialog = new TransferDialog(std::move(context), std::move(source), std::move(recipients), std::move(preselect));
     // The dialog's state outlives its card: a send still out when the card goes reports back.
     dialog->setParent(over);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "models/balance_records.h"
+#include "models/market_account.h"
 #include "platform/app_context.h"
 #include "platform/sheets.h"
 #include "screens/funds/funds_dialog.h"
@@ -78,10 +79,10 @@ private:
     QPointer<ModalSheet> _sheet;
 };
 
-// Opens the dialog over `over` (the source has a payment password) and waits for its end; the
-// accounts in readOnly are offered as no recipient.
+// Opens the dialog over `over` (the source has a payment password) and waits for its end; only
+// accounts the rights let money move to are offered as recipients.
 QCoro::Task<TransferEnd> runTransferDialog(AppContext context, AccountBalance source, std::vector<AccountBalance> all,
                                            std::optional<QString> preselectToAccountId, QWidget* over,
-                                           QSet<QString> readOnly = {});
+                                           AccountRights rights);
 
 }  // namespace quandrel

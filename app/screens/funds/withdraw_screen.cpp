@@ -42,9 +42,14 @@ namespace ft = fundsTexts;
 
 qint64 withdrawFeeOf(qint64 amountMinor) {
     // whole minor units: amount × 5 / 100, halves away from zero, without a double's rounding
-    const long double exact = (long double)amountMinor * 5.0L / 100.0L;
-    return qint64(std::llround(exact));
+    return qint64(wide::roundedQuotient(wide::Int(amountMinor) * 5, 100));
 }
+
+namespace {
+
+wide::Int wideWithdrawFee(wide::Int amountMinor) { return wide::roundedQuotient(amountMinor * 5, 100); }
+
+}  // namespace
 
 QString withdrawWhen(const QDateTime& at) {
     const QDateTime local = at.toLocalTime();
@@ -219,7 +224,7 @@ QWidget* WithdrawScreen::askedPanel(const std::vector<AccountBalance>& balances)
     const auto& t = AppTheme::current();
     const WithdrawAmount& a = *_asked;
     QStringList payers;
-    qint64 sum = 0;
+    wide::Int sum = 0;
     for (const AccountBalance& b : balances) {
         if (b.currency() != a.currency) continue;
         sum += b.money();
@@ -235,7 +240,7 @@ QWidget* WithdrawScreen::askedPanel(const std::vector<AccountBalance>& balances)
     if (!payers.isEmpty())
         advice = tx(ft::canPayBefore) + payers.join(QStringLiteral(", ")) + tx(ft::canPayAfter);
     else if (sum < a.minor)
-        advice = tx(ft::onlySumBefore) + moneyText(sum, a.currency) + tx(ft::onlySumAfter);
+        advice = tx(ft::onlySumBefore) + wideMoneyText(sum, a.currency) + tx(ft::onlySumAfter);
     else
         advice = tx(ft::collectFirst);
     QLabel* adviceLabel = plainLabel(advice, t.bodySmall, t.role(t.onSurfaceVariant));
@@ -251,18 +256,18 @@ QWidget* WithdrawScreen::totalPanel(const WithdrawTotal& total) const {
     auto* box = new QWidget;
     auto* column = flushColumn(box, space::xxs);
     column->addWidget(plainLabel(tx(ft::canWithdrawNow), t.bodySmall, t.role(t.onSurfaceVariant)));
-    column->addWidget(plainLabel(moneyText(total.available, total.currency), t.titleLarge.withWeight(700)));
-    const qint64 fee = withdrawFeeOf(total.available);
+    column->addWidget(plainLabel(wideMoneyText(total.available, total.currency), t.titleLarge.withWeight(700)));
+    const wide::Int fee = wideWithdrawFee(total.available);
     QLabel* arrives = plainLabel(tx(ft::arrivesToCard) + tx(ft::approx) +
-                                     moneyText(total.available - fee, total.currency) + tx(ft::feeBefore) +
-                                     moneyText(fee, total.currency) + QStringLiteral(")"),
+                                     wideMoneyText(total.available - fee, total.currency) + tx(ft::feeBefore) +
+                                     wideMoneyText(fee, total.currency) + QStringLiteral(")"),
                                  t.bodySmall);
     arrives->setObjectName(QStringLiteral("withdraw-total-arrives"));
     column->addWidget(arrives);
     if (total.hold > 0) {
         auto* line = new QHBoxLayout;
         line->addWidget(new IconView(QStringLiteral("hourglass_empty"), 16));
-        QString held = tx(ft::stillHeld) + moneyText(total.hold, total.currency);
+        QString held = tx(ft::stillHeld) + wideMoneyText(total.hold, total.currency);
         if (total.nextRelease) held += tx(ft::firstFrees) + withdrawWhen(*total.nextRelease);
         QLabel* heldLabel = plainLabel(held, t.labelSmall, t.shown(tone::yellow));
         heldLabel->setObjectName(QStringLiteral("withdraw-total-hold"));
@@ -312,7 +317,8 @@ void WithdrawScreen::rebuild() {
                           [this, balances] { return askedPanel(balances); }});
         for (const WithdrawTotal& total : withdrawTotals(balances))
             parts.append({QStringLiteral("total:") + total.currency,
-                          lookOf(total.available, total.hold, total.nextRelease.value_or(QDateTime())),
+                          lookOf(quint64(total.available), quint64(total.available >> 64), quint64(total.hold),
+                                 quint64(total.hold >> 64), total.nextRelease.value_or(QDateTime())),
                           [this, total] { return totalPanel(total); }});
         parts.append({QStringLiteral("how-to"), 0, [this] { return howTo(); }});
         if (!failed.isEmpty())

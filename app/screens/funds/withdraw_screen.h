@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "models/balance_records.h"
+#include "utils/wide_math.h"
 #include "platform/app_context.h"
 #include "platform/reading.h"
 #include "state/preset_slots.h"
@@ -24,10 +25,11 @@ class RefreshOnResume;
 // "03.02 09:05" in local time.
 [[nodiscard]] QString withdrawWhen(const QDateTime& at);
 
+// Sums of server amounts, wide: no balance near the integer limit wraps them.
 struct WithdrawTotal {
     QString currency;
-    qint64 available = 0;
-    qint64 hold = 0;
+    wide::Int available = 0;
+    wide::Int hold = 0;
     std::optional<QDateTime> nextRelease;
 };
 [[nodiscard]] std::vector<WithdrawTotal> withdrawTotals(const std::vector<AccountBalance>& balances);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "l10n/settings_blocks_texts.h"
+#include "models/money_rules.h"
 #include "platform/file_picker.h"
 #include "platform/launcher.h"
 #include "platform/notices.h"
@@ -45,7 +46,8 @@ QString statementGuess(const StatementPayment& p) {
 
 // ---------------------------------------------------------------- the sheet
 
-std::optional<qint64> StatementPaymentsSheet::parseCents(const QString& text) { return centsOf(text); }
+// Read exactly, as every typed sum is: never through a double.
+std::optional<qint64> StatementPaymentsSheet::parseCents(const QString& text) { return readTypedCents(text).minor; }
 
 QString StatementPaymentsSheet::venueLabel(const QString& venue) {
     if (venue == QLatin1String("other")) return sb::ru(sb::otherVenue);

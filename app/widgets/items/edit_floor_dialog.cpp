@@ -19,6 +19,7 @@
 #include "utils/money_text.h"
 #include "widgets/call_failure.h"
 #include "widgets/item_icon.h"
+#include "widgets/items/amount_field.h"
 #include "widgets/items/item_dialog_parts.h"
 #include "widgets/items/policy_backtest.h"
 #include "widgets/items/settings_history.h"
@@ -215,6 +216,8 @@ void EditFloorDialog::refreshSuggestion() {
 
 QString EditFloorDialog::floorText() const { return _floor->text(); }
 
+std::optional<qint64> EditFloorDialog::readFloor() { return readPriceField(_floor, _currency); }
+
 std::optional<qint64> EditFloorDialog::runFrontCount() const {
     if (!_hide->isChecked()) return std::nullopt;
     return typedWholeNumber(_frontCount->text());
@@ -242,19 +245,16 @@ void EditFloorDialog::setSaving(bool saving) {
 
 void EditFloorDialog::save() {
     if (_saving) return;
-    const auto floor = parseCurrencyToMinorUnits(_floor->text(), _currency);
-    if (!floor) return setSaveError(tx(ft::kFloorError));
+    // Every price is read at once, so each refused one says why under its field.
+    const auto floor = readFloor();
     // An empty cost clears it; a cost typed wrong is refused rather than clearing the stored one.
-    std::optional<qint64> purchase;
-    if (!_purchase->text().trimmed().isEmpty()) {
-        purchase = parseCurrencyToMinorUnits(_purchase->text(), _currency);
-        if (!purchase) return setSaveError(tx(ft::kPurchaseError));
-    }
-    std::optional<qint64> limit;
-    if (_autoBuy->isChecked()) {
-        limit = parseCurrencyToMinorUnits(_autoBuyLimit->text(), _currency);
-        if (!limit) return setSaveError(tx(ft::kAutoBuyError));
-    }
+    const bool purchaseTyped = !_purchase->text().trimmed().isEmpty();
+    const auto purchase = purchaseTyped ? readPriceField(_purchase, _currency) : std::nullopt;
+    if (!purchaseTyped) _purchase->setError(std::nullopt);
+    const auto limit = _autoBuy->isChecked() ? readPriceField(_autoBuyLimit, _currency) : std::nullopt;
+    if (!floor) return setSaveError(tx(ft::kFloorError));
+    if (purchaseTyped && !purchase) return setSaveError(tx(ft::kPurchaseError));
+    if (_autoBuy->isChecked() && !limit) return setSaveError(tx(ft::kAutoBuyError));
     std::optional<qint64> count;
     if (_hide->isChecked()) {
         count = typedWholeNumber(_frontCount->text());

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] bool isSaving() const { return _saving; }
     // The floor text as typed (the back-test reads it).
     [[nodiscard]] QString floorText() const;
+    // The floor typed, read exactly; a refused one says why under the floor field.
+    [[nodiscard]] std::optional<qint64> readFloor();
     // The front count the runs send: the trimmed count text as a whole number while hiding is on,
     // none otherwise or when it does not read.
     [[nodiscard]] std::optional<qint64> runFrontCount() const;

@@ -21,6 +21,7 @@
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
+#include "widgets/items/amount_field.h"
 #include "widgets/call_failure.h"
 #include "widgets/item_icon.h"
 #include "widgets/items/item_dialog_parts.h"
@@ -210,6 +211,8 @@ ListItemDialog::ListItemDialog(const AppContext& context, ListItemArgs args, QWi
     column->addWidget(_startLabel);
     _start = amountField(QStringLiteral("list-item-start"), this);
     column->addWidget(_start);
+    _startRefusal = amountRefusalLine(_start, QStringLiteral("list-item-start-refusal"), this);
+    column->addWidget(_startRefusal);
 
     _floorLabel = mutedLine(this, QStringLiteral("list-item-floor-label"));
     column->addWidget(_floorLabel);
@@ -224,11 +227,15 @@ ListItemDialog::ListItemDialog(const AppContext& context, ListItemArgs args, QWi
     connect(_percent, &QToolButton::clicked, this, [this] { launch(askPercent()); });
     floorRow->addWidget(_percent);
     column->addLayout(floorRow);
+    _floorRefusal = amountRefusalLine(_floor, QStringLiteral("list-item-floor-refusal"), this);
+    column->addWidget(_floorRefusal);
 
     _costLabel = mutedLine(this, QStringLiteral("list-item-cost-label"));
     column->addWidget(_costLabel);
     _cost = amountField(QStringLiteral("list-item-cost"), this);
     column->addWidget(_cost);
+    _costRefusal = amountRefusalLine(_cost, QStringLiteral("list-item-cost-refusal"), this);
+    column->addWidget(_costRefusal);
     column->addWidget(new ExternalPriceHint(_ctx, _args.marketHashName, this));
 
     _forecastLine = mutedLine(this, QStringLiteral("list-item-forecast"));
@@ -377,17 +384,17 @@ void ListItemDialog::setBusy(bool busy) {
 void ListItemDialog::submit() {
     if (_busy) return;
     const QString cur = currency();
-    const auto price = parseCurrencyToMinorUnits(_start->text(), cur);
+    // Every price is read at once, so each refused one says why under its field.
+    const auto price = readPriceField(_start->text(), cur, _startRefusal);
+    const auto floor = readPriceField(_floor->text(), cur, _floorRefusal);
+    const bool costTyped = !_cost->text().trimmed().isEmpty();
+    const auto cost = costTyped ? readPriceField(_cost->text(), cur, _costRefusal) : std::nullopt;
+    if (!costTyped) _costRefusal->hide();
     if (!price) return setMessage(tx(itx::kListNoStart));
-    const auto floor = parseCurrencyToMinorUnits(_floor->text(), cur);
     if (!floor) return setMessage(tx(itx::kListNoFloor));
     if (_args.quantity <= 0) return setMessage(tx(itx::kListNoQuantity));
-    std::optional<qint64> cost;
-    if (!_cost->text().trimmed().isEmpty()) {
-        cost = parseCurrencyToMinorUnits(_cost->text(), cur);
-        // A typo is refused rather than sent as no cost.
-        if (!cost) return setMessage(tx(itx::kListBadCost));
-    }
+    // A typo is refused rather than sent as no cost.
+    if (costTyped && !cost) return setMessage(tx(itx::kListBadCost));
     ListingValues values{*price, *floor, cost, _hide->isChecked(), _args.quantity, _args.targetAccountId};
     _messageText.reset();
     setBusy(true);

@@ -129,6 +129,10 @@ private:
     QLabel* _startLabel = nullptr;
     QLabel* _floorLabel = nullptr;
     QLabel* _costLabel = nullptr;
+    // Why a typed price was refused, under its field.
+    QLabel* _startRefusal = nullptr;
+    QLabel* _floorRefusal = nullptr;
+    QLabel* _costRefusal = nullptr;
     KitButton* _cancelButton = nullptr;
     KitButton* _submitButton = nullptr;
     std::optional<qint64> _foundPrice;

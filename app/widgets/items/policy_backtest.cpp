@@ -22,6 +22,7 @@
 #include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/call_failure.h"
+#include "widgets/items/amount_field.h"
 #include "widgets/items/edit_floor_dialog.h"
 #include "widgets/items/item_dialog_parts.h"
 #include "widgets/kit/box_layouts.h"
@@ -397,7 +398,7 @@ void PolicyBacktestSection::refreshControls() {
 
 void PolicyBacktestSection::backtest() {
     if (_backtesting || _editor.isSaving()) return;
-    const auto floor = parseCurrencyToMinorUnits(_editor.floorText(), _editor.currency());
+    const auto floor = _editor.readFloor();
     if (!floor) return _editor.setSaveError(tx(ft::kFloorError));
     const std::optional<qint64> count = _editor.runFrontCount();
     _backtesting = true;
@@ -424,15 +425,18 @@ void PolicyBacktestSection::compare() {
     if (_comparing || _editor.isSaving() || _scenarios.size() < 2) return;
     const QString currency = _editor.currency();
     std::vector<std::pair<qint64, qint64>> runs;
+    // Every field is read, so each refused one says why under it.
+    bool allRead = true;
     for (const Scenario& s : _scenarios) {
-        const auto floor = parseCurrencyToMinorUnits(s.floor->text(), currency);
-        const auto step = parseCurrencyToMinorUnits(s.step->text(), currency);
-        if (!floor || !step) {
-            _compareError = tx(ft::kCompareError);
-            showComparison();
-            return;
-        }
-        runs.emplace_back(*floor, *step);
+        const auto floor = readPriceField(s.floor, currency);
+        const auto step = readPriceField(s.step, currency);
+        if (floor && step) runs.emplace_back(*floor, *step);
+        else allRead = false;
+    }
+    if (!allRead) {
+        _compareError = tx(ft::kCompareError);
+        showComparison();
+        return;
     }
     const std::optional<qint64> count = _editor.runFrontCount();
     _comparing = true;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "l10n/item_tools_texts.h"
+#include "models/money_rules.h"
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "state/items_controller.h"
@@ -162,12 +163,15 @@ void PurchasePriceDialog::setError(const QString& text) {
 
 void PurchasePriceDialog::save() {
     if (_saving) return;
-    const auto amount = parseCurrencyToMinorUnits(_field->text(), _currency);
-    if (!amount) {
-        setError(tx(itx::kPriceAboveZero));
+    const QString typed = _field->text();
+    const TypedAmount read = readTypedAmount(typed, _currency);
+    if (!read.minor) {
+        // Why, under the field; zero and no number at all in the dialog's own words.
+        const bool own = read.refusal == TypedRefusal::zero;
+        setError(own ? tx(itx::kPriceAboveZero) : typedAmountRefusal(read, typed).value_or(tx(itx::kPriceAboveZero)));
         return;
     }
-    launch(send(*amount));
+    launch(send(*read.minor));
 }
 
 void PurchasePriceDialog::cancel() {

@@ -9,6 +9,7 @@
 #include "rest_fixture.h"
 #include "scope_fixture.h"
 #include "sign_in.h"
+#include "state/accounts_controller.h"
 #include "state/session_holders.h"
 
 namespace quandrel::test {
@@ -57,6 +58,22 @@ struct MoneyFixture {
         scope.reset();
     }
     FakeServer& server() { return *rest.server; }
+    // The accounts holder reads a list of the user's own accounts of those ids: money moves only
+    // on accounts of a read list.
+    bool holdOwnAccounts(std::initializer_list<const char*> ids) {
+        Json list = Json::object();
+        list["accounts"] = Json::array();
+        for (const char* id : ids) {
+            Json a = Json::parse(R"({"currency":"RUB","useLegacyPing":true,"createdAt":"2026-09-14T12:40:00Z"})");
+            a["id"] = id;
+            a["label"] = id;
+            a["role"] = "owner";
+            a["running"] = false;
+            list["accounts"].push_back(a);
+        }
+        server().answerJson("GET", "/accounts", list);
+        return settle(scope->scope->get<AccountsHolder>().controller().load()).ok();
+    }
 };
 
 }  // namespace quandrel::test

@@ -83,6 +83,7 @@ private Q_SLOTS:
     }
 
     void figuresAndSubtitle() {
+        QVERIFY(_f.holdOwnAccounts({"a", "b", "u"}));
         _f.server().answerJson("GET", "/accounts/balances",
                                test::balancesAnswer({test::balanceJson("a", 300000), test::balanceJson("b", 100000, "RUB", true, 5000),
                                                      test::balanceJson("u", 4200, "USD")}));
@@ -231,6 +232,7 @@ private Q_SLOTS:
 
     // Opened from the payment-password card: the form for the source, its recipient and amount.
     void preparedTransfer() {
+        QVERIFY(_f.holdOwnAccounts({"a", "b", "c"}));
         _f.server().answerJson("GET", "/accounts/balances",
                                test::balancesAnswer({test::balanceJson("a", 300000), test::balanceJson("b", 1000),
                                                      test::balanceJson("c", 0)}));
@@ -253,6 +255,35 @@ private Q_SLOTS:
 
     // A row kept across a change of the account's rights opens its panel with the rights as they
     // are now, not as they were when the row was made.
+    // Before the accounts are read, and after their read failed, no money action is offered:
+    // no transfer or collection, no hint, and an opened row says why.
+    void nothingOfferedUnread_data() {
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("not read yet") << false;
+        QTest::newRow("read failed") << true;
+    }
+    void nothingOfferedUnread() {
+        QFETCH(bool, failed);
+        if (failed) {
+            QVERIFY(_f.holdOwnAccounts({"a", "b"}));
+            _f.server().answerJson("GET", "/accounts", Json{{"message", "down"}}, 500);
+            QVERIFY(test::settle(_f.scope->scope->get<AccountsHolder>().controller().load()).ok());
+        }
+        _f.server().answerJson("GET", "/accounts/balances",
+                               test::balancesAnswer({test::balanceJson("a", 300000), test::balanceJson("b", 0)}));
+        auto o = shown();
+        QVERIFY(o);
+        QCOMPARE(actKeys(*o), QStringList{});
+        QVERIFY(!o->findChild<ObjRow*>(QStringLiteral("money-tilt")));
+        auto* row = o->findChild<ObjRow*>(QStringLiteral("balance-a"));
+        QVERIFY(row);
+        row->tap();
+        auto* panel = o->findChild<AccountMoney*>(QStringLiteral("account-money-a"));
+        QVERIFY(panel);
+        auto* why = panel->findChild<QWidget*>(QStringLiteral("money-view-only-a"));
+        QVERIFY(why);
+    }
+
     void aKeptRowOpensWithTheLatestRights() {
         const auto accounts = [this](const char* role) {
             Json a = Json::parse(R"({"currency":"RUB","useLegacyPing":true,"createdAt":"2026-09-14T12:40:00Z"})");

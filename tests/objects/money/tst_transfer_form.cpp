@@ -12,6 +12,7 @@
 #include "shell/live/shell_live.h"
 #include "state/api_client_holder.h"
 #include "state/transfer_keys.h"
+#include "account_rights.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
 
@@ -173,7 +174,7 @@ private Q_SLOTS:
                                    {test::Reply::json(Json::object(), status), test::Reply::json(Json::object())});
         const std::shared_ptr<ApiClient> api = StateScope::current().get<ApiClientHolder>().get();
         ShellLive live(api, [api] { return api; });
-        const TransferPlan plan = planTransfer({test::balanceOf("B", 0), test::balanceOf("A", 1000)}, std::nullopt,
+        const TransferPlan plan = test::planOwnTransfer({test::balanceOf("B", 0), test::balanceOf("A", 1000)}, std::nullopt,
                                                std::nullopt, {}, false, "B", "B");
         QVERIFY(test::settle(runTransfer(plan, live, PlanRunner{})).ok());
         QCOMPARE(_f.scope->scope->get<TransferKeys>().unconfirmed(kAToB),

@@ -42,7 +42,20 @@ class TstConsolidationObject final : public QObject {
     Q_OBJECT
     test::ServiceObjectsFixture _f;
 
+    // The accounts list holds each balance's account as the user's own: only accounts of a read
+    // list collect the money.
     void serve(const Json& balances, const Json& settings) {
+        Json list = Json::object();
+        list["accounts"] = Json::array();
+        if (balances.contains("balances"))
+            for (const Json& b : balances["balances"]) {
+                Json a = Json::parse(R"({"currency":"RUB","useLegacyPing":true,"createdAt":"2026-09-14T12:40:00Z",
+                    "running":false,"role":"owner"})");
+                a["id"] = b.value("accountId", Json("")).get<std::string>();
+                a["label"] = a["id"];
+                list["accounts"].push_back(a);
+            }
+        _f.server().answerJson("GET", "/accounts", list);
         _f.server().answerJson("GET", kBalancesPath, balances);
         _f.server().answerJson("GET", kCollecting, settings);
         _f.server().answerJson("PUT", kCollecting, Json::object());

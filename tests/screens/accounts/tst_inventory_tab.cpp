@@ -15,6 +15,7 @@
 #include "state/skin_caches.h"
 #include "test_registry.h"
 #include "timer_wait.h"
+#include "typed_price_rows.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/lazy_rows.h"
 #include "widgets/kit/status_views.h"
@@ -366,7 +367,7 @@ private Q_SLOTS:
         QTest::newRow("zero") << "RUB" << "0" << "120" << "Начальная цена: введите число, например 130.50" << qint64(0);
         QTest::newRow("negative") << "RUB" << "-5" << "120" << "Начальная цена: введите число, например 130.50" << qint64(0);
         QTest::newRow("letters") << "RUB" << "abc" << "" << "Начальная цена: введите число, например 130.50" << qint64(0);
-        QTest::newRow("blank inside") << "RUB" << "1 30" << "1" << "Начальная цена: введите число, например 130.50" << qint64(0);
+        QTest::newRow("blanks between groups") << "RUB" << "1 500" << "1" << "" << qint64(150000);
         QTest::newRow("no floor") << "RUB" << "130" << "" << "Минимальная цена (пол): введите число, например 130.50" << qint64(0);
     }
     void listDialogReadsThePrices() {
@@ -398,6 +399,84 @@ private Q_SLOTS:
         QCOMPARE(body["undercutStep"], Json(1));
         QCOMPARE(body["currency"], Json(currency.toStdString()));
         QCOMPARE(body["scope"], Json({{"type", "account"}, {"accountId", "a1"}}));
+    }
+
+    // Each price field reads exactly: a refused price says why under its field and nothing is
+    // listed; a read one is sent as read.
+    void listDialogPriceFields_data() {
+        addTypedPriceColumns();
+        addTypedPriceRows(QStringLiteral("start"));
+        addTypedPriceRows(QStringLiteral("floor"));
+    }
+    void listDialogPriceFields() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(qint64, sent);
+        QFETCH(QString, why);
+        _w->signIn(true);
+        account(false);
+        inventory(Json::array({group(kRedline, 3, 2, {"a", "b", "c"})}));
+        server().answerJson("POST", "/items/bulk-list", Json{{"accountsTargeted", 1}});
+        InventoryTab* tab = shownTab();
+        QVERIFY(tab);
+        launch(tab->openListDialog(InventoryGroup::fromJson(group(kRedline, 3, 2, {"a", "b", "c"}))));
+        InventoryListDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = visibleWidget<InventoryListDialog>("inventory-list-dialog")) != nullptr);
+        const bool start = field == QLatin1String("start");
+        dialog->startField()->setText(start ? typed : QStringLiteral("130"));
+        dialog->floorField()->setText(start ? QStringLiteral("120") : typed);
+        dialog->submit();
+        auto* line = dialog->findChild<QLabel*>(QStringLiteral("inventory-list-") + field + QStringLiteral("-refusal"));
+        QVERIFY(line);
+        QCOMPARE(line->isHidden() ? QString() : line->text(), why);
+        if (sent == kPriceRefused) {
+            QCOMPARE(dialog->message(), start ? QString("Начальная цена: введите число, например 130.50")
+                                              : QString("Минимальная цена (пол): введите число, например 130.50"));
+            QVERIFY(!dialog->busy());
+            QCOMPARE(server().count("POST", "/items/bulk-list"), 0);
+            return;
+        }
+        QTRY_VERIFY(!visibleWidget("inventory-list-dialog"));
+        const Json body = lastBody("/items/bulk-list");
+        QCOMPARE(body[start ? "initialPrice" : "minPrice"], Json(sent));
+    }
+
+    // A watched account offers no listing; neither does any account before the accounts are read
+    // or after their read failed: the List button is absent, asking straight opens nothing, and
+    // the tab says why.
+    void watchedOrUnreadListsNothing_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("watched") << "watched" << "Аккаунт открыт вам только для просмотра — выставлять и менять предметы нельзя";
+        QTest::newRow("accounts not read") << "unread"
+                                           << "Список аккаунтов ещё не прочитан — действия с деньгами и выставление недоступны";
+        QTest::newRow("accounts read failed") << "failed"
+                                              << "Список аккаунтов ещё не прочитан — действия с деньгами и выставление недоступны";
+        QTest::newRow("own account") << "own" << "";
+    }
+    void watchedOrUnreadListsNothing() {
+        QFETCH(QString, state);
+        QFETCH(QString, why);
+        _w->signIn(true);
+        if (state == QLatin1String("watched"))
+            _w->hold(Json::array({with(accountJson("a1", "Основной"), Json{{"autoMode", false}, {"role", "viewer"}})}));
+        else if (state == QLatin1String("own") || state == QLatin1String("failed"))
+            account(false);
+        if (state == QLatin1String("failed")) {
+            server().answerJson("GET", "/accounts", Json{{"message", "down"}}, 500);
+            QVERIFY(settle(_w->accounts().controller().load()).ok());
+            QVERIFY(_w->accounts().state().error.has_value());
+        }
+        inventory(Json::array({group(kRedline, 3, 2, {"a", "b", "c"})}));
+        InventoryTab* tab = shownTab();
+        QVERIFY(tab);
+        QTRY_VERIFY(tab->card(kRedline));
+        QCOMPARE(tab->card(kRedline)->listButton()->isVisible(), why.isEmpty());
+        QCOMPARE(tab->barredText(), why);
+        launch(tab->openListDialog(InventoryGroup::fromJson(group(kRedline, 3, 2, {"a", "b", "c"}))));
+        // A barred ask ends before any sheet is made; an allowed one shows the dialog.
+        if (why.isEmpty()) QTRY_VERIFY(visibleWidget("inventory-list-dialog"));
+        else QVERIFY(!visibleWidget("inventory-list-dialog"));
     }
 
     // After a listing the inventory is read, forced, at once and once more 5 s later.

@@ -11,6 +11,7 @@
 #include "state/account_detail_controller.h"
 #include "state/items_controller.h"
 #include "test_registry.h"
+#include "typed_price_rows.h"
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_switch.h"
 #include "widgets/kit/switch_row.h"
@@ -222,6 +223,90 @@ private Q_SLOTS:
         QCOMPARE(body["accountId"], shared ? Json(nullptr) : Json("a1"));
         QTRY_COMPARE(server().count("GET", "/accounts/a1/inventory"), inventoryReads + 1);
         QCOMPARE(scope().get<ItemsHolder>().state().items.size(), size_t(1));
+    }
+
+    // The floor and the step read exactly: a refused one says why under its field and nothing
+    // is sent; a step of 0 keeps the default.
+    void addDialogPriceFields_data() {
+        addTypedPriceColumns();
+        addTypedPriceRows(QStringLiteral("min"));
+        addTypedPriceRows(QStringLiteral("step"));
+    }
+    void addDialogPriceFields() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(qint64, sent);
+        QFETCH(QString, why);
+        const bool min = field == QLatin1String("min");
+        if (!min && typed == QLatin1String("0")) {
+            sent = 100;
+            why.clear();
+        }
+        _w->signIn(true);
+        account(false);
+        items(Json::array());
+        inventory(Json::array({itGroup(kItRedline)}));
+        server().answerJson("POST", "/items", Json{{"item", itTracked("new", kItRedline, "a1", 13050)}});
+        server().answerJson("GET", "/items/suggested-floor", Json{{"suggestedFloorMinor", nullptr}, {"basis", "none"}});
+        AddItemDialog* dialog = openAdd(shownTab());
+        QVERIFY(dialog);
+        dialog->nameField()->setText(kItRedline);
+        dialog->minField()->setText(min ? typed : QStringLiteral("130"));
+        dialog->stepField()->setText(min ? QStringLiteral("1") : typed);
+        dialog->submit();
+        auto* line = dialog->findChild<QLabel*>(QStringLiteral("add-item-") + field + QStringLiteral("-refusal"));
+        QVERIFY(line);
+        QCOMPARE(line->isHidden() ? QString() : line->text(), why);
+        if (sent == kPriceRefused) {
+            QCOMPARE(dialog->message(), min ? QString("Укажите минимальную цену числом, например 130.50")
+                                            : QString("Шаг перебивания: введите число больше нуля"));
+            QVERIFY(!dialog->busy());
+            QCOMPARE(server().count("POST", "/items"), 0);
+            return;
+        }
+        QTRY_COMPARE(server().count("POST", "/items"), 1);
+        QCOMPARE(lastBody("POST", "/items")[min ? "minPrice" : "undercutStep"], Json(sent));
+    }
+
+    // A watched account's items are shown only: no add, change, switch, bin, take-down or cost,
+    // and the tab says why; the same before the accounts are read and after their read failed.
+    void watchedOrUnreadChangesNothing_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("watched") << "watched" << "Аккаунт открыт вам только для просмотра — выставлять и менять предметы нельзя";
+        QTest::newRow("accounts not read") << "unread"
+                                           << "Список аккаунтов ещё не прочитан — действия с деньгами и выставление недоступны";
+        QTest::newRow("accounts read failed") << "failed"
+                                              << "Список аккаунтов ещё не прочитан — действия с деньгами и выставление недоступны";
+    }
+    void watchedOrUnreadChangesNothing() {
+        QFETCH(QString, state);
+        QFETCH(QString, why);
+        _w->signIn(true);
+        if (state == QLatin1String("watched"))
+            _w->hold(Json::array({with(accountJson("a1", "Основной"), Json{{"autoMode", false}, {"role", "viewer"}})}));
+        if (state == QLatin1String("failed")) {
+            account(false);
+            server().answerJson("GET", "/accounts", Json{{"message", "down"}}, 500);
+            QVERIFY(settle(_w->accounts().controller().load()).ok());
+            QVERIFY(_w->accounts().state().error.has_value());
+        }
+        items(Json::array({itTracked("it-1", kItRedline, nullptr, 90000)}));
+        inventory(Json::array({itGroup(kItRedline)}));
+        AccountItemsTab* tab = shownTab();
+        QCOMPARE(tab->cards().size(), 1);
+        AccountItemCard* card = tab->cards()[0];
+        QVERIFY(!card->costButton());
+        QVERIFY(!card->changeButton() && !card->unlistButton() && !card->enabledSwitch() && !card->deleteButton());
+        QVERIFY(!tab->addButton()->isVisible());
+        QCOMPARE(tab->barredText(), why);
+        launch(tab->openAddItemDialog());
+        QVERIFY(!visibleWidget("add-item-dialog"));
+        // Read again, the own account's edits come back and the words go.
+        account(false);
+        QTRY_COMPARE(tab->cards().size(), 1);
+        QVERIFY(tab->cards()[0]->costButton() && tab->cards()[0]->changeButton());
+        QCOMPARE(tab->barredText(), QString());
     }
 
     // One lookup for a name held 700 ms; typing back to the looked-up name asks nothing, a

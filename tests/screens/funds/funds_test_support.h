@@ -105,6 +105,23 @@ inline void prepareFundsOnce() {
     qputenv("TZ", "UTC");
 }
 
+// The balances answer, and an accounts list that holds each of its accounts as the user's own:
+// money moves only on accounts of a read list.
+inline void answerBalancesAndOwnAccounts(FakeServer& server, const Json& balances) {
+    Json list = Json::object();
+    list["accounts"] = Json::array();
+    if (balances.contains("balances"))
+        for (const Json& b : balances["balances"]) {
+            Json a = Json::parse(R"({"currency":"RUB","useLegacyPing":true,"createdAt":"2026-09-14T12:40:00Z",
+                "autoMode":false,"autoTrackNewItems":false,"autoListUnlistedItems":true,"running":true,"role":"owner"})");
+            a["id"] = b.value("accountId", Json("")).get<std::string>();
+            a["label"] = a["id"];
+            list["accounts"].push_back(a);
+        }
+    server.answerJson("GET", QStringLiteral("/accounts"), list);
+    server.answerJson("GET", kBalancesPath, balances);
+}
+
 // A world with a user signed in, in Russian.
 inline std::unique_ptr<EntryWorld> fundsWorld() {
     AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));

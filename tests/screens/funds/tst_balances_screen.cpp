@@ -32,7 +32,7 @@ class TstBalancesScreen final : public QObject {
     QPointer<BalancesScreen> _screen;
 
     void open(const Json& answer) {
-        _world->server->answerJson("GET", kBalancesPath, answer);
+        answerBalancesAndOwnAccounts(*_world->server, answer);
         _screen = _world->show(new BalancesScreen(_world->context()), QStringLiteral("BalancesScreen"));
         QTRY_VERIFY(_screen->answered());
     }
@@ -202,7 +202,7 @@ private Q_SLOTS:
         auto* empty = qobject_cast<EmptyState*>(shownIn("balances-body"));
         QVERIFY(empty);
         QCOMPARE(empty->title(), QString("Аккаунтов пока нет"));
-        _world->server->answerJson("GET", kBalancesPath, balancesOf({}, {failedJson("x", "Денис"), failedJson("y", "Ира")}));
+        answerBalancesAndOwnAccounts(*_world->server, balancesOf({}, {failedJson("x", "Денис"), failedJson("y", "Ира")}));
         launch(_screen->load());
         QTRY_COMPARE(textIn("balances-failed"), QString("Не удалось получить баланс: Денис, Ира"));
         QVERIFY(!shownIn("balances-totals"));
@@ -295,7 +295,7 @@ private Q_SLOTS:
 
     // The sections' windows open the screens.
     void sectionPages() {
-        _world->server->answerJson("GET", kBalancesPath, balancesOf({}));
+        answerBalancesAndOwnAccounts(*_world->server, balancesOf({}));
         std::unique_ptr<QWidget> balances(buildSectionPage(QStringLiteral("balances"), _world->context()));
         QVERIFY(qobject_cast<BalancesScreen*>(balances.get()));
         std::unique_ptr<QWidget> withdraw(buildSectionPage(QStringLiteral("withdraw"), _world->context()));
@@ -321,12 +321,12 @@ private Q_SLOTS:
         QVERIFY(rows->madeCount() < 100);
         QPointer<QWidget> first = rows->rowWidget(QStringLiteral("acc-0"));
         QPointer<QWidget> second = rows->rowWidget(QStringLiteral("acc-1"));
-        _world->server->answerJson("GET", kBalancesPath, list(5000));
+        answerBalancesAndOwnAccounts(*_world->server, list(5000));
         launch(_screen->load());
         QTRY_COMPARE(_world->server->count("GET", kBalancesPath), 2);
         QTRY_VERIFY(!_screen->loading());
         QCOMPARE(rows->rowWidget(QStringLiteral("acc-0")), first.data());
-        _world->server->answerJson("GET", kBalancesPath, list(9000));
+        answerBalancesAndOwnAccounts(*_world->server, list(9000));
         launch(_screen->load());
         QTRY_VERIFY(first.isNull());
         QCOMPARE(rows->rowWidget(QStringLiteral("acc-1")), second.data());
@@ -342,7 +342,7 @@ private Q_SLOTS:
     // Coming back to the foreground reloads without force; a pull reloads with it.
     void resumeAndPull() {
         open(balancesOf({balanceJson({"a", "A", 1000})}));
-        _world->server->answerJson("GET", kBalancesPath, balancesOf({balanceJson({"a", "A", 1000})}));
+        answerBalancesAndOwnAccounts(*_world->server, balancesOf({balanceJson({"a", "A", 1000})}));
         Q_EMIT _screen->scroll()->refreshRequested();
         QTRY_COMPARE(_world->server->count("GET", kBalancesPath), 2);
         QTRY_VERIFY(!_screen->scroll()->isRefreshing());

@@ -19,7 +19,7 @@ class TstCheckoutHistorySheet final : public QObject {
     const QString _path = QStringLiteral("/accounts/a/checkout-history");
 
     void open() {
-        _world->server->answerJson("GET", kBalancesPath, balancesOf({balanceJson({"a", "Основной", 1000})}));
+        answerBalancesAndOwnAccounts(*_world->server, balancesOf({balanceJson({"a", "Основной", 1000})}));
         _screen = _world->show(new BalancesScreen(_world->context()), QStringLiteral("BalancesScreen"));
         QTRY_VERIFY(_screen->answered());
     }

@@ -20,7 +20,7 @@ class TstConsolidationSettings final : public QObject {
 
     void open(const Json& settings, std::vector<Json> rows = {balanceJson({"r", "Рубли", 1000}),
                                                               balanceJson({"u", "Доллары", 1000, "USD"})}) {
-        _world->server->answerJson("GET", kBalancesPath, balancesOf(std::move(rows)));
+        answerBalancesAndOwnAccounts(*_world->server, balancesOf(std::move(rows)));
         _world->server->answerJson("GET", _path, settings);
         _world->server->answerJson("PUT", _path, Json{{"ok", true}});
         _screen = qobject_cast<ConsolidationSettingsScreen*>(buildNamedPage(QStringLiteral("consolidation"), _world->context()));

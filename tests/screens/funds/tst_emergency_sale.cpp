@@ -30,7 +30,7 @@ class TstEmergencySale final : public QObject {
     const QString _path = QStringLiteral("/accounts/a/emergency-sell");
 
     void open() {
-        _world->server->answerJson("GET", kBalancesPath, balancesOf({balanceJson({"a", "Main 1", 1000})}));
+        answerBalancesAndOwnAccounts(*_world->server, balancesOf({balanceJson({"a", "Main 1", 1000})}));
         _screen = _world->show(new BalancesScreen(_world->context()), QStringLiteral("BalancesScreen"));
         QTRY_VERIFY(_screen->answered());
     }

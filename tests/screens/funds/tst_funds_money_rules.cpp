@@ -42,12 +42,18 @@ class TstFundsMoneyRules final : public QObject {
     std::unique_ptr<EntryWorld> _world;
     QPointer<BalancesScreen> _screen;
 
+    // Without accounts, the list holds each balance's account as the user's own.
     void open(std::vector<Json> rows, std::vector<Json> accounts = {}) {
+        const bool own = accounts.empty();
         Json list = Json::object();
         list["accounts"] = Json::array();
         for (Json& a : accounts) list["accounts"].push_back(std::move(a));
-        _world->server->answerJson("GET", QStringLiteral("/accounts"), list);
-        _world->server->answerJson("GET", kBalancesPath, balancesOf(std::move(rows)));
+        if (own) {
+            answerBalancesAndOwnAccounts(*_world->server, balancesOf(std::move(rows)));
+        } else {
+            _world->server->answerJson("GET", QStringLiteral("/accounts"), list);
+            _world->server->answerJson("GET", kBalancesPath, balancesOf(std::move(rows)));
+        }
         _screen = _world->show(new BalancesScreen(_world->context()), QStringLiteral("BalancesScreen"));
         QTRY_VERIFY(_screen->answered());
         QTRY_VERIFY(_world->server->count("GET", QStringLiteral("/accounts")) >= 1);
@@ -71,7 +77,7 @@ private Q_SLOTS:
     void viewerOfferedNowhere() {
         open({balanceJson({"a", "A", 500000}), balanceJson({"v", "V", 0}), balanceJson({"b", "B", 400000})},
              {fmrAccount("a", "owner"), fmrAccount("v", "viewer"), fmrAccount("b", "owner")});
-        QTRY_COMPARE(_screen->readOnly(), QSet<QString>({"v"}));
+        QTRY_VERIFY(_screen->rights().watched("v") && _screen->rights().mayAct("a"));
         QTRY_VERIFY(card("v") && card("v")->findChild<QLabel*>("account-view-only"));
         QWidget* watched = card("v");
         for (const char* button : {"account-pay-password", "account-transfer", "account-emergency", "account-auto-buy",
@@ -106,11 +112,43 @@ private Q_SLOTS:
         QVERIFY(transfers().empty());
     }
 
+    // Before the accounts list is read (an account it does not hold) and after its read failed,
+    // no money action is offered anywhere and the card says why; asked straight, nothing opens.
+    void unreadListOffersNothing_data() {
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("account not in the list") << false;
+        QTest::newRow("list read failed") << true;
+    }
+    void unreadListOffersNothing() {
+        QFETCH(bool, failed);
+        if (failed) _world->server->answerJson("GET", QStringLiteral("/accounts"), Json{{"message", "down"}}, 500);
+        else _world->server->answerJson("GET", QStringLiteral("/accounts"), Json{{"accounts", Json::array({fmrAccount("z", "owner")})}});
+        _world->server->answerJson("GET", kBalancesPath,
+                                   balancesOf({balanceJson({"a", "A", 500000}), balanceJson({"b", "B", 0})}));
+        _screen = _world->show(new BalancesScreen(_world->context()), QStringLiteral("BalancesScreen"));
+        QTRY_VERIFY(_screen->answered());
+        QTRY_VERIFY(_world->server->count("GET", QStringLiteral("/accounts")) >= 1);
+        QTRY_VERIFY(card("a") && card("b"));
+        QTRY_VERIFY(card("a")->findChild<QLabel*>("account-view-only"));
+        QCOMPARE(card("a")->findChild<QLabel*>("account-view-only")->text(),
+                 QString("Список аккаунтов ещё не прочитан — действия с деньгами и выставление недоступны"));
+        for (const char* id : {"a", "b"})
+            for (const char* button : {"account-pay-password", "account-transfer", "account-emergency", "account-auto-buy",
+                                       "account-trade-limit"})
+                QVERIFY2(!card(QString::fromLatin1(id))->findChild<QWidget*>(QString::fromLatin1(button)), button);
+        QVERIFY(!fundsShown("balances-hint"));
+        QVERIFY(!fundsShown("balances-sweep"));
+        launch(_screen->openTransferDialog(_screen->balances().at(0)));
+        launch(_screen->openSweepAllDialog());
+        QVERIFY(!shownSheet());
+        QVERIFY(transfers().empty());
+    }
+
     // The hint never points at a viewer's account even when it is the poorest by far.
     void viewerNotInTheHint() {
         open({balanceJson({"a", "A", 500000}), balanceJson({"v", "V", 0})},
              {fmrAccount("a", "owner"), fmrAccount("v", "viewer")});
-        QTRY_COMPARE(_screen->readOnly(), QSet<QString>({"v"}));
+        QTRY_VERIFY(_screen->rights().watched("v") && _screen->rights().mayAct("a"));
         QTRY_VERIFY(card("a"));
         QVERIFY(!fundsShown("balances-hint"));
         QVERIFY(!fundsShown("balances-sweep"));

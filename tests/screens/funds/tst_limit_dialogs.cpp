@@ -16,7 +16,7 @@ class TstLimitDialogs final : public QObject {
     QPointer<BalancesScreen> _screen;
 
     void open(Json row) {
-        _world->server->answerJson("GET", kBalancesPath, balancesOf({std::move(row)}));
+        answerBalancesAndOwnAccounts(*_world->server, balancesOf({std::move(row)}));
         _screen = _world->show(new BalancesScreen(_world->context()), QStringLiteral("BalancesScreen"));
         QTRY_VERIFY(_screen->answered());
     }

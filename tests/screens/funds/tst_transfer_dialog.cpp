@@ -21,7 +21,7 @@ class TstTransferDialog final : public QObject {
     QPointer<BalancesScreen> _screen;
 
     void open(std::vector<Json> rows) {
-        _world->server->answerJson("GET", kBalancesPath, balancesOf(std::move(rows)));
+        answerBalancesAndOwnAccounts(*_world->server, balancesOf(std::move(rows)));
         _screen = _world->show(new BalancesScreen(_world->context()), QStringLiteral("BalancesScreen"));
         QTRY_VERIFY(_screen->answered());
     }

@@ -2,6 +2,7 @@
 // three advices, a request handed over while open, a failed reload that changes nothing, and an
 // account's history loaded once.
 #include <QtTest>
+#include <limits>
 
 #include "funds_test_support.h"
 #include "screens/funds/withdraw_screen.h"
@@ -70,6 +71,26 @@ private Q_SLOTS:
         const auto arrives = _screen->findChildren<QLabel*>("withdraw-card-arrives");
         QCOMPARE(arrives.size(), 2);
         QCOMPARE(arrives.at(1)->text(), QString("Придёт ≈ ") + moneyText(142, "USD") + " · комиссия " + moneyText(8, "USD"));
+    }
+
+    // Hostile balances near the integer limit sum without wrapping: the totals show no figure
+    // rather than a wrapped, negative one; what is held sums the same way.
+    void totalsNeverWrap() {
+        const qint64 most = std::numeric_limits<qint64>::max();
+        Json a = balanceJson({"a", "A", most});
+        a["hold"] = most;
+        Json b = balanceJson({"b", "B", most});
+        b["hold"] = most;
+        open({a, b});
+        QTRY_VERIFY(shownIn("withdraw-total-RUB"));
+        const QString arrives = textIn("withdraw-total-arrives");
+        const QString held = textIn("withdraw-total-hold");
+        QVERIFY2(arrives.contains(noAmountText()) && !arrives.contains(QChar(0x2212)), qPrintable(arrives));
+        QVERIFY2(held.contains(noAmountText()) && !held.contains(QChar(0x2212)), qPrintable(held));
+        // One account alone still shows its figures.
+        QVERIFY(!withdrawTotals({AccountBalance::fromJson(balanceJson({"a", "A", most}))}).empty());
+        QVERIFY(withdrawTotals({AccountBalance::fromJson(a), AccountBalance::fromJson(b)}).front().available ==
+                wide::Int(most) * 2);
     }
 
     void advice_data() {

@@ -104,20 +104,23 @@ private Q_SLOTS:
 
     void refused_data() {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("zero") << "0";
-        QTest::newRow("words") << "семь";
-        QTest::newRow("empty") << "";
-        QTest::newRow("1e30") << "1e30";
-        QTest::newRow("20 digits") << "99999999999999999999";
+        QTest::addColumn<QString>("error");
+        const QString own = QStringLiteral("Введите цену больше нуля");
+        QTest::newRow("zero") << "0" << own;
+        QTest::newRow("words") << "семь" << own;
+        QTest::newRow("empty") << "" << own;
+        QTest::newRow("1e30") << "1e30" << own;
+        QTest::newRow("20 digits") << "99999999999999999999" << QStringLiteral("Такой суммы не бывает — проверьте цифры");
     }
     void refused() {
         QFETCH(QString, typed);
+        QFETCH(QString, error);
         open(Json::object());
         launch(_sheet->editCost());
         QTRY_VERIFY(fundsShown<QLineEdit>(QStringLiteral("purchase-price-field")));
         fundsShown<QLineEdit>(QStringLiteral("purchase-price-field"))->setText(typed);
         tapShown(QStringLiteral("purchase-price-save"));
-        QTRY_COMPARE(shownText(QStringLiteral("purchase-price-error")), QStringLiteral("Введите цену больше нуля"));
+        QTRY_COMPARE(shownText(QStringLiteral("purchase-price-error")), error);
         QCOMPARE(_world->server->count("POST", kSkinCostPath), 0);
         tapShown(QStringLiteral("purchase-price-cancel"));
     }

@@ -1,5 +1,6 @@
 #include "floor_editor_fixture.h"
 #include "test_registry.h"
+#include "typed_price_rows.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -166,6 +167,47 @@ private Q_SLOTS:
         QCOMPARE(floorField(d, "edit-floor-purchase")->text(), typed.purchase);
         QCOMPARE(floorField(d, "edit-floor-gap")->text(), typed.gap);
         QVERIFY(!result->done);
+    }
+
+    // The floor, the cost and the auto-buy limit read exactly: a refused one says why under its
+    // field and nothing is saved; a read one is sent as read.
+    void priceFieldsReadExactly_data() {
+        addTypedPriceColumns();
+        for (const char* field : {"floor", "purchase", "auto-buy-limit"}) addTypedPriceRows(QString::fromLatin1(field));
+    }
+    void priceFieldsReadExactly() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(qint64, sent);
+        QFETCH(QString, why);
+        answerSave();
+        auto result = _f.openEditor();
+        QTRY_VERIFY(_f.editor());
+        EditFloorDialog* d = _f.editor();
+        FloorTyped t;
+        t.floor = field == QLatin1String("floor") ? typed : QStringLiteral("1000");
+        t.purchase = field == QLatin1String("purchase") ? typed : QString();
+        t.autoBuy = field == QLatin1String("auto-buy-limit");
+        t.limit = t.autoBuy ? typed : QString();
+        type(d, t);
+        floorButton(d, "edit-floor-save")->click();
+        TextField* typedIn = floorField(d, qPrintable(QStringLiteral("edit-floor-") + field));
+        QVERIFY(typedIn);
+        QCOMPARE(typedIn->error(), why);
+        if (sent == kPriceRefused) {
+            const QString error = field == QLatin1String("floor")      ? "Укажите порог числом, например 100.00"
+                                  : field == QLatin1String("purchase") ? "Цена закупки: введите число больше нуля или оставьте поле пустым"
+                                                                       : "Укажите максимальную цену для автопокупки";
+            QCOMPARE(floorLabel(d, "edit-floor-error"), error);
+            QVERIFY(!d->isSaving());
+            QCOMPARE(_f.server->count("PUT", kFloorItemPath), 0);
+            QVERIFY(!result->done);
+            return;
+        }
+        QTRY_VERIFY(result->done);
+        const Json body = _f.lastOf("PUT", kFloorItemPath)->json();
+        const char* key = field == QLatin1String("floor") ? "minPrice" : field == QLatin1String("purchase") ? "purchasePrice" : "autoBuyMaxPrice";
+        QCOMPARE(body[key], Json(sent));
     }
 
     // A refused save keeps the dialog editing with the server's text; the held list is unchanged.

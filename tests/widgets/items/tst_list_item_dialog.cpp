@@ -9,6 +9,7 @@
 #include "services/api_exception.h"
 #include "state/items_controller.h"
 #include "test_registry.h"
+#include "typed_price_rows.h"
 #include "widgets/items/list_item_dialog.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -303,6 +304,50 @@ private Q_SLOTS:
         QVERIFY(_sent->values.empty());
         QCOMPARE(d->startField()->text(), start);
         QCOMPARE(d->costField()->text(), cost);
+    }
+
+    // Each price field reads exactly: a refused price says why under its field and nothing is
+    // handed over; a read one is handed over as read.
+    void priceFieldsReadExactly_data() {
+        addTypedPriceColumns();
+        for (const char* field : {"start", "floor", "cost"}) addTypedPriceRows(QString::fromLatin1(field));
+    }
+    void priceFieldsReadExactly() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(qint64, sent);
+        QFETCH(QString, why);
+        answerSides();
+        _f.server->answerJson("GET", kMarketPath, marketAnswer(std::nullopt));
+        auto d = opened(args());
+        QTRY_VERIFY(!d->checking());
+        d->startField()->setText(field == QLatin1String("start") ? typed : QStringLiteral("120"));
+        d->floorField()->setText(field == QLatin1String("floor") ? typed : QStringLiteral("100"));
+        d->costField()->setText(field == QLatin1String("cost") ? typed : QString());
+        d->submit();
+        auto* line = d->findChild<QLabel*>(QStringLiteral("list-item-") + field + QStringLiteral("-refusal"));
+        QVERIFY(line);
+        QCOMPARE(line->isHidden() ? QString() : line->text(), why);
+        if (sent == kPriceRefused) {
+            const QString message = field == QLatin1String("start")   ? "Начальная цена: введите число, например 130.50"
+                                    : field == QLatin1String("floor") ? "Минимальная цена (пол): введите число, например 130.50"
+                                              : "Цена закупки: введите число больше нуля или оставьте поле пустым";
+            QCOMPARE(d->message(), message);
+            QVERIFY(_sent->values.empty());
+            // Typing in the field takes the reason away: it spoke of the text that was there.
+            QLineEdit* edited = field == QLatin1String("start")   ? d->startField()
+                                : field == QLatin1String("floor") ? d->floorField()
+                                                                  : d->costField();
+            QTest::keyClick(edited, Qt::Key_1);
+            QVERIFY(line->isHidden());
+            return;
+        }
+        QTRY_COMPARE(_sent->values.size(), size_t(1));
+        const ListingValues& v = _sent->values.front();
+        const qint64 got = field == QLatin1String("start")   ? v.price
+                           : field == QLatin1String("floor") ? v.floor
+                                                             : v.purchasePrice.value_or(-1);
+        QCOMPARE(got, sent);
     }
 
     void submitHandsOverTheValues_data() {

@@ -1,5 +1,6 @@
 #include "floor_editor_fixture.h"
 #include "test_registry.h"
+#include "typed_price_rows.h"
 #include "utils/money_text.h"
 
 using namespace quandrel;
@@ -282,6 +283,47 @@ private Q_SLOTS:
         QCOMPARE(_f.allOf("POST", kFloorSimulatePath).size(), size_t(2));
         QVERIFY(section()->comparisonResults());
         QCOMPARE(floorField(scenarios().at(1), "scenario-step")->text(), step);
+    }
+
+    // The back-test's floor and every scenario's floor and step read exactly: a refused one says
+    // why under its field and no simulation is asked; a read one is sent as read.
+    void runsReadPricesExactly_data() {
+        addTypedPriceColumns();
+        for (const char* field : {"backtest-floor", "scenario-floor", "scenario-step"})
+            addTypedPriceRows(QString::fromLatin1(field));
+    }
+    void runsReadPricesExactly() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(qint64, sent);
+        QFETCH(QString, why);
+        _f.server->answerJson("POST", kFloorSimulatePath, backtestSimulation());
+        EditFloorDialog* d = open();
+        QVERIFY(d);
+        const bool backtest = field == QLatin1String("backtest-floor");
+        TextField* typedIn = backtest ? floorField(d, "edit-floor-floor")
+                                      : floorField(scenarios().at(1), field == QLatin1String("scenario-floor") ? "scenario-floor"
+                                                                                                               : "scenario-step");
+        QVERIFY(typedIn);
+        typedIn->setText(typed);
+        floorButton(d, backtest ? "backtest-run" : "compare-run")->click();
+        QCOMPARE(typedIn->error(), why);
+        if (sent == kPriceRefused) {
+            QCOMPARE(floorLabel(d, backtest ? "edit-floor-error" : "compare-error"),
+                     backtest ? QString("Укажите порог числом, например 100.00")
+                              : QString("Проверьте значения порога и шага во всех вариантах — введите числа."));
+            QVERIFY(!section()->isBacktesting() && !section()->isComparing());
+            QCOMPARE(_f.allOf("POST", kFloorSimulatePath).size(), size_t(0));
+            return;
+        }
+        const size_t asked = backtest ? 1 : 2;
+        QTRY_COMPARE(_f.allOf("POST", kFloorSimulatePath).size(), asked);
+        // The scenarios go out at once: their bodies may come in either order.
+        bool found = false;
+        for (const RecordedRequest* r : _f.allOf("POST", kFloorSimulatePath))
+            found = found || r->json()[field == QLatin1String("scenario-step") ? "undercutStep" : "minPrice"] == Json(sent);
+        QVERIFY(found);
+        QTRY_VERIFY(!section()->isBacktesting() && !section()->isComparing());
     }
 
     // One failed request fails the comparison with its message and no results.

@@ -6,6 +6,7 @@
 #include "item_tools_fixture.h"
 #include "state/items_controller.h"
 #include "test_registry.h"
+#include "typed_price_rows.h"
 #include "widgets/items/purchase_price.h"
 #include "widgets/kit/kit_buttons.h"
 
@@ -87,7 +88,6 @@ private Q_SLOTS:
         QTest::newRow("dollars in thousandths") << "USD" << "12.345" << qint64(12345);
         QTest::newRow("empty: the dialog cannot clear") << "RUB" << "" << qint64(-1);
         QTest::newRow("zero") << "RUB" << "0" << qint64(-1);
-        QTest::newRow("negative") << "RUB" << "-5" << qint64(-1);
         QTest::newRow("past any number") << "RUB" << "1e309" << qint64(-1);
         QTest::newRow("two commas") << "RUB" << "12,5,3" << qint64(-1);
         QTest::newRow("words") << "RUB" << "сто" << qint64(-1);
@@ -118,6 +118,35 @@ private Q_SLOTS:
         for (const RecordedRequest& r : _f.server->requests())
             if (r.method == "PUT") body = r.json();
         QCOMPARE(body, Json({{"purchasePrice", sent}}));
+    }
+
+    // A typed price reads exactly: a refused one says why under the field (zero and no number
+    // at all in the dialog's own words) and nothing is sent.
+    void priceReadsExactly_data() {
+        addTypedPriceColumns();
+        addTypedPriceRows(QStringLiteral("price"));
+    }
+    void priceReadsExactly() {
+        QFETCH(QString, typed);
+        QFETCH(qint64, sent);
+        QFETCH(QString, why);
+        _f.server->answerJson("PUT", "/items/it-1", Json{{"item", trackedItemJson("it-1", "AK-47 | Redline (Field-Tested)")}});
+        _f.server->answerJson("GET", "/items", Json{{"items", Json::array()}});
+        PurchasePriceDialog dialog(_f.context(), "RUB", itemWith(std::nullopt, std::nullopt, false));
+        QSignalSpy finished(&dialog, &PurchasePriceDialog::finished);
+        dialog.show();
+        dialog.field()->setText(typed);
+        QTest::mouseClick(priceButton(&dialog, "purchase-price-save"), Qt::LeftButton);
+        if (sent == kPriceRefused) {
+            const bool own = why.isEmpty() || typed == QLatin1String("0");
+            QCOMPARE(dialog.error(), own ? QString("Введите цену больше нуля") : why);
+            QVERIFY(!dialog.saving());
+            QCOMPARE(finished.size(), 0);
+            QCOMPARE(_f.server->count("PUT", "/items/it-1"), 0);
+            return;
+        }
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(dialog.saved(), std::optional<qint64>(sent));
     }
 
     void refusalShowsUnderTheFieldAndKeepsTheText() {

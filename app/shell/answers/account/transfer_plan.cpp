@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "l10n/transfer_texts.h"
+#include "models/money_rules.h"
 #include "services/money_transfers.h"
 #include "shell/answers/account/intent_actions.h"
 #include "shell/answers/account/order_accounts.h"
@@ -60,7 +61,9 @@ IntentAnswer confirmCard(const TransferPlan& plan, const TransferOrder& order, S
                          const QList<AnswerLine>& leftOut, const std::optional<QString>& usual) {
     const AccountBalance& target = *plan.target;
     const QString currency = target.currency();
-    const QString total = live.money(plan.total(), currency);
+    // Whole balances near the integer limit sum past 64 bits: no figure then, never a wrapped one.
+    const std::optional<qint64> sum = wide::narrow(plan.total());
+    const QString total = sum ? live.money(*sum, currency) : noAmountText();
     IntentAnswer a = planCard(planWord(tt::kTransfer) + total + planWord(tt::kToQuote) + order.to.label +
                               planWord(tt::kQuestionEnd));
     for (const TransferLeg& leg : plan.legs) {
@@ -121,7 +124,7 @@ QCoro::Task<IntentAnswer> buildTransfer(QPointer<ShellLive> live, TransferOrder 
     const TransferPlan plan =
         planTransfer(balances, order.sum, order.from ? std::optional<QString>(order.from->id) : std::nullopt,
                      order.from ? order.from->label : QString(), order.half, order.to.id, order.to.label,
-                     readOnlyAccountIds(live->accounts));
+                     AccountRights::of(live->accounts));
     QList<AnswerLine> leftOut;
     if (!plan.skipped.isEmpty()) {
         leftOut.append(planWord(tt::kLeftOut));
@@ -149,7 +152,8 @@ QCoro::Task<IntentAnswer> buildTransfer(QPointer<ShellLive> live, TransferOrder 
                                               order.to.label, more);
         }
     }
-    const std::optional<Json> usualAnswer = co_await live->transferUsual(plan.total(), currency);
+    std::optional<Json> usualAnswer;
+    if (const std::optional<qint64> sum = wide::narrow(plan.total())) usualAnswer = co_await live->transferUsual(*sum, currency);
     if (!live) throw std::runtime_error("the live store is gone");
     // The usual sum is told in the target's currency, as the plan is.
     const std::optional<QString> usual = usualTransferLine(
@@ -178,8 +182,8 @@ QString sourcePart(const std::optional<AccountRef>& from) {
 
 }  // namespace
 
-qint64 TransferPlan::total() const {
-    qint64 sum = 0;
+wide::Int TransferPlan::total() const {
+    wide::Int sum = 0;
     for (const TransferLeg& leg : legs) sum += leg.amountMinor;
     return sum;
 }
@@ -232,7 +236,7 @@ std::optional<QString> usualTransferLine(const std::optional<Json>& answer, cons
 
 TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::optional<double> sum,
                           const std::optional<QString>& fromId, const QString& fromLabel, bool half,
-                          const QString& targetId, const QString& targetLabel, const QSet<QString>& readOnly) {
+                          const QString& targetId, const QString& targetLabel, const AccountRights& rights) {
     TransferPlan plan;
     auto failed = [&plan](QString problem) {
         plan.legs.clear();
@@ -250,10 +254,12 @@ TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::opti
     if (fromId && *fromId == targetId) {
         return failed(planWord(tt::kSameAccount) + target->label() + planWord(tt::kSameAccountEnd));
     }
-    if (readOnly.contains(targetId)) return failed(planWord(tt::kQuote) + target->label() + planWord(tt::kViewOnlyTo));
-    if (fromId && readOnly.contains(*fromId)) {
-        return failed(planWord(tt::kQuote) + fromLabel + planWord(tt::kViewOnlyFrom));
+    if (!mayMoveMoney(targetId, rights)) {
+        if (!rights.watched(targetId)) return failed(accountsUnreadText());
+        return failed(planWord(tt::kQuote) + target->label() + planWord(tt::kViewOnlyTo));
     }
+    // A named source the list does not hold is left out below, with the reason.
+    if (fromId && rights.watched(*fromId)) return failed(planWord(tt::kQuote) + fromLabel + planWord(tt::kViewOnlyFrom));
     const QString currency = target->currency();
     auto money = [&currency](qint64 minor) { return moneyText(minor, currency); };
 
@@ -267,8 +273,8 @@ TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::opti
     }
     std::vector<AccountBalance> sources;
     for (const AccountBalance& b : candidates) {
-        if (readOnly.contains(b.accountId())) {
-            plan.skipped.append({b.label(), planWord(tt::kViewOnly)});
+        if (!mayMoveMoney(b.accountId(), rights)) {
+            plan.skipped.append({b.label(), rights.watched(b.accountId()) ? planWord(tt::kViewOnly) : accountsUnreadText()});
         } else if (b.currency() != currency) {
             plan.skipped.append({b.label(), planWord(tt::kOtherCurrency) + b.currency() + planWord(tt::kOtherCurrencyEnd)});
         } else if (!b.hasPayPassword()) {
@@ -300,7 +306,7 @@ TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::opti
         std::stable_sort(sources.begin(), sources.end(),
                          [](const AccountBalance& a, const AccountBalance& b) { return a.money() > b.money(); });
         qint64 left = amount;
-        qint64 held = 0;
+        wide::Int held = 0;
         for (const AccountBalance& b : sources) {
             held += b.money();
             if (left <= 0) continue;
@@ -309,7 +315,7 @@ TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::opti
             left -= take;
         }
         if (left > 0) {
-            return failed(planWord(tt::kOthersOnly) + money(held) + planWord(tt::kLessThan) + money(amount) +
+            return failed(planWord(tt::kOthersOnly) + wideMoneyText(held, currency) + planWord(tt::kLessThan) + money(amount) +
                           planWord(tt::kDot));
         }
         return plan;
@@ -367,10 +373,10 @@ IntentAnswer transferCard(const QString& raw, const ActionRead& read, ShellLive&
         a.lines.append(planWord(tt::kAskTargetLine));
         const QString what = sum ? transferSumWords(currency, *sum)
                                  : planWord(read.half ? tt::kHalfMoney : tt::kAllMoney);
-        const QSet<QString> readOnly = readOnlyAccountIds(live.accounts);
+        const AccountRights rights = AccountRights::of(live.accounts);
         for (const AccountRef& account : accounts) {
             if (a.steps.size() >= kTargetChoices) break;
-            if ((ends.from && account == *ends.from) || readOnly.contains(account.id)) continue;
+            if ((ends.from && account == *ends.from) || !mayMoveMoney(account.id, rights)) continue;
             a.steps.append(askStep(account.label, planWord(tt::kTransferVerb) + what + from + planWord(tt::kTo) +
                                                           account.label));
         }

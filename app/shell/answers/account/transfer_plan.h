@@ -10,10 +10,12 @@
 #include <utility>
 
 #include "models/balance_records.h"
+#include "models/market_account.h"
 #include "shell/answers/account/order_reading.h"
 #include "shell/cards/intent_answer.h"
 #include "utils/decimal_reading.h"
 #include "utils/json.h"
+#include "utils/wide_math.h"
 
 namespace quandrel {
 
@@ -33,7 +35,8 @@ struct TransferPlan final {
     std::optional<QString> problem;
     bool whole = false;
     bool half = false;
-    [[nodiscard]] qint64 total() const;
+    // Wide: whole balances near the integer limit sum past 64 bits.
+    [[nodiscard]] wide::Int total() const;
 };
 
 // Never none: a provisional card whose builder reads the balances and plans the legs.
@@ -41,11 +44,12 @@ struct TransferPlan final {
 // The card for a transfer whose target is known: it reads the balances, then offers the plan.
 [[nodiscard]] IntentAnswer transferToCard(ShellLive& live, const std::optional<AccountRef>& from, const AccountRef& to,
                                           std::optional<double> sum, const std::optional<QString>& currency, bool half);
-// Accounts in readOnly are the user's to look at only: never a source, never the target.
+// Only accounts the rights let money move on are a source or the target: never a watched one,
+// nor one the accounts list does not hold.
 [[nodiscard]] TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::optional<double> sum,
                                         const std::optional<QString>& fromId, const QString& fromLabel, bool half,
                                         const QString& targetId, const QString& targetLabel,
-                                        const QSet<QString>& readOnly = {});
+                                        const AccountRights& rights);
 // The sum in minor units, exactly; none with more decimals than the currency has, at 0 or above
 // 10^15 minor units.
 [[nodiscard]] std::optional<qint64> minorOf(const QString& currency, double sum);

@@ -125,7 +125,8 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
 
     QList<AnswerLine> results;
     QList<QString> resultTexts;
-    qint64 moved = 0;
+    // Wide: legs of whole balances near the integer limit sum past 64 bits.
+    wide::Int moved = 0;
     int refused = 0;
     QList<TransferLeg> unknown;
     std::optional<TransferLeg> newDestination;
@@ -234,7 +235,7 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
     IntentAnswer a;
     a.glyph = u"balances"_s;
     a.basis = AnswerBasis::figures;
-    const QString movedText = money(moved);
+    const QString movedText = wideMoneyText(moved, currency);
     if (!unknown.isEmpty() && moved == 0) {
         a.title = runWord(tt::kAllUnknown);
     } else if (!unknown.isEmpty()) {

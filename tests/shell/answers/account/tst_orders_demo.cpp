@@ -57,6 +57,11 @@ private Q_SLOTS:
         auto current = _client;
         _live = std::make_unique<ShellLive>(_client, [current] { return current; });
         QVERIFY(settle(_live->refresh()).ok());
+        // As the desktop hands the live store the accounts holder's list: money moves only on
+        // accounts of a read list.
+        auto accounts = settle(_client->getAccounts());
+        QVERIFY(accounts.ok());
+        _live->accounts = *accounts.value;
     }
     void cleanup() {
         _live.reset();

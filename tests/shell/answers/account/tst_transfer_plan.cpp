@@ -6,6 +6,7 @@
 #include "async_test.h"
 #include "l10n/app_localizations.h"
 #include "services/money_transfers.h"
+#include "account_rights.h"
 #include "test_registry.h"
 #include "transfer_fixture.h"
 
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QFETCH(QStringList, skipped);
         QFETCH(QString, problem);
         QFETCH(bool, whole);
-        const TransferPlan plan = planTransfer(balances, sum, from, from ? QStringLiteral("Источник") : QString(),
+        const TransferPlan plan = test::planOwnTransfer(balances, sum, from, from ? QStringLiteral("Источник") : QString(),
                                                half, QStringLiteral("T"), QStringLiteral("Цель"));
         QCOMPARE(legsText(plan.legs), legs);
         QCOMPARE(pairsText(plan.skipped), skipped);
@@ -213,6 +214,8 @@ private Q_SLOTS:
                                     transferBalanceJson("new", 0, "RUB", false, "Новый, без Steam")}));
         _t.server().answerJson("GET", "/accounts/transfer-usual",
                                Json{{"unusual", true}, {"usualMinor", 2000000}, {"count", 12}});
+        for (const char* id : {"main", "usd", "cases", "new"})
+            _t.store().accounts.push_back(transferAccount(QString::fromLatin1(id), kTransferNow.addDays(-30)));
         const IntentAnswer waiting = transferToCard(_t.store(), std::nullopt, AccountRef{"cases", "Склад кейсов"},
                                                     std::nullopt, std::nullopt, false);
         QCOMPARE(waiting.title, QStringLiteral("Смотрю балансы для перевода на «Склад кейсов»…"));
@@ -277,7 +280,8 @@ private Q_SLOTS:
         if (kept) _t.store().takeBalances({transferBalance("T", 100), transferBalance("A", 500), transferBalance("B", 200)});
         _t.server().answerJson("GET", "/accounts/balances", balancesStatus == 200 ? answer : Json::object(),
                                balancesStatus);
-        _t.store().accounts = {transferAccount("T", kTransferNow.addSecs(-targetAgeHours * 3600))};
+        _t.store().accounts = {transferAccount("T", kTransferNow.addSecs(-targetAgeHours * 3600)),
+                               transferAccount("A", kTransferNow.addDays(-30)), transferAccount("B", kTransferNow.addDays(-30))};
         const IntentAnswer waiting =
             transferToCard(_t.store(), std::nullopt, AccountRef{"T", "T"}, currency ? std::optional<double>(7) : std::nullopt,
                            currency, false);
@@ -292,7 +296,8 @@ private Q_SLOTS:
         _t.server().answerJson("GET", "/accounts/balances",
                                transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 500),
                                                        transferBalanceJson("B", 200)}));
-        _t.store().accounts = {transferAccount("T", kTransferNow.addSecs(-3600))};
+        _t.store().accounts = {transferAccount("T", kTransferNow.addSecs(-3600)), transferAccount("A", kTransferNow.addDays(-30)),
+                               transferAccount("B", kTransferNow.addDays(-30))};
         auto done = settle(transferToCard(_t.store(), std::nullopt, AccountRef{"T", "T"}, std::nullopt, std::nullopt,
                                           false)
                                .later());

@@ -1,12 +1,14 @@
 // Carrying out a planned transfer on the fake server: fresh balances at the press, each leg sent
 // once, one after another, and the outcomes told apart: done, refused, and not known.
 #include <QtTest>
+#include <limits>
 
 #include "async_test.h"
 #include "l10n/app_localizations.h"
 #include "services/http_transport.h"
 #include "shell/cards/plan_runner.h"
 #include "state/transfer_keys.h"
+#include "account_rights.h"
 #include "test_registry.h"
 #include "transfer_fixture.h"
 
@@ -115,7 +117,7 @@ private Q_SLOTS:
         const Json balances = transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 500)});
         _t.server().answerJson("GET", "/accounts/balances", balances);
         routeTransfers({{"A", replies}});
-        const TransferPlan plan = planTransfer({transferBalance("T", 0), transferBalance("A", 500)}, std::nullopt,
+        const TransferPlan plan = test::planOwnTransfer({transferBalance("T", 0), transferBalance("A", 500)}, std::nullopt,
                                                std::nullopt, {}, false, "T", "T");
         const QString plannedKey = plan.legs[0].idempotencyKey;
         const RunResult r = run(plan);
@@ -170,7 +172,7 @@ private Q_SLOTS:
                                                                         transferBalanceJson("A", 0)}))});
         routeTransfers({{"A", reply + QList<Reply>{Reply::json(Json{{"ok", true}})}}});
         const Balances planned{transferBalance("T", 0), transferBalance("A", 500)};
-        const TransferPlan plan = planTransfer(planned, std::nullopt, std::nullopt, {}, false, "T", "T");
+        const TransferPlan plan = test::planOwnTransfer(planned, std::nullopt, std::nullopt, {}, false, "T", "T");
         const RunResult r = run(plan);
         const QString signature = transferSignature("A", accountRecipient("T"), 500);
         const std::optional<QString> kept = StateScope::current().get<TransferKeys>().unconfirmed(signature);
@@ -188,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(kept, std::optional<QString>(plan.legs[0].idempotencyKey));
 
         // Asked again: a new plan with its own keys, sent under the kept one.
-        const TransferPlan again = planTransfer(planned, std::nullopt, std::nullopt, {}, false, "T", "T");
+        const TransferPlan again = test::planOwnTransfer(planned, std::nullopt, std::nullopt, {}, false, "T", "T");
         QVERIFY(again.legs[0].idempotencyKey != plan.legs[0].idempotencyKey);
         _t.server().answerJson("GET", "/accounts/balances",
                                transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 500)}));
@@ -207,7 +209,7 @@ private Q_SLOTS:
         const QString signature = transferSignature("A", accountRecipient("T"), 500);
         StateScope::current().get<TransferKeys>().keep(signature, QStringLiteral("EARLIER"));
         routeTransfers({{"A", {Reply::json(Json{{"error", "idempotency_key_reused"}}, 409)}}});
-        const RunResult r = run(planTransfer({transferBalance("T", 0), transferBalance("A", 500)}, std::nullopt,
+        const RunResult r = run(test::planOwnTransfer({transferBalance("T", 0), transferBalance("A", 500)}, std::nullopt,
                                              std::nullopt, {}, false, "T", "T"));
         const auto sent = transfers();
         QCOMPARE(int(sent.size()), 1);
@@ -220,12 +222,29 @@ private Q_SLOTS:
         QVERIFY(fresh && *fresh != QLatin1String("EARLIER"));
     }
 
+    // Whole balances near the integer limit: each leg goes as it is, and what moved sums without
+    // wrapping (no figure rather than a wrapped, negative one).
+    void hostileBalancesSumUnwrapped() {
+        const qint64 most = std::numeric_limits<qint64>::max();
+        const Balances all{transferBalance("T", 0), transferBalance("A", most), transferBalance("B", most)};
+        _t.server().answerJson("GET", "/accounts/balances",
+                               transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", most),
+                                                       transferBalanceJson("B", most)}));
+        routeTransfers({});
+        const TransferPlan plan = test::planOwnTransfer(all, std::nullopt, std::nullopt, {}, false, "T", "T");
+        QCOMPARE(plan.legs.size(), 2);
+        QVERIFY(plan.total() == wide::Int(most) * 2);
+        const RunResult r = run(plan);
+        QCOMPARE(int(transfers().size()), 2);
+        QVERIFY2(r.card.title.contains(noAmountText()) && !r.card.title.contains(QChar(0x2212)), qPrintable(r.card.title));
+    }
+
     void secondOfThreeUnknown() {
         _t.server().answerJson("GET", "/accounts/balances",
                                transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 900),
                                                        transferBalanceJson("B", 500), transferBalanceJson("C", 300)}));
         routeTransfers({{"B", {Reply::json(Json{{"status", "unknown"}})}}});
-        const TransferPlan plan = planTransfer({transferBalance("T", 0), transferBalance("A", 900),
+        const TransferPlan plan = test::planOwnTransfer({transferBalance("T", 0), transferBalance("A", 900),
                                                 transferBalance("B", 500), transferBalance("C", 300)},
                                                std::nullopt, std::nullopt, {}, false, "T", "T");
         const RunResult r = run(plan);
@@ -253,7 +272,7 @@ private Q_SLOTS:
                                transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 900),
                                                        transferBalanceJson("B", 500), transferBalanceJson("C", 300)}));
         routeTransfers({{"B", {Reply::json(Json{{"error", "internal"}}, 500).held("B")}}});
-        const TransferPlan plan = planTransfer({transferBalance("T", 0), transferBalance("A", 900),
+        const TransferPlan plan = test::planOwnTransfer({transferBalance("T", 0), transferBalance("A", 900),
                                                 transferBalance("B", 500), transferBalance("C", 300)},
                                                std::nullopt, std::nullopt, {}, false, "T", "T");
         const QString keyB = plan.legs[1].idempotencyKey;
@@ -284,7 +303,7 @@ private Q_SLOTS:
                                transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 900),
                                                        transferBalanceJson("B", 500)}));
         routeTransfers({{"B", {Reply::json(Json{{"error", "limit"}, {"message", "Лимит"}}, 400)}}});
-        const RunResult r = run(planTransfer({transferBalance("T", 0), transferBalance("A", 900), transferBalance("B", 500)},
+        const RunResult r = run(test::planOwnTransfer({transferBalance("T", 0), transferBalance("A", 900), transferBalance("B", 500)},
                                              std::nullopt, std::nullopt, {}, false, "T", "T"));
         QCOMPARE(r.card.title, "Переведено " + rubText(900) + ", не прошло переводов: 1");
         QCOMPARE(r.card.accent, QRgb(0xFFF2E35C));
@@ -300,7 +319,7 @@ private Q_SLOTS:
                                            {"message", "Новому получателю — с паролем"}},
                                       403)}}});
         const RunResult r =
-            run(planTransfer({transferBalance("T", 0), transferBalance("A", 900)}, std::nullopt, std::nullopt, {},
+            run(test::planOwnTransfer({transferBalance("T", 0), transferBalance("A", 900)}, std::nullopt, std::nullopt, {},
                              false, "T", "T"));
         QCOMPARE(r.card.title, QStringLiteral("Перевод не прошёл"));
         QCOMPARE(stepsOf(r.card), (QStringList{"*Ввести платёжный пароль", "Балансы>balances", "Вывод>withdraw"}));
@@ -337,7 +356,7 @@ private Q_SLOTS:
         if (aRead) fresh.push_back(transferBalanceJson("A", freshA));
         _t.server().answerJson("GET", "/accounts/balances", transferBalancesAnswer(fresh));
         routeTransfers({});
-        const TransferPlan plan = planTransfer({transferBalance("T", 0), transferBalance("A", 900), transferBalance("B", 500)},
+        const TransferPlan plan = test::planOwnTransfer({transferBalance("T", 0), transferBalance("A", 900), transferBalance("B", 500)},
                                                sum, std::nullopt, {}, false, "T", "T");
         QMap<QString, QString> keys;
         for (const TransferLeg& leg : plan.legs) keys.insert(leg.from.accountId(), leg.idempotencyKey);
@@ -361,7 +380,7 @@ private Q_SLOTS:
         _t.server().answerJson("GET", "/accounts/balances",
                                transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 0)}));
         routeTransfers({});
-        const RunResult r = run(planTransfer({transferBalance("T", 0), transferBalance("A", 900)}, std::nullopt,
+        const RunResult r = run(test::planOwnTransfer({transferBalance("T", 0), transferBalance("A", 900)}, std::nullopt,
                                              std::nullopt, {}, false, "T", "T"));
         QCOMPARE(r.card.title, QStringLiteral("Переводить уже нечего"));
         QCOMPARE(linesOf(r.card), (QStringList{"A — на балансе уже 0 — не перевожу",
@@ -373,7 +392,7 @@ private Q_SLOTS:
     void unreadBalancesRunThePlan() {
         _t.server().answerJson("GET", "/accounts/balances", Json::object(), 500);
         routeTransfers({});
-        const RunResult r = run(planTransfer({transferBalance("T", 0), transferBalance("A", 900)},
+        const RunResult r = run(test::planOwnTransfer({transferBalance("T", 0), transferBalance("A", 900)},
                                              std::optional<double>(4), std::nullopt, {}, false, "T", "T"));
         QCOMPARE(int(transfers().size()), 1);
         QCOMPARE(r.card.title, "Переведено " + rubText(400) + " на «T»");
