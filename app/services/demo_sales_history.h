@@ -1,7 +1,8 @@
 #pragma once
 // The demo's sales history: the newest sales are written in the file, the older ones are made
 // here from a short description, so that every period holds as many sales as its statistics
-// count and «Ещё» pages through them to the end. The same file gives the same sales.
+// count, they add up to its revenue, sale fee and net profit per currency, and «Ещё» pages
+// through them to the end. The same file gives the same sales.
 #include <QByteArray>
 #include <QList>
 #include <QString>

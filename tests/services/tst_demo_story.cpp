@@ -321,6 +321,44 @@ QStringList historyHoldsTheCount(const Json& file) {
     return faults;
 }
 
+// The sales history of a period adds up to its statistics, per currency: what came in (each
+// sale's price), the sale fee (what the buyer paid less the price) and the net profit.
+enum class HistoryFigure { revenue, saleFee, netProfit };
+
+QStringList historySumsToTheStats(const Json& file, HistoryFigure figure) {
+    QStringList faults;
+    const std::shared_ptr<DemoServer> server = DemoServer::fromJson(file);
+    const char* statsField = figure == HistoryFigure::revenue ? " totalRevenue" : figure == HistoryFigure::saleFee ? " totalSaleFee" : " totalNetProfit";
+    const char* saleField = figure == HistoryFigure::revenue ? " sum of price" : figure == HistoryFigure::saleFee ? " sum of buyerPaidMinor - price" : " sum of netProfit";
+    for (const std::string days : {"1", "2", "7", "14", "30", "60", "90", "365", "all"}) {
+        const Json* statsAnswer = answerOf(file, "GET /accounts/sales/stats?days=" + days);
+        if (!statsAnswer) continue;
+        const auto [status, body] = server->answer(QStringLiteral("GET"), QStringLiteral("/accounts/sales/history"),
+                                                   {{QStringLiteral("days"), QString::fromStdString(days)},
+                                                    {QStringLiteral("offset"), QStringLiteral("0")},
+                                                    {QStringLiteral("limit"), QStringLiteral("100000")}});
+        if (status != 200) continue;
+        std::map<QString, qint64> sums;
+        for (const RecentSale& s : SalesHistoryPage::fromJson(body).sales) {
+            if (!s.currency) continue;
+            qint64& sum = sums[*s.currency];
+            if (figure == HistoryFigure::revenue) sum += s.price.value_or(0);
+            else if (figure == HistoryFigure::saleFee) sum += s.buyerPaidMinor && s.price ? *s.buyerPaidMinor - *s.price : 0;
+            else sum += s.netProfit.value_or(0);
+        }
+        for (const CurrencyTotal& t : SalesStats::fromJson(*statsAnswer).totals) {
+            const qint64 stated = figure == HistoryFigure::revenue ? t.totalRevenue
+                                  : figure == HistoryFigure::saleFee ? t.totalSaleFee
+                                                                     : t.totalNetProfit;
+            const QString period = QString::fromStdString(days) + QLatin1Char(' ') + t.currency;
+            sameFigure(faults, QStringLiteral("sales of ") + period,
+                       QStringLiteral("GET /accounts/sales/stats?days=") + period + QLatin1String(statsField), stated,
+                       QStringLiteral("GET /accounts/sales/history?days=") + period + QLatin1String(saleField), sums[t.currency]);
+        }
+    }
+    return faults;
+}
+
 // Every sale the answers name, once by its id.
 std::map<QString, SeenSale> salesById(const Json& file) {
     std::map<QString, SeenSale> out;
@@ -532,6 +570,12 @@ const std::vector<StoryRow>& storyRows() {
          [](const Json& f) { return accountWindowsAgree(f, 7); }},
         {"week", "sales stats 30 days · profit by account 30-day windows", [](const Json& f) { return accountWindowsAgree(f, 30); }},
         {"history", "sales stats (count) · sales history (total, its pages)", historyHoldsTheCount},
+        {"history", "sales stats (totalRevenue) · sales history (sum of price), per currency",
+         [](const Json& f) { return historySumsToTheStats(f, HistoryFigure::revenue); }},
+        {"history", "sales stats (totalSaleFee) · sales history (sum of buyerPaidMinor - price), per currency",
+         [](const Json& f) { return historySumsToTheStats(f, HistoryFigure::saleFee); }},
+        {"history", "sales stats (totalNetProfit) · sales history (sum of netProfit), per currency",
+         [](const Json& f) { return historySumsToTheStats(f, HistoryFigure::netProfit); }},
         {"sale", "a sale (buyerPaidMinor, netProfit) · its notification", saleNotificationAgrees},
         {"sale", "a sale (buyerPaidMinor, confirmedAt) · its deal export", saleDealExportAgrees},
         {"sale", "a sale (netProfit) · its fee charge (profitMinor)", saleFeeChargeAgrees},
@@ -547,6 +591,12 @@ const std::vector<StoryRow>& storyRows() {
 int rowOf(StoryCheck check) {
     for (std::size_t i = 0; i < storyRows().size(); ++i)
         if (storyRows()[i].check == check) return int(i);
+    return -1;
+}
+
+int rowOf(const char* compares) {
+    for (std::size_t i = 0; i < storyRows().size(); ++i)
+        if (QByteArray(storyRows()[i].compares) == compares) return int(i);
     return -1;
 }
 
@@ -575,6 +625,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("right");
         QTest::newRow("week") << rowOf(weekBusinessAgrees) << QStringLiteral("GET /accounts/sales/stats?days=7") << QStringLiteral("GET /accounts/business?days=7");
         QTest::newRow("history") << rowOf(historyHoldsTheCount) << QStringLiteral("GET /accounts/sales/stats?days=30 count") << QStringLiteral("GET /accounts/sales/history?days=30 total");
+        QTest::newRow("history sum") << rowOf("sales stats (totalNetProfit) · sales history (sum of netProfit), per currency")
+                                     << QStringLiteral("GET /accounts/sales/stats?days=1 RUB totalNetProfit")
+                                     << QStringLiteral("GET /accounts/sales/history?days=1 RUB sum of netProfit");
         QTest::newRow("sale") << rowOf(saleNotificationAgrees) << QStringLiteral("GET /accounts/sales/stats") << QStringLiteral("GET /accounts/notifications");
         QTest::newRow("price") << rowOf(boardAndRecommendationsAgree) << QStringLiteral("GET /items/board") << QStringLiteral("GET /items/buy-recommendations");
     }
@@ -589,6 +642,9 @@ private Q_SLOTS:
             a.at("GET /accounts/sales/stats?days=7").at("totals").at(0)["totalNetProfit"] = 1;
         } else if (check == historyHoldsTheCount) {
             a.at("GET /accounts/sales/history")["older"]["skins"] = Json::array();
+        } else if (QByteArray(QTest::currentDataTag()) == "history sum") {
+            Json& day = a.at("GET /accounts/sales/stats?days=1").at("totals").at(0);
+            day["totalNetProfit"] = day.at("totalNetProfit").get<qint64>() + 100;
         } else if (check == saleNotificationAgrees) {
             for (Json& n : a.at("GET /accounts/notifications").at("notifications"))
                 if (n.value("kind", std::string()) == "sold")
