@@ -42,6 +42,7 @@ struct PerfState {
     QTimer* batchTimer = nullptr;
     double pendingLayoutMs = 0;
     int measuringDepth = 0;
+    bool judging = true;
 };
 
 PerfState& perf() {
@@ -285,13 +286,19 @@ void ShellPerf::recordFrame(double costMs) {
     if (!s.batchTimer->isActive()) s.batchTimer->start();
 }
 
-void ShellPerf::flushFrames() { _onTimings(std::exchange(perf().frames, {})); }
+void ShellPerf::flushFrames() {
+    QList<double> costs = std::exchange(perf().frames, {});
+    if (perf().judging) _onTimings(costs);
+}
 
 void ShellPerf::setOfferWindowMsForTests(int ms) { perf().offerWindowMs = ms > 0 ? ms : kOfferWindowMs; }
+
+void ShellPerf::setJudgingForTests(bool on) { perf().judging = on; }
 
 void ShellPerf::resetForTests() {
     auto& s = perf();
     auto& self = notifier();
+    s.judging = true;
     s.strainTimer->stop();
     s.batchTimer->stop();
     s.frames.clear();

@@ -61,6 +61,9 @@ public:
     // Tests: a shorter observation window, and everything back to its first state.
     static void setOfferWindowMsForTests(int ms);
     static void resetForTests();
+    // Tests of views that need a given level: the repaints' own costs (a loaded machine's) are
+    // not judged while off, so the level stays where the test put it. Reset turns it on again.
+    static void setJudgingForTests(bool on);
 
 Q_SIGNALS:
     void levelChanged(int level);

@@ -8,6 +8,7 @@
 
 #include "demo_desk.h"
 #include "platform/paced_animation.h"
+#include "platform/frame_governor.h"
 #include "shell/core/chat_design.h"
 #include "shell/desktop/frame/launcher_stage.h"
 #include "picture_checks.h"
@@ -113,7 +114,16 @@ class TstDeskOrbStage final : public QObject {
 private Q_SLOTS:
     void initTestCase() { PacedAnimation::setTimeScaleForTests(0.1); }
     void cleanupTestCase() { PacedAnimation::setTimeScaleForTests(1); }
-    void cleanup() { ChatDesign::setForTests(std::nullopt); }
+    // The desk at full speed throughout: a loaded machine's slow repaints would otherwise raise
+    // the governor's level, which puts the lamp out and stops the pointer's tracking.
+    void init() {
+        ShellPerf::resetForTests();
+        ShellPerf::setJudgingForTests(false);
+    }
+    void cleanup() {
+        ChatDesign::setForTests(std::nullopt);
+        ShellPerf::resetForTests();
+    }
 
     void showsWhatTheLayersShow_data() {
         QTest::addColumn<bool>("dark");
