@@ -1384,7 +1384,11 @@ bool DesktopShell::aroundDesk(const QWidget* widget) const {
     // navigator whose page the desk is.
     const QWidget* page = this;
     while (page->parentWidget() && !qobject_cast<const Navigator*>(page->parentWidget())) page = page->parentWidget();
-    return page->isAncestorOf(widget);
+    if (page->isAncestorOf(widget)) return true;
+    // The bar that navigator shows above its pages (the demo's) stands beside the desk too.
+    const auto* nav = qobject_cast<const Navigator*>(page->parentWidget());
+    const QWidget* banner = nav ? nav->banner() : nullptr;
+    return banner && (banner == widget || banner->isAncestorOf(widget));
 }
 
 bool DesktopShell::typeIntoField(QKeyEvent* event) {
