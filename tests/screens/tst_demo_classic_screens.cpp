@@ -1,11 +1,12 @@
 // The classic look in the demo: every section screen opened from the home stands under the
 // demo's bar, whose way out leaves from there; the buy board has its own bar with its title
-// and the way back.
+// and the way back. The pictures land beside the bundle, in "demo-classic".
 #include <QtTest>
 
 #include "async_test.h"
 #include "auth_gate.h"
 #include "fake_server.h"
+#include "gallery_support.h"
 #include "l10n/app_localizations.h"
 #include "platform/navigator.h"
 #include "platform/preferences.h"
@@ -33,8 +34,12 @@ class TstDemoClassicScreens final : public QObject {
     QString screen() const { return _root->property("currentScreen").toString(); }
     QWidget* exitButton() const { return _root->findChild<QWidget*>(QStringLiteral("demo-exit")); }
 
-    // The demo in the classic look at a width, its home shown.
-    HomeScreen* openClassicDemo(int width) {
+    // The demo in the classic look at a width, its home shown; the look and the language as the
+    // device keeps them (the app restores them at start).
+    HomeScreen* openClassicDemo(int width, const QString& look = QStringLiteral("dark"),
+                                const QString& language = QStringLiteral("ru")) {
+        _f->scope->get<Preferences>().setString("theme_mode", look);
+        _f->scope->get<Preferences>().setString("locale", language);
         _root = std::make_unique<QuandrelApp>();
         _root->resize(width, 900);
         _root->show();
@@ -141,6 +146,38 @@ private Q_SLOTS:
         QTRY_VERIFY(home->isVisible());
         QVERIFY(exitButton() && exitButton()->isVisible());
         QCOMPARE(screen(), QString("DemoFrame"));
+    }
+
+    void pictures_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<QString>("language");
+        for (const char* section : {"buying", "accounts"})
+            for (const int width : {1600, 420})
+                for (const char* look : {"dark", "light"})
+                    for (const char* language : {"ru", "en"})
+                        QTest::addRow("%s %d %s %s", section, width, look, language)
+                            << QString::fromLatin1(section) << width << QString::fromLatin1(look)
+                            << QString::fromLatin1(language);
+    }
+    void pictures() {
+        QFETCH(QString, section);
+        QFETCH(int, width);
+        QFETCH(QString, look);
+        QFETCH(QString, language);
+        HomeScreen* home = openClassicDemo(width, look, language);
+        if (QTest::currentTestFailed()) return;
+        QWidget* page = openFromHome(home, section);
+        if (QTest::currentTestFailed()) return;
+        QTRY_VERIFY(exitButton() && exitButton()->isVisible());
+        if (auto* board = qobject_cast<BuyingOpportunitiesScreen*>(page))
+            QTRY_VERIFY(board->bodyKind() == BuyBodyKind::list);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        const QImage shot = _root->grab().toImage();
+        QVERIFY(test::hasContent(shot));
+        QVERIFY(test::savePng(shot, test::galleryDir("demo-classic") +
+                                        QStringLiteral("/%1-%2-%3-%4.png").arg(section, language, look).arg(width)));
     }
 };
 
