@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <coroutine>
 #include <map>
@@ -61,7 +62,11 @@ std::map<const QObject*, std::shared_ptr<PageAnswer>>& pendingAnswers() {
 }
 }  // namespace
 
-Navigator::Navigator(QWidget* parent) : QWidget(parent), _stack(new QStackedLayout(this)) {
+Navigator::Navigator(QWidget* parent)
+    : QWidget(parent), _column(new QVBoxLayout(this)), _stack(new QStackedLayout) {
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    _column->addLayout(_stack, 1);
     _stack->setContentsMargins(0, 0, 0, 0);
     // Alt+Left goes back before a control sees it: buttons take plain arrows to move the focus.
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
@@ -73,6 +78,8 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), _stack(new QStackedLayo
 
 Navigator::~Navigator() {
     if (rootNavigator() == this) rootNavigator() = nullptr;
+    // The layout goes before the pages, which may take their banner back as they go.
+    _banner = nullptr;
 }
 
 void Navigator::push(QWidget* page, const QString& name, const QVariantMap& arguments) {
@@ -172,6 +179,13 @@ void Navigator::replaceTop(QWidget* page, const QString& name, const QVariantMap
         old.page->deleteLater();
     }
     Q_EMIT routesChanged();
+}
+
+void Navigator::setBanner(QWidget* banner) {
+    if (_banner == banner) return;
+    if (_banner) _column->removeWidget(_banner);
+    _banner = banner;
+    if (banner) _column->insertWidget(0, banner);
 }
 
 void Navigator::addObserver(NavigatorObserver* observer) { _observers.push_back(observer); }

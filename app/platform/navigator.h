@@ -9,6 +9,7 @@
 #include <vector>
 
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace quandrel {
 
@@ -57,6 +58,12 @@ public:
     [[nodiscard]] const Route* top() const { return _routes.empty() ? nullptr : &_routes.back(); }
     [[nodiscard]] bool canPop() const { return _routes.size() > 1; }
 
+    // A bar that stands above every page while it is set (the demo's bar over the home and over
+    // every screen opened above it). The navigator lays it out; whoever set it keeps it, takes it
+    // back with null and deletes it.
+    void setBanner(QWidget* banner);
+    [[nodiscard]] QWidget* banner() const { return _banner.data(); }
+
     void addObserver(NavigatorObserver* observer);
     void removeObserver(NavigatorObserver* observer);
 
@@ -77,7 +84,9 @@ private:
     void dropRoute(std::size_t index);
     std::vector<Route> _routes;
     std::vector<NavigatorObserver*> _observers;
+    QVBoxLayout* _column;
     QStackedLayout* _stack;
+    QPointer<QWidget> _banner;
 };
 
 }  // namespace quandrel

@@ -56,7 +56,7 @@ private Q_SLOTS:
         auto* frame = qobject_cast<DemoFrame*>(root.gate()->currentPage());
         QVERIFY(frame);
         QVERIFY(qobject_cast<HomeShell*>(frame->child()));
-        auto* text = frame->findChild<TwoLineText*>();
+        auto* text = frame->bar()->findChild<TwoLineText*>();
         QCOMPARE(text->text(), QString("Демо: выдуманные аккаунты и цифры, ничего не сохраняется"));
         // The home inside answers from the demo file: nothing reaches the server.
         auto& messages = _f->scope->get<MessagesController>();
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(messages.state().totalUnread() > 0);
         const int before = int(_server->requests().size());
 
-        auto* exit = frame->findChild<KitButton*>("demo-exit");
+        auto* exit = frame->bar()->findChild<KitButton*>("demo-exit");
         QVERIFY(exit && exit->isVisible());
         QCOMPARE(exit->text(), QString("Выйти из демо"));
         QTest::mouseClick(exit, Qt::LeftButton);
@@ -80,17 +80,17 @@ private Q_SLOTS:
     }
 
     // A double-click on the first slide's «Пропустить»: its first half closes the slides and
-    // the demo's exit comes under the pointer; the second half never presses it. A click of its
-    // own, later, does.
+    // the home comes under the pointer; the second half reaches nothing there. A click of its
+    // own, later, does. The demo's bar stands over the slides all the while.
     void secondHalfOfADoubleClickStaysOnTheSlides_data() {
         QTest::addColumn<int>("gapMs");
-        QTest::addColumn<int>("exits");
+        QTest::addColumn<int>("presses");
         QTest::newRow("a double-click") << 120 << 0;
         QTest::newRow("two clicks, slowly") << 2000 << 1;
     }
     void secondHalfOfADoubleClickStaysOnTheSlides() {
         QFETCH(int, gapMs);
-        QFETCH(int, exits);
+        QFETCH(int, presses);
         holder<Preferences>().setBool("onboarding_seen", false);
         _server->answerJson("POST", "/public/demo-open", Json::object());
         QuandrelApp root;
@@ -104,8 +104,7 @@ private Q_SLOTS:
         auto* skip = slides->findChild<KitButton*>("onboarding-skip");
         QTRY_VERIFY(skip->isVisible() && !skip->visibleRegion().isEmpty());
         auto* exit = root.findChild<KitButton*>("demo-exit");
-        QVERIFY(exit);
-        QSignalSpy pressed(exit, &QAbstractButton::clicked);
+        QVERIFY(exit && exit->isVisible());
         const QPoint at = skip->mapTo(&root, skip->rect().center());
         QWindow* window = root.windowHandle();
         const QPointF global = window->mapToGlobal(QPointF(at));
@@ -116,17 +115,31 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
         };
         click(stamp);
-        // The slides go and the exit comes under the pointer before the second half.
+        // The slides go and the home comes under the pointer before the second half.
         QTRY_VERIFY(!root.findChild<OnboardingScreen*>());
-        QTRY_VERIFY(exit->isVisible() && exit->rect().contains(exit->mapFrom(&root, at)));
+        QPointer<QWidget> under;
+        QTRY_VERIFY((under = root.childAt(at)) && root.findChild<HomeShell*>()->isAncestorOf(under));
+        QVERIFY(exit->isVisible());
+        // The presses that reach what lies under the pointer (a filter of its own runs after the
+        // application's).
+        struct PressCount final : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) ++n;
+                return false;
+            }
+        } count;
+        under->installEventFilter(&count);
         click(stamp + gapMs);
-        QCOMPARE(int(pressed.count()), exits);
-        // The exit itself still answers a click of its own.
-        if (exits == 0) {
+        QCOMPARE(count.n, presses);
+        // What lies there still answers a click of its own.
+        if (presses == 0) {
             click(stamp + gapMs + 5000);
-            QCOMPARE(int(pressed.count()), 1);
+            QCOMPARE(count.n, 1);
         }
+        if (under) under->removeEventFilter(&count);
         QTest::lastMouseTimestamp = stamp + gapMs + 6000;
+        QTest::mouseClick(exit, Qt::LeftButton);
         QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
     }
 

@@ -61,7 +61,7 @@ class TstDemoLeavesNothing final : public QObject {
     void leave() {
         auto* frame = qobject_cast<DemoFrame*>(_root->gate()->currentPage());
         QVERIFY(frame);
-        auto* exit = frame->findChild<KitButton*>("demo-exit");
+        auto* exit = frame->bar()->findChild<KitButton*>("demo-exit");
         QVERIFY(exit);
         QMetaObject::invokeMethod(exit, &QPushButton::click);
         QTRY_COMPARE(screen(), QString("LoginScreen"));

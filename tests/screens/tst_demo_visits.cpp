@@ -47,7 +47,7 @@ class TstDemoVisits final : public QObject {
         // the visit shows the demo's figures before it ends
         QTRY_VERIFY(!_f->scope->get<MessagesController>().state().conversations.empty());
         QTRY_VERIFY(!_f->scope->get<AccountsHolder>().state().accounts.empty());
-        auto* exit = frame->findChild<KitButton*>("demo-exit");
+        auto* exit = frame->bar()->findChild<KitButton*>("demo-exit");
         QVERIFY(exit);
         QMetaObject::invokeMethod(exit, &QPushButton::click);
         QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(laidTextsKept() > laidAtSignIn);
         QVERIFY(labelSizesKept() > sizesAtSignIn);
 
-        auto* exit = frame->findChild<KitButton*>("demo-exit");
+        auto* exit = frame->bar()->findChild<KitButton*>("demo-exit");
         QVERIFY(exit);
         QMetaObject::invokeMethod(exit, &QPushButton::click);
         QTRY_COMPARE(root->property("currentScreen").toString(), QString("LoginScreen"));

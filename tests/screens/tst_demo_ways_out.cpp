@@ -108,7 +108,7 @@ class TstDemoWaysOut final : public QObject {
             QTRY_VERIFY((out = _root->findChild<KitButton*>("settings-logout")) != nullptr);
             QMetaObject::invokeMethod(out, &QPushButton::click);
         } else {
-            auto* exit = frame->findChild<KitButton*>("demo-exit");
+            auto* exit = frame->bar()->findChild<KitButton*>("demo-exit");
             QVERIFY(exit);
             QMetaObject::invokeMethod(exit, &QPushButton::click);
         }

@@ -96,9 +96,10 @@ BuyingOpportunitiesScreen::BuyingOpportunitiesScreen(const AppContext& context, 
     setFocusPolicy(Qt::StrongFocus);
     auto* column = flushColumn(this, 0);
     // The window frame shows the title; a pushed page shows its bar.
-    auto* bar = new AppBar(Text{bbt::kTitleRu, bbt::kTitleEn}, this);
-    bar->hide();
-    column->addWidget(bar);
+    _bar = new AppBar(Text{bbt::kTitleRu, bbt::kTitleEn}, this);
+    _bar->hide();
+    _bar->showOnPushedPage(this);
+    column->addWidget(_bar);
     _bodyHost = new QWidget(this);
     auto* hostLayout = flushColumn(_bodyHost);
     column->addWidget(_bodyHost, 1);

@@ -14,6 +14,7 @@
 
 namespace quandrel {
 
+class AppBar;
 class BuyBoardControls;
 class BuyBoardState;
 class LazyRows;
@@ -72,6 +73,7 @@ public:
     [[nodiscard]] BuyShownRows shownRows() const;
     [[nodiscard]] BuyBoardControls* controls() const;
     [[nodiscard]] BuyBoardControls* filterColumn() const;
+    [[nodiscard]] AppBar* bar() const { return _bar; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -100,6 +102,7 @@ private:
 
     AppContext _ctx;
     BuyBoardState* _state;
+    AppBar* _bar;
     QWidget* _bodyHost;
     QWidget* _body = nullptr;
     BuyBodyKind _kind = BuyBodyKind::loading;

@@ -8,6 +8,7 @@
 
 #include "l10n/home_texts.h"
 #include "platform/launcher.h"
+#include "platform/navigator.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
@@ -136,9 +137,24 @@ DemoFrame::DemoFrame(const AppContext& context, QWidget* child, QWidget* parent)
     connect(_exit, &QPushButton::clicked, this, [this] { launch(_ctx.get<AuthController>().logout()); });
 
     auto* column = flushColumn(this, 0);
-    column->addWidget(_bar);
+    // Above the navigator's pages, the bar stays over every screen opened over the home.
+    if (Navigator* nav = _ctx.navigator()) nav->setBanner(_bar);
+    else column->addWidget(_bar);
     column->addWidget(child, 1);
     retranslate();
+}
+
+DemoFrame::~DemoFrame() {
+    if (Navigator* nav = _ctx.navigator(); nav && nav->banner() == _bar) nav->setBanner(nullptr);
+    delete _bar;
+}
+
+bool DemoFrame::event(QEvent* event) {
+    // The gate's page changing hides or shows the frame itself: the bar goes and comes with it
+    // (a screen pushed over the gate hides only an ancestor, and the bar stays).
+    if (event->type() == QEvent::HideToParent && _bar) _bar->hide();
+    if (event->type() == QEvent::ShowToParent && _bar) _bar->show();
+    return QWidget::event(event);
 }
 
 void DemoFrame::retranslate() {

@@ -1,6 +1,7 @@
 #pragma once
 // The frame of demo mode around the home: a dark bar that says the figures are made up,
-// with the way out, above the home shell.
+// with the way out, above the home shell and above every screen opened over the home.
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -36,17 +37,21 @@ class DemoFrame final : public QWidget {
     Q_OBJECT
 public:
     DemoFrame(const AppContext& context, QWidget* child, QWidget* parent = nullptr);
+    ~DemoFrame() override;
     [[nodiscard]] QWidget* child() const { return _child; }
+    // The bar stands in the navigator's banner when there is a navigator (screens pushed over
+    // the home are its pages, not the frame's), else at the top of the frame.
     [[nodiscard]] QWidget* bar() const { return _bar; }
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void retranslate();
     AppContext _ctx;
     QWidget* _child;
-    QWidget* _bar;
+    QPointer<QWidget> _bar;
     TwoLineText* _text;
     KitButton* _exit;
     // The demo's hold on the preferences: what the home writes while it goes is dropped too.

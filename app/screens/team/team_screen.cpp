@@ -402,10 +402,15 @@ void TeamScreen::rebuild() {
     _drawn = _read.value();
 }
 
-QWidget* TeamScreen::makeHead(const TeamOverview& ov) {
+QMargins TeamScreen::headInsets() const {
     const int side = teamPhone(this) ? 10 : 16;
-    const QMargins head = _tab == TeamTab::board ? QMargins(side, space::s, side, 0)
-                                                 : readableInsets(this, QMargins(side, space::s, side, 0));
+    const QMargins head(side, space::s, side, 0);
+    return _tab == TeamTab::board ? head : readableInsets(this, head);
+}
+
+QWidget* TeamScreen::makeHead(const TeamOverview& ov) {
+    const QMargins head = headInsets();
+    _headInsets = head;
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("team-head"));
     auto* column = flushColumn(box, 0);
@@ -490,8 +495,30 @@ void TeamScreen::resizeEvent(QResizeEvent* event) {
                 _fullRebuild = true;
                 rebuild();
             });
+        } else if (_head && headInsets() != _headInsets && !_refitQueued) {
+            // Once for a run of resizes (a window's edge dragged), after them.
+            _refitQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                _refitQueued = false;
+                refit();
+            });
         }
     }
+}
+
+void TeamScreen::refit() {
+    if (!_head || _tab == TeamTab::board || !_read.value()) return;
+    const QMargins head = headInsets();
+    if (head == _headInsets) return;
+    _headInsets = head;
+    if (auto* counts = _head->findChild<QWidget*>(QStringLiteral("team-counts"))) counts->setContentsMargins(head);
+    if (auto* pills = _head->findChild<QWidget*>(QStringLiteral("team-tabs")))
+        pills->setContentsMargins(head.left(), 0, head.right(), 0);
+    // The tab refills in place at its new margins; its rows and scroll stay.
+    const TeamOverview& ov = *_read.value();
+    if (auto* proposals = qobject_cast<ProposalsTab*>(_tabView)) proposals->setOverview(ov);
+    else if (auto* feed = qobject_cast<FeedTab*>(_tabView)) feed->setOverview(ov);
+    else if (auto* people = qobject_cast<TeamPeopleTab*>(_tabView)) people->setOverview(ov);
 }
 
 namespace {

@@ -76,6 +76,10 @@ private:
     // The counts line with the pills, and the current tab's view, for that overview.
     [[nodiscard]] QWidget* makeHead(const TeamOverview& overview);
     [[nodiscard]] QWidget* makeTab(const TeamOverview& overview);
+    // The head's side room at the width the screen lays out at (readable but on the board).
+    [[nodiscard]] QMargins headInsets() const;
+    // The head and the tab take the readable margins of a new width in place.
+    void refit();
     [[nodiscard]] bool covered() const;
     [[nodiscard]] QString teamUrl() const;
 
@@ -98,6 +102,8 @@ private:
     // change of tab, language, look or margins) rather than only the parts that changed.
     std::optional<TeamOverview> _drawn;
     bool _fullRebuild = true;
+    QMargins _headInsets;
+    bool _refitQueued = false;
     QPointer<BoardTab> _board;
     QMetaObject::Connection _presetWatch;
 };

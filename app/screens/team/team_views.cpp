@@ -31,6 +31,7 @@
 #include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kept_column.h"
 #include "widgets/kit/kit_pieces.h"
+#include "widgets/kit/media_scope.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/pull_refresh_scroll.h"
 #include "platform/notices.h"
@@ -172,8 +173,8 @@ QString timelineIcon(const TimelineItem& item) {
 bool teamPhone(const QWidget* context) {
     if (!context) return false;
     if (ChatScale::of(context).isHandheld()) return true;
-    const QWidget* window = context->window();
-    return window && window->width() < 600;
+    const int width = mediaWidth(context);
+    return width > 0 && width < 600;
 }
 
 QString teamInitial(const QString& shownName) {

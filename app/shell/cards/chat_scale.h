@@ -11,6 +11,7 @@
 
 #include "theme/answer_line_style.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/media_scope.h"
 
 namespace quandrel {
 
@@ -31,17 +32,10 @@ struct ChatScale final {
 
     // The width of the nearest media scope above the view (the view itself included), else its
     // window's; 0 without a view.
-    [[nodiscard]] static qreal mediaWidth(const QWidget* view) {
-        for (const QWidget* w = view; w; w = w->parentWidget())
-            if (w->property(kMediaScope).toBool()) return w->width();
-        const QWidget* window = view ? view->window() : nullptr;
-        return window ? window->width() : 0;
-    }
+    [[nodiscard]] static qreal mediaWidth(const QWidget* view) { return ::quandrel::mediaWidth(view); }
     // Makes the widget the media scope of everything under it: they take its width.
-    static void setMediaScope(QWidget* view, bool on = true) {
-        if (view) view->setProperty(kMediaScope, on);
-    }
-    static constexpr const char* kMediaScope = "quandrel.mediaScope";
+    static void setMediaScope(QWidget* view, bool on = true) { ::quandrel::setMediaScope(view, on); }
+    static constexpr const char* kMediaScope = kMediaScopeProperty;
 
     [[nodiscard]] constexpr qreal pick(ScaledSize s) const { return s.at(handheld); }
     [[nodiscard]] constexpr qreal heading() const { return pick(style::chatScale.heading); }

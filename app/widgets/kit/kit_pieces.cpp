@@ -16,6 +16,7 @@
 #include "theme/icons.h"
 #include "theme/metrics.h"
 #include "theme/smooth_painter.h"
+#include "widgets/kit/media_scope.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
@@ -268,8 +269,7 @@ QMargins readableInsets(int screenWidth, QMargins insets, int maxWidth) {
 }
 
 QMargins readableInsets(const QWidget* view, QMargins insets, int maxWidth) {
-    const QWidget* w = view ? view->window() : nullptr;
-    return w ? readableInsets(w->width(), insets, maxWidth) : insets;
+    return view ? readableInsets(mediaWidth(view), insets, maxWidth) : insets;
 }
 
 KitReadableItem::KitReadableItem(QWidget* child, QMargins insets, int maxWidth, QWidget* parent)

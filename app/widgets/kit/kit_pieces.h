@@ -123,7 +123,7 @@ private:
 
 // Insets widened left and right so content stays at most maxWidth wide and centred.
 [[nodiscard]] QMargins readableInsets(int screenWidth, QMargins insets, int maxWidth = 860);
-// The same for the window the view is in.
+// The same for the width the view lays out at (its media scope's, else its window's).
 [[nodiscard]] QMargins readableInsets(const QWidget* view, QMargins insets, int maxWidth = 860);
 
 // One item of a long list kept to the readable column of whatever width the list gives it: the

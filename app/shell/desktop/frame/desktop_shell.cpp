@@ -347,9 +347,12 @@ DesktopShell::DesktopShell(const AppContext& context, QWidget* parent)
     // Keys of the focused views inside the desk reach the desk's handler first.
     qApp->installEventFilter(this);
     // A focus that falls off the desk's controls (the control went with a rebuild) goes back to
-    // the ask field, not to whatever the focus chain reaches first (the demo's exit).
+    // the ask field, not to whatever the focus chain reaches first (the demo's exit). A control
+    // beside the desk that a press gave the focus keeps it: taken away before the release, the
+    // press never clicks.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (_disposed || !old || !isAncestorOf(old) || (now && isAncestorOf(now))) return;
+        if (now && QGuiApplication::mouseButtons() != Qt::NoButton) return;
         if (!now || (aroundDesk(now) && now->window() == window())) focusAskSoon();
     });
     connect(&_ctx.get<AuthController>(), &Holder::changed, this, [this] { rebuild(); });
@@ -1378,7 +1381,11 @@ bool DesktopShell::aroundDesk(const QWidget* widget) const {
     // navigator whose page the desk is.
     const QWidget* page = this;
     while (page->parentWidget() && !qobject_cast<const Navigator*>(page->parentWidget())) page = page->parentWidget();
-    return page->isAncestorOf(widget);
+    if (page->isAncestorOf(widget)) return true;
+    // The bar that navigator shows above its pages (the demo's) stands beside the desk too.
+    const auto* nav = qobject_cast<const Navigator*>(page->parentWidget());
+    const QWidget* banner = nav ? nav->banner() : nullptr;
+    return banner && (banner == widget || banner->isAncestorOf(widget));
 }
 
 bool DesktopShell::typeIntoField(QKeyEvent* event) {

@@ -22,6 +22,7 @@
 #include "theme/smooth_painter.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/glow_background.h"
+#include "widgets/kit/media_scope.h"
 #include "widgets/kit/page_glass.h"
 #include "widgets/kit/window_buttons_room.h"
 
@@ -184,6 +185,8 @@ WindowBody::WindowBody(ShellWindow* window, ShellController* controller, const A
     : QWidget(parent), _window(window), _controller(controller), _context(context),
       _fade(new FrameTween(kFrameFadeMs, 1.0, this)) {
     setObjectName(QStringLiteral("WindowBody"));
+    // Pages inside a window take the window's size for the screen's.
+    setMediaScope(this);
     connect(_fade, &FrameTween::moved, this, &WindowBody::applyOpacity);
     connect(_fade, &FrameTween::arrived, this, &WindowBody::applyOpacity);
     if (controller) connect(controller, &ShellController::menuMovingChanged, this, &WindowBody::tryFill);
