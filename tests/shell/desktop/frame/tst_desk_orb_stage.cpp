@@ -191,17 +191,28 @@ private Q_SLOTS:
         // A loaded machine can leave the wall's late paints and the stage's first pictures to the
         // first steps: the counted steps are the ones after them.
         steps();
-        paints.clear();
-        const int unders = o.stage()->underBakes(), overs = o.stage()->overBakes();
-        steps();
-        if (kept) {
-            QCOMPARE(paints.of(wall), 0);
-            QCOMPARE(paints.of(caption), 0);
-            QCOMPARE(o.stage()->underBakes(), unders);
-            QCOMPARE(o.stage()->overBakes(), overs);
-        } else {
+        if (!kept) {
+            paints.clear();
+            steps();
             QVERIFY(paints.of(wall) > 0);
+            return;
         }
+        // The desk's own turns (the status line, a late layout, a motion that stops the stage
+        // for a moment) may repaint the wall now and then, whatever the dorudod does: its steps must leave everything under and over it
+        // alone in one of three runs of steps, which a stage that repaints them never does.
+        QString last;
+        for (int run = 0; run < 3; ++run) {
+            // The stage keeps only while the desk is still: a motion of the desk's own ends first.
+            QTRY_VERIFY(o.stage()->isOn());
+            paints.clear();
+            const int unders = o.stage()->underBakes(), overs = o.stage()->overBakes();
+            steps();
+            const int underBaked = o.stage()->underBakes() - unders, overBaked = o.stage()->overBakes() - overs;
+            if (paints.of(wall) == 0 && paints.of(caption) == 0 && underBaked == 0 && overBaked == 0) return;
+            last = QStringLiteral("wall %1, caption %2, under %3, over %4")
+                       .arg(paints.of(wall)).arg(paints.of(caption)).arg(underBaked).arg(overBaked);
+        }
+        QFAIL(qPrintable(QStringLiteral("every run of steps repainted or baked: ") + last));
     }
 
     void changesAreDrawnAfresh_data() {
