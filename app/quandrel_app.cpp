@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
@@ -27,8 +28,11 @@ namespace {
 void sendLanguageChange(QWidget* root) {
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(root, &change);
-    const auto children = root->findChildren<QWidget*>();
-    for (QWidget* w : children) {
+    // A widget may rebuild its parts as it takes the new language: those it drops are skipped.
+    const auto found = root->findChildren<QWidget*>();
+    const QList<QPointer<QWidget>> children(found.cbegin(), found.cend());
+    for (const QPointer<QWidget>& w : children) {
+        if (!w) continue;
         QEvent e(QEvent::LanguageChange);
         QCoreApplication::sendEvent(w, &e);
     }

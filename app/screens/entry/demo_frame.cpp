@@ -144,10 +144,9 @@ DemoFrame::DemoFrame(const AppContext& context, QWidget* child, QWidget* parent)
     retranslate();
 }
 
-DemoFrame::~DemoFrame() {
-    if (Navigator* nav = _ctx.navigator(); nav && nav->banner() == _bar) nav->setBanner(nullptr);
-    delete _bar;
-}
+// The bar goes with the frame; the navigator's layout and its banner pointer let go of it by
+// themselves. The navigator is not asked: the frame may go while the navigator is being torn down.
+DemoFrame::~DemoFrame() { delete _bar; }
 
 bool DemoFrame::event(QEvent* event) {
     // The gate's page changing hides or shows the frame itself: the bar goes and comes with it
