@@ -31,9 +31,14 @@ struct BandTotals {
     std::optional<qint64> netProfit;
 };
 
+// The statistics answer of a period ("all" as 0).
+std::string demoStatsKey(qint64 days) {
+    return "GET /accounts/sales/stats?days=" + (days == 0 ? std::string("all") : std::to_string(days));
+}
+
 // Each currency's figures in a statistics answer; none when the answer has no totals.
 std::optional<std::map<std::string, BandTotals>> bandTotalsOf(const Json& answers, qint64 days) {
-    const auto it = answers.find("GET /accounts/sales/stats?days=" + (days == 0 ? std::string("all") : std::to_string(days)));
+    const auto it = answers.find(demoStatsKey(days));
     if (it == answers.end() || !it->is_object()) return std::nullopt;
     const auto totals = it->find("totals");
     if (totals == it->end() || !totals->is_array()) return std::nullopt;
@@ -198,6 +203,12 @@ qint64 queryNumber(const QList<std::pair<QString, QString>>& query, const QStrin
 }
 
 }  // namespace
+
+std::vector<std::string> DemoSalesHistory::answerKeys() {
+    std::vector<std::string> keys{kHistoryKey};
+    for (const qint64 days : kStatsPeriods) keys.push_back(demoStatsKey(days));
+    return keys;
+}
 
 DemoSalesHistory DemoSalesHistory::fromAnswers(const Json& answers, const std::function<void(Json&)>& shift) {
     DemoSalesHistory history;

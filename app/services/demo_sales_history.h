@@ -22,6 +22,9 @@ public:
     // plain answer has no description.
     [[nodiscard]] static DemoSalesHistory fromAnswers(const Json& answers, const std::function<void(Json&)>& shift);
 
+    // The keys of the answers the history is made of.
+    [[nodiscard]] static std::vector<std::string> answerKeys();
+
     [[nodiscard]] bool empty() const { return !_on; }
     // The page a query asks ("days" a number or "all", "offset", "limit"), written out as the
     // server sends it.

@@ -50,8 +50,12 @@ std::shared_ptr<DemoServer> DemoServer::fromJson(const Json& file, const QDateTi
         packed.squeeze();
         server->_answers[dates.shiftText(QString::fromStdString(a.key()))] = std::move(packed);
     }
-    const std::function<void(Json&)> shift = [&dates](Json& value) { dates.shiftJson(value); };
-    server->_history = DemoSalesHistory::fromAnswers(*it, shift);
+    Json inputs = Json::object();
+    for (const std::string& key : DemoSalesHistory::answerKeys())
+        if (const auto a = it->find(key); a != it->end()) inputs[key] = *a;
+    server->_historyInputs = qCompress(dumpJson(inputs), kPackLevel);
+    server->_historyInputs.squeeze();
+    server->_dates = dates;
     if (const auto pictures = file.find("pictures"); pictures != file.end() && pictures->is_object())
         for (auto p = pictures->begin(); p != pictures->end(); ++p)
             if (p.value().is_string())
@@ -139,6 +143,16 @@ const QString kDemoBuyBoardPath = QStringLiteral("/items/buy-recommendations");
 const QString kDemoSalesHistoryPath = QStringLiteral("/accounts/sales/history");
 }  // namespace
 
+const DemoSalesHistory& DemoServer::history() const {
+    if (!_history) {
+        const DemoDates dates = _dates.value_or(DemoDates(QDate(), 0));
+        const std::function<void(Json&)> shift = [&dates](Json& value) { dates.shiftJson(value); };
+        _history = _historyInputs.isEmpty() ? DemoSalesHistory()
+                                            : DemoSalesHistory::fromAnswers(parseJson(qUncompress(_historyInputs)), shift);
+    }
+    return *_history;
+}
+
 bool DemoServer::storedExactly(const QString& path, const QList<std::pair<QString, QString>>& query) const {
     QString key = QStringLiteral("GET ") + path;
     for (int i = 0; i < query.size(); ++i)
@@ -148,7 +162,7 @@ bool DemoServer::storedExactly(const QString& path, const QList<std::pair<QStrin
 
 std::optional<Json> DemoServer::shaped(const QString& path, const QList<std::pair<QString, QString>>& query,
                                        const QByteArray& stored) const {
-    if (path == kDemoSalesHistoryPath && !_history.empty()) return parseJson(_history.page(query));
+    if (path == kDemoSalesHistoryPath && !history().empty()) return parseJson(history().page(query));
     // An answer the file holds for exactly this query is the story's own.
     if (path != kDemoBuyBoardPath || storedExactly(path, query)) return std::nullopt;
     return demoBuyBoardAnswer(parseJson(stored), query);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "services/demo_dates.h"
 #include "services/demo_sales_history.h"
 #include "services/http_transport.h"
 
@@ -36,7 +37,8 @@ public:
     void release() {
         _answers.clear();
         _pictures.clear();
-        _history = {};
+        _history.reset();
+        _historyInputs.clear();
     }
 
 private:
@@ -50,8 +52,13 @@ private:
     // Kept written out and packed (qCompress): the bytes unpacked are what goes to the client,
     // and a parsed tree of the file takes about twice its size.
     std::map<QString, QByteArray> _answers;
-    // The sales history's pages, made once from the file.
-    DemoSalesHistory _history;
+    // The sales history's pages, made from the file at the first page asked (a demo that never
+    // opens the history pays nothing for them): the answers they are made of, packed, and the
+    // demo's move of dates.
+    [[nodiscard]] const DemoSalesHistory& history() const;
+    QByteArray _historyInputs;
+    std::optional<DemoDates> _dates;
+    mutable std::optional<DemoSalesHistory> _history;
     // A picture's address to its file under the assets folder.
     std::map<QString, QString> _pictures;
 };
