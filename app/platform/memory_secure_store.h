@@ -16,6 +16,7 @@ public:
     }
     QCoro::Task<> write(QString key, QString value) override {
         if (_failing) throw SecureStoreError("store unavailable");
+        ++_writes;
         _values.insert(key, value);
         co_return;
     }
@@ -33,6 +34,7 @@ public:
     // Tests: the next removals refused, however many; and how many were asked for.
     void refuseRemovals(int count) { _refusedRemovals = count; }
     [[nodiscard]] int removals() const { return _removals; }
+    [[nodiscard]] int writes() const { return _writes; }
     [[nodiscard]] const QMap<QString, QString>& values() const { return _values; }
 
 private:
@@ -40,6 +42,7 @@ private:
     bool _failing = false;
     int _refusedRemovals = 0;
     int _removals = 0;
+    int _writes = 0;
 };
 
 }  // namespace quandrel

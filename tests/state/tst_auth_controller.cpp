@@ -440,7 +440,11 @@ private Q_SLOTS:
         keepUser("u1", "tok");
         _server->answerJson("POST", "/auth/renew", signedIn("tok", "u1"));
         _server->answerJson("POST", "/auth/logout", Json::object());
+        const int writes = _f->store->writes();
         QVERIFY(test::settle(auth().restoreSession()).ok());
+        // The kept user's renewal goes on behind the start: its token is written before the
+        // sign-out, as a person's press comes after it.
+        QTRY_COMPARE(_f->store->writes() - writes, 1);
         QVERIFY(test::settle(TokenStorage().readToken()).ok());  // as the start read it
         _f->store->refuseRemovals(refused);
         const int before = _f->store->removals();
