@@ -15,9 +15,9 @@ SecureStore* gStore = nullptr;
 bool gUnavailable = false;
 bool gTold = false;
 std::optional<QString> gMemoryToken;  // this run only, when the system store fails
-// The system store holds a token of this run's (read from it or written to it) that has not
-// been removed since.
-bool gStoreHolds = false;
+// The system store may hold a token: one of this run's (read from it or written to it) not
+// removed since, or an earlier run's that a failed read could not rule out.
+bool gStoreMayHold = false;
 
 void storeFailed() {
     gUnavailable = true;
@@ -38,7 +38,7 @@ void TokenStorage::setSecureStore(SecureStore* store) {
     gUnavailable = false;
     gTold = false;
     gMemoryToken.reset();
-    gStoreHolds = false;
+    gStoreMayHold = false;
 }
 
 QStringList TokenStorage::deviceKeys() {
@@ -54,11 +54,13 @@ QCoro::Task<std::optional<QString>> TokenStorage::readToken() const {
     try {
         auto token = co_await gStore->read(kTokenKey);
         if (token && token->isEmpty()) token.reset();
-        if (token) gStoreHolds = true;
+        if (token) gStoreMayHold = true;
         co_return token;
     } catch (const SecureStoreError&) {
         // Nothing could have been remembered; reading fails quietly and writing tells the user.
+        // An earlier run's token may still be there, to be read once the store opens again.
         gUnavailable = true;
+        gStoreMayHold = true;
         co_return gMemoryToken;
     }
 }
@@ -71,7 +73,7 @@ QCoro::Task<> TokenStorage::writeToken(QString token) const {
     }
     try {
         co_await gStore->write(kTokenKey, token);
-        gStoreHolds = true;
+        gStoreMayHold = true;
     } catch (const SecureStoreError&) {
         storeFailed();
     }
@@ -84,15 +86,17 @@ QCoro::Task<> TokenStorage::clearToken(Removal removal) const {
             if (attempt > 0) co_await sleepFor(removalRetryPause);
             try {
                 co_await gStore->remove(kTokenKey);
-                gStoreHolds = false;
+                gStoreMayHold = false;
                 gMemoryToken.reset();
                 co_return;
             } catch (const SecureStoreError&) {
-                gUnavailable = true;
+                // asked once more after the pause
             }
         }
+        // Refused twice: the store is given up for this run (a refusal the second try mends is not).
+        gUnavailable = true;
         // The person stays signed in, token and all, to try again.
-        if (removal == Removal::surely && gStoreHolds) throw TokenKept();
+        if (removal == Removal::surely && gStoreMayHold) throw TokenKept();
     }
     gMemoryToken.reset();
 }

@@ -422,14 +422,20 @@ private Q_SLOTS:
 
     // A store that refuses to remove the token is asked again; refusing twice, the sign-out
     // stops, says so and keeps the person signed in (the token left in the store would sign him
-    // in again at the next start), and a later try that the store allows ends it for good.
+    // in again at the next start), and a later try that the store allows ends it for good. A
+    // store that could not be read at the start may hold an earlier run's token: the same holds.
+    // A refusal the second try mends leaves the store in use for the rest of the run.
     void signOutWhoseTokenTheStoreKeeps_data() {
+        QTest::addColumn<bool>("readAtStart");
         QTest::addColumn<int>("refused");
         QTest::addColumn<bool>("signedOut");
-        QTest::newRow("refused once: the second try removes it") << 1 << true;
-        QTest::newRow("refused twice: told, still signed in") << 2 << false;
+        QTest::newRow("refused once: the second try removes it") << true << 1 << true;
+        QTest::newRow("refused twice: told, still signed in") << true << 2 << false;
+        QTest::newRow("unread at start, refused once") << false << 1 << true;
+        QTest::newRow("unread at start, refused twice: told, still signed in") << false << 2 << false;
     }
     void signOutWhoseTokenTheStoreKeeps() {
+        QFETCH(bool, readAtStart);
         QFETCH(int, refused);
         QFETCH(bool, signedOut);
         QWidget window;
@@ -437,15 +443,33 @@ private Q_SLOTS:
         OverlayHost::set(&window);
         const auto pause = TokenStorage::removalRetryPause;
         TokenStorage::removalRetryPause = std::chrono::milliseconds(5);
-        keepUser("u1", "tok");
-        _server->answerJson("POST", "/auth/renew", signedIn("tok", "u1"));
         _server->answerJson("POST", "/auth/logout", Json::object());
-        const int writes = _f->store->writes();
-        QVERIFY(test::settle(auth().restoreSession()).ok());
-        // The kept user's renewal goes on behind the start: its token is written before the
-        // sign-out, as a person's press comes after it.
-        QTRY_COMPARE(_f->store->writes() - writes, 1);
-        QVERIFY(test::settle(TokenStorage().readToken()).ok());  // as the start read it
+        // What the store holds for the next start when the sign-out is over.
+        QString keptForNextStart = QStringLiteral("tok");
+        if (readAtStart) {
+            keepUser("u1", "tok");
+            _server->answerJson("POST", "/auth/renew", signedIn("tok", "u1"));
+            const int writes = _f->store->writes();
+            QVERIFY(test::settle(auth().restoreSession()).ok());
+            // The kept user's renewal goes on behind the start: its token is written before the
+            // sign-out, as a person's press comes after it.
+            QTRY_COMPARE(_f->store->writes() - writes, 1);
+            QVERIFY(test::settle(TokenStorage().readToken()).ok());  // as the start read it
+        } else {
+            // An earlier run's token, in a store locked at this start: the person signs in anew,
+            // his token kept in memory.
+            test::settle(TokenStorage().writeToken("earlier"));
+            TokenStorage::setSecureStore(_f->store.get());
+            _f->store->setFailing(true);
+            QVERIFY(test::settle(auth().restoreSession()).ok());
+            QVERIFY(!auth().state().token);
+            _server->answerJson("POST", "/auth/login", signedIn("tok", "u1"));
+            QVERIFY(test::settle(auth().login("u1@example.test", "pw")).ok());
+            QVERIFY(auth().state().signedIn());
+            _f->store->setFailing(false);
+            keptForNextStart = QStringLiteral("earlier");
+        }
+        QCOMPARE(storedToken(*_f), keptForNextStart);
         _f->store->refuseRemovals(refused);
         const int before = _f->store->removals();
         const auto out = test::settle(auth().logout());
@@ -454,13 +478,22 @@ private Q_SLOTS:
         if (signedOut) {
             QVERIFY(!auth().state().token);
             // What the next start reads: nothing to sign anyone in with.
-            QVERIFY(!test::settle(TokenStorage().readToken()).value->has_value());
+            QVERIFY(!_f->store->values().contains("auth_token"));
+            if (readAtStart) {
+                // The store still takes the next session's token, and lets it go again.
+                QVERIFY(!TokenStorage::secureStoreUnavailable());
+                _server->answerJson("POST", "/auth/login", signedIn("next", "u1"));
+                QVERIFY(test::settle(auth().login("u1@example.test", "pw")).ok());
+                QCOMPARE(storedToken(*_f), QString("next"));
+                QVERIFY(test::settle(auth().logout()).ok());
+                QVERIFY(!_f->store->values().contains("auth_token"));
+            }
         } else {
             QVERIFY(out.failure<TokenKept>().has_value());
             QCOMPARE(Notices::currentText(), tx(texts::kSignOutTokenKept));
             QCOMPARE(auth().state().token.value_or(""), QString("tok"));
             QVERIFY(auth().state().signedIn());
-            QCOMPARE(storedToken(*_f), QString("tok"));
+            QCOMPARE(storedToken(*_f), keptForNextStart);
             // Tried again once the store lets go: signed out, nothing left for the next start.
             QVERIFY(test::settle(auth().logout()).ok());
             QVERIFY(!auth().state().token);
