@@ -310,11 +310,13 @@ QCoro::Task<> AuthController::refused(QString token) {
 }
 
 QCoro::Task<> AuthController::refreshUser() {
+    const AskedFor asked = askedFor();
+    auto alive = _alive;
     auto client = privateClient();
     const ClosedWhenDone closing{client};
     const AppUser user = co_await client->me();
     client->close();
-    setState(_state.copyWith({.user = user}));
+    if (*alive && stillAskedFor(asked)) setState(_state.copyWith({.user = user}));
 }
 
 // ---------------------------------------------------------------- sign-in and registration
@@ -446,10 +448,12 @@ QCoro::Task<> AuthController::resetPassword(QString email, QString code, QString
 }
 
 QCoro::Task<> AuthController::acceptTerms(QString version) {
+    const AskedFor asked = askedFor();
+    auto alive = _alive;
     auto client = privateClient();
     const ClosedWhenDone closing{client};
     const AppUser user = co_await client->acceptTerms(version);
-    setState(_state.copyWith({.user = user}));
+    if (*alive && stillAskedFor(asked)) setState(_state.copyWith({.user = user}));
 }
 
 // ---------------------------------------------------------------- sign-out and settings
@@ -484,9 +488,22 @@ QCoro::Task<> AuthController::logout() {
     setState(AuthState{});
 }
 
+AuthController::AskedFor AuthController::askedFor() const {
+    return {holder<LastFigures>().signOutGeneration(), _scope.get<ServerUrlHolder>().get()};
+}
+
+bool AuthController::stillAskedFor(const AskedFor& asked) const {
+    return _state.token && holder<LastFigures>().signOutGeneration() == asked.generation &&
+           _scope.get<ServerUrlHolder>().get() == asked.address;
+}
+
 // A new token for this session (the server voided the others): kept, and the phone's glance follows it.
-QCoro::Task<> AuthController::tokenReplaced(QString token, AppUser user) {
+// The old server's token never reaches the store or the session of another address.
+QCoro::Task<> AuthController::tokenReplaced(AskedFor asked, QString token, AppUser user) {
+    if (!stillAskedFor(asked)) co_return;
+    auto alive = _alive;
     co_await _storage.writeToken(token);
+    if (!*alive || !stillAskedFor(asked)) co_return;
     fresh();
     setState(_state.copyWith({.token = token, .user = user}));
     launch([](std::shared_ptr<ApiClient> c) -> QCoro::Task<> {
@@ -496,25 +513,31 @@ QCoro::Task<> AuthController::tokenReplaced(QString token, AppUser user) {
 }
 
 QCoro::Task<> AuthController::logoutAll() {
+    const AskedFor asked = askedFor();
+    auto alive = _alive;
     auto client = privateClient();
     const ClosedWhenDone closing{client};
     const SignedIn signedIn = co_await client->logoutAll();
-    co_await tokenReplaced(signedIn.token, signedIn.user);
+    if (*alive) co_await tokenReplaced(asked, signedIn.token, signedIn.user);
 }
 
 QCoro::Task<std::optional<QString>> AuthController::changePassword(QString currentPassword, QString newPassword) {
+    const AskedFor asked = askedFor();
+    auto alive = _alive;
     auto client = privateClient();
     const ClosedWhenDone closing{client};
     const PasswordChanged changed = co_await client->changePassword(currentPassword, newPassword);
-    co_await tokenReplaced(changed.token, changed.user);
+    if (*alive) co_await tokenReplaced(asked, changed.token, changed.user);
     co_return changed.passwordWarning;
 }
 
 QCoro::Task<> AuthController::setDisplayName(QString displayName) {
+    const AskedFor asked = askedFor();
+    auto alive = _alive;
     auto client = privateClient();
     const ClosedWhenDone closing{client};
     const AppUser user = co_await client->setDisplayName(displayName);
-    setState(_state.copyWith({.user = user}));
+    if (*alive && stillAskedFor(asked)) setState(_state.copyWith({.user = user}));
 }
 
 QCoro::Task<std::optional<QString>> AuthController::setServerUrl(QString typed) {

@@ -87,7 +87,17 @@ private:
     QCoro::Task<> refused(QString token);
     void fresh() { _freshAt = now(); }
     QCoro::Task<> freshSession(QString token, std::optional<AppUser> user);
-    QCoro::Task<> tokenReplaced(QString token, AppUser user);
+    // The session an answer was asked for: the sign-out generation it lived in (a renewed token
+    // is the same session) and the address it went to.
+    struct AskedFor {
+        quint64 generation = 0;
+        QString address;
+    };
+    [[nodiscard]] AskedFor askedFor() const;
+    // Whether the session is still the one asked for: an answer that comes back after a sign-out
+    // or a change of address (which signs out) belongs to none and is dropped.
+    [[nodiscard]] bool stillAskedFor(const AskedFor& asked) const;
+    QCoro::Task<> tokenReplaced(AskedFor asked, QString token, AppUser user);
     void recordFailure(const std::exception_ptr& failure);
     // Shows the session's error again in the language just chosen.
     void retellError();

@@ -593,6 +593,51 @@ private Q_SLOTS:
         QVERIFY(next.wsConnections().isEmpty());
     }
 
+    // A new token that the old server gives after the address was changed (and the session
+    // signed out for it) belongs to no session: it is neither stored nor put in the new one, and
+    // nothing of it reaches the new server.
+    void tokenAnswerAfterAnAddressChangeIsDropped_data() {
+        QTest::addColumn<bool>("passwordChange");
+        QTest::newRow("signing out everywhere") << false;
+        QTest::newRow("a changed password") << true;
+    }
+    void tokenAnswerAfterAnAddressChangeIsDropped() {
+        QFETCH(bool, passwordChange);
+        keepUser("u1", "tok");
+        _server->answerJson("POST", "/auth/renew", signedIn("tok", "u1"));
+        _server->answerJson("POST", "/auth/logout", Json::object());
+        Json changed = signedIn("replaced", "u1");
+        changed["passwordWarning"] = nullptr;
+        const QString path = passwordChange ? "/auth/change-password" : "/auth/logout-all";
+        _server->answer("POST", path, Reply::json(changed).held("token"));
+        QVERIFY(test::settle(auth().restoreSession()).ok());
+        QTRY_COMPARE(_server->count("POST", "/auth/renew"), 1);
+        QTRY_COMPARE(storedToken(*_f), QString("tok"));
+        const auto ask = [](AuthController& a, bool password) -> QCoro::Task<> {
+            if (password) (void)co_await a.changePassword("old-pw", "new-pw");
+            else co_await a.logoutAll();
+        };
+        const auto asked = test::start(ask(auth(), passwordChange));
+        QTRY_COMPARE(_server->heldCount("token"), 1);
+
+        FakeServer next;
+        next.setFallback([](const test::RecordedRequest&) { return Reply::json(Json::object()); });
+        const auto moved = test::settle(auth().setServerUrl(next.baseUrl()));
+        QVERIFY(moved.ok() && !*moved.value);
+        QVERIFY(!auth().state().token);
+        QCOMPARE(_server->release("token"), 1);
+        QTRY_VERIFY(asked->done);
+        QVERIFY(asked->ok());
+        QVERIFY(!auth().state().token);
+        QVERIFY(!auth().state().signedIn());
+        QVERIFY(!_f->store->values().contains("auth_token"));
+        QVERIFY(!test::settle(TokenStorage().readToken()).value->has_value());
+        QVERIFY(!holder<WsClientHolder>().get());
+        QVERIFY(test::settle(test::getJson(holder<ApiClientHolder>().get(), "/ping")).ok());
+        for (const auto& r : next.requests()) QVERIFY2(!r.header("authorization"), qPrintable(r.path));
+        QVERIFY(next.wsConnections().isEmpty());
+    }
+
     // A stored address is checked as a typed one is: one that could never be typed gives way to
     // the built-in address, and the token kept beside it is wiped, sent to neither.
     void badStoredAddressIsRefusedAtStart_data() {
