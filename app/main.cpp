@@ -41,7 +41,7 @@ QCoro::Task<> appMain(QStringList arguments, Host* host) {
     // reads it); without the pinned root nothing over TLS is trusted. The read loads the TLS
     // backend beside the rest of the start, once the first frame is out.
     first_frame::after([] { PinnedTls::startLoading(); });
-    ClientErrors::setRequestSetup([](QNetworkRequest& r) { r.setSslConfiguration(PinnedTls::sslConfiguration()); });
+    ClientErrors::setRequestSetup(&PinnedTls::prepare);
     registerFontLicences();
     // The runner may have made the shipped fonts the toolkit's only ones already.
     if (host == nullptr || !host->bundledFontsInstalled()) useBundledFontsOnly();

@@ -24,7 +24,7 @@ struct Reporter {
     QSet<QString> seen;
     QString serverUrl = kDefaultServerUrl;
     QString screen = QStringLiteral("start");
-    std::function<void(QNetworkRequest&)> requestSetup;
+    std::function<bool(QNetworkRequest&)> requestSetup;
     // Sends run one after another: each waits for the one before.
     std::vector<std::function<QCoro::Task<>()>> queue;
     bool sending = false;
@@ -48,7 +48,7 @@ QCoro::Task<> sendOne(Json body) {
     QNetworkRequest request(QUrl(r().serverUrl + QStringLiteral("/client-errors")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setTransferTimeout(10'000);
-    if (r().requestSetup) r().requestSetup(request);
+    if (r().requestSetup && !r().requestSetup(request)) co_return;
     // As on the REST road: a redirect would carry the report to another address.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = manager.post(request, dumpJson(body));
@@ -133,7 +133,7 @@ void ClientErrors::setServerUrl(const QString& url) { r().serverUrl = url; }
 QString ClientErrors::serverUrl() { return r().serverUrl; }
 void ClientErrors::setScreen(const QString& screen) { r().screen = screen; }
 QString ClientErrors::screen() { return r().screen; }
-void ClientErrors::setRequestSetup(std::function<void(QNetworkRequest&)> setup) { r().requestSetup = std::move(setup); }
+void ClientErrors::setRequestSetup(std::function<bool(QNetworkRequest&)> setup) { r().requestSetup = std::move(setup); }
 
 QString ClientErrors::scrub(const QString& text) {
     static const QRegularExpression jwt(QStringLiteral(R"(eyJ[A-Za-z0-9_-]{6,}\.[A-Za-z0-9_-]{6,}\.[A-Za-z0-9_-]{6,})"));

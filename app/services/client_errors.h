@@ -27,8 +27,8 @@ public:
     // The name of the screen on top, set by the screen trail.
     static void setScreen(const QString& screen);
     [[nodiscard]] static QString screen();
-    // Applies the pinned trust to a report's request.
-    static void setRequestSetup(std::function<void(QNetworkRequest&)> setup);
+    // Applies the pinned trust to a report's request; a report it refuses is not sent.
+    static void setRequestSetup(std::function<bool(QNetworkRequest&)> setup);
 
     [[nodiscard]] static QString scrub(const QString& text);
     [[nodiscard]] static QString firstAppFrame(const QString& stack);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QNetworkRequest>
 #include <QWebSocket>
 #include <future>
 
@@ -78,21 +79,17 @@ public:
     explicit RootlessTransport(std::shared_ptr<HttpTransport> inner) : _inner(std::move(inner)) {}
 
     QCoro::Task<HttpResponse> send(QUrl url, HttpRequest request, TransportTimeouts timeouts) override {
-        refuseTls(url);
+        if (auto refused = PinnedTls::refusal(url)) throw *refused;
         co_return co_await _inner->send(std::move(url), std::move(request), timeouts);
     }
     QCoro::Task<StreamedAnswer> stream(QUrl url, HttpRequest request, TransportTimeouts timeouts,
                                        AnswerSink sink) override {
-        refuseTls(url);
+        if (auto refused = PinnedTls::refusal(url)) throw *refused;
         co_return co_await _inner->stream(std::move(url), std::move(request), timeouts, std::move(sink));
     }
     void close() override { _inner->close(); }
 
 private:
-    static void refuseTls(const QUrl& url) {
-        if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
-            throw HttpFailure(FailureKind::NoPinnedRoot, std::nullopt, QStringLiteral("pinned root unavailable"));
-    }
     std::shared_ptr<HttpTransport> _inner;
 };
 
@@ -143,6 +140,15 @@ bool PinnedTls::unavailable() {
     return state().failed;
 }
 
+std::optional<HttpFailure> PinnedTls::refusal(const QUrl& address) {
+    if (!unavailable()) return std::nullopt;
+    const QString scheme = address.scheme();
+    if (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
+        scheme.compare(QLatin1String("ws"), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return HttpFailure(FailureKind::NoPinnedRoot, std::nullopt, QStringLiteral("pinned root unavailable"));
+}
+
 std::shared_ptr<HttpTransport> PinnedTls::makeTransport() {
     auto transport = std::make_shared<QtHttpTransport>(sslConfiguration());
     if (state().failed) return std::make_shared<RootlessTransport>(std::move(transport));
@@ -150,6 +156,12 @@ std::shared_ptr<HttpTransport> PinnedTls::makeTransport() {
 }
 
 void PinnedTls::applyTo(QWebSocket& socket) { socket.setSslConfiguration(sslConfiguration()); }
+
+bool PinnedTls::prepare(QNetworkRequest& request) {
+    if (refusal(request.url())) return false;
+    request.setSslConfiguration(sslConfiguration());
+    return true;
+}
 
 int PinnedTls::loadCount() { return state().loads; }
 

@@ -56,6 +56,10 @@ void WsClient::connect() {
 void WsClient::open() {
     if (_disposed) return;
     dropSocket();
+    // Refused here, not by the TLS backend's empty trust list (which not every backend keeps):
+    // nothing goes out, and trying again would meet the same missing root.
+    _refusal = PinnedTls::refusal(connectionUrl());
+    if (_refusal) return;
     auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     _socket = socket;
     PinnedTls::applyTo(*socket);

@@ -2,6 +2,7 @@
 // The live-event connection of the signed-in session: one WebSocket through the pinned trust,
 // every text frame that is one JSON object handed to the listeners. It never sends anything;
 // a dropped or refused connection is tried again after 3 s, doubled per attempt up to 30 s.
+// Without the pinned root a secure one is never opened (the root is read once a run).
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <optional>
 
+#include "services/http_types.h"
 #include "utils/json.h"
 
 class QWebSocket;
@@ -41,6 +43,9 @@ public:
     [[nodiscard]] bool isDisposed() const { return _disposed; }
     [[nodiscard]] bool isWaiting() const { return _reconnectTimer.isActive(); }
     [[nodiscard]] int pendingDelayMs() const { return _reconnectTimer.isActive() ? _reconnectTimer.interval() : -1; }
+    // Why the last open did not connect at all: the failure an https request meets with no
+    // pinned root (FailureKind::NoPinnedRoot), none otherwise.
+    [[nodiscard]] const std::optional<HttpFailure>& refusal() const { return _refusal; }
 
     // Scales the reconnect delays (1.0 in the app). The connect time-out keeps its real 12 s, so a
     // slow handshake (a sanitizer build, a loaded machine) is not taken for a failed open.
@@ -63,6 +68,7 @@ private:
     QPointer<QWebSocket> _socket;
     QTimer _reconnectTimer;
     QTimer _connectTimer;
+    std::optional<HttpFailure> _refusal;
     int _attempt = 0;
     bool _disposed = false;
 };

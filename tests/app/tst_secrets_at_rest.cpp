@@ -140,7 +140,7 @@ private Q_SLOTS:
         clientErrors::setReporterForTests({});
         ClientErrors::resetForTests();
         ClientErrors::install();
-        ClientErrors::setRequestSetup([](QNetworkRequest& r) { r.setSslConfiguration(PinnedTls::sslConfiguration()); });
+        ClientErrors::setRequestSetup(&PinnedTls::prepare);
         installActionConfirmDialogHook([&window]() -> QWidget* { return &window; });
         holder<Preferences>().setString(QStringLiteral("server_url"), server.baseUrl());
         serve(server);

@@ -147,7 +147,7 @@ private Q_SLOTS:
         FakeServer server(trusted ? FakeServer::Signer::testRoot : FakeServer::Signer::otherRoot);
         server.answerJson("POST", "/client-errors", Json::object());
         ClientErrors::setServerUrl(server.baseUrl());
-        ClientErrors::setRequestSetup([](QNetworkRequest& r) { r.setSslConfiguration(PinnedTls::sslConfiguration()); });
+        ClientErrors::setRequestSetup(&PinnedTls::prepare);
         ClientErrors::report("E", "password=hunter2 refused", "app/x.cpp:3");
         const auto drained = test::settle(ClientErrors::drained());
         QVERIFY(drained.ok());
@@ -174,7 +174,7 @@ private Q_SLOTS:
         moved.headers.append({"Location", (elsewhere.baseUrl() + "/client-errors").toUtf8()});
         server.answer("POST", "/client-errors", moved);
         ClientErrors::setServerUrl(server.baseUrl());
-        ClientErrors::setRequestSetup([](QNetworkRequest& r) { r.setSslConfiguration(PinnedTls::sslConfiguration()); });
+        ClientErrors::setRequestSetup(&PinnedTls::prepare);
         ClientErrors::report("E", "moved", "");
         QVERIFY(test::settle(ClientErrors::drained()).ok());
         ClientErrors::setRequestSetup({});

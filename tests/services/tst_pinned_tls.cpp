@@ -10,7 +10,9 @@
 #include "l10n/gateway_texts.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
+#include "services/client_errors.h"
 #include "services/pinned_tls.h"
+#include "services/ws_client.h"
 #include "test_registry.h"
 
 using namespace quandrel;
@@ -109,12 +111,35 @@ private Q_SLOTS:
         }
         QVERIFY(server.requests().empty());
 
+        // The live client is refused by the app as the request is, before it connects, and
+        // does not try again: the root is read once a run.
+        WsClient live(WsClient::liveAddressOf(server.baseUrl()), QStringLiteral("tok"));
+        live.connect();
+        QVERIFY(live.refusal());
+        QCOMPARE(live.refusal()->kind(), FailureKind::NoPinnedRoot);
+        QCOMPARE(QString::fromUtf8(live.refusal()->what()), QStringLiteral("pinned root unavailable"));
+        QCOMPARE(failureTexts::transportFailureText(live.refusal()->kind(), std::nullopt, "ru"),
+                 QString::fromUtf8(gatewayTexts::kNoPinnedRoot.ru));
+        QVERIFY(!live.isWaiting());
+        // An error report over https is not sent either.
+        ClientErrors::resetForTests();
+        ClientErrors::setServerUrl(server.baseUrl());
+        ClientErrors::setRequestSetup(&PinnedTls::prepare);
+        ClientErrors::report("E", "no root", "app/x.cpp:1");
+        QCOMPARE(ClientErrors::queuedCount(), 1);
+        QVERIFY(test::settle(ClientErrors::drained()).ok());
+        ClientErrors::setRequestSetup({});
+
+        // A bare socket given the same empty trust does reach the server (the backend then fails
+        // its handshake): it is the only connection the server saw.
         QWebSocket socket;
         PinnedTls::applyTo(socket);
         QSignalSpy ended(&socket, &QWebSocket::disconnected);
-        socket.open(QUrl(server.wsBaseUrl() + QStringLiteral("/ws?token=tok")));
+        socket.open(QUrl(WsClient::liveAddressOf(server.baseUrl()) + QStringLiteral("/ws?token=tok")));
         QVERIFY(ended.wait(10'000));
+        QCOMPARE(server.tlsConnections(), 1);
         QVERIFY(server.wsConnections().isEmpty());
+        QVERIFY(server.requests().empty());
     }
 
     void cleanupTestCase() { PinnedTls::resetForTests(test::TestCertificates::get().rootCertPath); }

@@ -286,6 +286,10 @@ FakeServer::FakeServer(Signer signer, QObject* parent) : QAbstractHttpServer(par
     sslSetup(conf);
     _port = listen(QHostAddress::LocalHost, 0);
     if (_port == 0) qFatal("fake server could not listen");
+    for (QTcpServer* s : servers()) {
+        if (auto* ssl = qobject_cast<QSslServer*>(s))
+            connect(ssl, &QSslServer::startedEncryptionHandshake, this, [this] { ++_tlsConnections; });
+    }
     {
         const QMutexLocker locked(&livePortsLock());
         livePorts().insert(_port);

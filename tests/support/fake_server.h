@@ -144,6 +144,10 @@ public:
     // Frames the clients sent to the server.
     [[nodiscard]] int wsFramesReceived() const { return _wsFramesReceived; }
 
+    // Connections that reached the HTTPS port (REST and WebSocket alike), counted as each one's
+    // TLS handshake begins: a client that refused to connect leaves it at nought.
+    [[nodiscard]] int tlsConnections() const { return _tlsConnections; }
+
     // ---- Faults of the HTTPS side ----
     // While set, the port is closed (connecting is refused) and open connections are cut;
     // then it listens again on the same port.
@@ -185,6 +189,7 @@ private:
     bool _refuseWs = false;
     quint16 _wsPort = 0;
     int _wsFramesReceived = 0;
+    int _tlsConnections = 0;
     QList<QPointer<QTcpSocket>> _connections;
 };
 
