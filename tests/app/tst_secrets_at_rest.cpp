@@ -203,11 +203,21 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(holder<Preferences>().fileName()));
         searchEverything(server, "signed in");
 
-        // Sign-out.
+        // Sign-out. A store unreachable since the start may hold an earlier run's token, which
+        // would sign that session in at the next start: the sign-out ends once the store lets
+        // the token be removed.
+        if (storeFails) {
+            const auto pause = TokenStorage::removalRetryPause;
+            TokenStorage::removalRetryPause = std::chrono::milliseconds(5);
+            QVERIFY(settle(session.logout()).failure<TokenKept>());
+            TokenStorage::removalRetryPause = pause;
+            QVERIFY(session.state().signedIn());
+            fixture.store->setFailing(false);
+        }
         QVERIFY(settle(session.logout()).ok());
         QVERIFY(!session.state().token);
         QVERIFY(!fixture.store->values().contains(TokenStorage::kTokenKey));
-        QCOMPARE(server.count("POST", "/auth/logout"), 1);
+        QCOMPARE(server.count("POST", "/auth/logout"), storeFails ? 2 : 1);
         holder<LastFigures>().flush();
         holder<Preferences>().sync();
         searchEverything(server, "signed out");
