@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "models/balance_records.h"
+#include "models/market_account.h"
 #include "utils/wide_math.h"
 #include "platform/app_context.h"
 #include "platform/reading.h"
@@ -42,13 +43,15 @@ public:
     [[nodiscard]] std::optional<std::vector<AccountBalance>> balances() const;
     [[nodiscard]] const std::optional<WithdrawAmount>& asked() const { return _asked; }
     [[nodiscard]] std::optional<QString> errorText() const;
+    // Who may move money on which account: the accounts holder's, as the balances screen takes.
+    [[nodiscard]] AccountRights rights() const;
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
     QCoro::Task<> load();
 
 private:
     void takePreset();
     void rebuild();
-    [[nodiscard]] QWidget* askedPanel(const std::vector<AccountBalance>& balances) const;
+    [[nodiscard]] QWidget* askedPanel(const std::vector<AccountBalance>& movable) const;
     [[nodiscard]] QWidget* totalPanel(const WithdrawTotal& total) const;
     [[nodiscard]] QWidget* howTo();
 
