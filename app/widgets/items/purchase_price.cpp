@@ -170,9 +170,10 @@ void PurchasePriceDialog::save() {
     const QString typed = _field->text();
     const TypedAmount read = readTypedAmount(typed, _currency);
     if (!read.minor) {
-        // Why, under the field; zero and no number at all in the dialog's own words.
-        const bool own = read.refusal == TypedRefusal::zero;
-        setError(own ? tx(itx::kPriceAboveZero) : typedAmountRefusal(read, typed).value_or(tx(itx::kPriceAboveZero)));
+        // Why, under the field: only nothing or zero is asked to be above zero; any other text
+        // gets the reader's own reason.
+        const bool own = typed.trimmed().isEmpty() || read.refusal == TypedRefusal::zero;
+        setError(own ? tx(itx::kPriceAboveZero) : typedAmountRefusal(read, typed).value_or(amountUnreadText()));
         return;
     }
     if (_barredAtSend) {
