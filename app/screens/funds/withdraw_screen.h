@@ -2,7 +2,8 @@
 // How much can be taken out of the market accounts and how: per currency and per account the
 // money now, what arrives after the market's 5 % fee, what is still held, each account's recent
 // withdrawal requests, and the way to the market's page. A withdraw request handed over through
-// WithdrawPreset shows on top with which account can pay it.
+// WithdrawPreset shows on top with which account can pay it. Only accounts the user may move
+// money on (AccountRights) count or pay; the others show their figures and why not.
 #include <QCoro/QCoroTask>
 #include <QWidget>
 #include <optional>
