@@ -15,6 +15,8 @@ inline constexpr Text amountZero{"Сумма должна быть больше 
 // The currency's number of decimals stands between the two pieces.
 inline constexpr Text amountDecimalsBefore{"После запятой — не больше ", "At most "};
 inline constexpr Text amountDecimalsAfter{" знаков для этой валюты", " digits after the point for this currency"};
+inline constexpr Text amountUnread{"Только цифры и одна запятая или точка: например, 1500 или 1500,50",
+                                   "Digits and one comma or point only: for example, 1500 or 1500.50"};
 inline constexpr Text amountTooLarge{"Такой суммы не бывает — проверьте цифры", "No amount is that large — check the digits"};
 inline constexpr Text viewerNoMoves{"Аккаунт открыт вам только для просмотра — деньги с него и на него не переводятся",
                                     "This account is shared with you for viewing only — no money moves from or to it"};
@@ -35,6 +37,10 @@ inline constexpr Text sweepUnknownAfter{" — перевод мог пройти
 // Who may act on an account: the list not read, and a watched account's listings.
 inline constexpr Text accountsUnread{"Список аккаунтов ещё не прочитан — действия с деньгами и выставление недоступны",
                                      "The accounts list is not read yet — money moves and listing are unavailable"};
+inline constexpr Text accountNotInList{"Этого аккаунта нет в вашем списке аккаунтов — действия с ним недоступны",
+                                      "This account is not in your accounts list — no action is taken on it"};
+inline constexpr Text accountNoRole{"Ваша роль на этом аккаунте не указана — действия с ним недоступны",
+                                   "Your role on this account is not given — no action is taken on it"};
 inline constexpr Text viewerNoListing{"Аккаунт открыт вам только для просмотра — выставлять и менять предметы нельзя",
                                       "This account is shared with you for viewing only — nothing is listed or changed on it"};
 

@@ -77,13 +77,27 @@ MarketAccount MarketAccount::fromJson(const Json& o) {
 
 AccountRights AccountRights::of(const std::vector<MarketAccount>& accounts) {
     AccountRights out;
+    out._listHeld = true;
     for (const MarketAccount& a : accounts) {
         if (a.isReadOnlyForMe()) out._watched.insert(a.id);
+        else if (a.role.trimmed().isEmpty()) out._roleless.insert(a.id);
         else out._actable.insert(a.id);
     }
-    // An id the list holds twice, once watched, counts as watched.
-    for (const QString& id : out._watched) out._actable.remove(id);
+    // An id the list holds twice counts by its narrower entry: watched, then without a role.
+    for (const QString& id : out._watched) {
+        out._actable.remove(id);
+        out._roleless.remove(id);
+    }
+    for (const QString& id : out._roleless) out._actable.remove(id);
     return out;
+}
+
+AccountRights::Bar AccountRights::barOf(const QString& accountId) const {
+    if (!_listHeld) return Bar::listUnread;
+    if (_watched.contains(accountId)) return Bar::watched;
+    if (_roleless.contains(accountId)) return Bar::noRole;
+    if (accountId.isEmpty() || !_actable.contains(accountId)) return Bar::notInList;
+    return Bar::none;
 }
 
 }  // namespace quandrel

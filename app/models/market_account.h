@@ -68,19 +68,27 @@ struct MarketAccount {
 
 // Which accounts the signed-in user may act on (list or price skins, change items, move money):
 // those of a read list of his accounts that are not shared with him for watching only. It fails
-// closed: an account the list does not hold, and every account while no list is held (not read
-// yet, or its read failed), is no account he may act on.
+// closed: an account the list does not hold, one whose role is not given, and every account
+// while no list is held (not read yet, or its read failed), is no account he may act on.
 class AccountRights final {
 public:
+    // Why he may not act on an account, for the words shown instead of the action.
+    enum class Bar { none, listUnread, notInList, watched, noRole };
+
     AccountRights() = default;  // no list: no account
     [[nodiscard]] static AccountRights of(const std::vector<MarketAccount>& accounts);
-    [[nodiscard]] bool mayAct(const QString& accountId) const { return _actable.contains(accountId); }
+    [[nodiscard]] bool mayAct(const QString& accountId) const { return barOf(accountId) == Bar::none; }
     // Held and shared for watching only (so not "not known").
-    [[nodiscard]] bool watched(const QString& accountId) const { return _watched.contains(accountId); }
+    [[nodiscard]] bool watched(const QString& accountId) const { return barOf(accountId) == Bar::watched; }
+    [[nodiscard]] Bar barOf(const QString& accountId) const;
+    // A list is held (read, and its last read did not fail).
+    [[nodiscard]] bool listHeld() const { return _listHeld; }
 
 private:
+    bool _listHeld = false;
     QSet<QString> _actable;
     QSet<QString> _watched;
+    QSet<QString> _roleless;
 };
 
 }  // namespace quandrel

@@ -94,16 +94,39 @@ std::vector<AccountBalance> sweepSources(const std::vector<AccountBalance>& all,
     return sweepSourcesAmong(all, targetId, nullptr);
 }
 
+QString amountUnreadText() { return tx(mrt::amountUnread); }
+
 QString viewerNoMovesText() { return tx(mrt::viewerNoMoves); }
 
 QString accountsUnreadText() { return tx(mrt::accountsUnread); }
 
+namespace {
+
+// The words for a bar other than watching, which the money and listing forms share.
+QString barText(AccountRights::Bar bar) {
+    switch (bar) {
+        case AccountRights::Bar::notInList:
+            return tx(mrt::accountNotInList);
+        case AccountRights::Bar::noRole:
+            return tx(mrt::accountNoRole);
+        case AccountRights::Bar::none:
+        case AccountRights::Bar::watched:
+        case AccountRights::Bar::listUnread:
+            break;
+    }
+    return accountsUnreadText();
+}
+
+}  // namespace
+
 QString noMovesText(const QString& accountId, const AccountRights& rights) {
-    return rights.watched(accountId) ? viewerNoMovesText() : accountsUnreadText();
+    const AccountRights::Bar bar = rights.barOf(accountId);
+    return bar == AccountRights::Bar::watched ? viewerNoMovesText() : barText(bar);
 }
 
 QString noListingText(const QString& accountId, const AccountRights& rights) {
-    return tx(rights.watched(accountId) ? mrt::viewerNoListing : mrt::accountsUnread);
+    const AccountRights::Bar bar = rights.barOf(accountId);
+    return bar == AccountRights::Bar::watched ? tx(mrt::viewerNoListing) : barText(bar);
 }
 
 namespace {

@@ -38,9 +38,10 @@ namespace quandrel {
 [[nodiscard]] QString viewerNoMovesText();
 // Why every money and listing action is off while the accounts list is not read.
 [[nodiscard]] QString accountsUnreadText();
-// Why an account's money buttons are off: watched, or the accounts list not read.
+// Why an account's money buttons are off: watched, the accounts list not read, an account it
+// does not hold, or one without a role.
 [[nodiscard]] QString noMovesText(const QString& accountId, const AccountRights& rights);
-// Why an account's listing and item edits are off: watched, or the accounts list not read.
+// Why an account's listing and item edits are off, for the same reasons.
 [[nodiscard]] QString noListingText(const QString& accountId, const AccountRights& rights);
 
 // ---- typed amounts ----
@@ -66,6 +67,9 @@ struct TypedAmount final {
 // The words under an amount field for a refusal, in the user's language; none for a text that is
 // no number at all, which each form names itself.
 [[nodiscard]] std::optional<QString> typedAmountRefusal(const TypedAmount& amount, const QString& typed);
+// The words for a text the reader could not take as an amount at all (an exponent, a currency
+// sign, letters), for a form that has none of its own for it.
+[[nodiscard]] QString amountUnreadText();
 
 // ---- sums ----
 

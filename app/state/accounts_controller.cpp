@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroSignal>
 
+#include "models/money_rules.h"
 #include "services/api_client.h"
 #include "services/api_refusal.h"
 #include "services/last_figures.h"
@@ -13,12 +14,31 @@
 namespace quandrel {
 
 AccountsState AccountsState::copyWith(std::optional<std::vector<MarketAccount>> accountsGiven,
-                                      std::optional<bool> loadingGiven, std::optional<QString> errorGiven) const {
+                                      std::optional<bool> loadingGiven, std::optional<QString> errorGiven,
+                                      std::optional<bool> listReadGiven) const {
     AccountsState next;
     next.accounts = accountsGiven ? std::move(*accountsGiven) : accounts;
     next.loading = loadingGiven.value_or(loading);
     next.error = std::move(errorGiven);
+    next.listRead = listReadGiven.value_or(listRead);
     return next;
+}
+
+AccountRights heldAccountRights() {
+    StateScope* scope = StateScope::installed();
+    return scope ? scope->get<AccountsHolder>().state().rights() : AccountRights{};
+}
+
+std::optional<QString> actRefusalAtSend(const AccountsState& accounts, const QString& accountId) {
+    const AccountRights rights = accounts.rights();
+    if (rights.mayAct(accountId)) return std::nullopt;
+    return noListingText(accountId, rights);
+}
+
+std::optional<QString> itemActRefusalAtSend(const AccountsState& accounts, const TrackedItem& item) {
+    if (item.marketAccountId) return actRefusalAtSend(accounts, *item.marketAccountId);
+    if (accounts.rights().listHeld()) return std::nullopt;
+    return accountsUnreadText();
 }
 
 // One read that callers with a maximum age may wait for together.
@@ -123,14 +143,21 @@ QCoro::Task<> AccountsController::read() {
     auto client = _scope.get<ApiClientHolder>().get();
     QCoro::Task<std::vector<MarketAccount>> asking = client->getAccounts();
     std::optional<std::vector<MarketAccount>> accounts;
-    const std::optional<QString> failure = co_await refusalOf(std::move(asking), accounts);
+    std::optional<QString> failure;
+    try {
+        failure = co_await refusalOf(std::move(asking), accounts);
+    } catch (...) {
+        // a read that failed otherwise grants nothing either
+        if (!_disposed) setState(_state.copyWith(std::nullopt, false, _state.error, false));
+        throw;
+    }
     if (_disposed) co_return;
     if (failure) {
-        setState(_state.copyWith(std::nullopt, false, failure));
+        setState(_state.copyWith(std::nullopt, false, failure, false));
         co_return;
     }
     _lastReadAt = now();
-    setState(_state.copyWith(std::move(*accounts), false, std::nullopt));
+    setState(_state.copyWith(std::move(*accounts), false, std::nullopt, true));
 }
 
 QCoro::Task<> AccountsController::toggleBot(QString accountId, bool running) {

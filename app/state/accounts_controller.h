@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "models/item_records.h"
 #include "models/market_account.h"
 #include "platform/state_scope.h"
 #include "models/account_records.h"
@@ -26,15 +27,34 @@ struct AccountsState {
     std::vector<MarketAccount> accounts;  // in the server's order; a created account is appended
     bool loading = false;
     std::optional<QString> error;  // the failure text of the last read
+    // The list held is the answer of a read that succeeded, and no read has failed since. A copy
+    // kept from an earlier run is not; a failed read ends it, and neither the next read's start
+    // (which clears the error) nor any other change brings it back: only a read that succeeds.
+    bool listRead = false;
 
-    // Who may act on which account, from the list held; none while the last read failed, so a
-    // list that could not be read again offers no action (the rule fails closed).
-    [[nodiscard]] AccountRights rights() const { return error ? AccountRights{} : AccountRights::of(accounts); }
+    // Who may act on which account, from the list held; none before a read succeeded and after
+    // one failed, until one succeeds again (the rule fails closed). A re-read after a successful
+    // read keeps the rights of that read while it runs.
+    [[nodiscard]] AccountRights rights() const { return listRead ? AccountRights::of(accounts) : AccountRights{}; }
 
-    // The error always takes the value given: every change that names none clears it.
+    // The error always takes the value given: every change that names none clears it. listRead
+    // changes only when given.
     [[nodiscard]] AccountsState copyWith(std::optional<std::vector<MarketAccount>> accounts,
-                                         std::optional<bool> loading, std::optional<QString> error) const;
+                                         std::optional<bool> loading, std::optional<QString> error,
+                                         std::optional<bool> listRead = std::nullopt) const;
 };
+
+// The rights of the installed scope's accounts holder; none without a scope. For the views and
+// answers that reach state through the installed scope.
+[[nodiscard]] AccountRights heldAccountRights();
+
+// Asked again when a form opened earlier sends on an account, since the user's rights may have
+// changed meanwhile: why he may not act on it now (noListingText), none when he may. The form
+// shows the reason in place and sends nothing.
+[[nodiscard]] std::optional<QString> actRefusalAtSend(const AccountsState& accounts, const QString& accountId);
+// The same for a tracked item: on its own account; a policy kept for all of the user's accounts
+// has none and is his to change while his accounts list is read.
+[[nodiscard]] std::optional<QString> itemActRefusalAtSend(const AccountsState& accounts, const TrackedItem& item);
 
 class AccountsController final : public QObject, public std::enable_shared_from_this<AccountsController> {
     Q_OBJECT

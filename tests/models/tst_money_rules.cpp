@@ -155,15 +155,21 @@ private Q_SLOTS:
         QVERIFY(!imbalanceSuggestion(movableBalances(tilted, watched)).has_value());
     }
 
-    // The rule fails closed: with no list read, a failed read, or an account the list does not
-    // hold, no money moves and nothing is offered, and the words say the list is not read.
+    // The rule fails closed: with no list read (a copy kept from an earlier run is none), a
+    // failed read, a re-read or any other change after a failure, and for an account the list
+    // does not hold, no money moves and nothing is offered. A re-read after a successful read
+    // keeps that read's rights while it runs.
     void rightsFailClosed_data() {
-        QTest::addColumn<int>("state");  // 0 no list, 1 read failed, 2 read, 3 read again after a failure
+        QTest::addColumn<int>("state");
         QTest::addColumn<QStringList>("movable");
         QTest::newRow("no list yet") << 0 << QStringList{};
-        QTest::newRow("the read failed") << 1 << QStringList{};
-        QTest::newRow("read: only the accounts it holds") << 2 << QStringList{"a", "b"};
-        QTest::newRow("read again") << 3 << QStringList{"a", "b"};
+        QTest::newRow("a kept copy, never read") << 1 << QStringList{};
+        QTest::newRow("the read failed") << 2 << QStringList{};
+        QTest::newRow("read: only the accounts it holds") << 3 << QStringList{"a", "b"};
+        QTest::newRow("re-read pending after a failure") << 4 << QStringList{};
+        QTest::newRow("a change after a failure clears the error") << 5 << QStringList{};
+        QTest::newRow("re-read pending after a read") << 6 << QStringList{"a", "b"};
+        QTest::newRow("read again after a failure") << 7 << QStringList{"a", "b"};
     }
     void rightsFailClosed() {
         QFETCH(int, state);
@@ -171,18 +177,63 @@ private Q_SLOTS:
         AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
         const std::vector<AccountBalance> all{mrBalance("a", 900), mrBalance("b", 100), mrBalance("x", 500)};
         const std::vector<MarketAccount> list{mrAccount("a", "owner"), mrAccount("b", "owner")};
+        const AccountsState read = AccountsState{}.copyWith(list, false, std::nullopt, true);
+        const AccountsState failed = read.copyWith(std::nullopt, false, QStringLiteral("down"), false);
         AccountsState accounts;
-        if (state >= 1) accounts = accounts.copyWith(list, false, QStringLiteral("down"));
-        if (state == 2) accounts = AccountsState{}.copyWith(list, false, std::nullopt);
-        if (state == 3) accounts = accounts.copyWith(std::nullopt, false, std::nullopt);
+        switch (state) {
+            case 1: accounts = AccountsState{}.copyWith(list, false, std::nullopt); break;
+            case 2: accounts = failed; break;
+            case 3: accounts = read; break;
+            case 4: accounts = failed.copyWith(std::nullopt, true, std::nullopt); break;
+            case 5: accounts = failed.copyWith(list, false, std::nullopt); break;
+            case 6: accounts = read.copyWith(std::nullopt, true, std::nullopt); break;
+            case 7: accounts = failed.copyWith(list, false, std::nullopt, true); break;
+            default: break;
+        }
         const AccountRights rights = accounts.rights();
         QCOMPARE(idsOf(movableBalances(all, rights)), movable);
         QVERIFY(!mayMoveMoney("x", rights));
         QCOMPARE(idsOf(sweepSources(all, "a", rights)), movable.isEmpty() ? QStringList{} : QStringList{"b"});
         QCOMPARE(idsOf(transferRecipients(all, all[0], rights)), movable.isEmpty() ? QStringList{} : QStringList{"b"});
-        if (movable.isEmpty()) QCOMPARE(noMovesText("a", rights), accountsUnreadText());
-        QCOMPARE(noMovesText("x", rights), mrU8("The accounts list is not read yet — money moves and listing are unavailable"));
-        QCOMPARE(noListingText("x", rights), accountsUnreadText());
+        if (movable.isEmpty()) {
+            QCOMPARE(noMovesText("a", rights), accountsUnreadText());
+            QCOMPARE(noMovesText("x", rights), mrU8("The accounts list is not read yet — money moves and listing are unavailable"));
+            QCOMPARE(noListingText("x", rights), accountsUnreadText());
+        } else {
+            QCOMPARE(noMovesText("x", rights), mrU8("This account is not in your accounts list — no action is taken on it"));
+        }
+    }
+
+    // Of a read list, an id it does not hold, an empty id and an account without a role are no
+    // account the user may act on, each with words of its own; another role than the viewer's
+    // (a shared account he may change) is one.
+    void badAccountsAreRefused_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("acts");
+        QTest::addColumn<QString>("why");
+        const QString notInList = mrU8("This account is not in your accounts list — no action is taken on it");
+        QTest::newRow("own") << "a" << true << QString();
+        QTest::newRow("an editor's") << "e" << true << QString();
+        QTest::newRow("unknown id") << "nope" << false << notInList;
+        QTest::newRow("empty id") << "" << false << notInList;
+        QTest::newRow("empty role") << "r" << false << mrU8("Your role on this account is not given — no action is taken on it");
+        QTest::newRow("blank role") << "s" << false << mrU8("Your role on this account is not given — no action is taken on it");
+        QTest::newRow("listed twice, once without a role") << "d" << false
+                                                           << mrU8("Your role on this account is not given — no action is taken on it");
+        QTest::newRow("watched") << "v" << false
+                                 << mrU8("This account is shared with you for viewing only — nothing is listed or changed on it");
+    }
+    void badAccountsAreRefused() {
+        QFETCH(QString, id);
+        QFETCH(bool, acts);
+        QFETCH(QString, why);
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        const AccountRights rights =
+            AccountRights::of({mrAccount("a", "owner"), mrAccount("e", "editor"), mrAccount("r", ""), mrAccount("s", "  "),
+                               mrAccount("d", "owner"), mrAccount("d", ""), mrAccount("v", "viewer")});
+        QCOMPARE(rights.mayAct(id), acts);
+        QCOMPARE(mayMoveMoney(id, rights), acts);
+        if (!acts) QCOMPARE(noListingText(id, rights), why);
     }
 
     // Balances near the integer limit sum without wrapping.

@@ -141,6 +141,48 @@ private Q_SLOTS:
         QVERIFY(accounts().state().accounts.empty());
     }
 
+    // Rights come only from a read that succeeded: a kept copy grants none; a failed read ends
+    // them, and its re-read, which clears the error as it starts, grants none while it runs; a
+    // re-read after a successful read keeps that read's rights.
+    void rightsFollowTheLastRead() {
+        QVERIFY(settle(holder<LastFigures>().bindOwner("u2")).ok());
+        holder<LastFigures>().record("accounts", list({account("a")}));
+        signIn("u2");
+        QCOMPARE(idsOf(accounts().state()), QStringList({"a"}));
+        QVERIFY(!accounts().state().rights().mayAct("a"));
+        QVERIFY(!heldAccountRights().mayAct("a"));
+
+        _server->answerJson("GET", "/accounts", list({account("a")}));
+        QVERIFY(settle(accounts().load()).ok());
+        QVERIFY(accounts().state().rights().mayAct("a"));
+        QVERIFY(heldAccountRights().mayAct("a"));
+
+        _server->answer("GET", "/accounts", Reply::json(list({account("a")})).after(150));
+        auto pendingAfterRead = start(accounts().load());
+        QVERIFY(accounts().state().loading);
+        QVERIFY(accounts().state().rights().mayAct("a"));
+        QTRY_VERIFY(pendingAfterRead->done);
+
+        _server->answerJson("GET", "/accounts", Json{{"error", "internal"}, {"message", "Сервер прилёг"}}, 500);
+        QVERIFY(settle(accounts().load()).ok());
+        QCOMPARE(idsOf(accounts().state()), QStringList({"a"}));  // the list stays for the eye
+        QVERIFY(!accounts().state().rights().mayAct("a"));
+
+        _server->answer("GET", "/accounts",
+                        Reply::json(Json{{"error", "internal"}, {"message", "Снова"}}, 500).after(150));
+        auto pendingAfterFailure = start(accounts().load());
+        QVERIFY(accounts().state().loading);
+        QVERIFY(!accounts().state().error);
+        QVERIFY(!accounts().state().rights().mayAct("a"));
+        QVERIFY(!heldAccountRights().mayAct("a"));
+        QTRY_VERIFY(pendingAfterFailure->done);
+        QVERIFY(!accounts().state().rights().mayAct("a"));
+
+        _server->answerJson("GET", "/accounts", list({account("a")}));
+        QVERIFY(settle(accounts().load()).ok());
+        QVERIFY(accounts().state().rights().mayAct("a"));
+    }
+
     void aNewUserGetsANewEmptyHolder() {
         _server->answerJson("GET", "/accounts", list({account("a")}));
         QVERIFY(settle(accounts().load()).ok());

@@ -32,10 +32,7 @@ std::optional<MarketAccount> accountIn(const QString& accountId) {
     return std::nullopt;
 }
 
-AccountRights accountRightsHere() {
-    StateScope* scope = StateScope::installed();
-    return scope ? scope->get<AccountsHolder>().state().rights() : AccountRights{};
-}
+AccountRights accountRightsHere() { return heldAccountRights(); }
 
 void watchAccounts(QObject* owner, std::function<void()> rebuild) {
     StateScope* scope = StateScope::installed();

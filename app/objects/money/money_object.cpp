@@ -201,15 +201,10 @@ void MoneyObject::render() {
     o.subtitle = sub.join(QStringLiteral(" · "));
 
     std::vector<MarketAccount> accounts;
-    AccountRights rights;
-    if (StateScope* scope = StateScope::installed()) {
-        accounts = scope->get<AccountsHolder>().state().accounts;
-        rights = scope->get<AccountsHolder>().state().rights();
-    }
-    if (accounts.empty() && _live) {
-        accounts = _live->accounts;
-        rights = AccountRights::of(accounts);
-    }
+    if (StateScope* scope = StateScope::installed()) accounts = scope->get<AccountsHolder>().state().accounts;
+    // The live store's copy tells when accounts were added; who may act only the holder's read does.
+    if (accounts.empty() && _live) accounts = _live->accounts;
+    const AccountRights rights = heldAccountRights();
     const AddedTimes added = createdOf(accounts);
     // Accounts shared for viewing only, and every account while none is read, are shown, but no
     // money action takes or offers them.

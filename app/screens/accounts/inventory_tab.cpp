@@ -273,6 +273,10 @@ void InventoryListDialog::submit() {
         _foot->setMessage(tx(!start ? ait::kBadStart : ait::kBadFloor));
         return;
     }
+    if (const auto barred = actRefusalAtSend(_ctx.get<AccountsHolder>().state(), _accountId)) {
+        _foot->setMessage(*barred);
+        return;
+    }
     _foot->setMessage(std::nullopt);
     launch(send(*start, *floor, _all->isOn()));
 }

@@ -307,6 +307,7 @@ void AddItemDialog::submit() {
     _stepRefusal->setVisible(!_stepRefusal->text().isEmpty());
     if (!floor) return setMessage(tx(ait::kNeedMin));
     if (!step) return setMessage(tx(ait::kBadStep));
+    if (const auto barred = actRefusalAtSend(_ctx.get<AccountsHolder>().state(), _accountId)) return setMessage(*barred);
     setMessage(std::nullopt);
     launch(send(_shared->isOn() ? std::nullopt : std::optional<QString>(_accountId), name, *floor, *step));
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "l10n/app_localizations.h"
 #include "models/sales_records.h"
 #include "platform/app_context.h"
 #include "screens/analytics/sale_order.h"

@@ -17,9 +17,11 @@
 #include "platform/tied_to.h"
 #include "screens/funds/balances_screen.h"
 #include "screens/funds/funds_moves.h"
+#include "models/money_rules.h"
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "shell/core/page_registry.h"
+#include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/metrics.h"
@@ -75,10 +77,12 @@ std::vector<WithdrawTotal> withdrawTotals(const std::vector<AccountBalance>& bal
 
 namespace {
 
-// One account's card; it keeps its open history and the entries once loaded.
+// One account's card; it keeps its open history and the entries once loaded. An account the
+// user may not move money on (barred: the reason) shows its figures and why, and no withdrawal.
 class WithdrawAccountCard final : public QWidget {
 public:
-    WithdrawAccountCard(AppContext context, AccountBalance balance) : _ctx(std::move(context)), _b(std::move(balance)) {
+    WithdrawAccountCard(AppContext context, AccountBalance balance, std::optional<QString> barred)
+        : _ctx(std::move(context)), _b(std::move(balance)), _barred(std::move(barred)) {
         setObjectName(QStringLiteral("withdraw-card-") + _b.accountId());
         _column = new QVBoxLayout(this);
         _column->setContentsMargins(0, 0, 0, 0);
@@ -108,7 +112,11 @@ private:
         money->setObjectName(QStringLiteral("withdraw-card-money"));
         line->addWidget(money);
         _column->addWidget(head);
-        if (_b.money() <= 0) {
+        if (_barred) {
+            QLabel* why = plainLabel(*_barred, t.bodySmall, t.role(t.onSurfaceVariant));
+            why->setObjectName(QStringLiteral("withdraw-card-view-only"));
+            _column->addWidget(why);
+        } else if (_b.money() <= 0) {
             _column->addWidget(plainLabel(tx(ft::nothingNow), t.bodySmall, t.role(t.onSurfaceVariant)));
         } else {
             const qint64 fee = withdrawFeeOf(_b.money());
@@ -128,11 +136,13 @@ private:
         }
         auto* buttons = new QWidget;
         auto* flow = new WrapLayout(space::s, space::s, buttons);
-        auto* market = new KitButton(ButtonKind::raised, ft::withdrawOnMarket);
-        market->setObjectName(QStringLiteral("withdraw-card-market"));
-        market->setIconName(QStringLiteral("open_in_new"));
-        connect(market, &QPushButton::clicked, this, [this] { launch(openMarketWithdraw(_ctx, this)); });
-        flow->addWidget(market);
+        if (!_barred) {
+            auto* market = new KitButton(ButtonKind::raised, ft::withdrawOnMarket);
+            market->setObjectName(QStringLiteral("withdraw-card-market"));
+            market->setIconName(QStringLiteral("open_in_new"));
+            connect(market, &QPushButton::clicked, this, [this] { launch(openMarketWithdraw(_ctx, this)); });
+            flow->addWidget(market);
+        }
         auto* history = new KitButton(ButtonKind::outlined, ft::historyOfWithdrawals);
         history->setObjectName(QStringLiteral("withdraw-card-history"));
         history->setIconName(_open ? QStringLiteral("expand_less") : QStringLiteral("history"));
@@ -174,6 +184,7 @@ private:
 
     AppContext _ctx;
     AccountBalance _b;
+    std::optional<QString> _barred;
     bool _open = false;
     QVBoxLayout* _column;
     Reading<std::vector<CheckoutHistoryEntry>> _history{this};
@@ -198,8 +209,11 @@ WithdrawScreen::WithdrawScreen(const AppContext& context, QWidget* parent) : QWi
     _read.setSource(clientRead<BalancesAnswer>(_ctx, [](ApiClient& c) { return c.getBalances(false); }));
     // Only an answer or a failure changes the page; a reread shows the last one meanwhile.
     _read.onLanded = [this] { rebuild(); };
+    // who may only watch an account comes with the accounts
+    connect(&_ctx.get<AccountsHolder>(), &Holder::changed, this, [this] { rebuild(); });
     rebuild();
     launch(load());
+    launch(_ctx.get<AccountsHolder>().controller().load(std::chrono::minutes(1)));
     redrawOnLookChange(this, [this] { rebuild(); });
 }
 
@@ -217,6 +231,8 @@ std::optional<std::vector<AccountBalance>> WithdrawScreen::balances() const {
     if (!_read.value()) return std::nullopt;
     return _read.value()->balances();
 }
+
+AccountRights WithdrawScreen::rights() const { return _ctx.get<AccountsHolder>().state().rights(); }
 
 std::optional<QString> WithdrawScreen::errorText() const { return errorTextOf(_read.failure(), l10n().localeName()); }
 
@@ -311,11 +327,16 @@ void WithdrawScreen::rebuild() {
         // The page refills in place: an account's card (and its open history) stays while its
         // figures do, and a request from elsewhere adds its panel over them.
         const std::vector<AccountBalance>& balances = answer->balances();
+        // Only money the user may move counts as withdrawable or names a payer.
+        const AccountRights held = rights();
+        const std::vector<AccountBalance> movable = movableBalances(balances, held);
+        QStringList movableIds;
+        for (const AccountBalance& b : movable) movableIds << b.accountId();
         QList<KeptPart> parts;
         if (_asked)
-            parts.append({QStringLiteral("asked"), lookOf(_read.answers(), _asked->minor, _asked->currency),
-                          [this, balances] { return askedPanel(balances); }});
-        for (const WithdrawTotal& total : withdrawTotals(balances))
+            parts.append({QStringLiteral("asked"), lookOf(_read.answers(), _asked->minor, _asked->currency, movableIds),
+                          [this, movable] { return askedPanel(movable); }});
+        for (const WithdrawTotal& total : withdrawTotals(movable))
             parts.append({QStringLiteral("total:") + total.currency,
                           lookOf(quint64(total.available), quint64(total.available >> 64), quint64(total.hold),
                                  quint64(total.hold >> 64), total.nextRelease.value_or(QDateTime())),
@@ -337,11 +358,14 @@ void WithdrawScreen::rebuild() {
                               return plainLabel(tx(ft::noMarketAccounts), t.bodyMedium);
                           },
                           0, 0, Qt::AlignHCenter});
-        for (const AccountBalance& b : balances)
+        for (const AccountBalance& b : balances) {
+            const std::optional<QString> barred =
+                mayMoveMoney(b.accountId(), held) ? std::nullopt : std::optional<QString>(noMovesText(b.accountId(), held));
             parts.append({QStringLiteral("card:") + b.accountId(),
                           lookOf(b.label(), b.money(), b.currency(), b.hold(), b.holdCount(),
-                                 b.nextSettlementAt().value_or(QDateTime()), b.pendingKnown()),
-                          [this, b] { return new KitPanel(new WithdrawAccountCard(_ctx, b)); }});
+                                 b.nextSettlementAt().value_or(QDateTime()), b.pendingKnown(), barred.value_or(QString())),
+                          [this, b, barred] { return new KitPanel(new WithdrawAccountCard(_ctx, b, barred)); }});
+        }
         _scroll->placeKept(QStringLiteral("withdraw-body"), {readableInsets(width(), inset::page), space::sm, 1}, parts);
         return;
     }

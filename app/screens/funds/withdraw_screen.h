@@ -2,13 +2,15 @@
 // How much can be taken out of the market accounts and how: per currency and per account the
 // money now, what arrives after the market's 5 % fee, what is still held, each account's recent
 // withdrawal requests, and the way to the market's page. A withdraw request handed over through
-// WithdrawPreset shows on top with which account can pay it.
+// WithdrawPreset shows on top with which account can pay it. Only accounts the user may move
+// money on (AccountRights) count or pay; the others show their figures and why not.
 #include <QCoro/QCoroTask>
 #include <QWidget>
 #include <optional>
 #include <vector>
 
 #include "models/balance_records.h"
+#include "models/market_account.h"
 #include "utils/wide_math.h"
 #include "platform/app_context.h"
 #include "platform/reading.h"
@@ -42,13 +44,15 @@ public:
     [[nodiscard]] std::optional<std::vector<AccountBalance>> balances() const;
     [[nodiscard]] const std::optional<WithdrawAmount>& asked() const { return _asked; }
     [[nodiscard]] std::optional<QString> errorText() const;
+    // Who may move money on which account: the accounts holder's, as the balances screen takes.
+    [[nodiscard]] AccountRights rights() const;
     [[nodiscard]] PullRefreshScroll* scroll() const { return _scroll; }
     QCoro::Task<> load();
 
 private:
     void takePreset();
     void rebuild();
-    [[nodiscard]] QWidget* askedPanel(const std::vector<AccountBalance>& balances) const;
+    [[nodiscard]] QWidget* askedPanel(const std::vector<AccountBalance>& movable) const;
     [[nodiscard]] QWidget* totalPanel(const WithdrawTotal& total) const;
     [[nodiscard]] QWidget* howTo();
 

@@ -12,6 +12,7 @@
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
 #include "services/api_client.h"
+#include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/items_controller.h"
 #include "theme/item_dialog_style.h"
@@ -280,6 +281,7 @@ void EditFloorDialog::save() {
     change.thinMarketSpreadPct = gap;
     change.clearThinMarketSpreadPct = !gap;
     change.expectedVersion = _item.version;
+    if (const auto barred = itemActRefusalAtSend(_context.get<AccountsHolder>().state(), _item)) return setSaveError(*barred);
 
     setSaving(true);
     setSaveError(std::nullopt);

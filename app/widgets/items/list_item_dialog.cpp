@@ -14,6 +14,7 @@
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "services/api_client.h"
+#include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/items_controller.h"
 #include "theme/app_theme.h"
@@ -395,6 +396,10 @@ void ListItemDialog::submit() {
     if (_args.quantity <= 0) return setMessage(tx(itx::kListNoQuantity));
     // A typo is refused rather than sent as no cost.
     if (costTyped && !cost) return setMessage(tx(itx::kListBadCost));
+    // Listed on the target, of the copies on the account: the user must still act on both.
+    const AccountsState& accounts = _ctx.get<AccountsHolder>().state();
+    for (const QString& on : {_args.targetAccountId.value_or(_args.accountId), _args.accountId})
+        if (const auto barred = actRefusalAtSend(accounts, on)) return setMessage(*barred);
     ListingValues values{*price, *floor, cost, _hide->isChecked(), _args.quantity, _args.targetAccountId};
     _messageText.reset();
     setBusy(true);

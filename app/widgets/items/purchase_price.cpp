@@ -10,6 +10,7 @@
 #include "models/money_rules.h"
 #include "platform/launcher.h"
 #include "platform/sheets.h"
+#include "state/accounts_controller.h"
 #include "state/items_controller.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
@@ -104,7 +105,10 @@ PurchasePriceDialog::PurchasePriceDialog(const AppContext& context, QString curr
                                          QWidget* parent)
     : PurchasePriceDialog(
           std::move(currency), item.marketHashName, item.purchasePrice,
-          [context, id = item.id](qint64 amount) { return saveItemPrice(context, id, amount); }, parent) {}
+          [context, id = item.id](qint64 amount) { return saveItemPrice(context, id, amount); }, parent) {
+    // the item's account may have become one the user only watches since the dialog opened
+    _barredAtSend = [context, item] { return itemActRefusalAtSend(context.get<AccountsHolder>().state(), item); };
+}
 
 PurchasePriceDialog::PurchasePriceDialog(QString currency, QString marketHashName, std::optional<qint64> start,
                                          Send send, QWidget* parent)
@@ -166,10 +170,14 @@ void PurchasePriceDialog::save() {
     const QString typed = _field->text();
     const TypedAmount read = readTypedAmount(typed, _currency);
     if (!read.minor) {
-        // Why, under the field; zero and no number at all in the dialog's own words.
-        const bool own = read.refusal == TypedRefusal::zero;
-        setError(own ? tx(itx::kPriceAboveZero) : typedAmountRefusal(read, typed).value_or(tx(itx::kPriceAboveZero)));
+        // Why, under the field: only nothing or zero is asked to be above zero; any other text
+        // gets the reader's own reason.
+        const bool own = typed.trimmed().isEmpty() || read.refusal == TypedRefusal::zero;
+        setError(own ? tx(itx::kPriceAboveZero) : typedAmountRefusal(read, typed).value_or(amountUnreadText()));
         return;
+    }
+    if (_barredAtSend) {
+        if (const std::optional<QString> barred = _barredAtSend()) return setError(*barred);
     }
     launch(send(*read.minor));
 }

@@ -77,6 +77,8 @@ private:
 
     QString _currency;
     Send _send;
+    // Why the save may not go now, asked at each save; none for a skin's price, kept by name.
+    std::function<std::optional<QString>()> _barredAtSend;
     std::optional<qint64> _saved;
     QLineEdit* _field = nullptr;
     QLabel* _error = nullptr;

@@ -13,6 +13,8 @@
 #include "objects/money/money_object.h"
 #include "objects/money/sweep_form.h"
 #include "objects/money/transfer_form.h"
+#include "services/api_client.h"
+#include "shell/live/shell_live.h"
 #include "state/accounts_controller.h"
 #include "test_registry.h"
 #include "utils/money_text.h"
@@ -38,8 +40,8 @@ class TstMoneyObject final : public QObject {
 
     // A shown object after its first load.
     std::unique_ptr<MoneyObject> shown(std::optional<WithdrawAmount> withdraw = std::nullopt,
-                                       std::optional<TransferPreset> transfer = std::nullopt) {
-        auto o = std::make_unique<MoneyObject>(nullptr, withdraw, transfer);
+                                       std::optional<TransferPreset> transfer = std::nullopt, ShellLive* live = nullptr) {
+        auto o = std::make_unique<MoneyObject>(live, withdraw, transfer);
         QSignalSpy loaded(o.get(), &MoneyObject::loaded);
         o->show();
         if (!loaded.wait(10000)) return nullptr;
@@ -256,14 +258,30 @@ private Q_SLOTS:
     // A row kept across a change of the account's rights opens its panel with the rights as they
     // are now, not as they were when the row was made.
     // Before the accounts are read, and after their read failed, no money action is offered:
-    // no transfer or collection, no hint, and an opened row says why.
+    // no transfer or collection, no hint, and an opened row says why. The live store's copy of
+    // the list, kept whatever became of the reads, grants nothing.
     void nothingOfferedUnread_data() {
         QTest::addColumn<bool>("failed");
-        QTest::newRow("not read yet") << false;
-        QTest::newRow("read failed") << true;
+        QTest::addColumn<bool>("storeCopy");
+        QTest::newRow("not read yet") << false << false;
+        QTest::newRow("read failed") << true << false;
+        QTest::newRow("not read yet, the live store holds the list") << false << true;
+        QTest::newRow("read failed, the live store holds the list") << true << true;
     }
     void nothingOfferedUnread() {
         QFETCH(bool, failed);
+        QFETCH(bool, storeCopy);
+        std::unique_ptr<ShellLive> live;
+        if (storeCopy) {
+            auto client = ApiClient::create(_f.server().baseUrl(), "ru", QStringLiteral("t0k"));
+            live = std::make_unique<ShellLive>(client, [client] { return client; });
+            for (const char* id : {"a", "b"}) {
+                MarketAccount a;
+                a.id = QString::fromLatin1(id);
+                a.label = a.id;
+                live->accounts.push_back(a);
+            }
+        }
         if (failed) {
             QVERIFY(_f.holdOwnAccounts({"a", "b"}));
             _f.server().answerJson("GET", "/accounts", Json{{"message", "down"}}, 500);
@@ -271,7 +289,7 @@ private Q_SLOTS:
         }
         _f.server().answerJson("GET", "/accounts/balances",
                                test::balancesAnswer({test::balanceJson("a", 300000), test::balanceJson("b", 0)}));
-        auto o = shown();
+        auto o = shown(std::nullopt, std::nullopt, live.get());
         QVERIFY(o);
         QCOMPARE(actKeys(*o), QStringList{});
         QVERIFY(!o->findChild<ObjRow*>(QStringLiteral("money-tilt")));

@@ -105,9 +105,9 @@ inline void prepareFundsOnce() {
     qputenv("TZ", "UTC");
 }
 
-// The balances answer, and an accounts list that holds each of its accounts as the user's own:
-// money moves only on accounts of a read list.
-inline void answerBalancesAndOwnAccounts(FakeServer& server, const Json& balances) {
+// The balances answer, and an accounts list that holds each of its accounts as the user's own
+// (those of `watched` shared with him for viewing only): money moves only on accounts of a read list.
+inline void answerBalancesAndOwnAccounts(FakeServer& server, const Json& balances, const QStringList& watched = {}) {
     Json list = Json::object();
     list["accounts"] = Json::array();
     if (balances.contains("balances"))
@@ -116,6 +116,7 @@ inline void answerBalancesAndOwnAccounts(FakeServer& server, const Json& balance
                 "autoMode":false,"autoTrackNewItems":false,"autoListUnlistedItems":true,"running":true,"role":"owner"})");
             a["id"] = b.value("accountId", Json("")).get<std::string>();
             a["label"] = a["id"];
+            if (watched.contains(QString::fromStdString(a["id"].get<std::string>()))) a["role"] = "viewer";
             list["accounts"].push_back(a);
         }
     server.answerJson("GET", QStringLiteral("/accounts"), list);

@@ -112,15 +112,19 @@ private Q_SLOTS:
         QVERIFY(transfers().empty());
     }
 
-    // Before the accounts list is read (an account it does not hold) and after its read failed,
-    // no money action is offered anywhere and the card says why; asked straight, nothing opens.
+    // For an account a read list does not hold and after the list's read failed, no money action
+    // is offered anywhere and the card says why; asked straight, nothing opens.
     void unreadListOffersNothing_data() {
         QTest::addColumn<bool>("failed");
-        QTest::newRow("account not in the list") << false;
-        QTest::newRow("list read failed") << true;
+        QTest::addColumn<QString>("why");
+        QTest::newRow("account not in the list")
+            << false << QString("Этого аккаунта нет в вашем списке аккаунтов — действия с ним недоступны");
+        QTest::newRow("list read failed")
+            << true << QString("Список аккаунтов ещё не прочитан — действия с деньгами и выставление недоступны");
     }
     void unreadListOffersNothing() {
         QFETCH(bool, failed);
+        QFETCH(QString, why);
         if (failed) _world->server->answerJson("GET", QStringLiteral("/accounts"), Json{{"message", "down"}}, 500);
         else _world->server->answerJson("GET", QStringLiteral("/accounts"), Json{{"accounts", Json::array({fmrAccount("z", "owner")})}});
         _world->server->answerJson("GET", kBalancesPath,
@@ -130,8 +134,7 @@ private Q_SLOTS:
         QTRY_VERIFY(_world->server->count("GET", QStringLiteral("/accounts")) >= 1);
         QTRY_VERIFY(card("a") && card("b"));
         QTRY_VERIFY(card("a")->findChild<QLabel*>("account-view-only"));
-        QCOMPARE(card("a")->findChild<QLabel*>("account-view-only")->text(),
-                 QString("Список аккаунтов ещё не прочитан — действия с деньгами и выставление недоступны"));
+        QCOMPARE(card("a")->findChild<QLabel*>("account-view-only")->text(), why);
         for (const char* id : {"a", "b"})
             for (const char* button : {"account-pay-password", "account-transfer", "account-emergency", "account-auto-buy",
                                        "account-trade-limit"})

@@ -6,6 +6,7 @@
 
 #include "funds_test_support.h"
 #include "screens/funds/withdraw_screen.h"
+#include "state/accounts_controller.h"
 #include "state/preset_slots.h"
 #include "widgets/kit/status_views.h"
 
@@ -18,10 +19,26 @@ class TstWithdrawScreen final : public QObject {
     std::unique_ptr<EntryWorld> _world;
     QPointer<WithdrawScreen> _screen;
 
-    void open(std::vector<Json> rows, std::vector<Json> failed = {}) {
-        _world->server->answerJson("GET", kBalancesPath, balancesOf(std::move(rows), std::move(failed)));
+    // Opens over the balances and a read list of their accounts (the watched ones shared with
+    // the user for viewing only).
+    void open(std::vector<Json> rows, std::vector<Json> failed = {}, const QStringList& watched = {}) {
+        answerBalancesAndOwnAccounts(*_world->server, balancesOf(std::move(rows), std::move(failed)), watched);
         _screen = _world->show(new WithdrawScreen(_world->context()), QStringLiteral("WithdrawScreen"));
         QTRY_VERIFY(_screen->balances());
+        QTRY_VERIFY(_world->fixture->scope->get<AccountsHolder>().state().listRead);
+    }
+    QStringList shownNames(const QString& prefix) const {
+        QStringList out;
+        for (auto* w : _screen->findChildren<QWidget*>())
+            if (w->objectName().startsWith(prefix) && w->isVisibleTo(_screen)) out << w->objectName();
+        return out;
+    }
+    bool shownInCard(const QString& card, const QString& name) const {
+        QWidget* c = shownIn(card);
+        if (!c) return false;
+        for (auto* w : c->findChildren<QWidget*>(name))
+            if (w->isVisibleTo(_screen)) return true;
+        return false;
     }
     QWidget* shownIn(const QString& name) const {
         for (auto* w : _screen->findChildren<QWidget*>(name))
@@ -195,6 +212,64 @@ private Q_SLOTS:
         QCOMPARE(shownIn("withdraw-total-RUB"), total.data());
         QCOMPARE(textIn("withdraw-advice"), QString("Столько есть на: B. Выводите с этого аккаунта, войдя на маркет через его Steam."));
         QCOMPARE(_world->server->count("GET", path), 1);
+    }
+
+    // A watched account shows its figures and why it is not withdrawn from, offers no
+    // withdrawal, and counts in no total of what can be withdrawn nor among the payers of a
+    // request; a currency held only on watched accounts has no total.
+    void watchedAccountWithdrawsNothing_data() {
+        QTest::addColumn<qint64>("asked");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("the watched one alone holds enough")
+            << qint64(5000) << QString("Сейчас на всех аккаунтах только ") + moneyText(3000, "RUB") + " — столько не вывести.";
+        QTest::newRow("an own one holds enough") << qint64(1500)
+                                                 << QString("Столько есть на: B. Выводите с этого аккаунта, войдя на маркет через его Steam.");
+    }
+    void watchedAccountWithdrawsNothing() {
+        QFETCH(qint64, asked);
+        QFETCH(QString, advice);
+        Json v = balanceJson({"v", "V", 9000});
+        v["hold"] = 700;
+        _world->fixture->scope->get<WithdrawPreset>().set(WithdrawAmount{QStringLiteral("RUB"), asked});
+        open({balanceJson({"a", "A", 1000}), v, balanceJson({"b", "B", 2000}), balanceJson({"u", "U", 400, "USD"})}, {},
+             {"v", "u"});
+        QCOMPARE(shownNames("withdraw-total-"), QStringList({"withdraw-total-RUB", "withdraw-total-arrives"}));
+        const QString arrives = textIn("withdraw-total-arrives");
+        QVERIFY2(arrives.contains(moneyText(2850, "RUB")) && arrives.contains(moneyText(150, "RUB")), qPrintable(arrives));
+        QVERIFY(!shownIn("withdraw-total-hold"));  // the watched hold is not on its way to the user
+        QCOMPARE(textIn("withdraw-advice"), advice);
+        for (const char* card : {"withdraw-card-v", "withdraw-card-u"}) {
+            QVERIFY2(shownIn(card), card);
+            QVERIFY2(!shownInCard(card, "withdraw-card-market"), card);
+            QVERIFY2(!shownInCard(card, "withdraw-card-arrives"), card);
+            QVERIFY2(shownInCard(card, "withdraw-card-view-only"), card);
+            QVERIFY2(shownInCard(card, "withdraw-card-history"), card);
+        }
+        QCOMPARE(shownIn("withdraw-card-v")->findChild<QLabel*>("withdraw-card-money")->text(), moneyText(9000, "RUB"));
+        QCOMPARE(shownIn("withdraw-card-v")->findChild<QLabel*>("withdraw-card-view-only")->text(), viewerNoMovesText());
+        for (const char* card : {"withdraw-card-a", "withdraw-card-b"}) {
+            QVERIFY2(shownInCard(card, "withdraw-card-market"), card);
+            QVERIFY2(!shownInCard(card, "withdraw-card-view-only"), card);
+        }
+    }
+
+    // While the accounts list is not read (its read failed), no account is withdrawn from and
+    // nothing counts; each card says why. A read that then succeeds brings the totals.
+    void unreadAccountsWithdrawNothing() {
+        _world->server->answerJson("GET", "/accounts", errorJson("down", "Нет связи"), 502);
+        _world->server->answerJson("GET", kBalancesPath, balancesOf({balanceJson({"a", "A", 1000})}));
+        _screen = _world->show(new WithdrawScreen(_world->context()), QStringLiteral("WithdrawScreen"));
+        QTRY_VERIFY(_screen->balances());
+        QTRY_VERIFY(_world->fixture->scope->get<AccountsHolder>().state().error);
+        QTRY_VERIFY(shownInCard("withdraw-card-a", "withdraw-card-view-only"));
+        QCOMPARE(shownIn("withdraw-card-a")->findChild<QLabel*>("withdraw-card-view-only")->text(), accountsUnreadText());
+        QVERIFY(!shownInCard("withdraw-card-a", "withdraw-card-market"));
+        QVERIFY(!shownIn("withdraw-total-RUB"));
+        answerBalancesAndOwnAccounts(*_world->server, balancesOf({balanceJson({"a", "A", 1000})}));
+        launch(_world->fixture->scope->get<AccountsHolder>().controller().load());
+        QTRY_VERIFY(shownIn("withdraw-total-RUB"));
+        QVERIFY(shownInCard("withdraw-card-a", "withdraw-card-market"));
+        QVERIFY(!shownInCard("withdraw-card-a", "withdraw-card-view-only"));
     }
 
     // The way to collect opens the balances screen above this one.

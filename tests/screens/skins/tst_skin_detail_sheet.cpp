@@ -106,10 +106,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("error");
         const QString own = QStringLiteral("Введите цену больше нуля");
+        const QString digitsOnly = QStringLiteral("Только цифры и одна запятая или точка: например, 1500 или 1500,50");
         QTest::newRow("zero") << "0" << own;
-        QTest::newRow("words") << "семь" << own;
+        QTest::newRow("words") << "семь" << digitsOnly;
         QTest::newRow("empty") << "" << own;
-        QTest::newRow("1e30") << "1e30" << own;
+        QTest::newRow("1e30") << "1e30" << digitsOnly;
         QTest::newRow("20 digits") << "99999999999999999999" << QStringLiteral("Такой суммы не бывает — проверьте цифры");
     }
     void refused() {

@@ -73,6 +73,7 @@ public:
         holder<ServerReach>().resetForTests();
         holder<ServerUrlHolder>().set(server->baseUrl());
         signInAs(QStringLiteral("u1"));
+        holdOwnAccounts();
         // No suggestion unless a test gives one.
         server->answerJson("GET", kFloorDecoyPath,
                            Json{{"suggestedFrontVisibleCount", nullptr}, {"basis", "none"},

@@ -4,12 +4,14 @@
 #include <QWidget>
 #include <memory>
 
+#include "async_test.h"
 #include "fake_server.h"
 #include "l10n/app_localizations.h"
 #include "scope_fixture.h"
 #include "services/client_errors_hook.h"
 #include "services/server_reach.h"
 #include "sign_in.h"
+#include "state/accounts_controller.h"
 #include "state/session_holders.h"
 
 namespace quandrel::test {
@@ -30,9 +32,23 @@ struct ItemToolsFixture {
         holder<ServerUrlHolder>().set(server->baseUrl());
         holder<ServerReach>().resetForTests();
         signInAs(QStringLiteral("u1"));
+        holdOwnAccounts();
         host = std::make_unique<QWidget>();
         host->resize(1000, 900);
         host->show();
+    }
+    // The accounts holder reads the user's own accounts the items of these tests are on: the
+    // dialogs send only on accounts of a read list.
+    void holdOwnAccounts() {
+        Json list = Json::array();
+        for (const char* id : {"acc-1", "acc-2", "acc-7f3a-main"}) {
+            Json a = Json::parse(R"({"label":"Основной","currency":"RUB","useLegacyPing":true,
+                "createdAt":"2026-09-14T12:40:00Z","running":false,"role":"owner"})");
+            a["id"] = id;
+            list.push_back(a);
+        }
+        server->answerJson("GET", "/accounts", Json{{"accounts", list}});
+        QVERIFY(settle(holder<AccountsHolder>().controller().load()).ok());
     }
     void stop() {
         host.reset();

@@ -4,6 +4,7 @@
 
 #include "async_test.h"
 #include "item_tools_fixture.h"
+#include "models/money_rules.h"
 #include "state/items_controller.h"
 #include "test_registry.h"
 #include "typed_price_rows.h"
@@ -79,23 +80,42 @@ private Q_SLOTS:
     }
 
     // Only a price above zero is sent; anything else is refused in place and nothing goes out.
+    // Only nothing or zero is asked to be above zero; any other text gets the reader's reason.
     void saveSendsThePriceAloneOrRefuses_data() {
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<qint64>("sent");  // -1: refused
-        QTest::newRow("comma on roubles") << "RUB" << "130,5" << qint64(13050);
-        QTest::newRow("blanks around") << "RUB" << "  99.99 " << qint64(9999);
-        QTest::newRow("dollars in thousandths") << "USD" << "12.345" << qint64(12345);
-        QTest::newRow("empty: the dialog cannot clear") << "RUB" << "" << qint64(-1);
-        QTest::newRow("zero") << "RUB" << "0" << qint64(-1);
-        QTest::newRow("past any number") << "RUB" << "1e309" << qint64(-1);
-        QTest::newRow("two commas") << "RUB" << "12,5,3" << qint64(-1);
-        QTest::newRow("words") << "RUB" << "сто" << qint64(-1);
+        QTest::addColumn<QString>("why");
+        const QString aboveZero = QStringLiteral("Введите цену больше нуля");
+        const QString digitsOnly = QStringLiteral("Только цифры и одна запятая или точка: например, 1500 или 1500,50");
+        QTest::newRow("comma on roubles") << "RUB" << "130,5" << qint64(13050) << QString();
+        QTest::newRow("blanks around") << "RUB" << "  99.99 " << qint64(9999) << QString();
+        QTest::newRow("dollars in thousandths") << "USD" << "12.345" << qint64(12345) << QString();
+        QTest::newRow("empty: the dialog cannot clear") << "RUB" << "" << qint64(-1) << aboveZero;
+        QTest::newRow("blank") << "RUB" << QString::fromUtf8("  \u00A0") << qint64(-1) << aboveZero;
+        QTest::newRow("zero") << "RUB" << "0" << qint64(-1) << aboveZero;
+        QTest::newRow("zero with kopecks") << "RUB" << "0,00" << qint64(-1) << aboveZero;
+        QTest::newRow("exponent") << "RUB" << "1e4" << qint64(-1) << digitsOnly;
+        QTest::newRow("past any number") << "RUB" << "1e309" << qint64(-1) << digitsOnly;
+        QTest::newRow("with the rouble sign") << "RUB" << QString::fromUtf8("1,500 ₽") << qint64(-1) << digitsOnly;
+        QTest::newRow("grouped, with the sign") << "RUB" << QString::fromUtf8("1 500 ₽") << qint64(-1) << digitsOnly;
+        QTest::newRow("1,500 of roubles: three decimals")
+            << "RUB" << "1,500" << qint64(-1) << QStringLiteral("После запятой — не больше 2 знаков для этой валюты");
+        QTest::newRow("1,500 of dollars: either") << "USD" << "1,500" << qint64(-1)
+                                                  << QStringLiteral("«1,500» читается и как 1,5, и как 1500 — напишите 1,5 или 1500");
+        QTest::newRow("negative") << "RUB" << "-5" << qint64(-1) << QStringLiteral("Сумма не может быть отрицательной");
+        QTest::newRow("typographic minus") << "RUB" << QString::fromUtf8("\u2212" "5") << qint64(-1)
+                                           << QStringLiteral("Сумма не может быть отрицательной");
+        QTest::newRow("both marks") << "RUB" << "1,234.56" << qint64(-1)
+                                    << QStringLiteral("Одна запятая или точка, без разделителей разрядов: например, 1234,56");
+        QTest::newRow("two commas") << "RUB" << "12,5,3" << qint64(-1) << digitsOnly;
+        QTest::newRow("words") << "RUB" << "сто" << qint64(-1) << digitsOnly;
     }
     void saveSendsThePriceAloneOrRefuses() {
         QFETCH(QString, currency);
         QFETCH(QString, typed);
         QFETCH(qint64, sent);
+        QFETCH(QString, why);
         _f.server->answerJson("PUT", "/items/it-1", Json{{"item", trackedItemJson("it-1", "AK-47 | Redline (Field-Tested)")}});
         _f.server->answerJson("GET", "/items", Json{{"items", Json::array()}});
         PurchasePriceDialog dialog(_f.context(), currency, itemWith(std::nullopt, std::nullopt, false));
@@ -104,7 +124,7 @@ private Q_SLOTS:
         dialog.field()->setText(typed);
         QTest::mouseClick(priceButton(&dialog, "purchase-price-save"), Qt::LeftButton);
         if (sent < 0) {
-            QCOMPARE(dialog.error(), QString("Введите цену больше нуля"));
+            QCOMPARE(dialog.error(), why);
             QCOMPARE(_f.server->count("PUT", "/items/it-1"), 0);
             QCOMPARE(dialog.field()->text(), typed);
             QVERIFY(!dialog.saving());
@@ -120,8 +140,8 @@ private Q_SLOTS:
         QCOMPARE(body, Json({{"purchasePrice", sent}}));
     }
 
-    // A typed price reads exactly: a refused one says why under the field (zero and no number
-    // at all in the dialog's own words) and nothing is sent.
+    // A typed price reads exactly: a refused one says why under the field (zero in the dialog's
+    // own words, a text that is no amount at all in the reader's) and nothing is sent.
     void priceReadsExactly_data() {
         addTypedPriceColumns();
         addTypedPriceRows(QStringLiteral("price"));
@@ -138,8 +158,8 @@ private Q_SLOTS:
         dialog.field()->setText(typed);
         QTest::mouseClick(priceButton(&dialog, "purchase-price-save"), Qt::LeftButton);
         if (sent == kPriceRefused) {
-            const bool own = why.isEmpty() || typed == QLatin1String("0");
-            QCOMPARE(dialog.error(), own ? QString("Введите цену больше нуля") : why);
+            const bool own = typed == QLatin1String("0");
+            QCOMPARE(dialog.error(), own ? QString("Введите цену больше нуля") : why.isEmpty() ? amountUnreadText() : why);
             QVERIFY(!dialog.saving());
             QCOMPARE(finished.size(), 0);
             QCOMPARE(_f.server->count("PUT", "/items/it-1"), 0);

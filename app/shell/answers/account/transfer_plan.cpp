@@ -15,6 +15,7 @@
 #include "shell/answers/market/router_readers.h"
 #include "shell/cards/plan_runner.h"
 #include "shell/live/shell_live.h"
+#include "state/accounts_controller.h"
 #include "utils/money_text.h"
 #include "utils/patterns.h"
 
@@ -124,7 +125,7 @@ QCoro::Task<IntentAnswer> buildTransfer(QPointer<ShellLive> live, TransferOrder 
     const TransferPlan plan =
         planTransfer(balances, order.sum, order.from ? std::optional<QString>(order.from->id) : std::nullopt,
                      order.from ? order.from->label : QString(), order.half, order.to.id, order.to.label,
-                     AccountRights::of(live->accounts));
+                     heldAccountRights());
     QList<AnswerLine> leftOut;
     if (!plan.skipped.isEmpty()) {
         leftOut.append(planWord(tt::kLeftOut));
@@ -255,7 +256,7 @@ TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::opti
         return failed(planWord(tt::kSameAccount) + target->label() + planWord(tt::kSameAccountEnd));
     }
     if (!mayMoveMoney(targetId, rights)) {
-        if (!rights.watched(targetId)) return failed(accountsUnreadText());
+        if (!rights.watched(targetId)) return failed(noMovesText(targetId, rights));
         return failed(planWord(tt::kQuote) + target->label() + planWord(tt::kViewOnlyTo));
     }
     // A named source the list does not hold is left out below, with the reason.
@@ -274,7 +275,7 @@ TransferPlan planTransfer(const std::vector<AccountBalance>& balances, std::opti
     std::vector<AccountBalance> sources;
     for (const AccountBalance& b : candidates) {
         if (!mayMoveMoney(b.accountId(), rights)) {
-            plan.skipped.append({b.label(), rights.watched(b.accountId()) ? planWord(tt::kViewOnly) : accountsUnreadText()});
+            plan.skipped.append({b.label(), rights.watched(b.accountId()) ? planWord(tt::kViewOnly) : noMovesText(b.accountId(), rights)});
         } else if (b.currency() != currency) {
             plan.skipped.append({b.label(), planWord(tt::kOtherCurrency) + b.currency() + planWord(tt::kOtherCurrencyEnd)});
         } else if (!b.hasPayPassword()) {
@@ -373,7 +374,7 @@ IntentAnswer transferCard(const QString& raw, const ActionRead& read, ShellLive&
         a.lines.append(planWord(tt::kAskTargetLine));
         const QString what = sum ? transferSumWords(currency, *sum)
                                  : planWord(read.half ? tt::kHalfMoney : tt::kAllMoney);
-        const AccountRights rights = AccountRights::of(live.accounts);
+        const AccountRights rights = heldAccountRights();
         for (const AccountRef& account : accounts) {
             if (a.steps.size() >= kTargetChoices) break;
             if ((ends.from && account == *ends.from) || !mayMoveMoney(account.id, rights)) continue;

@@ -6,6 +6,9 @@
 
 #include "shell/answers/answer_fixture.h"
 #include "shell/answers/account/transfer_plan.h"
+#include "sign_in.h"
+#include "state/accounts_controller.h"
+#include "state/session_holders.h"
 
 namespace quandrel::test {
 
@@ -68,6 +71,26 @@ struct TransferLive {
     void done() { live.done(); }
     FakeServer& server() { return live.server(); }
     ShellLive& store() { return *live.live; }
+    AccountsController& accounts() { return live.scope->scope->get<AccountsHolder>().controller(); }
+
+    // The accounts list as the server gives it, of those records and their roles.
+    static Json accountsAnswer(const std::vector<MarketAccount>& list) {
+        Json out = Json::array();
+        for (const MarketAccount& a : list)
+            out.push_back(Json{{"id", fromQString(a.id)}, {"label", fromQString(a.label)}, {"currency", "RUB"},
+                               {"useLegacyPing", true}, {"createdAt", "2026-09-14T12:40:00Z"}, {"running", false},
+                               {"role", fromQString(a.role)}});
+        return Json{{"accounts", out}};
+    }
+    // The store holds these accounts (when each was added) and the accounts holder has read them
+    // from the server: money moves only on accounts of a read list.
+    void hold(std::vector<MarketAccount> list) {
+        live.scope->scope->get<ServerUrlHolder>().set(server().baseUrl());
+        signInAs(QStringLiteral("u1"));
+        server().answerJson("GET", "/accounts", accountsAnswer(list));
+        QVERIFY(settle(accounts().load()).ok());
+        store().accounts = std::move(list);
+    }
 };
 
 using Balances = std::vector<AccountBalance>;

@@ -6,6 +6,9 @@
 #include "demo_answers.h"
 #include "l10n/app_localizations.h"
 #include "scope_fixture.h"
+#include "sign_in.h"
+#include "state/accounts_controller.h"
+#include "state/session_holders.h"
 #include "shell/answers/answer_fixture.h"
 #include "shell/cards/plan_runner.h"
 #include "shell/answers/account/intent_actions.h"
@@ -58,10 +61,16 @@ private Q_SLOTS:
         _live = std::make_unique<ShellLive>(_client, [current] { return current; });
         QVERIFY(settle(_live->refresh()).ok());
         // As the desktop hands the live store the accounts holder's list: money moves only on
-        // accounts of a read list.
+        // accounts of a list the holder read.
         auto accounts = settle(_client->getAccounts());
         QVERIFY(accounts.ok());
         _live->accounts = *accounts.value;
+        DemoTransportSlot::install(DemoServer::fromJson(demoFile()));
+        holder<ServerUrlHolder>().set(QStringLiteral("https://demo.invalid"));
+        signInAs(QStringLiteral("u1"));
+        const bool read = settle(holder<AccountsHolder>().controller().load()).ok();
+        DemoTransportSlot::clear();
+        QVERIFY(read && holder<AccountsHolder>().state().listRead);
     }
     void cleanup() {
         _live.reset();

@@ -5,6 +5,7 @@
 
 #include "async_test.h"
 #include "l10n/app_localizations.h"
+#include "models/money_rules.h"
 #include "services/money_transfers.h"
 #include "account_rights.h"
 #include "test_registry.h"
@@ -214,8 +215,10 @@ private Q_SLOTS:
                                     transferBalanceJson("new", 0, "RUB", false, "Новый, без Steam")}));
         _t.server().answerJson("GET", "/accounts/transfer-usual",
                                Json{{"unusual", true}, {"usualMinor", 2000000}, {"count", 12}});
+        std::vector<MarketAccount> held;
         for (const char* id : {"main", "usd", "cases", "new"})
-            _t.store().accounts.push_back(transferAccount(QString::fromLatin1(id), kTransferNow.addDays(-30)));
+            held.push_back(transferAccount(QString::fromLatin1(id), kTransferNow.addDays(-30)));
+        _t.hold(std::move(held));
         const IntentAnswer waiting = transferToCard(_t.store(), std::nullopt, AccountRef{"cases", "Склад кейсов"},
                                                     std::nullopt, std::nullopt, false);
         QCOMPARE(waiting.title, QStringLiteral("Смотрю балансы для перевода на «Склад кейсов»…"));
@@ -280,8 +283,8 @@ private Q_SLOTS:
         if (kept) _t.store().takeBalances({transferBalance("T", 100), transferBalance("A", 500), transferBalance("B", 200)});
         _t.server().answerJson("GET", "/accounts/balances", balancesStatus == 200 ? answer : Json::object(),
                                balancesStatus);
-        _t.store().accounts = {transferAccount("T", kTransferNow.addSecs(-targetAgeHours * 3600)),
-                               transferAccount("A", kTransferNow.addDays(-30)), transferAccount("B", kTransferNow.addDays(-30))};
+        _t.hold({transferAccount("T", kTransferNow.addSecs(-targetAgeHours * 3600)),
+                 transferAccount("A", kTransferNow.addDays(-30)), transferAccount("B", kTransferNow.addDays(-30))});
         const IntentAnswer waiting =
             transferToCard(_t.store(), std::nullopt, AccountRef{"T", "T"}, currency ? std::optional<double>(7) : std::nullopt,
                            currency, false);
@@ -296,8 +299,8 @@ private Q_SLOTS:
         _t.server().answerJson("GET", "/accounts/balances",
                                transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 500),
                                                        transferBalanceJson("B", 200)}));
-        _t.store().accounts = {transferAccount("T", kTransferNow.addSecs(-3600)), transferAccount("A", kTransferNow.addDays(-30)),
-                               transferAccount("B", kTransferNow.addDays(-30))};
+        _t.hold({transferAccount("T", kTransferNow.addSecs(-3600)), transferAccount("A", kTransferNow.addDays(-30)),
+                 transferAccount("B", kTransferNow.addDays(-30))});
         auto done = settle(transferToCard(_t.store(), std::nullopt, AccountRef{"T", "T"}, std::nullopt, std::nullopt,
                                           false)
                                .later());
@@ -305,6 +308,53 @@ private Q_SLOTS:
         const QStringList lines = linesOf(*done.value);
         QVERIFY2(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains(u"Остальные аккаунты плана (B"); }), qPrintable(lines.join(u'|')));
         for (const QString& l : lines) QVERIFY(!l.contains(u"пароль:"));
+    }
+
+    // Rights are the accounts holder's, never the store's copy of the list: after a failed read,
+    // and while the re-read after it runs, no account is a target to choose nor planned from;
+    // a re-read after a successful read keeps that read's rights.
+    void noRightsWithoutARead_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("grants");
+        QTest::newRow("the re-read failed") << 0 << false;
+        QTest::newRow("re-read pending after a failure") << 1 << false;
+        QTest::newRow("re-read pending after a read") << 2 << true;
+    }
+    void noRightsWithoutARead() {
+        QFETCH(int, state);
+        QFETCH(bool, grants);
+        const std::vector<MarketAccount> list{transferAccount("T", kTransferNow.addDays(-30)),
+                                              transferAccount("A", kTransferNow.addDays(-30))};
+        _t.server().answerJson("GET", "/accounts/balances",
+                               transferBalancesAnswer({transferBalanceJson("T", 100), transferBalanceJson("A", 500)}));
+        _t.server().answerJson("GET", "/accounts/transfer-usual", Json{{"unusual", false}});
+        _t.hold(list);
+        const Json failure{{"error", "internal"}, {"message", "Сервер прилёг"}};
+        if (state <= 1) {
+            _t.server().answerJson("GET", "/accounts", failure, 500);
+            QVERIFY(settle(_t.accounts().load()).ok());
+        }
+        std::shared_ptr<Outcome<void>> pending;
+        if (state >= 1) {
+            _t.server().answer("GET", "/accounts", Reply::json(TransferLive::accountsAnswer(list)).held("accounts"));
+            pending = start(_t.accounts().load());
+            QTRY_COMPARE(_t.server().heldCount("accounts"), 1);
+            QVERIFY(_t.accounts().state().loading && !_t.accounts().state().error);
+        }
+        QCOMPARE(_t.store().accounts.size(), std::size_t(2));  // the store's copy is there all along
+
+        const IntentAnswer choice = transferCard(QStringLiteral("переведи все деньги"), ActionRead{}, _t.store());
+        QCOMPARE(choice.title, QStringLiteral("На какой аккаунт перевести?"));
+        QCOMPARE(choice.steps.size(), grants ? qsizetype(2) : qsizetype(0));
+        auto done = settle(transferToCard(_t.store(), std::nullopt, AccountRef{"T", "T"}, std::nullopt, std::nullopt, false)
+                               .later());
+        QVERIFY(done.ok());
+        QCOMPARE(done.value->title, grants ? "Перевести " + money(500) + " на «T»?" : accountsUnreadText());
+        QCOMPARE(_t.server().count("POST", "/accounts/transfer"), 0);
+        if (pending) {
+            _t.server().release("accounts");
+            QTRY_VERIFY(pending->done);
+        }
     }
 
     void noAccountsAtAll() {

@@ -401,7 +401,7 @@ private Q_SLOTS:
 
     // The card a typed order ends in, from its first answer through the balances' builder.
     IntentAnswer orderCard(const QString& text, std::vector<MarketAccount> accounts, const std::vector<Json>& balances) {
-        _t.store().accounts = std::move(accounts);
+        _t.hold(std::move(accounts));
         _t.server().answerJson("GET", "/accounts/balances", transferBalancesAnswer(balances));
         const IntentAnswer first = transferCard(text, ActionRead{}, _t.store());
         if (!first.later) return first;
