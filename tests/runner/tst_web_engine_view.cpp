@@ -185,6 +185,17 @@ private Q_SLOTS:
                 "sessionStorage.setItem('reloaded', '1'); location.reload(); });</script></body>";
             return QHttpServerResponse(QByteArray("text/html"), page);
         });
+        // A page that makes up a release over its link, away from where the user clicks, then
+        // follows the link.
+        _pages.route("/forged", [this] {
+            const QByteArray page =
+                "<!doctype html><body style='margin:0'><p>text</p><a id='go' href='" + elsewhere("/one").toUtf8() +
+                "' style='position:fixed;left:600px;top:500px'>go</a><script>"
+                "document.addEventListener('click', function(){ var a = document.getElementById('go');"
+                "a.dispatchEvent(new MouseEvent('mouseup', {bubbles: true, button: 0})); a.click(); });"
+                "</script></body>";
+            return QHttpServerResponse(QByteArray("text/html"), page);
+        });
         // Links over the whole page to what is no web page.
         _pages.route("/mail", [] {
             return QHttpServerResponse(QByteArray("text/html"),
@@ -385,6 +396,7 @@ private Q_SLOTS:
         QTest::newRow("over a link") << "/link" << elsewhere("/one") << elsewhere("/two");
         QTest::newRow("over a submit control") << "/submit" << elsewhere("/one") << "";
         QTest::newRow("spent by a reload") << "/spend" << "" << elsewhere("/two");
+        QTest::newRow("a release the page made up") << "/forged" << "" << elsewhere("/one");
         QTest::newRow("a mail link") << "/mail" << "mailto:someone@example.test" << "";
         QTest::newRow("a program's link") << "/program" << "steam://run/730" << "";
     }
