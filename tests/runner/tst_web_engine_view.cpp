@@ -2,8 +2,10 @@
 // server: a profile's cookie stays in it and out of another (another person's too), also once
 // the profile is made again in a later run; the rate script reads a fixture page's rouble labels;
 // the address follows a redirect; a refused navigation keeps the page; a key lends a click only
-// on a link; closing the last page lets its profile and renderer go. When the engine cannot start here,
-// or its process dies, the cases skip with the reason.
+// on a link, a mouse release only over a link or a submit control, and the first navigation
+// spends it; closing the last page lets its profile and renderer go; the folders of the former
+// profile names go at the start; ids differing only in case get folders of their own. When the
+// engine cannot start here, or its process dies, the cases skip with the reason.
 #include <QtTest>
 #include <QHttpServer>
 #include <QHttpServerRequest>
