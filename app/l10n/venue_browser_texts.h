@@ -35,6 +35,10 @@ inline constexpr Text kLeaveBefore{"Ссылка ведёт на ", "The link le
 inline constexpr Text kLeaveAfter{". Этот сайт откроется в обычном браузере.", ". This site opens in your regular browser."};
 inline constexpr Text kLeaveCancel{"Отмена", "Cancel"};
 inline constexpr Text kLeaveOpen{"Открыть", "Open"};
+// A clicked link of another kind than a web page (mail, a program's own): neither this page nor
+// the system browser opens it.
+inline constexpr Text kNotAWebPage{"Эта ссылка ведёт не на сайт, и здесь она не открывается.",
+                                   "This link does not lead to a website, so it does not open here."};
 inline constexpr Text kCopyAddress{"Скопировать адрес", "Copy the address"};
 inline constexpr Text kAddressCopied{"Адрес скопирован", "Address copied"};
 

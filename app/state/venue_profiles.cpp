@@ -12,19 +12,34 @@
 namespace quandrel {
 namespace {
 const QString kLastProfileKey = QStringLiteral("venue.profile.last");
+// So long an account part still leaves the whole name a folder every file system takes.
+constexpr qsizetype kLongestKept = 40;
 }  // namespace
 
 QString VenueProfiles::nameFor(const QString& accountId) {
-    QString name = QStringLiteral("acc_");
-    bool dropped = false;
+    QString kept;
+    bool changed = false;
     for (const QChar c : accountId) {
         const char16_t u = c.unicode();
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) name.append(c);
-        else dropped = true;
+        if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) {
+            kept.append(c);
+        } else if (u >= 'A' && u <= 'Z') {
+            // A file system that folds case would give "A1" and "a1" one folder: the name is
+            // lower-case, and the id's hash keeps the two apart.
+            kept.append(c.toLower());
+            changed = true;
+        } else {
+            changed = true;
+        }
     }
-    // Ids that differ only in the dropped signs would share one profile, and so one account's
-    // venue sign-ins would serve another: the id's own hash keeps them apart.
-    if (dropped) {
+    if (kept.size() > kLongestKept) {
+        kept.truncate(kLongestKept);
+        changed = true;
+    }
+    // Ids that differ only in what was dropped or changed would share one profile, and so one
+    // account's venue sign-ins would serve another: the id's own hash keeps them apart.
+    QString name = QStringLiteral("acc_") + kept;
+    if (changed) {
         const QByteArray digest = QCryptographicHash::hash(accountId.toUtf8(), QCryptographicHash::Sha256);
         name += QLatin1Char('_') + QString::fromLatin1(digest.toHex().left(16));
     }

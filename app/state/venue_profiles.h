@@ -10,9 +10,10 @@ namespace quandrel {
 
 class VenueProfiles final {
 public:
-    // The profile folder's name: "acc_" and the id's ASCII letters and digits, so an id never
-    // names a folder outside the profiles' own; when anything was dropped, "_" and 16 hex
-    // digits of the id's SHA-256 follow.
+    // The profile folder's name: "acc_" and the id's ASCII letters and digits in lower case, at
+    // most 40, so an id never names a folder outside the profiles' own; when anything was
+    // dropped, cut or lowered, "_" and 16 hex digits of the id's SHA-256 follow. Ids that differ
+    // only in case so get names that differ in more than case.
     [[nodiscard]] static QString nameFor(const QString& accountId);
     // A stable key of one person that says nothing of him: 16 hex digits of the SHA-256 of the
     // server's address and his user id.

@@ -4,18 +4,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QWidget>
 #include <QEventLoop>
 #include <QList>
 #include <QTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QVariant>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -31,6 +33,7 @@
 #endif
 
 #include "platform/host.h"
+#include "platform/web_profile_names.h"
 
 namespace quandrel {
 namespace {
@@ -46,6 +49,20 @@ const QString kFocusOnLinkScript = QStringLiteral(
     "while(e&&e.shadowRoot&&e.shadowRoot.activeElement)e=e.shadowRoot.activeElement;"
     "return !!(e&&e.closest&&e.closest('a[href],area[href]'));})()");
 
+// Tells the app of each mouse release over a link or a form's submit control, from the app's own
+// world: there the page's scripts can neither change what the DOM's functions do nor read the
+// key it says, and only the user's own input is trusted. Said in the page's console, it reaches
+// the app before the navigation the release's click starts. A release over blank page, a text or
+// a field says nothing.
+const QString kReleaseWatchScript = QStringLiteral(
+    "(function(){var k='%1';"
+    "window.addEventListener('mouseup',function(ev){"
+    "if(!ev.isTrusted||(ev.button!==0&&ev.button!==1))return;"
+    "var path=ev.composedPath?ev.composedPath():[ev.target];"
+    "for(var i=0;i<path.length;i++){var e=path[i];if(!e||!e.matches)continue;"
+    "if(e.matches('a[href],area[href]')||(e.matches('button,input')&&e.form&&!e.disabled&&"
+    "(e.type==='submit'||e.type==='image'))){console.log(k);return;}}},true);})()");
+
 class FilteredPage final : public QWebEnginePage {
 public:
     FilteredPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
@@ -56,17 +73,30 @@ public:
                 });
         connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
                 [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+        // A key no page can guess, for the release watch.
+        for (int i = 0; i < 4; ++i)
+            _releaseKey += QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, QLatin1Char('0'));
+        QWebEngineScript watch;
+        watch.setName(QStringLiteral("release-watch"));
+        watch.setSourceCode(kReleaseWatchScript.arg(_releaseKey));
+        watch.setWorldId(QWebEngineScript::ApplicationWorld);
+        watch.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        watch.setRunsOnSubFrames(false);
+        scripts().insert(watch);
         // A new window is this page's next address, when the filter lets it go; only one the
         // user's own click opened carries that click.
         connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
             const QUrl target = request.requestedUrl();
-            const UserClick click = request.isUserInitiated() ? takeClick() : std::nullopt;
+            // Asked for at all, the window spends the click; only one the user opened carries it.
+            const UserClick taken = takeClick();
+            const UserClick click = request.isUserInitiated() ? taken : std::nullopt;
             if (!filter || filter(target, click)) load(target);
         });
     }
     std::function<bool(const QUrl&, UserClick)> filter;
 
-    // The user clicked, or pressed Enter on a link: the next navigation may carry it.
+    // The user pressed Enter on a link, or let the mouse go over one: the next navigation may
+    // carry it.
     void noteClick() {
         _armed = ++_clicks;
         _armedAt.start();
@@ -89,11 +119,19 @@ public:
     }
 
 protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                  const QString& source) override {
+        if (message == _releaseKey) return noteClick();
+        QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+    }
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        if (!isMainFrame || !filter) return true;
-        // A script's or a redirect's navigation never carries a click, even right after one.
+        if (!isMainFrame) return true;
+        // The first navigation of any kind spends the click; a reload's, a redirect's or one
+        // typed never carries it.
+        const UserClick taken = takeClick();
+        if (!filter) return true;
         const bool clickable = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted;
-        return filter(url, clickable ? takeClick() : std::nullopt);
+        return filter(url, clickable ? taken : std::nullopt);
     }
 
 private:
@@ -109,11 +147,12 @@ private:
     QElapsedTimer _armedAt;
     bool _focusOnLink = false;
     quint64 _focusReads = 0;
+    QString _releaseKey;
 };
 
 // Sees the user's clicks and Enter presses in one view (the engine's input widget is a child
-// made later), for its page. A mouse release over the page is a click; Enter is one only on a
-// focused link; a space, or Enter typed into a field, never is.
+// made later), for its page. A mouse release is a click only over a link or a submit control;
+// Enter is one only on a focused link; a space, or Enter typed into a field, never is.
 class ClickWatch final : public QObject {
 public:
     ClickWatch(QWidget* view, FilteredPage* page) : QObject(view), _view(view), _page(page) {
@@ -128,9 +167,8 @@ protected:
         if (!widget || !_view || !_page || (widget != _view && !_view->isAncestorOf(widget))) return false;
         // Synthesised input (a script's) never reaches Qt's events; these are the user's own.
         if (type == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::MiddleButton) _page->noteClick();
-            // The press may have moved the focus.
+            // Whether it was over a link the page's release watch says. The press may have moved
+            // the focus.
             _page->readFocus();
         } else if (type == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -270,6 +308,7 @@ public:
         if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
+        removeFormerProfiles(userDataFolder);
         _folder = userDataFolder;
         return true;
     }
@@ -337,6 +376,20 @@ private:
         }
     }
 
+    // The profiles of the former names were shared by whoever used the computer and are never
+    // opened now: their folders go, and nothing else. Once gone, a start finds none to remove.
+    static void removeFormerProfiles(const QString& root) {
+        const QFileInfoList entries =
+            QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QFileInfo& entry : entries) {
+            if (!webProfileNames::isFormer(entry.fileName())) continue;
+            // A link goes itself; what it points at is not the engine's.
+            if (entry.isSymLink()) QFile::remove(entry.filePath());
+            else if (entry.isJunction()) QDir().rmdir(entry.filePath());
+            else QDir(entry.filePath()).removeRecursively();
+        }
+    }
+
     QWebEngineProfile* profileFor(const QString& name) {
         if (const auto it = _profiles.find(name); it != _profiles.end()) return it->second;
         QWebEngineProfile* profile = nullptr;
@@ -344,9 +397,14 @@ private:
             // No person to keep sign-ins for: a profile that keeps nothing, shared by nobody.
             profile = new QWebEngineProfile();
         } else {
-            // A name is the app's own (letters, digits, "_"), never a path.
-            for (const QChar c : name)
-                if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return nullptr;
+            // A name is the app's own, never a path, and a folder every file system keeps apart
+            // from the others; a former one's folder goes at the next start.
+            if (!webProfileNames::isSafe(name) || webProfileNames::isFormer(name)) {
+                qWarning("The browser profile name was refused: only lower-case ASCII letters, digits and \"_\", "
+                         "at most %d, and none of the former names",
+                         int(webProfileNames::kLongest));
+                return nullptr;
+            }
             const QString root = QDir(_folder).filePath(name);
             if (!QDir().mkpath(root)) return nullptr;
             profile = new QWebEngineProfile(name);

@@ -18,6 +18,7 @@
 #include "services/partner_links.h"
 #include "state/dorudod_ask.h"
 #include "state/skin_caches.h"
+#include "platform/web_profile_names.h"
 #include "state/venue_profiles.h"
 #include "state/venue_session.h"
 #include "state/buy_queue_controller.h"
@@ -211,11 +212,29 @@ private Q_SLOTS:
         QTest::newRow("a sign apart from a plain id") << "a-1" << "acc_a1_2f8fe63a6224321d";
         QTest::newRow("the plain id") << "a1" << "acc_a1";
         QTest::newRow("empty") << "" << "acc_";
+        // Lower-case with the hash: a file system that folds case keeps "AbC", "ABC" and "abc" apart.
+        QTest::newRow("upper case") << "AbC" << "acc_abc_482e1ae75acdf731";
+        QTest::newRow("all upper case") << "ABC" << "acc_abc_b5d4045c3f466fa9";
+        QTest::newRow("the lower-case id") << "abc" << "acc_abc";
+        QTest::newRow("a long id is cut") << QString(41, QLatin1Char('a')) << "acc_" + QString(40, QLatin1Char('a')) + "_c0f8bd4dbc2b0c03";
+        QTest::newRow("the longest kept whole") << QString(40, QLatin1Char('a')) << "acc_" + QString(40, QLatin1Char('a'));
     }
     void profileNames() {
         QFETCH(QString, id);
         QFETCH(QString, name);
         QCOMPARE(VenueProfiles::nameFor(id), name);
+        // Whatever the id, the whole name is one every file system takes.
+        const QString folder = VenueProfiles::folderFor(VenueProfiles::personPartOf("https://api.example.test", "u1"), id);
+        QVERIFY2(webProfileNames::isSafe(folder) && !webProfileNames::isFormer(folder), qPrintable(folder));
+    }
+
+    // Ids that differ only in case get folders that stay apart once a file system folds case.
+    void idsDifferingInCaseStayApartFolded() {
+        const QString person = VenueProfiles::personPartOf("https://api.example.test", "u1");
+        const QStringList ids{"Acc1", "ACC1", "acc1", "aCc1"};
+        QSet<QString> folded;
+        for (const QString& id : ids) folded.insert(VenueProfiles::folderFor(person, id).toLower());
+        QCOMPARE(folded.size(), ids.size());
     }
 
     void lastProfileIsKeptPerPerson() {

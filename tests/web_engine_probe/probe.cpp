@@ -1,7 +1,7 @@
 // Drives the embedded browser's engine in a process of its own for runner/tst_web_engine_view:
 // opens one page in a named profile, follows its addresses and navigation requests, runs a
 // script once the page has loaded, and prints what it saw as one JSON object. Exit 3 when the
-// engine cannot start here.
+// engine cannot start here, 4 when it refuses the profile. Whatever is no web page is refused.
 //
 //   web_engine_probe <engine library> <user-data folder> <profile> <address>
 //                    [--script <file>] [--refuse <host>] [--wait-address <text>] [--wait-asked <text>]
@@ -86,10 +86,15 @@ int main(int argc, char* argv[]) {
         host = std::make_unique<QWidget>();
         host->setGeometry(40, 30, 900, 700);
     }
-    if (engine.prepare(args[2])) page = engine.createPage(args[3], host.get());
-    if (!page) {
+    if (!engine.prepare(args[2])) {
         print(QJsonObject{{"unavailable", true}});
         return 3;
+    }
+    page = engine.createPage(args[3], host.get());
+    if (!page) {
+        // The engine started and gave no page in that profile.
+        print(QJsonObject{{"refused", true}});
+        return 4;
     }
     QJsonArray addresses;
     QJsonArray asked;
@@ -98,6 +103,9 @@ int main(int argc, char* argv[]) {
     page->setNavigationFilter([&asked, &clicked, &refuse](const QUrl& url, quandrel::UserClick click) {
         asked.append(url.toString());
         clicked.append(click ? QJsonValue(double(*click)) : QJsonValue());
+        // What is no web page would go to the desktop's own programs: never from a check.
+        const QString scheme = url.scheme();
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
         return refuse.isEmpty() || url.host() != refuse;
     });
     page->widget()->resize(800, 600);

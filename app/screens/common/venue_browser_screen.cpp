@@ -268,6 +268,12 @@ bool VenueBrowserScreen::allowNavigation(const QUrl& url, UserClick click) {
     }
     if (_lastOutsideClick == click) return false;
     _lastOutsideClick = click;
+    if (!isWebPage(url)) {
+        // A mail or a program's link has no host to ask about; it is refused, and the user told why.
+        qCInfo(venueBrowserLog, "refused a clicked %s link, which is no web page", url.scheme().toUtf8().constData());
+        Notices::show(tx(vbt::kNotAWebPage));
+        return false;
+    }
     if (const std::optional<QString> warning = phishingWarning(url.toString())) {
         qCInfo(venueBrowserLog, "kept a clicked look-alike address %s from the system browser",
                loggedHost(url).constData());

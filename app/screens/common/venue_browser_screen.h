@@ -104,7 +104,8 @@ private:
     void fillProfileMenu();
     [[nodiscard]] bool insideDesktopWindow() const;
     // An outside address leaves for the system browser only on the user's click, once per click,
-    // and never when its host imitates a known one; the rest is dropped.
+    // and never when its host imitates a known one; a clicked link that is no web page is
+    // refused with the reason; the rest is dropped.
     [[nodiscard]] bool allowNavigation(const QUrl& url, UserClick click);
     // The clicked outside address goes to the system browser once the user agrees to leave for
     // its host; one question at a time.

@@ -12,6 +12,8 @@
 #include "async_test.h"
 #include "fake_web_views.h"
 #include "platform/navigator.h"
+#include "platform/notices.h"
+#include "platform/overlay_host.h"
 #include "platform/system_browser.h"
 #include "screens/common/venue_browser_screen.h"
 #include "screens/server_scope_fixture.h"
@@ -302,6 +304,53 @@ private Q_SLOTS:
         }
         if (outside.isEmpty()) QVERIFY(_opened.isEmpty());
         else QTRY_COMPARE(_opened, QList<QUrl>{QUrl(outside)});
+    }
+
+    // A link that is no web page has no host to ask about: clicked, it is refused with the
+    // reason, in the current language; asked for by a script, it is dropped unsaid.
+    void aLinkThatIsNoWebPageIsRefusedWithTheReason_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("clicked");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("mail") << "mailto:someone@example.test" << "ru" << true
+                              << "Эта ссылка ведёт не на сайт, и здесь она не открывается.";
+        QTest::newRow("a program's link") << "steam://run/730" << "en" << true
+                                          << "This link does not lead to a website, so it does not open here.";
+        QTest::newRow("a web address without a host") << "https:///x" << "ru" << true
+                                                      << "Эта ссылка ведёт не на сайт, и здесь она не открывается.";
+        QTest::newRow("mail no click asked for") << "mailto:someone@example.test" << "ru" << false << "";
+    }
+    void aLinkThatIsNoWebPageIsRefusedWithTheReason() {
+        QFETCH(QString, target);
+        QFETCH(QString, language);
+        QFETCH(bool, clicked);
+        QFETCH(QString, told);
+        AppLocalizations::setCurrentLanguage(language);
+        // The window's notices and questions stand over this.
+        QWidget over;
+        over.resize(1000, 700);
+        over.show();
+        OverlayHost::set(&over);
+        const auto unset = qScopeGuard([] { OverlayHost::set(nullptr); });
+        auto screen = browser(kItemPage);
+        screen->show();
+        QTRY_VERIFY(screen->ready());
+        auto& filter = _browser->engine->newest()->filter;
+        const QUrl url(target);
+        if (clicked) QTest::ignoreMessage(QtInfoMsg, qPrintable("refused a clicked " + url.scheme() + " link, which is no web page"));
+        else
+            for (int asked = 0; asked < 2; ++asked)
+                QTest::ignoreMessage(QtInfoMsg, qPrintable("dropped a navigation to " + url.scheme() + ":// that no click asked for"));
+        QVERIFY(!filter(url, clicked ? UserClick(5) : std::nullopt));
+        QCOMPARE(Notices::currentText(), told);
+        QVERIFY(!filter(url, clicked ? UserClick(5) : std::nullopt));  // the same click: said once
+        QCoreApplication::processEvents();
+        QVERIFY(!leaveQuestion());
+        QVERIFY(_opened.isEmpty());
+        // A web page clicked next is asked about, by its host.
+        QVERIFY(!filter(QUrl(QStringLiteral("https://example.org/a")), UserClick(6)));
+        QVERIFY(answerLeave(false));
     }
 
     // A clicked outside page opens only once the user agrees to leave for the host named, one
