@@ -363,7 +363,8 @@ QCoro::Task<> openSkinDive(QWidget* over, AppContext context, QString marketName
     const SkinStoryStyle& st = skinStoryStyle();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("skin-dive-sheet"));
-    AppTheme::current().applyTo(content);
+    // The sheet gives the look's palette, so a switch of look reaches the content.
+    content->setFont(AppTheme::current().bodyMedium.font());
     content->setAutoFillBackground(true);
     storySheetFrame(content).scroll->setWidget(new SkinDiveView(context, marketName, std::move(sale)));
     auto* sheet = new DraggableSheet(content, st.diveSheetShare, st.leastShare, st.mostShare);
