@@ -17,8 +17,20 @@
 #include "screens/skins/skins_screen.h"
 #include "test_registry.h"
 #include "text_contrast.h"
+#include "models/balance_records.h"
+#include "models/item_records.h"
+#include "models/market_account.h"
+#include "screens/funds/transfer_dialog.h"
+#include "screens/skins/skin_filter_sheet.h"
+#include "services/action_confirm.h"
+#include "widgets/action_confirm_dialog.h"
+#include "widgets/items/edit_floor_dialog.h"
+#include "widgets/items/list_item_dialog.h"
+#include "widgets/items/purchase_price.h"
+#include "widgets/skin_story/sales_chart_sheet.h"
 #include "widgets/skin_story/sales_chart_view.h"
 #include "widgets/skin_story/skin_copies.h"
+#include "widgets/skin_story/skin_dive.h"
 
 using namespace quandrel;
 
@@ -53,6 +65,63 @@ void lookRows() {
     QTest::newRow("light") << "light" << "light";
     QTest::newRow("dark-to-light") << "dark" << "light";
     QTest::newRow("light-to-dark") << "light" << "dark";
+}
+
+TrackedItem stcItem() {
+    return TrackedItem::fromJson(Json{{"id", "it-7"},
+                                      {"marketAccountId", "acc-7f3a-main"},
+                                      {"marketHashName", kContrastSkin},
+                                      {"minPrice", 221000},
+                                      {"undercutStep", 100},
+                                      {"enabled", true},
+                                      {"frontVisibleCount", 3},
+                                      {"purchasePrice", 198000},
+                                      {"version", 12}});
+}
+
+std::vector<AccountBalance> stcBalances() {
+    return BalancesAnswer::fromJson(test::demoAnswers().at("GET /accounts/balances")).balances();
+}
+
+QCoro::Task<> stcNothing() { co_return; }
+
+// Opens one of the demo's sheets and dialogs over the window.
+void stcOpen(const QString& dialog, const AppContext& ctx, QWidget* over) {
+    const QString name = QString::fromLatin1(kContrastSkin);
+    if (dialog == QLatin1String("purchase-price")) {
+        PurchasePriceDialog::Send send = [](qint64) { return stcNothing(); };
+        (void)test::start(showSkinPurchasePriceDialog(QStringLiteral("RUB"), name, 198000, std::move(send), over));
+    } else if (dialog == QLatin1String("edit-floor")) {
+        (void)test::start(showEditFloorDialog(over, ctx, QStringLiteral("RUB"), stcItem(), name));
+    } else if (dialog == QLatin1String("list-item")) {
+        ListItemArgs args;
+        args.subtitle = name;
+        args.currencyOf = [](const std::optional<QString>&) { return QStringLiteral("RUB"); };
+        args.quantity = 3;
+        args.marketHashName = name;
+        args.accountId = QStringLiteral("acc-7f3a-main");
+        args.submit = [](ListingValues) { return stcNothing(); };
+        (void)test::start(showListItemDialog(ctx, std::move(args), over));
+    } else if (dialog == QLatin1String("transfer")) {
+        std::vector<AccountBalance> all = stcBalances();
+        std::vector<MarketAccount> accounts;
+        for (const Json& a : test::demoAnswers().at("GET /accounts").at("accounts")) accounts.push_back(MarketAccount::fromJson(a));
+        const AccountBalance source = all.front();
+        (void)test::start(runTransferDialog(ctx, source, std::move(all), std::nullopt, over, AccountRights::of(accounts)));
+    } else if (dialog == QLatin1String("confirm")) {
+        ActionConfirmAsk ask;
+        ask.action = QStringLiteral("transfer");
+        ask.message = QStringLiteral("Введите код из письма");
+        ask.sentTo = QStringLiteral("u***@mail.ru");
+        ask.refusal = QStringLiteral("Код не подошёл");
+        (void)test::start(showActionConfirmDialog(ask, {}, over));
+    } else if (dialog == QLatin1String("skin-filter")) {
+        (void)test::start(showSkinFilterSheet(SkinFilter::empty(), [](const SkinFilter&) { return qint64(12); }, over));
+    } else if (dialog == QLatin1String("sales-chart")) {
+        (void)test::start(openSalesChartSheet(over, ctx, name));
+    } else if (dialog == QLatin1String("skin-dive")) {
+        (void)test::start(openSkinDive(over, ctx, name, std::nullopt));
+    }
 }
 
 }  // namespace
@@ -101,6 +170,51 @@ private Q_SLOTS:
             QVERIFY2(texts.measuredText(QString::fromUtf8(start)), start);
         if (auto* s = w.window.findChild<ModalSheet*>()) s->finish();
         setSkinsClock({});
+    }
+
+    // The other sheets and dialogs the demo opens, each with what the demo answers.
+    void dialogs_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("read");
+        const char* const dialogs[] = {"purchase-price", "edit-floor", "list-item", "transfer",
+                                       "confirm",        "sales-chart", "skin-dive"};
+        const char* const looks[][2] = {{"dark", "dark"}, {"light", "light"}, {"dark", "light"}, {"light", "dark"}};
+        for (const char* d : dialogs)
+            for (const auto& l : looks)
+                QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(QLatin1String(d), QLatin1String(l[0]), QLatin1String(l[1]))))
+                    << d << l[0] << l[1];
+    }
+    void dialogs() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, opened);
+        QFETCH(QString, read);
+        test::ObjectGalleryScope demo(opened, QDateTime(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC));
+        demo.serveEveryDemoGet();
+        demo.serveDemoByQuery({"/items/board/copies", "/items/sales-chart", "/items/market-price"});
+        demo.serveDemo({"/accounts/sales/history"});
+        LookWindow w(stcLook(opened), QSize(1280, 900));
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        stcOpen(dialog, demo.scope.context(), &w.window);
+        QTRY_VERIFY(w.window.findChild<ModalSheet*>());
+        ModalSheet* sheet = w.window.findChild<ModalSheet*>();
+        QTRY_VERIFY(sheet->isVisible());
+        // What each asks at its first show has come in.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const Spinner* s : sheet->content()->findChildren<Spinner*>())
+                    if (s->isVisible()) return false;
+                return true;
+            }(),
+            5000);
+        if (read != opened) stcLook(read).applyTo(w.root);
+        test::settleForShot(&w.window, 50);
+
+        const test::TextReading texts = test::readTexts(sheet->content());
+        QVERIFY2(texts.unread.isEmpty(), qPrintable(texts.report()));
+        QVERIFY(!texts.measured.isEmpty());
+        QCOMPARE(texts.unseen, 0);
+        sheet->finish();
     }
 };
 

@@ -73,8 +73,8 @@ private:
 
 QLabel* diveChip(const QString& text, QRgb colour, QWidget* parent) {
     const SkinStoryStyle& st = skinStoryStyle();
-    QLabel* l = plainLabel(text, TextStyle{11.5, 600}.font(),
-                           QColor::fromRgba(colour == st.muted ? st.light : colour), parent);
+    // Grey chips carry the look's text; tinted ones their tone as the look of their place shows it.
+    QLabel* l = storyLabel(text, 11.5, 600, colour == st.muted ? st.light : colour, parent, true);
     QColor fill = QColor::fromRgba(colour);
     fill.setAlphaF(0.14f);
     QPalette pal = l->palette();
