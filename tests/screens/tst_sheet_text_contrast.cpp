@@ -178,7 +178,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("read");
         const char* const dialogs[] = {"purchase-price", "edit-floor", "list-item", "transfer",
-                                       "confirm",        "sales-chart", "skin-dive"};
+                                       "confirm",        "sales-chart", "skin-dive",  "skin-filter"};
         const char* const looks[][2] = {{"dark", "dark"}, {"light", "light"}, {"dark", "light"}, {"light", "dark"}};
         for (const char* d : dialogs)
             for (const auto& l : looks)

@@ -127,8 +127,9 @@ inline double leastFor(const QWidget* w) {
 }  // namespace text_contrast
 
 // One reading of what the window shows now: the texts not yet in `done` that it shows are
-// measured and added to it.
-inline void readShownTexts(QWidget* root, TextReading& out, QSet<const QWidget*>& done) {
+// measured and added to it. With `whole`, only texts shown whole: a sliver of a widget at a
+// scroll area's edge may show its ground and none of its letters.
+inline void readShownTexts(QWidget* root, TextReading& out, QSet<const QWidget*>& done, bool whole = true) {
     using namespace text_contrast;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
@@ -153,7 +154,7 @@ inline void readShownTexts(QWidget* root, TextReading& out, QSet<const QWidget*>
         if (done.contains(t.widget)) continue;
         // What of the widget its window shows: scroll areas and sheets clip it.
         const QRect seen = t.widget->visibleRegion().boundingRect();
-        if (seen.isEmpty()) continue;
+        if (seen.isEmpty() || (whole && seen != t.widget->rect())) continue;
         done.insert(t.widget);
         const QRect atWindow(t.widget->mapTo(window, seen.topLeft()), seen.size());
         const QRect px = QRect(QPoint(int(atWindow.left() * dpr), int(atWindow.top() * dpr)),
@@ -209,8 +210,16 @@ inline TextReading readTexts(QWidget* root) {
             readShownTexts(root, out, done);
             if (v >= bar->maximum()) break;
         }
+        // A text cut by the edge at every step is read scrolled into view.
+        for (QWidget* w : area->widget() ? area->widget()->findChildren<QWidget*>() : QList<QWidget*>()) {
+            if (done.contains(w) || !w->isVisible() || !text_contrast::textOf(w)) continue;
+            area->ensureWidgetVisible(w, 0, 0);
+            readShownTexts(root, out, done);
+        }
         bar->setValue(was);
     }
+    // What no scroll shows whole (covered or wider than its window) is read as far as it shows.
+    readShownTexts(root, out, done, false);
     QList<QWidget*> all = root->findChildren<QWidget*>();
     for (QWidget* w : all)
         if (w->isVisible() && !done.contains(w) && text_contrast::textOf(w)) ++out.unseen;
