@@ -31,6 +31,20 @@
 #include "widgets/skin_story/sales_chart_view.h"
 #include "widgets/skin_story/skin_copies.h"
 #include "widgets/skin_story/skin_dive.h"
+#include "l10n/team_decision_texts.h"
+#include "models/team_proposals.h"
+#include "platform/date_sheets.h"
+#include "screens/analytics/health_dialogs.h"
+#include "screens/entry/pending/pending_dialogs.h"
+#include "screens/funds/emergency_sale.h"
+#include "screens/funds/limit_dialogs.h"
+#include "screens/funds/sweep_dialogs.h"
+#include "screens/team/board_tab.h"
+#include "screens/team/proposal_screen.h"
+#include "screens/team/team_views.h"
+#include "widgets/gates/banner_pieces.h"
+#include "widgets/items/explain_line.h"
+#include "widgets/items/settings_history.h"
 
 using namespace quandrel;
 
@@ -84,6 +98,13 @@ std::vector<AccountBalance> stcBalances() {
 }
 
 QCoro::Task<> stcNothing() { co_return; }
+QCoro::Task<std::optional<LineExplanation>> stcExplanation(QString) {
+    co_return LineExplanation::fromJson(Json{{"kind", "price"},
+                                             {"title", "Цена снижена"},
+                                             {"what", "Бот перебил конкурента на шаг."},
+                                             {"action", "person"},
+                                             {"todo", "Проверьте нижний порог."}});
+}
 
 // Opens one of the demo's sheets and dialogs over the window.
 void stcOpen(const QString& dialog, const AppContext& ctx, QWidget* over) {
@@ -121,6 +142,52 @@ void stcOpen(const QString& dialog, const AppContext& ctx, QWidget* over) {
         (void)test::start(openSalesChartSheet(over, ctx, name));
     } else if (dialog == QLatin1String("skin-dive")) {
         (void)test::start(openSkinDive(over, ctx, name, std::nullopt));
+    } else if (dialog == QLatin1String("trade-limit")) {
+        (void)test::start(openDailyTradeLimitDialog(ctx, stcBalances().front(), over));
+    } else if (dialog == QLatin1String("auto-buy-cap")) {
+        (void)test::start(openAutoBuyCapDialog(ctx, stcBalances().front(), over));
+    } else if (dialog == QLatin1String("pay-password")) {
+        (void)test::start(openPayPasswordDialog(ctx, stcBalances().front(), over));
+    } else if (dialog == QLatin1String("sweep")) {
+        (void)test::start(askSweep(stcBalances(), over));
+    } else if (dialog == QLatin1String("emergency-sale")) {
+        (void)test::start(askEmergencySale(stcBalances().front(), over));
+    } else if (dialog == QLatin1String("date")) {
+        (void)test::start(pickDate(QDate(2026, 1, 1), QDate(2026, 12, 15), QDate(2026, 12, 3), over));
+    } else if (dialog == QLatin1String("time")) {
+        (void)test::start(pickTime(QTime(9, 30), over));
+    } else if (dialog == QLatin1String("date-range")) {
+        (void)test::start(pickDateRange(QDate(2026, 1, 1), QDate(2026, 12, 15),
+                                        DayRange{QDate(2026, 12, 1), QDate(2026, 12, 7)}, over));
+    } else if (dialog == QLatin1String("team-new-task")) {
+        (void)test::start(askNewTask(over));
+    } else if (dialog == QLatin1String("team-reject")) {
+        namespace tdt = teamDecisionTexts;
+        (void)test::start(askTeamText(over, tdt::kReject, tdt::kRejectHint, tx(tdt::kRejectTitleA) + QStringLiteral("38?"),
+                                      true, tx(tdt::kRejectNote)));
+    } else if (dialog == QLatin1String("team-accept-code")) {
+        const Proposal proposal = ProposalDetail::fromJson(test::demoAnswers().at("GET /team/proposals/38")).proposal;
+        (void)test::start(askAcceptCode(over, proposal));
+    } else if (dialog == QLatin1String("confirm-sheet")) {
+        ConfirmAsk ask;
+        ask.title = QStringLiteral("Удалить запись?");
+        ask.text = QStringLiteral("Запись пропадёт из списка.");
+        ask.cancel = QStringLiteral("Отмена");
+        ask.action = QStringLiteral("Удалить");
+        ask.name = QStringLiteral("stc-confirm");
+        (void)test::start(confirmSheet(ask, over));
+    } else if (dialog == QLatin1String("report-message")) {
+        (void)test::start(reportMessage(QStringLiteral("stc-report"), QStringLiteral("С возвращением"),
+                                        QStringLiteral("За неделю продано 12 копий."), QStringLiteral("Закрыть"), over));
+    } else if (dialog == QLatin1String("explain-line")) {
+        ExplainFn explain = stcExplanation;
+        (void)test::start(showLineExplanation(std::move(explain), QStringLiteral("Цена снижена до 2 210 ₽"), over));
+    } else if (dialog == QLatin1String("entry-pay-password")) {
+        (void)test::start(askPayPassword(over));
+    } else if (dialog == QLatin1String("account-deletion")) {
+        (void)test::start(confirmAccountDeletion(over));
+    } else if (dialog == QLatin1String("settings-history")) {
+        (void)test::start(openSettingsHistoryDialog(over, ctx, stcItem(), QStringLiteral("RUB")));
     }
 }
 
@@ -177,8 +244,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("read");
-        const char* const dialogs[] = {"purchase-price", "edit-floor", "list-item", "transfer",
-                                       "confirm",        "sales-chart", "skin-dive",  "skin-filter"};
+        const char* const dialogs[] = {"purchase-price", "edit-floor",    "list-item",       "transfer",
+                                       "confirm",        "sales-chart",   "skin-dive",       "skin-filter",
+                                       "trade-limit",    "auto-buy-cap",  "pay-password",    "sweep",
+                                       "emergency-sale", "date",          "time",            "date-range",
+                                       "team-new-task",  "team-reject",   "team-accept-code", "confirm-sheet",
+                                       "report-message", "explain-line",  "entry-pay-password", "account-deletion",
+                                       "settings-history"};
         const char* const looks[][2] = {{"dark", "dark"}, {"light", "light"}, {"dark", "light"}, {"light", "dark"}};
         for (const char* d : dialogs)
             for (const auto& l : looks)
@@ -207,6 +279,8 @@ private Q_SLOTS:
                 return true;
             }(),
             5000);
+        if (auto* explained = sheet->content()->findChild<ExplainLineDialog*>())
+            QTRY_VERIFY(explained->stage() != ExplainLineDialog::Stage::pending);
         if (read != opened) stcLook(read).applyTo(w.root);
         test::settleForShot(&w.window, 50);
 

@@ -101,19 +101,31 @@ private:
     QSet<const QObject*> _quiet;
 };
 
-// The colour met most often among the given pixels.
+// The colour met most often among the given pixels, near colours taken as one (a shaded
+// ground is one ground, not one colour a row): the mean of the most filled bucket.
 inline QColor mostOften(const QList<QRgb>& pixels) {
-    QHash<QRgb, int> counts;
+    struct Bucket {
+        int n = 0;
+        qint64 r = 0, g = 0, b = 0;
+    };
+    QHash<QRgb, Bucket> buckets;
     QRgb best = 0;
     int most = 0;
     for (QRgb p : pixels) {
-        const int n = ++counts[p];
-        if (n > most || (n == most && p < best)) {
-            most = n;
-            best = p;
+        const QRgb key = qRgb(qRed(p) >> 3, qGreen(p) >> 3, qBlue(p) >> 3);
+        Bucket& k = buckets[key];
+        ++k.n;
+        k.r += qRed(p);
+        k.g += qGreen(p);
+        k.b += qBlue(p);
+        if (k.n > most || (k.n == most && key < best)) {
+            most = k.n;
+            best = key;
         }
     }
-    return QColor::fromRgba(best);
+    if (most == 0) return {};
+    const Bucket& k = buckets[best];
+    return QColor(int(k.r / k.n), int(k.g / k.n), int(k.b / k.n));
 }
 
 // Large text (24 px, or 18.66 px bold) is held to the lower bar.
