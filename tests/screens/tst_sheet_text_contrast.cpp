@@ -45,6 +45,10 @@
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/items/explain_line.h"
 #include "widgets/items/settings_history.h"
+#include "objects/framework/object_forms.h"
+#include "screens/accounts/venue_keys.h"
+#include "screens/funds/checkout_history_sheet.h"
+#include "widgets/gates/guard_codes_sheet.h"
 
 using namespace quandrel;
 
@@ -186,6 +190,21 @@ void stcOpen(const QString& dialog, const AppContext& ctx, QWidget* over) {
         (void)test::start(askPayPassword(over));
     } else if (dialog == QLatin1String("account-deletion")) {
         (void)test::start(confirmAccountDeletion(over));
+    } else if (dialog == QLatin1String("checkout-history")) {
+        openCheckoutHistorySheet(ctx, stcBalances().front(), over);
+    } else if (dialog == QLatin1String("guard-codes")) {
+        (void)test::start(showGuardCodesSheet(ctx, over));
+    } else if (dialog == QLatin1String("venue-key")) {
+        const MarketAccount account = MarketAccount::fromJson(test::demoAnswers().at("GET /accounts").at("accounts").at(0));
+        (void)test::start(showVenueKeyDialog(ctx, QPointer<QWidget>(over), account, marketKeySpec()));
+    } else if (dialog == QLatin1String("object-confirm")) {
+        (void)test::start(objConfirm(over, QStringLiteral("Снять все копии с продажи?"), QStringLiteral("Снять с продажи"),
+                                     QStringLiteral("Снять"), true, QStringLiteral("СНЯТЬ")));
+    } else if (dialog == QLatin1String("object-tell")) {
+        QList<ObjToldLine> lines{{QStringLiteral("Продано 3 копии"), tone::green},
+                                 {QStringLiteral("Не продано 1"), tone::red},
+                                 {QStringLiteral("Ждут 2"), tone::muted}};
+        (void)test::start(objTell(over, QStringLiteral("Итог"), QStringLiteral("Что вышло"), lines, QStringLiteral("Закрыть")));
     } else if (dialog == QLatin1String("settings-history")) {
         (void)test::start(openSettingsHistoryDialog(over, ctx, stcItem(), QStringLiteral("RUB")));
     }
@@ -250,7 +269,8 @@ private Q_SLOTS:
                                        "emergency-sale", "date",          "time",            "date-range",
                                        "team-new-task",  "team-reject",   "team-accept-code", "confirm-sheet",
                                        "report-message", "explain-line",  "entry-pay-password", "account-deletion",
-                                       "settings-history"};
+                                       "settings-history", "checkout-history", "guard-codes", "venue-key",
+                                       "object-confirm", "object-tell"};
         const char* const looks[][2] = {{"dark", "dark"}, {"light", "light"}, {"dark", "light"}, {"light", "dark"}};
         for (const char* d : dialogs)
             for (const auto& l : looks)
@@ -279,6 +299,8 @@ private Q_SLOTS:
                 return true;
             }(),
             5000);
+        // Typed text is read too.
+        if (auto* typed = sheet->content()->findChild<QLineEdit*>(QStringLiteral("confirm-type-back"))) typed->setText(QStringLiteral("СН"));
         if (auto* explained = sheet->content()->findChild<ExplainLineDialog*>())
             QTRY_VERIFY(explained->stage() != ExplainLineDialog::Stage::pending);
         if (read != opened) stcLook(read).applyTo(w.root);
