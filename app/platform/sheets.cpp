@@ -13,11 +13,33 @@
 namespace quandrel {
 namespace {
 SheetLookFn gSheetLook = nullptr;
+QList<ModalSheet*>& openSheets() {
+    static QList<ModalSheet*> sheets;
+    return sheets;
+}
 }  // namespace
 
 void ModalSheet::setLook(SheetLookFn look) { gSheetLook = look; }
 
 SheetLook ModalSheet::look() { return gSheetLook ? gSheetLook() : SheetLook{}; }
+
+void ModalSheet::lookChanged() {
+    for (ModalSheet* sheet : openSheets()) {
+        sheet->takeLook();
+        sheet->update();
+    }
+}
+
+void ModalSheet::takeLook() {
+    // The look's roles, not the palette of whatever the sheet lies over: texts that inherit
+    // their colour read on the panel.
+    if (const std::optional<QPalette> pal = look().palette; pal && palette() != *pal) setPalette(*pal);
+}
+
+void ModalSheet::showEvent(QShowEvent* event) {
+    takeLook();
+    QWidget::showEvent(event);
+}
 
 ModalSheet::ModalSheet(QWidget* content, Placement placement) : _content(content), _placement(placement) {
     setAttribute(Qt::WA_StyledBackground, false);
@@ -26,9 +48,12 @@ ModalSheet::ModalSheet(QWidget* content, Placement placement) : _content(content
     // The panel shows through the content, which keeps no background of its own.
     content->setAutoFillBackground(false);
     content->installEventFilter(this);
+    openSheets().append(this);
+    takeLook();
 }
 
 ModalSheet::~ModalSheet() {
+    openSheets().removeOne(this);
     // An awaiting caller must never hang when the window goes first.
     if (!_finished) {
         _finished = true;

@@ -3,9 +3,11 @@
 // No nested event loop: the awaiting coroutine is resumed when the sheet finishes.
 #include <QColor>
 #include <QCoro/QCoroTask>
+#include <QPalette>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 
 namespace quandrel {
 
@@ -34,6 +36,9 @@ struct SheetLook {
     QColor border;  // none: no outline
     qreal radius = 0;
     int edge = 16;  // the least room between the panel and the window's edges
+    // What the content inherits: the look's text roles on the panel. A sheet may lie over a
+    // window that carries no look of its own.
+    std::optional<QPalette> palette;
 };
 using SheetLookFn = SheetLook (*)();
 
@@ -59,6 +64,8 @@ public:
 
     static void setLook(SheetLookFn look);
     [[nodiscard]] static SheetLook look();
+    // A switch of look reaches every open sheet, wherever it lies.
+    static void lookChanged();
 
 public Q_SLOTS:
     void finish(const QVariant& result = {});
@@ -71,9 +78,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     virtual void placeContent();
 
 private:
+    void takeLook();
     QWidget* _content;
     Placement _placement;
     QPointer<QWidget> _anchor;

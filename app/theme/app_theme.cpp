@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/sheets.h"
 #include "platform/state_scope.h"
 #include "theme/outdoor_mode.h"
 
@@ -200,6 +201,8 @@ void AppTheme::applyTo(QWidget* root) const {
     root->setAutoFillBackground(true);
     root->setFont(bodyMedium.font());
     root->update();
+    // Sheets may lie over the window, outside the root.
+    ModalSheet::lookChanged();
 }
 
 void setFontPixelSize(QFont& font, qreal px) {

@@ -68,6 +68,9 @@ SheetLook sheetLook() {
     l.border = t.role(t.outlineVariant);
     l.radius = st.radius;
     l.edge = st.edge;
+    QPalette pal = t.palette();
+    pal.setColor(QPalette::Window, l.panel);
+    l.palette = pal;
     return l;
 }
 

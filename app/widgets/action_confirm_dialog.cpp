@@ -10,6 +10,7 @@
 #include "platform/launcher.h"
 #include "platform/sheets.h"
 #include "theme/app_theme.h"
+#include "widgets/kit/plain_label.h"
 #include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "widgets/kit/box_layouts.h"
@@ -69,11 +70,10 @@ ActionConfirmDialog::ActionConfirmDialog(ActionConfirmAsk ask, ActionConfirm::Re
     }
     column->addWidget(_input);
     if (_ask.refusal) {
-        auto* error = plainLabel(*_ask.refusal, this);
+        // In the look's error role, followed through a switch of look.
+        const AppTheme& t = AppTheme::current();
+        QLabel* error = quandrel::plainLabel(*_ask.refusal, t.bodyMedium, t.role(t.error), this);
         error->setObjectName(QStringLiteral("action-confirm-error"));
-        QPalette pal = error->palette();
-        pal.setColor(QPalette::WindowText, AppTheme::current().role(AppTheme::current().error));
-        error->setPalette(pal);
         column->addWidget(error);
     }
     _note = plainLabel(QString(), this, true);

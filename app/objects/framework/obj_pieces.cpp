@@ -18,6 +18,7 @@
 #include "shell/cards/chat_scale.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/look_place.h"
 #include "theme/object_style.h"
 #include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
@@ -496,12 +497,28 @@ bool ObjField::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void ObjField::changeEvent(QEvent* event) {
+    // A switch of look reaches the field through its palette.
+    if (event->type() == QEvent::PaletteChange) restyle();
+    QWidget::changeEvent(event);
+}
+
+void ObjField::showEvent(QShowEvent* event) {
+    // Shown, it stands in its place: on a desk panel or on a sheet of the look.
+    restyle();
+    QWidget::showEvent(event);
+}
+
 void ObjField::paintEvent(QPaintEvent*) {
+    // The desk's tones as the look of the field's place shows them: a dialog of the light look
+    // holds it too.
+    const AppTheme& look = themeOf(this);
     SmoothPainter p(this);
     const bool focused = _edit->hasFocus();
-    p.setBrush(shareOf(0xFFFFFFFF, _error ? ps().fieldErrorGround : ps().fieldGround));
-    if (focused) p.setPen(QPen(QColor::fromRgba(objtone::accent), 1.2));
-    else if (_error) p.setPen(QPen(QColor::fromRgba(objtone::danger), 1));
+    p.setBrush(shareOf(look.isDark ? 0xFFFFFFFF : look.role(look.onSurface).rgba(),
+                       _error ? ps().fieldErrorGround : ps().fieldGround));
+    if (focused) p.setPen(QPen(look.shown(objtone::accent), 1.2));
+    else if (_error) p.setPen(QPen(look.shown(objtone::danger), 1));
     else p.setPen(Qt::NoPen);
     const QRectF box = QRectF(_edit->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.drawRoundedRect(box, ps().fieldRadius, ps().fieldRadius);
@@ -510,22 +527,20 @@ void ObjField::paintEvent(QPaintEvent*) {
 void ObjField::restyle() {
     // The box is painted by the field around the frameless editor (see paintEvent): a style
     // sheet would pin its colours.
+    const AppTheme& look = themeOf(this);
+    inkLabel(_label, look.shown(objtone::soft));
     QPalette pal = _edit->palette();
     pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::Text, QColor::fromRgba(objtone::light));
-    _edit->setPalette(pal);
+    pal.setColor(QPalette::Text, look.shown(objtone::light));
+    if (_edit->palette() != pal) _edit->setPalette(pal);
     update();
     if (_error) {
         _note->setText(*_error);
-        QPalette pal = _note->palette();
-        pal.setColor(QPalette::WindowText, QColor::fromRgba(objtone::softRed));
-        _note->setPalette(pal);
+        inkLabel(_note, look.shown(objtone::softRed));
         _note->show();
     } else if (_spec.help) {
         _note->setText(*_spec.help);
-        QPalette pal = _note->palette();
-        pal.setColor(QPalette::WindowText, QColor::fromRgba(objtone::grey));
-        _note->setPalette(pal);
+        inkLabel(_note, look.shown(objtone::grey));
         _note->show();
     } else {
         _note->hide();

@@ -145,7 +145,7 @@ VenueKeyRow::VenueKeyRow(const AppContext& context, QString accountId, const Ven
     auto* line = rowLayout(this, QMargins(0, space::xxs, 0, space::xxs), space::sm);
     _icon = new IconView(QStringLiteral("key"), 18);
     line->addWidget(_icon, 0, Qt::AlignTop);
-    _text = plainLabel(QString(), AppTheme::textFont(13.5), t.role(t.text));
+    _text = plainLabel(QString(), TextStyle{13.5}, t.role(t.text));
     _text->setWordWrap(true);
     _text->setObjectName(QStringLiteral("key-row-text"));
     line->addWidget(_text, 1);
@@ -238,7 +238,7 @@ VenueKeyDialog::VenueKeyDialog(const AppContext& context, MarketAccount account,
     auto* column = columnLayout(this, inset::dialog, space::m);
     auto* title = plainLabel(ru(adt::kKeyDialogTitle).arg(_spec.venueLabel, _account.label), t.titleMedium);
     column->addWidget(title);
-    auto* hint = plainLabel(_spec.keyHint, AppTheme::textFont(13), t.role(t.text));
+    auto* hint = plainLabel(_spec.keyHint, TextStyle{13}, t.role(t.text));
     column->addWidget(hint);
     column->addWidget(plainLabel(ru(adt::kKeyField).arg(_spec.venueLabel), t.labelMedium));
     _field = new QLineEdit;
@@ -254,7 +254,7 @@ VenueKeyDialog::VenueKeyDialog(const AppContext& context, MarketAccount account,
     _errorLine->hide();
     column->addWidget(_errorLine);
     const QString note = _spec.keyNote ? *_spec.keyNote : ru(adt::kDefaultKeyNote).arg(_spec.venueLabel);
-    auto* noteLine = plainLabel(note, AppTheme::textFont(12.5), t.role(t.mutedText));
+    auto* noteLine = plainLabel(note, TextStyle{12.5}, t.role(t.mutedText));
     column->addWidget(noteLine);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

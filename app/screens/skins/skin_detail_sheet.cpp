@@ -47,8 +47,9 @@ namespace sbs = skinsBoardStyle;
 QString sdsU8(const char* text) { return QString::fromUtf8(text); }
 QColor sdsTone(QRgb argb) { return AppTheme::current().shown(argb); }
 
+// A role or a tone of the look, kept so through a switch of look.
 QLabel* sdsText(const QString& text, qreal size, int weight, const QColor& colour, qreal lineHeight = 0) {
-    QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour);
+    QLabel* l = plainLabel(text, TextStyle{size, weight}, colour);
     Q_UNUSED(lineHeight);
     return l;
 }
@@ -59,8 +60,8 @@ QWidget* sdsDetailLine(const QString& label, const QString& value, const QString
     const auto& t = AppTheme::current();
     auto* box = new QWidget;
     auto* line = rowLayout(box, QMargins(0, space::xxs, 0, space::xxs), space::xs);
-    line->addWidget(plainLabel(label, AppTheme::textFont(textSize::note), t.role(t.onSurfaceVariant)), 1);
-    QLabel* v = plainLabel(value, AppTheme::textFont(textSize::body, 600), t.role(t.onSurface));
+    line->addWidget(sdsText(label, textSize::note, 400, t.role(t.onSurfaceVariant)), 1);
+    QLabel* v = sdsText(value, textSize::body, 600, t.role(t.onSurface));
     v->setObjectName(name);
     v->setWordWrap(false);
     line->addWidget(v);

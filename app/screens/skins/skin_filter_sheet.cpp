@@ -62,12 +62,10 @@ QSet<T> toggled(QSet<T> set, T v) {
     return set;
 }
 
+// The sheet lies on the look's panel: its texts take the look's roles there, through a switch too.
 QLabel* sectionTitle(const Text& text, QWidget* parent) {
-    auto* l = new QLabel(tx(text), parent);
-    l->setFont(AppTheme::textFont(14, 700));
-    inkLabel(l, QColor::fromRgba(objtone::light));
-    l->setWordWrap(true);
-    return l;
+    const AppTheme& t = AppTheme::current();
+    return plainLabel(tx(text), TextStyle{14, 700}, t.role(t.onSurface), parent);
 }
 
 }  // namespace
@@ -86,13 +84,14 @@ QSize SkinFilterChip::sizeHint() const {
 }
 
 void SkinFilterChip::paintEvent(QPaintEvent*) {
+    const AppTheme& t = AppTheme::current();
     SmoothPainter p(this);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(QColor(255, 255, 255, isChecked() ? 0 : 36), 1));
-    p.setBrush(isChecked() ? QColor::fromRgba(kChipFill) : QColor(255, 255, 255, 12));
+    p.setPen(isChecked() ? QPen(Qt::NoPen) : QPen(t.role(t.outlineVariant), 1));
+    p.setBrush(isChecked() ? QColor::fromRgba(kChipFill) : t.role(t.chipFill));
     p.drawRoundedRect(r, kChipRadius, kChipRadius);
     p.setFont(AppTheme::textFont(13, 600));
-    p.setPen(QColor::fromRgba(isChecked() ? objtone::light : objtone::soft));
+    p.setPen(t.role(isChecked() ? t.onSurface : t.onSurfaceVariant));
     p.drawText(rect(), Qt::AlignCenter, text());
 }
 
@@ -102,9 +101,9 @@ SkinFilterSheet::SkinFilterSheet(const SkinFilter& start, Count count, QWidget* 
     auto* root = columnLayout(this, QMargins(20, 18, 20, 18), 12);
 
     auto* head = new QHBoxLayout;
-    auto* title = new QLabel(tx(tf::kTitle), this);
-    title->setFont(AppTheme::textFont(18, 700));
-    inkLabel(title, QColor::fromRgba(objtone::light));
+    const AppTheme& t = AppTheme::current();
+    QLabel* title = plainLabel(tx(tf::kTitle), TextStyle{18, 700}, t.role(t.onSurface), this);
+    title->setWordWrap(false);
     head->addWidget(title);
     head->addStretch(1);
     auto* resetButton = new KitButton(ButtonKind::text, tf::kReset, this);
@@ -285,7 +284,9 @@ int SkinFilterSheet::heightForWidth(int width) const {
 void SkinFilterSheet::paintEvent(QPaintEvent*) {
     SmoothPainter p(this);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(objtone::sheetGround));
+    // The look's dialog surface, as the sheet's panel: its texts and kit parts read on it in either look.
+    const AppTheme& t = AppTheme::current();
+    p.setBrush(t.role(t.dialog));
     const qreal r = style::objectFrame.sheetRadius;
     // Top corners rounded; the bottom stands on the window's edge.
     QPainterPath path;

@@ -101,8 +101,10 @@ QCoro::Task<std::optional<QString>> askAcceptCode(QWidget* context, const Propos
     card->setMinimumWidth(std::min(480, wide));
     card->body()->addWidget(plainLabel(proposal.title, t.titleSmall.withWeight(700), teamInk(teamtone::primary)));
     card->body()->addWidget(plainLabel(tx(tdt::kAcceptWhat), t.bodySmall, teamInk(teamtone::secondary)));
+    // In the team's tone as the look shows it, followed through a switch of look; set in mono.
     QLabel* commit = plainLabel(tx(tdt::kCommitA) + shortSha(proposal.headSha) + tx(tdt::kCommitB),
-                                monoStyle(AppTheme::textFont(textSize::small)), teamInk(teamtone::secondary));
+                                TextStyle{textSize::small}, teamInk(teamtone::secondary));
+    commit->setFont(monoStyle(AppTheme::textFont(textSize::small)));
     commit->setObjectName(QStringLiteral("team-accept-commit"));
     card->body()->addWidget(commit);
     card->body()->addWidget(plainLabel(tx(tdt::kAcceptWhy), t.bodySmall, teamInk(teamtone::muted)));

@@ -41,7 +41,7 @@ ExplainLineDialog::ExplainLineDialog(ExplainFn explain, QString line, QWidget* p
     setMaximumWidth(kWidth);
     const AppTheme& t = AppTheme::current();
     auto* column = columnLayout(this, inset::dialog, space::m);
-    column->addWidget(plainLabel(QString::fromUtf8(itx::kExplainTitle), AppTheme::textFont(textSize::title, QFont::Bold),
+    column->addWidget(plainLabel(QString::fromUtf8(itx::kExplainTitle), TextStyle{textSize::title, QFont::Bold},
                                  t.role(t.text), this));
     // The line itself, at most four rows, cut with an ellipsis.
     _lineLabel = new ClampedText(_line, AppTheme::textFont(textSize::small),
@@ -91,8 +91,9 @@ QStringList ExplainLineDialog::answerTexts() const {
     return out;
 }
 
-QLabel* ExplainLineDialog::addText(const QString& text, const QFont& font, const QColor& color) {
-    QLabel* label = plainLabel(text, font, color, this);
+QLabel* ExplainLineDialog::addText(const QString& text, const TextStyle& style, const QColor& color) {
+    // In a role or tone of the look, followed through a switch of look.
+    QLabel* label = plainLabel(text, style, color, this);
     _answer->addWidget(label);
     _texts << label;
     return label;
@@ -103,22 +104,22 @@ void ExplainLineDialog::showAnswer(const std::optional<LineExplanation>& answer)
     const AppTheme& t = AppTheme::current();
     if (!answer) {
         _stage = Stage::unknown;
-        addText(QString::fromUtf8(itx::kExplainUnknown), AppTheme::textFont(textSize::body), t.role(t.text));
+        addText(QString::fromUtf8(itx::kExplainUnknown), TextStyle{textSize::body}, t.role(t.text));
         return;
     }
     _stage = Stage::explained;
-    addText(answer->title(), AppTheme::textFont(textSize::larger, QFont::Bold), t.role(t.text));
-    addText(answer->what(), AppTheme::textFont(textSize::body), t.role(t.text));
+    addText(answer->title(), TextStyle{textSize::larger, QFont::Bold}, t.role(t.text));
+    addText(answer->what(), TextStyle{textSize::body}, t.role(t.text));
     const QColor move = whoseMoveIsWarning(answer->action()) ? t.shown(tone::yellow) : t.role(t.accent);
-    addText(whoseMoveText(answer->action()), AppTheme::textFont(textSize::body, QFont::DemiBold), move);
-    if (answer->todo()) addText(*answer->todo(), AppTheme::textFont(textSize::body), t.role(t.text));
+    addText(whoseMoveText(answer->action()), TextStyle{textSize::body, QFont::DemiBold}, move);
+    if (answer->todo()) addText(*answer->todo(), TextStyle{textSize::body}, t.role(t.text));
 }
 
 void ExplainLineDialog::showFailure() {
     _progress->hide();
     _stage = Stage::failed;
     const AppTheme& t = AppTheme::current();
-    addText(QString::fromUtf8(itx::kExplainFailed), AppTheme::textFont(textSize::body), t.role(t.error));
+    addText(QString::fromUtf8(itx::kExplainFailed), TextStyle{textSize::body}, t.role(t.error));
 }
 
 QCoro::Task<> showLineExplanation(ExplainFn explain, QString line, QWidget* over) {

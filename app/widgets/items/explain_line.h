@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace quandrel {
 
 class ClampedText;
+struct TextStyle;
 
 using ExplainFn = std::function<QCoro::Task<std::optional<LineExplanation>>(QString)>;
 
@@ -50,7 +51,7 @@ Q_SIGNALS:
 private:
     void showAnswer(const std::optional<LineExplanation>& answer);
     void showFailure();
-    QLabel* addText(const QString& text, const QFont& font, const QColor& color);
+    QLabel* addText(const QString& text, const TextStyle& style, const QColor& color);
 
     ExplainFn _explain;
     QString _line;

@@ -50,17 +50,16 @@ QLineEdit* amountField(const QString& name, QWidget* parent) {
     return edit;
 }
 
-QLabel* mutedLine(QWidget* parent, const QString& name, qreal size = textSize::small) {
+// A line in a text role of the look, followed through a switch of look.
+QLabel* roleLine(QWidget* parent, const QString& name, QColor AppTheme::*role, qreal size = textSize::small) {
     const AppTheme& t = AppTheme::current();
-    QLabel* label = plainLabel(QString(), AppTheme::textFont(size), t.role(t.mutedText), parent);
+    QLabel* label = plainLabel(QString(), TextStyle{size}, t.role(t.*role), parent);
     label->setObjectName(name);
     return label;
 }
 
-void paintLabel(QLabel* label, const QColor& color) {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
+QLabel* mutedLine(QWidget* parent, const QString& name, qreal size = textSize::small) {
+    return roleLine(parent, name, &AppTheme::mutedText, size);
 }
 
 // The percent dialog: Apply keeps it open until the text reads as a number whose floor fits.
@@ -72,14 +71,14 @@ public:
         setMaximumWidth(style::itemDialog.percentWidth);
         const AppTheme& t = AppTheme::current();
         auto* column = columnLayout(this, inset::dialog, space::m);
-        column->addWidget(plainLabel(tx(itx::kPercentTitle), AppTheme::textFont(textSize::larger, QFont::Bold),
+        column->addWidget(plainLabel(tx(itx::kPercentTitle), TextStyle{textSize::larger, QFont::Bold},
                                      t.role(t.text), this));
-        column->addWidget(plainLabel(tx(itx::kPercentLabel), AppTheme::textFont(textSize::small),
+        column->addWidget(plainLabel(tx(itx::kPercentLabel), TextStyle{textSize::small},
                                      t.role(t.mutedText), this));
         auto* row = new QHBoxLayout;
         _field = amountField(QStringLiteral("list-percent-field"), this);
         row->addWidget(_field, 1);
-        row->addWidget(plainLabel(QStringLiteral("%"), AppTheme::textFont(textSize::body), t.role(t.mutedText), this));
+        row->addWidget(plainLabel(QStringLiteral("%"), TextStyle{textSize::body}, t.role(t.mutedText), this));
         column->addLayout(row);
         auto* actions = new QHBoxLayout;
         actions->addStretch(1);
@@ -188,14 +187,13 @@ ListItemDialog::ListItemDialog(const AppContext& context, ListItemArgs args, QWi
     const AppTheme& t = AppTheme::current();
 
     auto* column = columnLayout(this, inset::dialog, space::s);
-    _title = plainLabel(QString(), AppTheme::textFont(textSize::title, QFont::Bold), t.role(t.text), this);
+    _title = plainLabel(QString(), TextStyle{textSize::title, QFont::Bold}, t.role(t.text), this);
     _title->setObjectName(QStringLiteral("list-item-title"));
     column->addWidget(_title);
     auto* subtitle = mutedLine(this, QStringLiteral("list-item-subtitle"));
     subtitle->setText(_args.subtitle);
     column->addWidget(subtitle);
-    _trackedLine = mutedLine(this, QStringLiteral("list-item-tracked"));
-    paintLabel(_trackedLine, t.role(t.accent));
+    _trackedLine = roleLine(this, QStringLiteral("list-item-tracked"), &AppTheme::accent);
     column->addWidget(_trackedLine);
 
     auto* checkingRow = new QHBoxLayout;
@@ -204,8 +202,7 @@ ListItemDialog::ListItemDialog(const AppContext& context, ListItemArgs args, QWi
     _checkingLine = mutedLine(this, QStringLiteral("list-item-checking"));
     checkingRow->addWidget(_checkingLine, 1);
     column->addLayout(checkingRow);
-    _foundLine = mutedLine(this, QStringLiteral("list-item-found"));
-    paintLabel(_foundLine, t.role(t.accent));
+    _foundLine = roleLine(this, QStringLiteral("list-item-found"), &AppTheme::accent);
     column->addWidget(_foundLine);
 
     _startLabel = mutedLine(this, QStringLiteral("list-item-start-label"));
@@ -239,8 +236,7 @@ ListItemDialog::ListItemDialog(const AppContext& context, ListItemArgs args, QWi
     column->addWidget(_costRefusal);
     column->addWidget(new ExternalPriceHint(_ctx, _args.marketHashName, this));
 
-    _forecastLine = mutedLine(this, QStringLiteral("list-item-forecast"));
-    paintLabel(_forecastLine, t.role(t.accent));
+    _forecastLine = roleLine(this, QStringLiteral("list-item-forecast"), &AppTheme::accent);
     column->addWidget(_forecastLine);
 
     _hide = new QCheckBox(tx(itx::kListHide), this);
@@ -251,7 +247,7 @@ ListItemDialog::ListItemDialog(const AppContext& context, ListItemArgs args, QWi
     hideNote->setText(tx(itx::kListHideNote));
     column->addWidget(hideNote);
 
-    _message = plainLabel(QString(), AppTheme::textFont(textSize::small), t.role(t.error), this);
+    _message = plainLabel(QString(), TextStyle{textSize::small}, t.role(t.error), this);
     _message->setObjectName(QStringLiteral("list-item-message"));
     column->addWidget(_message);
 

@@ -121,13 +121,13 @@ void PurchasePriceDialog::build(const QString& marketHashName, std::optional<qin
     setMaximumWidth(kWidth);
     const AppTheme& t = AppTheme::current();
     auto* column = columnLayout(this, inset::dialog, space::m);
-    column->addWidget(plainLabel(tx(itx::kPriceTitle), AppTheme::textFont(textSize::title, QFont::Bold),
+    column->addWidget(plainLabel(tx(itx::kPriceTitle), TextStyle{textSize::title, QFont::Bold},
                                  t.role(t.text), this));
-    auto* name = plainLabel(marketHashName, AppTheme::textFont(textSize::body, QFont::DemiBold),
+    auto* name = plainLabel(marketHashName, TextStyle{textSize::body, QFont::DemiBold},
                             t.role(t.text), this);
     name->setObjectName(QStringLiteral("purchase-price-name"));
     column->addWidget(name);
-    column->addWidget(plainLabel(tx(itx::kPriceLabel).arg(_currency), AppTheme::textFont(textSize::small),
+    column->addWidget(plainLabel(tx(itx::kPriceLabel).arg(_currency), TextStyle{textSize::small},
                                  t.role(t.mutedText), this));
     _field = new QLineEdit(this);
     _field->setObjectName(QStringLiteral("purchase-price-field"));
@@ -137,12 +137,12 @@ void PurchasePriceDialog::build(const QString& marketHashName, std::optional<qin
     KitStyle::markField(_field);
     if (start) _field->setText(minorToField(*start, _currency));
     column->addWidget(_field);
-    _error = plainLabel(QString(), AppTheme::textFont(textSize::small), t.role(t.error), this);
+    _error = plainLabel(QString(), TextStyle{textSize::small}, t.role(t.error), this);
     _error->setObjectName(QStringLiteral("purchase-price-error"));
     _error->hide();
     column->addWidget(_error);
     column->addWidget(
-        plainLabel(tx(itx::kPriceNote), AppTheme::textFont(textSize::small), t.role(t.mutedText), this));
+        plainLabel(tx(itx::kPriceNote), TextStyle{textSize::small}, t.role(t.mutedText), this));
 
     const auto actions = dialogActions(this, itx::kCancel, QStringLiteral("purchase-price-cancel"), itx::kSave,
                                        QStringLiteral("purchase-price-save"));

@@ -160,7 +160,8 @@ QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent) {
 
 QLabel* inkedLabel(const QString& text, const QFont& font, Ink ink, QWidget* parent) {
     QLabel* l = makeLabel(text, font, parent);
-    LookInk::paint(*l, ink(AppTheme::current()));
+    // In the look of the place it is made in, as every later change of palette paints it.
+    LookInk::paint(*l, ink(themeOf(l)));
     new LookInk(l, std::move(ink));
     return l;
 }
@@ -189,7 +190,8 @@ QLabel* plainLabel(const QString& text, const TextStyle& style, std::optional<QC
     // A role of the look stays that role in the next look; a tone is shown as the next look shows it.
     const QColor given = color.value_or(style.color);
     if (const auto r = roleOf(AppTheme::current(), given))
-        return inkedLabel(text, style.font(), [r = *r](const AppTheme& t) { return t.role(t.*r); }, parent);
+        // As text: a role too light for the light look's pages (the accent) is shown darker there.
+        return inkedLabel(text, style.font(), [r = *r](const AppTheme& t) { return t.shown(t.*r); }, parent);
     if (color) {
         const QColor tone = AppTheme::current().toneOf(given);
         return inkedLabel(text, style.font(), [tone](const AppTheme& t) { return t.shown(tone); }, parent);

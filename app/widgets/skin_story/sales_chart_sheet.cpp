@@ -17,6 +17,7 @@
 #include "l10n/skin_story_texts.h"
 #include "platform/sheets.h"
 #include "theme/icons.h"
+#include "theme/look_place.h"
 #include "theme/skin_story_style.h"
 #include "widgets/skin_story/story_parts.h"
 #include <QScrollArea>
@@ -87,12 +88,18 @@ SalesChartButton::SalesChartButton(QString marketName, std::optional<AppContext>
     });
 }
 
-QCoro::Task<> openSalesChartSheet(QWidget* over, AppContext context, QString marketName) {
+namespace {
+
+// The chart sheet, dark whatever the look: its parts are made in the dark look and keep it
+// through a switch, while the rest of the app keeps its own look.
+DraggableSheet* makeSalesChartSheet(const AppContext& context, const QString& marketName, std::shared_ptr<bool> toHistory) {
     const SkinStoryStyle& st = skinStoryStyle();
+    const ScopedAppTheme madeDark(AppTheme::dark());
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("sales-chart-sheet"));
-    // Dark whatever the look.
-    AppTheme::dark().applyTo(content);
+    markDarkPlace(content);
+    content->setPalette(AppTheme::dark().palette());
+    content->setFont(AppTheme::dark().bodyMedium.font());
     content->setAutoFillBackground(true);
     QPalette pal = content->palette();
     pal.setColor(QPalette::Window, QColor::fromRgba(st.sheetFill));
@@ -106,15 +113,23 @@ QCoro::Task<> openSalesChartSheet(QWidget* over, AppContext context, QString mar
     auto* copies = new KitButton(ButtonKind::raised, QString::fromUtf8(story::kMyRounds), body);
     copies->setObjectName(QStringLiteral("sales-chart-copies"));
     copies->setIconName(QStringLiteral("history"));
+    copies->setOnDarkSurface(true);
     b->addWidget(copies);
     b->addStretch(1);
     frame.scroll->setWidget(body);
     auto* sheet = new DraggableSheet(content, st.chartSheetShare, st.leastShare, st.mostShare);
-    auto toHistory = std::make_shared<bool>(false);
     QObject::connect(copies, &QPushButton::clicked, sheet, [sheet, toHistory] {
         *toHistory = true;
         sheet->finish();
     });
+    return sheet;
+}
+
+}  // namespace
+
+QCoro::Task<> openSalesChartSheet(QWidget* over, AppContext context, QString marketName) {
+    auto toHistory = std::make_shared<bool>(false);
+    DraggableSheet* sheet = makeSalesChartSheet(context, marketName, toHistory);
     const QPointer<QWidget> from(over);
     co_await ModalSheet::present(sheet);
     // Closed first, then the history of the same skin with no sale.

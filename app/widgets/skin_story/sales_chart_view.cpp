@@ -13,6 +13,7 @@
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
 #include "theme/skin_story_style.h"
+#include "theme/look_place.h"
 #include "theme/smooth_painter.h"
 #include "utils/money_text.h"
 #include "widgets/call_failure.h"
@@ -146,7 +147,8 @@ void ChartPeriodPill::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box, radius, radius);
     }
     p.setFont(font());
-    p.setPen(pillMix(st.muted, st.accent, t));
+    // As the look of the pill's place shows text on its surface.
+    p.setPen(themeOf(this).shown(pillMix(st.muted, st.accent, t)));
     p.drawText(rect(), Qt::AlignCenter, QFontMetrics(font()).elidedText(text(), Qt::ElideRight, width() - 8));
 }
 

@@ -73,8 +73,8 @@ private:
 
 QLabel* diveChip(const QString& text, QRgb colour, QWidget* parent) {
     const SkinStoryStyle& st = skinStoryStyle();
-    QLabel* l = plainLabel(text, TextStyle{11.5, 600}.font(),
-                           QColor::fromRgba(colour == st.muted ? st.light : colour), parent);
+    // Grey chips carry the look's text; tinted ones their tone as the look of their place shows it.
+    QLabel* l = storyLabel(text, 11.5, 600, colour == st.muted ? st.light : colour, parent, true);
     QColor fill = QColor::fromRgba(colour);
     fill.setAlphaF(0.14f);
     QPalette pal = l->palette();
@@ -363,7 +363,8 @@ QCoro::Task<> openSkinDive(QWidget* over, AppContext context, QString marketName
     const SkinStoryStyle& st = skinStoryStyle();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("skin-dive-sheet"));
-    AppTheme::current().applyTo(content);
+    // The sheet gives the look's palette, so a switch of look reaches the content.
+    content->setFont(AppTheme::current().bodyMedium.font());
     content->setAutoFillBackground(true);
     storySheetFrame(content).scroll->setWidget(new SkinDiveView(context, marketName, std::move(sale)));
     auto* sheet = new DraggableSheet(content, st.diveSheetShare, st.leastShare, st.mostShare);

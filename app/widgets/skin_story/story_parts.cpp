@@ -25,14 +25,14 @@ QString ruCountWord(qint64 n, const char* one, const char* few, const char* many
 }
 
 QLabel* storyLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent, bool wrapTinted) {
-    if (colour == skinStoryStyle().light) {
-        auto* l = new QLabel(text, parent);
-        l->setTextFormat(Qt::PlainText);
-        l->setWordWrap(true);
-        l->setFont(TextStyle{size, weight}.font());
-        return l;
-    }
-    QLabel* l = plainLabel(text, TextStyle{size, weight}.font(), QColor::fromRgba(colour), parent);
+    // The story's light and grey are the look's text roles; its tones are shown as the look of
+    // the label's place shows them, and both follow a switch of look.
+    const SkinStoryStyle& st = skinStoryStyle();
+    const AppTheme& now = AppTheme::current();
+    const QColor ink = colour == st.light   ? now.role(now.onSurface)
+                       : colour == st.muted ? now.role(now.onSurfaceVariant)
+                                            : QColor::fromRgba(colour);
+    QLabel* l = plainLabel(text, TextStyle{size, weight}, ink, parent);
     if (wrapTinted) l->setWordWrap(true);
     return l;
 }

@@ -19,8 +19,8 @@ namespace quandrel {
 // The Russian word for a count: one, few or many.
 [[nodiscard]] QString ruCountWord(qint64 n, const char* one, const char* few, const char* many);
 
-// A plain label in a look's colour; the regular text colour is left to the parent so a switch of
-// look reaches it. Light labels always wrap, tinted ones only when asked.
+// A plain label in the colour the look of its place gives: the story's light and grey are the
+// look's text roles, its tones shown as that look shows them; a switch of look reaches both.
 [[nodiscard]] QLabel* storyLabel(const QString& text, qreal size, int weight, QRgb colour, QWidget* parent,
                                  bool wrapTinted = true);
 
