@@ -28,7 +28,8 @@ namespace {
 
 constexpr int kDefaultRuns = 3;
 constexpr int kDefaultIdleSeconds = 30;
-// The windows step keeps quiet for a few minutes on a loaded machine.
+// The longest quiet between two lines of the program: the windows step keeps quiet for a few
+// minutes on a loaded machine, and the churn, which takes longer, says how far it has come.
 constexpr int kWaitMs = 300000;
 // The churn: read once the first windows have made what stays, then at the end.
 constexpr int kChurnFirst = 100;
@@ -82,6 +83,7 @@ public:
                 return false;
             }
             _output += _process.readAllStandardOutput();
+            echoProgress();
         }
         return true;
     }
@@ -91,6 +93,13 @@ public:
         for (const QByteArray& l : _output.split('\n'))
             if (l.startsWith(prefix)) return QString::fromUtf8(l);
         return {};
+    }
+
+    // "churn <n>" asked as a part of a churn of `all` windows, after `before` of them.
+    void churn(int count, int before, int all) {
+        _churnsBefore = before;
+        _churnsAll = all;
+        send(QByteArray("churn " + QByteArray::number(count)).constData());
     }
 
     void send(const char* command) {
@@ -126,9 +135,24 @@ public:
     }
 
 private:
+    // The churn's progress lines ("footprint churn at <n> of <m> windows"), passed on as they come
+    // and counted over the whole churn: its full run takes many minutes.
+    void echoProgress() {
+        static const QRegularExpression progress(QStringLiteral("^footprint churn at (\\d+) of \\d+ windows$"));
+        for (qsizetype end = _output.indexOf('\n', _echoed); end >= 0; end = _output.indexOf('\n', _echoed)) {
+            const QString line = QString::fromUtf8(_output.mid(_echoed, end - _echoed));
+            _echoed = end + 1;
+            if (const auto match = progress.match(line); match.hasMatch())
+                std::fprintf(stderr, "  churn: %d of %d windows\n", _churnsBefore + match.captured(1).toInt(), _churnsAll);
+        }
+    }
+
     QProcess _process;
     QString _name;
     QByteArray _output;
+    qsizetype _echoed = 0;
+    int _churnsBefore = 0;
+    int _churnsAll = 0;
 };
 
 double median(std::vector<double> values) {
@@ -220,10 +244,10 @@ int main(int argc, char* argv[]) {
         if (run == runs - 1) {
             QElapsedTimer churning;
             churning.start();
-            app.send(QByteArray("churn " + QByteArray::number(kChurnFirst)).constData());
+            app.churn(kChurnFirst, 0, kChurnAll);
             if (!app.waitFor(QStringLiteral("Churned"))) return 1;
             churnFirst = app.memory();
-            app.send(QByteArray("churn " + QByteArray::number(kChurnAll - kChurnFirst)).constData());
+            app.churn(kChurnAll - kChurnFirst, kChurnFirst, kChurnAll);
             // The announcement of the first part is in the output already: wait for a second one.
             if (!app.waitFor(QStringLiteral("Churned"), 2)) return 1;
             churnAll = app.memory();

@@ -47,6 +47,9 @@ constexpr int kVisits = 10;
 constexpr int kChurnPollMs = 4;
 constexpr int kChurnStepMs = 10000;
 constexpr int kChurnRetries = 20;
+// A thousand windows take minutes: the churn says how far it has come this often, which also
+// keeps the benchmark waiting for it.
+constexpr int kChurnReportEvery = 50;
 // The launcher's signs take a press once its flight in is over.
 constexpr int kChurnLauncherMs = 400;
 constexpr QPointF kTrineClose{40, 32};  // the centre of the grown close button
@@ -488,7 +491,13 @@ void FootprintProbe::churnNext() {
         break;
     case Churn::closing:
         if (frames.isEmpty()) {
-            if (!_churnRetried) ++_churns;
+            if (!_churnRetried) {
+                ++_churns;
+                if (_churns % kChurnReportEvery == 0 && _churns < _churnsWanted) {
+                    std::printf("footprint churn at %d of %d windows\n", _churns, _churnsWanted);
+                    std::fflush(stdout);
+                }
+            }
             _churnRetried = false;
             next(Churn::idle);
         }

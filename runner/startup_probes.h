@@ -75,7 +75,8 @@ private:
     // then announces "Windowed" with every window closed.
     void windowsNext();
     // One window at a time, the launcher's first section, closed by Escape once its page is built
-    // and gone before the next; then announces "Churned".
+    // and gone before the next, saying every fifty windows how far it has come; then announces
+    // "Churned".
     void churnNext();
     // Leaves the demo by its bar's button and enters it again, ten times, then announces "Visited".
     void visitsNext();

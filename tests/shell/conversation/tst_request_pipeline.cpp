@@ -2,6 +2,8 @@
 // then holds, how cards settle and what the server's copy of the conversation gets.
 #include <QtTest>
 
+#include "../answers/account/setup_fixture.h"
+#include "../answers/plans/plan_served_rows.h"
 #include "conversation_fixture.h"
 #include "services/api_exception.h"
 #include "shell/answers/answer_fixture.h"
@@ -194,6 +196,38 @@ private Q_SLOTS:
         const Json kept = parseJson(toQString(dorudod["card"]).toUtf8());
         QCOMPARE(toQString(kept["rules"]), typed);
         QVERIFY(!kept.contains("plan"));
+    }
+
+    // While a purchase key is missing, a plan card and a plan edit about purchases open with the
+    // note and its button; with every key there, neither does.
+    void planSetupNote_data() {
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("a key missing") << true;
+        QTest::newRow("no key missing") << false;
+    }
+    void planSetupNote() {
+        QFETCH(bool, missing);
+        _f.server().answerJson("GET", "/items/buy-recommendations", servedPlanRows());
+        _f.live->takeSetupGaps(missing ? gapsOf({gapJson("lis_skins_key_missing", "a-main", "Main", true)})
+                                       : std::vector<SetupGap>{});
+        // The note on top and its button first, or neither.
+        const auto noted = [](const OracleEntryPtr& entry) {
+            const IntentAnswer& card = *entry->card();
+            const auto* note = card.lines.isEmpty() ? nullptr : std::get_if<NoteLine>(&card.lines.first());
+            const bool said = note && note->text.startsWith(u8("Сначала обязательно: добавьте ключ lis-skins у «Main»"));
+            const bool button = !card.steps.isEmpty() && card.steps.first().label == u8("Добавить ключ lis-skins");
+            return said == button ? std::optional<bool>(said) : std::nullopt;
+        };
+        pipeline().ask(u8("хочу закупиться на 10 000 ₽"));
+        QTRY_VERIFY(!_thread->thinking());
+        const OracleEntryPtr plan = last();
+        QVERIFY(plan->card() && plan->card()->plan);
+        QCOMPARE(noted(plan), std::optional<bool>(missing));
+        pipeline().ask(u8("урежь бюджет до 5к"));
+        QTRY_VERIFY(!_thread->thinking());
+        const OracleEntryPtr edit = last();
+        QVERIFY(edit != plan && edit->card() && edit->card()->plan && edit->card()->plan->parent);
+        QCOMPARE(noted(edit), std::optional<bool>(missing));
     }
 
     // An English question: the entry shows the card in English, the server copy keeps Russian.

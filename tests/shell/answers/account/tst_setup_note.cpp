@@ -1,9 +1,10 @@
 // The note on missing purchase keys: which answers stand on purchases, the note's words and
 // buttons, the answers it leaves alone (setup answers, no-purchase topics, cards already noted),
 // a deferred card noted only once built, the purchase-key card, the briefing's setup line, and
-// the demo's deal answers.
+// the plans and their edits, and the demo's deal answers.
 #include <QtTest>
 
+#include "../plans/plan_served_rows.h"
 #include "demo_answers.h"
 #include "l10n/app_localizations.h"
 #include "setup_fixture.h"
@@ -12,6 +13,7 @@
 #include "shell/answers/account/setup_note.h"
 #include "shell/answers/answer_fixture.h"
 #include "shell/core/shell_app.h"
+#include "shell/router/oracle_memory.h"
 #include "shell/router/understand.h"
 #include "test_registry.h"
 #include "utils/server_hosts.h"
@@ -230,6 +232,47 @@ private Q_SLOTS:
         auto out = settle(n.later());
         QVERIFY(out.ok());
         QCOMPARE(linesOf(*out.value), QStringList{"строка"});
+    }
+
+    // ---- plans ----
+
+    // A plan card and an edit of it, read by the router with the plan kept in its memory: noted
+    // while a purchase key is missing, the edit when its words are about purchases, as any answer.
+    void plans_data() {
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("editNoted");
+        QTest::newRow("a key missing, the budget cut") << true << "урежь бюджет до 5к" << true;
+        QTest::newRow("a key missing, no purchase words") << true << "убери второй" << false;
+        QTest::newRow("no key missing") << false << "урежь бюджет до 5к" << false;
+    }
+    void plans() {
+        QFETCH(bool, missing);
+        QFETCH(QString, edit);
+        QFETCH(bool, editNoted);
+        _f.server().answerJson("GET", "/items/buy-recommendations", servedPlanRows());
+        if (missing) _f.live->takeSetupGaps(gapsOf({gapJson("lis_skins_key_missing", "a-main", "Main", true)}));
+        const QList<ShellApp> sections = shellApps(l10n(), false, std::nullopt);
+        OracleMemory memory;
+        const auto built = [](const IntentAnswer& waiting) {
+            if (!waiting.later) return waiting;
+            auto out = settle(waiting.later());
+            return out.ok() ? *out.value : IntentAnswer{};
+        };
+        // The note on top and its button first: both or neither.
+        const auto noted = [](const IntentAnswer& a) -> std::optional<bool> {
+            const bool said = noteOf(a) == QStringLiteral("Сначала обязательно: добавьте ключ lis-skins у «Main»") + kNoteTail;
+            const bool button = !a.steps.isEmpty() && a.steps.first().label == QStringLiteral("Добавить ключ lis-skins");
+            if (said != button) return std::nullopt;
+            return said;
+        };
+        const IntentAnswer plan = built(understand(QStringLiteral("хочу закупиться на 10 000 ₽"), _f.live.get(), sections, &memory));
+        QVERIFY(plan.plan && plan.plan->built);
+        QCOMPARE(noted(plan), std::optional<bool>(missing));
+        QCOMPARE(memory.plan, plan.plan);
+        const IntentAnswer edited = built(understand(edit, _f.live.get(), sections, &memory));
+        QVERIFY(edited.plan && edited.plan->parent == plan.plan);
+        QCOMPARE(noted(edited), std::optional<bool>(editNoted));
     }
 
     // ---- the purchase-key card ----
