@@ -1,6 +1,7 @@
 #include "services/demo_server.h"
 
 #include <QFile>
+#include <QTimeZone>
 #include <algorithm>
 #include <optional>
 
@@ -11,6 +12,9 @@
 #include "services/demo_dates.h"
 #include "services/demo_mode.h"
 #include "services/demo_transport_slot.h"
+#include "utils/money_text.h"
+#include "utils/patterns.h"
+#include "utils/ru_plural.h"
 
 namespace quandrel {
 namespace {
@@ -141,7 +145,57 @@ namespace {
 const QString kDemoBuyBoardPath = QStringLiteral("/items/buy-recommendations");
 // The history's pages are cut from its one list by the period, the offset and the limit.
 const QString kDemoSalesHistoryPath = QStringLiteral("/accounts/sales/history");
+// The statistics' top skins and the daily summaries are summed from that list.
+const QString kDemoSalesStatsPath = QStringLiteral("/accounts/sales/stats");
+const QString kDemoNotificationsPath = QStringLiteral("/accounts/notifications");
+// The server lists at most this many top skins.
+constexpr std::size_t kDemoTopSkins = 20;
+
+// The summary's day: the last day of the month numbered so, on or before the day it was sent.
+std::optional<QDate> summaryDay(const Json& note) {
+    const QRegularExpressionMatch m = rx(QStringLiteral("^Сводка за (\\d{1,2}) ")).match(toQString(note.value("text", Json(""))));
+    const std::optional<QDateTime> sent = note.contains("createdAt") && note.at("createdAt").is_string()
+                                              ? std::optional(QDateTime::fromString(toQString(note.at("createdAt")), Qt::ISODateWithMs))
+                                              : std::nullopt;
+    if (!m.hasMatch() || !sent || !sent->isValid()) return std::nullopt;
+    const int number = m.captured(1).toInt();
+    QDate day = sent->toTimeZone(QTimeZone(10800)).date();
+    for (int back = 0; back < 31 && day.day() != number; ++back) day = day.addDays(-1);
+    return day.day() == number ? std::optional(day) : std::nullopt;
+}
+
+QString summaryMoney(qint64 minor) {
+    const qint64 whole = std::llabs(minor) / 100;
+    return (minor < 0 ? QStringLiteral("\u2212") : QString()) + groupDigits(QString::number(whole)) + QLatin1Char(',') +
+           QStringLiteral("%1").arg(std::llabs(minor) % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("\u00A0₽");
+}
 }  // namespace
+
+Json DemoServer::withHistoryFigures(const QString& path, Json answer) const {
+    if (!answer.is_object()) return answer;
+    if (path == kDemoSalesStatsPath) {
+        const Json& days = answer.value("days", Json());
+        if (days.is_number_integer()) answer["topSkins"] = history().topSkins(days.get<qint64>(), kDemoTopSkins);
+        return answer;
+    }
+    // A daily summary states the day's rouble sales as the history holds them.
+    const QRegularExpression sold = rx(QStringLiteral("Продано \\d+ \\S+ на [^\\n]*?₽, чистая прибыль [^\\n]*?₽"));
+    const auto list = answer.find("notifications");
+    if (list == answer.end() || !list->is_array()) return answer;
+    const int moved = _dates ? _dates->days() : 0;
+    for (Json& note : *list) {
+        if (!note.is_object() || note.value("kind", Json()) != Json("summary")) continue;
+        const std::optional<QDate> day = summaryDay(note);
+        if (!day) continue;
+        const DemoSalesHistory::DayFigures f = history().day(day->addDays(-moved), "RUB");
+        const QString line = QStringLiteral("Продано %1 %2 на %3, чистая прибыль %4")
+                                 .arg(f.count)
+                                 .arg(ruPlural(f.count, QStringLiteral("скин"), QStringLiteral("скина"), QStringLiteral("скинов")),
+                                      summaryMoney(f.revenue), summaryMoney(f.netProfit));
+        note["text"] = fromQString(toQString(note.at("text")).replace(sold, line));
+    }
+    return answer;
+}
 
 const DemoSalesHistory& DemoServer::history() const {
     if (!_history) {
@@ -163,6 +217,8 @@ bool DemoServer::storedExactly(const QString& path, const QList<std::pair<QStrin
 std::optional<Json> DemoServer::shaped(const QString& path, const QList<std::pair<QString, QString>>& query,
                                        const QByteArray& stored) const {
     if (path == kDemoSalesHistoryPath && !history().empty()) return parseJson(history().page(query));
+    if ((path == kDemoSalesStatsPath || path == kDemoNotificationsPath) && !history().empty())
+        return withHistoryFigures(path, parseJson(stored));
     // An answer the file holds for exactly this query is the story's own.
     if (path != kDemoBuyBoardPath || storedExactly(path, query)) return std::nullopt;
     return demoBuyBoardAnswer(parseJson(stored), query);
