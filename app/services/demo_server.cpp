@@ -11,6 +11,7 @@
 #include "services/demo_buy_board.h"
 #include "services/demo_dates.h"
 #include "services/demo_mode.h"
+#include "services/demo_reads.h"
 #include "services/demo_transport_slot.h"
 #include "utils/money_text.h"
 #include "utils/patterns.h"
@@ -224,8 +225,21 @@ std::optional<Json> DemoServer::shaped(const QString& path, const QList<std::pai
     return demoBuyBoardAnswer(parseJson(stored), query);
 }
 
+std::optional<std::pair<int, Json>> DemoServer::readingPost(const QString& method, const QString& path,
+                                                            const Json& body) const {
+    if (method != QLatin1String("POST") || !demoReadingPost(path)) return std::nullopt;
+    const DemoStoredAnswer stored = [this](const QString& at) -> std::optional<Json> {
+        const std::optional<QByteArray> bytes = find(at, {});
+        if (!bytes || bytes->startsWith('"')) return std::nullopt;
+        return parseJson(*bytes);
+    };
+    if (auto made = demoReadingAnswer(path, body, stored)) return std::pair{200, std::move(*made)};
+    return std::pair{404, errorBody("not_found", "В демо этого раздела нет.")};
+}
+
 std::pair<int, Json> DemoServer::answer(const QString& method, const QString& path,
-                                        const QList<std::pair<QString, QString>>& query) const {
+                                        const QList<std::pair<QString, QString>>& query, const Json& body) const {
+    if (auto read = readingPost(method, path, body)) return *read;
     const std::optional<QByteArray> stored = find(path, query);
     if (auto own = demoOwnAnswer(method, path, stored.has_value())) return *own;
     if (auto made = shaped(path, query, *stored)) return {200, std::move(*made)};
@@ -236,6 +250,16 @@ QCoro::Task<HttpResponse> DemoServer::send(QUrl url, HttpRequest request, Transp
     // The path the client built is already percent-encoded; the file's keys are written plain.
     const QString path = QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8());
     const QString method = QString::fromLatin1(request.method).toUpper();
+    if (method == QLatin1String("POST") && demoReadingPost(path)) {
+        Json sent;
+        try {
+            if (request.body && !request.body->isEmpty()) sent = parseJson(*request.body);
+        } catch (const std::exception&) {
+            // an unreadable body asks for nothing
+        }
+        const auto [status, answered] = *readingPost(method, path, sent);
+        co_return HttpResponse(status, dumpJson(answered), {{"content-type", "application/json"}});
+    }
     const std::optional<QByteArray> stored = find(path, request.query);
     QByteArray body;
     QByteArray type = "application/json";

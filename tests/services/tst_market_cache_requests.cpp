@@ -155,8 +155,9 @@ private Q_SLOTS:
         }
     }
 
-    // In the demo the caches' reads are answered from the file and their POSTs are refused as
-    // read-only; nothing reaches the network.
+    // In the demo the caches' reads are answered from the file, their POSTs that only read from
+    // the buy board (what Lis-skins asks for a skin it sells, its link there; none for a skin it
+    // does not); nothing reaches the network.
     void demoAnswers() {
         QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -171,10 +172,20 @@ private Q_SLOTS:
         QVERIFY(partners.ok());
         QVERIFY(partners.value->at("partners").is_object());
 
-        const auto prices = settle(demo->getExternalPrices({kRedlineName}));
-        QVERIFY(hasErrorCode(prices.error, "demo_read_only"));
-        const auto links = settle(demo->getVenueLinks({kRedlineName}));
-        QVERIFY(hasErrorCode(links.error, "demo_read_only"));
+        const QString printstream = QStringLiteral("Desert Eagle | Printstream (Field-Tested)");
+        const auto prices = settle(demo->getExternalPrices({printstream, kRedlineName}, QStringLiteral("RUB")));
+        QVERIFY(prices.ok());
+        QCOMPARE(prices.value->size(), 2);
+        QVERIFY(prices.value->value(printstream).has_value());
+        QCOMPARE(prices.value->value(printstream)->priceUsd(), 28.25);
+        QCOMPARE(prices.value->value(printstream)->convertedMinor(), std::optional<qint64>(261046));
+        QVERIFY(!prices.value->value(kRedlineName).has_value());
+        const auto links = settle(demo->getVenueLinks({printstream, kRedlineName}));
+        QVERIFY(links.ok());
+        QCOMPARE(links.value->value(printstream).value(QStringLiteral("lis")),
+                 QStringLiteral("https://lis-skins.com/market/csgo/desert-eagle-printstream-field-tested"));
+        QVERIFY(links.value->contains(kRedlineName));
+        QVERIFY(links.value->value(kRedlineName).isEmpty());
         QCOMPARE(int(server().requests().size()), 0);
     }
 };
