@@ -372,11 +372,17 @@ Json DemoSalesHistory::topSkins(qint64 days, std::size_t limit) const {
 
 DemoSalesHistory::DayFigures DemoSalesHistory::day(QDate moscowDay, const std::string& currency) const {
     const QTimeZone moscow(10800);
-    const qint64 from = QDateTime(moscowDay, QTime(0, 0), moscow).toMSecsSinceEpoch();
-    const qint64 to = QDateTime(moscowDay.addDays(1), QTime(0, 0), moscow).toMSecsSinceEpoch();
+    // A day holds its first moment and not the next day's.
+    return between(QDateTime(moscowDay, QTime(0, 0), moscow).addMSecs(-1), QDateTime(moscowDay.addDays(1), QTime(0, 0), moscow).addMSecs(-1),
+                   currency);
+}
+
+DemoSalesHistory::DayFigures DemoSalesHistory::between(const QDateTime& fromAt, const QDateTime& toAt, const std::string& currency) const {
+    const qint64 from = fromAt.toMSecsSinceEpoch();
+    const qint64 to = toAt.toMSecsSinceEpoch();
     DayFigures out;
     for (std::size_t i = 0; i < _figures.size(); ++i) {
-        if (_at[i] < from || _at[i] >= to || _figures[i].currency != currency) continue;
+        if (_at[i] <= from || _at[i] > to || _figures[i].currency != currency) continue;
         ++out.count;
         out.revenue += _figures[i].price;
         out.netProfit += _figures[i].netProfit;

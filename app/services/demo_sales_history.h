@@ -44,6 +44,8 @@ public:
         qint64 netProfit = 0;
     };
     [[nodiscard]] DayFigures day(QDate moscowDay, const std::string& currency) const;
+    // The sales of a currency after `from` up to `to` (the story's times, before the move).
+    [[nodiscard]] DayFigures between(const QDateTime& from, const QDateTime& to, const std::string& currency) const;
 
 private:
     // What the totals and the top skins are summed from, one per sale in the order of `_sales`.

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTimeZone>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/app_paths.h"
@@ -149,6 +151,13 @@ const QString kDemoSalesHistoryPath = QStringLiteral("/accounts/sales/history");
 // The statistics' top skins and the daily summaries are summed from that list.
 const QString kDemoSalesStatsPath = QStringLiteral("/accounts/sales/stats");
 const QString kDemoNotificationsPath = QStringLiteral("/accounts/notifications");
+const QString kDemoBusinessPath = QStringLiteral("/accounts/business");
+const QString kDemoThreadPath = QStringLiteral("/oracle/thread");
+
+QString wholeRoubles(qint64 minor) {
+    const qint64 whole = std::llround(double(std::llabs(minor)) / 100.0);
+    return (minor < 0 ? QStringLiteral("\u2212") : QString()) + groupDigits(QString::number(whole)) + QStringLiteral("\u00A0₽");
+}
 // The server lists at most this many top skins.
 constexpr std::size_t kDemoTopSkins = 20;
 
@@ -179,11 +188,32 @@ Json DemoServer::withHistoryFigures(const QString& path, Json answer) const {
         if (days.is_number_integer()) answer["topSkins"] = history().topSkins(days.get<qint64>(), kDemoTopSkins);
         return answer;
     }
+    if (path == kDemoBusinessPath) return withBestSkins(std::move(answer));
+    const int moved = _dates ? _dates->days() : 0;
+    if (path == kDemoThreadPath) {
+        // The assistant's week said in the thread is the week before it answered.
+        const QRegularExpression week = rx(QStringLiteral("За неделю чистыми [^:\\n]*?₽: продано \\d+ \\S+, в среднем по [^.\\n]*?₽"));
+        const auto turns = answer.find("turns");
+        if (turns == answer.end() || !turns->is_array()) return answer;
+        for (Json& turn : *turns) {
+            if (!turn.is_object() || !turn.value("text", Json()).is_string() || !turn.value("createdAt", Json()).is_string()) continue;
+            const QString text = toQString(turn.at("text"));
+            const QDateTime said = QDateTime::fromString(toQString(turn.at("createdAt")), Qt::ISODateWithMs).addDays(-moved);
+            if (!said.isValid() || !week.match(text).hasMatch()) continue;
+            const DemoSalesHistory::DayFigures f = history().between(said.addDays(-7), said, "RUB");
+            const QString line = QStringLiteral("За неделю чистыми %1: продано %2 %3, в среднем по %4")
+                                     .arg(wholeRoubles(f.netProfit))
+                                     .arg(f.count)
+                                     .arg(ruPlural(f.count, QStringLiteral("предмет"), QStringLiteral("предмета"), QStringLiteral("предметов")),
+                                          wholeRoubles(f.count > 0 ? f.revenue / f.count : 0));
+            turn["text"] = fromQString(QString(text).replace(week, line));
+        }
+        return answer;
+    }
     // A daily summary states the day's rouble sales as the history holds them.
     const QRegularExpression sold = rx(QStringLiteral("Продано \\d+ \\S+ на [^\\n]*?₽, чистая прибыль [^\\n]*?₽"));
     const auto list = answer.find("notifications");
     if (list == answer.end() || !list->is_array()) return answer;
-    const int moved = _dates ? _dates->days() : 0;
     for (Json& note : *list) {
         if (!note.is_object() || note.value("kind", Json()) != Json("summary")) continue;
         const std::optional<QDate> day = summaryDay(note);
@@ -218,7 +248,8 @@ bool DemoServer::storedExactly(const QString& path, const QList<std::pair<QStrin
 std::optional<Json> DemoServer::shaped(const QString& path, const QList<std::pair<QString, QString>>& query,
                                        const QByteArray& stored) const {
     if (path == kDemoSalesHistoryPath && !history().empty()) return parseJson(history().page(query));
-    if ((path == kDemoSalesStatsPath || path == kDemoNotificationsPath) && !history().empty())
+    if ((path == kDemoSalesStatsPath || path == kDemoNotificationsPath || path == kDemoBusinessPath || path == kDemoThreadPath) &&
+        !history().empty())
         return withHistoryFigures(path, parseJson(stored));
     // An answer the file holds for exactly this query is the story's own.
     if (path != kDemoBuyBoardPath || storedExactly(path, query)) return std::nullopt;
@@ -244,6 +275,41 @@ std::pair<int, Json> DemoServer::answer(const QString& method, const QString& pa
     if (auto own = demoOwnAnswer(method, path, stored.has_value())) return *own;
     if (auto made = shaped(path, query, *stored)) return {200, std::move(*made)};
     return {200, parseJson(*stored)};
+}
+
+Json DemoServer::withBestSkins(Json answer) const {
+    // The report's best skins are the period's skins that brought most net profit, as many as
+    // the story lists, each with its share of the period's net profit; a skin keeps its reason.
+    const auto best = answer.find("best");
+    const Json& days = answer.value("days", Json());
+    if (best == answer.end() || !best->is_array() || best->empty() || !days.is_number_integer()) return answer;
+    const std::string currency = answer.value("currency", Json("RUB")).is_string() ? answer.value("currency", std::string("RUB")) : "RUB";
+    std::map<std::string, Json> why;
+    for (const Json& line : *best)
+        if (line.is_object() && line.value("marketHashName", Json()).is_string()) why[line.at("marketHashName").get<std::string>()] = line.value("why", Json(""));
+    std::vector<std::pair<std::string, qint64>> nets;
+    qint64 total = 0;
+    for (const Json& skin : history().topSkins(days.get<qint64>(), std::numeric_limits<std::size_t>::max())) {
+        if (skin.value("currency", Json()) != Json(currency)) continue;
+        const qint64 net = skin.value("netProfit", Json(0)).get<qint64>();
+        total += net;
+        nets.emplace_back(skin.at("marketHashName").get<std::string>(), net);
+    }
+    std::stable_sort(nets.begin(), nets.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    Json lines = Json::array();
+    for (const auto& [name, net] : nets) {
+        if (lines.size() >= best->size() || net <= 0) break;
+        Json line = Json::object();
+        line["marketHashName"] = name;
+        line["profitMinor"] = net;
+        const double share = total > 0 ? std::round(double(net) / double(total) * 100.0) / 100.0 : 0.0;
+        line["shareOfProfit"] = share;
+        line["dominant"] = share >= 0.5;
+        line["why"] = why.count(name) ? why.at(name) : Json("");
+        lines.push_back(std::move(line));
+    }
+    answer["best"] = std::move(lines);
+    return answer;
 }
 
 QCoro::Task<HttpResponse> DemoServer::send(QUrl url, HttpRequest request, TransportTimeouts) {

@@ -55,8 +55,10 @@ private:
     // sales history's pages); none for every other answer, which goes as stored.
     [[nodiscard]] std::optional<Json> shaped(const QString& path, const QList<std::pair<QString, QString>>& query,
                                              const QByteArray& stored) const;
-    // The statistics' top skins and the daily summaries' sales put as the sales history sums them.
+    // The statistics' top skins, the business report's best skins and the daily summaries' sales
+    // put as the sales history sums them.
     [[nodiscard]] Json withHistoryFigures(const QString& path, Json answer) const;
+    [[nodiscard]] Json withBestSkins(Json answer) const;
     // Kept written out and packed (qCompress): the bytes unpacked are what goes to the client,
     // and a parsed tree of the file takes about twice its size.
     std::map<QString, QByteArray> _answers;

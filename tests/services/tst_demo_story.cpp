@@ -427,6 +427,84 @@ QStringList topSkinsAreThePeriodsSales(const Json& file) {
     return faults;
 }
 
+// The business report's best skins are its period's skins that brought most net profit, each
+// with what its sales there net and its share of the period's net profit.
+QStringList bestSkinsAreThePeriodsBest(const Json& file) {
+    QStringList faults;
+    const Json& a = file.at("answers");
+    for (const auto& [when, server] : demoDays(file)) {
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const QString k = storyKey(it);
+            if (!keyIs(k, QStringLiteral("/accounts/business"))) continue;
+            QList<std::pair<QString, QString>> query;
+            if (k.contains(QLatin1Char('?')))
+                for (const QString& pair : k.section(QLatin1Char('?'), 1).split(QLatin1Char('&')))
+                    query.append({pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1)});
+            const auto [status, body] = server->answer(QStringLiteral("GET"), QStringLiteral("/accounts/business"), query);
+            const BusinessReport report = BusinessReport::fromJson(body);
+            if (report.best.empty()) continue;
+            const QString history = QStringLiteral("GET /accounts/sales/history?days=") + QString::number(report.days) + when;
+            std::map<QString, qint64> nets;
+            qint64 total = 0;
+            for (const RecentSale& s : historyOf(*server, QString::number(report.days))) {
+                if (s.currency != report.currency) continue;
+                nets[s.marketHashName.value_or(QString())] += s.netProfit.value_or(0);
+                total += s.netProfit.value_or(0);
+            }
+            const QString at = k + when + QStringLiteral(" best ");
+            qint64 least = std::numeric_limits<qint64>::max();
+            std::set<QString> listed;
+            for (const SkinLine& line : report.best) {
+                sameFigure(faults, line.marketHashName + QStringLiteral(" net profit"), at + QStringLiteral("profitMinor"), line.profitMinor,
+                           history + QStringLiteral(" sum of netProfit"), nets[line.marketHashName]);
+                if (!line.shareOfProfit || total <= 0 || std::fabs(*line.shareOfProfit - double(line.profitMinor) / double(total)) > 0.006)
+                    faults << at + line.marketHashName + QStringLiteral(": share ") + QString::number(line.shareOfProfit.value_or(-1)) +
+                                  QStringLiteral(" of the period's ") + QString::number(total);
+                if (line.profitMinor > least) faults << at + line.marketHashName + QStringLiteral(" netted more than the skin above it");
+                least = std::min(least, line.profitMinor);
+                listed.insert(line.marketHashName);
+            }
+            for (const auto& [skin, net] : nets)
+                if (!listed.contains(skin) && net > least)
+                    faults << at + QStringLiteral("leaves out ") + skin + QStringLiteral(", which netted ") + QString::number(net);
+        }
+    }
+    return faults;
+}
+
+// The assistant's week said in the thread is the week before it answered, in roubles: the net
+// profit, the sales and what one sale brought on average, in whole roubles.
+QStringList threadWeekIsTheWeeksSales(const Json& file) {
+    QStringList faults;
+    static const QRegularExpression week(QStringLiteral(
+        "За неделю чистыми ([−\\-\\d\\x{202F}\\x{00A0} ]+)\\x{00A0}?₽: продано (\\d+) \\S+, в среднем по ([\\d\\x{202F}\\x{00A0} ]+)\\x{00A0}?₽"));
+    for (const auto& [when, server] : demoDays(file)) {
+        const auto [status, body] = server->answer(QStringLiteral("GET"), QStringLiteral("/oracle/thread"), {});
+        if (status != 200 || !body.contains("turns")) continue;
+        const std::vector<RecentSale> all = historyOf(*server, QStringLiteral("all"));
+        for (const Json& turn : body.at("turns")) {
+            const QRegularExpressionMatch m = week.match(QString::fromStdString(turn.value("text", std::string())));
+            if (!m.hasMatch()) continue;
+            const QDateTime said = QDateTime::fromString(QString::fromStdString(turn.at("createdAt").get<std::string>()), Qt::ISODateWithMs);
+            qint64 count = 0, revenue = 0, net = 0;
+            for (const RecentSale& s : all) {
+                if (s.currency != QStringLiteral("RUB") || !s.confirmedAt || *s.confirmedAt <= said.addDays(-7) || *s.confirmedAt > said) continue;
+                ++count;
+                revenue += s.price.value_or(0);
+                net += s.netProfit.value_or(0);
+            }
+            const QString turnAt = QStringLiteral("GET /oracle/thread ") + QString::fromStdString(turn.value("id", std::string())) + when;
+            const QString history = QStringLiteral("GET /accounts/sales/history the week to ") + said.toString(Qt::ISODate) + QStringLiteral(" RUB");
+            sameFigure(faults, QStringLiteral("the week's net profit in roubles"), turnAt, moneyOfText(m.captured(1)).value_or(-1) / 100,
+                       history + QStringLiteral(" sum of netProfit"), std::llround(double(net) / 100.0));
+            sameFigure(faults, QStringLiteral("the week's sales"), turnAt, m.captured(2).toLongLong(), history + QStringLiteral(" sales"), count);
+            sameFigure(faults, QStringLiteral("a sale on average in roubles"), turnAt, moneyOfText(m.captured(3)).value_or(-1) / 100,
+                       history + QStringLiteral(" sum of price over sales"), count ? std::llround(double(revenue / count) / 100.0) : 0);
+        }
+    }
+    return faults;
+}
+
 // A daily summary says that day's rouble sales as the history holds them: how many, what came in
 // and the net profit.
 QStringList daySummariesAreTheDaysSales(const Json& file) {
@@ -682,6 +760,10 @@ const std::vector<StoryRow>& storyRows() {
          [](const Json& f) { return historySumsToTheStats(f, HistoryFigure::netProfit); }},
         {"history", "sales stats of each period (topSkins: count, revenue, netProfit) · sales history of the period, per skin",
          topSkinsAreThePeriodsSales},
+        {"history", "business report of each period (best: profitMinor, shareOfProfit) · sales history of the period, per skin",
+         bestSkinsAreThePeriodsBest},
+        {"history", "the assistant's week in the thread (net profit, sales, average sale) · sales history of the week before it, RUB",
+         threadWeekIsTheWeeksSales},
         {"history", "daily summary notification (sales, revenue, net profit) · sales history of the day, RUB", daySummariesAreTheDaysSales},
         {"sale", "a sale (buyerPaidMinor, netProfit) · its notification", saleNotificationAgrees},
         {"sale", "a sale (buyerPaidMinor, confirmedAt) · its deal export", saleDealExportAgrees},
