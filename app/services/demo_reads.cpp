@@ -21,7 +21,9 @@ std::optional<QString> copiesAccount(const QString& path) {
     return m.captured(1);
 }
 
-QStringList textsIn(const Json& body, const char* key) {
+// The texts of a list (in what the client sent, or in a stored answer); anything else in it, or
+// no list, is nothing: the demo never fails on what it is sent.
+QStringList textsSent(const Json& body, const char* key) {
     QStringList out;
     const auto it = body.is_object() ? body.find(key) : body.end();
     if (!body.is_object() || it == body.end() || !it->is_array()) return out;
@@ -86,13 +88,13 @@ Json copiesInfo(const QString& account, const Json& body, const DemoStoredAnswer
         for (const Json& g : *groups) {
             if (!g.is_object() || !g.value("marketHashName", Json()).is_string()) continue;
             const QString name = toQString(g.at("marketHashName"));
-            const QStringList ids = textsIn(g, "assetIds");
+            const QStringList ids = textsSent(g, "assetIds");
             const qint64 locked = lockedOf.count(name) ? lockedOf.at(name) : 0;
             for (qsizetype i = 0; i < ids.size(); ++i) copies[ids[i]] = {name, ids.size() - i <= locked};
         }
     }
     Json items = Json::object();
-    for (const QString& id : textsIn(body, "assetIds")) {
+    for (const QString& id : textsSent(body, "assetIds")) {
         const auto copy = copies.find(id);
         if (copy == copies.end()) continue;
         const auto own = stored(base + QStringLiteral("/items/") + id + QStringLiteral("/float"));
@@ -113,26 +115,48 @@ std::map<QString, const Json*> lisOffers(const std::optional<Json>& board) {
     return out;
 }
 
+// Lis-skins' figure of a skin in the board's currency: the skin board's own where it lists the
+// skin (the one the screens show), else the buy board's offer where Lis-skins sells it; in
+// dollars at the rate the buy board's Lis-skins offers are priced at.
 Json externalPrices(const Json& body, const DemoStoredAnswer& stored) {
     const std::optional<Json> board = stored(QStringLiteral("/items/buy-recommendations"));
+    const std::optional<Json> skins = stored(QStringLiteral("/items/board"));
     const std::map<QString, const Json*> offers = lisOffers(board);
+    std::map<QString, qint64> held;
+    if (const Json* rows = listIn(skins, "rows"))
+        for (const Json& r : *rows)
+            if (r.is_object() && r.value("marketHashName", Json()).is_string() && r.value("lisPriceMinor", Json()).is_number_integer())
+                held.emplace(toQString(r.at("marketHashName")), r.at("lisPriceMinor").get<qint64>());
+    double minorPerUsd = 0;
+    int rated = 0;
+    for (const auto& [name, offer] : offers)
+        if (offer->value("unitPriceUsd", Json()).is_number() && offer->value("unitCostMinor", Json()).is_number_integer() &&
+            offer->at("unitPriceUsd").get<double>() > 0) {
+            minorPerUsd += double(offer->at("unitCostMinor").get<qint64>()) / offer->at("unitPriceUsd").get<double>();
+            ++rated;
+        }
+    if (rated > 0) minorPerUsd /= rated;
     Json fetchedAt;
     if (board && board->is_object())
         if (const auto at = board->find("pricesUpdatedAt"); at != board->end() && at->is_object()) fetchedAt = at->value("lisSkins", Json());
+    const QString boardCurrency = skins && skins->is_object() && skins->value("currency", Json()).is_string()
+                                      ? toQString(skins->at("currency"))
+                                      : QStringLiteral("RUB");
     const std::optional<QString> currency =
         body.is_object() && body.value("currency", Json()).is_string() ? std::optional(toQString(body.at("currency"))) : std::nullopt;
     Json prices = Json::object();
-    for (const QString& name : textsIn(body, "hashNames")) {
-        const auto offer = offers.find(name);
-        if (offer == offers.end() || !offer->second->value("unitPriceUsd", Json()).is_number() || !fetchedAt.is_string()) {
+    for (const QString& name : textsSent(body, "hashNames")) {
+        std::optional<qint64> minor;
+        if (const auto h = held.find(name); h != held.end()) minor = h->second;
+        else if (const auto o = offers.find(name); o != offers.end() && o->second->value("unitCostMinor", Json()).is_number_integer())
+            minor = o->second->at("unitCostMinor").get<qint64>();
+        if (!minor || minorPerUsd <= 0 || !fetchedAt.is_string()) {
             prices[fromQString(name)] = nullptr;
             continue;
         }
-        const Json& r = *offer->second;
         Json price = Json::object();
-        price["priceUsd"] = r.at("unitPriceUsd");
-        if (currency && r.value("currency", Json()) == Json(fromQString(*currency)) && r.value("unitCostMinor", Json()).is_number_integer())
-            price["convertedMinor"] = r.at("unitCostMinor");
+        price["priceUsd"] = std::round(double(*minor) / minorPerUsd * 100.0) / 100.0;
+        if (!currency || *currency == boardCurrency) price["convertedMinor"] = *minor;
         price["fetchedAt"] = fetchedAt;
         prices[fromQString(name)] = std::move(price);
     }
@@ -145,7 +169,7 @@ Json venueLinks(const Json& body, const DemoStoredAnswer& stored) {
     const std::optional<Json> board = stored(QStringLiteral("/items/buy-recommendations"));
     const std::map<QString, const Json*> offers = lisOffers(board);
     Json links = Json::object();
-    for (const QString& name : textsIn(body, "names")) {
+    for (const QString& name : textsSent(body, "names")) {
         Json byVenue = Json::object();
         if (const auto offer = offers.find(name); offer != offers.end() && offer->second->value("buyVenueUrl", Json()).is_string())
             byVenue["lis"] = offer->second->at("buyVenueUrl");

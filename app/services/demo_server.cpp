@@ -148,18 +148,20 @@ namespace {
 const QString kDemoBuyBoardPath = QStringLiteral("/items/buy-recommendations");
 // The history's pages are cut from its one list by the period, the offset and the limit.
 const QString kDemoSalesHistoryPath = QStringLiteral("/accounts/sales/history");
-// The statistics' top skins and the daily summaries are summed from that list.
+// The statistics' top skins, the business report's best skins, the daily summaries and the
+// assistant's week in the thread are summed from that list.
 const QString kDemoSalesStatsPath = QStringLiteral("/accounts/sales/stats");
 const QString kDemoNotificationsPath = QStringLiteral("/accounts/notifications");
 const QString kDemoBusinessPath = QStringLiteral("/accounts/business");
 const QString kDemoThreadPath = QStringLiteral("/oracle/thread");
+// The server lists at most this many top skins.
+constexpr std::size_t kDemoTopSkins = 20;
 
+// Roubles as the assistant says them: whole, grouped ("12 380 ₽").
 QString wholeRoubles(qint64 minor) {
     const qint64 whole = std::llround(double(std::llabs(minor)) / 100.0);
     return (minor < 0 ? QStringLiteral("\u2212") : QString()) + groupDigits(QString::number(whole)) + QStringLiteral("\u00A0₽");
 }
-// The server lists at most this many top skins.
-constexpr std::size_t kDemoTopSkins = 20;
 
 // The summary's day: the last day of the month numbered so, on or before the day it was sent.
 std::optional<QDate> summaryDay(const Json& note) {
@@ -174,6 +176,7 @@ std::optional<QDate> summaryDay(const Json& note) {
     return day.day() == number ? std::optional(day) : std::nullopt;
 }
 
+// Roubles as a summary writes them: with kopecks ("18 240,00 ₽").
 QString summaryMoney(qint64 minor) {
     const qint64 whole = std::llabs(minor) / 100;
     return (minor < 0 ? QStringLiteral("\u2212") : QString()) + groupDigits(QString::number(whole)) + QLatin1Char(',') +
