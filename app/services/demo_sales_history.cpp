@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "utils/money_text.h"
@@ -304,19 +305,89 @@ DemoSalesHistory DemoSalesHistory::fromAnswers(const Json& answers, const std::f
     history._nowMs = nowMs;
     history._sales.reserve(all.size());
     history._at.reserve(all.size());
+    history._figures.reserve(all.size());
     for (Dated& d : all) {
         shift(d.sale);
         history._sales.push_back(dumpJson(d.sale));
         history._at.push_back(d.atMs);
+        const Json& s = d.sale;
+        const qint64 price = jr::optRounded(s, "price").value_or(0);
+        const std::optional<qint64> cost = jr::optRounded(s, "costMinor");
+        const qint64 buyerPaid = jr::optRounded(s, "buyerPaidMinor").value_or(price);
+        history._figures.push_back({s.value("marketHashName", std::string()), s.value("currency", std::string()), price,
+                                    jr::optRounded(s, "netProfit").value_or(0), buyerPaid - cost.value_or(0),
+                                    cost && *cost > 0 ? outlayFromShelfCost(*cost) : 0,
+                                    s.value("profitEstimated", Json(false)) == Json(true)});
     }
     history._on = true;
     return history;
 }
 
+qint64 DemoSalesHistory::fromMs(qint64 days) const {
+    return days <= 0 ? std::numeric_limits<qint64>::min() : _nowMs - days * 86400000;
+}
+
 qint64 DemoSalesHistory::total(qint64 days) const {
-    if (days <= 0) return qint64(_sales.size());
-    const qint64 fromMs = _nowMs - days * 86400000;
-    return qint64(std::count_if(_at.begin(), _at.end(), [&](qint64 at) { return at > fromMs; }));
+    const qint64 from = fromMs(days);
+    return qint64(std::count_if(_at.begin(), _at.end(), [&](qint64 at) { return at > from; }));
+}
+
+Json DemoSalesHistory::topSkins(qint64 days, std::size_t limit) const {
+    struct Sum {
+        qint64 count = 0, revenue = 0, profit = 0, netProfit = 0, outlay = 0;
+        bool estimated = false;
+    };
+    std::map<std::pair<std::string, std::string>, Sum> sums;
+    const qint64 from = fromMs(days);
+    for (std::size_t i = 0; i < _figures.size(); ++i) {
+        if (_at[i] <= from) continue;
+        const SaleFigures& f = _figures[i];
+        Sum& sum = sums[{f.name, f.currency}];
+        ++sum.count;
+        sum.revenue += f.price;
+        sum.profit += f.profit;
+        sum.netProfit += f.netProfit;
+        sum.outlay += f.outlay;
+        sum.estimated = sum.estimated || f.estimated;
+    }
+    std::vector<std::pair<std::pair<std::string, std::string>, Sum>> ranked(sums.begin(), sums.end());
+    // Most revenue first; the map's order (name, currency) settles a tie, so the same file ranks alike.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second.revenue > b.second.revenue; });
+    if (ranked.size() > limit) ranked.resize(limit);
+    Json out = Json::array();
+    for (const auto& [skin, sum] : ranked) {
+        Json row = Json::object();
+        row["marketHashName"] = skin.first;
+        row["currency"] = skin.second;
+        row["revenue"] = sum.revenue;
+        row["profit"] = sum.profit;
+        row["profitEstimated"] = sum.estimated;
+        row["netProfit"] = sum.netProfit;
+        row["count"] = sum.count;
+        if (sum.outlay > 0) row["outlay"] = sum.outlay;
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+DemoSalesHistory::DayFigures DemoSalesHistory::day(QDate moscowDay, const std::string& currency) const {
+    const QTimeZone moscow(10800);
+    // A day holds its first moment and not the next day's.
+    return between(QDateTime(moscowDay, QTime(0, 0), moscow).addMSecs(-1), QDateTime(moscowDay.addDays(1), QTime(0, 0), moscow).addMSecs(-1),
+                   currency);
+}
+
+DemoSalesHistory::DayFigures DemoSalesHistory::between(const QDateTime& fromAt, const QDateTime& toAt, const std::string& currency) const {
+    const qint64 from = fromAt.toMSecsSinceEpoch();
+    const qint64 to = toAt.toMSecsSinceEpoch();
+    DayFigures out;
+    for (std::size_t i = 0; i < _figures.size(); ++i) {
+        if (_at[i] <= from || _at[i] > to || _figures[i].currency != currency) continue;
+        ++out.count;
+        out.revenue += _figures[i].price;
+        out.netProfit += _figures[i].netProfit;
+    }
+    return out;
 }
 
 QByteArray DemoSalesHistory::page(const QList<std::pair<QString, QString>>& query) const {

@@ -22,9 +22,11 @@ public:
     [[nodiscard]] static std::shared_ptr<DemoServer> fromJson(const Json& file, const QDateTime& now);
 
     QCoro::Task<HttpResponse> send(QUrl url, HttpRequest request, TransportTimeouts timeouts) override;
-    // The status and JSON body for an upper-case method, a path and its query parameters.
+    // The status and JSON body for an upper-case method, a path, its query parameters and the
+    // body sent (read only by the POSTs that only read).
     [[nodiscard]] std::pair<int, Json> answer(const QString& method, const QString& path,
-                                              const QList<std::pair<QString, QString>>& query) const;
+                                              const QList<std::pair<QString, QString>>& query,
+                                              const Json& body = Json()) const;
     // The user inside "GET /auth/me", else the built-in demo user.
     [[nodiscard]] Json demoUser() const;
     // The bytes of a picture the story shows at that address (an asset file the "pictures" table
@@ -42,6 +44,10 @@ public:
     }
 
 private:
+    // The answer to a POST that only reads (copies, outside prices, links, the self-check), made
+    // from the stored answers; none for a POST that changes something.
+    [[nodiscard]] std::optional<std::pair<int, Json>> readingPost(const QString& method, const QString& path,
+                                                                  const Json& body) const;
     // The answer's body for a method, path and query, as sent; none when there is none.
     [[nodiscard]] std::optional<QByteArray> find(const QString& path, const QList<std::pair<QString, QString>>& query) const;
     [[nodiscard]] bool storedExactly(const QString& path, const QList<std::pair<QString, QString>>& query) const;
@@ -49,6 +55,10 @@ private:
     // sales history's pages); none for every other answer, which goes as stored.
     [[nodiscard]] std::optional<Json> shaped(const QString& path, const QList<std::pair<QString, QString>>& query,
                                              const QByteArray& stored) const;
+    // The statistics' top skins, the business report's best skins and the daily summaries' sales
+    // put as the sales history sums them.
+    [[nodiscard]] Json withHistoryFigures(const QString& path, Json answer) const;
+    [[nodiscard]] Json withBestSkins(Json answer) const;
     // Kept written out and packed (qCompress): the bytes unpacked are what goes to the client,
     // and a parsed tree of the file takes about twice its size.
     std::map<QString, QByteArray> _answers;

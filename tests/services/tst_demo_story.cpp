@@ -8,6 +8,7 @@
 #include <tuple>
 #include <QtTest>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -359,6 +360,187 @@ QStringList historySumsToTheStats(const Json& file, HistoryFigure figure) {
     return faults;
 }
 
+// The history of a period as the demo server pages it, every sale of it in one page.
+std::vector<RecentSale> historyOf(const DemoServer& server, const QString& days) {
+    const auto [status, body] = server.answer(QStringLiteral("GET"), QStringLiteral("/accounts/sales/history"),
+                                              {{QStringLiteral("days"), days},
+                                               {QStringLiteral("offset"), QStringLiteral("0")},
+                                               {QStringLiteral("limit"), QStringLiteral("100000")}});
+    return status == 200 ? SalesHistoryPage::fromJson(body).sales : std::vector<RecentSale>{};
+}
+
+// The demo's day moved to the story's and to one 18 days on (the story's 13 December becomes
+// a 31 December): what the history sums to must follow the move.
+std::vector<std::pair<QString, std::shared_ptr<DemoServer>>> demoDays(const Json& file) {
+    const QDate storyDay = QDate::fromString(QString::fromStdString(file.at("storyDay").get<std::string>()), Qt::ISODate);
+    return {{QString(), DemoServer::fromJson(file)},
+            {QStringLiteral(" (18 days on)"), DemoServer::fromJson(file, QDateTime(storyDay.addDays(18), QTime(11, 0), moscow()))}};
+}
+
+// Each period's top skins are that period's sales of the skin: its count, what came in and its
+// net profit; the list runs from the most revenue down and leaves out no skin that brought more
+// than one it lists.
+QStringList topSkinsAreThePeriodsSales(const Json& file) {
+    QStringList faults;
+    for (const auto& [when, server] : demoDays(file)) {
+        for (const std::string days : {"", "1", "2", "7", "14", "30", "60", "90", "365", "all"}) {
+            const std::string key = "GET /accounts/sales/stats" + (days.empty() ? std::string() : "?days=" + days);
+            const Json* stored = answerOf(file, key);
+            if (!stored) continue;
+            QList<std::pair<QString, QString>> query;
+            if (!days.empty()) query = {{QStringLiteral("days"), QString::fromStdString(days)}};
+            const auto [status, body] = server->answer(QStringLiteral("GET"), QStringLiteral("/accounts/sales/stats"), query);
+            const SalesStats stats = SalesStats::fromJson(body);
+            const qint64 period = stored->at("days").get<qint64>();
+            const QString history = QStringLiteral("GET /accounts/sales/history?days=") +
+                                    (period == 0 ? QStringLiteral("all") : QString::number(period)) + when;
+            std::map<std::pair<QString, QString>, std::array<qint64, 3>> sums;
+            for (const RecentSale& s : historyOf(*server, period == 0 ? QStringLiteral("all") : QString::number(period))) {
+                auto& sum = sums[{s.marketHashName.value_or(QString()), s.currency.value_or(QString())}];
+                ++sum[0];
+                sum[1] += s.price.value_or(0);
+                sum[2] += s.netProfit.value_or(0);
+            }
+            const QString at = getKey(key) + when + QStringLiteral(" topSkins ");
+            std::set<std::pair<QString, QString>> listed;
+            qint64 least = std::numeric_limits<qint64>::max();
+            for (const SkinRevenue& t : stats.topSkins) {
+                const auto held = sums.find({t.marketHashName, t.currency});
+                const std::array<qint64, 3> sum = held == sums.end() ? std::array<qint64, 3>{} : held->second;
+                const QString skin = t.marketHashName + QLatin1Char(' ') + t.currency;
+                sameFigure(faults, skin + QStringLiteral(" sales"), at + QStringLiteral("count"), t.count, history + QStringLiteral(" sales"), sum[0]);
+                sameFigure(faults, skin + QStringLiteral(" revenue"), at + QStringLiteral("revenue"), t.revenue,
+                           history + QStringLiteral(" sum of price"), sum[1]);
+                if (t.netProfit)
+                    sameFigure(faults, skin + QStringLiteral(" net profit"), at + QStringLiteral("netProfit"), *t.netProfit,
+                               history + QStringLiteral(" sum of netProfit"), sum[2]);
+                if (t.revenue > least) faults << at + skin + QStringLiteral(" brought more than the skin above it");
+                least = std::min(least, t.revenue);
+                listed.insert({t.marketHashName, t.currency});
+            }
+            if (stats.topSkins.empty() && !sums.empty()) faults << at + QStringLiteral("empty, ") + history + QStringLiteral(" holds sales");
+            for (const auto& [skin, sum] : sums)
+                if (!listed.contains(skin) && !stats.topSkins.empty() && sum[1] > least)
+                    faults << at + QStringLiteral("leaves out ") + skin.first + QStringLiteral(", which brought ") + QString::number(sum[1]);
+        }
+    }
+    return faults;
+}
+
+// The business report's best skins are its period's skins that brought most net profit, each
+// with what its sales there net and its share of the period's net profit.
+QStringList bestSkinsAreThePeriodsBest(const Json& file) {
+    QStringList faults;
+    const Json& a = file.at("answers");
+    for (const auto& [when, server] : demoDays(file)) {
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const QString k = storyKey(it);
+            if (!keyIs(k, QStringLiteral("/accounts/business"))) continue;
+            QList<std::pair<QString, QString>> query;
+            if (k.contains(QLatin1Char('?')))
+                for (const QString& pair : k.section(QLatin1Char('?'), 1).split(QLatin1Char('&')))
+                    query.append({pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1)});
+            const auto [status, body] = server->answer(QStringLiteral("GET"), QStringLiteral("/accounts/business"), query);
+            const BusinessReport report = BusinessReport::fromJson(body);
+            if (report.best.empty()) continue;
+            const QString history = QStringLiteral("GET /accounts/sales/history?days=") + QString::number(report.days) + when;
+            std::map<QString, qint64> nets;
+            qint64 total = 0;
+            for (const RecentSale& s : historyOf(*server, QString::number(report.days))) {
+                if (s.currency != report.currency) continue;
+                nets[s.marketHashName.value_or(QString())] += s.netProfit.value_or(0);
+                total += s.netProfit.value_or(0);
+            }
+            const QString at = k + when + QStringLiteral(" best ");
+            qint64 least = std::numeric_limits<qint64>::max();
+            std::set<QString> listed;
+            for (const SkinLine& line : report.best) {
+                sameFigure(faults, line.marketHashName + QStringLiteral(" net profit"), at + QStringLiteral("profitMinor"), line.profitMinor,
+                           history + QStringLiteral(" sum of netProfit"), nets[line.marketHashName]);
+                if (!line.shareOfProfit || total <= 0 || std::fabs(*line.shareOfProfit - double(line.profitMinor) / double(total)) > 0.006)
+                    faults << at + line.marketHashName + QStringLiteral(": share ") + QString::number(line.shareOfProfit.value_or(-1)) +
+                                  QStringLiteral(" of the period's ") + QString::number(total);
+                if (line.profitMinor > least) faults << at + line.marketHashName + QStringLiteral(" netted more than the skin above it");
+                least = std::min(least, line.profitMinor);
+                listed.insert(line.marketHashName);
+            }
+            for (const auto& [skin, net] : nets)
+                if (!listed.contains(skin) && net > least)
+                    faults << at + QStringLiteral("leaves out ") + skin + QStringLiteral(", which netted ") + QString::number(net);
+        }
+    }
+    return faults;
+}
+
+// The assistant's week said in the thread is the week before it answered, in roubles: the net
+// profit, the sales and what one sale brought on average, in whole roubles.
+QStringList threadWeekIsTheWeeksSales(const Json& file) {
+    QStringList faults;
+    static const QRegularExpression week(QStringLiteral(
+        "За неделю чистыми ([−\\-\\d\\x{202F}\\x{00A0} ]+)\\x{00A0}?₽: продано (\\d+) \\S+, в среднем по ([\\d\\x{202F}\\x{00A0} ]+)\\x{00A0}?₽"));
+    for (const auto& [when, server] : demoDays(file)) {
+        const auto [status, body] = server->answer(QStringLiteral("GET"), QStringLiteral("/oracle/thread"), {});
+        if (status != 200 || !body.contains("turns")) continue;
+        const std::vector<RecentSale> all = historyOf(*server, QStringLiteral("all"));
+        for (const Json& turn : body.at("turns")) {
+            const QRegularExpressionMatch m = week.match(QString::fromStdString(turn.value("text", std::string())));
+            if (!m.hasMatch()) continue;
+            const QDateTime said = QDateTime::fromString(QString::fromStdString(turn.at("createdAt").get<std::string>()), Qt::ISODateWithMs);
+            qint64 count = 0, revenue = 0, net = 0;
+            for (const RecentSale& s : all) {
+                if (s.currency != QStringLiteral("RUB") || !s.confirmedAt || *s.confirmedAt <= said.addDays(-7) || *s.confirmedAt > said) continue;
+                ++count;
+                revenue += s.price.value_or(0);
+                net += s.netProfit.value_or(0);
+            }
+            const QString turnAt = QStringLiteral("GET /oracle/thread ") + QString::fromStdString(turn.value("id", std::string())) + when;
+            const QString history = QStringLiteral("GET /accounts/sales/history the week to ") + said.toString(Qt::ISODate) + QStringLiteral(" RUB");
+            sameFigure(faults, QStringLiteral("the week's net profit in roubles"), turnAt, moneyOfText(m.captured(1)).value_or(-1) / 100,
+                       history + QStringLiteral(" sum of netProfit"), std::llround(double(net) / 100.0));
+            sameFigure(faults, QStringLiteral("the week's sales"), turnAt, m.captured(2).toLongLong(), history + QStringLiteral(" sales"), count);
+            sameFigure(faults, QStringLiteral("a sale on average in roubles"), turnAt, moneyOfText(m.captured(3)).value_or(-1) / 100,
+                       history + QStringLiteral(" sum of price over sales"), count ? std::llround(double(revenue / count) / 100.0) : 0);
+        }
+    }
+    return faults;
+}
+
+// A daily summary says that day's rouble sales as the history holds them: how many, what came in
+// and the net profit.
+QStringList daySummariesAreTheDaysSales(const Json& file) {
+    QStringList faults;
+    static const QRegularExpression head(QStringLiteral("^Сводка за (\\d{1,2}) "));
+    static const QRegularExpression sold(QStringLiteral(
+        "Продано (\\d+) \\S+ на ([\\d\\x{202F}\\x{00A0} ,]+)\\x{00A0}?₽, чистая прибыль ([−\\-\\d\\x{202F}\\x{00A0} ,]+)\\x{00A0}?₽"));
+    for (const auto& [when, server] : demoDays(file)) {
+        const auto [status, body] = server->answer(QStringLiteral("GET"), QStringLiteral("/accounts/notifications"), {});
+        if (status != 200) continue;
+        const std::vector<RecentSale> all = historyOf(*server, QStringLiteral("all"));
+        for (const Json& j : body.at("notifications")) {
+            const NotificationEntry e = NotificationEntry::fromJson(j);
+            const QRegularExpressionMatch h = head.match(e.text);
+            const QRegularExpressionMatch m = sold.match(e.text);
+            if (!h.hasMatch() || !m.hasMatch()) continue;
+            // The day named: the last one of that number on or before the day it was sent.
+            QDate day = e.createdAt.toTimeZone(moscow()).date();
+            while (day.day() != h.captured(1).toInt()) day = day.addDays(-1);
+            qint64 count = 0, revenue = 0, net = 0;
+            for (const RecentSale& s : all) {
+                if (s.currency != QStringLiteral("RUB") || !s.confirmedAt || s.confirmedAt->toTimeZone(moscow()).date() != day) continue;
+                ++count;
+                revenue += s.price.value_or(0);
+                net += s.netProfit.value_or(0);
+            }
+            const QString note = QStringLiteral("GET /accounts/notifications ") + e.id + when;
+            const QString history = QStringLiteral("GET /accounts/sales/history ") + day.toString(Qt::ISODate) + QStringLiteral(" RUB");
+            sameFigure(faults, QStringLiteral("the day's sales"), note, m.captured(1).toLongLong(), history + QStringLiteral(" sales"), count);
+            sameFigure(faults, QStringLiteral("what came in"), note, moneyOfText(m.captured(2)).value_or(-1), history + QStringLiteral(" sum of price"), revenue);
+            sameFigure(faults, QStringLiteral("net profit"), note, moneyOfText(m.captured(3)).value_or(-1), history + QStringLiteral(" sum of netProfit"), net);
+        }
+    }
+    return faults;
+}
+
 // Every sale the answers name, once by its id.
 std::map<QString, SeenSale> salesById(const Json& file) {
     std::map<QString, SeenSale> out;
@@ -576,6 +758,13 @@ const std::vector<StoryRow>& storyRows() {
          [](const Json& f) { return historySumsToTheStats(f, HistoryFigure::saleFee); }},
         {"history", "sales stats (totalNetProfit) · sales history (sum of netProfit), per currency",
          [](const Json& f) { return historySumsToTheStats(f, HistoryFigure::netProfit); }},
+        {"history", "sales stats of each period (topSkins: count, revenue, netProfit) · sales history of the period, per skin",
+         topSkinsAreThePeriodsSales},
+        {"history", "business report of each period (best: profitMinor, shareOfProfit) · sales history of the period, per skin",
+         bestSkinsAreThePeriodsBest},
+        {"history", "the assistant's week in the thread (net profit, sales, average sale) · sales history of the week before it, RUB",
+         threadWeekIsTheWeeksSales},
+        {"history", "daily summary notification (sales, revenue, net profit) · sales history of the day, RUB", daySummariesAreTheDaysSales},
         {"sale", "a sale (buyerPaidMinor, netProfit) · its notification", saleNotificationAgrees},
         {"sale", "a sale (buyerPaidMinor, confirmedAt) · its deal export", saleDealExportAgrees},
         {"sale", "a sale (netProfit) · its fee charge (profitMinor)", saleFeeChargeAgrees},

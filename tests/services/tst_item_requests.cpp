@@ -86,6 +86,27 @@ QString itemCopies(const QMap<QString, AssetCopyInfo>& m) {
 
 QString itemNumber(const std::optional<qint64>& v) { return v ? QString::number(*v) : QStringLiteral("none"); }
 
+// The copies answered, in asset id order: "free" or "locked", then the float and seed, or the
+// exterior the float falls in ("FT" for 0.15–0.38, "MW", "FN") when the story has no float of its own.
+QString copiesText(const QMap<QString, AssetCopyInfo>& copies) {
+    QStringList out;
+    for (auto it = copies.begin(); it != copies.end(); ++it) {
+        const AssetCopyInfo& c = it.value();
+        QString wear = QStringLiteral("no float");
+        if (c.paintWear) {
+            const double w = *c.paintWear;
+            wear = c.floatRarity ? QString::number(w) + QLatin1Char('/') + QString::number(c.paintSeed.value_or(0))
+                   : w < 0.07    ? QStringLiteral("FN")
+                   : w < 0.15    ? QStringLiteral("MW")
+                   : w < 0.38    ? QStringLiteral("FT")
+                                 : QStringLiteral("worn");
+            if (!c.paintSeed || *c.paintSeed < 1 || *c.paintSeed > 1000) wear += QStringLiteral(" bad seed");
+        }
+        out << it.key() + QLatin1Char(' ') + (c.available ? QStringLiteral("free ") : QStringLiteral("locked ")) + wear;
+    }
+    return out.join(QStringLiteral("; "));
+}
+
 const QByteArray kItemAnswer =
     R"j({"item":{"id":"it-1","marketHashName":"AK-47 | Redline (Field-Tested)","minPrice":221000,"undercutStep":100,"enabled":true,"version":8}})j";
 const QByteArray kSelfCheckAnswer =
@@ -535,7 +556,8 @@ private Q_SLOTS:
                             "float of a copy", "self-check");
     }
 
-    // Every GET of these operations reads its demo answer; nothing reaches the network.
+    // Every GET of these operations reads its demo answer, and so does every POST that only reads;
+    // nothing reaches the network.
     void demoAnswersRead_data() {
         QTest::addColumn<TextCall>("call");
         QTest::addColumn<QString>("shown");
@@ -554,6 +576,42 @@ private Q_SLOTS:
                                       << "open_item";
         QTest::newRow("misses") << OP_TEXT(c.oracleMissesFull(), QString::number(v.misses.size())) << "3";
         QTest::newRow("schedules") << OP_TEXT(c.oracleSchedules(), QString::number(v.schedules.size())) << "2";
+        // The copies are the account's inventory's: a copy the story has a float for reads it, the
+        // skin's locked copies are its last ones, an id the account does not hold is left out.
+        QTest::newRow("copies of the main account")
+            << OP_TEXT(c.getCopiesInfo("acc-7f3a-main", {"38571940021", "38571945512", "38571945980", "38571960077", "1"}),
+                       copiesText(v))
+            << "38571940021 free 0.1572/661; 38571945512 free FT; 38571945980 locked FT; 38571960077 free 0.008314/412";
+        QTest::newRow("copies of the watched account")
+            << OP_TEXT(c.getCopiesInfo("acc-dn-shared", {"38573010001", "38573010006"}), copiesText(v))
+            << "38573010001 free FT; 38573010006 free FT";
+        QTest::newRow("copies of a case") << OP_TEXT(c.getCopiesInfo("acc-7f3a-cases", {"38572110001"}), copiesText(v))
+                                          << "38572110001 free no float";
+        QTest::newRow("copies of another account's ids")
+            << OP_TEXT(c.getCopiesInfo("acc-7f3a-usd", {"38571940021"}), QString::number(v.size())) << "0";
+        // The self-check finds what the health answer lists, over every account.
+        QTest::newRow("self-check")
+            << OP_TEXT(c.runSelfCheck(), QStringLiteral("%1 %2 %3 %4")
+                                             .arg(v.pass() ? "pass" : "issues")
+                                             .arg(v.healthScore())
+                                             .arg(v.accountsChecked())
+                                             .arg(v.checks().size()))
+            << "issues 72 5 4";
+    }
+    // A POST that changes something stays refused in the demo's own words: signing out everywhere,
+    // a purchase price, the pay password's check (a transfer), a copies request sent as a change.
+    void demoRefusesChangesInItsWords() {
+        auto demo = demoClient(_rest.server->baseUrl());
+        const QString said = QStringLiteral("Это демо на выдуманных данных: изменения не сохраняются.");
+        const auto everywhere = settle(demo->logoutAll());
+        const auto price = settle(demo->setSkinPurchasePrice(kItemRedline, 120000, "RUB"));
+        const auto check = settle(demo->checkPayPassword("acc-7f3a-main"));
+        const auto put = settle(demo->sendJson("DELETE", "/accounts/acc-7f3a-main/items/copies-info", Json::object()));
+        QVERIFY2(failureSaid(everywhere).startsWith(said), qPrintable(failureSaid(everywhere)));
+        QVERIFY2(failureSaid(price).startsWith(said), qPrintable(failureSaid(price)));
+        QVERIFY2(failureSaid(check).startsWith(said), qPrintable(failureSaid(check)));
+        QVERIFY2(failureSaid(put).startsWith(said), qPrintable(failureSaid(put)));
+        QCOMPARE(int(_rest.server->requests().size()), 0);
     }
     void demoAnswersRead() {
         QFETCH(TextCall, call);

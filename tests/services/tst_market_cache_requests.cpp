@@ -1,6 +1,7 @@
 // The operations behind the skin caches and the venue pages: what each sends, how its answer
 // reads, which malformed answers fail, and how the demo answers them.
 #include <QFile>
+#include <cmath>
 #include <QtTest>
 
 #include "async_test.h"
@@ -155,8 +156,9 @@ private Q_SLOTS:
         }
     }
 
-    // In the demo the caches' reads are answered from the file and their POSTs are refused as
-    // read-only; nothing reaches the network.
+    // In the demo the caches' reads are answered from the file, their POSTs that only read from
+    // the boards (Lis-skins' figure the skin board shows, else the buy board's Lis-skins offer;
+    // the link of that offer, none for a skin Lis-skins does not offer); nothing reaches the network.
     void demoAnswers() {
         QFile file(QString::fromUtf8(QUANDREL_TEST_DATA_DIR) + "/assets/demo/demo.json");
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -171,10 +173,23 @@ private Q_SLOTS:
         QVERIFY(partners.ok());
         QVERIFY(partners.value->at("partners").is_object());
 
-        const auto prices = settle(demo->getExternalPrices({kRedlineName}));
-        QVERIFY(hasErrorCode(prices.error, "demo_read_only"));
-        const auto links = settle(demo->getVenueLinks({kRedlineName}));
-        QVERIFY(hasErrorCode(links.error, "demo_read_only"));
+        const QString printstream = QStringLiteral("Desert Eagle | Printstream (Field-Tested)");
+        const QString neonRider = QStringLiteral("MAC-10 | Neon Rider (Field-Tested)");
+        const auto prices = settle(demo->getExternalPrices({printstream, kRedlineName, neonRider, "nothing of ours"}, QStringLiteral("RUB")));
+        QVERIFY(prices.ok());
+        QCOMPARE(prices.value->size(), 4);
+        QCOMPARE(prices.value->value(printstream)->convertedMinor(), std::optional<qint64>(266600));
+        QCOMPARE(prices.value->value(kRedlineName)->convertedMinor(), std::optional<qint64>(194250));
+        QCOMPARE(prices.value->value(neonRider)->convertedMinor(), std::optional<qint64>(19357));
+        // Dollars at one rate: the figures' ratio holds.
+        QVERIFY(std::fabs(prices.value->value(printstream)->priceUsd() / prices.value->value(kRedlineName)->priceUsd() - 266600.0 / 194250.0) < 0.001);
+        QVERIFY(!prices.value->value("nothing of ours").has_value());
+        const auto links = settle(demo->getVenueLinks({printstream, kRedlineName}));
+        QVERIFY(links.ok());
+        QCOMPARE(links.value->value(printstream).value(QStringLiteral("lis")),
+                 QStringLiteral("https://lis-skins.com/market/csgo/desert-eagle-printstream-field-tested"));
+        QVERIFY(links.value->contains(kRedlineName));
+        QVERIFY(links.value->value(kRedlineName).isEmpty());
         QCOMPARE(int(server().requests().size()), 0);
     }
 };

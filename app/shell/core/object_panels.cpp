@@ -15,6 +15,12 @@ bool ObjectPanels::add(const QString& kind, ObjectPanelBuilder builder) {
 
 bool ObjectPanels::has(const QString& kind) { return table().contains(kind); }
 
+QStringList ObjectPanels::kinds() {
+    QStringList out = table().keys();
+    out.sort();
+    return out;
+}
+
 ObjectPanels::Override::Override(QString kind, ObjectPanelBuilder builder)
     : _kind(std::move(kind)), _previous(table().value(_kind)) {
     table().insert(_kind, builder);

@@ -5,6 +5,7 @@
 // section's own page.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <any>
 
@@ -37,6 +38,8 @@ public:
     // One builder per kind: a second registration is refused and the first stays.
     static bool add(const QString& kind, ObjectPanelBuilder builder);
     [[nodiscard]] static bool has(const QString& kind);
+    // Every registered kind, in order of the text.
+    [[nodiscard]] static QStringList kinds();
     // A fresh panel, or none while no object registered the kind.
     [[nodiscard]] static QWidget* build(const ObjectPanelAsk& ask);
 

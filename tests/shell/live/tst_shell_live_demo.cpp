@@ -124,18 +124,20 @@ private Q_SLOTS:
         QVERIFY(!_demo->statuses.isEmpty());
     }
 
-    // The reads sent as POST are refused by the demo: they give what a failure gives.
+    // The assistant's asks sent as POST are refused by the demo: they give what a failure gives.
+    // Lis-skins' prices and links, POSTs that only read, are the boards' own.
     void postedReadsGiveTheirFailureValues() {
         QVERIFY(!*settle(_live->aiGuide("как")).value);
         QVERIFY(!*settle(_live->aiAct("продай")).value);
         QVERIFY(!*settle(_live->aiUnderstand("продажи")).value);
         const auto prices = settle(_live->lisPrices({"AK-47 | Redline (Field-Tested)"}));
-        QVERIFY(!prices.value->first().second);
-        QVERIFY(settle(_live->venueLinks({"AK-47 | Redline (Field-Tested)"})).value->isEmpty());
+        QCOMPARE(prices.value->first().second, std::optional<qint64>(194250));
+        const auto links = settle(_live->venueLinks({"AK-47 | Redline (Field-Tested)"}));
+        QVERIFY(links.value->value("AK-47 | Redline (Field-Tested)").isEmpty());
         const auto facts = settle(_live->skinFacts("AK-47 | Redline (Field-Tested)"));
         QVERIFY(facts.ok());
         QVERIFY(facts.value->steamPriceMinor);
-        // The refused venue prices leave the board's lis-skins figure for the skin in their place.
+        // The venue's price is the board's lis-skins figure for the skin.
         QVERIFY(facts.value->boardRow);
         QCOMPARE(facts.value->lisPriceMinor, facts.value->boardRow->lisPriceMinor);
         QCOMPARE(facts.value->lisPriceMinor, std::optional<qint64>(194250));
