@@ -11,6 +11,9 @@ inline constexpr Text minimizeAll{"Свернуть все — показать 
 inline constexpr Text back{"Назад", "Назад"};
 inline constexpr Text close{"Закрыть", "Закрыть"};
 inline constexpr Text layoutTip{"Раскладка окон", "Раскладка окон"};
+// The task list's ends while windows lie beyond them; %1 is how many.
+inline constexpr Text moreLeft{"Ещё окна слева: %1", "Ещё окна слева: %1"};
+inline constexpr Text moreRight{"Ещё окна справа: %1", "Ещё окна справа: %1"};
 
 // ---- the window menu ----
 inline constexpr Text toCentre{"Поставить в центр", "Поставить в центр"};

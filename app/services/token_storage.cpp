@@ -42,9 +42,9 @@ void TokenStorage::setSecureStore(SecureStore* store) {
 }
 
 QStringList TokenStorage::deviceKeys() {
-    // The look (with the outdoor switch of theme/outdoor_mode.cpp), the language and the first-run
-    // slides being seen belong to the device, not to whoever used it.
-    return {kThemeMode, kLocale, QStringLiteral("look.outdoor"), kOnboardingSeen};
+    // The look (with the outdoor switch of theme/outdoor_mode.cpp), the classic or desk view, the
+    // language and the first-run slides being seen belong to the device, not to whoever used it.
+    return {kThemeMode, kClassicShellKey, kLocale, QStringLiteral("look.outdoor"), kOnboardingSeen};
 }
 
 bool TokenStorage::secureStoreUnavailable() { return gUnavailable; }

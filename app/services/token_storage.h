@@ -20,6 +20,8 @@ public:
 class TokenStorage final {
 public:
     static inline const QString kTokenKey = QStringLiteral("auth_token");
+    // The classic screens (true) or the desktop shell (false), chosen for the device.
+    static inline const QString kClassicShellKey = QStringLiteral("ui.classicShell");
 
     // The store is the runner's secure storage (tests give an in-memory one).
     static void setSecureStore(SecureStore* store);
@@ -49,8 +51,8 @@ public:
     QCoro::Task<bool> readOnboardingSeen() const;
     QCoro::Task<> writeOnboardingSeen() const;
 
-    // What belongs to the device (the look, the language, the first-run slides seen): the only
-    // changes a demo leaves behind.
+    // What belongs to the device (the look, the classic or desk view, the language, the first-run
+    // slides seen): the only changes a demo leaves behind.
     [[nodiscard]] static QStringList deviceKeys();
 };
 

@@ -616,13 +616,13 @@ ClassicShellNotifier::ClassicShellNotifier(StateScope& scope) : ValueHolder(fals
 }
 
 QCoro::Task<> ClassicShellNotifier::load() {
-    set(holder<Preferences>().boolValue(QStringLiteral("ui.classicShell"), false));
+    set(holder<Preferences>().boolValue(TokenStorage::kClassicShellKey, false));
     co_return;
 }
 
 QCoro::Task<> ClassicShellNotifier::setClassic(bool classic) {
     set(classic);
-    holder<Preferences>().setBool(QStringLiteral("ui.classicShell"), classic);
+    holder<Preferences>().setBool(TokenStorage::kClassicShellKey, classic);
     co_return;
 }
 

@@ -1,6 +1,6 @@
 // What a demo visit changes is gone once it is left, in the stored preferences and in the
-// holders that copy them, apart from the look and the language picked for the device; what was
-// stored before the demo stays as it was.
+// holders that copy them, apart from the look, the classic or desk view and the language picked
+// for the device; what was stored before the demo stays as it was.
 #include <QtTest>
 
 #include "async_test.h"
@@ -32,7 +32,7 @@ const QString kDemoUser = QStringLiteral("demo-7f3a");
 
 // The keys a visit writes under the demo user, and the device-wide ones it flips.
 const QStringList kDemoKeys{"ask.history." + kDemoUser, BuyQueueController::kBase + "." + kDemoUser,
-                            "ui.classicShell", "haptics_enabled", "perf.economy"};
+                            "haptics_enabled", "perf.economy"};
 
 QStringList storedKeys(Preferences& prefs) {
     prefs.sync();
@@ -68,16 +68,26 @@ class TstDemoLeavesNothing final : public QObject {
         QTRY_VERIFY(!prefs().holding());
         QTRY_VERIFY(!shell());
     }
+    // The view the device holds shows: the classic home or the desk.
+    void expectView(bool classic) {
+        QTRY_COMPARE(_f->scope->get<ClassicShellNotifier>().get(), classic);
+        if (classic) QTRY_VERIFY(qobject_cast<HomeScreen*>(shell()->content()) != nullptr);
+        else QTRY_VERIFY(qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
+    }
+    void chooseView(bool classic) {
+        QVERIFY(test::settle(_f->scope->get<ClassicShellNotifier>().setClassic(classic)).ok());
+        expectView(classic);
+    }
     // Nothing of an earlier visit shows: the desk, an empty queue, no asked questions.
     void expectFreshDemo() {
-        QVERIFY(!_f->scope->get<ClassicShellNotifier>().get());
-        QTRY_VERIFY(qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
+        expectView(false);
         QVERIFY(_f->scope->get<BuyQueueHolder>().controller().state().items.empty());
         QVERIFY(!prefs().contains("ask.history." + kDemoUser));
         QVERIFY(_f->scope->get<HapticsHolder>().get());
         QVERIFY(!ShellPerf::economy());
     }
-    // Asks the desk, queues a skin to buy, turns haptics off, economy on and the classic view on.
+    // Asks the desk, queues a skin to buy, turns haptics off and economy on; goes to the classic
+    // view and back to the desk, which the device keeps.
     void changeEverything(int visit) {
         auto* desk = qobject_cast<DesktopShell*>(shell()->content());
         QVERIFY(desk);
@@ -91,8 +101,8 @@ class TstDemoLeavesNothing final : public QObject {
         QVERIFY(prefs().contains(BuyQueueController::kBase + "." + kDemoUser));
         QVERIFY(test::settle(auth().setHapticsEnabled(false)).ok());
         ShellPerf::setEconomy(true);
-        QVERIFY(test::settle(_f->scope->get<ClassicShellNotifier>().setClassic(true)).ok());
-        QTRY_VERIFY(qobject_cast<HomeScreen*>(shell()->content()) != nullptr);
+        chooseView(true);
+        chooseView(false);
         for (const QString& key : kDemoKeys) QVERIFY2(prefs().contains(key), qPrintable(key));
     }
 
@@ -128,7 +138,8 @@ private Q_SLOTS:
         enter();
         expectFreshDemo();
         changeEverything(1);
-        // The look and the language are the device's: they outlive the demo.
+        // The look, the view and the language are the device's: they outlive the demo.
+        chooseView(true);
         QVERIFY(test::settle(auth().setThemeMode(ThemeMode::light)).ok());
         QVERIFY(test::settle(auth().setLocale(QStringLiteral("en"))).ok());
         // Nothing of it reaches the file while the demo runs.
@@ -145,12 +156,13 @@ private Q_SLOTS:
         QCOMPARE(prefs().string("locale"), std::optional<QString>("en"));
         QCOMPARE(_f->scope->get<ThemeModeHolder>().get(), ThemeMode::light);
         QCOMPARE(_f->scope->get<LocaleHolder>().get(), QString("en"));
-        QVERIFY(!_f->scope->get<ClassicShellNotifier>().get());
+        QVERIFY(stored.contains("ui.classicShell"));
+        QVERIFY(_f->scope->get<ClassicShellNotifier>().get());
         QVERIFY(_f->scope->get<HapticsHolder>().get());
         QVERIFY(!ShellPerf::economy());
         QCOMPARE(prefs().stringList("ask.history.u1"), std::optional<QStringList>(QStringList{"мои скины"}));
 
-        // The real user comes back to his desk, not to the demo's classic view.
+        // The device's own user finds the view chosen on it.
         Json u = Json::object();
         u["id"] = "u1";
         u["email"] = "u1@example.test";
@@ -162,8 +174,34 @@ private Q_SLOTS:
         s.user = AppUser::fromJson(u);
         auth().setState(s);
         QTRY_COMPARE(screen(), QString("HomeShell"));
-        QTRY_VERIFY(shell() && qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
+        QTRY_VERIFY(shell() && qobject_cast<HomeScreen*>(shell()->content()) != nullptr);
         QVERIFY(!prefs().holding());
+    }
+
+    // The classic or desk view chosen in a visit is the one the next visit opens with, and the
+    // one after that; the view the device held before the first visit does not come back.
+    void theViewChosenStaysForTheNextVisits_data() {
+        QTest::addColumn<std::optional<int>>("before");  // the view stored before, classic 1
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("classic chosen") << std::optional<int>() << true;
+        QTest::newRow("classic chosen over a desk kept") << std::optional<int>(0) << true;
+        QTest::newRow("desk chosen over a classic kept") << std::optional<int>(1) << false;
+    }
+    void theViewChosenStaysForTheNextVisits() {
+        QFETCH(std::optional<int>, before);
+        QFETCH(bool, chosen);
+        if (before) prefs().setBool("ui.classicShell", *before == 1);
+        enter();
+        expectView(before.value_or(0) == 1);
+        chooseView(chosen);
+        leave();
+        QCOMPARE(prefs().boolValue("ui.classicShell", !chosen), chosen);
+        for (int visit = 2; visit <= 3; ++visit) {
+            enter();
+            expectView(chosen);
+            if (QTest::currentTestFailed()) QFAIL(qPrintable(QStringLiteral("visit %1").arg(visit)));
+            leave();
+        }
     }
 
     // What the demo's panels read is let go when it is left, not kept for the next visit or
@@ -192,7 +230,7 @@ private Q_SLOTS:
     }
 
     // Left and entered ten times: each visit starts from nothing, and what was stored before
-    // the first is all there after the last.
+    // the first is all there after the last, beside the view the device now holds.
     void tenVisitsFindNothingStale() {
         const QStringList before = storedKeys(prefs());
         for (int visit = 1; visit <= 10; ++visit) {
@@ -202,7 +240,9 @@ private Q_SLOTS:
             changeEverything(visit);
             leave();
         }
-        QCOMPARE(storedKeys(prefs()), before);
+        QStringList after = storedKeys(prefs());
+        QVERIFY(after.removeOne("ui.classicShell"));
+        QCOMPARE(after, before);
         QCOMPARE(prefs().stringList("ask.history.u1"), std::optional<QStringList>(QStringList{"мои скины"}));
     }
 };

@@ -157,8 +157,7 @@ SalesStatsScreen::SalesStatsScreen(const AppContext& context, QWidget* parent)
 }
 
 void SalesStatsScreen::showEvent(QShowEvent* event) {
-    // The window frame shows the title; a page pushed above another shows it in its bar.
-    _bar->setTitle(_bar->pageLiesAbove() ? std::optional<Text>(insightPanelTexts::kSalesTitle) : std::nullopt);
+    _bar->setTitle(_bar->showsPageTitle() ? std::optional<Text>(insightPanelTexts::kSalesTitle) : std::nullopt);
     QWidget::showEvent(event);
 }
 

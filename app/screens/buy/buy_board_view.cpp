@@ -95,7 +95,7 @@ BuyingOpportunitiesScreen::BuyingOpportunitiesScreen(const AppContext& context, 
     setObjectName(QStringLiteral("BuyingOpportunitiesScreen"));
     setFocusPolicy(Qt::StrongFocus);
     auto* column = flushColumn(this, 0);
-    // The window frame shows the title; a pushed page shows its bar.
+    // Shown where it carries the page's title: pushed over another page, or in a desk window.
     _bar = new AppBar(Text{bbt::kTitleRu, bbt::kTitleEn}, this);
     _bar->hide();
     _bar->showOnPushedPage(this);

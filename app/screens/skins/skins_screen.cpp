@@ -44,7 +44,6 @@
 #include "widgets/kit/scroll_setups.h"
 #include "widgets/kit/sideways_scroll.h"
 #include "widgets/kit/status_views.h"
-#include "widgets/kit/window_buttons_room.h"
 #include "widgets/skin_badges.h"
 
 namespace quandrel {
@@ -341,8 +340,6 @@ void SkinsScreen::rebuildBody() {
         _orderButton = order;
         _filtersTop->addWidget(order);
         _filtersTop->addWidget(_filterButton);
-        // In a half-width desk window the filter button ends the row, where the window's buttons stand.
-        _filtersTop->addWidget(new WindowButtonsRoom(space::l + space::s, _filters));
         _filtersColumn->addLayout(_filtersTop);
         _filtersColumn->addWidget(_pillsHost);
         _filtersColumn->addWidget(_rarityHost);

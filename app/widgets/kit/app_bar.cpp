@@ -10,6 +10,7 @@
 #include "theme/metrics.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/window_buttons_room.h"
 
 namespace quandrel {
 namespace {
@@ -97,13 +98,15 @@ bool AppBar::pageLiesAbove() const {
     return false;
 }
 
+bool AppBar::showsPageTitle() const { return pageLiesAbove() || WindowButtonsRoom::inDeskWindow(this); }
+
 void AppBar::showOnPushedPage(QWidget* screen) {
     _pushedOnly = screen;
     screen->installEventFilter(this);
 }
 
 bool AppBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _pushedOnly && event->type() == QEvent::Show) setVisible(pageLiesAbove());
+    if (watched == _pushedOnly && event->type() == QEvent::Show) setVisible(showsPageTitle());
     return QWidget::eventFilter(watched, event);
 }
 

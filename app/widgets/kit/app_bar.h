@@ -34,8 +34,11 @@ public:
     [[nodiscard]] QWidget* page() const;
     // Whether that page lies above another route of its navigator.
     [[nodiscard]] bool pageLiesAbove() const;
-    // The bar shows, each time the screen shows, only on a page pushed above another: a desk
-    // window's frame carries the title.
+    // Whether the page's title is this bar's to show: on a page pushed above another, and in a
+    // desk window, whose frame draws no title. A page opened in place (a card, a tab) leaves it
+    // to what holds it.
+    [[nodiscard]] bool showsPageTitle() const;
+    // The bar shows, each time the screen shows, only where it shows the page's title.
     void showOnPushedPage(QWidget* screen);
 
 Q_SIGNALS:

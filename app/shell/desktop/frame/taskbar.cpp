@@ -1,7 +1,9 @@
 #include "shell/desktop/frame/taskbar.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -12,6 +14,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidgetAction>
 #include <algorithm>
 
@@ -30,6 +33,7 @@
 #include "theme/smooth_painter.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/gates/banner_pieces.h"
+#include "widgets/kit/kit_buttons.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/scenery/holo_dorudod.h"
 #include "widgets/kit/scenery/orb.h"
@@ -46,6 +50,9 @@ constexpr int kHoverCloseGap = 4;
 constexpr int kHoverClose = 14;
 constexpr int kTrail = 10;
 constexpr int kListSlack = 18;  // the list keeps this much beside its widest button
+constexpr int kMoreIcon = 18;   // an end's arrow
+constexpr int kMorePad = 4;
+constexpr int kWheelStep = 60;  // pixels the list moves for one notch of a mouse wheel
 constexpr qreal kMarkDimmed = 0.55;
 int gNoServerRepaintMs = NoServerNotice::kRepaintMs;
 
@@ -206,6 +213,9 @@ TaskButton::TaskButton(ShellWindow* window, QWidget* parent, const TaskbarStyle&
     setObjectName(QStringLiteral("dock-task-%1").arg(window->id));
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    // The keys reach every window's button, also one scrolled out of the list; a click leaves the
+    // focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setFixedHeight(Taskbar::kHeight);
     setAccessibleName(window->title());
     setAccessibleDescription(tx(taskbarTexts::close));
@@ -341,6 +351,38 @@ void TaskButton::paintEvent(QPaintEvent*) {
     p.setPen(QColor::fromRgba(_shown ? _st.text : _st.muted));
     const QRect tr = titleRect();
     p.drawText(tr, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(titleText(), Qt::ElideRight, tr.width()));
+    if (hasFocus()) {
+        QPainterPath ring;
+        ring.addRoundedRect(box, 10, 10);
+        paintFocusRing(p, ring);
+    }
+}
+
+void TaskButton::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (_window) Q_EMIT tapped(_window->id);
+            break;
+        case Qt::Key_Left: Q_EMIT stepAsked(layoutDirection() == Qt::RightToLeft ? Step::next : Step::previous); break;
+        case Qt::Key_Right: Q_EMIT stepAsked(layoutDirection() == Qt::RightToLeft ? Step::previous : Step::next); break;
+        case Qt::Key_Home: Q_EMIT stepAsked(Step::first); break;
+        case Qt::Key_End: Q_EMIT stepAsked(Step::last); break;
+        default: QWidget::keyPressEvent(e); return;
+    }
+    e->accept();
+}
+
+void TaskButton::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+    Q_EMIT focusTaken();
+}
+
+void TaskButton::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void TaskButton::mousePressEvent(QMouseEvent* e) {
@@ -383,6 +425,72 @@ bool TaskButton::event(QEvent* e) {
     // The top window's size decides the small-screen close target.
     if (e->type() == QEvent::Show) relayout();
     return QWidget::event(e);
+}
+
+// ---- MoreTasks ----
+
+MoreTasks::MoreTasks(Side side, QWidget* parent, const TaskbarStyle& st) : Hovered(parent), _st(st), _side(side) {
+    setObjectName(side == Side::left ? QStringLiteral("dock-more-left") : QStringLiteral("dock-more-right"));
+    setFixedHeight(Taskbar::kHeight);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    DelayedTip::attach(this);
+    hide();
+}
+
+QString MoreTasks::text() const {
+    return tx(_side == Side::left ? taskbarTexts::moreLeft : taskbarTexts::moreRight).arg(_count);
+}
+
+void MoreTasks::setCount(int count) {
+    if (count == _count) return;
+    _count = count;
+    setToolTip(text());
+    setAccessibleName(text());
+    updateGeometry();
+    update();
+}
+
+QFont MoreTasks::countFont() const { return monoStyle(AppTheme::textFont(_st.fleetCountSize, _st.fleetCountWeight)); }
+
+QSize MoreTasks::sizeHint() const {
+    const int digits = QFontMetrics(countFont()).horizontalAdvance(QString::number(_count));
+    return {kMorePad + kMoreIcon + digits + kMorePad, Taskbar::kHeight};
+}
+
+void MoreTasks::paintEvent(QPaintEvent*) {
+    SmoothPainter p(this);
+    if (hovered()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(_st.wash));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 3, -1, -3), 8, 8);
+    }
+    const QColor ink = QColor::fromRgba(_st.text);
+    const QString number = QString::number(_count);
+    const int digits = QFontMetrics(countFont()).horizontalAdvance(number);
+    // The arrow points out of the list, the count stands on the list's side of it.
+    const bool left = _side == Side::left;
+    const QRectF arrow(left ? kMorePad : width() - kMorePad - kMoreIcon, (height() - kMoreIcon) / 2.0, kMoreIcon, kMoreIcon);
+    paintIcon(p, arrow, left ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), ink);
+    p.setFont(countFont());
+    p.setPen(ink);
+    const QRect digitsBox(left ? int(arrow.right()) : kMorePad, 0, digits, height());
+    p.drawText(digitsBox, Qt::AlignCenter, number);
+}
+
+void MoreTasks::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+void MoreTasks::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Q_EMIT clicked();
+}
+
+void MoreTasks::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) {
+        setToolTip(text());
+        setAccessibleName(text());
+    }
+    Hovered::changeEvent(e);
 }
 
 // ---- LayoutSketch ----
@@ -611,9 +719,23 @@ Taskbar::Taskbar(ShellController* controller, const AppContext& context, QWidget
     tipAfterRest(_orbBox, tx(taskbarTexts::orbTip));
     _row->addWidget(_orbBox);
 
-    _scroll = new QScrollArea(this);
+    // The list scrolls sideways between its two ends, which show while buttons lie beyond them.
+    _tasks = new QWidget(this);
+    _tasks->setObjectName(QStringLiteral("dock-task-area"));
+    // It takes what the bar leaves; its ends never widen the bar.
+    _tasks->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* tasksRow = new QHBoxLayout(_tasks);
+    tasksRow->setContentsMargins(0, 0, 0, 0);
+    tasksRow->setSpacing(0);
+    _moreLeft = new MoreTasks(MoreTasks::Side::left, _tasks, _st);
+    _moreRight = new MoreTasks(MoreTasks::Side::right, _tasks, _st);
+    connect(_moreLeft, &MoreTasks::clicked, this, [this] { revealBeyond(MoreTasks::Side::left); });
+    connect(_moreRight, &MoreTasks::clicked, this, [this] { revealBeyond(MoreTasks::Side::right); });
+    _scroll = new QScrollArea(_tasks);
     _scroll->setObjectName(QStringLiteral("dock-tasks"));
     _scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the buttons themselves, not to the list around them.
+    _scroll->setFocusPolicy(Qt::NoFocus);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setWidgetResizable(false);
@@ -635,8 +757,15 @@ Taskbar::Taskbar(ShellController* controller, const AppContext& context, QWidget
     _listRow->setSizeConstraint(QLayout::SetFixedSize);
     _scroll->setWidget(_list);
     _list->installEventFilter(this);
+    _tasks->installEventFilter(this);
     _orbBox->installEventFilter(this);
-    _row->addWidget(_scroll, 1);
+    QScrollBar* along = _scroll->horizontalScrollBar();
+    connect(along, &QScrollBar::valueChanged, this, [this] { syncMore(); });
+    connect(along, &QScrollBar::rangeChanged, this, [this] { syncMore(); });
+    tasksRow->addWidget(_moreLeft);
+    tasksRow->addWidget(_scroll, 1);
+    tasksRow->addWidget(_moreRight);
+    _row->addWidget(_tasks, 1);
 
     _layout = new BarGlyph(QStringLiteral("dashboard"), 19, QSize(40, kHeight), tx(taskbarTexts::layoutTip), this, _st);
     _layout->setObjectName(QStringLiteral("dock-layout"));
@@ -696,7 +825,9 @@ QList<TaskButton*> Taskbar::taskButtons() const {
     return out;
 }
 
-int Taskbar::listWidth() const { return _scroll->viewport()->width(); }
+// The room of the whole list, its ends included: the buttons' width does not change as the ends
+// come and go.
+int Taskbar::listWidth() const { return _tasks->width(); }
 
 void Taskbar::rebuild() {
     if (!_controller) return;
@@ -734,13 +865,18 @@ void Taskbar::rebuild() {
             connect(button, &TaskButton::menuRequested, this, [this](int id, QPoint global) {
                 if (_controller && _controller->byId(id)) openPlaceMenu(_controller, _controller->byId(id), global, this);
             });
+            connect(button, &TaskButton::stepAsked, this, [this, button](TaskButton::Step step) { stepFocus(button, step); });
+            connect(button, &TaskButton::focusTaken, this, [this, button] { keepInSight(button); });
         }
         const bool isShown = shown.contains(w);
         button->setState(focused == w && isShown, isShown, 0, wide && isShown && shown.size() >= 2);
         _listRow->addWidget(button->parentWidget());
     }
+    // Tab walks the buttons in slot order, as they stand.
+    const QList<TaskButton*> inOrder = taskButtons();
+    for (qsizetype i = 1; i < inOrder.size(); ++i) QWidget::setTabOrder(inOrder[i - 1], inOrder[i]);
     syncWidths();
-    _scroll->setVisible(!windows.isEmpty());
+    _tasks->setVisible(!windows.isEmpty());
     if (windows.isEmpty()) _row->setStretch(1, 1);
     _layout->setVisible(wide && shown.size() >= 2);
     _minimizeAll->setVisible(!shown.isEmpty());
@@ -761,14 +897,77 @@ void Taskbar::follow() {
     if (_controller && shownNow() != _built) rebuild();
 }
 
-// The list scrolls sideways: the button of the window in front is kept in sight.
+// The list scrolls sideways: the button of the window in front is kept in sight, unless the
+// keys are on another one.
 void Taskbar::revealActive() {
-    for (TaskButton* b : taskButtons()) {
-        if (!b->isActive()) continue;
-        _listRow->activate();  // the buttons' places, before they are shown
-        _scroll->ensureWidgetVisible(b->parentWidget(), 0, 0);
+    if (_inSight && _inSight->hasFocus()) {
+        keepInSight(_inSight);
         return;
     }
+    for (TaskButton* b : taskButtons()) {
+        if (b->isActive()) {
+            keepInSight(b);
+            return;
+        }
+    }
+}
+
+void Taskbar::keepInSight(TaskButton* button) {
+    _inSight = button;
+    if (!button) return;
+    _listRow->activate();  // the buttons' places, before they are shown
+    _scroll->ensureWidgetVisible(button->parentWidget(), 0, 0);
+}
+
+void Taskbar::revealBeyond(MoreTasks::Side side) {
+    const QWidget* viewport = _scroll->viewport();
+    const QList<TaskButton*> buttons = taskButtons();
+    TaskButton* next = nullptr;
+    for (TaskButton* b : buttons) {
+        const QWidget* place = b->parentWidget();
+        const int left = place->mapTo(viewport, QPoint(0, 0)).x();
+        if (side == MoreTasks::Side::left && left < 0) next = b;  // the nearest of those before
+        if (side == MoreTasks::Side::right && left + place->width() > viewport->width()) {
+            next = b;
+            break;
+        }
+    }
+    keepInSight(next);
+}
+
+void Taskbar::stepFocus(TaskButton* from, TaskButton::Step step) {
+    const QList<TaskButton*> buttons = taskButtons();
+    const qsizetype at = buttons.indexOf(from);
+    if (at < 0 || buttons.isEmpty()) return;
+    qsizetype to = at;
+    switch (step) {
+        case TaskButton::Step::previous: to = std::max<qsizetype>(0, at - 1); break;
+        case TaskButton::Step::next: to = std::min<qsizetype>(buttons.size() - 1, at + 1); break;
+        case TaskButton::Step::first: to = 0; break;
+        case TaskButton::Step::last: to = buttons.size() - 1; break;
+    }
+    // Tab's reason: the focus was moved by the keys, and shows it.
+    buttons[to]->setFocus(Qt::TabFocusReason);
+    keepInSight(buttons[to]);
+}
+
+// The list's ends show exactly while the buttons do not all fit: each with how many lie beyond it.
+void Taskbar::syncMore() {
+    const QWidget* viewport = _scroll->viewport();
+    const bool overflows = _list->width() > _tasks->width();
+    int before = 0, after = 0;
+    if (overflows) {
+        for (const TaskButton* b : taskButtons()) {
+            const QWidget* place = b->parentWidget();
+            const int left = place->mapTo(viewport, QPoint(0, 0)).x();
+            if (left < 0) ++before;
+            else if (left + place->width() > viewport->width()) ++after;
+        }
+    }
+    _moreLeft->setCount(before);
+    _moreRight->setCount(after);
+    _moreLeft->setVisible(before > 0);
+    _moreRight->setVisible(after > 0);
 }
 
 void Taskbar::syncWidths() {
@@ -778,6 +977,7 @@ void Taskbar::syncWidths() {
     for (TaskButton* b : taskButtons()) b->setState(b->isActive(), b->isShownWindow(), maxWidth, b->hasMenu());
     _list->adjustSize();
     revealActive();
+    syncMore();
 }
 
 QPoint Taskbar::menuSpot(QSize size, QPoint wanted, QRect bounds) {
@@ -814,11 +1014,32 @@ bool Taskbar::eventFilter(QObject* watched, QEvent* event) {
             Q_EMIT orbTapped();
         return true;
     }
-    if (watched == _scroll->viewport() && event->type() == QEvent::Resize) syncWidths();
+    if (watched == _tasks && event->type() == QEvent::Resize) syncWidths();
+    if (watched == _scroll->viewport() && event->type() == QEvent::Resize) {
+        // An end came or went: the button kept in sight stays wholly in it.
+        if (_inSight) _scroll->ensureWidgetVisible(_inSight->parentWidget(), 0, 0);
+        syncMore();
+    }
+    // A mouse wheel turned either way scrolls the list along.
+    if (watched == _scroll->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint pixels = wheel->pixelDelta();
+        const QPoint angle = wheel->angleDelta();
+        int by = 0;
+        if (!pixels.isNull()) by = std::abs(pixels.x()) > std::abs(pixels.y()) ? pixels.x() : pixels.y();
+        else by = (std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y()) * kWheelStep / 120;
+        _inSight = nullptr;
+        QScrollBar* along = _scroll->horizontalScrollBar();
+        along->setValue(along->value() - by);
+        return true;
+    }
     // The row grows and shrinks with its buttons after they were placed; the scroll area learns
     // the new length in its own handler of the same event, so the reveal waits for it.
     if (watched == _list && event->type() == QEvent::Resize)
-        QTimer::singleShot(0, this, [this] { revealActive(); });
+        QTimer::singleShot(0, this, [this] {
+            revealActive();
+            syncMore();
+        });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -52,7 +52,8 @@ private:
     QColor _color;
 };
 
-// One window's button: back arrow, section mark, title and close control.
+// One window's button: back arrow, section mark, title and close control. Tab reaches it; Enter
+// or Space taps it, the arrow keys, Home and End go on to the other windows' buttons.
 class TaskButton final : public QWidget {
     Q_OBJECT
 public:
@@ -84,13 +85,21 @@ public:
     // The shortest side of the app window is under 600 px.
     [[nodiscard]] static bool smallScreen(const QWidget* widget);
 
+    // Where the keys send the focus from here: one button back or on, or the first or last.
+    enum class Step { previous, next, first, last };
+
 Q_SIGNALS:
     void tapped(int id);
     void closeRequested(int id);
     void menuRequested(int id, QPoint globalPos);
+    void stepAsked(TaskButton::Step step);
+    void focusTaken();
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent*) override;
@@ -115,6 +124,36 @@ private:
     bool _hovered = false;
     bool _pressed = false;
     int _maxWidth = kWideMax;
+};
+
+// An end of the task list while windows' buttons lie scrolled out beyond it: an arrow and how
+// many there are; a tap brings the next of them into sight.
+class MoreTasks final : public Hovered<QWidget> {
+    Q_OBJECT
+public:
+    enum class Side { left, right };
+    MoreTasks(Side side, QWidget* parent = nullptr, const TaskbarStyle& st = style::taskbar);
+    void setCount(int count);
+    [[nodiscard]] int count() const { return _count; }
+    [[nodiscard]] Side side() const { return _side; }
+    [[nodiscard]] QString text() const;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    [[nodiscard]] QFont countFont() const;
+    const TaskbarStyle& _st;
+    Side _side;
+    int _count = 0;
 };
 
 // A small picture of a layout: its rectangles scaled from the area into the sketch.
@@ -200,6 +239,9 @@ public:
 
     [[nodiscard]] bool narrow() const;
     [[nodiscard]] QList<TaskButton*> taskButtons() const;  // in slot order
+    // The list's ends, shown while buttons lie scrolled out beyond them.
+    [[nodiscard]] MoreTasks* moreLeft() const { return _moreLeft; }
+    [[nodiscard]] MoreTasks* moreRight() const { return _moreRight; }
     [[nodiscard]] QWidget* layoutButton() const { return _layout; }
     [[nodiscard]] QWidget* minimizeAllButton() const { return _minimizeAll; }
     [[nodiscard]] NoServerNotice* noServer() const { return _noServer; }
@@ -233,9 +275,15 @@ protected:
 private:
     void rebuild();
     void revealActive();
+    // Keeps a button wholly in the list's sight, now and after the list's ends come or go.
+    void keepInSight(TaskButton* button);
+    // The next button beyond an end, brought into sight.
+    void revealBeyond(MoreTasks::Side side);
+    void stepFocus(TaskButton* from, TaskButton::Step step);
     std::function<bool(int)> _windowTapTaken;
     void syncNoServer();
     void syncWidths();
+    void syncMore();
     [[nodiscard]] int listWidth() const;
 
     const TaskbarStyle& _st;
@@ -244,8 +292,12 @@ private:
     QHBoxLayout* _row;
     QWidget* _orbBox;
     Orb* _orb;
+    QWidget* _tasks;  // the list between its two ends
+    MoreTasks* _moreLeft;
+    MoreTasks* _moreRight;
     QScrollArea* _scroll;
     QWidget* _list;
+    QPointer<TaskButton> _inSight;
     QHBoxLayout* _listRow;
     std::map<int, TaskButton*> _buttons;
     BarGlyph* _layout;

@@ -215,6 +215,8 @@ void WindowBody::fill() {
     _host = new FrameWindowHost(this);
     _host->setObjectName(QStringLiteral("WindowHost"));
     GlowQuiet::mark(_host);
+    // Before the page shows: its bar reads it to carry the title the frame does not draw.
+    _host->setProperty(WindowButtonsRoom::kHostProperty, true);
     _host->setPalette(pageGlassPalette());
     _host->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(_host);
@@ -244,7 +246,7 @@ void WindowBody::setWide(bool wide) {
 
 void WindowBody::padAppBars() {
     if (!_host) return;
-    // The window buttons stand over the right end of the page's title bar.
+    // The window buttons stand over the right end of the page's title bar, its top row.
     const int right = _wide ? WindowButtonsRoom::kRoom : 4;
     for (AppBar* bar : _host->findChildren<AppBar*>()) {
         QMargins m = bar->contentsMargins();
@@ -252,11 +254,6 @@ void WindowBody::padAppBars() {
         m.setRight(right);
         bar->setContentsMargins(m);
     }
-    // A page whose top row has no app bar keeps its own room for them; rows made later read it
-    // from the host.
-    const int room = _wide ? WindowButtonsRoom::kRoom : 0;
-    _host->setProperty(WindowButtonsRoom::kHostProperty, room);
-    for (WindowButtonsRoom* each : _host->findChildren<WindowButtonsRoom*>()) each->setRoom(room);
 }
 
 void WindowBody::changeEvent(QEvent* event) {

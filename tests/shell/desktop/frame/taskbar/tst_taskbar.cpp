@@ -7,7 +7,9 @@
 #include <QToolTip>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
@@ -100,6 +102,31 @@ QMenu* openMenuNamed(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<QMenu*>(w); m && m->objectName() == QLatin1String(name) && m->isVisible()) return m;
     return nullptr;
+}
+
+// A button wholly inside the list's sight.
+bool wholeInSight(Taskbar* bar, const TaskButton* b) {
+    auto* tasks = bar->findChild<QScrollArea*>(QStringLiteral("dock-tasks"));
+    const QWidget* viewport = tasks->viewport();
+    return b->isVisible() && viewport->rect().contains(QRect(b->mapTo(viewport, QPoint(0, 0)), b->size()));
+}
+
+// How many buttons lie out of sight, wholly or in part, before and after the list's sight.
+QPair<int, int> outOfSight(Taskbar* bar) {
+    auto* tasks = bar->findChild<QScrollArea*>(QStringLiteral("dock-tasks"));
+    const QWidget* viewport = tasks->viewport();
+    int before = 0, after = 0;
+    for (const TaskButton* b : bar->taskButtons()) {
+        const int left = b->mapTo(viewport, QPoint(0, 0)).x();
+        if (left < 0) ++before;
+        else if (left + b->width() > viewport->width()) ++after;
+    }
+    return {before, after};
+}
+
+// A left click where the window system would deliver it: to whatever lies under the point.
+void clickAt(QWidget* host, QWidget* over) {
+    QTest::mouseClick(host->windowHandle(), Qt::LeftButton, {}, over->mapTo(host, over->rect().center()));
 }
 
 QStringList menuValues(QMenu* menu) {
@@ -479,6 +506,114 @@ private Q_SLOTS:
         QVERIFY(active->hasPermanentClose());
         QVERIFY(active->closeControl()->isVisibleTo(active));
         QVERIFY(active->rect().contains(active->closeControl()->geometry()));
+    }
+
+    // Every window's button can be reached at any width: by the pointer through the list's ends,
+    // which show exactly while the buttons do not all fit and count those beyond, and by the
+    // keys from one button to the next; a wheel scrolls the list too.
+    void everyWindowIsReachable_data() {
+        QTest::addColumn<QSize>("desk");
+        QTest::addColumn<int>("windows");
+        QTest::addColumn<bool>("longTitles");
+        for (int n = 2; n <= 8; ++n) QTest::addRow("420, %d windows", n) << QSize(420, 720) << n << false;
+        QTest::newRow("420, 4 windows with long titles") << QSize(420, 720) << 4 << true;
+        QTest::newRow("1600, 3 windows") << QSize(1600, 900) << 3 << true;
+        QTest::newRow("1600, 8 windows") << QSize(1600, 900) << 8 << false;
+        QTest::newRow("1600, 8 windows with long titles") << QSize(1600, 900) << 8 << true;
+    }
+    void everyWindowIsReachable() {
+        QFETCH(QSize, desk);
+        QFETCH(int, windows);
+        QFETCH(bool, longTitles);
+        BarDesk d(desk);
+        d.openMany(windows, longTitles);
+        // The last opened goes first: the buttons' order is the slots', not the opening one.
+        d.controller.moveToSlot(d.controller.windows().last()->id, 0);
+        QList<int> tapped;
+        d.bar->setWindowTapTaken([&tapped](int id) {
+            tapped << id;
+            return true;
+        });
+        MoreTasks* left = d.bar->moreLeft();
+        MoreTasks* right = d.bar->moreRight();
+        const auto endsTellTheTruth = [&] {
+            const auto [before, after] = outOfSight(d.bar);
+            return left->isVisible() == (before > 0) && right->isVisible() == (after > 0) &&
+                   (before == 0 || left->count() == before) && (after == 0 || right->count() == after);
+        };
+        const QList<TaskButton*> buttons = d.bar->taskButtons();
+        QCOMPARE(buttons.size(), windows);
+        QTRY_VERIFY(std::all_of(buttons.begin(), buttons.end(), [](const TaskButton* b) { return b->isVisible(); }));
+        QTRY_VERIFY(endsTellTheTruth());
+        int seenOut = 0;
+        for (TaskButton* b : buttons) seenOut += !wholeInSight(d.bar, b);
+        if (desk.width() == 420 && windows >= 4) QVERIFY2(seenOut > 0, "four windows and more do not all fit at 420");
+        if (windows == 3 || !longTitles) {
+            if (desk.width() > 1000) QCOMPARE(seenOut, 0);
+        }
+
+        // By the pointer: the ends bring each button into sight, and a click there taps it.
+        for (TaskButton* b : buttons) {
+            for (int guard = 0; guard < 2 * windows && !wholeInSight(d.bar, b); ++guard) {
+                auto* tasks = d.bar->findChild<QScrollArea*>(QStringLiteral("dock-tasks"));
+                MoreTasks* end = b->mapTo(tasks->viewport(), QPoint(0, 0)).x() < 0 ? left : right;
+                QVERIFY2(end->isVisible(), qPrintable(b->titleText()));
+                clickAt(&d.host, end);
+                QTRY_VERIFY(endsTellTheTruth());
+            }
+            QVERIFY2(wholeInSight(d.bar, b), qPrintable(b->titleText()));
+            QCOMPARE(d.host.childAt(b->mapTo(&d.host, b->rect().center())), b);
+            clickAt(&d.host, b);
+            QCOMPARE(tapped.last(), b->window()->id);
+        }
+        QCOMPARE(tapped.size(), windows);
+
+        // By the keys: each in slot order, in sight as the focus reaches it, tapped by Enter.
+        tapped.clear();
+        d.host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d.host));
+        // Tab reaches the bar's buttons, Home goes to the first.
+        d.host.setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&d.host, Qt::Key_Tab);
+        QTRY_VERIFY(qobject_cast<TaskButton*>(QApplication::focusWidget()) != nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            TaskButton* b = buttons[i];
+            QTRY_VERIFY2(b->hasFocus(), qPrintable(b->titleText()));
+            QTRY_VERIFY2(wholeInSight(d.bar, b), qPrintable(b->titleText()));
+            QVERIFY(endsTellTheTruth());
+            QTest::keyClick(b, i % 2 ? Qt::Key_Return : Qt::Key_Space);
+            QCOMPARE(tapped.last(), b->window()->id);
+            QTest::keyClick(b, Qt::Key_Right);
+        }
+        QVERIFY(buttons.last()->hasFocus());  // the last one keeps it
+        QCOMPARE(tapped.size(), windows);
+        QTest::keyClick(buttons.last(), Qt::Key_Left);
+        if (windows > 1) QVERIFY(buttons[windows - 2]->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QVERIFY(buttons.last()->hasFocus());
+        // Tab goes along the buttons in slot order too.
+        QCOMPARE(buttons.first()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        for (qsizetype i = 1; i < buttons.size(); ++i) {
+            QWidget* next = buttons[i - 1]->nextInFocusChain();
+            while (next && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+            QCOMPARE(next, buttons[i]);
+        }
+
+        // A wheel turned over the list scrolls it along while it does not all fit.
+        if (seenOut > 0) {
+            QTest::keyClick(buttons.last(), Qt::Key_Home);
+            auto* tasks = d.bar->findChild<QScrollArea*>(QStringLiteral("dock-tasks"));
+            QTRY_COMPARE(tasks->horizontalScrollBar()->value(), 0);
+            QWidget* viewport = tasks->viewport();
+            const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+            QVERIFY(tasks->horizontalScrollBar()->value() > 0);
+            QTRY_VERIFY(endsTellTheTruth());
+            QVERIFY(left->isVisible());
+        }
     }
 
     void aSketchOfAZeroAreaDrawsWithoutDividing() {
