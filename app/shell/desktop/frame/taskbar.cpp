@@ -18,11 +18,13 @@
 #include <QWidgetAction>
 #include <algorithm>
 
+#include "l10n/app_localizations.h"
 #include "l10n/taskbar_texts.h"
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "platform/sheets.h"
 #include "platform/tied_to.h"
+#include "services/api_exception.h"
 #include "services/server_reach.h"
 #include "shell/desktop/frame/shell_art.h"
 #include "shell/core/shell_controller.h"
@@ -686,15 +688,19 @@ QCoro::Task<> AccountButton::openMenu() {
         auto asking = confirmSheet(std::move(ask));
         const bool yes = co_await tiedTo(this, std::move(asking));
         if (!yes) co_return;
-        bool done = false;
+        QString said = tx(taskbarTexts::everywhereDone);
         try {
             co_await tiedTo(this, _context.get<AuthController>().logoutAll());
-            done = true;
         } catch (const OwnerGone&) {
             throw;
+        } catch (const ApiException& e) {
+            // The demo does not sign anyone out: its own words say so, not a silent server.
+            said = hasErrorCode(e, QStringLiteral("demo_read_only")) ? e.messageIn(l10n().localeName())
+                                                                     : tx(taskbarTexts::everywhereFailed);
         } catch (...) {
+            said = tx(taskbarTexts::everywhereFailed);
         }
-        Notices::show(tx(done ? taskbarTexts::everywhereDone : taskbarTexts::everywhereFailed), std::nullopt, 4000);
+        Notices::show(said, std::nullopt, 4000);
     }
 }
 

@@ -748,6 +748,8 @@ private Q_SLOTS:
                                          << tx(taskbarTexts::everywhereDone);
         QTest::newRow("everywhere, server fails") << "everywhere" << true << 500 << true
                                                   << tx(taskbarTexts::everywhereFailed);
+        QTest::newRow("everywhere, the demo refuses") << "everywhere" << true << 403 << true
+                                                      << QStringLiteral("Это демо: изменения не сохраняются.");
     }
     void accountSheetConfirmations() {
         QFETCH(QString, entry);
@@ -763,6 +765,8 @@ private Q_SLOTS:
         if (status == 200 && entry == QLatin1String("everywhere"))
             answer = Json{{"token", "t2"}, {"user", {{"id", "u1"}, {"email", "u1@example.test"},
                                                      {"termsAcceptedAt", "2026-01-01T00:00:00Z"}}}};
+        if (status == 403)
+            answer = Json{{"error", "demo_read_only"}, {"message", "Это демо: изменения не сохраняются."}};
         _rest.server->answerJson("POST", path, answer, status);
 
         QTest::mouseClick(d.bar->accountButton(), Qt::LeftButton);
