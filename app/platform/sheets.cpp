@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -36,8 +37,34 @@ ModalSheet::~ModalSheet() {
     }
 }
 
+ModalSheet* ModalSheet::around(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* sheet = qobject_cast<const ModalSheet*>(w); sheet && !sheet->_finished)
+            return const_cast<ModalSheet*>(sheet);
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+QWidget* ModalSheet::hostFor(QWidget* over) {
+    QWidget* root = OverlayHost::get();
+    if (over) return root && over == root->window() && over != root ? root : over;
+    // Before the root view exists nothing is shown: the ask is answered with none.
+    if (!root) return nullptr;
+    QWidget* keys = QApplication::focusWidget();
+    QWidget* window = keys ? keys->window() : QApplication::activeWindow();
+    // A popup or a tool tip holds no sheet: the window under it does.
+    if (!window || (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog)) window = root->window();
+    QWidget* base = root->window() == window ? root : window;
+    // A sheet holding the keys that lies outside the base stands over it: the new one goes beside
+    // that sheet, above it.
+    ModalSheet* top = around(keys);
+    if (top && top->parentWidget() && top->window() == window && !base->isAncestorOf(top)) return top->parentWidget();
+    return base;
+}
+
 QCoro::Task<QVariant> ModalSheet::present(ModalSheet* sheet, QWidget* over) {
-    QWidget* host = over ? over : OverlayHost::get();
+    QWidget* host = hostFor(over);
     if (!host) {
         sheet->deleteLater();
         co_return QVariant();
@@ -48,7 +75,9 @@ QCoro::Task<QVariant> ModalSheet::present(ModalSheet* sheet, QWidget* over) {
     sheet->placeContent();
     sheet->show();
     sheet->raise();
-    sheet->setFocus();
+    // The keys go where the content asks for them (its field), else to the sheet.
+    if (!sheet->focusProxy() && sheet->_content->focusProxy()) sheet->setFocusProxy(sheet->_content);
+    sheet->setFocus(Qt::OtherFocusReason);
     auto* carrier = new SheetResult;
     sheet->_result = carrier;
     const QVariant result = co_await qCoro(carrier, &SheetResult::ready);
