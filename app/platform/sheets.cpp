@@ -69,6 +69,8 @@ QCoro::Task<QVariant> ModalSheet::present(ModalSheet* sheet, QWidget* over) {
         sheet->deleteLater();
         co_return QVariant();
     }
+    sheet->_opener = QApplication::focusWidget();
+    sheet->_openerSheet = around(sheet->_opener);
     sheet->setParent(host);
     host->installEventFilter(sheet);
     sheet->setGeometry(host->rect());
@@ -88,6 +90,14 @@ QCoro::Task<QVariant> ModalSheet::present(ModalSheet* sheet, QWidget* over) {
 void ModalSheet::finish(const QVariant& result) {
     if (_finished) return;
     _finished = true;
+    // The keys go back to what held them as the sheet opened (or to the sheet it lay in)
+    // before it hides: the focus chain would hand them to whatever comes next in the window.
+    if (const QWidget* keys = QApplication::focusWidget(); !keys || keys == this || isAncestorOf(keys)) {
+        const auto takes = [](const QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
+        const bool underOpen = !_openerSheet || !_openerSheet->_finished;
+        if (takes(_opener) && underOpen) _opener->setFocus(Qt::OtherFocusReason);
+        else if (takes(_openerSheet) && underOpen) _openerSheet->setFocus(Qt::OtherFocusReason);
+    }
     hide();
     Q_EMIT finished(result);
     if (_result) _result->complete(result);

@@ -54,7 +54,8 @@ public:
     [[nodiscard]] QWidget* content() const { return _content; }
 
     // Shows the sheet over `over` (with none, over what holds the keys: see hostFor), gives it the
-    // keys and waits for its result. The sheet deletes itself once finished.
+    // keys and waits for its result. The sheet deletes itself once finished; the keys go back to
+    // what held them.
     static QCoro::Task<QVariant> present(ModalSheet* sheet, QWidget* over = nullptr);
     // Where a sheet given `over` is laid. With none: over the topmost open sheet, dialog or window
     // that holds the keys, never under it; the window holding the overlay host lays its sheets
@@ -83,6 +84,9 @@ private:
     QWidget* _content;
     Placement _placement;
     QPointer<QWidget> _anchor;
+    // What held the keys as the sheet opened, and the open sheet it lay in: the keys go back there.
+    QPointer<QWidget> _opener;
+    QPointer<ModalSheet> _openerSheet;
     bool _dismissible = true;
     bool _finished = false;
     QPointer<SheetResult> _result;
