@@ -53,13 +53,13 @@ QWidget* ModalSheet::hostFor(QWidget* over) {
     if (!root) return nullptr;
     QWidget* keys = QApplication::focusWidget();
     QWidget* window = keys ? keys->window() : QApplication::activeWindow();
-    // A popup or a tool tip holds no sheet: the window under it does.
-    if (!window || (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog)) window = root->window();
+    if (!window) window = root->window();
+    // The window's overlays lie on the root view when it holds it; a window of its own holds them.
     QWidget* base = root->window() == window ? root : window;
     // A sheet holding the keys that lies outside the base stands over it: the new one goes beside
     // that sheet, above it.
     ModalSheet* top = around(keys);
-    if (top && top->parentWidget() && top->window() == window && !base->isAncestorOf(top)) return top->parentWidget();
+    if (top && top->parentWidget() && !base->isAncestorOf(top)) return top->parentWidget();
     return base;
 }
 
