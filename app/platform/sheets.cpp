@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -61,19 +62,49 @@ ModalSheet::~ModalSheet() {
     }
 }
 
+ModalSheet* ModalSheet::around(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* sheet = qobject_cast<const ModalSheet*>(w); sheet && !sheet->_finished)
+            return const_cast<ModalSheet*>(sheet);
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+QWidget* ModalSheet::hostFor(QWidget* over) {
+    QWidget* root = OverlayHost::get();
+    if (over) return root && over == root->window() && over != root ? root : over;
+    // Before the root view exists nothing is shown: the ask is answered with none.
+    if (!root) return nullptr;
+    QWidget* keys = QApplication::focusWidget();
+    QWidget* window = keys ? keys->window() : QApplication::activeWindow();
+    if (!window) window = root->window();
+    // The window's overlays lie on the root view when it holds it; a window of its own holds them.
+    QWidget* base = root->window() == window ? root : window;
+    // A sheet holding the keys that lies outside the base stands over it: the new one goes beside
+    // that sheet, above it.
+    ModalSheet* top = around(keys);
+    if (top && top->parentWidget() && !base->isAncestorOf(top)) return top->parentWidget();
+    return base;
+}
+
 QCoro::Task<QVariant> ModalSheet::present(ModalSheet* sheet, QWidget* over) {
-    QWidget* host = over ? over : OverlayHost::get();
+    QWidget* host = hostFor(over);
     if (!host) {
         sheet->deleteLater();
         co_return QVariant();
     }
+    sheet->_opener = QApplication::focusWidget();
+    sheet->_openerSheet = around(sheet->_opener);
     sheet->setParent(host);
     host->installEventFilter(sheet);
     sheet->setGeometry(host->rect());
     sheet->placeContent();
     sheet->show();
     sheet->raise();
-    sheet->setFocus();
+    // The keys go where the content asks for them (its field), else to the sheet.
+    if (!sheet->focusProxy() && sheet->_content->focusProxy()) sheet->setFocusProxy(sheet->_content);
+    sheet->setFocus(Qt::OtherFocusReason);
     auto* carrier = new SheetResult;
     sheet->_result = carrier;
     const QVariant result = co_await qCoro(carrier, &SheetResult::ready);
@@ -84,6 +115,14 @@ QCoro::Task<QVariant> ModalSheet::present(ModalSheet* sheet, QWidget* over) {
 void ModalSheet::finish(const QVariant& result) {
     if (_finished) return;
     _finished = true;
+    // The keys go back to what held them as the sheet opened (or to the sheet it lay in)
+    // before it hides: the focus chain would hand them to whatever comes next in the window.
+    if (const QWidget* keys = QApplication::focusWidget(); !keys || keys == this || isAncestorOf(keys)) {
+        const auto takes = [](const QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
+        const bool underOpen = !_openerSheet || !_openerSheet->_finished;
+        if (takes(_opener) && underOpen) _opener->setFocus(Qt::OtherFocusReason);
+        else if (takes(_openerSheet) && underOpen) _openerSheet->setFocus(Qt::OtherFocusReason);
+    }
     hide();
     Q_EMIT finished(result);
     if (_result) _result->complete(result);

@@ -58,9 +58,16 @@ public:
     void setAnchor(QWidget* anchor) { _anchor = anchor; }
     [[nodiscard]] QWidget* content() const { return _content; }
 
-    // Shows the sheet over the overlay host (or the given parent) and waits for its result.
-    // The sheet deletes itself once finished.
+    // Shows the sheet over `over` (with none, over what holds the keys: see hostFor), gives it the
+    // keys and waits for its result. The sheet deletes itself once finished; the keys go back to
+    // what held them.
     static QCoro::Task<QVariant> present(ModalSheet* sheet, QWidget* over = nullptr);
+    // Where a sheet given `over` is laid. With none: over the topmost open sheet, dialog or window
+    // that holds the keys, never under it; the window holding the overlay host lays its sheets
+    // on that host, which its notices share (a sheet given that window goes there too).
+    [[nodiscard]] static QWidget* hostFor(QWidget* over);
+    // The open sheet a widget lies in (itself when it is one), or null.
+    [[nodiscard]] static ModalSheet* around(const QWidget* widget);
 
     static void setLook(SheetLookFn look);
     [[nodiscard]] static SheetLook look();
@@ -86,6 +93,9 @@ private:
     QWidget* _content;
     Placement _placement;
     QPointer<QWidget> _anchor;
+    // What held the keys as the sheet opened, and the open sheet it lay in: the keys go back there.
+    QPointer<QWidget> _opener;
+    QPointer<ModalSheet> _openerSheet;
     bool _dismissible = true;
     bool _finished = false;
     QPointer<SheetResult> _result;

@@ -938,6 +938,9 @@ SkinRow::SkinRow(const AppContext& context, const SkinBoardRow& row, const QStri
     p.listed = srChip(QString(), sbs::kCyan);
     p.locked = srChip(QString(), sbs::kPaleBlue);
     p.locked->setObjectName(QStringLiteral("skin-locked"));
+    // Parented at once: shown before the layout takes them, a parentless chip would open as a
+    // window of its own and take the activation from the app's.
+    for (QLabel* chip : {p.wear, p.listed, p.locked}) chip->setParent(body);
     middle->addLayout(p.chips);
     p.note = plainLabel(QString(), AppTheme::textFont(textSize::small), srTone(sbs::kGrey));
     p.note->setObjectName(QStringLiteral("skin-note"));

@@ -1,6 +1,7 @@
 #pragma once
 // What the deposits object's suites share: a signed-in scope against the fake server with a fixed
 // objects' clock, the answers the ledger reads, and the picker sheets worked as a user would.
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -32,11 +33,17 @@ struct DepositPanels : SignedInPanels {
     }
 };
 
-// The picker card of that kind once its sheet is up, or null.
+// The picker card of that kind once its sheet is up, or null. The sheet goes over the window
+// holding the keys: here the panel's own, shown after the overlay host.
 template <class T>
-T* pickerUp(QWidget* host) {
+T* pickerUp() {
     T* card = nullptr;
-    [&] { QTRY_VERIFY((card = host->findChild<T*>()) && card->isVisible()); }();
+    const auto shown = [&card] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* c = qobject_cast<T*>(w); c && c->isVisible()) return bool(card = c);
+        return false;
+    };
+    [&] { QTRY_VERIFY(shown()); }();
     return card;
 }
 

@@ -131,7 +131,7 @@ private Q_SLOTS:
 
         QSignalSpy chosen(r.get(), &CostReport::periodChosen);
         test::shownChild<ObjButton>(r.get(), QStringLiteral("cost-period-change"))->click();
-        auto* card = test::pickerUp<RangePickerCard>(_f.host());
+        auto* card = test::pickerUp<RangePickerCard>();
         QVERIFY(card);
         QCOMPARE(card->range(), (DayRange{QDate(2026, 11, 16), QDate(2026, 12, 15)}));
         QCOMPARE(card->calendar()->maximumDate(), QDate(2026, 12, 15));
@@ -160,7 +160,7 @@ private Q_SLOTS:
         showTotals(*r);
         QSignalSpy chosen(r.get(), &CostReport::periodChosen);
         test::shownChild<ObjButton>(r.get(), QStringLiteral("cost-period-change"))->click();
-        auto* card = test::pickerUp<RangePickerCard>(_f.host());
+        auto* card = test::pickerUp<RangePickerCard>();
         QVERIFY(card);
         Q_EMIT card->calendar()->clicked(QDate(2026, 1, 3));
         test::endPick(card, false);

@@ -490,7 +490,7 @@ private Q_SLOTS:
         QVERIFY(test::showsText(o.get(), depU8("Когда: 15.12.2026 14:30")));
         QSignalSpy settled(form, &AddDepositForm::settled);
         button(o.get(), "deposit-when-change")->click();
-        auto* dayCard = test::pickerUp<DatePickerCard>(_f.host());
+        auto* dayCard = test::pickerUp<DatePickerCard>();
         QVERIFY(dayCard);
         // Not before 2020, not past today.
         QCOMPARE(dayCard->calendar()->minimumDate(), QDate(2020, 1, 1));
@@ -499,7 +499,7 @@ private Q_SLOTS:
         dayCard->calendar()->setSelectedDate(QDate(2025, 7, 14));
         test::endPick(dayCard, dayChosen);
         if (dayChosen) {
-            auto* timeCard = test::pickerUp<TimePickerCard>(_f.host());
+            auto* timeCard = test::pickerUp<TimePickerCard>();
             QVERIFY(timeCard);
             QCOMPARE(timeCard->editor()->time(), QTime(14, 30));
             timeCard->editor()->setTime(QTime(8, 15));

@@ -567,9 +567,9 @@ void DesktopShell::onMenuStatus() {
 
 void DesktopShell::focusAskSoon() {
     // After this pass: the field must stand on screen to take the focus. A text field the user
-    // is typing in keeps it.
+    // is typing in keeps it, and so does an open sheet (the one under a sheet that closed).
     QTimer::singleShot(0, this, [this] {
-        if (_disposed || typing()) return;
+        if (_disposed || typing() || ModalSheet::around(QApplication::focusWidget())) return;
         QWidget* field = askFocus();
         if (_oracleOpen && !launcherShown() && !_helpShown && field && field->isVisible()) {
             field->setFocus(Qt::OtherFocusReason);

@@ -8,12 +8,15 @@
 #include <QtTest>
 
 #include "demo_desk.h"
+#include "platform/launcher.h"
+#include "platform/sheets.h"
 #include "platform/paced_animation.h"
 #include "services/demo_mode.h"
 #include "shell/desktop/frame/focus_ring.h"
 #include "shell/desktop/frame/taskbar.h"
 #include "shell/words/section_presets.h"
 #include "test_registry.h"
+#include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace {
@@ -45,6 +48,22 @@ QList<QAbstractButton*> cardButtons(DesktopShell* shell) {
 // A click as the window system delivers it: to whatever lies under the point.
 void clickInWindow(QWidget* root, QWidget* over) {
     QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, over->mapTo(root, over->rect().center()));
+}
+
+QCoro::Task<> askOnDesk(QString name) {
+    quandrel::ConfirmAsk ask;
+    ask.title = name;
+    ask.text = name;
+    ask.cancel = QStringLiteral("no");
+    ask.action = QStringLiteral("yes");
+    ask.name = name;
+    (void)co_await quandrel::confirmSheet(std::move(ask));
+}
+
+QWidget* shownNamed(const QString& name) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
 }
 
 }  // namespace
@@ -254,6 +273,33 @@ private Q_SLOTS:
             QTRY_VERIFY(QApplication::focusWidget() && shell->windowHost(window)->isAncestorOf(QApplication::focusWidget()));
         }
         QVERIFY(DemoMode::isOn());
+    }
+
+    // A dialog asked from a sheet on the desk opens over it with the keys; Escape closes the
+    // dialog alone and the sheet keeps the keys (the ask field does not take them back while a
+    // sheet is open); the next Escape closes the sheet and the field has the keys again.
+    void aDialogOverASheetClosesFirst() {
+        test::DemoDesk desk(true);
+        QPlainTextEdit* field = openActive(desk);
+        QVERIFY(field);
+        launch(askOnDesk(QStringLiteral("desk-sheet")));
+        QTRY_VERIFY(shownNamed(QStringLiteral("desk-sheet")));
+        const QPointer<ModalSheet> sheet = ModalSheet::around(shownNamed(QStringLiteral("desk-sheet")));
+        QVERIFY(sheet);
+        QTRY_VERIFY(ModalSheet::around(QApplication::focusWidget()) == sheet);
+        launch(askOnDesk(QStringLiteral("desk-dialog")));
+        QTRY_VERIFY(shownNamed(QStringLiteral("desk-dialog")));
+        const QPointer<ModalSheet> dialog = ModalSheet::around(shownNamed(QStringLiteral("desk-dialog")));
+        QVERIFY(dialog && dialog != sheet);
+        QTRY_VERIFY(ModalSheet::around(QApplication::focusWidget()) == dialog);
+        QTest::keyClick(desk.root->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(desk.comesToRest());
+        QVERIFY(sheet && sheet->isVisible());
+        QVERIFY(ModalSheet::around(QApplication::focusWidget()) == sheet);
+        QTest::keyClick(desk.root->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet || !sheet->isVisible());
+        QTRY_VERIFY(field->hasFocus());
     }
 
     // A tap on the taskbar's orb over a window does what Ctrl+K does: the conversation comes
