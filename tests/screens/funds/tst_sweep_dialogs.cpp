@@ -125,15 +125,21 @@ private Q_SLOTS:
         QFETCH(QString, why);
         const std::vector<Json> rows{balanceJson({"t", "T", 0}), balanceJson({"a", "A", 1000}), balanceJson({"b", "B", 1000})};
         open(rows);
-        _world->server->answer("POST", kTransferPath, Reply::json(Json{{"ok", true}}).held("leg"));
+        // only the first leg waits, so a second sent would end the run as well
+        _world->server->on("POST", kTransferPath, [](const RecordedRequest& r) {
+            const bool first = r.json()["fromAccountId"].get<std::string>() == "a";
+            return first ? Reply::json(Json{{"ok", true}}).held("leg") : Reply::json(Json{{"ok", true}});
+        });
         launch(_screen->openSweepAllDialog());
         QTRY_VERIFY(selection());
         tapShown("sweep-action");
         QTRY_COMPARE(_world->server->heldCount("leg"), 1);
         turnAccounts(*_world->server, *_world->fixture->scope, balancesOf(rows), turn);
         _world->server->release("leg");
-        QTRY_COMPARE(Notices::currentText(), "Остановлено: переведено с 1 аккаунтов. " + why);
+        // the run's end is its notice, whatever it says
+        QTRY_VERIFY(!Notices::currentText().isEmpty());
         QCOMPARE(transfers().size(), std::size_t(1));
+        QCOMPARE(Notices::currentText(), "Остановлено: переведено с 1 аккаунтов. " + why);
         QCOMPARE(transfers()[0].json()["fromAccountId"].get<std::string>(), std::string("a"));
     }
 

@@ -108,8 +108,10 @@ private Q_SLOTS:
         typeShown("transfer-amount", "10");
         turnAccounts(*_world->server, *_world->fixture->scope, balancesOf(rows), turn);
         tapShown("transfer-action");
-        QTRY_COMPARE(errorLine(), why);
+        // refused in place, or (were the rule broken) sent: either ends the wait
+        QTRY_VERIFY(!errorLine().isEmpty() || !transfers().empty());
         QVERIFY(transfers().empty());
+        QCOMPARE(errorLine(), why);
     }
 
     // No other account of the currency: straight to the other-key mode, no switch.
