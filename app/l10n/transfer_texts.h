@@ -119,6 +119,10 @@ inline constexpr const char* kRefusedNote = "Маркет отказал в ча
 inline constexpr const char* kRestInPlace = " Остальное уже на месте.";
 inline constexpr const char* kEnterPayPassword = "Ввести платёжный пароль";
 inline constexpr const char* kNothingSent = "Перевод не начат — разговор закрылся";
+inline constexpr const char* kRightsChangedLine =
+    "Права на аккаунты изменились с тех пор, как был составлен план. Ничего не переведено.";
+inline constexpr const char* kRightsCutShort =
+    "Права на аккаунт изменились во время перевода: переводы выше отправлены, остальные не отправлялись:";
 inline constexpr const char* kRunCutShort =
     "Разговор закрылся во время перевода: переводы выше отправлены, остальные не отправлялись:";
 

@@ -24,15 +24,24 @@ AccountsState AccountsState::copyWith(std::optional<std::vector<MarketAccount>> 
     return next;
 }
 
-AccountRights heldAccountRights() {
-    StateScope* scope = StateScope::installed();
-    return scope ? scope->get<AccountsHolder>().state().rights() : AccountRights{};
-}
+AccountRights heldAccountRights() { return heldAccountsState().rights(); }
 
 std::optional<QString> actRefusalAtSend(const AccountsState& accounts, const QString& accountId) {
     const AccountRights rights = accounts.rights();
     if (rights.mayAct(accountId)) return std::nullopt;
     return noListingText(accountId, rights);
+}
+
+std::optional<QString> moveRefusalAtSend(const AccountsState& accounts, const QString& accountId) {
+    const AccountRights rights = accounts.rights();
+    if (mayMoveMoney(accountId, rights)) return std::nullopt;
+    return noMovesText(accountId, rights);
+}
+
+const AccountsState& heldAccountsState() {
+    static const AccountsState none;
+    StateScope* scope = StateScope::installed();
+    return scope ? scope->get<AccountsHolder>().state() : none;
 }
 
 std::optional<QString> itemActRefusalAtSend(const AccountsState& accounts, const TrackedItem& item) {

@@ -52,6 +52,11 @@ struct AccountsState {
 // changed meanwhile: why he may not act on it now (noListingText), none when he may. The form
 // shows the reason in place and sends nothing.
 [[nodiscard]] std::optional<QString> actRefusalAtSend(const AccountsState& accounts, const QString& accountId);
+// The same for a money move, asked of every account it moves from or to: why no money moves
+// on it now (noMovesText), none when it may.
+[[nodiscard]] std::optional<QString> moveRefusalAtSend(const AccountsState& accounts, const QString& accountId);
+// The installed scope's accounts state; an empty one (no list read) without a scope.
+[[nodiscard]] const AccountsState& heldAccountsState();
 // The same for a tracked item: on its own account; a policy kept for all of the user's accounts
 // has none and is his to change while his accounts list is read.
 [[nodiscard]] std::optional<QString> itemActRefusalAtSend(const AccountsState& accounts, const TrackedItem& item);

@@ -14,6 +14,7 @@
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "services/money_transfers.h"
+#include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/transfer_keys.h"
 #include "theme/object_style.h"
@@ -220,6 +221,23 @@ QCoro::Task<> SweepForm::run() {
                   m(mt::kCollectBodyC),
         m(mt::kCollectTitleA) + target->label() + m(mt::kCollectTitleB), m(mt::kTransfer));
     if (!yes || !self || _busy) co_return;
+    // Asked again after the confirmation: nothing goes while the target or any source is one the
+    // user may no longer move money on.
+    const AccountsState& accounts = StateScope::current().get<AccountsHolder>().state();
+    QList<SweepLegLine> barred;
+    for (const AccountBalance& b : [&] {
+             std::vector<AccountBalance> all{*target};
+             all.insert(all.end(), sources.begin(), sources.end());
+             return all;
+         }()) {
+        if (const std::optional<QString> why = moveRefusalAtSend(accounts, b.accountId()))
+            barred.append({QStringLiteral("refused"), quoted(b.label()) + QStringLiteral(" — ") + *why});
+    }
+    if (!barred.isEmpty()) {
+        _lines = barred;
+        render();
+        co_return;
+    }
     _busy = true;
     _sent = 0;
     _legs = int(sources.size());
@@ -265,6 +283,19 @@ QCoro::Task<> SweepForm::run() {
         // One transfer per source, strictly one after another.
         for (std::size_t i = 0; i < legs.size(); ++i) {
             CollectLeg& leg = legs[i];
+            // Each send asks again: a leg whose account the user may no longer move money on
+            // stays unsent, refused with the reason.
+            const AccountsState& now = StateScope::current().get<AccountsHolder>().state();
+            std::optional<QString> why = moveRefusalAtSend(now, toId);
+            if (!why) why = moveRefusalAtSend(now, leg.fromAccountId);
+            if (why) {
+                results.push_back(CollectLegResult{leg.fromAccountId, leg.amount, QStringLiteral("refused"), std::nullopt, why});
+                if (self) {
+                    ++_sent;
+                    render();
+                }
+                continue;
+            }
             bool resend = unconfirmed.contains(leg.fromAccountId);
             if (!resend) {
                 // No collection went out: the leg is a plain transfer, filed as a single transfer

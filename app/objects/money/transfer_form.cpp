@@ -18,6 +18,7 @@
 #include "shell/answers/account/transfer_plan.h"
 #include "shell/chat/inline/inline_setup.h"
 #include "shell/live/shell_live.h"
+#include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/transfer_keys.h"
 #include "theme/object_style.h"
@@ -239,6 +240,13 @@ QCoro::Task<> TransferForm::send() {
         }
     }
     _preparing = false;
+    // Asked again now, after the waits: nothing goes from or to an account the user may no
+    // longer move money on.
+    const AccountsState& accounts = StateScope::current().get<AccountsHolder>().state();
+    for (const std::optional<QString>& on : {std::optional<QString>(src.accountId()), byKey ? std::nullopt : to}) {
+        if (!on) continue;
+        if (const std::optional<QString> barred = moveRefusalAtSend(accounts, *on)) co_return fail(*barred);
+    }
     // The current key lives in the session's store, so a form closed mid-send leaves the key the
     // move last went under for the next form.
     const QPointer<TransferKeys> keys(&StateScope::current().get<TransferKeys>());

@@ -178,8 +178,18 @@ QCoro::Task<> AccountItemCard::editFloor() {
     co_await std::move(editing);
 }
 
+// The card was built when the user could act on the account; its buttons ask again as they
+// send and tell why not; nothing goes out.
+bool AccountItemCard::refusedAtSend() {
+    const std::optional<QString> barred = actRefusalAtSend(_ctx.get<AccountsHolder>().state(), _accountId);
+    if (!barred) return false;
+    Notices::show(*barred);
+    return true;
+}
+
 // A refused change keeps the held item, so the switch shows what the server holds.
 QCoro::Task<> AccountItemCard::switchEnabled() {
+    if (refusedAtSend()) co_return;
     ItemSettingsChange change;
     change.enabled = !_item.enabled;
     const AppContext ctx = _ctx;
@@ -192,6 +202,7 @@ QCoro::Task<> AccountItemCard::switchEnabled() {
 }
 
 QCoro::Task<> AccountItemCard::stopTracking() {
+    if (refusedAtSend()) co_return;
     const AppContext ctx = _ctx;
     const QString id = _item.id;
     try {

@@ -54,6 +54,8 @@ private:
     QCoro::Task<> editFloor();
     QCoro::Task<> switchEnabled();
     QCoro::Task<> stopTracking();
+    // True, with the reason shown, when the user may no longer act on the account.
+    bool refusedAtSend();
     AppContext _ctx;
     TrackedItem _item;
     QString _currency;

@@ -16,6 +16,7 @@
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "services/money_transfers.h"
+#include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/transfer_keys.h"
 #include "theme/app_theme.h"
@@ -125,6 +126,7 @@ QString sweepNotice(const SweepOutcome& o) {
         text = tx(ft::sweptFailedBefore) + done + tx(ft::sweptFailedMiddle) + o.failed.join(QStringLiteral(", "));
     else
         text = tx(o.stopped ? ft::sweptStoppedBefore : ft::sweptDoneBefore) + done + tx(ft::sweptAfter);
+    if (o.barred) text += QStringLiteral(". ") + *o.barred;
     if (!o.unconfirmed.isEmpty()) text += QStringLiteral(". ") + sweepUnknownText(o.unconfirmed);
     return text;
 }
@@ -177,6 +179,15 @@ public:
         const QPointer<TransferKeys> keys(&_ctx.get<TransferKeys>());
         for (const AccountBalance& leg : std::vector<AccountBalance>(_legs)) {
             if (!self || _cancelled) co_return;
+            // each send asks again who may move money; nothing more goes once one may not
+            const AccountsState& accounts = _ctx.get<AccountsHolder>().state();
+            std::optional<QString> barred = moveRefusalAtSend(accounts, _targetId);
+            if (!barred) barred = moveRefusalAtSend(accounts, leg.accountId());
+            if (barred) {
+                _outcome.stopped = true;
+                _outcome.barred = barred;
+                break;
+            }
             // a leg is a plain transfer: filed as a single transfer of the same body is, so a
             // repeat from the transfer dialog, the panel or the conversation reuses its key
             const QString signature = ownTransferSignature(leg.accountId(), _targetId, leg.money());

@@ -31,8 +31,11 @@ struct SweepOutcome {
     int done = 0;
     QStringList failed;
     QStringList unconfirmed;
-    // Cancel pressed before the last leg ended.
+    // Cancel pressed, or the rights ended the run, before the last leg ended.
     bool stopped = false;
+    // Why the run stopped before a leg: its account, or the target, is one the user may no
+    // longer move money on.
+    std::optional<QString> barred;
 };
 
 class SweepSelection final : public QObject {

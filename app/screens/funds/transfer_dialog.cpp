@@ -17,6 +17,7 @@
 #include "services/api_client.h"
 #include "services/api_exception.h"
 #include "services/money_transfers.h"
+#include "state/accounts_controller.h"
 #include "state/api_client_holder.h"
 #include "state/transfer_keys.h"
 #include "theme/app_theme.h"
@@ -136,6 +137,15 @@ QCoro::Task<> TransferDialog::press() {
     // what was chosen when the press came is what goes, and what the key is filed under
     const bool byKey = _byKey;
     const std::optional<QString> to = byKey ? std::nullopt : _selected;
+    // the dialog was opened earlier: who may move money is asked again as it sends
+    const AccountsState& accounts = _ctx.get<AccountsHolder>().state();
+    for (const std::optional<QString>& on : {std::optional<QString>(_source.accountId()), to}) {
+        if (!on) continue;
+        if (const std::optional<QString> barred = moveRefusalAtSend(accounts, *on)) {
+            _card->setError(*barred);
+            co_return;
+        }
+    }
     const QString recipientForm = byKey ? QStringLiteral("key:") + apiKey : accountRecipient(*to);
     const QString fingerprint = transferSignature(_source.accountId(), recipientForm, amount);
     // A move left unknown in this session, here, in the panel or in an earlier dialog, goes

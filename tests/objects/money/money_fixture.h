@@ -1,6 +1,8 @@
 #pragma once
 // What the money object tests share: a signed-in scope talking to the fake server, a fixed
 // clock, and balances made from a few fields.
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "async_test.h"
@@ -60,18 +62,26 @@ struct MoneyFixture {
     FakeServer& server() { return *rest.server; }
     // The accounts holder reads a list of the user's own accounts of those ids: money moves only
     // on accounts of a read list.
-    bool holdOwnAccounts(std::initializer_list<const char*> ids) {
+    bool holdOwnAccounts(std::initializer_list<const char*> ids, std::initializer_list<const char*> watched = {}) {
         Json list = Json::object();
         list["accounts"] = Json::array();
         for (const char* id : ids) {
             Json a = Json::parse(R"({"currency":"RUB","useLegacyPing":true,"createdAt":"2026-09-14T12:40:00Z"})");
             a["id"] = id;
             a["label"] = id;
-            a["role"] = "owner";
+            a["role"] = std::find_if(watched.begin(), watched.end(), [id](const char* w) { return std::strcmp(w, id) == 0; }) !=
+                                watched.end()
+                            ? "viewer"
+                            : "owner";
             a["running"] = false;
             list["accounts"].push_back(a);
         }
         server().answerJson("GET", "/accounts", list);
+        return settle(scope->scope->get<AccountsHolder>().controller().load()).ok();
+    }
+    // The accounts holder reads the list again and the read fails: no account is one to act on.
+    bool failAccountsRead() {
+        server().answerJson("GET", "/accounts", Json{{"error", "internal"}, {"message", "Сервер прилёг"}}, 500);
         return settle(scope->scope->get<AccountsHolder>().controller().load()).ok();
     }
 };

@@ -70,6 +70,7 @@ class TstMoneyPaths final : public QObject {
 private Q_SLOTS:
     void init() {
         _f.up();
+        QVERIFY(_f.holdOwnAccounts({"A", "B", "C"}));
         _f.server().answerJson("POST", "/accounts/transfer", Json{{"ok", true}});
     }
     void cleanup() {

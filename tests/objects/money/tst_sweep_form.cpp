@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "models/money_rules.h"
 #include "money_fixture.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/money/sweep_form.h"
@@ -69,7 +70,10 @@ class TstSweepForm final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { _window.resize(800, 600); }
-    void init() { _f.up(); }
+    void init() {
+        _f.up();
+        QVERIFY(_f.holdOwnAccounts({"T", "a", "b", "empty", "nopay", "usd"}));
+    }
     void cleanup() {
         for (QObject* c : _window.children())
             if (c->isWidgetType()) static_cast<QWidget*>(c)->setParent(nullptr);
@@ -146,6 +150,40 @@ private Q_SLOTS:
         QCOMPARE(aKeys[0], aKeys[1]);
         QVERIFY(aKeys[2] != aKeys[1]);
         QVERIFY(!_f.scope->scope->get<TransferKeys>().unconfirmed(legSignature("a", "T", 500)));
+    }
+
+    // The form was made while every account was his; after the confirmation it asks again:
+    // the target or a source now watched, or the list's re-read failed, sends nothing and says
+    // why on each account's line.
+    void runAsksRightsAgain_data() {
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<QStringList>("lines");
+        const QString watched = viewerNoMovesText();
+        const QString unread = accountsUnreadText();
+        QTest::newRow("target now watched") << "T" << QStringList{swU8("«T» — ") + watched};
+        QTest::newRow("a source now watched") << "b" << QStringList{swU8("«b» — ") + watched};
+        QTest::newRow("the re-read failed")
+            << "failed" << QStringList{swU8("«T» — ") + unread, swU8("«a» — ") + unread, swU8("«b» — ") + unread};
+    }
+    void runAsksRightsAgain() {
+        QFETCH(QString, turn);
+        QFETCH(QStringList, lines);
+        _f.server().answerJson("POST", "/accounts/transfer/collect", legsAnswer({{"a", "sent"}, {"b", "sent"}}));
+        _f.server().answerJson("POST", "/accounts/transfer", Json::object());
+        SweepForm form(inputsOf({test::balanceOf("T", 0), test::balanceOf("a", 500), test::balanceOf("b", 700)}));
+        if (turn == QLatin1String("failed")) QVERIFY(_f.failAccountsRead());
+        else if (turn == QLatin1String("T")) QVERIFY(_f.holdOwnAccounts({"T", "a", "b"}, {"T"}));
+        else QVERIFY(_f.holdOwnAccounts({"T", "a", "b"}, {"b"}));
+        auto run = runConfirmed(form);
+        QTRY_VERIFY(run->done);
+        QStringList shown;
+        for (const SweepLegLine& l : *form.lines()) {
+            QCOMPARE(l.outcome, QStringLiteral("refused"));
+            shown << l.text;
+        }
+        QCOMPARE(shown, lines);
+        QCOMPARE(_f.server().count("POST", "/accounts/transfer/collect"), 0);
+        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), 0);
     }
 
     // Without the collect route each source goes alone; one needing a code says so, the rest run.

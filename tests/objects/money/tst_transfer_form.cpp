@@ -3,6 +3,7 @@
 // also from a form opened anew) carries the same key, any other change or a refusal a new one.
 #include <QtTest>
 
+#include "models/money_rules.h"
 #include "money_fixture.h"
 #include "objects/framework/obj_pieces.h"
 #include "objects/money/transfer_form.h"
@@ -49,7 +50,10 @@ class TstTransferForm final : public QObject {
     test::MoneyFixture _f;
 
 private Q_SLOTS:
-    void init() { _f.up(); }
+    void init() {
+        _f.up();
+        QVERIFY(_f.holdOwnAccounts({"A", "B", "C", "U"}));
+    }
     void cleanup() { _f.down(); }
 
     void keys_data() {
@@ -190,6 +194,35 @@ private Q_SLOTS:
         const QStringList keys = sentKeys(_f.server());
         QCOMPARE(keys.size(), 2);
         QCOMPARE(keys[1], keys[0]);
+    }
+
+    // The form was filled in while both accounts were his; the press asks again: the recipient
+    // or the source now watched, the list's re-read failed, or the source dropped from the list
+    // refuse the move with the reason, and nothing is sent.
+    void sendAsksRightsAgain_data() {
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("recipient now watched") << "watched B" << viewerNoMovesText();
+        QTest::newRow("source now watched") << "watched A" << viewerNoMovesText();
+        QTest::newRow("the re-read failed") << "failed" << accountsUnreadText();
+        QTest::newRow("source dropped") << "dropped A"
+                                        << tfU8("Этого аккаунта нет в вашем списке аккаунтов — действия с ним недоступны");
+        QTest::newRow("still his") << "stays" << QString();
+    }
+    void sendAsksRightsAgain() {
+        QFETCH(QString, turn);
+        QFETCH(QString, why);
+        _f.server().answerJson("POST", "/accounts/transfer", Json::object());
+        TransferForm form(inputsFor(twoAccounts()));
+        form.amountField()->setText(QStringLiteral("10"));
+        if (turn == QLatin1String("watched B")) QVERIFY(_f.holdOwnAccounts({"A", "B"}, {"B"}));
+        if (turn == QLatin1String("watched A")) QVERIFY(_f.holdOwnAccounts({"A", "B"}, {"A"}));
+        if (turn == QLatin1String("failed")) QVERIFY(_f.failAccountsRead());
+        if (turn == QLatin1String("dropped A")) QVERIFY(_f.holdOwnAccounts({"B"}));
+        QVERIFY(test::settle(form.send()).ok());
+        QCOMPARE(form.errorText().value_or(QString()), why);
+        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), why.isEmpty() ? 1 : 0);
+        QVERIFY(!form.busy());
     }
 
     void checksInOrder_data() {

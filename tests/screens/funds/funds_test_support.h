@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "async_test.h"
 #include "platform/launcher.h"
 #include "platform/notices.h"
 #include "screens/entry_test_support.h"
 #include "services/client_errors_hook.h"
 #include "sign_in.h"
+#include "state/accounts_controller.h"
 #include "state/auth_controller.h"
 #include "test_registry.h"
 #include "theme/fonts.h"
@@ -121,6 +123,26 @@ inline void answerBalancesAndOwnAccounts(FakeServer& server, const Json& balance
         }
     server.answerJson("GET", QStringLiteral("/accounts"), list);
     server.answerJson("GET", kBalancesPath, balances);
+}
+
+// The accounts holder reads the list again after a form was opened, as `turn` says: "watched X"
+// (X now shared for viewing only), "failed" (the read fails), "dropped X" (the list no longer
+// holds X); the other accounts of the balances stay the user's own.
+inline void turnAccounts(FakeServer& server, StateScope& scope, const Json& balances, const QString& turn) {
+    const QString who = turn.section(QLatin1Char(' '), 1);
+    if (turn == QLatin1String("failed")) {
+        server.answerJson("GET", QStringLiteral("/accounts"), Json{{"error", "internal"}, {"message", "Сервер прилёг"}}, 500);
+    } else if (turn.startsWith(QLatin1String("dropped"))) {
+        Json kept = balances;
+        kept["balances"] = Json::array();
+        for (const Json& b : balances["balances"])
+            if (QString::fromStdString(b.value("accountId", Json("")).get<std::string>()) != who) kept["balances"].push_back(b);
+        answerBalancesAndOwnAccounts(server, kept);
+        server.answerJson("GET", kBalancesPath, balances);
+    } else {
+        answerBalancesAndOwnAccounts(server, balances, {who});
+    }
+    QVERIFY(settle(scope.get<AccountsHolder>().controller().load()).ok());
 }
 
 // A world with a user signed in, in Russian.

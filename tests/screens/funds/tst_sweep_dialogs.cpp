@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "funds_test_support.h"
+#include "models/money_rules.h"
 #include "screens/funds/balances_screen.h"
 #include "screens/funds/sweep_dialogs.h"
 #include "state/transfer_keys.h"
@@ -105,6 +106,41 @@ private Q_SLOTS:
         QTRY_COMPARE(Notices::currentText(), QString("Готово: переведено с 1 аккаунтов"));
         QTRY_COMPARE(_world->server->count("GET", kBalancesPath), loads + 1);
         QCOMPARE(forcedLoads(*_world->server), 0);
+    }
+
+    // Each leg asks again as it goes: once the target or a source is no longer one the user may
+    // move money on (watched, the list's re-read failed, dropped from it), nothing more is sent
+    // and the notice says why.
+    void legsAskRightsAgain_data() {
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("target now watched") << "watched t" << viewerNoMovesText();
+        QTest::newRow("next source now watched") << "watched b" << viewerNoMovesText();
+        QTest::newRow("the re-read failed") << "failed" << accountsUnreadText();
+        QTest::newRow("next source dropped")
+            << "dropped b" << QStringLiteral("Этого аккаунта нет в вашем списке аккаунтов — действия с ним недоступны");
+    }
+    void legsAskRightsAgain() {
+        QFETCH(QString, turn);
+        QFETCH(QString, why);
+        const std::vector<Json> rows{balanceJson({"t", "T", 0}), balanceJson({"a", "A", 1000}), balanceJson({"b", "B", 1000})};
+        open(rows);
+        // only the first leg waits, so a second sent would end the run as well
+        _world->server->on("POST", kTransferPath, [](const RecordedRequest& r) {
+            const bool first = r.json()["fromAccountId"].get<std::string>() == "a";
+            return first ? Reply::json(Json{{"ok", true}}).held("leg") : Reply::json(Json{{"ok", true}});
+        });
+        launch(_screen->openSweepAllDialog());
+        QTRY_VERIFY(selection());
+        tapShown("sweep-action");
+        QTRY_COMPARE(_world->server->heldCount("leg"), 1);
+        turnAccounts(*_world->server, *_world->fixture->scope, balancesOf(rows), turn);
+        _world->server->release("leg");
+        // the run's end is its notice, whatever it says
+        QTRY_VERIFY(!Notices::currentText().isEmpty());
+        QCOMPARE(transfers().size(), std::size_t(1));
+        QCOMPARE(Notices::currentText(), "Остановлено: переведено с 1 аккаунтов. " + why);
+        QCOMPARE(transfers()[0].json()["fromAccountId"].get<std::string>(), std::string("a"));
     }
 
     // Cancel while the first leg is out: closed at once, the leg named as unanswered, the

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "funds_test_support.h"
+#include "models/money_rules.h"
 #include "screens/funds/balances_screen.h"
 #include "screens/funds/funds_moves.h"
 #include "screens/funds/transfer_dialog.h"
@@ -82,6 +83,35 @@ private Q_SLOTS:
         tapShown("transfer-action");
         QTRY_COMPARE(errorLine(), QString("Введите платёжный пароль"));
         QVERIFY(transfers().empty());
+    }
+
+    // A dialog opened while both accounts were his asks again as it sends: the recipient or the
+    // source now watched, the list's re-read failed, or the source dropped from it: the reason
+    // under the field, nothing sent.
+    void sendAsksRightsAgain_data() {
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<QString>("why");
+        const QString watched = viewerNoMovesText();
+        QTest::newRow("recipient now watched") << "watched b" << watched;
+        QTest::newRow("source now watched") << "watched a" << watched;
+        QTest::newRow("the re-read failed") << "failed" << accountsUnreadText();
+        QTest::newRow("source dropped")
+            << "dropped a" << QStringLiteral("Этого аккаунта нет в вашем списке аккаунтов — действия с ним недоступны");
+    }
+    void sendAsksRightsAgain() {
+        QFETCH(QString, turn);
+        QFETCH(QString, why);
+        const std::vector<Json> rows{balanceJson({"a", "A", 100000}), balanceJson({"b", "B", 0})};
+        open(rows);
+        _world->server->answerJson("POST", kTransferPath, Json{{"ok", true}});
+        openDialog();
+        typeShown("transfer-amount", "10");
+        turnAccounts(*_world->server, *_world->fixture->scope, balancesOf(rows), turn);
+        tapShown("transfer-action");
+        // refused in place, or (were the rule broken) sent: either ends the wait
+        QTRY_VERIFY(!errorLine().isEmpty() || !transfers().empty());
+        QVERIFY(transfers().empty());
+        QCOMPARE(errorLine(), why);
     }
 
     // No other account of the currency: straight to the other-key mode, no switch.

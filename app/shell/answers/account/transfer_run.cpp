@@ -11,6 +11,7 @@
 #include "shell/answers/account/transfer_plan.h"
 #include "shell/cards/plan_runner.h"
 #include "shell/live/shell_live.h"
+#include "state/accounts_controller.h"
 #include "state/transfer_keys.h"
 #include "utils/money_text.h"
 
@@ -50,6 +51,22 @@ enum class LegEnd { done, refused, unknown };
 QPointer<TransferKeys> sessionKeys() {
     StateScope* scope = StateScope::installed();
     return scope ? &scope->get<TransferKeys>() : nullptr;
+}
+
+// Asked again as the run sends, since rights may have changed since the plan: every account it
+// moves from or to that the user may no longer move money on, with the reason.
+QList<std::pair<QString, QString>> barredAtSend(const AccountBalance& target, const QList<TransferLeg>& legs) {
+    const AccountsState& accounts = heldAccountsState();
+    QList<std::pair<QString, QString>> out;
+    QStringList asked;
+    auto ask = [&](const QString& accountId, const QString& label) {
+        if (asked.contains(accountId)) return;
+        asked.append(accountId);
+        if (const std::optional<QString> why = moveRefusalAtSend(accounts, accountId)) out.append({label, *why});
+    };
+    ask(target.accountId(), target.label());
+    for (const TransferLeg& leg : legs) ask(leg.from.accountId(), leg.from.label());
+    return out;
 }
 
 }  // namespace
@@ -115,6 +132,14 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
     gone();
 
     auto balancesStep = [](bool primary) { return openStep(runWord(tt::kStepBalances), u"balances"_s, primary); };
+    // Nothing goes out while any account of the run is one the user may not move money on.
+    if (const QList<std::pair<QString, QString>> barred = barredAtSend(target, legs); !barred.isEmpty()) {
+        IntentAnswer a = figuresCard(u"balances"_s, kRunFailure, barred.first().second);
+        for (const auto& [label, reason] : barred) a.lines.append(DetailLine{label, reason});
+        a.lines.append(runWord(tt::kRightsChangedLine));
+        a.steps.append(balancesStep(true));
+        co_return a;
+    }
     if (legs.isEmpty()) {
         IntentAnswer a = figuresCard(u"balances"_s, kRunMoney, runWord(tt::kNothingLeft));
         for (const auto& [label, reason] : dropped) a.lines.append(DetailLine{label, reason});
@@ -131,6 +156,7 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
     QList<TransferLeg> unknown;
     std::optional<TransferLeg> newDestination;
     QList<TransferLeg> unsent;
+    QList<std::pair<QString, QString>> cutBy;  // the accounts whose rights ended the run
     const qsizetype n = legs.size();
     for (qsizetype k = 0; k < n; ++k) {
         if (lost()) {
@@ -138,6 +164,11 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
             break;
         }
         TransferLeg& leg = legs[k];
+        cutBy = barredAtSend(target, {leg});
+        if (!cutBy.isEmpty()) {
+            unsent = legs.mid(k);
+            break;
+        }
         QList<QString> shown = resultTexts;
         shown.append(leg.from.label() + runWord(tt::kSendingLeg) + money(leg.amountMinor) + runWord(tt::kEllipsis));
         progress(runWord(tt::kSending) + targetLabel + runWord(tt::kSendingOf) + QString::number(k + 1) +
@@ -276,7 +307,8 @@ QCoro::Task<IntentAnswer> runTransfer(TransferPlan plan, ShellLive& live, PlanRu
         }
     }
     if (!unsent.isEmpty()) {
-        a.lines.append(runWord(tt::kRunCutShort));
+        a.lines.append(runWord(cutBy.isEmpty() ? tt::kRunCutShort : tt::kRightsCutShort));
+        for (const auto& [label, reason] : cutBy) a.lines.append(DetailLine{label, reason});
         for (const TransferLeg& leg : unsent) a.lines.append(DetailLine{leg.from.label(), money(leg.amountMinor)});
     }
     if (!unknown.isEmpty()) a.lines.append(runWord(tt::kUnknownNote));

@@ -91,6 +91,20 @@ struct TransferLive {
         QVERIFY(settle(accounts().load()).ok());
         store().accounts = std::move(list);
     }
+    // The holder reads the list again: this answer, or a server failure when none.
+    void reread(const std::optional<std::vector<MarketAccount>>& list) {
+        if (list)
+            server().answerJson("GET", "/accounts", accountsAnswer(*list));
+        else
+            server().answerJson("GET", "/accounts", Json{{"error", "internal"}, {"message", "Сервер прилёг"}}, 500);
+        QVERIFY(settle(accounts().load()).ok());
+    }
+    // The user's own accounts of those ids, added long ago.
+    static std::vector<MarketAccount> ownAccounts(const QStringList& ids) {
+        std::vector<MarketAccount> out;
+        for (const QString& id : ids) out.push_back(transferAccount(id, kTransferNow.addDays(-30)));
+        return out;
+    }
 };
 
 using Balances = std::vector<AccountBalance>;

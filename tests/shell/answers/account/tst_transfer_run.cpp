@@ -5,6 +5,7 @@
 
 #include "async_test.h"
 #include "l10n/app_localizations.h"
+#include "models/money_rules.h"
 #include "services/http_transport.h"
 #include "shell/cards/plan_runner.h"
 #include "state/transfer_keys.h"
@@ -70,7 +71,11 @@ private Q_SLOTS:
         RestFixture::prepareOnce();
         AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
     }
-    void init() { _t.fresh(); }
+    void init() {
+        _t.fresh();
+        // money moves only on accounts of a read list: the runs here move on the user's own
+        _t.hold(TransferLive::ownAccounts({"T", "A", "B", "C"}));
+    }
     void cleanup() { _t.done(); }
 
     void oneLeg_data() {
@@ -397,6 +402,82 @@ private Q_SLOTS:
         QCOMPARE(int(transfers().size()), 1);
         QCOMPARE(r.card.title, "Переведено " + rubText(400) + " на «T»");
         for (const QString& l : linesOf(r.card)) QVERIFY(!l.startsWith(u"Теперь на"));
+    }
+
+    // A plan shown before the user's rights changed asks again at the press: an account it
+    // moves from or to that is now watched, every account once the list's re-read failed, and
+    // one the list dropped refuse the run with the reason, and nothing is sent.
+    void runAsksRightsAtThePress_data() {
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<QStringList>("barredLines");
+        const QString watched = viewerNoMovesText();
+        const QString unread = accountsUnreadText();
+        const QString dropped = QStringLiteral("Этого аккаунта нет в вашем списке аккаунтов — действия с ним недоступны");
+        QTest::newRow("target now watched") << "T viewer" << QStringList{"T — " + watched};
+        QTest::newRow("a source now watched") << "B viewer" << QStringList{"B — " + watched};
+        QTest::newRow("the re-read failed") << "failed"
+                                            << QStringList{"T — " + unread, "A — " + unread, "B — " + unread};
+        QTest::newRow("a source dropped from the list") << "A dropped" << QStringList{"A — " + dropped};
+        QTest::newRow("the target dropped from the list") << "T dropped" << QStringList{"T — " + dropped};
+    }
+    void runAsksRightsAtThePress() {
+        QFETCH(QString, turn);
+        QFETCH(QStringList, barredLines);
+        const std::vector<Json> balances{transferBalanceJson("T", 0), transferBalanceJson("A", 900),
+                                         transferBalanceJson("B", 500)};
+        _t.server().answerJson("GET", "/accounts/balances", transferBalancesAnswer(balances));
+        routeTransfers({});
+        const TransferPlan plan = test::planOwnTransfer({transferBalance("T", 0), transferBalance("A", 900),
+                                                         transferBalance("B", 500)},
+                                                        std::nullopt, std::nullopt, {}, false, "T", "T");
+        QCOMPARE(plan.legs.size(), 2);
+        const QString who = turn.section(' ', 0, 0);
+        if (turn == QLatin1String("failed")) {
+            _t.reread(std::nullopt);
+        } else {
+            std::vector<MarketAccount> now;
+            for (MarketAccount a : TransferLive::ownAccounts({"T", "A", "B"})) {
+                if (a.id == who && turn.endsWith(QLatin1String("dropped"))) continue;
+                if (a.id == who) a.role = QStringLiteral("viewer");
+                now.push_back(a);
+            }
+            _t.reread(now);
+        }
+        const RunResult r = run(plan);
+        QCOMPARE(int(transfers().size()), 0);
+        QCOMPARE(r.card.title, barredLines.first().section(QStringLiteral(" — "), 1, -1));
+        QCOMPARE(r.card.accent, QRgb(0xFFFF4F73));
+        QCOMPARE(linesOf(r.card), barredLines + QStringList{QStringLiteral(
+                                      "Права на аккаунты изменились с тех пор, как был составлен план. Ничего не переведено.")});
+        QCOMPARE(stepsOf(r.card), QStringList{"*Балансы>balances"});
+    }
+
+    // Rights that change while the run is under way stop it before the next leg: what went
+    // stays listed, the rest is not sent and the card says why.
+    void rightsChangedMidRunStopTheRest() {
+        _t.server().answerJson("GET", "/accounts/balances",
+                               transferBalancesAnswer({transferBalanceJson("T", 0), transferBalanceJson("A", 900),
+                                                       transferBalanceJson("B", 500)}));
+        routeTransfers({{"A", {Reply::json(Json{{"ok", true}}).held("A")}}});
+        const TransferPlan plan = test::planOwnTransfer({transferBalance("T", 0), transferBalance("A", 900),
+                                                         transferBalance("B", 500)},
+                                                        std::nullopt, std::nullopt, {}, false, "T", "T");
+        auto out = start(runTransfer(plan, _t.store(), PlanRunner{}));
+        QTRY_COMPARE(int(transfers().size()), 1);
+        std::vector<MarketAccount> now = TransferLive::ownAccounts({"T", "A", "B"});
+        now[2].role = QStringLiteral("viewer");
+        _t.reread(now);
+        QCOMPARE(_t.server().release("A"), 1);
+        QTRY_VERIFY(out->done);
+        QVERIFY(out->ok());
+        QCOMPARE(int(transfers().size()), 1);
+        const QStringList lines = linesOf(*out->value);
+        QCOMPARE(lines.value(0), "A → T — " + rubText(900) + " готово");
+        const qsizetype head = lines.indexOf(QStringLiteral(
+            "Права на аккаунт изменились во время перевода: переводы выше отправлены, остальные не отправлялись:"));
+        QVERIFY(head > 0);
+        QCOMPARE(lines.mid(head + 1, 2), (QStringList{"B — " + viewerNoMovesText(), "B — " + rubText(500)}));
+        QCOMPARE(out->value->accent, QRgb(0xFFF2E35C));
     }
 
     // The card a typed order ends in, from its first answer through the balances' builder.
