@@ -5,6 +5,7 @@
 
 #include "async_test.h"
 #include "auth_gate.h"
+#include "demo_start.h"
 #include "fake_server.h"
 #include "gallery_support.h"
 #include "l10n/app_localizations.h"
@@ -74,9 +75,7 @@ private Q_SLOTS:
         Demo::resetForTests();
         _f = std::make_unique<test::ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        _server->answerJson("POST", "/public/demo-open", Json::object());
-        _f->scope->get<Preferences>().setString("server_url", _server->baseUrl());
-        _f->scope->get<Preferences>().setBool("onboarding_seen", true);
+        test::readyForDemo(*_server, _f->scope->get<Preferences>());
     }
     void cleanup() {
         _root.reset();

@@ -5,6 +5,7 @@
 
 #include "async_test.h"
 #include "auth_gate.h"
+#include "demo_start.h"
 #include "fake_server.h"
 #include "objects/framework/trade_cache.h"
 #include "platform/frame_governor.h"
@@ -113,9 +114,7 @@ private Q_SLOTS:
         ShellPerf::resetForTests();
         _f = std::make_unique<test::ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        _server->answerJson("POST", "/public/demo-open", Json::object());
-        prefs().setString("server_url", _server->baseUrl());
-        prefs().setBool("onboarding_seen", true);
+        test::readyForDemo(*_server, _f->scope->get<Preferences>());
         // What a real user left on this device before trying the demo.
         prefs().setStringList("ask.history.u1", {"мои скины"});
         prefs().setString("theme_mode", "dark");

@@ -10,6 +10,7 @@
 
 #include "async_test.h"
 #include "demo_answers.h"
+#include "demo_start.h"
 #include "fake_server.h"
 #include "l10n/gateway_texts.h"
 #include "l10n/kit_texts.h"
@@ -165,9 +166,7 @@ private Q_SLOTS:
         Demo::resetForTests();
         _f = std::make_unique<test::ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        _server->answerJson("POST", "/public/demo-open", Json::object());
-        _f->scope->get<Preferences>().setString("server_url", _server->baseUrl());
-        _f->scope->get<Preferences>().setBool("onboarding_seen", true);
+        test::readyForDemo(*_server, _f->scope->get<Preferences>());
         _f->scope->get<Preferences>().setBool(DesktopShell::kTaughtKey, true);
     }
     void cleanup() {

@@ -6,6 +6,7 @@
 
 #include "async_test.h"
 #include "auth_gate.h"
+#include "demo_start.h"
 #include "fake_server.h"
 #include "object_hooks.h"
 #include "objects/framework/trade_cache.h"
@@ -65,9 +66,7 @@ private Q_SLOTS:
     void init() {
         _f = std::make_unique<test::ScopeFixture>();
         _server = std::make_unique<FakeServer>();
-        _server->answerJson("POST", "/public/demo-open", Json::object());
-        holder<Preferences>().setString("server_url", _server->baseUrl());
-        holder<Preferences>().setBool("onboarding_seen", true);
+        test::readyForDemo(*_server, _f->scope->get<Preferences>());
         // The skin data watch and the objects' request cache are the scope's, made by whichever
         // visit first shows a skin name or an object panel (a later turn of the demo's
         // conversation may be the first to); made here, they live with the scope like the

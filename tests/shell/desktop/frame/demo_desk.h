@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "async_test.h"
+#include "demo_start.h"
 #include "fake_server.h"
 #include "platform/preferences.h"
 #include "quandrel_app.h"
@@ -31,10 +32,8 @@ struct DemoDesk {
 
     // Before the app opens: the preferences the demo starts from.
     explicit DemoDesk(bool taught = false) {
-        server.answerJson("POST", "/public/demo-open", Json::object());
         Preferences& prefs = f.scope->get<Preferences>();
-        prefs.setString("server_url", server.baseUrl());
-        prefs.setBool("onboarding_seen", true);
+        test::readyForDemo(server, prefs);
         if (taught) prefs.setBool(DesktopShell::kTaughtKey, true);
         Demo::resetForTests();
     }
