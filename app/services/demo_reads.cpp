@@ -98,7 +98,7 @@ Json copiesInfo(const QString& account, const Json& body, const DemoStoredAnswer
         const auto copy = copies.find(id);
         if (copy == copies.end()) continue;
         const auto own = stored(base + QStringLiteral("/items/") + id + QStringLiteral("/float"));
-        items[fromQString(id)] = copyInfo(copy->second.first, id, copy->second.second, own);
+        items[id.toStdString()] = copyInfo(copy->second.first, id, copy->second.second, own);
     }
     Json answer = Json::object();
     answer["items"] = std::move(items);
@@ -151,14 +151,14 @@ Json externalPrices(const Json& body, const DemoStoredAnswer& stored) {
         else if (const auto o = offers.find(name); o != offers.end() && o->second->value("unitCostMinor", Json()).is_number_integer())
             minor = o->second->at("unitCostMinor").get<qint64>();
         if (!minor || minorPerUsd <= 0 || !fetchedAt.is_string()) {
-            prices[fromQString(name)] = nullptr;
+            prices[name.toStdString()] = nullptr;
             continue;
         }
         Json price = Json::object();
         price["priceUsd"] = std::round(double(*minor) / minorPerUsd * 100.0) / 100.0;
         if (!currency || *currency == boardCurrency) price["convertedMinor"] = *minor;
         price["fetchedAt"] = fetchedAt;
-        prices[fromQString(name)] = std::move(price);
+        prices[name.toStdString()] = std::move(price);
     }
     Json answer = Json::object();
     answer["prices"] = std::move(prices);
@@ -173,7 +173,7 @@ Json venueLinks(const Json& body, const DemoStoredAnswer& stored) {
         Json byVenue = Json::object();
         if (const auto offer = offers.find(name); offer != offers.end() && offer->second->value("buyVenueUrl", Json()).is_string())
             byVenue["lis"] = offer->second->at("buyVenueUrl");
-        links[fromQString(name)] = std::move(byVenue);
+        links[name.toStdString()] = std::move(byVenue);
     }
     Json answer = Json::object();
     answer["links"] = std::move(links);
