@@ -211,7 +211,8 @@ std::vector<std::string> DemoSalesHistory::answerKeys() {
     return keys;
 }
 
-DemoSalesHistory DemoSalesHistory::fromAnswers(const Json& answers, const std::function<void(Json&)>& shift) {
+DemoSalesHistory DemoSalesHistory::fromAnswers(const Json& answers, const std::function<void(Json&)>& shift,
+                                               bool written) {
     DemoSalesHistory history;
     if (!answers.is_object()) return history;
     const auto plain = answers.find(kHistoryKey);
@@ -303,12 +304,12 @@ DemoSalesHistory DemoSalesHistory::fromAnswers(const Json& answers, const std::f
     }
     std::stable_sort(all.begin(), all.end(), [](const Dated& a, const Dated& b) { return a.atMs > b.atMs; });
     history._nowMs = nowMs;
-    history._sales.reserve(all.size());
+    if (written) history._sales.reserve(all.size());
     history._at.reserve(all.size());
     history._figures.reserve(all.size());
     for (Dated& d : all) {
         shift(d.sale);
-        history._sales.push_back(dumpJson(d.sale));
+        if (written) history._sales.push_back(dumpJson(d.sale));
         history._at.push_back(d.atMs);
         const Json& s = d.sale;
         const qint64 price = jr::optRounded(s, "price").value_or(0);

@@ -21,7 +21,10 @@ public:
     // under the plain history answer, each period's count from its statistics answer. Every
     // sale goes through `shift` (the demo's move of dates) before it is kept. Empty when the
     // plain answer has no description.
-    [[nodiscard]] static DemoSalesHistory fromAnswers(const Json& answers, const std::function<void(Json&)>& shift);
+    // Without `written`, the sales are summed but not kept written out: `page` then has nothing to
+    // give, and the sums cost a small part of the memory.
+    [[nodiscard]] static DemoSalesHistory fromAnswers(const Json& answers, const std::function<void(Json&)>& shift,
+                                                      bool written = true);
 
     // The keys of the answers the history is made of.
     [[nodiscard]] static std::vector<std::string> answerKeys();

@@ -188,7 +188,7 @@ Json DemoServer::withHistoryFigures(const QString& path, Json answer) const {
     if (!answer.is_object()) return answer;
     if (path == kDemoSalesStatsPath) {
         const Json& days = answer.value("days", Json());
-        if (days.is_number_integer()) answer["topSkins"] = history().topSkins(days.get<qint64>(), kDemoTopSkins);
+        if (days.is_number_integer()) answer["topSkins"] = historySums().topSkins(days.get<qint64>(), kDemoTopSkins);
         return answer;
     }
     if (path == kDemoBusinessPath) return withBestSkins(std::move(answer));
@@ -203,7 +203,7 @@ Json DemoServer::withHistoryFigures(const QString& path, Json answer) const {
             const QString text = toQString(turn.at("text"));
             const QDateTime said = QDateTime::fromString(toQString(turn.at("createdAt")), Qt::ISODateWithMs).addDays(-moved);
             if (!said.isValid() || !week.match(text).hasMatch()) continue;
-            const DemoSalesHistory::DayFigures f = history().between(said.addDays(-7), said, "RUB");
+            const DemoSalesHistory::DayFigures f = historySums().between(said.addDays(-7), said, "RUB");
             const QString line = QStringLiteral("За неделю чистыми %1: продано %2 %3, в среднем по %4")
                                      .arg(wholeRoubles(f.netProfit))
                                      .arg(f.count)
@@ -221,7 +221,7 @@ Json DemoServer::withHistoryFigures(const QString& path, Json answer) const {
         if (!note.is_object() || note.value("kind", Json()) != Json("summary")) continue;
         const std::optional<QDate> day = summaryDay(note);
         if (!day) continue;
-        const DemoSalesHistory::DayFigures f = history().day(day->addDays(-moved), "RUB");
+        const DemoSalesHistory::DayFigures f = historySums().day(day->addDays(-moved), "RUB");
         const QString line = QStringLiteral("Продано %1 %2 на %3, чистая прибыль %4")
                                  .arg(f.count)
                                  .arg(ruPlural(f.count, QStringLiteral("скин"), QStringLiteral("скина"), QStringLiteral("скинов")),
@@ -231,14 +231,24 @@ Json DemoServer::withHistoryFigures(const QString& path, Json answer) const {
     return answer;
 }
 
+namespace {
+DemoSalesHistory demoHistoryOf(const QByteArray& packedInputs, const std::optional<DemoDates>& moved, bool written) {
+    if (packedInputs.isEmpty()) return DemoSalesHistory();
+    const DemoDates dates = moved.value_or(DemoDates(QDate(), 0));
+    const std::function<void(Json&)> shift = [&dates](Json& value) { dates.shiftJson(value); };
+    return DemoSalesHistory::fromAnswers(parseJson(qUncompress(packedInputs)), shift, written);
+}
+}  // namespace
+
 const DemoSalesHistory& DemoServer::history() const {
-    if (!_history) {
-        const DemoDates dates = _dates.value_or(DemoDates(QDate(), 0));
-        const std::function<void(Json&)> shift = [&dates](Json& value) { dates.shiftJson(value); };
-        _history = _historyInputs.isEmpty() ? DemoSalesHistory()
-                                            : DemoSalesHistory::fromAnswers(parseJson(qUncompress(_historyInputs)), shift);
-    }
+    if (!_history) _history = demoHistoryOf(_historyInputs, _dates, true);
     return *_history;
+}
+
+const DemoSalesHistory& DemoServer::historySums() const {
+    if (_history) return *_history;
+    if (!_historySums) _historySums = demoHistoryOf(_historyInputs, _dates, false);
+    return *_historySums;
 }
 
 bool DemoServer::storedExactly(const QString& path, const QList<std::pair<QString, QString>>& query) const {
@@ -252,7 +262,7 @@ std::optional<Json> DemoServer::shaped(const QString& path, const QList<std::pai
                                        const QByteArray& stored) const {
     if (path == kDemoSalesHistoryPath && !history().empty()) return parseJson(history().page(query));
     if ((path == kDemoSalesStatsPath || path == kDemoNotificationsPath || path == kDemoBusinessPath || path == kDemoThreadPath) &&
-        !history().empty())
+        !historySums().empty())
         return withHistoryFigures(path, parseJson(stored));
     // An answer the file holds for exactly this query is the story's own.
     if (path != kDemoBuyBoardPath || storedExactly(path, query)) return std::nullopt;
@@ -292,7 +302,7 @@ Json DemoServer::withBestSkins(Json answer) const {
         if (line.is_object() && line.value("marketHashName", Json()).is_string()) why[line.at("marketHashName").get<std::string>()] = line.value("why", Json(""));
     std::vector<std::pair<std::string, qint64>> nets;
     qint64 total = 0;
-    for (const Json& skin : history().topSkins(days.get<qint64>(), std::numeric_limits<std::size_t>::max())) {
+    for (const Json& skin : historySums().topSkins(days.get<qint64>(), std::numeric_limits<std::size_t>::max())) {
         if (skin.value("currency", Json()) != Json(currency)) continue;
         const qint64 net = skin.value("netProfit", Json(0)).get<qint64>();
         total += net;

@@ -40,6 +40,7 @@ public:
         _answers.clear();
         _pictures.clear();
         _history.reset();
+        _historySums.reset();
         _historyInputs.clear();
     }
 
@@ -66,9 +67,13 @@ private:
     // opens the history pays nothing for them): the answers they are made of, packed, and the
     // demo's move of dates.
     [[nodiscard]] const DemoSalesHistory& history() const;
+    // The same history summed only, for the figures the home and the reports state: they are
+    // asked on every visit, the pages seldom, and the written sales take most of the memory.
+    [[nodiscard]] const DemoSalesHistory& historySums() const;
     QByteArray _historyInputs;
     std::optional<DemoDates> _dates;
     mutable std::optional<DemoSalesHistory> _history;
+    mutable std::optional<DemoSalesHistory> _historySums;
     // A picture's address to its file under the assets folder.
     std::map<QString, QString> _pictures;
 };
