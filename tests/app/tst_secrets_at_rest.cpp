@@ -172,7 +172,7 @@ private Q_SLOTS:
         QTest::keyClick(input, Qt::Key_Return);
         QTRY_VERIFY(created->done);
         QVERIFY(created->ok());
-        QCOMPARE(server.count("POST", "/accounts"), 2);
+        QTRY_COMPARE(server.count("POST", "/accounts"), 2);
         // The accounts reload after the creation; the creation is the last POST.
         const RecordedRequest* stepped = lastRequest(server, "POST", QStringLiteral("/accounts"));
         QVERIFY(stepped);
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(settle(session.logout()).ok());
         QVERIFY(!session.state().token);
         QVERIFY(!fixture.store->values().contains(TokenStorage::kTokenKey));
-        QCOMPARE(server.count("POST", "/auth/logout"), storeFails ? 2 : 1);
+        QTRY_COMPARE(server.count("POST", "/auth/logout"), storeFails ? 2 : 1);
         holder<LastFigures>().flush();
         holder<Preferences>().sync();
         searchEverything(server, "signed out");

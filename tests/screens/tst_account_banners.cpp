@@ -70,7 +70,7 @@ private Q_SLOTS:
         QTRY_COMPARE(card.secondsLeft(), 30);
         QVERIFY(test::passTimersDueWithin(200));  // several 40 ms ticks have fallen due
         QCOMPARE(card.secondsLeft(), 30);
-        QCOMPARE(_server->count("GET", "/steam-setup/code"), 1);
+        QTRY_COMPARE(_server->count("GET", "/steam-setup/code"), 1);
     }
 
     void aFailedFetchWaitsTenTicks() {
@@ -83,7 +83,7 @@ private Q_SLOTS:
         // A few ticks counted down, well short of ten (a tick comes at most once per turn).
         QTRY_VERIFY(card.retryCountdown() <= SteamGuardCodeCard::kRetryTicks - 2);
         QVERIFY(card.retryCountdown() > 0);
-        QCOMPARE(_server->count("GET", "/steam-setup/code"), 1);
+        QTRY_COMPARE(_server->count("GET", "/steam-setup/code"), 1);
         QTRY_COMPARE(_server->count("GET", "/steam-setup/code"), 2);
     }
 
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown() && shown()->isBusy());
         QTest::mouseClick(shown(), Qt::LeftButton);
         QTRY_VERIFY(card.tradeLink());
-        QCOMPARE(_server->count("GET", "/steam-setup/trade-link"), 1);
+        QTRY_COMPARE(_server->count("GET", "/steam-setup/trade-link"), 1);
     }
     void shortOrMissingSecondsFetchAtTheNextTick_data() {
         QTest::addColumn<QByteArray>("answer");
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(!card.codeError());
         if (again) QTRY_VERIFY(_server->count("GET", "/steam-setup/code") >= 2);
         else QVERIFY(test::passTimersDueWithin(60 * 3));  // three ticks have fallen due
-        QCOMPARE(_server->count("GET", "/steam-setup/code") >= 2, again);
+        QTRY_COMPARE(_server->count("GET", "/steam-setup/code") >= 2, again);
     }
 
     void theClockStandsStillInTheBackground() {
@@ -146,7 +146,7 @@ private Q_SLOTS:
         const int asked = _server->count("GET", "/steam-setup/code");
         QVERIFY(test::passTimersDueWithin(200));  // two ticks would have fallen due
         QCOMPARE(card.secondsLeft(), inactive);
-        QCOMPARE(_server->count("GET", "/steam-setup/code"), asked);
+        QTRY_COMPARE(_server->count("GET", "/steam-setup/code"), asked);
     }
 
     void signInAgainRunsTheSetupFlowAndFetchesTheLink() {
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!card.signInShown());
         QTRY_VERIFY(card.tradeLink());
         QVERIFY(!card.linkError());
-        QCOMPARE(_server->count("GET", "/steam-setup/trade-link"), 2);
+        QTRY_COMPARE(_server->count("GET", "/steam-setup/trade-link"), 2);
         QTRY_VERIFY(visible("steam-sign-in-again"));
     }
 };

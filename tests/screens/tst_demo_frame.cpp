@@ -72,11 +72,11 @@ private Q_SLOTS:
         QTRY_COMPARE(root.property("currentScreen").toString(), QString("LoginScreen"));
         QVERIFY(!DemoMode::isOn());
         QVERIFY(!auth.state().token);
-        QCOMPARE(int(_server->requests().size()), before);  // leaving sends nothing
+        QTRY_COMPARE(int(_server->requests().size()), before);  // leaving sends nothing
 
         const auto health = test::settle(test::getJson(_f->scope->get<ApiClientHolder>().get(), "/health"));
         QVERIFY(health.ok());
-        QCOMPARE(_server->count("GET", "/health"), 1);
+        QTRY_COMPARE(_server->count("GET", "/health"), 1);
     }
 
     // A double-click on the first slide's «Пропустить»: its first half closes the slides and

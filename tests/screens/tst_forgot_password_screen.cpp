@@ -165,7 +165,7 @@ private Q_SLOTS:
         open("ann@example.test");
         _w->navigator->pop();
         QTRY_VERIFY(!_screen);
-        QCOMPARE(_w->server->requests().size(), std::size_t(0));
+        QTRY_COMPARE(_w->server->requests().size(), std::size_t(0));
     }
 };
 

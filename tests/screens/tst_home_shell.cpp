@@ -204,7 +204,7 @@ private Q_SLOTS:
         // The same text sent again, now accepted.
         QTest::mouseClick(nameDialog()->findChild<KitButton*>("display-name-save"), Qt::LeftButton);
         QTRY_VERIFY(nameDialog() == nullptr);
-        QCOMPARE(_server->count("PUT", "/auth/display-name"), 2);
+        QTRY_COMPARE(_server->count("PUT", "/auth/display-name"), 2);
         QCOMPARE(auth().state().user->displayName.value_or(""), QString("Ваня П."));
     }
 
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(test::settle(_f->scope->get<ClassicShellNotifier>().setClassic(false)).ok());
         QVERIFY(qobject_cast<DesktopShell*>(shell()->content()) != nullptr);
         QVERIFY(test::passRequestsUnderWay());
-        QCOMPARE(_server->count("GET", "/messages/conversations"), 1);
+        QTRY_COMPARE(_server->count("GET", "/messages/conversations"), 1);
         QCOMPARE(_wizardChecks, 1);
     }
 

@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QSignalSpy sides(screen, &PortfolioScreen::sideEnded);
         QTRY_COMPARE(sides.count(), 2);
-        QCOMPARE(_rest.server->count("GET", "/sell-channels/stuck-stock"), 1);
+        QTRY_COMPARE(_rest.server->count("GET", "/sell-channels/stuck-stock"), 1);
         QCOMPARE(p->findChild<StuckStockPanel*>() != nullptr, shown);
         if (shown) QVERIFY(p->findChild<StuckStockPanel*>()->maximumWidth() <= 620);
     }
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QTRY_VERIFY(buying->findChild<BuyBoardRow*>() && buying->findChild<BuyBoardRow*>()->isOpened());
         row = buying->findChild<BuyBoardRow*>();
         QTRY_VERIFY(shownChild<BuyRowAnswerLine>(row, "buy-row-answer"));
-        QCOMPARE(_rest.server->count("GET", "/items/buy-row-answers"), 1);
+        QTRY_COMPARE(_rest.server->count("GET", "/items/buy-row-answers"), 1);
     }
 
     void settingsOpensMyResults() {

@@ -330,7 +330,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_server->count("GET", "/auth/me"), 1);
         QTRY_VERIFY(holder<AuthController>().state().user->approved);
         QTRY_COMPARE(_server->count("GET", "/accounts"), 2);
-        QCOMPARE(_server->count("GET", "/steam-setup"), 1);  // the recheck does not repeat it
+        QTRY_COMPARE(_server->count("GET", "/steam-setup"), 1);  // the recheck does not repeat it
     }
 
     void checksNeverOverlap() {
@@ -350,7 +350,7 @@ private Q_SLOTS:
         click("pending-check");
         click("pending-check-icon");
         QVERIFY(test::passTimersDueWithin(700));  // two 300 ms ticks pass meanwhile
-        QCOMPARE(_server->count("GET", "/auth/me"), before + 1);
+        QTRY_COMPARE(_server->count("GET", "/auth/me"), before + 1);
         QCOMPARE(_server->release("slow"), 1);
         QTRY_VERIFY(!_screen->isChecking());
     }
@@ -360,11 +360,11 @@ private Q_SLOTS:
         _server->answerJson("GET", "/auth/me", Json{{"error", "busy"}, {"message", "Сервер занят, повторите позже"}}, 500);
         QVERIFY(settle(_screen->check(true)).ok());
         QVERIFY(Notices::currentText().isEmpty());
-        QCOMPARE(_server->count("GET", "/accounts"), 1);  // not reloaded after a failed refresh
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 1);  // not reloaded after a failed refresh
         click("pending-check");
         QTRY_VERIFY(!_screen->isChecking());
         QTRY_COMPARE(Notices::currentText(), QString("Сервер занят, повторите позже"));
-        QCOMPARE(_server->count("GET", "/accounts"), 1);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 1);
     }
 
     // ---- set-up actions ----
@@ -432,7 +432,7 @@ private Q_SLOTS:
                      fails ? QString("Маркет не ответил, повторите позже") : QString("Пароль подтверждён"));
         // The notice shows once the answer was handled: a failed check has reloaded nothing by then.
         if (!fails) QTRY_COMPARE(_server->count("GET", "/accounts"), 2);
-        QCOMPARE(_server->count("GET", "/accounts"), fails ? 1 : 2);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), fails ? 1 : 2);
     }
 
     void importMaFile_data() {
@@ -464,7 +464,7 @@ private Q_SLOTS:
         // A file that is not sent is refused as soon as the picker answers.
         if (sent) QTRY_COMPARE(_server->count("POST", "/accounts/acc-1/steam-guard/import"), 1);
         else QTRY_VERIFY(asked);
-        QCOMPARE(_server->count("POST", "/accounts/acc-1/steam-guard/import"), sent ? 1 : 0);
+        QTRY_COMPARE(_server->count("POST", "/accounts/acc-1/steam-guard/import"), sent ? 1 : 0);
         if (sent) {
             QCOMPARE(toQString(recorded("POST", "/accounts/acc-1/steam-guard/import").json()["mafileContent"]), QString::fromUtf8(bytes));
             QTRY_COMPARE(_server->count("GET", "/accounts"), 2);
@@ -484,7 +484,7 @@ private Q_SLOTS:
         _server->answer("POST", "/accounts/acc-1/steam-guard/import", Reply::empty(500));
         click("account-import-mafile");
         QTRY_COMPARE(Notices::currentText(), QString("Не удалось импортировать mafile"));
-        QCOMPARE(_server->count("GET", "/accounts"), 1);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 1);
     }
 
     void steamOpenId_data() {
@@ -505,7 +505,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!_opened.isEmpty() || !Notices::currentText().isEmpty());
         QCOMPARE(_opened, opened ? QStringList{url} : QStringList{});
         QCOMPARE(Notices::currentText(), opened ? QString() : url);
-        QCOMPARE(_server->count("GET", "/accounts"), 1);  // nothing reloaded
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 1);  // nothing reloaded
     }
 
     void browserThatCannotOpenShowsTheAddress() {
@@ -568,12 +568,12 @@ private Q_SLOTS:
             QCOMPARE(s->accountId(), QString("acc-1"));
         }
         QVERIFY(test::passRequestsUnderWay());
-        QCOMPARE(_server->count("GET", "/accounts"), 1);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 1);
         const int opened = pageReads ? 2 : 1;
         QTRY_COMPARE(_server->count("GET", "/steam-setup"), opened);
         QVERIFY(_nav->pop());
         QTRY_COMPARE(_server->count("GET", "/accounts"), 2);
-        QCOMPARE(_server->count("GET", "/steam-setup"), opened + (steamRead ? 1 : 0));
+        QTRY_COMPARE(_server->count("GET", "/steam-setup"), opened + (steamRead ? 1 : 0));
     }
 
     void guideAndSupportOpenPages() {

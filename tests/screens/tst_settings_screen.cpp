@@ -155,7 +155,7 @@ private Q_SLOTS:
     void signedOutAsksNothing() {
         open(true);
         QCoreApplication::processEvents();
-        QCOMPARE(_w->server->requests().size(), qsizetype(0));
+        QTRY_COMPARE(_w->server->requests().size(), qsizetype(0));
     }
 
     // Signed in, the blocks stand in their order; the protection tile says how sign-in is

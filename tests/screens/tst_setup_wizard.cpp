@@ -76,7 +76,7 @@ private Q_SLOTS:
         // the session's background reads may come; the wizard sent nothing and read only its first step's setup
         for (const auto& r : _w->server->requests())
             QVERIFY2(r.method == "GET" || r.path.startsWith("/auth/"), qPrintable(r.path));
-        QCOMPARE(_w->server->count("GET", "/steam-setup"), 1);
+        QTRY_COMPARE(_w->server->count("GET", "/steam-setup"), 1);
         QCOMPARE(_w->server->count("GET", "/accounts"), 0);
     }
 
@@ -204,7 +204,7 @@ private Q_SLOTS:
         _w->click("wizard-account-next");
         QCOMPARE(_w->server->release("create"), 1);
         QTRY_COMPARE(_wizard->step(), 2);
-        QCOMPARE(_w->server->count("POST", "/accounts"), 1);
+        QTRY_COMPARE(_w->server->count("POST", "/accounts"), 1);
     }
 
     void aRefusedAccountKeepsTheForm() {

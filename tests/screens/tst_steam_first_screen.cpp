@@ -208,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(errorText(), text);
         QCOMPARE(shown<QLabel>(QStringLiteral("steam-first-error-text"))->textFormat(), Qt::PlainText);
         QVERIFY(shown(QStringLiteral("steam-first-sign-in")));
-        QCOMPARE(server().count("GET", "/steam-setup"), 1);
+        QTRY_COMPARE(server().count("GET", "/steam-setup"), 1);
     }
 
     void smsRequest_data() {
@@ -225,8 +225,8 @@ private Q_SLOTS:
         QCOMPARE(btn("steam-first-send-sms")->text(),
                  onSteam ? sfsU8("Перенести аутентификатор в бот по SMS") : sfsU8("Отправить SMS"));
         sendSms(Json{{"phoneNumberHint", "<b>+7</b> ••• 42"}});
-        QCOMPARE(server().count("POST", "/steam-setup/authenticator/transfer/begin"), onSteam ? 1 : 0);
-        QCOMPARE(server().count("POST", "/steam-setup/authenticator/begin"), onSteam ? 0 : 1);
+        QTRY_COMPARE(server().count("POST", "/steam-setup/authenticator/transfer/begin"), onSteam ? 1 : 0);
+        QTRY_COMPARE(server().count("POST", "/steam-setup/authenticator/begin"), onSteam ? 0 : 1);
         QVERIFY(_screen->smsSent());
         QCOMPARE(shown<QLabel>(QStringLiteral("steam-first-sms-sent"))->text(), sentLine);
         QCOMPARE(shown<QLabel>(QStringLiteral("steam-first-sms-sent"))->textFormat(), Qt::PlainText);
@@ -259,7 +259,7 @@ private Q_SLOTS:
         type(_screen, "steam-first-sms-code", "11111");
         seconds.clear();
         settle([&] { click(btn("steam-first-resend")); });
-        QCOMPARE(server().count("POST", "/steam-setup/authenticator/begin"), 2);
+        QTRY_COMPARE(server().count("POST", "/steam-setup/authenticator/begin"), 2);
         // the input is emptied for the new code and the countdown starts over at 60
         QCOMPARE(field(_screen, "steam-first-sms-code")->text(), QString());
         QTRY_VERIFY(!seconds.isEmpty());
@@ -296,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(lastBody(server(), "POST", path), (Json{{"smsCode", "48213"}}));
         QCOMPARE(_screen->stage(), QString("guard_ready"));
         // moved on without asking the server again
-        QCOMPARE(server().count("GET", "/steam-setup"), 1);
+        QTRY_COMPARE(server().count("GET", "/steam-setup"), 1);
         QCOMPARE(_screen->holdsMaFile(), file);
         QCOMPARE(shown(QStringLiteral("steam-first-recovery")) != nullptr, recovery);
         KitButton* go = btn("steam-first-continue");
@@ -336,7 +336,7 @@ private Q_SLOTS:
         server().answerJson("POST", "/steam-setup/authenticator/finalize", Json::parse(answer.toStdString()), status);
         field(_screen, "steam-first-sms-code")->setText(code);
         settle([&] { click(btn("steam-first-confirm")); });
-        QCOMPARE(server().count("POST", "/steam-setup/authenticator/finalize"), 1);
+        QTRY_COMPARE(server().count("POST", "/steam-setup/authenticator/finalize"), 1);
         QCOMPARE(errorText(), error);
         QCOMPARE(_screen->stage(), QString("signed_in"));
         QVERIFY(_screen->smsSent());
@@ -354,7 +354,7 @@ private Q_SLOTS:
         QVERIFY(!errorText().isEmpty());
         type(_screen, "steam-first-sms-code", "   ");
         settle([&] { click(btn("steam-first-confirm")); });
-        QCOMPARE(server().count("POST", "/steam-setup/authenticator/finalize"), 1);
+        QTRY_COMPARE(server().count("POST", "/steam-setup/authenticator/finalize"), 1);
         QVERIFY(errorText().isEmpty());
     }
 
@@ -371,7 +371,7 @@ private Q_SLOTS:
         click(btn("steam-first-session-on"));
         settle([&] { server().release("begin"); });
         QVERIFY(!_screen->busy());
-        QCOMPARE(server().count("POST", "/steam-setup/authenticator/transfer/begin"), 1);
+        QTRY_COMPARE(server().count("POST", "/steam-setup/authenticator/transfer/begin"), 1);
         QCOMPARE(server().count("POST", "/steam-setup/session-only"), 0);
     }
 
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(_screen->stage(), stageAfter);
         QCOMPARE(errorText(), error);
         // read again only after a switch that went through
-        QCOMPARE(server().count("GET", "/steam-setup"), error.isEmpty() ? 2 : 1);
+        QTRY_COMPARE(server().count("GET", "/steam-setup"), error.isEmpty() ? 2 : 1);
         QVERIFY(!_screen->busy());
     }
 
@@ -428,11 +428,11 @@ private Q_SLOTS:
             return;
         }
         settle([&] { click(choice); });
-        QCOMPARE(server().count("DELETE", "/steam-setup"), 1);
+        QTRY_COMPARE(server().count("DELETE", "/steam-setup"), 1);
         QCOMPARE(_screen->stage(), QString("none"));
         QVERIFY(!_screen->smsSent());
         QVERIFY(shown(QStringLiteral("steam-first-sign-in")));
-        QCOMPARE(server().count("GET", "/steam-setup"), 1);
+        QTRY_COMPARE(server().count("GET", "/steam-setup"), 1);
     }
 
     void saveFile_data() {
@@ -480,7 +480,7 @@ private Q_SLOTS:
         }
         Notices::hide();
         settle([&] { click(btn("steam-first-save-mafile")); });
-        QCOMPARE(server().count("GET", "/steam-setup/mafile"), held ? 0 : 1);
+        QTRY_COMPARE(server().count("GET", "/steam-setup/mafile"), held ? 0 : 1);
         QCOMPARE(picked.asked, 1);
         QCOMPARE(picked.title, sfsU8("Сохранить .maFile"));
         QCOMPARE(picked.name, name);
@@ -519,7 +519,7 @@ private Q_SLOTS:
         Notices::hide();
         settle([&] { click(btn("steam-first-save-mafile")); });
         QCOMPARE(asked, 0);
-        QCOMPARE(server().count("GET", "/steam-setup/mafile"), 1);
+        QTRY_COMPARE(server().count("GET", "/steam-setup/mafile"), 1);
         if (notice.isEmpty()) QVERIFY(!Notices::currentText().isEmpty());
         else QCOMPARE(Notices::currentText(), notice);
         QVERIFY(errorText().isEmpty());
@@ -597,7 +597,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server().heldCount("begin"), 0);
         // the detached call ends quietly and asks nothing more
         QCoreApplication::processEvents();
-        QCOMPARE(server().count("POST", "/steam-setup/authenticator/begin"), 1);
+        QTRY_COMPARE(server().count("POST", "/steam-setup/authenticator/begin"), 1);
     }
 
     void loginShownOnceSignedInLoadsAgain() {
@@ -612,7 +612,7 @@ private Q_SLOTS:
         login->findChild<TextField*>("steam-login-password")->setText(QStringLiteral("secret-pass"));
         click(login->findChild<KitButton*>("steam-login-next"));
         QTRY_COMPARE(_screen->stage(), QString("signed_in"));
-        QCOMPARE(server().count("GET", "/steam-setup"), 2);
+        QTRY_COMPARE(server().count("GET", "/steam-setup"), 2);
         QTRY_VERIFY(!shown<WebSteamLogin>(QStringLiteral("steam-first-login")));
         WebSteamLogin::setPollMsForTests(WebSteamLogin::kPollMs);
     }

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(_w->button("wizard-check-again") != nullptr, !waiting.isEmpty());
         if (!waiting.isEmpty())
             QVERIFY(_w->find<QLabel>("wizard-waiting-steam")->text().startsWith("Steam «" + waiting + "» уже подключён"));
-        QCOMPARE(_w->server->count("GET", "/accounts") > 0, reloads);
+        QTRY_COMPARE(_w->server->count("GET", "/accounts") > 0, reloads);
         QCOMPARE(bottom(), QString("Пропустить и продолжить"));
         QVERIFY(!_step->errorText());
     }
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(!_step->waitingName());
         QCOMPARE(_w->find<QLabel>("wizard-connected-text")->text(), QString("Сессия подключена"));
         QCOMPARE(bottom(), QString("Далее"));
-        QCOMPARE(_w->server->count("GET", "/accounts"), 1);
+        QTRY_COMPARE(_w->server->count("GET", "/accounts"), 1);
     }
 
     // The step closed while the accounts it asked for were loading: the late answer lands on nothing.
@@ -151,7 +151,7 @@ private Q_SLOTS:
         _w->server->answer("POST", "/accounts/acc-1/steam-guard/import", Reply::empty(204));
         _w->click("wizard-choose-mafile");
         QTRY_VERIFY(_step->connected());
-        QCOMPARE(_w->server->count("POST", "/accounts/acc-1/steam-guard/import"), 1);
+        QTRY_COMPARE(_w->server->count("POST", "/accounts/acc-1/steam-guard/import"), 1);
     }
 
     void theAccountCardRefusesATooLargeFile() {
@@ -204,7 +204,7 @@ private Q_SLOTS:
         // the session's background reads may come; the step itself sent and read nothing more
         for (const auto& r : _w->server->requests())
             QVERIFY2(r.method == "GET" || r.path.startsWith("/auth/"), qPrintable(r.path));
-        QCOMPARE(_w->server->count("GET", "/steam-setup"), 1);
+        QTRY_COMPARE(_w->server->count("GET", "/steam-setup"), 1);
         QCOMPARE(_w->server->count("GET", "/accounts"), 0);
     }
 

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QTRY_VERIFY(_w->find("forget-steam-confirm"));
         _w->click("forget-steam-confirm");
         QTRY_COMPARE(_w->nav->top()->name, QString("SteamFirstScreen"));
-        QCOMPARE(_w->server->count("DELETE", "/steam-setup"), 1);
+        QTRY_COMPARE(_w->server->count("DELETE", "/steam-setup"), 1);
         // read again after the delete, then by the Steam first steps themselves
         QTRY_COMPARE(_w->server->count("GET", "/steam-setup"), 3);
         QCOMPARE(_first->stage(), QString("none"));
@@ -185,7 +185,7 @@ private Q_SLOTS:
         if (error.isEmpty()) {
             QTRY_VERIFY(step->saved());
             QCOMPARE(_w->recorded("POST", "/accounts/acc-1/lis-skins-key").json()["apiKey"], Json("1234567890"));
-            QCOMPARE(_w->server->count("GET", "/accounts"), 1);
+            QTRY_COMPARE(_w->server->count("GET", "/accounts"), 1);
             QVERIFY(_w->find("wizard-lis-saved"));
             QVERIFY(!_w->field("wizard-lis-key"));
             QVERIFY(_w->button("wizard-lis-next")->isEnabled());
@@ -193,7 +193,7 @@ private Q_SLOTS:
             QCOMPARE(_events, QStringList{"done"});
         } else {
             QTRY_VERIFY(_w->shows(error));
-            QCOMPARE(_w->server->count("POST", "/accounts/acc-1/lis-skins-key"), status ? 1 : 0);
+            QTRY_COMPARE(_w->server->count("POST", "/accounts/acc-1/lis-skins-key"), status ? 1 : 0);
             QCOMPARE(_w->field("wizard-lis-key")->text(), typed);
             QVERIFY(!_w->button("wizard-lis-next")->isEnabled());
             QVERIFY(!step->saving());

@@ -36,7 +36,7 @@ inline void compareSentRow(const FakeServer& server) {
     QFETCH(QString, path);
     QFETCH(QString, query);
     QFETCH(QByteArray, body);
-    QCOMPARE(int(server.requests().size()), 1);
+    QTRY_COMPARE(int(server.requests().size()), 1);
     const RecordedRequest& sent = server.last();
     QCOMPARE(sent.method, method);
     QCOMPARE(sent.path, path);

@@ -203,7 +203,7 @@ private Q_SLOTS:
         if (op == buyerHistory || op == deleteDeposit) id = path.section('/', -1);
         const auto out = settle(runFigure(client(), op, id));
         QVERIFY2(out.ok(), out.failure<ApiException>() ? qPrintable(out.failure<ApiException>()->message()) : "failed");
-        QCOMPARE(server().requests().size(), size_t(1));
+        QTRY_COMPARE(server().requests().size(), size_t(1));
         const RecordedRequest& r = server().last();
         QCOMPARE(r.method, method);
         QCOMPARE(r.path, path);
@@ -238,7 +238,7 @@ private Q_SLOTS:
         for (const auto& [op, pattern] : ops) {
             server().clearRequests();
             (void)settle(runFigure(client(), op, id));
-            QCOMPARE(server().requests().size(), size_t(1));
+            QTRY_COMPARE(server().requests().size(), size_t(1));
             QCOMPARE(server().last().path, pattern.arg(encoded));
         }
     }

@@ -108,7 +108,7 @@ private Q_SLOTS:
         _rest.server->answer("POST", path, Reply::raw(answer, 200, "application/json"));
         auto c = client();
         const auto out = settle(start ? c->startBot("a 1") : c->stopBot("a 1"));
-        QCOMPARE(_rest.server->count("POST", path), 1);
+        QTRY_COMPARE(_rest.server->count("POST", path), 1);
         QVERIFY(_rest.server->last().body.isEmpty());
         if (!readable) {
             QCOMPARE(out.failure<ApiException>()->message(), kUnexpectedRu);

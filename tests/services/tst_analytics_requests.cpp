@@ -164,7 +164,7 @@ private Q_SLOTS:
         server().setFallback([](const RecordedRequest&) { return Reply::json(Json::object()); });
         const auto out = settle(call(*client()));
         QVERIFY2(out.ok(), out.failure<ApiException>() ? qPrintable(out.failure<ApiException>()->message()) : "failed");
-        QCOMPARE(server().requests().size(), size_t(1));
+        QTRY_COMPARE(server().requests().size(), size_t(1));
         const RecordedRequest& sent = server().last();
         QCOMPARE(sent.method, QByteArray("GET"));
         QCOMPARE(sent.path, path);

@@ -422,7 +422,7 @@ private Q_SLOTS:
         using Noted = std::pair<QString, std::chrono::milliseconds>;
         QCOMPARE(noted->receiveByPath, (QList<Noted>{{QStringLiteral("/oracle/act"), 20'000ms},
                                                      {QStringLiteral("/quick"), 40'000ms}}));
-        QCOMPARE(_server->count("POST", "/oracle/act"), 1);
+        QTRY_COMPARE(_server->count("POST", "/oracle/act"), 1);
     }
 
     void closedClientFailsAtOnce() {

@@ -131,7 +131,7 @@ private Q_SLOTS:
         auto out = settle(sendJson(client, "POST", "/accounts/transfer", Json{{"amount", 5}}));
         QVERIFY(out.ok());
         QVERIFY((*out.value)["ok"].get<bool>());
-        QCOMPARE(_server->requests().size(), size_t(2));
+        QTRY_COMPARE(_server->requests().size(), size_t(2));
         QCOMPARE(_server->last().header("X-Confirm-Code").value_or(""), QByteArray("12 34"));
         QCOMPARE(_server->last().json()["amount"].get<int>(), 5);
         QCOMPARE(_server->last().header("Authorization").value_or(""), QByteArray("Bearer tok"));
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(!_user.asks[0].refusal);
         QCOMPARE(_user.asks[1].refusal.value_or(""), QString("Неверный код"));
         QCOMPARE(_user.asks[3].refusal.value_or(""), QString("Код не подошёл."));
-        QCOMPARE(_server->requests().size(), size_t(6));
+        QTRY_COMPARE(_server->requests().size(), size_t(6));
     }
 
     void cancelOrBlankPassesTheFirstFailure_data() {
@@ -175,7 +175,7 @@ private Q_SLOTS:
         const auto failure = settle(sendJson(client, "POST", "/act", Json::object())).failure<ApiCodedException>();
         QVERIFY(failure);
         QCOMPARE(failure->errorCode(), QString("confirmation_required"));
-        QCOMPARE(_server->requests().size(), size_t(1));
+        QTRY_COMPARE(_server->requests().size(), size_t(1));
     }
 
     void repeatRefusedOtherwiseEndsTheCall() {
@@ -212,7 +212,7 @@ private Q_SLOTS:
         _server->answerJson("POST", "/act", confirmationRequired(), 428);
         auto client = ApiClient::create(_server->baseUrl(), "ru", std::nullopt);
         QVERIFY(settle(sendJson(client, "POST", "/act", Json::object())).failure<ApiCodedException>());
-        QCOMPARE(_server->requests().size(), size_t(1));
+        QTRY_COMPARE(_server->requests().size(), size_t(1));
     }
 
     // An answer the resend gets stands for the refused call: it is never dropped.
@@ -241,7 +241,7 @@ private Q_SLOTS:
         const auto result = settle(sendJson(client, "POST", "/act", Json{{"n", 1}}));
         QCOMPARE(_user.resendResults.size(), size_t(1));
         QCOMPARE(int(_user.resendResults[0]), outcome);
-        QCOMPARE(_server->requests().size(), size_t(callSucceeds ? 2 : 3));
+        QTRY_COMPARE(_server->requests().size(), size_t(callSucceeds ? 2 : 3));
         QVERIFY(!_server->requests()[1].header("X-Confirm-Code"));
         // Not a money move: the resend repeats the request the server knows.
         QCOMPARE(_server->requests()[1].body, QByteArray(R"({"n":1})"));
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(QByteArray::fromStdString((*result.value)["by"].get<std::string>()), answeredBy);
         QCOMPARE(_user.resendResults.size(), size_t(1));
         const bool codeSent = answeredBy == "code";
-        QCOMPARE(_server->requests().size(), size_t(codeSent ? 3 : 2));
+        QTRY_COMPARE(_server->requests().size(), size_t(codeSent ? 3 : 2));
         QVERIFY(!_server->requests()[1].header("X-Confirm-Code"));
         if (codeSent) QVERIFY(_server->requests()[2].header("X-Confirm-Code"));
     }

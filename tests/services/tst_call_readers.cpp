@@ -83,7 +83,7 @@ private Q_SLOTS:
             // Each poll reads the footnotes against its own text.
             QCOMPARE(poll.value->footnotes.size(), size_t(i == texts.size() - 1 ? 1 : 0));
         }
-        QCOMPARE(_rest.server->count("GET", path), 4);
+        QTRY_COMPARE(_rest.server->count("GET", path), 4);
         const auto* kept = ApiClient::chatTerms().peek(job);
         QVERIFY(kept);
         QCOMPARE(kept->size(), std::size_t(1));
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(second.value->code, QString("BBBBB"));
         QCOMPARE(second.value->expiresInSeconds, 12);
         QCOMPARE(settle(c->steamSetupGuardCode()).value->code, QString("CCCCC"));
-        QCOMPARE(_rest.server->count("GET", "/steam-setup/code"), 4);
+        QTRY_COMPARE(_rest.server->count("GET", "/steam-setup/code"), 4);
     }
 
     void payPasswordRunnerHoldsAcrossCalls() {

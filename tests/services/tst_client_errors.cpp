@@ -156,7 +156,7 @@ private Q_SLOTS:
             QCOMPARE(server.count("POST", "/client-errors"), 0);
             return;
         }
-        QCOMPARE(server.count("POST", "/client-errors"), 1);
+        QTRY_COMPARE(server.count("POST", "/client-errors"), 1);
         const RecordedRequest sent = server.last();
         QVERIFY(!sent.header("authorization"));
         const QString body = QString::fromUtf8(sent.body);
@@ -178,7 +178,7 @@ private Q_SLOTS:
         ClientErrors::report("E", "moved", "");
         QVERIFY(test::settle(ClientErrors::drained()).ok());
         ClientErrors::setRequestSetup({});
-        QCOMPARE(server.count("POST", "/client-errors"), 1);
+        QTRY_COMPARE(server.count("POST", "/client-errors"), 1);
         QCOMPARE(elsewhere.requests().size(), size_t(0));
     }
 

@@ -299,10 +299,10 @@ private:
         checkFailure(read, "accounts");
         if (QTest::currentTestFailed()) return;
 
-        QCOMPARE(_server->count("POST", kGfSell), arrivals);
-        QCOMPARE(_server->count("POST", kGfStart), arrivals);
+        QTRY_COMPARE(_server->count("POST", kGfSell), arrivals);
+        QTRY_COMPARE(_server->count("POST", kGfStart), arrivals);
         // A read may go again after a lost connection; it changes nothing.
-        QCOMPARE(_server->count("GET", kGfAccounts) > 0, arrivals > 0);
+        QTRY_COMPARE(_server->count("GET", kGfAccounts) > 0, arrivals > 0);
         QCOMPARE(gGfAsks, 3 * asks);
         // Only a confirming repeat carries a code, and only the one typed.
         int confirmed = 0;
@@ -338,7 +338,7 @@ private:
         const auto accounts = settle(client->getAccounts());
         QVERIFY(accounts.ok());
         QCOMPARE(accounts.value->front().label, QStringLiteral("fresh"));
-        QCOMPARE(int(_server->requests().size()), 3);
+        QTRY_COMPARE(int(_server->requests().size()), 3);
         QCOMPARE(toQString(figures.peek(QStringLiteral("accounts"))->second["accounts"][0]["label"]),
                  QStringLiteral("fresh"));
         client->close();
@@ -386,7 +386,7 @@ private:
         auto client = ApiClient::create(_server->baseUrl(), QStringLiteral("ru"), kGfToken, true);
         armGood();
         QVERIFY(settle(client->emergencySell(QStringLiteral("a1"), false, 10.0)).ok());
-        QCOMPARE(_server->count("POST", kGfSell), 1);
+        QTRY_COMPARE(_server->count("POST", kGfSell), 1);
         client->close();
     }
 

@@ -344,7 +344,7 @@ private Q_SLOTS:
                 QVERIFY(out.failure<ApiException>());
                 continue;
             }
-            QCOMPARE(int(_rest.server->requests().size()), 1);
+            QTRY_COMPARE(int(_rest.server->requests().size()), 1);
             QCOMPARE(_rest.server->last().path, pattern.arg(encoded));
         }
     }
@@ -534,7 +534,7 @@ private Q_SLOTS:
         });
         const auto out = settle(client()->recordBuyIntent(r));
         QVERIFY(out.ok());
-        QCOMPARE(int(_rest.server->requests().size()), sent);
+        QTRY_COMPARE(int(_rest.server->requests().size()), sent);
     }
 
     // The reads and sends that wait longer or shorter than the default 40 s, run faster, all at

@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         server().setFallback([](const RecordedRequest&) { return Reply::json(Json::object()); });
         (void)settle(call(*client()));
-        QCOMPARE(int(server().requests().size()), 1);
+        QTRY_COMPARE(int(server().requests().size()), 1);
         const RecordedRequest& r = server().last();
         QCOMPARE(r.method, method);
         QCOMPARE(r.path, path);

@@ -156,7 +156,7 @@ private Q_SLOTS:
         server().setFallback(marketDemoReply);
         const auto out = settle(runMarket(client(), op));
         QVERIFY2(out.ok(), out.failure<ApiException>() ? qPrintable(out.failure<ApiException>()->message()) : "failed");
-        QCOMPARE(server().requests().size(), size_t(1));
+        QTRY_COMPARE(server().requests().size(), size_t(1));
         const RecordedRequest& r = server().last();
         QCOMPARE(r.method, QByteArray("GET"));
         QCOMPARE(r.path, path);

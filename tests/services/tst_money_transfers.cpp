@@ -129,7 +129,7 @@ private Q_SLOTS:
             withPassword ? std::optional<QString>("pa$$") : std::nullopt,
             byMarketKey ? std::optional<QString>("MKEY-9") : std::nullopt);
         QVERIFY(settle(std::move(task)).ok());
-        QCOMPARE(server().requests().size(), size_t(1));
+        QTRY_COMPARE(server().requests().size(), size_t(1));
         QCOMPARE(server().last().body, body);
         QCOMPARE(server().last().header("Idempotency-Key").has_value(), withKey);
         if (withKey) QCOMPARE(moveKeyOf(server().last()), QString("K1"));
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(handed.size(), 1);
         QVERIFY(isMoveKey(handed[0]));
         QCOMPARE(sentBeforeHandOver, size_t(1));
-        QCOMPARE(server().requests().size(), size_t(2));
+        QTRY_COMPARE(server().requests().size(), size_t(2));
         QCOMPARE(moveKeyOf(server().requests()[0]), QString("OLD"));
         QCOMPARE(moveKeyOf(server().requests()[1]), handed[0]);
         if (!ok) QCOMPARE(out.failure<ApiCodedException>()->errorCode(), QString("idempotency_key_reused"));
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(unknown->newKeyUnsent());
         QCOMPARE(unknown->message(), message);
         QCOMPARE(unknown->statusCode(), std::optional<int>(409));
-        QCOMPARE(server().requests().size(), size_t(1));
+        QTRY_COMPARE(server().requests().size(), size_t(1));
         QCOMPARE(handed.size(), 1);
         QVERIFY(isMoveKey(handed[0]));
         QVERIFY(handed[0] != QLatin1String("OLD"));
@@ -296,7 +296,7 @@ private Q_SLOTS:
             settle(client()->transferMoney(100, "src", std::nullopt, std::move(count), QStringLiteral("dst")));
         QCOMPARE(out.failure<ApiCodedException>()->errorCode(), QString("idempotency_key_reused"));
         QCOMPARE(newKeys, 0);
-        QCOMPARE(server().requests().size(), size_t(1));
+        QTRY_COMPARE(server().requests().size(), size_t(1));
     }
 
     void stepUpRepeatCarriesTheSameKey() {
@@ -305,7 +305,7 @@ private Q_SLOTS:
                        {"message", "Подтвердите перевод"}, {"sentTo", "a***@mail.ru"}};
         server().answerSequence("POST", "/accounts/transfer", {Reply::json(ask, 428), Reply::json(Json::object())});
         QVERIFY(settle(keyedTransfer(client(), "STEP-KEY")).ok());
-        QCOMPARE(server().requests().size(), size_t(2));
+        QTRY_COMPARE(server().requests().size(), size_t(2));
         for (const auto& r : server().requests()) QCOMPARE(moveKeyOf(r), QString("STEP-KEY"));
         QCOMPARE(server().last().header("X-Confirm-Code").value_or(""), QByteArray("424242"));
     }
@@ -353,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(out.failure<ApiException>());
         QCOMPARE(resends.size(), size_t(1));
         QCOMPARE(int(resends[0]), outcome);
-        QCOMPARE(server().requests().size(), size_t(2));
+        QTRY_COMPARE(server().requests().size(), size_t(2));
         const RecordedRequest& ask = server().requests()[1];
         QCOMPARE(ask.body, QByteArray("{}"));
         QVERIFY(!ask.header("Idempotency-Key"));
@@ -485,7 +485,7 @@ private Q_SLOTS:
         QCOMPARE(handed[0].fromAccountId, QString("src-b"));
         QVERIFY(isMoveKey(handed[0].idempotencyKey));
         QCOMPARE(sentBeforeHandOver, size_t(1));
-        QCOMPARE(server().requests().size(), size_t(2));
+        QTRY_COMPARE(server().requests().size(), size_t(2));
         const Json resent = server().last().json();
         QCOMPARE(resent["legs"].size(), size_t(1));
         QCOMPARE(QString::fromStdString(resent["legs"][0]["idempotencyKey"].get<std::string>()),
@@ -510,7 +510,7 @@ private Q_SLOTS:
         QCOMPARE(outcomesOf(*out.value), QStringList({"src-a:unknown", "src-b:sent", "src-c:sent"}));
         QVERIFY(out.value->at(0).message.value_or("").startsWith(u"Маркет уже получал этот перевод"));
         QCOMPARE(handed, QStringList({"src-a", "src-b"}));
-        QCOMPARE(server().requests().size(), size_t(2));
+        QTRY_COMPARE(server().requests().size(), size_t(2));
         const Json resent = server().last().json();
         QCOMPARE(resent["legs"].size(), size_t(1));
         QCOMPARE(resent["legs"][0]["fromAccountId"].get<std::string>(), std::string("src-b"));

@@ -92,7 +92,7 @@ private Q_SLOTS:
                 QVERIFY2(out.failure<ApiException>(), op.name);
                 continue;
             }
-            QCOMPARE(int(_rest.server->requests().size()), 1);
+            QTRY_COMPARE(int(_rest.server->requests().size()), 1);
             QCOMPARE(_rest.server->last().path, QString::fromLatin1(op.path).replace(QStringLiteral("{}"), encoded));
             QVERIFY2(_rest.server->last().query.isEmpty(), op.name);
         }

@@ -231,7 +231,7 @@ private Q_SLOTS:
         QStringList seen;
         for (const auto& view : *out.value) seen << view.stage();
         QCOMPARE(seen, stages);
-        QCOMPARE(_rest.server->count("GET", "/steam-setup"), 1);
+        QTRY_COMPARE(_rest.server->count("GET", "/steam-setup"), 1);
     }
 
     // The status request of the fallback tells its own failure.

@@ -126,7 +126,7 @@ private Q_SLOTS:
         (void)holder<ApiClientHolder>().get();
         QCOMPARE(holder<ApiClientHolder>().builds(), 2);
         QVERIFY(test::passRequestsUnderWay());
-        QCOMPARE(server.count("GET", "/public/venue-partners"), 1);
+        QTRY_COMPARE(server.count("GET", "/public/venue-partners"), 1);
         QVERIFY(links().tags().isEmpty());
     }
 

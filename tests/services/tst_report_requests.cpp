@@ -158,7 +158,7 @@ private Q_SLOTS:
         answerAll(200, R"({"text":"t","days":30})");
         const auto collected = settle(client()->collectServiceFee(id));
         QVERIFY2(collected.ok(), collected.failure<ApiException>() ? qPrintable(collected.failure<ApiException>()->message()) : "");
-        QCOMPARE(server().requests().size(), size_t(1));
+        QTRY_COMPARE(server().requests().size(), size_t(1));
         QCOMPARE(server().last().path, "/accounts/" + encoded + "/service-fee/collect");
         (void)settle(client()->exportTradeForDispute(id));
         QCOMPARE(server().last().path, "/accounts/trades/" + encoded + "/export");
@@ -335,11 +335,11 @@ private Q_SLOTS:
         QCOMPARE(gReportAsks, asks ? 1 : 0);
         if (asks) {
             QVERIFY(out.ok());
-            QCOMPARE(server().requests().size(), size_t(2));
+            QTRY_COMPARE(server().requests().size(), size_t(2));
             QCOMPARE(server().last().header("X-Confirm-Code").value_or(""), QByteArray("123456"));
         } else {
             QCOMPARE(out.failure<ApiException>()->message(), QString("Сервер отклонил запрос (428)"));
-            QCOMPARE(server().requests().size(), size_t(1));
+            QTRY_COMPARE(server().requests().size(), size_t(1));
         }
     }
 

@@ -117,7 +117,7 @@ private Q_SLOTS:
         connect(&reach, &ServerReach::changed, &watcher, [] {});
         QVERIFY(reach.probing());
         QTRY_VERIFY_WITH_TIMEOUT(!reach.unreachable(), 5000);
-        QCOMPARE(server.count("GET", "/health"), 3);
+        QTRY_COMPARE(server.count("GET", "/health"), 3);
         QVERIFY(!reach.probing());
         QCOMPARE(changes.count(), 1);
     }
@@ -144,7 +144,7 @@ private Q_SLOTS:
         reach.reportNoAnswer();
         QTRY_COMPARE(server.heldCount("probe"), 1);
         QVERIFY(passTimersDueWithin(350));  // several 60 ms ticks fall into the first, unanswered probe
-        QCOMPARE(server.count("GET", "/health"), 1);
+        QTRY_COMPARE(server.count("GET", "/health"), 1);
         watcher.reset();
         // The slow probe ends inside this test: its answer goes, and a request after it comes back.
         QCOMPARE(server.release("probe"), 1);

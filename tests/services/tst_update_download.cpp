@@ -108,8 +108,8 @@ private Q_SLOTS:
             QCOMPARE(out.value->version, QStringLiteral("1.4.2+57"));
             QCOMPARE(out.value->build, 57);
             // Both files are fetched with one cache-busting value.
-            QCOMPARE(server.count("GET", kManifestPath), 1);
-            QCOMPARE(server.count("GET", kManifestPath + ".sig"), 1);
+            QTRY_COMPARE(server.count("GET", kManifestPath), 1);
+            QTRY_COMPARE(server.count("GET", kManifestPath + ".sig"), 1);
             const auto t = server.requests().front().queryValue("t");
             QVERIFY(t && !t->isEmpty());
             QCOMPARE(server.last().queryValue("t"), t);

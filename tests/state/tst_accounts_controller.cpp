@@ -99,18 +99,18 @@ private Q_SLOTS:
         _server->answerJson("GET", "/accounts", list({account("a")}));
         QVERIFY(settle(accounts().load()).ok());
         QVERIFY(settle(accounts().load(30s)).ok());
-        QCOMPARE(_server->count("GET", "/accounts"), 1);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 1);
 
         accounts().now = [] { return QDateTime::currentDateTime().addSecs(31); };
         QVERIFY(settle(accounts().load(30s)).ok());
-        QCOMPARE(_server->count("GET", "/accounts"), 2);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 2);
         accounts().now = [] { return QDateTime::currentDateTime(); };
 
         _server->answer("GET", "/accounts", Reply::empty(500));
         QVERIFY(settle(accounts().load()).ok());
         QVERIFY(accounts().state().error);
         QVERIFY(settle(accounts().load(30s)).ok());
-        QCOMPARE(_server->count("GET", "/accounts"), 4);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 4);
     }
 
     void maxAgeJoinsTheReadInFlight() {
@@ -118,7 +118,7 @@ private Q_SLOTS:
         auto first = start(accounts().load());
         auto joined = start(accounts().load(1ms));
         QTRY_VERIFY(first->done && joined->done);
-        QCOMPARE(_server->count("GET", "/accounts"), 1);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 1);
         QVERIFY(joined->ok());
     }
 
@@ -127,7 +127,7 @@ private Q_SLOTS:
         auto first = start(accounts().load());
         auto second = start(accounts().load());
         QTRY_VERIFY(first->done && second->done);
-        QCOMPARE(_server->count("GET", "/accounts"), 2);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 2);
     }
 
     void keptListShowsAtOnceAndAnUnreadableOneIsIgnored() {
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(settle(accounts().load()).ok());
         _server->answerJson("POST", "/accounts/zz/start", Json{{"status", Json{{"running", true}}}});
         QVERIFY(settle(accounts().toggleBot("zz", true)).ok());
-        QCOMPARE(_server->count("POST", "/accounts/zz/start"), 1);
+        QTRY_COMPARE(_server->count("POST", "/accounts/zz/start"), 1);
         QVERIFY(!runningOf("a"));
     }
 
@@ -252,7 +252,7 @@ private Q_SLOTS:
         const auto out = settle(accounts().setAllRunning(true));
         QCOMPARE(out.value->changed, 2);
         QCOMPARE(out.value->total, 3);
-        QCOMPARE(_server->count("GET", "/accounts"), 1);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 1);
         QVERIFY(runningOf("a"));
     }
 

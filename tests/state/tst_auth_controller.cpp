@@ -288,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(readFirst == holder<ApiClientHolder>().get());
         const int asked = int(_server->requests().size());
         QVERIFY(test::settle(test::getJson(readFirst, "/auth/me")).ok());
-        QCOMPARE(int(_server->requests().size()), asked);
+        QTRY_COMPARE(int(_server->requests().size()), asked);
 
         reach.reportNoAnswer();
         QVERIFY(test::settle(auth().logout()).ok());
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QVERIFY(test::settle(auth().logout()).ok());
         QVERIFY(test::settle(auth().registerUser("m@example.test", "pw", "REF")).ok());
         QVERIFY(test::passRequestsUnderWay());
-        QCOMPARE(_server->count("POST", "/accounts/arrivals"), 1);
+        QTRY_COMPARE(_server->count("POST", "/accounts/arrivals"), 1);
     }
 
     // ---- refusal ----
@@ -348,7 +348,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!auth().state().token);
         QCOMPARE(auth().state().error.value_or(""), QString("Сессия закончилась — войдите снова"));
         QCOMPARE(auth().state().errorStatus.value_or(0), 401);
-        QCOMPARE(_server->count("GET", "/auth/me"), 1);
+        QTRY_COMPARE(_server->count("GET", "/auth/me"), 1);
         session->close();
     }
 
@@ -388,7 +388,7 @@ private Q_SLOTS:
         clock = clock.addSecs(30 * 60);  // fresh again after the renewal
         test::settle(test::getJson(session, "/ping"));
         QVERIFY(test::passRequestsUnderWay());
-        QCOMPARE(_server->count("POST", "/auth/renew"), 1);
+        QTRY_COMPARE(_server->count("POST", "/auth/renew"), 1);
         clock = clock.addSecs(24 * 3600);  // the renewed token is a day old in its turn
         test::settle(test::getJson(session, "/ping"));
         QTRY_COMPARE(_server->count("POST", "/auth/renew"), 2);
@@ -417,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(holder<LastFigures>().file().path()));
         QVERIFY(!auth().state().token);
         QVERIFY(!_f->store->values().contains("auth_token"));
-        QCOMPARE(_server->count("POST", "/auth/logout"), 1);
+        QTRY_COMPARE(_server->count("POST", "/auth/logout"), 1);
     }
 
     // A store that refuses to remove the token is asked again; refusing twice, the sign-out
@@ -583,12 +583,12 @@ private Q_SLOTS:
         QVERIFY(!auth().state().token);
         QVERIFY(!_f->store->values().contains("auth_token"));
         // The old server heard the sign-out, with the token it gave.
-        if (signedInBefore) QCOMPARE(_server->count("POST", "/auth/logout"), 1);
+        if (signedInBefore) QTRY_COMPARE(_server->count("POST", "/auth/logout"), 1);
         QVERIFY(!holder<WsClientHolder>().get());  // asked for, it would be made for the new address
         // The session's client and the next start reach the new address without a token.
         QVERIFY(test::settle(test::getJson(holder<ApiClientHolder>().get(), "/ping")).ok());
         QVERIFY(test::settle(auth().restoreSession()).ok());
-        QCOMPARE(next.count("GET", "/ping"), 1);
+        QTRY_COMPARE(next.count("GET", "/ping"), 1);
         for (const auto& r : next.requests()) QVERIFY2(!r.header("authorization"), qPrintable(r.path));
         QVERIFY(next.wsConnections().isEmpty());
     }
@@ -676,12 +676,12 @@ private Q_SLOTS:
         QCOMPARE(write.failure<ApiException>()->statusCode().value_or(0), 403);
         const auto missing = test::settle(test::getJson(client, "/nowhere"));
         QCOMPARE(missing.failure<ApiException>()->statusCode().value_or(0), 404);
-        QCOMPARE(int(_server->requests().size()), before);  // nothing left the machine
+        QTRY_COMPARE(int(_server->requests().size()), before);  // nothing left the machine
         client->close();
         QVERIFY(test::settle(auth().logout()).ok());
         QVERIFY(!DemoMode::isOn());
         QVERIFY(!auth().state().token);
-        QCOMPARE(int(_server->requests().size()), before);  // leaving sends nothing
+        QTRY_COMPARE(int(_server->requests().size()), before);  // leaving sends nothing
     }
 
     // Each opening is counted through a client of its own, made before demo mode, that lives

@@ -60,7 +60,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(!messages.state().loading);  // a read starts at once, showing it is under way
         }
-        QCOMPARE(_rest.server->count("GET", "/messages/conversations"), reads);
+        QTRY_COMPARE(_rest.server->count("GET", "/messages/conversations"), reads);
     }
 
     // A burst of events starts one read each; the older read's late answer is dropped.
@@ -82,7 +82,7 @@ private Q_SLOTS:
         messages.handleEvent(Json{{"type", "message"}});
         QVERIFY(messages.state().loading);
         QTRY_VERIFY(!messages.state().loading);
-        QCOMPARE(_rest.server->count("GET", "/messages/conversations"), 3);
+        QTRY_COMPARE(_rest.server->count("GET", "/messages/conversations"), 3);
         QVERIFY2(!shown.contains(1), "the older answer was shown");
         QCOMPARE(int(messages.state().conversations.size()), 3);
         QVERIFY(!messages.state().loading);

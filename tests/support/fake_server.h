@@ -10,7 +10,7 @@
 //   server.answerJson("GET", "/accounts", {{"accounts", Json::array()}});
 //   auto client = ApiClient::create(server.baseUrl(), "ru", "t0k");
 //   auto out = settle(client->getAccounts());
-//   QCOMPARE(server.requests().size(), 1);
+//   QTRY_COMPARE(server.requests().size(), 1);
 #include <QAbstractHttpServer>
 #include <QList>
 #include <QPointer>

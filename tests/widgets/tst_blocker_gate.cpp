@@ -443,7 +443,7 @@ private Q_SLOTS:
         QTest::keyClicks(card.field(), " pass word ");
         launch(card.submit());
         QTRY_VERIFY(!card.busy());
-        QCOMPARE(_server->count("POST", "/accounts/acc-1/pay-password"), 1);
+        QTRY_COMPARE(_server->count("POST", "/accounts/acc-1/pay-password"), 1);
         QCOMPARE(QString::fromStdString(lastPostBody().value("payPassword", std::string())), QString("pass word"));
         QCOMPARE(card.errorLine(), error);
         QCOMPARE(card.successLine(), success);
@@ -484,7 +484,7 @@ private Q_SLOTS:
         QTest::keyClicks(card.field(), "  NEW-KEY-1  ");
         launch(card.submit());
         QTRY_COMPARE(fixes, 1);
-        QCOMPARE(_server->count("POST", path), 1);
+        QTRY_COMPARE(_server->count("POST", path), 1);
         QCOMPARE(QString::fromStdString(lastPostBody().value("apiKey", std::string())), QString("NEW-KEY-1"));
         QCOMPARE(card.successLine(), QString("Ключ принят"));
         QVERIFY(card.field()->text().isEmpty());

@@ -134,7 +134,7 @@ private Q_SLOTS:
         // Five ticks counted down, well short of ten (a tick comes at most once per turn).
         QTRY_VERIFY(sheet.retryCountdown() <= GuardCodesSheet::kRetryTicks - 5);
         QVERIFY(sheet.retryCountdown() > 0);
-        QCOMPARE(_server->count("GET", codePath("a1")), 1);
+        QTRY_COMPARE(_server->count("GET", codePath("a1")), 1);
         QTRY_COMPARE(_server->count("GET", codePath("a1")), 2);
         // every account is asked again, not only the failed one
         QTRY_COMPARE(_server->count("GET", codePath("a2")), 2);
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QTRY_VERIFY(sheet.codeOf("a1"));
         if (askedAgainSoon) QTRY_VERIFY(_server->count("GET", codePath("a1")) >= 2);
         else QVERIFY(test::passTimersDueWithin(40 * 4));  // four ticks have fallen due
-        QCOMPARE(_server->count("GET", codePath("a1")) >= 2, askedAgainSoon);
+        QTRY_COMPARE(_server->count("GET", codePath("a1")) >= 2, askedAgainSoon);
     }
 
     void withoutSecondsAsksAgain() {

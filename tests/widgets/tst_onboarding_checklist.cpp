@@ -95,7 +95,7 @@ private Q_SLOTS:
         OnboardingChecklist c(_f->context(), 30ms);
         QTRY_COMPARE(_rest.server->heldCount("first"), 1);
         QVERIFY(test::passTimersDueWithin(300));  // many ticks while the first read is out
-        QCOMPARE(_rest.server->count("GET", "/accounts/onboarding"), 1);
+        QTRY_COMPARE(_rest.server->count("GET", "/accounts/onboarding"), 1);
         QCOMPARE(_rest.server->release("first"), 1);
         QTRY_VERIFY(c.progress());
     }
@@ -116,7 +116,7 @@ private Q_SLOTS:
         const int asked = _rest.server->count("GET", "/accounts/onboarding");
         QCOMPARE(asked, answeredFirst ? 2 : 1);
         QVERIFY(test::passTimersDueWithin(200));  // several 40 ms ticks would have fallen due
-        QCOMPARE(_rest.server->count("GET", "/accounts/onboarding"), asked);
+        QTRY_COMPARE(_rest.server->count("GET", "/accounts/onboarding"), asked);
         QCOMPARE(bool(c.progress()), answeredFirst);
         QCOMPARE(c.isHidden(), !answeredFirst);
     }
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QTRY_VERIFY(nudges(c) && !nudges(c)->isEnabled());  // disabled while out
         QTRY_VERIFY(nudges(c) && nudges(c)->isEnabled());
         QCOMPARE(nudges(c)->text(), after);
-        QCOMPARE(_rest.server->count("PUT", "/accounts/onboarding/nudges"), 1);
+        QTRY_COMPARE(_rest.server->count("PUT", "/accounts/onboarding/nudges"), 1);
         QCOMPARE(_rest.server->last().json(), (Json{{"enabled", false}}));
     }
 };

@@ -150,7 +150,7 @@ private Q_SLOTS:
         QTest::mouseClick(card->findChild<KitButton*>("pending-steam-connect"), Qt::LeftButton);
         QTRY_COMPARE(_server->count("GET", "/steam-setup"), 2);
         QCOMPARE(opened, 1);
-        QCOMPARE(_server->count("GET", "/accounts"), 1);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 1);
         QVERIFY(test::passRequestsUnderWay());
         QVERIFY(card->isVisible());
         QCOMPARE(card->status()->stage(), QString("guard_ready"));

@@ -299,7 +299,7 @@ private Q_SLOTS:
         QVERIFY(out.ok());
         QCOMPARE(*out.value, 0);
         QCOMPARE(Notices::currentText(), notice);
-        QCOMPARE(_rest.server->count("POST", "/accounts/venue-deposits/statement"), 1);
+        QTRY_COMPARE(_rest.server->count("POST", "/accounts/venue-deposits/statement"), 1);
         RecordedRequest sent;
         for (const auto& r : _rest.server->requests())
             if (r.path == "/accounts/venue-deposits/statement") sent = r;

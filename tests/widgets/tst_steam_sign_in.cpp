@@ -283,7 +283,7 @@ private Q_SLOTS:
             QCOMPARE(view->stage(), Stage::code);
             QVERIFY(!view->error());
         } else if (done == 0) {
-            QCOMPARE(_server->count("GET", pathOf(setup, "status")), expected);
+            QTRY_COMPARE(_server->count("GET", pathOf(setup, "status")), expected);
             QCOMPARE(view->stage(), Stage::credentials);
             QCOMPARE(view->error().value_or(""), QString("Вход в Steam истёк, начните заново"));
             // back at the start with the password field empty

@@ -158,7 +158,7 @@ private Q_SLOTS:
         const int fetches = _site->server->count("GET", kManifestPath);
         QTest::mouseClick(updateOf(banner), Qt::LeftButton);
         QTRY_COMPARE(banner.shows(), UpdateBanner::Shows::notice);
-        QCOMPARE(_site->server->count("GET", kManifestPath), fetches + 1);
+        QTRY_COMPARE(_site->server->count("GET", kManifestPath), fetches + 1);
         QCOMPARE(banner.text(), QString("Скачивание версии 1.4.3+60 открыто в браузере"));
         QCOMPARE(opened.size(), 1);
     }

@@ -217,7 +217,7 @@ private Q_SLOTS:
         // Cancelling closes it and shows nothing.
         QTest::mouseClick(dialog->findChild<KitButton*>("lis-key-cancel"), Qt::LeftButton);
         QTRY_VERIFY(!dialog);
-        QCOMPARE(_server->count("GET", "/accounts"), 1);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 1);
         QVERIFY(Notices::currentText().isEmpty());
     }
 
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QTRY_COMPARE(Notices::currentText(), saved);
         QElapsedTimer seen;  // a lower bound only: a loaded machine makes it longer, never shorter
         seen.start();
-        QCOMPARE(_server->count("GET", "/accounts"), 2);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 2);
         QVERIFY(banner.isHidden());
         QVERIFY(!_host->findChild<LisSkinsKeyDialog*>());
         QTRY_VERIFY_WITH_TIMEOUT(Notices::currentText() != saved, 30'000);

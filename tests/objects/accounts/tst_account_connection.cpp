@@ -214,17 +214,17 @@ private Q_SLOTS:
     void loadingTheList() {
         _f.server().answer("GET", "/accounts", test::Reply::json(Json{{"message", "down"}}, 500));
         QVERIFY(test::settle(ensureAccounts()).ok());
-        QCOMPARE(_f.server().count("GET", "/accounts"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts"), 1);
         QVERIFY(holder<AccountsHolder>().state().error);
         _f.answerAccounts({test::accountJson("a1", "Main")});
         QVERIFY(test::settle(ensureAccounts()).ok());
-        QCOMPARE(_f.server().count("GET", "/accounts"), 2);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts"), 2);
         QVERIFY(accountIn(QStringLiteral("a1")));
         QVERIFY(!accountIn(QStringLiteral("a2")));
         QVERIFY(test::settle(ensureAccounts()).ok());
-        QCOMPARE(_f.server().count("GET", "/accounts"), 2);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts"), 2);
         QVERIFY(test::settle(reloadAccounts()).ok());
-        QCOMPARE(_f.server().count("GET", "/accounts"), 3);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts"), 3);
     }
 
     void missingFrame() {

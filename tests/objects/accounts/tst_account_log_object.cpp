@@ -319,7 +319,7 @@ private Q_SLOTS:
         QVERIFY(!test::showsText(o.get(), note));
         QVERIFY(test::settle(o->explain(QStringLiteral("x"))).ok());
         QVERIFY(test::showsText(o.get(), note));
-        QCOMPARE(_f.server().count("GET", QStringLiteral("/oracle/explain-line")), 1);
+        QTRY_COMPARE(_f.server().count("GET", QStringLiteral("/oracle/explain-line")), 1);
     }
 
     void askingWhileUnanswered() {

@@ -169,7 +169,7 @@ private Q_SLOTS:
             QVERIFY(test::answerConfirm(false));
         }
         QTRY_COMPARE(test::confirmTitle(), QString());
-        QCOMPARE(_f.server().count("POST", "/accounts/a1/stop") + _f.server().count("POST", "/accounts/a1/start"), before);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/a1/stop") + _f.server().count("POST", "/accounts/a1/start"), before);
     }
 
     void steamRow_data() {
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QTRY_COMPARE(test::confirmTitle(), aoU8("Запустить бота на «Main»?"));
         QVERIFY(test::answerConfirm(true));
         QVERIFY(settled.wait());
-        QCOMPARE(_f.server().count("POST", "/accounts/a1/start"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/a1/start"), 1);
         QCOMPARE(Notices::currentText(), aoU8("Аккаунт «Main» запущен"));
         QVERIFY(!o->acting());
     }
@@ -413,11 +413,11 @@ private Q_SLOTS:
             QTRY_VERIFY(offered);
             QCOMPARE(offeredTitle, aoU8("Экспорт .maFile"));
             QCOMPARE(offeredName, QStringLiteral("7656119.maFile"));
-            QCOMPARE(_f.server().count("GET", "/accounts/a1/steam-guard/mafile"), 1);
+            QTRY_COMPARE(_f.server().count("GET", "/accounts/a1/steam-guard/mafile"), 1);
             // Saved or not, the account stays and the panel takes input again.
             QTRY_VERIFY(!o->acting());
             QVERIFY(!o->deleted());
-            QCOMPARE(_f.server().count("DELETE", "/accounts/a1"), 1);
+            QTRY_COMPARE(_f.server().count("DELETE", "/accounts/a1"), 1);
             QVERIFY(aoMoreKeys(frame(o.get())).contains(QStringLiteral("account-delete")));
             QCOMPARE(Notices::currentText(), saveTo.isEmpty() ? QString() : aoU8(".maFile сохранён — храните его в надёжном месте"));
             if (!saveTo.isEmpty()) {

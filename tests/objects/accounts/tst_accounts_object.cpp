@@ -293,7 +293,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!test::confirmTitle().isEmpty());
         QVERIFY(test::answerConfirm(true));
         QTRY_COMPARE(settled.count(), 2);
-        QCOMPARE(_f.server().count("POST", "/accounts/a1/stop"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/a1/stop"), 1);
         QCOMPARE(Notices::currentText(), asU8("Аккаунт «Main» остановлен"));
         QVERIFY(!o->switching(QStringLiteral("a1")));
     }
@@ -459,7 +459,7 @@ private Q_SLOTS:
         QVERIFY(test::settle(test::shownChild<SteamNextStep>(o.get(), QStringLiteral("steam-next-step"))->later()).ok());
         QVERIFY(!o->justAdded());
         QTRY_VERIFY(!test::shownChild<SteamNextStep>(o.get(), QStringLiteral("steam-next-step")));
-        QCOMPARE(_f.server().count("POST", "/accounts"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts"), 1);
     }
 
     void fiveHundredAccounts() {

@@ -173,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(create->json()["currency"], Json("USD"));
         // A password of one blank is sent as typed.
         QCOMPARE(test::lastRequest(_f.server(), "POST", "/accounts/a9/pay-password")->json()["payPassword"], Json(" "));
-        QCOMPARE(_f.server().count("POST", "/steam-setup/attach/a9"), attachSent);
+        QTRY_COMPARE(_f.server().count("POST", "/steam-setup/attach/a9"), attachSent);
         QVERIFY2(Notices::currentText().startsWith(notice), qPrintable(Notices::currentText()));
         QCOMPARE(_done, (QList<std::pair<QString, bool>>{{QStringLiteral("a9"), steam}}));
         QVERIFY(f->keyField()->text().isEmpty() && f->payField()->text().isEmpty() && f->labelField()->text().isEmpty());
@@ -190,7 +190,7 @@ private Q_SLOTS:
         fill(f.get(), QStringLiteral("Main"), kAfKey, kAfPay);
         AfLog log;
         QVERIFY(test::settle(f->submit()).ok());
-        QCOMPARE(_f.server().count("POST", "/accounts"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts"), 1);
         QCOMPARE(_done.size(), 1);
         QVERIFY(!f->errorField());
         QVERIFY2(Notices::currentText().startsWith(afU8("Аккаунт добавлен, но платёжный пароль не принят: ")),
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(!Notices::currentText().contains(kAfPay) && !Notices::currentText().contains(kAfKey));
         fill(f.get(), QStringLiteral("Main"), kAfKey, kAfPay);
         QVERIFY(test::settle(f->submit()).ok());
-        QCOMPARE(_f.server().count("POST", "/accounts"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts"), 1);
         QCOMPARE(_done.size(), 1);
         for (const QString& line : AfLog::lines())
             QVERIFY2(!line.contains(kAfKey) && !line.contains(kAfPay), qPrintable(line));
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(_f.server().count("POST", "/accounts/a9/pay-password"), 0);
         // Not made: a second press tries again.
         QVERIFY(test::settle(f->submit()).ok());
-        QCOMPARE(_f.server().count("POST", "/accounts"), 2);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts"), 2);
     }
 
     void setupNameAndNote() {
@@ -276,7 +276,7 @@ private Q_SLOTS:
             QVERIFY(test::settle(step.importMaFile()).ok());
         else
             QVERIFY(test::settle(step.later()).ok());
-        QCOMPARE(_f.server().count("POST", "/accounts/a9/steam-guard/import"), imports);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/a9/steam-guard/import"), imports);
         if (imports)
             QCOMPARE(test::lastRequest(_f.server(), "POST", "/accounts/a9/steam-guard/import")->json()["mafileContent"],
                      Json(R"({"shared_secret":"held-secret"})"));

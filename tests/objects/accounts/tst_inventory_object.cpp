@@ -306,7 +306,7 @@ private Q_SLOTS:
         QCOMPARE(sent, (Json{{"marketHashName", name}, {"selling", false}}));
         QCOMPARE(Notices::currentText(), notice);
         const test::RecordedRequest* again = test::lastRequest(_f.server(), "GET", kInv);
-        QCOMPARE(_f.server().count("GET", kInv), reads + 1);
+        QTRY_COMPARE(_f.server().count("GET", kInv), reads + 1);
         QCOMPARE(again->queryValue(QStringLiteral("force")).value_or(QString()), QStringLiteral("1"));
         QVERIFY(!o->pending(QString::fromStdString(name)));
     }
@@ -362,7 +362,7 @@ private Q_SLOTS:
         row(*o, name)->tap();
         row(*o, name)->tap();
         QVERIFY(test::shownChild<ObjButton>(o.get(), QStringLiteral("inventory-float-ask")));
-        QCOMPARE(_f.server().count("GET", QStringLiteral("/accounts/a1/items/77%2001/float")), 1);
+        QTRY_COMPARE(_f.server().count("GET", QStringLiteral("/accounts/a1/items/77%2001/float")), 1);
     }
 
     void floatFails() {

@@ -123,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(test::settle(form->submit()).ok());
         QCOMPARE(test::lastRequest(_f.server(), "POST", "/accounts/a1/market-key")->json()["apiKey"],
                  Json("abcdefghijkl"));
-        QCOMPARE(_f.server().count("GET", "/accounts"), reads + 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts"), reads + 1);
         QCOMPARE(form->note().value_or(QString()), keU8("Ключ маркета принят"));
     }
 
@@ -150,12 +150,12 @@ private Q_SLOTS:
             QTRY_COMPARE(test::confirmTitle(), QString());
             QVERIFY(!k.object->removing());
             QCOMPARE(_f.server().count("DELETE", "/accounts/a1/waxpeer-key"), 0);
-            QCOMPARE(_f.server().count("GET", "/accounts"), reads);
+            QTRY_COMPARE(_f.server().count("GET", "/accounts"), reads);
             return;
         }
         QVERIFY(settled.wait());
-        QCOMPARE(_f.server().count("DELETE", "/accounts/a1/waxpeer-key"), 1);
-        QCOMPARE(_f.server().count("GET", "/accounts"), reads + 1);
+        QTRY_COMPARE(_f.server().count("DELETE", "/accounts/a1/waxpeer-key"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts"), reads + 1);
         QVERIFY(!k.object->removing());
         // The rows whose figures stayed through the busy button keep their widgets.
         QCOMPARE(k.row("market"), market.data());

@@ -172,12 +172,12 @@ private Q_SLOTS:
         // A second press while one runs sends nothing more.
         QVERIFY(test::settle(o->check()).ok());
         QTRY_VERIFY(running->done);
-        QCOMPARE(_f.server().count("POST", "/accounts/a1/pay-password/check"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/a1/pay-password/check"), 1);
         QCOMPARE(o->checkText().value_or(QString()), text);
         QVERIFY(test::showsText(o.get(), text));
         QVERIFY(!o->checking());
         QVERIFY(o->frame()->object().primary->enabled());
-        QCOMPARE(_f.server().count("GET", "/accounts"), reads + (status == 200 ? 1 : 0));
+        QTRY_COMPARE(_f.server().count("GET", "/accounts"), reads + (status == 200 ? 1 : 0));
     }
 };
 

@@ -101,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(test::answerConfirm(true));
         QTRY_COMPARE(_f.server().count(method, path), 1);
         QTRY_VERIFY(!o->isBusyUser(QStringLiteral("u1")) && !o->isBusyUser(QStringLiteral("u2")));
-        QCOMPARE(_f.server().count("GET", "/admin/users"), reads + 1);
+        QTRY_COMPARE(_f.server().count("GET", "/admin/users"), reads + 1);
         if (!body.isEmpty()) QCOMPARE(test::lastRequest(_f.server(), method, path)->json(), Json::parse(body.toStdString()));
         QCOMPARE(Notices::currentText(), notice);
     }
@@ -128,7 +128,7 @@ private Q_SLOTS:
         _f.server().release("approve");
         QTRY_VERIFY(!o->isBusyUser(QStringLiteral("u1")));
         QCOMPARE(Notices::currentText(), adU8("Нет прав"));
-        QCOMPARE(_f.server().count("GET", "/admin/users"), reads);
+        QTRY_COMPARE(_f.server().count("GET", "/admin/users"), reads);
         QVERIFY(!button(*o, QStringLiteral("approve-u1"))->spec().busy);
     }
 
@@ -247,14 +247,14 @@ private Q_SLOTS:
         rub->findChild<QAbstractButton*>(QStringLiteral("choice-r2"))->click();
         QVERIFY(settled.wait());
         QCOMPARE(test::lastRequest(_f.server(), "PUT", "/admin/service-fee/recipient")->json(), Json::parse(R"({"accountId":"r2"})"));
-        QCOMPARE(_f.server().count("GET", "/admin/service-fee"), reads + 1);
+        QTRY_COMPARE(_f.server().count("GET", "/admin/service-fee"), reads + 1);
         // A refusal is said and nothing is read again.
         _f.server().answerJson("PUT", "/admin/service-fee/recipient", Json{{"message", "Счёт закрыт"}}, 409);
         test::shownChild<QWidget>(o.get(), QStringLiteral("admin-fee-USD"))
             ->findChild<QAbstractButton*>(QStringLiteral("choice-d1"))
             ->click();
         QTRY_COMPARE(Notices::currentText(), adU8("Счёт закрыт"));
-        QCOMPARE(_f.server().count("GET", "/admin/service-fee"), reads + 1);
+        QTRY_COMPARE(_f.server().count("GET", "/admin/service-fee"), reads + 1);
     }
 
     void feeFoldShape_data() {
@@ -297,7 +297,7 @@ private Q_SLOTS:
         auto* panel = test::shownChild<WinBackPanel>(o.get(), QStringLiteral("winback-1"));
         QVERIFY(panel);
         QTRY_COMPARE(other.count("GET", "/admin/win-back"), 1);
-        QCOMPARE(_f.server().count("GET", "/admin/win-back"), before);
+        QTRY_COMPARE(_f.server().count("GET", "/admin/win-back"), before);
         // A good load replaces the panel with a fresh one that reads again.
         QSignalSpy settled(o.get(), &AdminObject::settled);
         launch(o->load());

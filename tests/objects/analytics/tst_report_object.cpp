@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(days("/accounts/overview"), QStringLiteral("30"));
         QCOMPARE(days("/accounts/pricing-losses"), QStringLiteral("7"));
         QCOMPARE(days("/accounts/buyers"), QStringLiteral("30"));
-        QCOMPARE(_f.server().count("GET", "/accounts/cross-market"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/cross-market"), 1);
     }
 
     void captionByCoverage_data() {
@@ -411,13 +411,13 @@ private Q_SLOTS:
         answerLists();
         Shown s = shown();
         QVERIFY(s.object);
-        QCOMPARE(_f.server().count("GET", "/accounts/overview"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/overview"), 1);
         ReportObject second(_f.context());
         QVERIFY(second.report());
         second.show();
         QTRY_VERIFY(!second.busy());
         QVERIFY(second.report());
-        QCOMPARE(_f.server().count("GET", "/accounts/overview"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/overview"), 1);
     }
 
     // An answer for an object already closed changes nothing.

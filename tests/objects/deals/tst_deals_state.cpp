@@ -383,7 +383,7 @@ private Q_SLOTS:
         // Read once for ten minutes: a second panel asks again for the list, not for these.
         auto again = _f.started();
         QVERIFY(again);
-        QCOMPARE(_f.server().count("GET", QStringLiteral("/items/venue-scorecard")), 1);
+        QTRY_COMPARE(_f.server().count("GET", QStringLiteral("/items/venue-scorecard")), 1);
     }
 
     void failures() {

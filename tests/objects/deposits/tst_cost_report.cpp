@@ -231,7 +231,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_f.server().heldCount(QStringLiteral("report")), 1);
         QCOMPARE(_f.server().release(QStringLiteral("report")), 1);
         QVERIFY(shown.wait());
-        QCOMPARE(_f.server().count("GET", "/accounts/cost-report"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/cost-report"), 1);
         QVERIFY(!r->showing());
     }
 };

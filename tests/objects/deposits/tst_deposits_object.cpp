@@ -344,7 +344,7 @@ private Q_SLOTS:
         if (body.contains("note")) QCOMPARE(body["note"], Json(note.trimmed().toStdString()));
         QCOMPARE(parseIsoTime(QString::fromStdString(body["paidAt"].get<std::string>())), std::optional(test::kDepositsNow));
         // Done: the fields empty, a new id, the notice, the list read again; venue and time stay.
-        QCOMPARE(_f.server().count("GET", "/accounts/venue-deposits"), reads + 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/venue-deposits"), reads + 1);
         QVERIFY(form->rubField()->text().isEmpty() && form->usdField()->text().isEmpty() && form->noteField()->text().isEmpty());
         QVERIFY(form->clientId() != id);
         QCOMPARE(form->venue(), QStringLiteral("waxpeer"));
@@ -448,7 +448,7 @@ private Q_SLOTS:
         QCOMPARE(form->venue(), QStringLiteral("lis-skins"));
         QCOMPARE(_f.server().release(QStringLiteral("save")), 1);
         QVERIFY(settled.wait());
-        QCOMPARE(_f.server().count("POST", "/accounts/venue-deposits"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/venue-deposits"), 1);
         QVERIFY(!form->saving());
     }
 
@@ -587,8 +587,8 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(removed.wait());
-        QCOMPARE(_f.server().count("DELETE", "/accounts/venue-deposits/d%201"), 1);
-        QCOMPARE(_f.server().count("GET", "/accounts/venue-deposits"), reads + (status == 200 ? 1 : 0));
+        QTRY_COMPARE(_f.server().count("DELETE", "/accounts/venue-deposits/d%201"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/venue-deposits"), reads + (status == 200 ? 1 : 0));
         if (status != 200) QCOMPARE(Notices::currentText(), depU8("Нельзя удалить"));
     }
 };

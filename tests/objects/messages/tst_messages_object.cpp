@@ -221,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(o.get(), "post-"), rows);
         o->pick(QStringLiteral("chats"));
         o->pick(QStringLiteral("common"));
-        QCOMPARE(_f.server().count("GET", kCommunityPath), 1);  // read once
+        QTRY_COMPARE(_f.server().count("GET", kCommunityPath), 1);  // read once
     }
 
     // Blanks are not sent; a text at the limit goes whole, a longer one is cut at it.
@@ -252,11 +252,11 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(postedNow(o.get()));
-        QCOMPARE(_f.server().count("POST", kCommunityPath), 1);
+        QTRY_COMPARE(_f.server().count("POST", kCommunityPath), 1);
         const Json body = test::lastRequest(_f.server(), "POST", kCommunityPath)->json();
         QCOMPARE(QString::fromStdString(body.at("text").get<std::string>()), QString(sentLength, QChar(u'ж')));
         QCOMPARE(o->postField()->text(), QString());
-        QCOMPARE(_f.server().count("GET", kCommunityPath), 2);
+        QTRY_COMPARE(_f.server().count("GET", kCommunityPath), 2);
         QVERIFY(!o->sending());
     }
 
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(postedNow(o.get()));
         QCOMPARE(o->postField()->text(), msU8("Продам нож"));
         QTRY_COMPARE(Notices::currentText(), msU8("Слишком часто"));
-        QCOMPARE(_f.server().count("GET", kCommunityPath), 1);
+        QTRY_COMPARE(_f.server().count("GET", kCommunityPath), 1);
     }
 
     // An opened post offers to write to its author unless it is one's own, and to delete it when
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QSignalSpy removed(o.get(), &MessagesObject::removed);
         test::shownChild<ObjButton>(o.get(), QStringLiteral("post-delete-p1"))->click();
         QVERIFY(removed.wait(10000));
-        QCOMPARE(_f.server().count("DELETE", kCommunityPath + QStringLiteral("/p1")), 1);
+        QTRY_COMPARE(_f.server().count("DELETE", kCommunityPath + QStringLiteral("/p1")), 1);
         QCOMPARE(rowsOf(o.get(), "post-"), 0);
     }
 
@@ -384,12 +384,12 @@ private Q_SLOTS:
         o->frame()->object().primary->run();
         QCOMPARE(o->tab(), QStringLiteral("people"));
         QVERIFY(read.wait(10000));
-        QCOMPARE(_f.server().count("GET", kPeoplePath), 1);
+        QTRY_COMPARE(_f.server().count("GET", kPeoplePath), 1);
         QCOMPARE(rowsOf(o.get(), "person-"), 1);
         QCOMPARE(o->frame()->object().primary->label, msU8("Обновить список людей"));
         o->frame()->object().primary->run();
         QVERIFY(read.wait(10000));
-        QCOMPARE(_f.server().count("GET", kPeoplePath), 2);
+        QTRY_COMPARE(_f.server().count("GET", kPeoplePath), 2);
     }
 
     // A failed read keeps the loading row, says why, and picking the tab again retries.

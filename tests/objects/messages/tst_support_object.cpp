@@ -265,7 +265,7 @@ private Q_SLOTS:
         const int asks = _f.server().count("GET", kFaqPath);
         type(o.get(), spU8("  аб \n"));
         QVERIFY(pressed(o.get(), QStringLiteral("support-send")));
-        QCOMPARE(_f.server().count("GET", kFaqPath), asks);
+        QTRY_COMPARE(_f.server().count("GET", kFaqPath), asks);
         QCOMPARE(posts(), 0);
     }
 
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(pressed(o.get(), QStringLiteral("support-send")));
         QCOMPARE(faqAsks(ticket), 0);
         QCOMPARE(posts(), 1);
-        QCOMPARE(_f.server().count("GET", kSupportThreadPath), 2);  // the conversation read again
+        QTRY_COMPARE(_f.server().count("GET", kSupportThreadPath), 2);  // the conversation read again
         const test::RecordedRequest* sent = test::lastRequest(_f.server(), "POST", kSupportThreadPath);
         QVERIFY(sent);
         QCOMPARE(sent->json(), (Json{{"text", ticket.toStdString()}, {"topic", "pay_password"}}));

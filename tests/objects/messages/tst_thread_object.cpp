@@ -253,7 +253,7 @@ private Q_SLOTS:
         o->input()->setText(thU8("ещё"));
         launch(o->send());
         QVERIFY(done.wait(10000));
-        QCOMPARE(_f.server().count("POST", kThreadPath), 1);
+        QTRY_COMPARE(_f.server().count("POST", kThreadPath), 1);
         QCOMPARE(test::lastRequest(_f.server(), "POST", kThreadPath)->json(), (Json{{"text", "Привет"}}));
         QVERIFY(!o->sending());
         QVERIFY(o->pendingIds().isEmpty());
@@ -306,7 +306,7 @@ private Q_SLOTS:
         QCOMPARE(int(o->messages().size()), 2);
         QVERIFY(!o->sending());
         QTRY_COMPARE(Notices::currentText(), thU8("Собеседник вас заблокировал"));
-        QCOMPARE(_f.server().count("GET", kThreadPath), 1);
+        QTRY_COMPARE(_f.server().count("GET", kThreadPath), 1);
     }
 
     // Enter and the keypad's Enter send; with a modifier, Enter does nothing.
@@ -357,7 +357,7 @@ private Q_SLOTS:
         // The last frame was a message: nothing further comes once the socket has delivered it.
         _f.server().sendText(R"({"type":"message"})");
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), reloads + 1, 10000);
-        QCOMPARE(_f.server().count("GET", kThreadPath), 1 + reloads + 1);
+        QTRY_COMPARE(_f.server().count("GET", kThreadPath), 1 + reloads + 1);
     }
 
     // A new sign-in replaces the live client: the thread listens to the new one alone.
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QSignalSpy loaded(o.get(), &ThreadObject::loaded);
         _f.server().sendText(R"({"type":"message"})");
         QVERIFY(loaded.wait(10000));
-        QCOMPARE(_f.server().count("GET", kThreadPath), 2);
+        QTRY_COMPARE(_f.server().count("GET", kThreadPath), 2);
     }
 
     // Of two loads under way, only the newer one's answer shows; the older arrives later and is dropped.

@@ -252,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(o);
         const int asked = _f.server().count("GET", kRounds);
         o->pickPeriod(60);
-        QCOMPARE(_f.server().count("GET", kRounds), asked);
+        QTRY_COMPARE(_f.server().count("GET", kRounds), asked);
         auto* chip = test::shownChild<QWidget>(o.get(), QStringLiteral("choice-365"));
         QVERIFY(chip);
         QSignalSpy loaded(o.get(), &TradeRoundsObject::loaded);

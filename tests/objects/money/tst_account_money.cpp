@@ -49,7 +49,7 @@ private Q_SLOTS:
         QFETCH(QString, sent);
         _f.server().answerJson("PATCH", "/accounts/a1/auto-buy-cap", Json::object());
         const auto out = test::settle(saveAutoBuyCap(QStringLiteral("a1"), QStringLiteral("RUB"), typed));
-        QCOMPARE(_f.server().count("PATCH", "/accounts/a1/auto-buy-cap"), said.isEmpty() ? 0 : 1);
+        QTRY_COMPARE(_f.server().count("PATCH", "/accounts/a1/auto-buy-cap"), said.isEmpty() ? 0 : 1);
         if (said.isEmpty()) {
             const auto refused = out.failure<ObjFormError>();
             QVERIFY(refused);
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QFETCH(QString, sent);
         _f.server().answerJson("PATCH", "/accounts/a1/daily-trade-limit", Json::object());
         const auto out = test::settle(saveTradeLimit(QStringLiteral("a1"), typed));
-        QCOMPARE(_f.server().count("PATCH", "/accounts/a1/daily-trade-limit"), said.isEmpty() ? 0 : 1);
+        QTRY_COMPARE(_f.server().count("PATCH", "/accounts/a1/daily-trade-limit"), said.isEmpty() ? 0 : 1);
         if (said.isEmpty()) {
             QCOMPARE(out.failure<ObjFormError>()->text,
                      amU8("Введите целое число обменов в день или «0», чтобы снять лимит"));

@@ -216,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(panel);
         QVERIFY(panel->isVisible());
         QVERIFY(o->findChild<ObjRow*>(QStringLiteral("balance-a"))->isOpen());
-        QCOMPARE(_f.server().count("GET", "/accounts/a/checkout-history"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/a/checkout-history"), 1);
         const QString after = moneyText(receivedAfterWithdrawal(nextA), QStringLiteral("RUB"));
         bool said = false;
         for (const QLabel* l : panel->findChildren<QLabel*>()) said = said || l->text().contains(after);

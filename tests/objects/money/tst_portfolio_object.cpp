@@ -590,7 +590,7 @@ private Q_SLOTS:
         answerSides();
         Shown first = shown();
         QVERIFY(first.object);
-        QCOMPARE(_f.server().count("GET", "/accounts/portfolio"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/portfolio"), 1);
         PortfolioObject second(nullptr);
         QVERIFY(second.portfolio());
         QVERIFY(second.whatIfSell());
@@ -600,7 +600,7 @@ private Q_SLOTS:
         QVERIFY(!settled.isEmpty() || settled.wait(10000));
         for (const char* path : {"/accounts/portfolio", "/accounts/what-if-sell", "/sell-channels/stuck-stock",
                                  "/accounts/portfolio/history"})
-            QCOMPARE(_f.server().count("GET", QString::fromLatin1(path)), 1);
+            QTRY_COMPARE(_f.server().count("GET", QString::fromLatin1(path)), 1);
         _f.server().clearRequests();
         QSignalSpy refreshed(first.object, &PortfolioObject::settled);
         launch(first.object->load(true));

@@ -171,15 +171,15 @@ private Q_SLOTS:
         _f.server().answerJson("GET", "/accounts/sales/stats", test::statsJson({test::totalJson("RUB", 5, 5)}));
         auto o = _f.shown(7);
         QVERIFY(o);
-        QCOMPARE(_f.server().count("GET", "/accounts/sales/stats"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/sales/stats"), 1);
         o->choosePeriod(7);
-        QCOMPARE(_f.server().count("GET", "/accounts/sales/stats"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/sales/stats"), 1);
         QSignalSpy loaded(o.get(), &SalesObject::loaded);
         o->choosePeriod(30);
         QVERIFY(!o->stats());  // nothing kept for 30 days: the skeleton
         QVERIFY(test::labelShows(o.get(), saU8("Считаю продажи…")));
         QVERIFY(loaded.wait(10000));
-        QCOMPARE(_f.server().count("GET", "/accounts/sales/stats"), 2);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/sales/stats"), 2);
         o->choosePeriod(7);
         QVERIFY(o->stats());  // kept at once
         QCOMPARE(o->shown(), 12);

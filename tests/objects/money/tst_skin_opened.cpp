@@ -134,7 +134,7 @@ private Q_SLOTS:
         // Only the price's line is made anew; the fold keeps its widget, and so its open state.
         QCOMPARE(p->findChild<QWidget*>(QStringLiteral("skin-why")), why.data());
         QCOMPARE(p->findChild<QWidget*>(QStringLiteral("skin-cost")) == cost.data(), !saved);
-        QCOMPARE(_f.server().count("POST", QStringLiteral("/items/purchase-price")), 1);
+        QTRY_COMPARE(_f.server().count("POST", QStringLiteral("/items/purchase-price")), 1);
         Json body;
         for (const auto& r : _f.server().requests())
             if (r.method == "POST" && r.path == QLatin1String("/items/purchase-price")) body = r.json();

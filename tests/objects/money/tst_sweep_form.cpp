@@ -138,7 +138,7 @@ private Q_SLOTS:
             auto once = runConfirmed(form);
             QTRY_VERIFY(once->done);
         }
-        QCOMPARE(_f.server().count("POST", "/accounts/transfer/collect"), 2);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/transfer/collect"), 2);
         QCOMPARE(form.lines()->at(0).outcome, QStringLiteral("unknown"));
         auto third = runConfirmed(form);
         QTRY_VERIFY(third->done);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         SweepForm form(inputsOf({test::balanceOf("T", 0), test::balanceOf("a", 500), test::balanceOf("b", 700)}));
         auto run = runConfirmed(form);
         QTRY_VERIFY(run->done);
-        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), 2);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/transfer"), 2);
         QCOMPARE(form.lines()->at(0).outcome, QStringLiteral("confirm"));
         QVERIFY(form.lines()->at(0).text.contains(swU8("требует кода подтверждения")));
         QCOMPARE(form.lines()->at(1).outcome, QStringLiteral("sent"));

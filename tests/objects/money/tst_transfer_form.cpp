@@ -88,7 +88,7 @@ private Q_SLOTS:
         if (reopen) form = std::make_unique<TransferForm>(inputsFor(twoAccounts()));
         form->amountField()->setText(secondAmount);
         QVERIFY(test::settle(form->send()).ok());
-        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), 2);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/transfer"), 2);
         const auto& sent = _f.server().requests();
         std::vector<QString> keys;
         for (const test::RecordedRequest& r : sent)
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(test::settle(form.send()).ok());
         QVERIFY(form.unconfirmedText().has_value());
         QVERIFY(test::settle(form.send()).ok());
-        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), 2);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/transfer"), 2);
         QVERIFY(!form.successText());
         QCOMPARE(form.unconfirmedText().value_or(QString()),
                  tfU8("Маркет уже получал этот перевод с другими данными, и тот мог пройти — проверьте баланс. "
@@ -221,7 +221,7 @@ private Q_SLOTS:
         if (turn == QLatin1String("dropped A")) QVERIFY(_f.holdOwnAccounts({"B"}));
         QVERIFY(test::settle(form.send()).ok());
         QCOMPARE(form.errorText().value_or(QString()), why);
-        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), why.isEmpty() ? 1 : 0);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/transfer"), why.isEmpty() ? 1 : 0);
         QVERIFY(!form.busy());
     }
 
@@ -248,7 +248,7 @@ private Q_SLOTS:
         form.keyField()->setText(key);
         QVERIFY(test::settle(form.send()).ok());
         QCOMPARE(form.errorText().value_or(QString()), error);
-        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), error.isEmpty() ? 1 : 0);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/transfer"), error.isEmpty() ? 1 : 0);
         QVERIFY(!form.busy());
     }
 
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QVERIFY(test::settle(form.send()).ok());
         QCOMPARE(form.amountField()->error().value_or(QString()), underField);
         QCOMPARE(form.errorText().value_or(QString()), error);
-        QCOMPARE(_f.server().count("POST", "/accounts/transfer"), sent > 0 ? 1 : 0);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/transfer"), sent > 0 ? 1 : 0);
         for (const test::RecordedRequest& r : _f.server().requests())
             if (r.path == QLatin1String("/accounts/transfer")) QCOMPARE(r.json().value("amount", qint64(0)), sent);
     }

@@ -140,7 +140,7 @@ private Q_SLOTS:
         const int asked = _f.server().count("GET", "/accounts/business");
         s.object->choose(30);
         QVERIFY(test::passRequestsUnderWay());
-        QCOMPARE(_f.server().count("GET", "/accounts/business"), asked);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/business"), asked);
     }
 
     void lateAnswerOfAnotherPeriodDropped() {

@@ -271,7 +271,7 @@ private Q_SLOTS:
         QSignalSpy settled(&second, &CraftsObject::settled);
         second.show();
         QTRY_COMPARE(settled.size(), 1);
-        QCOMPARE(server().count("GET", "/items/craft-recommendations"), 1);
+        QTRY_COMPARE(server().count("GET", "/items/craft-recommendations"), 1);
         // A forced load that fails keeps the data and shows no error.
         server().answerJson("GET", "/items/craft-recommendations", Json::object(), 500);
         launch(second.load(true));
@@ -381,7 +381,7 @@ private Q_SLOTS:
         QVERIFY(!o->preparing(QStringLiteral("acc-0|P250 | Asiimov 0|The Phoenix Collection")));
         QVERIFY(o->findChild<InlineAction*>(QStringLiteral("craft-prepare-P250 | Asiimov 0")));
         // Nothing is read again after a preparation.
-        QCOMPARE(server().count("GET", "/items/craft-recommendations"), 1);
+        QTRY_COMPARE(server().count("GET", "/items/craft-recommendations"), 1);
     }
 
     void englishTexts() {

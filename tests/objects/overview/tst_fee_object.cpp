@@ -295,8 +295,8 @@ private Q_SLOTS:
         QTRY_VERIFY(o->collecting(QStringLiteral("a")) || collected.count() > 0);
         QVERIFY(collected.count() > 0 || collected.wait(10000));
         QCOMPARE(Notices::currentText(), said);
-        QCOMPARE(_f.server().count("GET", "/accounts/service-fee"), reads);
-        QCOMPARE(_f.server().count("POST", "/accounts/a/service-fee/collect"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/service-fee"), reads);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/a/service-fee/collect"), 1);
         QVERIFY(!o->collecting(QStringLiteral("a")));
     }
 

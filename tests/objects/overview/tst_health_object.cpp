@@ -248,7 +248,7 @@ private Q_SLOTS:
         QTRY_COMPARE(test::confirmTitle(), heU8("Запустить бота на «Main»?"));
         QVERIFY(test::answerConfirm(true));
         QTRY_COMPARE(Notices::currentText(), heU8("Аккаунт «Main» запущен"));
-        QCOMPARE(_f.server().count("POST", "/accounts/a1/start"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/a1/start"), 1);
         QTRY_VERIFY(_f.server().count("GET", "/accounts/health") >= 1);
         // Refused: the failure's text alone.
         _f.server().answerJson("POST", "/accounts/a1/start", Json{{"error", "x"}, {"message", "Маркет не отвечает"}}, 409);
@@ -373,7 +373,7 @@ private Q_SLOTS:
             _f.issues({});
             Q_EMIT _f.live->changed();
             QVERIFY(test::passRequestsUnderWay());
-            QCOMPARE(_f.server().count("GET", "/admin/heartbeats"), 1);
+            QTRY_COMPARE(_f.server().count("GET", "/admin/heartbeats"), 1);
             QVERIFY(test::shownChild<HeartbeatLine>(o, QString()));
         }
     }

@@ -245,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(test::settle(o->load()).ok());
         test::settleViews();
         QVERIFY(test::passRequestsUnderWay());
-        QCOMPARE(_f.server().count("GET", "/settings/message-kinds"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/settings/message-kinds"), 1);
     }
 
     // The "notifications" kind builds this object; with an assistant around, the primary action

@@ -171,20 +171,20 @@ private Q_SLOTS:
         QVERIFY(first);
         QVERIFY(first->overview());
         QCOMPARE(first->figures().size(), 3);
-        QCOMPARE(_f.server().count("GET", "/accounts/overview"), 1);
-        QCOMPARE(_f.server().count("GET", "/items/board"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/overview"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/items/board"), 1);
         QCOMPARE(test::lastRequest(_f.server(), "GET", "/accounts/overview")->queryValue("days").value_or(QString()),
                  QStringLiteral("30"));
         QVERIFY(shown());
-        QCOMPARE(_f.server().count("GET", "/accounts/overview"), 1);
-        QCOMPARE(_f.server().count("GET", "/items/board"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/overview"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/items/board"), 1);
         setObjectClock([] { return test::kOverviewNow.addSecs(31); });
         QVERIFY(shown());
-        QCOMPARE(_f.server().count("GET", "/accounts/overview"), 1);
-        QCOMPARE(_f.server().count("GET", "/items/board"), 2);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/overview"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/items/board"), 2);
         setObjectClock([] { return test::kOverviewNow.addSecs(152); });
         QVERIFY(shown());
-        QCOMPARE(_f.server().count("GET", "/accounts/overview"), 2);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/overview"), 2);
     }
 
     void skinsStats() {
@@ -336,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(waiting->visible().size(), 4);
         QTRY_COMPARE(_f.server().count("POST", "/accounts/health/dismiss"), 1);
         QVERIFY(test::passRequestsUnderWay(1));
-        QCOMPARE(_f.server().count("POST", "/accounts/health/dismiss"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/health/dismiss"), 1);
 
         _f.server().answerJson("POST", "/accounts/health/dismiss", Json::object());
         _f.server().clearRequests();

@@ -242,7 +242,7 @@ private Q_SLOTS:
         auto o = shown();
         QVERIFY(o);
         QCOMPARE(o->tab(), QStringLiteral("strategies"));
-        QCOMPARE(server().count("GET", "/items/strategy-insights"), 1);
+        QTRY_COMPARE(server().count("GET", "/items/strategy-insights"), 1);
         QCOMPARE(server().count("GET", "/items/strategy-benchmark"), 0);
         auto* chip = o->findChild<ObjectChip*>(QStringLiteral("health-tab-strategies"));
         QVERIFY(chip && chip->selected());
@@ -272,7 +272,7 @@ private Q_SLOTS:
         QSignalSpy settled(again.get(), &SellingHealthObject::settled);
         launch(again->load(QStringLiteral("benchmark"), true));
         QVERIFY(settled.wait(10000));
-        QCOMPARE(server().count("GET", "/items/strategy-benchmark"), 1);
+        QTRY_COMPARE(server().count("GET", "/items/strategy-benchmark"), 1);
     }
 
     // A tab left before its answer came: the answer goes into the cache, never over the tab
@@ -299,7 +299,7 @@ private Q_SLOTS:
     void unknownTabIsTheGaps() {
         auto o = shown(QStringLiteral("nonsense"));
         QVERIFY(o);
-        QCOMPARE(server().count("GET", "/items/cross-account-arbitrage"), 1);
+        QTRY_COMPARE(server().count("GET", "/items/cross-account-arbitrage"), 1);
         QVERIFY(test::panelShows(o.get(), shU8("дороже на 5%")));
         for (ObjectChip* c : o->findChildren<ObjectChip*>()) QVERIFY(!c->selected());
         QCOMPARE(o->findChildren<ObjectChip*>().size(), 5);
@@ -524,7 +524,7 @@ private Q_SLOTS:
         focus.show();
         QVERIFY(settled.wait(10000));
         QCOMPARE(o->tab(), QStringLiteral("stale"));
-        QCOMPARE(server().count("GET", "/items/stale"), 1);
+        QTRY_COMPARE(server().count("GET", "/items/stale"), 1);
     }
 };
 

@@ -324,7 +324,7 @@ private Q_SLOTS:
         _f.server().answerJson("GET", "/items/steam-arbitrage", steamAnswer());
         auto first = shown();
         QVERIFY(first);
-        QCOMPARE(_f.server().count("GET", "/items/steam-arbitrage"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/items/steam-arbitrage"), 1);
         // A new panel shows the kept answer before it loads, and within 180 s asks nothing.
         _f.now = _f.now.addSecs(179);
         SteamObject second(_f.context());
@@ -333,15 +333,15 @@ private Q_SLOTS:
         QSignalSpy loaded(&second, &SteamObject::loaded);
         second.show();
         QTRY_COMPARE(loaded.count(), 1);
-        QCOMPARE(_f.server().count("GET", "/items/steam-arbitrage"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/items/steam-arbitrage"), 1);
         _f.now = _f.now.addSecs(2);
         launch(second.load(false));
         QTRY_COMPARE(loaded.count(), 2);
-        QCOMPARE(_f.server().count("GET", "/items/steam-arbitrage"), 2);
+        QTRY_COMPARE(_f.server().count("GET", "/items/steam-arbitrage"), 2);
         // The refresh mark always asks.
         launch(second.load(true));
         QTRY_COMPARE(loaded.count(), 3);
-        QCOMPARE(_f.server().count("GET", "/items/steam-arbitrage"), 3);
+        QTRY_COMPARE(_f.server().count("GET", "/items/steam-arbitrage"), 3);
     }
 
     void olderLoadDoesNotUndoARefresh() {

@@ -135,7 +135,7 @@ private Q_SLOTS:
         o->reasonField()->setText(QString(10000, QLatin1Char('x')));
         QCOMPARE(o->reasonField()->text().size(), 200);
         QVERIFY(addedNow(o.get()));
-        QCOMPARE(_f.server().count("POST", kBlacklistPath), 1);
+        QTRY_COMPARE(_f.server().count("POST", kBlacklistPath), 1);
         QCOMPARE(test::lastRequest(_f.server(), "POST", kBlacklistPath)->json().at("reason").get<std::string>().size(),
                  std::size_t(200));
     }
@@ -186,7 +186,7 @@ private Q_SLOTS:
         } else {
             QTRY_VERIFY(o->removing().contains(QStringLiteral("bl-1")) || removed.count() > 0);
             QVERIFY(removed.count() > 0 || removed.wait(10000));
-            QCOMPARE(_f.server().count("DELETE", one), 1);
+            QTRY_COMPARE(_f.server().count("DELETE", one), 1);
             QVERIFY(o->removing().isEmpty());
         }
         QCOMPARE(rowIds(o.get()), left);

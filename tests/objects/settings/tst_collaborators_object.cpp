@@ -164,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(edit);
         edit->setText(typed);
         QVERIFY(invitedNow(o.get()));
-        QCOMPARE(_f.server().count("POST", kCollabPath), sent ? 1 : 0);
+        QTRY_COMPARE(_f.server().count("POST", kCollabPath), sent ? 1 : 0);
         if (!sent) {
             QCOMPARE(o->emailField()->shownNote(), coU8("Введите адрес почты пользователя бота"));
             QCOMPARE(edit->text(), typed);
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QTRY_COMPARE(test::confirmTitle(), coU8("Отозвать доступ?"));
         QVERIFY(test::answerConfirm(confirmed));
         QTRY_VERIFY(pending->done);
-        QCOMPARE(_f.server().count("DELETE", one), confirmed ? 1 : 0);
+        QTRY_COMPARE(_f.server().count("DELETE", one), confirmed ? 1 : 0);
         QVERIFY(o->removing().isEmpty());
         QCOMPARE(int(o->collaborators()->size()), left);
         if (status != 200) QTRY_COMPARE(Notices::currentText(), coU8("Сервер занят"));

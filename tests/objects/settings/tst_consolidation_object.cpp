@@ -219,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(!o->frame()->object().primary);
         QVERIFY(!test::shownChild<QCheckBox>(o.get(), QStringLiteral("consolidation-switch")));
         // A failed balances read asks no settings.
-        QCOMPARE(_f.server().count("GET", kCollecting), balancesFail ? 0 : 1);
+        QTRY_COMPARE(_f.server().count("GET", kCollecting), balancesFail ? 0 : 1);
     }
 
     void failedSave() {

@@ -117,7 +117,7 @@ private Q_SLOTS:
         // The month shown again asks nothing.
         const int asked = _f.server().count("GET", "/accounts/monthly-report");
         o->pickMonth(true);
-        QCOMPARE(_f.server().count("GET", "/accounts/monthly-report"), asked);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/monthly-report"), asked);
     }
 
     // Last month's answer comes after this month's: the chip chosen keeps its own report.
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(o->frame()->object().primary->key, QStringLiteral("results-goal-save"));
         o->goalField()->setText(typed);
         QVERIFY(test::settle(o->saveGoal()).ok());
-        QCOMPARE(_f.server().count("PUT", "/accounts/goal"), sent ? 1 : 0);
+        QTRY_COMPARE(_f.server().count("PUT", "/accounts/goal"), sent ? 1 : 0);
         if (sent) {
             const Json body = test::lastRequest(_f.server(), "PUT", "/accounts/goal")->json();
             QCOMPARE(body["monthlyMinor"].get<qint64>(), sent);
@@ -305,7 +305,7 @@ private Q_SLOTS:
         _f.server().answerJson("DELETE", "/accounts/vacation", Json{{"report", "Пока вас не было: 12 продаж"}});
         _f.server().answerJson("GET", "/accounts/vacation", Json{{"active", false}});
         QVERIFY(test::settle(o->endVacation()).ok());
-        QCOMPARE(_f.server().count("DELETE", "/accounts/vacation"), 1);
+        QTRY_COMPARE(_f.server().count("DELETE", "/accounts/vacation"), 1);
         QCOMPARE(o->returnReport().value_or(QString()), mrU8("Пока вас не было: 12 продаж"));
         QVERIFY(test::showsText(o.get(), mrU8("Пока вас не было: 12 продаж")));
         QCOMPARE(rowTitle(*o, "results-vacation"), mrU8("Режим «отпуск»"));

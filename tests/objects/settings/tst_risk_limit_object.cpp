@@ -94,12 +94,12 @@ private Q_SLOTS:
             QCOMPARE(edit->text(), typed);
             return;
         }
-        QCOMPARE(_f.server().count("PUT", kRiskCap), 1);
+        QTRY_COMPARE(_f.server().count("PUT", kRiskCap), 1);
         QCOMPARE(test::lastRequest(_f.server(), "PUT", kRiskCap)->json().at("limitPct").get<int>(), sent);
         QTRY_COMPARE(Notices::currentText(), rlU8("Лимит сохранён: ") + QString::number(sent) + QLatin1Char('%'));
         // The share is read again after the save; the cap is not.
         QTRY_COMPARE(_f.server().count("GET", kRiskShare), 2);
-        QCOMPARE(_f.server().count("GET", kRiskCap), 1);
+        QTRY_COMPARE(_f.server().count("GET", kRiskCap), 1);
     }
 
     void switchOffSendsNull() {

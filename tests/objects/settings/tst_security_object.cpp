@@ -121,7 +121,7 @@ private Q_SLOTS:
             _f.server().answer("GET", "/auth/totp/recovery-codes", test::Reply::json(Json{{"message", "нет"}}, status));
         const auto o = open(twoFactor);
         QTRY_COMPARE(twoFactorRow(*o), row);
-        QCOMPARE(_f.server().count("GET", "/auth/totp/recovery-codes"), twoFactor ? 1 : 0);
+        QTRY_COMPARE(_f.server().count("GET", "/auth/totp/recovery-codes"), twoFactor ? 1 : 0);
         QCOMPARE(o->frame()->object().primary->key,
                  twoFactor ? QStringLiteral("security-replace") : QStringLiteral("security-setup"));
     }
@@ -313,7 +313,7 @@ private Q_SLOTS:
         QTRY_COMPARE(test::confirmTitle(), seU8("Отключить аутентификатор?"));
         QVERIFY(test::answerConfirm(yes));
         QTRY_VERIFY(disabling->done);
-        QCOMPARE(_f.server().count("POST", "/auth/totp/disable"), yes ? 1 : 0);
+        QTRY_COMPARE(_f.server().count("POST", "/auth/totp/disable"), yes ? 1 : 0);
         if (yes) {
             QCOMPARE(sentBody("/auth/totp/disable"), QString::fromUtf8(dumpJson(Json({{"password", "pw"}}))));
             QVERIFY(!holder<AuthController>().state().user->twoFactorEnabled);
@@ -351,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(!o->frame()->object().primary->enabled());
         QVERIFY(test::settle(o->beginSetup(false)).ok());
         QTRY_VERIFY(first->done);
-        QCOMPARE(_f.server().count("POST", "/auth/totp/setup"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/auth/totp/setup"), 1);
     }
 };
 

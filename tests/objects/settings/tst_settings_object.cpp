@@ -100,7 +100,7 @@ private Q_SLOTS:
             if (test::shownChild<QWidget>(o.get(), QStringLiteral("fold-") + key)) folds << key;
         QCOMPARE(folds, asOperator ? kUserFolds + QStringList{"set-creator"} : kUserFolds);
         for (const char* path : {"/settings/lis-skins", "/settings/csfloat", "/settings/api-key"})
-            QCOMPARE(_f.server().count("GET", QString::fromLatin1(path)), asOperator ? 1 : 0);
+            QTRY_COMPARE(_f.server().count("GET", QString::fromLatin1(path)), asOperator ? 1 : 0);
         // Telegram known unlinked on the first load: its fold is open with the link form.
         QVERIFY(form(o.get(), QStringLiteral("telegram-link")));
         const DeskObject& frame = o->frame()->object();
@@ -158,7 +158,7 @@ private Q_SLOTS:
             QCOMPARE(f->error(), std::optional<QString>(setU8("Заполните поле «") + second + setU8("»")));
             QCOMPARE(f->first()->text(), QString(minLength, QLatin1Char('x')));
         }
-        QCOMPARE(int(_f.server().requests().size()), before);
+        QTRY_COMPARE(int(_f.server().requests().size()), before);
     }
 
     void linksTelegram() {
@@ -263,7 +263,7 @@ private Q_SLOTS:
         launch(o->sendTest());
         launch(o->sendTest());
         QVERIFY(acted.wait(10000));
-        QCOMPARE(_f.server().count("POST", "/settings/telegram/test"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/settings/telegram/test"), 1);
         QTRY_COMPARE(Notices::currentText(), setU8("Проверочное сообщение отправлено"));
     }
 
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(o);
         QVERIFY(test::settle(o->importPolicies()).ok());
         QTRY_COMPARE(Notices::currentText(), said);
-        QCOMPARE(_f.server().count("POST", "/items/import"), sent ? 1 : 0);
+        QTRY_COMPARE(_f.server().count("POST", "/items/import"), sent ? 1 : 0);
     }
 
     void exportNames_data() {

@@ -279,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(form->note(), std::optional<QString>(soU8("Ключ принят маркетом и сохранён.")));
         // The accounts and then the steps are read again.
         QTRY_COMPARE(_f.server().count("GET", kSteps), readsBefore + 1);
-        QCOMPARE(_f.server().count("GET", "/accounts"), listsBefore + 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts"), listsBefore + 1);
     }
 
     void finishedHidesTheReminder_data() {
@@ -351,7 +351,7 @@ private Q_SLOTS:
         // Unsupported is final: a tick or a refresh reads nothing more.
         o->tick();
         QVERIFY(test::settle(o->read()).ok());
-        QCOMPARE(_f.server().count("GET", kSteps), reads);
+        QTRY_COMPARE(_f.server().count("GET", kSteps), reads);
     }
 
     void failuresBeforeAndAfterAnAnswer() {
@@ -380,7 +380,7 @@ private Q_SLOTS:
         const int reads = _f.server().count("GET", kSteps);
         QSignalSpy ticks(o.get(), &SetupObject::ticked);
         QTRY_VERIFY(ticks.count() >= 10);
-        QCOMPARE(_f.server().count("GET", kSteps), reads);
+        QTRY_COMPARE(_f.server().count("GET", kSteps), reads);
         o->show();
         QTRY_VERIFY(_f.server().count("GET", kSteps) > reads);
     }

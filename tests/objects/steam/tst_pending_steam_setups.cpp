@@ -233,7 +233,7 @@ private Q_SLOTS:
         shownChild<ObjButton>(c.get(), QStringLiteral("steam-setup-code-s2"))->click();
         QVERIFY(views().isEmpty());
         QVERIFY(!c->clock()->running());
-        QCOMPARE(server().count("GET", QStringLiteral("/steam-setup/code")), 1);
+        QTRY_COMPARE(server().count("GET", QStringLiteral("/steam-setup/code")), 1);
     }
 
     // A new counter reads again; the same one does not; a failed read keeps the rows.
@@ -242,7 +242,7 @@ private Q_SLOTS:
         const auto c = card();
         QCOMPARE(psRowKeys(c.get()), QStringList{"steam-setup-s1"});
         c->setReloadCounter(0);
-        QCOMPARE(server().count("GET", kListPath), 1);
+        QTRY_COMPARE(server().count("GET", kListPath), 1);
         answerList({psSetup("s1", "signed_in"), psSetup("s2", "signed_in")});
         QSignalSpy read(c.get(), &PendingSteamSetups::settled);
         c->setReloadCounter(1);

@@ -206,7 +206,7 @@ private Q_SLOTS:
         server().answerJson("POST", finalize, Json{{"revocationCode", "R48213"}, {"maFile", Json{{"steamid", "765"}}}});
         settleOn(o.get(), o->sendSms());
         QVERIFY(o->smsSent());
-        QCOMPARE(server().count("POST", begin), 1);
+        QTRY_COMPARE(server().count("POST", begin), 1);
         QCOMPARE(o->smsField()->shownNote(), line);
         QVERIFY(shownChild<QLineEdit>(o.get(), QStringLiteral("steam-first-sms-field")));
         QVERIFY(!o->frame().primary);
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(o->hasRevocationCode());
         QVERIFY(o->holdsMaFile());
         QVERIFY(o->smsField()->text().isEmpty());
-        QCOMPARE(server().count("GET", kSetupPath), 1);
+        QTRY_COMPARE(server().count("GET", kSetupPath), 1);
     }
 
     // An empty code is refused in place; a refused code empties the field and keeps the stage.
@@ -396,12 +396,12 @@ private Q_SLOTS:
         bool pressed = false;
         QTRY_VERIFY(pressed || (pressed = sfPressYes()));
         QVERIFY(done.wait(10000));
-        QCOMPARE(server().count("DELETE", kSetupPath), 1);
+        QTRY_COMPARE(server().count("DELETE", kSetupPath), 1);
         QCOMPARE(o->stage(), QStringLiteral("none"));
         QVERIFY(!o->smsSent());
         QVERIFY(o->cooldownRunning());
         QCOMPARE(o->cooldownLeft(), 60);
-        QCOMPARE(server().count("GET", kSetupPath), 1);
+        QTRY_COMPARE(server().count("GET", kSetupPath), 1);
     }
 
     void tradeLinkOfItsOwn() {

@@ -158,7 +158,7 @@ private Q_SLOTS:
         test::settleViews();
         QVERIFY(view->block());
         QCOMPARE(view->block()->lines(), QStringList{QStringLiteral("+x")});
-        QCOMPARE(_f.server().count("GET", QStringLiteral("/team/proposals/44/diff")), 2);
+        QTRY_COMPARE(_f.server().count("GET", QStringLiteral("/team/proposals/44/diff")), 2);
     }
 
     // A minified line of 100,000 characters is drawn cut, so the block stays a sane width.

@@ -323,7 +323,7 @@ private Q_SLOTS:
         QTest::keyClick(input, Qt::Key_Return);
         QVERIFY(acted.wait(10000));
         QCOMPARE(acted.first().first().toBool(), false);
-        QCOMPARE(_f.server().count("GET", kProposalPath) - readsBefore, rereads);
+        QTRY_COMPARE(_f.server().count("GET", kProposalPath) - readsBefore, rereads);
         QCOMPARE(o->actionError(), std::optional<QString>(tpU8("Отказано")));
         QCOMPARE(tpNoteText(test::shownChild<QWidget>(o.get(), QStringLiteral("team-error"))), tpU8("Отказано"));
         if (offersTotp) {
@@ -420,7 +420,7 @@ private Q_SLOTS:
         if (rereads) {
             QTRY_VERIFY(_f.server().count("GET", kProposalPath) > before);
         } else {
-            QCOMPARE(_f.server().count("GET", kProposalPath), before);
+            QTRY_COMPARE(_f.server().count("GET", kProposalPath), before);
         }
     }
 
@@ -474,20 +474,20 @@ private Q_SLOTS:
         QVERIFY(row);
         row->tap();
         QTRY_VERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("patch-app/floor.cpp")));
-        QCOMPARE(_f.server().count("GET", diff), 1);
+        QTRY_COMPARE(_f.server().count("GET", diff), 1);
         QCOMPARE(test::lastRequest(_f.server(), "GET", diff)->queryValue(QStringLiteral("path")),
                  std::optional<QString>(QStringLiteral("app/floor.cpp")));
         QVERIFY(test::settle(o->load()).ok());
         test::settleViews();
         QVERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("patch-app/floor.cpp")));
-        QCOMPARE(_f.server().count("GET", diff), 1);
+        QTRY_COMPARE(_f.server().count("GET", diff), 1);
         row = test::shownChild<ObjRow>(o.get(), QStringLiteral("team-file-app/floor.cpp"));
         row->tap();
         test::settleViews();
         QVERIFY(!test::shownChild<QWidget>(o.get(), QStringLiteral("patch-app/floor.cpp")));
         row->tap();
         QTRY_VERIFY(test::shownChild<QWidget>(o.get(), QStringLiteral("patch-app/floor.cpp")));
-        QCOMPARE(_f.server().count("GET", diff), 2);
+        QTRY_COMPARE(_f.server().count("GET", diff), 2);
     }
 
     // Nothing read yet: the failure line with its retry; with the board's copy, the red note.

@@ -250,7 +250,7 @@ private Q_SLOTS:
         QSignalSpy ended(o->form(), &TeamTaskForm::saveEnded);
         launch(o->form()->save());
         QVERIFY(ended.count() > 0 || ended.wait(10000));
-        QCOMPARE(_f.server().count("POST", "/team/tasks"), typed.trimmed().size() >= 3 ? 1 : 0);
+        QTRY_COMPARE(_f.server().count("POST", "/team/tasks"), typed.trimmed().size() >= 3 ? 1 : 0);
         if (!error.isEmpty()) {
             QVERIFY(o->formShown());
             QCOMPARE(o->form()->titleField()->shownNote(), error);

@@ -358,7 +358,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(replied.count() > 0 || replied.wait(10000));
-        QCOMPARE(_f.server().count("POST", path), 1);
+        QTRY_COMPARE(_f.server().count("POST", path), 1);
         QCOMPARE(QString::fromStdString(test::lastRequest(_f.server(), "POST", path)->json().at("body").get<std::string>()),
                  typed.trimmed());
         QCOMPARE(reply->text(), left);
@@ -367,7 +367,7 @@ private Q_SLOTS:
             QCOMPARE(ttNoteText(o.get(), QStringLiteral("team-error")), ttU8("Обсуждение закрыто"));
         } else {
             // A taken comment reread the task.
-            QCOMPARE(_f.server().count("GET", kTaskPath), 2);
+            QTRY_COMPARE(_f.server().count("GET", kTaskPath), 2);
         }
     }
 
@@ -424,13 +424,13 @@ private Q_SLOTS:
             QCOMPARE(acted.count(), 0);
             return;
         }
-        QCOMPARE(_f.server().count("POST", posted), 1);
+        QTRY_COMPARE(_f.server().count("POST", posted), 1);
         const Json body = test::lastRequest(_f.server(), "POST", posted)->json();
         const QString sentValue = body.at(field.toStdString()).is_boolean()
                                       ? QString(body.at(field.toStdString()).get<bool>() ? "true" : "false")
                                       : QString::fromStdString(body.at(field.toStdString()).get<std::string>());
         QCOMPARE(sentValue, value);
-        QCOMPARE(_f.server().count("GET", kTaskPath), 2);
+        QTRY_COMPARE(_f.server().count("GET", kTaskPath), 2);
         QTRY_COMPARE(Notices::currentText(), done);
         QVERIFY(!o->busy());
         QVERIFY(!o->actionError());

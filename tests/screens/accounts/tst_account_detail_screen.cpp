@@ -183,7 +183,7 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleWidget("account-delete-ask"));
         clickVisible("account-delete-ask-confirm");
         QTRY_VERIFY(deleting->done);
-        QCOMPARE(_w->server().count("DELETE", "/accounts/acc-1"), 1);
+        QTRY_COMPARE(_w->server().count("DELETE", "/accounts/acc-1"), 1);
         QCOMPARE(_w->accounts().state().accounts.size(), std::size_t(1));
         if (embedded) {
             QVERIFY(screen);

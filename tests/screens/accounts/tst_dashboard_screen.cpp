@@ -259,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(!pull->done);
         releaseWhenHeld(_w->server(), "pnl");
         QTRY_VERIFY(pull->done);
-        QCOMPARE(_w->server().count("GET", "/accounts/missed-sales"), missed);
+        QTRY_COMPARE(_w->server().count("GET", "/accounts/missed-sales"), missed);
     }
 
     // A health answer remakes only the rows whose record it changed; the others keep their

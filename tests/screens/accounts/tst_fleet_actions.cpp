@@ -143,7 +143,7 @@ private Q_SLOTS:
         const int reads = _w->server().count("GET", "/accounts/blockers");
         QTest::mouseClick(screen->rows().front()->fixButton(), Qt::LeftButton);
         QTRY_COMPARE(Notices::currentText(), notice);
-        QCOMPARE(_w->server().count("GET", "/accounts/blockers"), reads + 1);
+        QTRY_COMPARE(_w->server().count("GET", "/accounts/blockers"), reads + 1);
     }
 
     void selfCheckShowsProgressThenItsResult() {

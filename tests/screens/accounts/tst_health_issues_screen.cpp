@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(screen->cards().isEmpty());
         QVERIFY(screen->shownState() != QString("empty"));
         QTRY_VERIFY(all->done);
-        QCOMPARE(_w->server().count("POST", "/accounts/health/dismiss"), 3);
+        QTRY_COMPARE(_w->server().count("POST", "/accounts/health/dismiss"), 3);
         QCOMPARE(titles(*screen), QStringList{"вторая"});
         QCOMPARE(Notices::currentText(), QString("Не удалось отметить прочитанными: 1"));
         // One card's refused mark likewise.

@@ -286,7 +286,7 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleWidget("float-result"));
         QVERIFY(visibleWidget<QLabel>("float-unavailable")->text().startsWith("Недоступно — либо"));
         QVERIFY(!visibleWidget("float-list-at-price"));
-        QCOMPARE(server().count("GET", "/accounts/a1/items/s1/float"), asked ? 1 : 0);
+        QTRY_COMPARE(server().count("GET", "/accounts/a1/items/s1/float"), asked ? 1 : 0);
         QCOMPARE(server().count("GET", "/items/float-price-suggestion"), 0);
         clickVisible("float-confirm");
         QTRY_VERIFY(!visibleWidget("float-result"));

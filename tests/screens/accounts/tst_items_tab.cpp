@@ -327,7 +327,7 @@ private Q_SLOTS:
         QCOMPARE(server().count("GET", "/items/suggested-floor"), 0);
         dialog->lookupTimer()->start(0);
         QTRY_COMPARE(dialog->minField()->text(), QString("2195.00"));
-        QCOMPARE(server().count("GET", "/items/suggested-floor"), 1);
+        QTRY_COMPARE(server().count("GET", "/items/suggested-floor"), 1);
         std::optional<QString> asked;
         for (const RecordedRequest& r : server().requests())
             if (r.path == "/items/suggested-floor") asked = r.queryValue("marketHashName");

@@ -107,7 +107,7 @@ private Q_SLOTS:
         releaseWhenHeld(_w->server(), "save");
         QTRY_VERIFY(flow->done);
         QCOMPARE(Notices::currentText(), QString("Проверим, когда появятся деньги"));
-        QCOMPARE(_w->server().count("GET", "/accounts"), reads + 1);
+        QTRY_COMPARE(_w->server().count("GET", "/accounts"), reads + 1);
         QVERIFY(!tab.busy());
     }
 

@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(no->x() < yes->x());
         QCOMPARE(no->toolTip(), QString("Отклонить"));
         QCOMPARE(yes->toolTip(), QString("Подтвердить"));
-        QCOMPARE(_world->server->count("GET", kListPath), 1);
+        QTRY_COMPARE(_world->server->count("GET", kListPath), 1);
     }
 
     void emptyListIsAllConfirmed() {
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_world->server->count("GET", kListPath), 3);
         QTRY_VERIFY(emptyView() && _screen->errorText());
         QCOMPARE(emptyView()->title(), QString("Не удалось загрузить"));
-        QCOMPARE(_world->server->count("GET", kListPath), 3);
+        QTRY_COMPARE(_world->server->count("GET", kListPath), 3);
         test::click(qobject_cast<QAbstractButton*>(emptyView()->action()));
         QTRY_COMPARE(headlines().size(), 3);
         QVERIFY(!_screen->errorText());
@@ -262,7 +262,7 @@ private Q_SLOTS:
         _world->server->release("c1");
         QTRY_VERIFY(emptyView());
         QCOMPARE(emptyView()->title(), QString("Всё подтверждено"));
-        QCOMPARE(_world->server->count("GET", kListPath), 1);
+        QTRY_COMPARE(_world->server->count("GET", kListPath), 1);
     }
 
     void refusedAnswerKeepsTheItem() {

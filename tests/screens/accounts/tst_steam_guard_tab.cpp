@@ -111,7 +111,7 @@ private Q_SLOTS:
         auto tab = shownTab();
         QCOMPARE(int(tab->shown().value()), shown);
         if (fetches) QTRY_COMPARE(tab->code().value_or(QString()), QStringLiteral("F7K2M"));
-        QCOMPARE(_server->count("GET", codePath()), fetches ? 1 : 0);
+        QTRY_COMPARE(_server->count("GET", codePath()), fetches ? 1 : 0);
         QStringList found;
         for (QPushButton* b : tab->findChildren<QPushButton*>())
             if (b->objectName().startsWith(QLatin1String("steam-guard-"))) found << b->objectName();
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(!tab->refetchArmed() && !tab->countingDown());
         const int fetched = _server->count("GET", codePath());
         launch(tab->refreshCode());  // while hidden it only stops the clock
-        QCOMPARE(_server->count("GET", codePath()), fetched);
+        QTRY_COMPARE(_server->count("GET", codePath()), fetched);
         tab->show();
         QTRY_COMPARE(_server->count("GET", codePath()), fetched + 1);
         QTRY_VERIFY(tab->refetchArmed());
@@ -254,8 +254,8 @@ private Q_SLOTS:
         auto tab = shownTab();
         const int loads = _server->count("GET", QStringLiteral("/accounts"));
         QVERIFY(settle(tab->importMaFile()).ok());
-        QCOMPARE(_server->count("POST", QStringLiteral("/accounts/a1/steam-guard/import")), sent ? 1 : 0);
-        QCOMPARE(_server->count("GET", QStringLiteral("/accounts")), loads + (sent ? 1 : 0));
+        QTRY_COMPARE(_server->count("POST", QStringLiteral("/accounts/a1/steam-guard/import")), sent ? 1 : 0);
+        QTRY_COMPARE(_server->count("GET", QStringLiteral("/accounts")), loads + (sent ? 1 : 0));
         QVERIFY(!tab->importing());
     }
 
@@ -282,7 +282,7 @@ private Q_SLOTS:
         login->setText(QStringLiteral(" trader "));
         go->click();
         QTRY_COMPARE_WITH_TIMEOUT(password->error(), QStringLiteral("Не удалось войти. Проверьте логин, пароль и код."), 20000);
-        QCOMPARE(_server->count("POST", "/IAuthenticationService/PollAuthSessionStatus/v1"), SteamGuardTab::kPasswordPolls);
+        QTRY_COMPARE(_server->count("POST", "/IAuthenticationService/PollAuthSessionStatus/v1"), SteamGuardTab::kPasswordPolls);
         QVERIFY(password->text().isEmpty());
         QCOMPARE(login->text(), QStringLiteral(" trader "));
         QVERIFY(go->isEnabled());

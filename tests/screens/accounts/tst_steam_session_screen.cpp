@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(code);
         QVERIFY(code->body.contains("code=AB12C"));
         QVERIFY(code->body.contains("code_type=3"));
-        QCOMPARE(_server->count("POST", kPoll), 1);
+        QTRY_COMPARE(_server->count("POST", kPoll), 1);
         QVERIFY(screen.codeField()->text().isEmpty());
         QVERIFY(!screen.busy());
     }
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(stored->json().value("refreshToken", std::string()), std::string("rt"));
         QCOMPARE(stored->json().value("accessToken", std::string()), std::string("at"));
         QCOMPARE(stored->json().value("steamId", std::string()), std::string("76561198000000001"));
-        QCOMPARE(_server->count("GET", QStringLiteral("/accounts")), accountsBefore + 1);
+        QTRY_COMPARE(_server->count("GET", QStringLiteral("/accounts")), accountsBefore + 1);
         QCOMPARE(_server->count("POST", kAddBegin), 0);
         QVERIFY(!screen.polling() && !screen.limitRunning());
     }

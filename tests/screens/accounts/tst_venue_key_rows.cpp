@@ -105,9 +105,9 @@ private Q_SLOTS:
         const int reads = _w->server().count("GET", "/accounts");
         releaseWhenHeld(_w->server(), "key");
         QTRY_VERIFY(shown->done);
-        QCOMPARE(_w->server().count("GET", "/accounts"), reads + 1);
+        QTRY_COMPARE(_w->server().count("GET", "/accounts"), reads + 1);
         QCOMPARE(Notices::currentText(), waxpeerKeySpec().savedMessage);
-        QCOMPARE(_w->server().count("POST", "/accounts/acc-1/waxpeer-key"), 1);
+        QTRY_COMPARE(_w->server().count("POST", "/accounts/acc-1/waxpeer-key"), 1);
     }
 
     void refusedKeyStandsUnderTheField() {
@@ -144,8 +144,8 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleWidget("key-remove-ask"));
         clickVisible(confirm ? "key-remove-ask-confirm" : "key-remove-ask-cancel");
         QTRY_VERIFY(removing->done);
-        QCOMPARE(_w->server().count("DELETE", "/accounts/acc-1/waxpeer-key"), confirm ? 1 : 0);
-        QCOMPARE(_w->server().count("GET", "/accounts"), reads + (confirm ? 1 : 0));
+        QTRY_COMPARE(_w->server().count("DELETE", "/accounts/acc-1/waxpeer-key"), confirm ? 1 : 0);
+        QTRY_COMPARE(_w->server().count("GET", "/accounts"), reads + (confirm ? 1 : 0));
     }
 };
 

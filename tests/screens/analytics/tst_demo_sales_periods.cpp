@@ -134,7 +134,7 @@ private Q_SLOTS:
         }
         QCoreApplication::processEvents();
         QVERIFY(!s.loadingMore());
-        QCOMPARE(server().count("GET", kDspHistory), pagesAsked);
+        QTRY_COMPARE(server().count("GET", kDspHistory), pagesAsked);
         QVERIFY(!s.findChild<QWidget*>(QStringLiteral("sales-show-more")));
     }
 

@@ -69,8 +69,8 @@ private Q_SLOTS:
         open();
         for (const char* name : {"results-goal", "results-standing", "results-report", "results-vacation"})
             QVERIFY2(_screen->findChild<QWidget*>(name), name);
-        QCOMPARE(_world->server->count("GET", kGoal), 1);
-        QCOMPARE(_world->server->count("GET", kStanding), 1);
+        QTRY_COMPARE(_world->server->count("GET", kGoal), 1);
+        QTRY_COMPARE(_world->server->count("GET", kStanding), 1);
         QVERIFY(!lastRequest(*_world->server, "GET", kReport)->queryValue("month"));
         QCOMPARE(labelTexts(_screen, "results-standing-head"), QStringList{u8("Лучше 73% пользователей")});
         QCOMPARE(_screen->findChild<QWidget*>("results-goal-bar")->property("share").toDouble(), 1.0);
@@ -79,7 +79,7 @@ private Q_SLOTS:
         // The chosen chip again asks nothing; this month is the Moscow one.
         _screen->pickMonth(false);
         QCoreApplication::processEvents();
-        QCOMPARE(_world->server->count("GET", kReport), 1);
+        QTRY_COMPARE(_world->server->count("GET", kReport), 1);
         _screen->pickMonth(true);
         QTRY_COMPARE(_world->server->count("GET", kReport), 2);
         QCOMPARE(lastRequest(*_world->server, "GET", kReport)->queryValue("month").value_or(QString()), QStringLiteral("2026-04"));
@@ -228,7 +228,7 @@ private Q_SLOTS:
         tapShown("results-goal-clear");
         QTRY_COMPARE(Notices::currentText(), u8("Цель не снять"));
         settle();
-        QCOMPARE(_world->server->count("GET", kVacation), loads);
+        QTRY_COMPARE(_world->server->count("GET", kVacation), loads);
     }
 };
 

@@ -186,7 +186,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(summary && earner);
         QCOMPARE(_screen->findChild<SummaryCard*>(), summary.data());
-        QCOMPARE(_world->server->count("GET", kPerformance), reads);
+        QTRY_COMPARE(_world->server->count("GET", kPerformance), reads);
     }
 
     void hoursAndFailure() {

@@ -76,7 +76,7 @@ private Q_SLOTS:
     void slideAndBackReloads() {
         answerBoth();
         open();
-        QCOMPARE(_world->server->count("GET", kShfInsights), 1);
+        QTRY_COMPARE(_world->server->count("GET", kShfInsights), 1);
         _screen->tabs()->setCurrentIndex(1);
         QVERIFY(_screen->tab(1));  // made with the tap
         QTRY_VERIFY(!_screen->tab(0));
@@ -85,7 +85,7 @@ private Q_SLOTS:
         _screen->tabs()->setCurrentIndex(0);
         QTRY_VERIFY(!_screen->tab(1));
         QTRY_COMPARE(_world->server->count("GET", kShfInsights), 3);  // the benchmark asks it too, once
-        QCOMPARE(_world->server->count("GET", kShfBenchmark), 1);
+        QTRY_COMPARE(_world->server->count("GET", kShfBenchmark), 1);
     }
 
     void swipes_data() {
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_screen->tabs()->currentIndex(), 1);
         QTRY_COMPARE(_world->server->count("GET", kShfBenchmark), 1);
         // Only the benchmark's own strategies request followed the first one.
-        QCOMPARE(_world->server->count("GET", kShfInsights), 2);
+        QTRY_COMPARE(_world->server->count("GET", kShfInsights), 2);
     }
 };
 

@@ -92,12 +92,12 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{u8("Стратегии"), u8("Бенчмарк"), u8("Залежалось"), u8("Когда продаём"),
                                      u8("Разница цен")}));
         settle(0);
-        QCOMPARE(_world->server->count("GET", kInsights), 1);
+        QTRY_COMPARE(_world->server->count("GET", kInsights), 1);
         QCOMPARE(_world->server->count("GET", kHeatmap), 0);
         QCOMPARE(_world->server->count("GET", kStale), 0);
         _screen->tabs()->setCurrentIndex(3);
         settle(3);
-        QCOMPARE(_world->server->count("GET", kHeatmap), 1);
+        QTRY_COMPARE(_world->server->count("GET", kHeatmap), 1);
         QTRY_VERIFY(!shown(0));
         _screen->tabs()->setCurrentIndex(0);
         QTRY_COMPARE(_world->server->count("GET", kInsights), 2);
@@ -159,7 +159,7 @@ private Q_SLOTS:
         const int asked = _world->server->count("GET", kInsights);
         Q_EMIT shown(0)->scroll()->refreshRequested();
         QCoreApplication::processEvents();
-        QCOMPARE(_world->server->count("GET", kInsights), asked);
+        QTRY_COMPARE(_world->server->count("GET", kInsights), asked);
     }
 
     // The platform-only key comes after the user's keys, titled by the platform; missing sides

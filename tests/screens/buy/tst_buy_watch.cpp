@@ -64,7 +64,7 @@ private Q_SLOTS:
         _server->answerJson("DELETE", "/items/watchlist", Json::object());
         auto saved = settle(buyApplyWatch(_f->context(), "AK-47 | Redline (Field-Tested)", BuyWatchChoice::save, "12,5"));
         QVERIFY(saved.ok() && *saved.value);
-        QCOMPARE(_server->count("PUT", "/items/watchlist"), 1);
+        QTRY_COMPARE(_server->count("PUT", "/items/watchlist"), 1);
         const RecordedRequest* put = lastRequest(*_server, "PUT", "/items/watchlist");
         QVERIFY(put);
         const Json body = put->json();
@@ -74,7 +74,7 @@ private Q_SLOTS:
         auto refused = settle(buyApplyWatch(_f->context(), "AK-47 | Redline (Field-Tested)", BuyWatchChoice::save, "501"));
         QVERIFY(refused.ok() && !*refused.value);
         QCOMPARE(Notices::currentText(), QString("Порог — число от 0 до 500"));
-        QCOMPARE(_server->count("PUT", "/items/watchlist"), 1);
+        QTRY_COMPARE(_server->count("PUT", "/items/watchlist"), 1);
 
         auto removed = settle(buyApplyWatch(_f->context(), "AK-47 | Redline (Field-Tested)", BuyWatchChoice::remove, ""));
         QVERIFY(removed.ok() && *removed.value);

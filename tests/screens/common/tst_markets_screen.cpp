@@ -58,7 +58,7 @@ private Q_SLOTS:
         QCOMPARE(chipProfiles(screen), QStringList{"*"});  // nothing listed yet: the shared one shows
         QSignalSpy started(&screen, &MarketsScreen::started);
         QVERIFY(started.wait());
-        QCOMPARE(_server->count("GET", "/accounts"), 1);
+        QTRY_COMPARE(_server->count("GET", "/accounts"), 1);
         QCOMPARE(screen.chosen().value_or(""), QStringLiteral("acc-1"));
         // Viewers' accounts get no chip; a long label is cut on one line.
         QCOMPARE(chipProfiles(screen), (QStringList{"", "acc-1*", "acc2"}));

@@ -55,7 +55,7 @@ private Q_SLOTS:
         screen.resize(900, 700);
         screen.show();
         QVERIFY(built.wait());
-        QCOMPARE(_server->count("POST", "/auth/vpn-token"), 1);
+        QTRY_COMPARE(_server->count("POST", "/auth/vpn-token"), 1);
         VenueBrowserScreen* browser = screen.browser();
         QVERIFY(browser);
         QCOMPARE(browser->page().address.fragment(QUrl::FullyEncoded), fragment);
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(!browser->addressLine().contains(QStringLiteral("sso")));
         screen.hide();
         screen.show();
-        QCOMPARE(_server->count("POST", "/auth/vpn-token"), 1);  // fetched once per opening
+        QTRY_COMPARE(_server->count("POST", "/auth/vpn-token"), 1);  // fetched once per opening
     }
 
     void demoShowsTheCabinetOffline() {

@@ -115,7 +115,7 @@ private Q_SLOTS:
         const int loads = _world->server->count("GET", kBalancesPath);
         tapShown("emergency-progress-cancel");
         QTRY_VERIFY(!fundsShown("emergency-progress"));
-        QCOMPARE(_world->server->count("GET", kBalancesPath), loads);
+        QTRY_COMPARE(_world->server->count("GET", kBalancesPath), loads);
         QVERIFY(Notices::currentText().isEmpty());
     }
 

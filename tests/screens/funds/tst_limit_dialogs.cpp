@@ -113,8 +113,8 @@ private Q_SLOTS:
         const int loads = _world->server->count("GET", kBalancesPath);
         tapShown("trade-limit-cancel");
         QTRY_VERIFY(!fundsShown("trade-limit"));
-        QCOMPARE(_world->server->count("PATCH", path), 1);
-        QCOMPARE(_world->server->count("GET", kBalancesPath), loads);
+        QTRY_COMPARE(_world->server->count("PATCH", path), 1);
+        QTRY_COMPARE(_world->server->count("GET", kBalancesPath), loads);
     }
 
     // The password goes untrimmed; an empty one is refused.

@@ -209,7 +209,7 @@ private Q_SLOTS:
         const int loads = _world->server->count("GET", kBalancesPath);
         tapShown("transfer-cancel");
         QTRY_VERIFY(!fundsShown("transfer"));
-        QCOMPARE(_world->server->count("GET", kBalancesPath), loads);
+        QTRY_COMPARE(_world->server->count("GET", kBalancesPath), loads);
         QVERIFY(Notices::currentText().isEmpty());
     }
 

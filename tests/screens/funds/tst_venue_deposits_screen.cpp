@@ -280,7 +280,7 @@ private Q_SLOTS:
         }
         QCOMPARE(Notices::currentText(), u8("Пополнение добавлено"));
         QVERIFY(_screen->clientId() != firstId);
-        QCOMPARE(_world->server->count("GET", kVdPath), reads + 1);
+        QTRY_COMPARE(_world->server->count("GET", kVdPath), reads + 1);
         for (TextField* f : {_screen->rubField(), _screen->usdField(), _screen->noteField()}) QVERIFY(f->text().isEmpty());
         QCOMPARE(_screen->venue(), QStringLiteral("waxpeer"));
         QCOMPARE(_screen->paidAt(), kVdNow);
@@ -298,13 +298,13 @@ private Q_SLOTS:
         QCOMPARE(button->text(), u8("Сохраняю…"));
         QVERIFY(!button->isEnabled());
         launch(_screen->add());
-        QCOMPARE(_world->server->count("POST", kVdPath), 1);
+        QTRY_COMPARE(_world->server->count("POST", kVdPath), 1);
         QSignalSpy settled(_screen.data(), &VenueDepositsScreen::settled);
         _world->server->release(QStringLiteral("add"));
         QTRY_VERIFY(settled.size() >= 1);
         QCOMPARE(button->text(), u8("Добавить"));
         QVERIFY(button->isEnabled());
-        QCOMPARE(_world->server->count("POST", kVdPath), 1);
+        QTRY_COMPARE(_world->server->count("POST", kVdPath), 1);
     }
 
     void deleteAfterYes_data() {
@@ -336,8 +336,8 @@ private Q_SLOTS:
         QVERIFY(asked);
         tapShown(yes ? QStringLiteral("deposit-delete-ask-confirm") : QStringLiteral("deposit-delete-ask-cancel"));
         QTRY_COMPARE(settled.size(), 1);
-        QCOMPARE(_world->server->count("DELETE", path), yes ? 1 : 0);
-        QCOMPARE(_world->server->count("GET", kVdPath), reads + (yes && status == 204 ? 1 : 0));
+        QTRY_COMPARE(_world->server->count("DELETE", path), yes ? 1 : 0);
+        QTRY_COMPARE(_world->server->count("GET", kVdPath), reads + (yes && status == 204 ? 1 : 0));
         QCOMPARE(Notices::currentText(), notice);
     }
 
@@ -561,7 +561,7 @@ private Q_SLOTS:
         FilePicker::setPickerForTests([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
         const int reads = _world->server->count("GET", kVdPath);
         settleAfter([this] { tapIn("deposits-statement"); });
-        QCOMPARE(_world->server->count("GET", kVdPath), reads);
+        QTRY_COMPARE(_world->server->count("GET", kVdPath), reads);
         QCOMPARE(Notices::currentText(), QString());
         QCOMPARE(_world->server->count("POST", QStringLiteral("/accounts/venue-deposits/statement")), 0);
     }

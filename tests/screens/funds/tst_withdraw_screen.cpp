@@ -143,7 +143,7 @@ private Q_SLOTS:
         preset.set(WithdrawAmount{currency, 5000});
         QTRY_COMPARE(textIn("withdraw-advice"), advice);
         QVERIFY(!preset.value());
-        QCOMPARE(_world->server->count("GET", kBalancesPath), loads);
+        QTRY_COMPARE(_world->server->count("GET", kBalancesPath), loads);
     }
 
     // A failed first load shows the error; a failed later one changes nothing.
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!shownIn("withdraw-entry"));
         tapIn("withdraw-card-history");
         QTRY_VERIFY(shownIn("withdraw-entry"));
-        QCOMPARE(_world->server->count("GET", path), 2);
+        QTRY_COMPARE(_world->server->count("GET", path), 2);
     }
 
     // A request from elsewhere puts its panel over the cards; the account cards stay the widgets
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(shownIn("withdraw-card-b"), b.data());
         QCOMPARE(shownIn("withdraw-total-RUB"), total.data());
         QCOMPARE(textIn("withdraw-advice"), QString("Столько есть на: B. Выводите с этого аккаунта, войдя на маркет через его Steam."));
-        QCOMPARE(_world->server->count("GET", path), 1);
+        QTRY_COMPARE(_world->server->count("GET", path), 1);
     }
 
     // A watched account shows its figures and why it is not withdrawn from, offers no

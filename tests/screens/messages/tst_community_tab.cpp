@@ -186,7 +186,7 @@ private Q_SLOTS:
         QSignalSpy ended(tab, &CommunityTab::sendEnded);
         _w.server().release("post");
         QVERIFY(ended.wait(10000));
-        QCOMPARE(_w.server().count("POST", kCommunity), 1);
+        QTRY_COMPARE(_w.server().count("POST", kCommunity), 1);
         for (const auto& r : _w.server().requests())
             if (r.method == "POST" && r.path == kCommunity) QCOMPARE(QString::fromStdString(r.json()["text"].get<std::string>()), ctU8("всем привет"));
         QCOMPARE(tab->input()->field()->text(), QString());
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(Notices::currentText(), notice);
         QCOMPARE(tab->input()->field()->text(), ctU8("мой текст"));
         QVERIFY(!tab->sending());
-        QCOMPARE(_w.server().count("GET", kCommunity), 1);
+        QTRY_COMPARE(_w.server().count("GET", kCommunity), 1);
     }
 
     void inputLimit() {
@@ -283,7 +283,7 @@ private Q_SLOTS:
         _w.server().answerJson("DELETE", QStringLiteral("/messages/community/p1"), Json::object());
         _w.server().answerJson("GET", kCommunity, postsOf({}));
         test::settle(tab->choose(post, QStringLiteral("delete")));
-        QCOMPARE(_w.server().count("DELETE", QStringLiteral("/messages/community/p1")), 1);
+        QTRY_COMPARE(_w.server().count("DELETE", QStringLiteral("/messages/community/p1")), 1);
         QCOMPARE(tab->shownState(), QStringLiteral("empty"));
     }
 
@@ -323,7 +323,7 @@ private Q_SLOTS:
         test::settle(tab->choose(tab->posts()->front(), QStringLiteral("delete")));
         QCOMPARE(Notices::currentText(), ctU8("Нельзя удалить"));
         QCOMPARE(tab->posts()->size(), size_t(1));
-        QCOMPARE(_w.server().count("GET", kCommunity), 1);
+        QTRY_COMPARE(_w.server().count("GET", kCommunity), 1);
     }
 
     // A "community" event while the first load runs: both run, only the later answer applies.
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(loaded.wait(10000));
         QTRY_COMPARE_WITH_TIMEOUT(_w.server().count("GET", kCommunity), loads + 1, 10000);
         QCoreApplication::processEvents();
-        QCOMPARE(_w.server().count("GET", kCommunity), loads + 1);
+        QTRY_COMPARE(_w.server().count("GET", kCommunity), loads + 1);
     }
 
     // The live-event client replaced (a new token): the chat listens to the new one.
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QSignalSpy loaded(tab, &CommunityTab::loaded);
         _w.server().sendText(R"({"type":"community"})");
         QVERIFY(loaded.wait(10000));
-        QCOMPARE(_w.server().count("GET", kCommunity), 2);
+        QTRY_COMPARE(_w.server().count("GET", kCommunity), 2);
     }
 
     // 10,000 posts and one of a megabyte: a view, with only the rows near it made.

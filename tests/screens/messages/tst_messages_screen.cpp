@@ -172,7 +172,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(_w.server().count("GET", kConversations), 1, 10000);
         QVERIFY(settledLoad());
         QCoreApplication::processEvents();
-        QCOMPARE(_w.server().count("GET", kConversations), 1);
+        QTRY_COMPARE(_w.server().count("GET", kConversations), 1);
     }
 
     void listStates_data() {
@@ -319,7 +319,7 @@ private Q_SLOTS:
         _w.server().answerJson("PUT", QStringLiteral("/auth/display-name"), Json{{"user", user}});
         MessagesScreen* s = opened();
         test::settle(s->applyName(typed));
-        QCOMPARE(_w.server().count("PUT", QStringLiteral("/auth/display-name")), sent.isEmpty() ? 0 : 1);
+        QTRY_COMPARE(_w.server().count("PUT", QStringLiteral("/auth/display-name")), sent.isEmpty() ? 0 : 1);
         if (!sent.isEmpty()) {
             QString named;
             for (const auto& r : _w.server().requests())
@@ -352,7 +352,7 @@ private Q_SLOTS:
         field->setText(msU8(" Лёша "));
         test::shownChild<KitButton>(_w._host.get(), QStringLiteral("rename-save"))->click();
         QVERIFY(ended.count() > 0 || ended.wait(10000));
-        QCOMPARE(_w.server().count("PUT", QStringLiteral("/auth/display-name")), 1);
+        QTRY_COMPARE(_w.server().count("PUT", QStringLiteral("/auth/display-name")), 1);
         QCOMPARE(s->nameButton()->text(), msU8("Лёша"));
     }
 

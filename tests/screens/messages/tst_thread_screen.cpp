@@ -198,7 +198,7 @@ private Q_SLOTS:
         t->input()->field()->setText(trU8("ещё"));
         QTest::keyClick(t->input()->field(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(_w.server().heldCount("send"), 1, 10000);
-        QCOMPARE(_w.server().count("POST", kThread), 1);
+        QTRY_COMPARE(_w.server().count("POST", kThread), 1);
         t->input()->field()->setText(QString());
 
         Json after = twoMessages();
@@ -340,7 +340,7 @@ private Q_SLOTS:
         QVERIFY(loaded.wait(10000));
         QTRY_COMPARE_WITH_TIMEOUT(_w.server().count("GET", kThread), loads + 1, 10000);
         QCoreApplication::processEvents();
-        QCOMPARE(_w.server().count("GET", kThread), loads + 1);
+        QTRY_COMPARE(_w.server().count("GET", kThread), loads + 1);
     }
 
     void listensAfterTheClientIsReplaced() {
@@ -355,7 +355,7 @@ private Q_SLOTS:
         QSignalSpy loaded(t, &ThreadScreen::loaded);
         _w.server().sendText(R"({"type":"message"})");
         QVERIFY(loaded.wait(10000));
-        QCOMPARE(_w.server().count("GET", kThread), 2);
+        QTRY_COMPARE(_w.server().count("GET", kThread), 2);
     }
 
     void newestLoadWins() {

@@ -41,7 +41,7 @@ private Q_SLOTS:
         QWidget* card = AdminUsersWorld::card(*s, QStringLiteral("w"));
         QTest::mouseClick(shownChild<QPushButton>(card, QStringLiteral("admin-user-approve")), Qt::LeftButton);
         QTRY_COMPARE(_w.server().heldCount("reload"), 1);
-        QCOMPARE(_w.count("POST", "/admin/users/w/approve"), 1);
+        QTRY_COMPARE(_w.count("POST", "/admin/users/w/approve"), 1);
         QVERIFY(s->isBusy(QStringLiteral("w")));
         QTRY_VERIFY(shownChild<QWidget>(AdminUsersWorld::card(*s, QStringLiteral("w")), QStringLiteral("admin-user-busy")));
         _w.server().release("reload");
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QTest::mouseClick(overButton(dialog + QStringLiteral("-confirm")), Qt::LeftButton);
         QTRY_COMPARE(_w.count("POST", path), 1);
         QTRY_VERIFY(!s->isBusy(QStringLiteral("a")));
-        QCOMPARE(_w.count("GET", "/admin/users"), reads + 1);
+        QTRY_COMPARE(_w.count("GET", "/admin/users"), reads + 1);
         QCOMPARE(lastRequest(_w.server(), "POST", path)->json(), body);
         QTRY_COMPARE(Notices::currentText(), notice);
     }
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QTest::mouseClick(overButton(QStringLiteral("admin-charge-confirm")), Qt::LeftButton);
         QTRY_COMPARE(Notices::currentText(), auU8("Нет прав"));
         QTRY_VERIFY(!s->isBusy(QStringLiteral("a")));
-        QCOMPARE(_w.count("GET", "/admin/users"), reads);
+        QTRY_COMPARE(_w.count("GET", "/admin/users"), reads);
         QVERIFY(shownChild<QWidget>(AdminUsersWorld::card(*s, QStringLiteral("a")), QStringLiteral("admin-user-buttons")));
     }
 
@@ -244,7 +244,7 @@ private Q_SLOTS:
         _w.server().release("reload");
         QTRY_VERIFY(!s->isBusy(QStringLiteral("a")));
         QCOMPARE(s->shownIds(), QStringList{"a"});
-        QCOMPARE(_w.count("POST", "/admin/users/a/approve"), 1);
+        QTRY_COMPARE(_w.count("POST", "/admin/users/a/approve"), 1);
     }
 };
 

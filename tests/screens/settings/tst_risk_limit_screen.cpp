@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(failed && failed->isVisibleTo(s));
         test::click(static_cast<QAbstractButton*>(failed->action()));
         QTRY_VERIFY(!s->loading() && !s->loadError());
-        QCOMPARE(_w->count("GET", "/accounts/portfolio/risk"), 2);
+        QTRY_COMPARE(_w->count("GET", "/accounts/portfolio/risk"), 2);
         QCOMPARE(field(s, "risk-limit-percent")->text(), QString("20"));
         test::type(s, "risk-limit-percent", QStringLiteral("45"));
         test::click(button(s, "risk-limit-save"));

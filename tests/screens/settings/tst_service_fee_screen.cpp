@@ -155,7 +155,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_w->count("POST", "/accounts/a1/service-fee/collect"), 1);
         _w->server->release("collect");
         QTRY_VERIFY(!s->collecting("a1"));
-        QCOMPARE(_w->count("GET", "/accounts/service-fee"), reads);
+        QTRY_COMPARE(_w->count("GET", "/accounts/service-fee"), reads);
         QCOMPARE(Notices::currentText(), notice);
         QVERIFY(button(s, "fee-collect-a1"));
     }

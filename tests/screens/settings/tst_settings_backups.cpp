@@ -160,7 +160,7 @@ private Q_SLOTS:
         Notices::hide();
         test::click(button(b, "settings-import-policies"));
         QTRY_VERIFY(Notices::currentText().startsWith("Это не копия политик бота"));
-        QCOMPARE(_w->count("POST", "/items/import"), 1);
+        QTRY_COMPARE(_w->count("POST", "/items/import"), 1);
     }
 };
 

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(b->busy());
         QVERIFY(!button(b, "telegram-connect")->isEnabled());
         QTRY_VERIFY(!b->busy());
-        QCOMPARE(_w->count("POST", "/settings/telegram"), 1);
+        QTRY_COMPARE(_w->count("POST", "/settings/telegram"), 1);
         QCOMPARE(tgLabel(b, "telegram-error"), QString("Токен не подошёл"));
         QCOMPARE(field(b, "telegram-token")->text(), QString("123:AA"));
         QCOMPARE(field(b, "telegram-password")->text(), QString("pw"));

@@ -136,7 +136,7 @@ private Q_SLOTS:
         screen.ticketField()->setPlainText(QStringLiteral("ключ не принимается"));
         screen.findChild<QPushButton*>(QStringLiteral("support-send"))->click();
         QTRY_COMPARE(tickets(), 1);
-        QCOMPARE(int(_server->count("GET", "/messages/support/faq")), asked);
+        QTRY_COMPARE(int(_server->count("GET", "/messages/support/faq")), asked);
         QCOMPARE(lastRequest(*_server, "POST", QStringLiteral("/messages/support"))->json()["topic"], Json("bad_key"));
         QTRY_COMPARE(Notices::currentText(), QStringLiteral("Обращение отправлено — ответ придёт сюда и в «Сообщения»."));
     }

@@ -448,7 +448,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!_screen->scroll()->isRefreshing());
         launch(_screen->onResumeRefresh());
         QTRY_COMPARE(sides.count(), 8);
-        QCOMPARE(_world->server->count("GET", kPortfolioPath), 4);
+        QTRY_COMPARE(_world->server->count("GET", kPortfolioPath), 4);
         QCOMPARE(forced(kPortfolioPath, "force"), 1);
         QCOMPARE(forced(kWhatIfPath, "fresh"), 1);
         QVERIFY(_screen->resume());
@@ -474,8 +474,8 @@ private Q_SLOTS:
         QTRY_COMPARE(dropped.count(), 1);
         QCOMPARE(loads.count(), 0);
         QCOMPARE(_screen->totals().front().value, qint64(300000));
-        QCOMPARE(_world->server->count("GET", kWhatIfPath), 2);
-        QCOMPARE(_world->server->count("GET", kStuckPath), 2);
+        QTRY_COMPARE(_world->server->count("GET", kWhatIfPath), 2);
+        QTRY_COMPARE(_world->server->count("GET", kStuckPath), 2);
     }
 
     // The inner section "portfolio" opens the screen, as an answer's step and the now feed do.

@@ -99,7 +99,7 @@ private Q_SLOTS:
         QTRY_COMPARE(lineValue("detail-cost"), QStringLiteral("7,50\u00A0₽"));
         QCOMPARE(Notices::currentText(), QStringLiteral("Цена закупки сохранена"));
         QTRY_COMPARE(_changes, 1);
-        QCOMPARE(_world->server->count("GET", kSkinWhyPath), 1);
+        QTRY_COMPARE(_world->server->count("GET", kSkinWhyPath), 1);
     }
 
     void refused_data() {

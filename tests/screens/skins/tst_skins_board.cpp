@@ -484,7 +484,7 @@ private Q_SLOTS:
         QCOMPARE(body.value("marketHashName", std::string()), row.marketHashName.toStdString());
         QCOMPARE(body.value("selling", true), false);
         QCOMPARE(Notices::currentText(), QStringLiteral("Снято 2, не удалось снять 1 — попробуйте ещё раз."));
-        QCOMPARE(_world->server->count("GET", kSkinBoardPath), loadsBefore + 1);
+        QTRY_COMPARE(_world->server->count("GET", kSkinBoardPath), loadsBefore + 1);
         QVERIFY(_screen->busyNames().isEmpty());
     }
 
@@ -539,7 +539,7 @@ private Q_SLOTS:
         if (status == 403)
             QCOMPARE(Notices::currentText(), QStringLiteral("Это демо на выдуманных данных: изменения не сохраняются."));
         QVERIFY(!Notices::currentText().isEmpty());
-        QCOMPARE(_world->server->count("GET", kSkinBoardPath), loadsBefore + reloads);
+        QTRY_COMPARE(_world->server->count("GET", kSkinBoardPath), loadsBefore + reloads);
         QVERIFY(_screen->busyNames().isEmpty());
     }
 
@@ -554,7 +554,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_world->server->heldCount(QStringLiteral("once")), 1);
         _world->server->release(QStringLiteral("once"));
         QVERIFY(acted.wait());
-        QCOMPARE(_world->server->count("POST", kSkinSellingPath), 1);
+        QTRY_COMPARE(_world->server->count("POST", kSkinSellingPath), 1);
     }
 
     // A cost saved in the sheet reloads the board behind it.

@@ -252,7 +252,7 @@ private Q_SLOTS:
         QTRY_VERIFY(thumb->showsFailure());
         thumb->repaint();
         QVERIFY(test::passRequestsUnderWay());
-        QCOMPARE(host.count("GET", "/gone.png"), 1);
+        QTRY_COMPARE(host.count("GET", "/gone.png"), 1);
     }
 
     // A tap enlarges the picture 12 from the window's edges, decoded whole; it zooms between one

@@ -184,7 +184,7 @@ private Q_SLOTS:
         if (!decision.isEmpty())
             QCOMPARE(QString::fromStdString(body["decision"].get<std::string>()), decision);
         QTRY_VERIFY(!_screen->busy());
-        QCOMPARE(_world->server->count("GET", path), loads + 1);
+        QTRY_COMPARE(_world->server->count("GET", path), loads + 1);
         QCOMPARE(_teamReloads, 1);
     }
 
@@ -223,7 +223,7 @@ private Q_SLOTS:
         launch(second->send());
         QTRY_COMPARE(_world->server->heldCount("c"), 1);
         QVERIFY(test::passRequestsUnderWay(1));  // the held comment alone
-        QCOMPARE(_world->server->count("POST", path + "/comment"), 1);
+        QTRY_COMPARE(_world->server->count("POST", path + "/comment"), 1);
         _world->server->release("c");
         QTRY_VERIFY(!_screen->busy());
     }
@@ -249,7 +249,7 @@ private Q_SLOTS:
             QTRY_COMPARE(_world->server->count("GET", path), loads + 1);
         } else {
             QVERIFY(test::passRequestsUnderWay());
-            QCOMPARE(_world->server->count("GET", path), loads);
+            QTRY_COMPARE(_world->server->count("GET", path), loads);
         }
     }
 

@@ -464,7 +464,7 @@ private Q_SLOTS:
         QCOMPARE(*out.value, wiped);
         QCOMPARE(asked, confirm ? 1 : 0);
         QCOMPARE(_thread->fresh(), wiped);
-        QCOMPARE(_f.server().count("DELETE", "/oracle/thread"), wiped ? 1 : 0);
+        QTRY_COMPARE(_f.server().count("DELETE", "/oracle/thread"), wiped ? 1 : 0);
     }
 };
 

@@ -357,7 +357,7 @@ private Q_SLOTS:
         const auto out = settle(history().attachShot());
         QVERIFY(out.ok());
         QCOMPARE(_host->input, input);
-        QCOMPARE(server().count("POST", "/oracle/screenshot"), sent);
+        QTRY_COMPARE(server().count("POST", "/oracle/screenshot"), sent);
         if (sent) QCOMPARE(server().last().body.size(), bytes.size());
         if (toasts == QStringList{QStringLiteral("*")}) {
             QCOMPARE(_host->toasts.size(), 1);

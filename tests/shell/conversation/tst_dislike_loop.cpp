@@ -93,7 +93,7 @@ private Q_SLOTS:
         loop().thumb(answer, false);
         QCOMPARE(answer->thumb(), std::optional<bool>(true));
         QTRY_COMPARE(answer->feedbackId(), std::optional<QString>(QStringLiteral("f9")));
-        QCOMPARE(server().count("POST", "/oracle/feedback"), 1);
+        QTRY_COMPARE(server().count("POST", "/oracle/feedback"), 1);
     }
 
     void greetingIsNotRated() {
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server().count("POST", "/oracle/feedback/f%2F2/reason"), 1);
         QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f%2F2/reason")), "reason"), QStringLiteral("wrong_figures"));
         QVERIFY(test::passRequestsUnderWay());
-        QCOMPARE(server().count("POST", "/oracle/feedback/f%2F2/reason"), 1);
+        QTRY_COMPARE(server().count("POST", "/oracle/feedback/f%2F2/reason"), 1);
     }
 
     void reasonAfterTheIdGoesAtOnce() {
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server().count("POST", "/oracle/feedback"), 1);
         QVERIFY(test::passRequestsUnderWay());
         QVERIFY(!answer->feedbackId());
-        QCOMPARE(int(server().requests().size()), 1);
+        QTRY_COMPARE(int(server().requests().size()), 1);
     }
 
     void idSettlesAfterTheViewClosed() {
@@ -354,7 +354,7 @@ private Q_SLOTS:
             QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f1/learn")), "signal"), signal);
         }
         QVERIFY(test::passRequestsUnderWay());
-        QCOMPARE(server().count("POST", "/oracle/feedback/f1/learn"), learns);
+        QTRY_COMPARE(server().count("POST", "/oracle/feedback/f1/learn"), learns);
     }
 
     void usedOnAnotherAnswerDoesNothing() {
@@ -435,7 +435,7 @@ private Q_SLOTS:
         loop().used(answer, QStringLiteral("step"));
         loop().used(answer, QStringLiteral("open"));
         QTRY_COMPARE(server().count("GET", "/oracle/lessons"), 1);
-        QCOMPARE(server().count("POST", "/oracle/feedback/f9/learn"), 1);
+        QTRY_COMPARE(server().count("POST", "/oracle/feedback/f9/learn"), 1);
         QCOMPARE(loopKeyOf(bodyOf(QStringLiteral("/oracle/feedback/f9/learn")), "signal"), QStringLiteral("step"));
     }
 

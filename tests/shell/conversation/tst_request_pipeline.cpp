@@ -351,7 +351,7 @@ private Q_SLOTS:
         pipeline().ask(typed);
         QTRY_VERIFY(!_thread->thinking());
         const QStringList k = kinds();
-        QCOMPARE(k.count("Q:" + typed), 1);
+        QTRY_COMPARE(k.count("Q:" + typed), 1);
         QCOMPARE(k, (QStringList{"said", "Q:" + typed, "card", "card", "said"}));
         QCOMPARE(last()->saidText(), std::optional<QString>(u8("Про испанский.")));
         const Json start = [&] {

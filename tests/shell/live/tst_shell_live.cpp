@@ -123,7 +123,7 @@ private Q_SLOTS:
         live().currentClient = [&current] { return current; };
         current = otherClient;
         QVERIFY(settle(live().refresh()).ok());
-        QCOMPARE(other.count("GET", "/accounts/health"), 1);
+        QTRY_COMPARE(other.count("GET", "/accounts/health"), 1);
         QCOMPARE(gets("/accounts/health"), 0);
         QCOMPARE(live().errors(), 1);
         // A throwing source falls back to the store's own client.

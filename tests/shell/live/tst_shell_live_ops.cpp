@@ -196,7 +196,7 @@ private Q_SLOTS:
         server().answerJson("GET", "/oracle/screenshot", Json{{"available", true}});
         QVERIFY(*settle(live().screenshotsAvailable()).value);
         QVERIFY(*settle(live().screenshotsAvailable()).value);
-        QCOMPARE(server().count("GET", "/oracle/screenshot"), 2);
+        QTRY_COMPARE(server().count("GET", "/oracle/screenshot"), 2);
     }
 
     void keepTurn() {
@@ -218,13 +218,13 @@ private Q_SLOTS:
         QCOMPARE(int(live().lessons.size()), 1);
         clock = clock.addSecs(599);
         QVERIFY(settle(live().aiLoadLessons()).ok());
-        QCOMPARE(server().count("GET", "/oracle/lessons"), 1);
+        QTRY_COMPARE(server().count("GET", "/oracle/lessons"), 1);
         QVERIFY(settle(live().aiLoadLessons(true)).ok());
-        QCOMPARE(server().count("GET", "/oracle/lessons"), 2);
+        QTRY_COMPARE(server().count("GET", "/oracle/lessons"), 2);
         clock = clock.addSecs(600);
         server().answer("GET", "/oracle/lessons", Reply::empty(500));
         QVERIFY(settle(live().aiLoadLessons()).ok());
-        QCOMPARE(server().count("GET", "/oracle/lessons"), 3);
+        QTRY_COMPARE(server().count("GET", "/oracle/lessons"), 3);
         QCOMPARE(int(live().lessons.size()), 1);
     }
 
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(!f.boardRow);
         QCOMPARE(f.currency, QStringLiteral("USD"));
         QCOMPARE(f.links.value("lis"), QStringLiteral("https://lis-skins.com/x"));
-        QCOMPARE(int(server().requests().size()), 5);
+        QTRY_COMPARE(int(server().requests().size()), 5);
         for (const auto& r : server().requests())
             if (r.path == QLatin1String("/items/buy-recommendations")) {
                 QCOMPARE(r.queryValue("limit"), QStringLiteral("20"));

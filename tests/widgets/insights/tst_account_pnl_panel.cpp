@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(panel.window(), 7);
         QVERIFY(showsText(&panel, pnlRub(300)));
         QVERIFY(!showsText(&panel, pnlRub(9000)));
-        QCOMPARE(_rest.server->count("GET", "/accounts/pnl-by-account"), 1);
+        QTRY_COMPARE(_rest.server->count("GET", "/accounts/pnl-by-account"), 1);
     }
 
     void figuresMarksAndColours_data() {
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QTest::mouseClick(panel.findChild<KitButton*>("pnl-retry"), Qt::LeftButton);
         QTRY_VERIFY(panel.rows().has_value());
         QVERIFY(!shownChild<QLabel>(&panel, "pnl-error"));
-        QCOMPARE(_rest.server->count("GET", "/accounts/pnl-by-account"), 2);
+        QTRY_COMPARE(_rest.server->count("GET", "/accounts/pnl-by-account"), 2);
     }
 
     void anUnreadableElementIsToldAsSuch() {

@@ -133,7 +133,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!first.isHidden());
             QCOMPARE(_f->context().get<BuyRowAnswers>().answerFor(kLineSkin).value_or(QString()), QStringLiteral("distrust"));
             BuyRowAnswerLine again(_f->context(), kLineSkin);
-            QCOMPARE(_rest.server->count("GET", "/items/buy-row-answers"), 1);  // one load per generation
+            QTRY_COMPARE(_rest.server->count("GET", "/items/buy-row-answers"), 1);  // one load per generation
         }
         QVERIFY(settle(_f->context().get<LastFigures>().clear()).ok());
         QVERIFY(!_f->context().get<BuyRowAnswers>().ready());

@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(lastRequest(*_rest.server, "GET", "/accounts/loss-causes")->queryValue("days").value_or(QString()), QStringLiteral("90"));
         panel.setDays(0);  // the same days ask nothing
         QTRY_VERIFY(!panel.loading());
-        QCOMPARE(_rest.server->count("GET", "/accounts/loss-causes"), 2);
+        QTRY_COMPARE(_rest.server->count("GET", "/accounts/loss-causes"), 2);
     }
 
     void theShownReportStaysWhileTheNextLoads() {

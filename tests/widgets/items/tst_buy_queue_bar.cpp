@@ -265,7 +265,7 @@ private Q_SLOTS:
         QTRY_VERIFY(b->checking());
         QTRY_COMPARE(_f.server->heldCount("first"), 1);
         QVERIFY(test::passTimersDueWithin(200));  // several 30 ms ticks pass while the first check is out
-        QCOMPARE(_f.server->count("GET", kPurchases), 1);
+        QTRY_COMPARE(_f.server->count("GET", kPurchases), 1);
         QCOMPARE(_f.server->release("first"), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!b->checking(), 15000);
     }
@@ -306,7 +306,7 @@ private Q_SLOTS:
         QVERIFY(_f.server->count("GET", kPurchases) <= asked + 1);  // at most one already on its way
         const int settled = _f.server->count("GET", kPurchases);
         QVERIFY(test::passTimersDueWithin(200));  // several 30 ms ticks would have fallen due
-        QCOMPARE(_f.server->count("GET", kPurchases), settled);
+        QTRY_COMPARE(_f.server->count("GET", kPurchases), settled);
         QCOMPARE(b->positionText(), QString("1 / 2"));
         QVERIFY(!b->watchingText().isEmpty());
         QCOMPARE(b->buttons().size(), 4);

@@ -104,7 +104,7 @@ private Q_SLOTS:
         _f.server->answerJson("GET", kPath, Json::object());
         auto dialog = shownDialog(line);
         QTRY_COMPARE(dialog->stage(), ExplainLineDialog::Stage::unknown);
-        QCOMPARE(_f.server->count("GET", kPath), 1);
+        QTRY_COMPARE(_f.server->count("GET", kPath), 1);
         std::optional<QString> sentValue;
         for (const RecordedRequest& r : _f.server->requests())
             if (r.path == kPath) sentValue = r.queryValue("text");
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->stage(), ExplainLineDialog::Stage::pending);
         dialog.reset();  // closed while the request runs
         QVERIFY(test::passRequestsUnderWay());
-        QCOMPARE(_f.server->count("GET", kPath), 1);
+        QTRY_COMPARE(_f.server->count("GET", kPath), 1);
     }
 
     void openedDialogEndsOnUnderstood() {

@@ -132,7 +132,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).toBool(), true);
-        QCOMPARE(_f.server->count("PUT", "/items/it-1"), 1);
+        QTRY_COMPARE(_f.server->count("PUT", "/items/it-1"), 1);
         // No version, no other setting.
         Json body;
         for (const RecordedRequest& r : _f.server->requests())
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(priceButton(&dialog, "purchase-price-save")->isBusy());
         dialog.save();  // a second tap while saving sends nothing more
         QTRY_VERIFY(!dialog.saving());
-        QCOMPARE(_f.server->count("PUT", "/items/it-1"), 1);
+        QTRY_COMPARE(_f.server->count("PUT", "/items/it-1"), 1);
         QVERIFY(!dialog.error().isEmpty());
         QCOMPARE(dialog.field()->text(), QString("5000"));
         QVERIFY(priceButton(&dialog, "purchase-price-cancel")->isEnabled());
@@ -207,7 +207,7 @@ private Q_SLOTS:
             dialog->cancel();
         QTRY_VERIFY(out->done);
         QCOMPARE(*out->value, save);
-        QCOMPARE(_f.server->count("PUT", "/items/it-1"), save ? 1 : 0);
+        QTRY_COMPARE(_f.server->count("PUT", "/items/it-1"), save ? 1 : 0);
     }
 };
 

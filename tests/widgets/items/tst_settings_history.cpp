@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(floorLabel(h, "history-error"), error);
         QVERIFY(rows(h).isEmpty());
         QVERIFY(!floorButton(h, "history-restore"));
-        QCOMPARE(_f.server->count("GET", kFloorHistoryPath), 1);
+        QTRY_COMPARE(_f.server->count("GET", kFloorHistoryPath), 1);
         floorButton(h, "history-cancel")->click();
         QTRY_VERIFY(_result->done);
         QCOMPARE(*_result->value, false);

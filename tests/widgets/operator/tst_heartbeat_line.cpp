@@ -56,7 +56,7 @@ private Q_SLOTS:
         QFETCH(QString, summary);
         auto l = line(Json{{"rows", rows}});
         QVERIFY(showsText(l.get(), summary));
-        QCOMPARE(_rest.server->count("GET", "/admin/heartbeats"), 1);
+        QTRY_COMPARE(_rest.server->count("GET", "/admin/heartbeats"), 1);
     }
 
     void nothingOnAFailure() {

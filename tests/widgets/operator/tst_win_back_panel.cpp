@@ -79,7 +79,7 @@ private Q_SLOTS:
         auto p = panel();
         QCOMPARE(winBackText(p.get(), "winback-title"), title);
         QCOMPARE(winBackText(p.get(), "winback-note"), note);
-        QCOMPARE(_rest.server->count("GET", "/admin/win-back"), 1);
+        QTRY_COMPARE(_rest.server->count("GET", "/admin/win-back"), 1);
     }
 
     void aFailedLoadIsOneLine() {
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QTest::mouseClick(shownChild<KitButton>(p.get(), "winback-send-a"), Qt::LeftButton);
         QTest::mouseClick(shownChild<KitButton>(p.get(), "winback-confirm-a"), Qt::LeftButton);
         QTRY_VERIFY(shownChild<QLabel>(p.get(), "winback-sent"));
-        QCOMPARE(_rest.server->count("POST", "/admin/win-back/a/send"), 1);
+        QTRY_COMPARE(_rest.server->count("POST", "/admin/win-back/a/send"), 1);
         QCOMPARE(lastRequest(*_rest.server, "POST", "/admin/win-back/a/send")->json(), Json::object());
         QCOMPARE(winBackText(p.get(), "winback-sent"), QStringLiteral("Отправлено в Telegram."));
         QCOMPARE(winBackText(p.get(), "winback-lock"),

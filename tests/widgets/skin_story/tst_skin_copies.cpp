@@ -159,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(none.findChild<QLabel*>("inline-copies-all-listed"));
         InlineCopiesExpansion later(_f->context(), "acc-1", "AK", {"a9"}, 4);
         QTRY_VERIFY(!later.loading());
-        QCOMPARE(_rest.server->count("POST", path), 1);
+        QTRY_COMPARE(_rest.server->count("POST", path), 1);
         for (const RecordedRequest& r : _rest.server->requests())
             if (r.path == path) QCOMPARE(r.json()["assetIds"], Json::array({"a9"}));
     }

@@ -303,7 +303,7 @@ private Q_SLOTS:
         QTest::mouseClick(view.findChild<QPushButton*>("skin-dive-retry"), Qt::LeftButton);
         QTRY_VERIFY(view.findChild<QLabel*>("skin-dive-rounds-head"));
         QVERIFY(!view.findChild<QLabel*>("skin-dive-error"));
-        QCOMPARE(_rest.server->count("GET", "/items/board/copies"), 1);  // kept, not asked again
+        QTRY_COMPARE(_rest.server->count("GET", "/items/board/copies"), 1);  // kept, not asked again
     }
 };
 

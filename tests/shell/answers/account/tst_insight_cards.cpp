@@ -342,8 +342,8 @@ private Q_SLOTS:
         QCOMPARE(a.title, title);
         QCOMPARE(a.accent, accent);
         QCOMPARE(insightLines(a), lines);
-        QCOMPARE(_f.server().count("GET", "/accounts/pricing-losses"), 1);
-        QCOMPARE(_f.server().count("GET", "/accounts/frontline"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/pricing-losses"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/frontline"), 1);
         for (const RecordedRequest& r : _f.server().requests())
             if (r.path == "/accounts/pricing-losses") QCOMPARE(r.queryValue("days"), std::optional<QString>("7"));
         if (lossesStatus == 200)

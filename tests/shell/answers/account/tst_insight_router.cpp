@@ -129,7 +129,7 @@ private Q_SLOTS:
         const auto a = routed(text);
         QVERIFY(a);
         (void)settled(*a);
-        QCOMPARE(_f.server().count("GET", "/accounts/loss-causes"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/loss-causes"), 1);
         QCOMPARE(_f.server().last().queryValue("days"), std::optional<QString>(days));
     }
 

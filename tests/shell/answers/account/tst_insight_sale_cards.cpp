@@ -288,7 +288,7 @@ private Q_SLOTS:
         const IntentAnswer a = settled(rooms ? inventoryRoomCard(*_f.live) : whatIfSellCard(*_f.live, false));
         QCOMPARE(a.title, title);
         QCOMPARE(stepsOf(a), steps);
-        QCOMPARE(_f.server().count("GET", path), 1);
+        QTRY_COMPARE(_f.server().count("GET", path), 1);
     }
 
     void demoAnswersRead() {

@@ -230,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(stepsOf(done), QStringList{"Внимание>health"});
         QCOMPARE(counter->progress, (QStringList{"Скрываю: 1 из 5", "Скрываю: 2 из 5", "Скрываю: 3 из 5",
                                                  "Скрываю: 4 из 5", "Скрываю: 5 из 5"}));
-        QCOMPARE(_f.server().count("POST", "/accounts/health/dismiss"), 5);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/health/dismiss"), 5);
         QStringList assets;
         for (const RecordedRequest& r : _f.server().requests())
             if (r.path == "/accounts/health/dismiss") assets << toQString(r.json().at("assetId"));

@@ -225,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(a.glyph, QStringLiteral("skins"));
         QCOMPARE(a.accent, QRgb(0xFF9D7BFF));
         const QString said = pressed(stepLabelled(a, "Сказать"));
-        QCOMPARE(_f.server().count("POST", "/subscriptions"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/subscriptions"), 1);
         QCOMPARE(_f.server().last().json(), (Json{{"kind", "price_below"},
                                                   {"marketHashName", "AWP | Asiimov (Field-Tested)"},
                                                   {"thresholdMinor", 300000},
@@ -439,7 +439,7 @@ private Q_SLOTS:
         QCOMPARE(_f.live->activeAlerts, std::optional<qint64>(2));
         const QString text = pressed(stepLabelled(a, "Убрать 1"));
         QVERIFY2(text.startsWith(said), qPrintable(text));
-        QCOMPARE(_f.server().count("DELETE", "/subscriptions/a%2Fb%20%3F"), 1);
+        QTRY_COMPARE(_f.server().count("DELETE", "/subscriptions/a%2Fb%20%3F"), 1);
         QCOMPARE(_f.live->activeAlerts, std::optional<qint64>(count));
     }
 

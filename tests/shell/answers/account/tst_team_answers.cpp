@@ -760,8 +760,8 @@ private Q_SLOTS:
         const IntentAnswer week = settled(proposalsCard(*_f.live, 7));
         QCOMPARE(week.title, QStringLiteral("Команда предложила за неделю: 1"));
         // one fresh overview per card, and no single proposal asked for when the overview holds it
-        QCOMPARE(_f.server().count("GET", "/team/overview"), 4);
-        QCOMPARE(_f.server().requests().size(), size_t(4));
+        QTRY_COMPARE(_f.server().count("GET", "/team/overview"), 4);
+        QTRY_COMPARE(_f.server().requests().size(), size_t(4));
     }
 
     // A proposal the overview lacks is asked for by itself; one the server does not know fails the card.
@@ -779,8 +779,8 @@ private Q_SLOTS:
         const IntentAnswer missing = settled(checksCard(41, *_f.live));
         QCOMPARE(missing.title, QStringLiteral("Не получилось спросить команду"));
         QCOMPARE(detailsOf(missing), QStringList{"Нет предложения №41"});
-        QCOMPARE(_f.server().count("GET", "/team/proposals/40"), 2);
-        QCOMPARE(_f.server().count("GET", "/team/proposals/41"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/team/proposals/40"), 2);
+        QTRY_COMPARE(_f.server().count("GET", "/team/proposals/41"), 1);
     }
 
     // Whatever the overview looks like, every card settles into a card.

@@ -290,7 +290,7 @@ private Q_SLOTS:
         QVERIFY(out->ok());
         const IntentAnswer& card = *out->value;
         QCOMPARE(int(transfers().size()), 2);
-        QCOMPARE(_t.server().count("GET", "/accounts/balances"), balanceReads);  // nothing read from a closed store
+        QTRY_COMPARE(_t.server().count("GET", "/accounts/balances"), balanceReads);  // nothing read from a closed store
         const QStringList lines = linesOf(card);
         QCOMPARE(lines.mid(0, 5),
                  (QStringList{"A → T — " + rubText(900) + " готово", "B → T — " + rubText(500) + " ответ не пришёл",

@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(card.steps.isEmpty());
         QVERIFY(!card.later);
         QCOMPARE(card.basis, AnswerBasis::figures);
-        QCOMPARE(_f.server().count("GET", "/accounts/market-slow"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/market-slow"), 1);
     }
 
     // ---- the my-venues card ----

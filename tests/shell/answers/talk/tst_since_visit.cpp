@@ -301,8 +301,8 @@ private Q_SLOTS:
         QCOMPARE(steps, (QStringList{"*Продажи?" + salesAsk, "Баланс?сколько денег", "Портфель?портфель"}));
         const QStringList lines = linesOf(a);
         QVERIFY(lines.join('\n').contains(QStringLiteral("🔔 Склад кейсов ждёт нового входа в Steam.")));
-        QCOMPARE(_f.server().count("GET", "/oracle/since"), 1);
-        QCOMPARE(_f.server().count("GET", "/accounts/sales/stats"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/oracle/since"), 1);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/sales/stats"), 1);
     }
 
     void deferredCardWithoutSalesWindow() {

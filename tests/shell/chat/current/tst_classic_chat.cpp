@@ -425,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(entry->thumb(), std::optional<bool>(true));
         QTRY_COMPARE(_f.rest.server->count("POST", QStringLiteral("/oracle/feedback")), 1);
         QCoreApplication::processEvents();
-        QCOMPARE(_f.rest.server->count("POST", QStringLiteral("/oracle/feedback")), 1);
+        QTRY_COMPARE(_f.rest.server->count("POST", QStringLiteral("/oracle/feedback")), 1);
         // Drawn again, the card shows the verdict and its thumbs no longer react.
         _host->flags().revision++;
         view->rebuild();

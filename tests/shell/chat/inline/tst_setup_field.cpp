@@ -197,7 +197,7 @@ private Q_SLOTS:
             QVERIFY(_f.server().requests().empty());
             return;
         }
-        QCOMPARE(_f.server().count("POST", path), 1);
+        QTRY_COMPARE(_f.server().count("POST", path), 1);
         const Json body = postBodyTo(_f.server(), path);
         const std::string key = fix == int(SetupFix::payPassword) ? "payPassword" : "apiKey";
         QVERIFY(body.contains(key));
@@ -265,7 +265,7 @@ private Q_SLOTS:
         type(*f, QStringLiteral("key-0123456789"));
         QVERIFY(settle(f->save()).ok());
         QVERIFY(f->done());
-        QCOMPARE(_f.server().count("POST", path), 1);
+        QTRY_COMPARE(_f.server().count("POST", path), 1);
         QWidget* note = shownDone(f.get());
         QVERIFY(note);
         const QString shown = allText(note);
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_f.server().count("GET", "/accounts"), 1);
         // Done is final: another save sends nothing.
         QVERIFY(settle(f->save()).ok());
-        QCOMPARE(_f.server().count("POST", path), 1);
+        QTRY_COMPARE(_f.server().count("POST", path), 1);
     }
 
     void payPasswordCheck_data() {
@@ -357,7 +357,7 @@ private Q_SLOTS:
         QTest::keyClick(valueOf(f.get()), Qt::Key_Return);
         QVERIFY(settled.wait());
         QVERIFY(f->done());
-        QCOMPARE(_f.server().count("POST", "/accounts/a1/waxpeer-key"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/a1/waxpeer-key"), 1);
     }
 
     // The demo refuses every change with its own words, shown in the field.
@@ -382,7 +382,7 @@ private Q_SLOTS:
         type(f, QStringLiteral("wax-0123456789"));
         QVERIFY(settle(f.save()).ok());
         QVERIFY(f.done());
-        QCOMPARE(_f.server().count("POST", "/accounts/a1/waxpeer-key"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/a1/waxpeer-key"), 1);
     }
 
     // ---- accounts ----
@@ -458,7 +458,7 @@ private Q_SLOTS:
         QCOMPARE(f->chosenAccount(), std::optional<QString>(QStringLiteral("a2")));
         QVERIFY(settled.wait());
         QVERIFY(f->done());
-        QCOMPARE(_f.server().count("POST", "/accounts/a2/lis-skins-key"), 1);
+        QTRY_COMPARE(_f.server().count("POST", "/accounts/a2/lis-skins-key"), 1);
         QCOMPARE(_f.server().count("POST", "/accounts/a1/lis-skins-key"), 0);
         QWidget* note = shownDone(f.get());
         QVERIFY(note);

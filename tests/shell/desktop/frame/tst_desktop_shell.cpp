@@ -261,7 +261,7 @@ private Q_SLOTS:
         QTRY_COMPARE(accountsReads(), 1);
         const auto out = test::settle(shell->command(word));
         QVERIFY(out.ok());
-        QCOMPARE(_d.server->count("POST", path), 1);
+        QTRY_COMPARE(_d.server->count("POST", path), 1);
         QCOMPARE(accountsReads(), 2);  // reloaded before the notice
         QCOMPARE(Notices::currentText(), notice);
         if (word.endsWith("All")) {
@@ -393,7 +393,7 @@ private Q_SLOTS:
         issue["accountId"] = "a:b";
         const DeskFeedActions actions = shell->feedActions(shell->allApps());
         QVERIFY(test::settle(actions.onDismissIssue(issue)).ok());
-        QCOMPARE(_d.server->count("POST", "/accounts/health/dismiss"), 1);
+        QTRY_COMPARE(_d.server->count("POST", "/accounts/health/dismiss"), 1);
         const auto& requests = _d.server->requests();
         const Json sent = std::find_if(requests.begin(), requests.end(), [](const test::RecordedRequest& r) {
                               return r.path == QLatin1String("/accounts/health/dismiss");

@@ -230,7 +230,7 @@ private Q_SLOTS:
                                     {"suggestion", "снизьте порог"}});
         _f.server().answerJson("GET", "/oracle/why-price", Json{{"lines", Json::array({"Решения бота по AK", " снизил цену ", ""})}});
         const IntentAnswer a = finishedCard(whyPriceCard(skinOf("AK-47", "Redline", QStringLiteral("Field-Tested")), *_f.live));
-        QCOMPARE(_f.server().count("GET", "/accounts/why-not-selling"), asked ? 1 : 0);
+        QTRY_COMPARE(_f.server().count("GET", "/accounts/why-not-selling"), asked ? 1 : 0);
         for (const RecordedRequest& r : _f.server().requests())
             if (r.path == QStringLiteral("/oracle/why-price")) QCOMPARE(r.queryValue("skin"), std::optional<QString>(kRedlineFt));
         const QStringList lines = linesOf(a);

@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(feedKeys(feed->items()).first(), key);
         feed->run(key, QStringLiteral("Скрыть"));
         QTRY_VERIFY(!feed->isRunning(key, QStringLiteral("Скрыть")));
-        QCOMPARE(server().count("POST", "/accounts/health/dismiss"), 1);
+        QTRY_COMPARE(server().count("POST", "/accounts/health/dismiss"), 1);
         // A reload of the feed may follow the dismissal.
         const RecordedRequest* dismissed = lastRequest(server(), "POST", QStringLiteral("/accounts/health/dismiss"));
         QVERIFY(dismissed);
@@ -508,7 +508,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!feed->isRunning(key, QStringLiteral("Запустить")));
         QVERIFY(!pill->isBusy());
         QCOMPARE(_f.log, QStringList{"start:a1"});
-        QCOMPARE(server().count("POST", "/accounts/a1/start"), 1);
+        QTRY_COMPARE(server().count("POST", "/accounts/a1/start"), 1);
         // Idle again, the button starts it anew.
         click(*feed, QStringLiteral("now-button-") + key);
         QTRY_COMPARE(server().count("POST", "/accounts/a1/start"), 2);

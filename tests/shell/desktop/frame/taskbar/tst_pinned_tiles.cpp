@@ -368,7 +368,7 @@ private Q_SLOTS:
         live.server().answerJson("POST", "/oracle/understand", Json{{"command", "тоже абракадабра"}});
         const auto got = test::settle(askPinned(QStringLiteral("абракадабра"), live.live.get(), {}));
         QVERIFY(got.ok());
-        QCOMPARE(live.server().count("POST", "/oracle/understand"), 1);
+        QTRY_COMPARE(live.server().count("POST", "/oracle/understand"), 1);
         // The server's reading is understood by no rule either, so the first card stays.
         QVERIFY(got.value->notUnderstood);
         live.done();
