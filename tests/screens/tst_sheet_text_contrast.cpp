@@ -3,6 +3,9 @@
 // dark and light looks and after a switch of look with the sheet open. The sheets are laid over
 // the window as the app lays them, above the root view that takes the look (the window itself
 // keeps the application's palette).
+#include <QCheckBox>
+#include <QCoro/QCoroSignal>
+#include <QFile>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -49,6 +52,20 @@
 #include "screens/accounts/venue_keys.h"
 #include "screens/funds/checkout_history_sheet.h"
 #include "widgets/gates/guard_codes_sheet.h"
+#include <QTemporaryDir>
+#include "models/admin_users.h"
+#include "platform/file_picker.h"
+#include "screens/funds/blacklisted_buyers_screen.h"
+#include "screens/settings/admin_user_actions.h"
+#include "screens/settings/collaborators_screen.h"
+#include "screens/settings/settings_account.h"
+#include "screens/settings/settings_keys.h"
+#include "state/accounts_controller.h"
+#include "widgets/gates/blocker_fix.h"
+#include "widgets/gates/statement_import.h"
+#include "widgets/gates/steam_sign_in.h"
+#include "widgets/kit/segmented_choice.h"
+#include "widgets/kit/text_field.h"
 
 using namespace quandrel;
 
@@ -210,6 +227,189 @@ void stcOpen(const QString& dialog, const AppContext& ctx, QWidget* over) {
     }
 }
 
+// The error body the server answers a refusal with.
+Json stcRefusal(const char* code, const char* message) { return Json{{"error", code}, {"message", message}}; }
+
+// A screen as the navigator shows it, over the root view.
+template <class W>
+W* stcOnRoot(W* screen) {
+    QWidget* root = OverlayHost::get();
+    if (!root->layout()) new QVBoxLayout(root);
+    root->layout()->addWidget(screen);
+    screen->show();
+    return screen;
+}
+
+// The caller's own check after a fix, still under way while the card is read: it ends with
+// `until`.
+QCoro::Task<> stcCheckUntil(QPointer<QObject> until) {
+    if (until) co_await qCoro(until.data(), &QObject::destroyed);
+}
+
+// The dialogs the demo opens from a screen or a flow that asks the server first: what the
+// server answers them, then the opener the app calls.
+void stcOpenFlow(const QString& dialog, test::ObjectGalleryScope& demo, QWidget* over, const QString& statementFile) {
+    const AppContext ctx = demo.scope.context();
+    test::FakeServer& server = demo.server();
+    if (dialog == QLatin1String("password-change")) {
+        server.answer("POST", QStringLiteral("/auth/change-password"),
+                      test::Reply::json(stcRefusal("invalid_current_password", "wrong"), 400));
+        auto* block = stcOnRoot(new SettingsAccountBlock(ctx));
+        block->findChild<KitButton*>(QStringLiteral("settings-change-password"))->click();
+    } else if (dialog == QLatin1String("collaborator-invite")) {
+        auto* screen = stcOnRoot(new CollaboratorsScreen(ctx));
+        (void)test::start(screen->openInviteDialog());
+    } else if (dialog == QLatin1String("api-key-new")) {
+        (void)test::start(showNewApiKey(QStringLiteral("vz_live_7f3a9c2e5b8d41f6a0c3e9b7d2f5a8c1")));
+    } else if (dialog == QLatin1String("blacklist-add")) {
+        auto* screen = stcOnRoot(new BlacklistedBuyersScreen(ctx));
+        (void)test::start(screen->openAddDialog());
+    } else if (dialog == QLatin1String("admin-user-delete")) {
+        const AdminUser user = AdminUser::fromJson(test::demoAnswers().at("GET /admin/users").at("users").at(0));
+        (void)test::start(askAdminUserDelete(user, over));
+    } else if (dialog == QLatin1String("sweep-progress")) {
+        server.answer("POST", QStringLiteral("/accounts/transfer"), test::Reply::json(Json{{"ok", true}}).held(QStringLiteral("leg")));
+        // each leg asks who may move money: the accounts list is read first, as the screen has it
+        AccountsController& accounts = ctx.get<AccountsHolder>().controller();
+        (void)test::start(accounts.load());
+        QTRY_VERIFY(accounts.state().listRead);
+        std::vector<AccountBalance> legs = sweepLegs(stcBalances(), {QStringLiteral("acc-7f3a-cases")});
+        QVERIFY(!legs.empty());
+        (void)test::start(runSweep(ctx, std::move(legs), QStringLiteral("acc-7f3a-main"), over));
+        QTRY_COMPARE(server.heldCount(QStringLiteral("leg")), 1);
+    } else if (dialog == QLatin1String("emergency-sale-wait") || dialog == QLatin1String("emergency-sale-failed")) {
+        const QString path = QStringLiteral("/accounts/acc-7f3a-main/emergency-sell");
+        if (dialog == QLatin1String("emergency-sale-wait"))
+            server.answer("POST", path, test::Reply::json(Json::object()).held(QStringLiteral("sale")));
+        else
+            server.answer("POST", path, test::Reply::json(stcRefusal("market_refused", "Маркет не принял заявку"), 400));
+        (void)test::start(runEmergencySale(ctx, stcBalances().front(), EmergencyChoice{false, 15.0}, over));
+    } else if (dialog == QLatin1String("steam-sign-in") || dialog == QLatin1String("steam-sign-in-code")) {
+        const QString at = QStringLiteral("/accounts/acc-7f3a-main/steam-guard/web-login");
+        server.answerJson("POST", at + QStringLiteral("/password"),
+                          Json{{"token", "wl-1"}, {"acceptsDeviceCode", true}, {"acceptsDeviceConfirmation", true}});
+        server.answer("POST", at + QStringLiteral("/code"), test::Reply::json(stcRefusal("invalid_code", "Steam не принял код"), 400));
+        (void)test::start(openSteamSignIn(over, QStringLiteral("acc-7f3a-main"), QStringLiteral("Основной RUB")));
+    } else if (dialog == QLatin1String("blocker-fix-key")) {
+        const Blocker blocker = BlockersAnswer::fromJson(test::demoAnswers().at("GET /accounts/blockers")).blockers.at(0);
+        QCOMPARE(blocker.kind, QStringLiteral("market_key"));
+        server.answer("POST", QStringLiteral("/accounts/") + blocker.accountId + QStringLiteral("/market-key"),
+                      test::Reply::json(stcRefusal("invalid_key", "Маркет не принял ключ"), 400));
+        BlockerFix::OnFixed onFixed = [] { return stcNothing(); };
+        (void)test::start(showBlockerFixDialog(ctx, nullptr, blocker, std::move(onFixed)));
+    } else if (dialog == QLatin1String("blocker-fix-password")) {
+        const Blocker blocker{QStringLiteral("pay_password"), QStringLiteral("acc-7f3a-cases"), QStringLiteral("Склад кейсов"),
+                              QStringLiteral("Маркет не принял платёжный пароль")};
+        server.answerJson("POST", QStringLiteral("/accounts/acc-7f3a-cases/pay-password"),
+                          Json{{"check", Json{{"status", "verified"}, {"verified", true}}}});
+        const QPointer<QObject> until(new QObject(over));
+        BlockerFix::OnFixed onFixed = [until] { return stcCheckUntil(until); };
+        (void)test::start(showBlockerFixDialog(ctx, nullptr, blocker, std::move(onFixed)));
+    } else if (dialog == QLatin1String("statement-import")) {
+        const Json payments = Json::array(
+            {Json{{"clientId", "p1"}, {"venue", "lis-skins"}, {"paidAt", "2026-12-10T09:30:00Z"}, {"rubMinor", 1000000},
+                  {"description", "Оплата LIS-SKINS.COM"}, {"alreadyAdded", false}, {"rateGuess", 91.5}, {"usdCentsGuess", 10929}},
+             Json{{"clientId", "p2"}, {"venue", "tradeit"}, {"paidAt", "2026-12-02T10:00:00Z"}, {"rubMinor", 450000},
+                  {"description", "TRADEIT.GG"}, {"alreadyAdded", true}}});
+        server.answerJson("POST", QStringLiteral("/accounts/venue-deposits/statement"),
+                          Json{{"payments", payments}, {"otherPayments", 2}});
+        FilePicker::setPickerForTests([statementFile]() -> QCoro::Task<std::optional<QString>> { co_return statementFile; });
+        (void)test::start(importBankStatement(ctx, over));
+    }
+}
+
+// Brings an open dialog to the state it is read in: what a user types, and the answer the
+// server gives to it.
+void stcDrive(const QString& dialog, QWidget* content) {
+    const auto field = [content](const char* name) { return content->findChild<TextField*>(QString::fromLatin1(name)); };
+    const auto button = [content](const char* name) { return content->findChild<KitButton*>(QString::fromLatin1(name)); };
+    const auto shown = [content](const char* name) {
+        const QWidget* w = content->findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisible();
+    };
+    if (dialog == QLatin1String("password-change")) {
+        field("password-current")->setText(QStringLiteral("old-secret"));
+        field("password-new")->setText(QStringLiteral("new-secret-2026"));
+        button("password-save")->click();
+        QTRY_VERIFY(shown("password-error"));
+        QTRY_VERIFY(!qobject_cast<PasswordChangeDialog*>(content)->busy());
+    } else if (dialog == QLatin1String("collaborator-invite")) {
+        // the chosen rights show their boxes; an address without an at sign is refused in place
+        auto* roles = content->findChild<SegmentedChoice*>(QStringLiteral("collaborator-role"));
+        QTest::keyClick(roles, Qt::Key_Right);
+        QTest::keyClick(roles, Qt::Key_Right);
+        QTRY_VERIFY(shown("collaborator-right-canManageBot"));
+        field("collaborator-email")->setText(QStringLiteral("anna.mail.ru"));
+        button("collaborator-send")->click();
+        QTRY_VERIFY(shown("collaborator-error"));
+    } else if (dialog == QLatin1String("blacklist-add")) {
+        field("blocked-steam-id")->setText(QStringLiteral("7656"));
+        field("blocked-reason")->setText(QStringLiteral("Отменил три обмена подряд"));
+        button("blocked-dialog-action")->click();
+        QTRY_VERIFY(shown("blocked-dialog-error"));
+    } else if (dialog == QLatin1String("admin-user-delete")) {
+        TextField* email = field("admin-delete-email");
+        email->setText(email->edit()->placeholderText());
+        QTRY_VERIFY(button("admin-delete-confirm")->isEnabled());
+    } else if (dialog == QLatin1String("emergency-sale-failed")) {
+        QTRY_VERIFY(shown("emergency-failure"));
+    } else if (dialog == QLatin1String("steam-sign-in")) {
+        field("steam-login-name")->setText(QStringLiteral("alexey_trades"));
+    } else if (dialog == QLatin1String("steam-sign-in-code")) {
+        auto* login = content->findChild<WebSteamLogin*>();
+        field("steam-login-name")->setText(QStringLiteral("alexey_trades"));
+        field("steam-login-password")->setText(QStringLiteral("steam-secret"));
+        button("steam-login-next")->click();
+        QTRY_VERIFY(login->stage() == WebSteamLogin::Stage::code);
+        field("steam-login-code")->setText(QStringLiteral("F7K2M"));
+        button("steam-login-code-next")->click();
+        QTRY_VERIFY(login->error().has_value() && !login->busy());
+    } else if (dialog == QLatin1String("blocker-fix-key") || dialog == QLatin1String("blocker-fix-password")) {
+        auto* card = content->findChild<BlockerFix*>();
+        card->field()->setText(QStringLiteral("3f9c1e7a2b5d"));
+        button("blocker-fix-submit")->click();
+        if (dialog == QLatin1String("blocker-fix-key")) {
+            QTRY_VERIFY(!card->errorLine().isEmpty() && !card->busy());
+        } else {
+            QTRY_VERIFY(!card->successLine().isEmpty());
+        }
+        QTRY_VERIFY(shown("blocker-fix-status"));
+    } else if (dialog == QLatin1String("statement-import")) {
+        content->findChild<QCheckBox*>(QStringLiteral("statement-tick-0"))->click();
+        QTRY_VERIFY(shown("statement-usd-0"));
+        field("statement-usd-0")->setText(QStringLiteral("109,29"));
+        QTRY_VERIFY(button("statement-save")->isEnabled());
+    }
+}
+
+// What the state a dialog was brought to shows, among the texts read: a state that never came
+// would leave its texts unread.
+QStringList stcStateTexts(const QString& dialog) {
+    static const QHash<QString, QStringList> texts{
+        {QStringLiteral("password-change"), {QStringLiteral("Неверный текущий пароль")}},
+        {QStringLiteral("collaborator-invite"), {QStringLiteral("Настройка авто-выкупа"), QStringLiteral("Введите корректный email")}},
+        {QStringLiteral("api-key-new"), {QStringLiteral("Он показывается только один раз")}},
+        {QStringLiteral("blacklist-add"), {QStringLiteral("Введите корректный SteamID64"), QStringLiteral("7656")}},
+        {QStringLiteral("admin-user-delete"), {QStringLiteral("Удалить, даже если"), QStringLiteral("demo@vovuzuro.app")}},
+        {QStringLiteral("sweep-progress"), {QStringLiteral("Переводим"), QStringLiteral("0 из 1")}},
+        {QStringLiteral("emergency-sale-wait"), {QStringLiteral("Это может занять")}},
+        {QStringLiteral("emergency-sale-failed"), {QStringLiteral("Не удалось выполнить экстренную продажу")}},
+        {QStringLiteral("steam-sign-in"), {QStringLiteral("Вход выполняется через наш сервер"), QStringLiteral("alexey_trades")}},
+        {QStringLiteral("steam-sign-in-code"),
+         {QStringLiteral("Steam не принял код"), QStringLiteral("Если вместо кнопки Steam"), QStringLiteral("F7K2M")}},
+        {QStringLiteral("blocker-fix-key"), {QStringLiteral("Маркет не принял ключ"), QStringLiteral("3f9c1e7a2b5d")}},
+        {QStringLiteral("blocker-fix-password"), {QStringLiteral("Пароль подтверждён")}},
+        {QStringLiteral("statement-import"),
+         {QStringLiteral("Lis-skins · "), QStringLiteral("уже добавлено"), QStringLiteral("≈ 109,29 $"), QStringLiteral("109,29")}},
+    };
+    return texts.value(dialog);
+}
+
+// Dialogs whose spinner is the state they are read in.
+bool stcWaits(const QString& dialog) {
+    return dialog == QLatin1String("sweep-progress") || dialog == QLatin1String("emergency-sale-wait");
+}
+
 }  // namespace
 
 class TstSheetTextContrast final : public QObject {
@@ -220,6 +420,7 @@ private Q_SLOTS:
     void cleanup() {
         AppTheme::setCurrent(AppTheme::dark());
         AppLocalizations::setCurrentLanguage(QStringLiteral("ru"));
+        FilePicker::setPickerForTests({});
     }
 
     // The skin's sheet over the demo's board: its head, lines, chart, copies and the bot's read.
@@ -270,7 +471,12 @@ private Q_SLOTS:
                                        "team-new-task",  "team-reject",   "team-accept-code", "confirm-sheet",
                                        "report-message", "explain-line",  "entry-pay-password", "account-deletion",
                                        "settings-history", "checkout-history", "guard-codes", "venue-key",
-                                       "object-confirm", "object-tell"};
+                                       "object-confirm", "object-tell",
+                                       // opened from a screen, or after the server answered
+                                       "password-change", "collaborator-invite", "api-key-new", "blacklist-add",
+                                       "admin-user-delete", "sweep-progress", "emergency-sale-wait",
+                                       "emergency-sale-failed", "steam-sign-in", "steam-sign-in-code",
+                                       "blocker-fix-key", "blocker-fix-password", "statement-import"};
         const char* const looks[][2] = {{"dark", "dark"}, {"light", "light"}, {"dark", "light"}, {"light", "dark"}};
         for (const char* d : dialogs)
             for (const auto& l : looks)
@@ -287,18 +493,30 @@ private Q_SLOTS:
         demo.serveDemo({"/accounts/sales/history"});
         LookWindow w(stcLook(opened), QSize(1280, 900));
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QTemporaryDir files;
+        const QString statement = files.filePath(QStringLiteral("statement.csv"));
+        {
+            QFile file(statement);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("date;amount;payee\n10.12.2026;-10000,00;LIS-SKINS.COM\n");
+        }
         stcOpen(dialog, demo.scope.context(), &w.window);
+        stcOpenFlow(dialog, demo, &w.window, statement);
+        if (QTest::currentTestFailed()) return;
         QTRY_VERIFY(w.window.findChild<ModalSheet*>());
         ModalSheet* sheet = w.window.findChild<ModalSheet*>();
         QTRY_VERIFY(sheet->isVisible());
         // What each asks at its first show has come in.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (const Spinner* s : sheet->content()->findChildren<Spinner*>())
-                    if (s->isVisible()) return false;
-                return true;
-            }(),
-            5000);
+        if (!stcWaits(dialog))
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    for (const Spinner* s : sheet->content()->findChildren<Spinner*>())
+                        if (s->isVisible()) return false;
+                    return true;
+                }(),
+                5000);
+        stcDrive(dialog, sheet->content());
+        if (QTest::currentTestFailed()) return;
         // Typed text is read too.
         if (auto* typed = sheet->content()->findChild<QLineEdit*>(QStringLiteral("confirm-type-back"))) typed->setText(QStringLiteral("СН"));
         if (auto* explained = sheet->content()->findChild<ExplainLineDialog*>())
@@ -310,6 +528,7 @@ private Q_SLOTS:
         QVERIFY2(texts.unread.isEmpty(), qPrintable(texts.report()));
         QVERIFY(!texts.measured.isEmpty());
         QCOMPARE(texts.unseen, 0);
+        for (const QString& start : stcStateTexts(dialog)) QVERIFY2(texts.measuredText(start), qPrintable(start));
         sheet->finish();
     }
 };

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "theme/app_theme.h"
+#include "widgets/kit/clamped_text.h"
 #include "widgets/kit/kit_buttons.h"
 
 namespace quandrel::test {
@@ -65,6 +66,11 @@ inline std::optional<Text> textOf(QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w)) {
         if (l->text().trimmed().isEmpty() || !l->pixmap().isNull()) return std::nullopt;
         return Text{w, l->text(), l->palette().color(l->foregroundRole()), Ground::under};
+    }
+    // A clamped text paints its letters in a colour of its own, read from its picture.
+    if (auto* c = qobject_cast<ClampedText*>(w)) {
+        if (c->text().trimmed().isEmpty()) return std::nullopt;
+        return Text{w, c->text(), QColor(), Ground::under};
     }
     // Disabled controls are not held to the rule.
     if (!w->isEnabled()) return std::nullopt;

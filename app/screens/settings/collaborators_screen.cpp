@@ -22,6 +22,7 @@
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/box_layouts.h"
+#include "widgets/kit/fitting_scroll.h"
 #include "widgets/kit/glow_background.h"
 #include "widgets/kit/icon_view.h"
 #include "widgets/kit/kit_buttons.h"
@@ -54,12 +55,7 @@ QCoro::Task<std::optional<CollaboratorInvite>> clAsk(QWidget* over) {
     auto* outer = new QVBoxLayout(content);
     const AppTheme& t = AppTheme::current();
     outer->addWidget(plainLabel(tx(colt::kInvite), t.titleMedium, std::nullopt, content));
-    auto* scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
-    body->setAutoFillBackground(false);
     auto* column = flushColumn(body, 12);
     auto* email = new TextField(colt::kEmailField, TextField::Kind::email, body);
     email->setObjectName(QStringLiteral("collaborator-email"));
@@ -102,8 +98,8 @@ QCoro::Task<std::optional<CollaboratorInvite>> clAsk(QWidget* over) {
     error->hide();
     column->addWidget(error);
     column->addStretch(1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
+    // As tall as the form until the window has less room; the rights shown later grow it.
+    outer->addWidget(new FittingScroll(body), 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* cancel = new KitButton(ButtonKind::text, colt::kCancel, content);
