@@ -1,8 +1,9 @@
 // Every text of the demo's sheets and dialogs reads on the sheet's surface: each shown label,
-// button and field held to the theme's least contrast against what is painted under it, in the
-// dark and light looks and after a switch of look with the sheet open. The sheets are laid over
-// the window as the app lays them, above the root view that takes the look (the window itself
-// keeps the application's palette).
+// clamped text, button and field held to the theme's least contrast against what is painted
+// under it, in the dark and light looks and after a switch of look with the sheet open. The
+// sheets are laid over the window as the app lays them, above the root view that takes the look
+// (the window itself keeps the application's palette). A dialog a screen or a server's answer
+// opens is opened that way and brought to the state it is read in (typed, refused, waiting).
 #include <QCheckBox>
 #include <QCoro/QCoroSignal>
 #include <QFile>
@@ -493,9 +494,10 @@ private Q_SLOTS:
         demo.serveDemo({"/accounts/sales/history"});
         LookWindow w(stcLook(opened), QSize(1280, 900));
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        // The statement the file picker hands over.
         QTemporaryDir files;
         const QString statement = files.filePath(QStringLiteral("statement.csv"));
-        {
+        if (dialog == QLatin1String("statement-import")) {
             QFile file(statement);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("date;amount;payee\n10.12.2026;-10000,00;LIS-SKINS.COM\n");

@@ -1,7 +1,8 @@
 #pragma once
 // Whether every text of a shown widget tree reads on the surface under it: each visible label,
-// button and field is given its text colour (the one it paints with) and the colour painted
-// under its letters, and the two are held to the least contrast the theme asks of text.
+// clamped text, button and field is given its text colour (the one it paints with) and the
+// colour painted under its letters, and the two are held to the least contrast the theme asks
+// of text.
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QHash>
