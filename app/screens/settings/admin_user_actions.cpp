@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -22,6 +21,7 @@
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/fitting_scroll.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/plain_label.h"
 #include "widgets/kit/text_field.h"
 
@@ -33,24 +33,6 @@ namespace {
 
 constexpr QRgb kUaRed = 0xFFFF4F73;
 
-// The force box's words, wrapped on a narrow window; a click on them ticks the box.
-class UaBoxWords final : public QWidget {
-public:
-    UaBoxWords(QCheckBox* box, const QString& text, const TextStyle& style) : _box(box) {
-        auto* column = flushColumn(this);
-        QLabel* words = plainLabel(text, style);
-        column->addWidget(words);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent*) override {
-        if (_box && _box->isEnabled()) _box->toggle();
-    }
-
-private:
-    QPointer<QCheckBox> _box;
-};
 
 std::shared_ptr<ApiClient> uaClient(const AppContext& context) { return context.get<ApiClientHolder>().get(); }
 
@@ -135,13 +117,9 @@ QCoro::Task<AdminDeleteAnswer> askAdminUserDelete(AdminUser user, QWidget* over)
     QCheckBox* force = nullptr;
     if (!user.accounts.empty()) {
         column->addSpacing(space::s);
-        auto* row = flushRow(nullptr, space::s);
         force = new QCheckBox(body);
         force->setObjectName(QStringLiteral("admin-delete-force"));
-        force->setAccessibleName(tx(aut::kDeleteForce));
-        row->addWidget(force, 0, Qt::AlignTop);
-        row->addWidget(new UaBoxWords(force, tx(aut::kDeleteForce), t.bodySmall), 1);
-        column->addLayout(row);
+        column->addLayout(boxWithWords(force, tx(aut::kDeleteForce), t.bodySmall));
     }
     outer->addWidget(new FittingScroll(body), 1);
     auto* actions = new QHBoxLayout;

@@ -71,11 +71,11 @@ QCoro::Task<std::optional<CollaboratorInvite>> clAsk(QWidget* over) {
                                {colt::kCanGuard, "canManageSteamGuard"}};
     QList<QCheckBox*> boxes;
     for (const Right& r : rightRows) {
-        auto* box = new QCheckBox(tx(r.label), rights);
+        auto* box = new QCheckBox(rights);
         box->setObjectName(QStringLiteral("collaborator-right-") + QString::fromLatin1(r.key));
         box->setChecked(true);
         box->setAttribute(Qt::WA_Hover);
-        rightsColumn->addWidget(box);
+        rightsColumn->addLayout(boxWithWords(box, tx(r.label), t.bodyMedium));
         boxes << box;
     }
     rights->hide();

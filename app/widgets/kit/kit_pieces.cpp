@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QStyle>
@@ -20,6 +21,7 @@
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/height_for_width.h"
 #include "widgets/kit/icon_view.h"
+#include "widgets/kit/plain_label.h"
 
 namespace quandrel {
 namespace {
@@ -436,6 +438,32 @@ void paintLinkTileFace(QWidget& tile, qreal radius) {
         p.setPen(QPen(withOpacity(t.role(t.focusRing), 0.8), 1));
         p.drawRoundedRect(box, radius, radius);
     }
+}
+
+namespace {
+class BoxWords final : public QWidget {
+public:
+    BoxWords(QCheckBox* box, const QString& text, const TextStyle& style) : _box(box) {
+        flushColumn(this)->addWidget(plainLabel(text, style));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && _box && _box->isEnabled()) _box->toggle();
+    }
+
+private:
+    QPointer<QCheckBox> _box;
+};
+}  // namespace
+
+QHBoxLayout* boxWithWords(QCheckBox* box, const QString& text, const TextStyle& style) {
+    box->setAccessibleName(text);
+    auto* row = flushRow(nullptr, space::s);
+    row->addWidget(box, 0, Qt::AlignTop);
+    row->addWidget(new BoxWords(box, text, style), 1);
+    return row;
 }
 
 QWidget* plainColumn(const QList<QWidget*>& children, int spacing) {

@@ -10,6 +10,7 @@
 
 #include "theme/metrics.h"
 
+class QCheckBox;
 class QHBoxLayout;
 
 namespace quandrel {
@@ -196,6 +197,10 @@ public:
 // A link tile's face: a faint outlined card (white in the light look) with the focus ring
 // while the tile has the focus. For a tile's own paintEvent.
 void paintLinkTileFace(QWidget& tile, qreal radius);
+
+// A check box with its words beside it, wrapped on a narrow window (a check box's own text
+// never wraps); a click on the words ticks the box. The box keeps the words as its name.
+[[nodiscard]] QHBoxLayout* boxWithWords(QCheckBox* box, const QString& text, const TextStyle& style);
 
 // A bare column of the given widgets (null ones left out), with no margins.
 [[nodiscard]] QWidget* plainColumn(const QList<QWidget*>& children, int spacing);

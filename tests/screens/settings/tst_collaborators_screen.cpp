@@ -1,3 +1,5 @@
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <QCheckBox>
 #include <QLabel>
@@ -173,7 +175,17 @@ private Q_SLOTS:
         QTest::mouseClick(roles, Qt::LeftButton, {}, roles->segmentRect(2).center());
         auto* bot = _host->findChild<QCheckBox*>(QStringLiteral("collaborator-right-canManageBot"));
         QTRY_VERIFY(bot->isVisible());
-        bot->setChecked(false);
+        // The rights' words wrap within the dialog, and a click on them ticks the box.
+        auto* scroll = qobject_cast<QScrollArea*>(bot->parentWidget()->parentWidget()->parentWidget()->parentWidget());
+        QVERIFY(scroll);
+        QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        QLabel* words = nullptr;
+        for (auto* l : bot->parentWidget()->findChildren<QLabel*>())
+            if (l->text().startsWith(QStringLiteral("Запуск"))) words = l;
+        QVERIFY(words);
+        QVERIFY(words->geometry().width() <= scroll->viewport()->width());
+        QTest::mouseClick(words, Qt::LeftButton);
+        QVERIFY(!bot->isChecked());
         QTest::mouseClick(roles, Qt::LeftButton, {}, roles->segmentRect(1).center());
         email->setText(QStringLiteral("  new@mail.example "));
         send->click();
