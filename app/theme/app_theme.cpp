@@ -203,6 +203,7 @@ void AppTheme::applyTo(QWidget* root) const {
     root->update();
     // Sheets may lie over the window, outside the root.
     ModalSheet::lookChanged();
+    KitStyle::lookChanged();
 }
 
 void setFontPixelSize(QFont& font, qreal px) {

@@ -74,6 +74,15 @@ SheetLook sheetLook() {
     return l;
 }
 
+// What a kit menu's rows inherit: the look's text roles on the menu's panel. A menu is a window
+// of its own and takes nothing from the root view.
+QPalette menuPalette() {
+    const AppTheme& t = AppTheme::current();
+    QPalette pal = t.palette();
+    pal.setColor(QPalette::Window, t.role(t.surfaceContainerHighest));
+    return pal;
+}
+
 QRect sliderRect(const QStyleOptionSlider& o) {
     const bool horizontal = o.orientation == Qt::Horizontal;
     const int length = horizontal ? o.rect.width() : o.rect.height();
@@ -116,6 +125,17 @@ void KitStyle::useBulletEcho(QLineEdit* edit) {
 void KitStyle::markMenu(QMenu* menu, const MenuStyle& st) {
     menu->setProperty(kMenuProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&st)));
     menu->setFont(AppTheme::textFont(st.fontSize, st.fontWeight));
+    menu->setPalette(menuPalette());
+}
+
+void KitStyle::lookChanged() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        if (!menu || !menuOf(menu)) continue;
+        menu->setPalette(menuPalette());
+        menu->update();
+    }
 }
 
 void KitStyle::polish(QWidget* widget) {

@@ -25,6 +25,8 @@ public:
     static void useBulletEcho(QLineEdit* edit);
     // The kit's popup menu: a rounded panel with tall rows in the current look's colours.
     static void markMenu(QMenu* menu, const MenuStyle& st = style::menu);
+    // A switch of look reaches the kit's open menus: their panel and the texts of their rows.
+    static void lookChanged();
 
     using QProxyStyle::polish;
     void polish(QWidget* widget) override;

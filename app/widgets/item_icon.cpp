@@ -156,7 +156,8 @@ InventoryRoomLine::InventoryRoomLine(const QList<InventoryRoom>& rooms, QWidget*
     }
     const auto& t = AppTheme::current();
     auto label = [&](const QString& text, qreal size, QColor colour, const char* name) {
-        auto* q = plainLabel(text, AppTheme::textFont(size), colour);
+        // In a text style: the colour is the tone's in every later look.
+        auto* q = plainLabel(text, TextStyle{.size = size}, colour);
         q->setObjectName(QString::fromLatin1(name));
         return q;
     };

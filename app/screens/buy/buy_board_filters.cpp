@@ -168,7 +168,10 @@ void BuyChip::paintEvent(QPaintEvent*) {
     QColor fill = tone;
     fill.setAlphaF(_chosen ? 0.22f : 0.08f);
     if (underMouse()) fill.setAlphaF(fill.alphaF() + 0.08f);
-    const QColor ink = _chosen ? tone : t.role(t.onSurface);
+    // A chosen chip letters in its tone where that reads on its tint over the surface it lies
+    // on (the dark look); else in the surface's text role, the tint and the check telling the choice.
+    const QColor ground = over(fill, palette().color(QPalette::Window));
+    const QColor ink = _chosen && AppColors::contrast(tone, ground) >= kBodyContrast ? tone : t.role(t.onSurface);
     const QRect iconBox(space::m, (height() - 16) / 2, 16, 16);
     const QRect textBox = rect().adjusted(iconBox.right() + space::xs, 0, -space::s, 0);
     QFont f = t.labelLarge.font();
@@ -260,7 +263,8 @@ BuyBoardControls::BuyBoardControls(BuyBoardState& state, Arrangement arrangement
 }
 
 QLabel* BuyBoardControls::hint(const QString& text) {
-    QLabel* l = plainLabel(text, AppTheme::current().bodySmall, AppTheme::current().role(AppTheme::current().outline), this);
+    // The muted text role: an outline is a line's colour and does not read as text.
+    QLabel* l = plainLabel(text, AppTheme::current().bodySmall, AppTheme::current().role(AppTheme::current().onSurfaceVariant), this);
     return l;
 }
 

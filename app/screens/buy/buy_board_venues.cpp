@@ -19,6 +19,7 @@
 #include "models/row_marks.h"
 #include "models/venue_balances.h"
 #include "platform/launcher.h"
+#include "platform/look_change.h"
 #include "platform/notices.h"
 #include "screens/buy/buy_board_figures.h"
 #include "screens/buy/buy_board_filters.h"
@@ -525,7 +526,8 @@ BuyVenueCards::BuyVenueCards(BuyBoardState& state, BuyVenueCardsOptions options,
     : QWidget(parent), _state(state), _options(options) {
     setObjectName(u"arbitrage-venue-cards"_s);
     auto* column = flushColumn(this, 6);
-    column->addWidget(bvLine(QString::fromUtf8(bvt::kVenueCardsLead), 12, 400, bvMuted(), this));
+    QLabel* lead = bvLine(QString::fromUtf8(bvt::kVenueCardsLead), 12, 400, bvMuted(), this);
+    column->addWidget(lead);
     if (_options.strip) {
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(u"arbitrage-venue-strip"_s);
@@ -551,6 +553,11 @@ BuyVenueCards::BuyVenueCards(BuyBoardState& state, BuyVenueCardsOptions options,
         auto& accounts = _state.context().get<AccountsHolder>();
         _watching << connect(&accounts, &Holder::changed, this, [this] { sync(true); });
     }
+    // The cards' colours are the look's they were made in: a switch makes them again.
+    redrawOnLookChange(this, [this, lead] {
+        inkLabel(lead, bvMuted());
+        sync(true);
+    });
     sync();
 }
 

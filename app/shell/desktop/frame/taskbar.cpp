@@ -33,6 +33,7 @@
 #include "theme/icons.h"
 #include "theme/kit_style.h"
 #include "theme/smooth_painter.h"
+#include "widgets/kit/plain_label.h"
 #include "widgets/kit/delayed_tip.h"
 #include "widgets/gates/banner_pieces.h"
 #include "widgets/kit/kit_buttons.h"
@@ -629,12 +630,9 @@ QCoro::Task<> AccountButton::openMenu() {
     column->setContentsMargins(_st.sheetPadding);
     column->setSpacing(0);
     if (const auto mail = email()) {
-        auto* label = new QLabel(*mail);
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(AppTheme::textFont(_st.mailSize));
-        QPalette lp = label->palette();
-        lp.setColor(QPalette::WindowText, QColor::fromRgba(_st.muted));
-        label->setPalette(lp);
+        // The muted text role of the sheet's panel, in this look and the next.
+        QLabel* label = plainLabel(*mail, TextStyle{.size = _st.mailSize}, t.role(t.onSurfaceVariant));
+        label->setWordWrap(false);
         label->setObjectName(QStringLiteral("account-email"));
         column->addWidget(label);
         column->addSpacing(_st.mailGap);
@@ -1111,14 +1109,11 @@ QMenu* Taskbar::openLayoutMenu(ShellController* controller, QWidget* anchor, con
     const QString current = controller->arranged() ? controller->layout() : QStringLiteral("free");
 
     auto* hintAction = new QWidgetAction(menu);
-    auto* hint = new QLabel(tx(taskbarTexts::layoutHint));
-    hint->setWordWrap(true);
+    // The muted text role of the menu's panel, in this look and the next.
+    QLabel* hint = plainLabel(tx(taskbarTexts::layoutHint), TextStyle{.size = st.layoutHintSize},
+                              AppTheme::current().role(AppTheme::current().onSurfaceVariant));
     hint->setFixedWidth(250);
     hint->setContentsMargins(st.layoutHintPadding);
-    hint->setFont(AppTheme::textFont(st.layoutHintSize));
-    QPalette hp = hint->palette();
-    hp.setColor(QPalette::WindowText, AppTheme::current().role(AppTheme::current().onSurfaceVariant));
-    hint->setPalette(hp);
     hint->setMinimumHeight(44);
     hintAction->setDefaultWidget(hint);
     hintAction->setEnabled(false);
