@@ -16,6 +16,7 @@ class QHBoxLayout;
 namespace quandrel {
 
 class HoverGlow;
+struct TextStyle;
 
 // The standard panel: fill, top sheen, optional accent strip; glows under the pointer only
 // when it has a tap action.
