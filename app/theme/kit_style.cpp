@@ -13,6 +13,7 @@
 #include "platform/notices.h"
 #include "platform/sheets.h"
 #include "theme/app_theme.h"
+#include "theme/metrics.h"
 
 namespace quandrel {
 namespace {
@@ -262,6 +263,39 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
             painter->restore();
             return;
         }
+    }
+    if (element == PE_IndicatorCheckBox) {
+        // Fusion frames the box in a shade of the panel, which vanishes on the dark look's
+        // panels: the box takes the fields' outline, and when ticked the focus ring's colour,
+        // which holds 3:1 on every page and panel of the look.
+        const bool on = option->state & (State_On | State_NoChange);
+        const QColor ink = t.role(t.focusRing);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (!(option->state & State_Enabled)) painter->setOpacity(0.38);
+        const qreal b = 1.5;
+        const QRectF box = QRectF(option->rect).adjusted(b / 2, b / 2, -b / 2, -b / 2);
+        painter->setPen(QPen(on ? ink : t.outline, b));
+        painter->setBrush(on ? ink : t.inputFill);
+        painter->drawRoundedRect(box, 3, 3);
+        if (on) {
+            // The mark as a filled button's letters are on the same fill.
+            const QColor markInk = ink.lightnessF() > 0.55 ? QColor::fromRgba(tone::onBright) : QColor(Qt::white);
+            QPen mark(markInk, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            painter->setPen(mark);
+            painter->setBrush(Qt::NoBrush);
+            const QRectF r = box.adjusted(box.width() * 0.22, box.height() * 0.22, -box.width() * 0.22, -box.height() * 0.22);
+            if (option->state & State_NoChange) {
+                painter->drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+            } else {
+                const QPointF tick[] = {{r.left(), r.top() + r.height() * 0.55},
+                                        {r.left() + r.width() * 0.38, r.bottom()},
+                                        {r.right(), r.top()}};
+                painter->drawPolyline(tick, 3);
+            }
+        }
+        painter->restore();
+        return;
     }
     if (const MenuStyle* m = menuOf(widget)) {
         if (element == PE_PanelMenu) {

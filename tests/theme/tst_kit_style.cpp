@@ -1,5 +1,7 @@
 #include <QtTest>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QStyleOptionButton>
 #include <QLabel>
 #include <QMenu>
 #include <QToolTip>
@@ -80,6 +82,44 @@ private Q_SLOTS:
             shot = edit->grab().toImage();
             border = shot.pixelColor(shot.width() / 2, 0);
             QVERIFY2(near(border, t->role(t->focusRing), 40), qPrintable(describe(border, t->role(t->focusRing))));
+        }
+    }
+
+    // A check box shows on every panel of either look, ticked or not, and after a switch: its
+    // frame or fill holds 3:1 against the ground, and a tick 3:1 against the fill.
+    void checkBoxShowsInEveryLook_data() {
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<bool>("ticked");
+        for (const char* look : {"light", "dark"})
+            for (bool ticked : {false, true}) QTest::addRow("%s first, %s", look, ticked ? "ticked" : "clear") << QString::fromLatin1(look) << ticked;
+    }
+    void checkBoxShowsInEveryLook() {
+        QFETCH(QString, look);
+        QFETCH(bool, ticked);
+        auto* box = new QCheckBox;
+        box->setChecked(ticked);
+        ThemedHost host(themeNamed(look), box);
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        for (const AppTheme* t : {&themeNamed(look), &otherTheme(look)}) {
+            t->applyTo(&host.window);
+            // The sheets' and dialogs' panel, as SheetLook lays it.
+            QPalette pal = host.window.palette();
+            pal.setColor(QPalette::Window, t->role(t->isDark ? t->surface : t->card));
+            host.window.setPalette(pal);
+            QStyleOptionButton opt;
+            opt.initFrom(box);
+            const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box);
+            const QImage shot = box->grab().toImage();
+            const QColor ground = pal.color(QPalette::Window);
+            const QColor edge = shot.pixelColor(indicator.center().x(), indicator.top());
+            QVERIFY2(AppColors::contrast(edge, ground) >= 3.0, qPrintable(describe(edge, ground)));
+            if (!ticked) continue;
+            const QColor fill = shot.pixelColor(indicator.left() + 3, indicator.top() + 3);
+            double tick = 0;
+            for (int y = indicator.top(); y <= indicator.bottom(); ++y)
+                for (int x = indicator.left(); x <= indicator.right(); ++x)
+                    tick = std::max(tick, AppColors::contrast(shot.pixelColor(x, y), fill));
+            QVERIFY2(tick >= 3.0, qPrintable(QStringLiteral("tick %1:1").arg(tick, 0, 'f', 2)));
         }
     }
 
