@@ -35,9 +35,9 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
     titleLabel->setAlignment(Qt::AlignHCenter);
     titleLabel->setWordWrap(true);
     titleLabel->setFont(t.titleMedium.withWeight(600).font());
-    auto* messageLabel = plainLabel(message, t.bodyMedium.font(), t.role(t.onSurfaceVariant), this);
+    // The look's secondary text, in this look and the next.
+    auto* messageLabel = plainLabel(message, t.bodyMedium, t.onSurfaceVariant, this);
     messageLabel->setAlignment(Qt::AlignHCenter);
-    messageLabel->setForegroundRole(QPalette::PlaceholderText);  // the look's secondary text, followed live
     l->addWidget(titleLabel);
     l->addSpacing(st.messageGap);
     l->addWidget(messageLabel);

@@ -320,7 +320,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("twice");
         for (const char* section : {"deposits", "notifications", "report", "business", "balances", "settings", "messages",
                                     "team", "skins", "steam", "portfolio", "sales", "performance", "analytics",
-                                    "accounts"}) {
+                                    "accounts", "overview", "markets", "withdraw", "health", "guide",
+                                    "vpn", "summary"}) {
             const QString name = QString::fromLatin1(section);
             QTest::addRow("%s, dark to light", section) << name << true << false;
             QTest::addRow("%s, light to dark", section) << name << false << false;
@@ -346,7 +347,9 @@ private Q_SLOTS:
             };
             QTRY_VERIFY(tilesShown() > 3);
         } else {
-            QTRY_VERIFY(host->findChildren<QLabel*>().size() > 10);
+            // The health and VPN pages hold a few lines.
+            const int least = section == QLatin1String("health") || section == QLatin1String("vpn") ? 2 : 10;
+            QTRY_VERIFY(host->findChildren<QLabel*>().size() > least);
         }
         QVERIFY(desk.comesToRest());
         QVERIFY2(unreadOnTheirGround(frame).isEmpty(), qPrintable(unreadOnTheirGround(frame).join(QStringLiteral(", "))));
