@@ -60,29 +60,42 @@ QMenu* sscShownMenu(const QString& name) {
     return nullptr;
 }
 
+// A text box of a picture (in logical pixels): its ground, the colour most often painted there,
+// and its ink, the pixel that stands out most from that ground.
+struct SscBox {
+    QColor ink, ground;
+    double ratio;
+};
+std::optional<SscBox> sscReadBox(const QImage& shot, const QRect& r) {
+    const qreal dpr = shot.devicePixelRatio();
+    const QRect px = QRect(QPoint(int(r.left() * dpr), int(r.top() * dpr)), QSize(int(r.width() * dpr), int(r.height() * dpr)))
+                         .intersected(shot.rect());
+    QList<QRgb> pixels;
+    for (int y = px.top(); y <= px.bottom(); ++y)
+        for (int x = px.left(); x <= px.right(); ++x) pixels.append(shot.pixel(x, y));
+    if (pixels.isEmpty()) return std::nullopt;
+    QColor ground = test::text_contrast::mostOften(pixels);
+    ground.setAlpha(255);
+    QColor ink = ground;
+    for (QRgb p : pixels)
+        if (AppColors::contrast(QColor::fromRgb(p), ground) > AppColors::contrast(ink, ground)) ink = QColor::fromRgb(p);
+    return SscBox{ink, ground, AppColors::contrast(ink, ground)};
+}
+
 // A menu's own items, painted by the style: each item's text against the ground of its row,
 // its colour the pixel of the text's box that stands out most from that ground. Rows made of
 // widgets are read as widgets.
 test::TextReading sscReadMenu(QMenu* menu) {
     test::TextReading out = test::readTexts(menu);
     const QImage shot = menu->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const qreal dpr = shot.devicePixelRatio();
     for (QAction* a : menu->actions()) {
         if (a->isSeparator() || qobject_cast<QWidgetAction*>(a) || a->text().trimmed().isEmpty()) continue;
         QRect r = menu->actionGeometry(a);
         // The icon's box is no text.
         if (!a->icon().isNull()) r.setLeft(r.left() + style::menu.textLeft);
-        const QRect px(QPoint(int(r.left() * dpr), int(r.top() * dpr)), QSize(int(r.width() * dpr), int(r.height() * dpr)));
-        QList<QRgb> pixels;
-        for (int y = px.top(); y <= px.bottom(); ++y)
-            for (int x = px.left(); x <= px.right(); ++x) pixels.append(shot.pixel(x, y));
-        if (pixels.isEmpty()) continue;
-        QColor ground = test::text_contrast::mostOften(pixels);
-        ground.setAlpha(255);
-        QColor ink = ground;
-        for (QRgb p : pixels)
-            if (AppColors::contrast(QColor::fromRgb(p), ground) > AppColors::contrast(ink, ground)) ink = QColor::fromRgb(p);
-        const double ratio = AppColors::contrast(ink, ground);
+        const auto box = sscReadBox(shot, r);
+        if (!box) continue;
+        const auto [ink, ground, ratio] = *box;
         const QString text = a->text().simplified();
         out.measured << text;
         if (ratio + 1e-9 < kBodyContrast)
@@ -95,24 +108,14 @@ test::TextReading sscReadMenu(QMenu* menu) {
 // of its row, read from the picture right of the icon.
 void sscReadMenuRows(QWidget* card, test::TextReading& out) {
     const QImage shot = card->window()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const qreal dpr = shot.devicePixelRatio();
     const DeskWideStyle& st = style::deskWide;
     for (QWidget* row : card->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^desk-more-")))) {
         if (qobject_cast<QLabel*>(row) || !row->isVisible()) continue;
         QRect r(row->mapTo(card->window(), QPoint(0, 0)), row->size());
         r.setLeft(r.left() + st.menuRowLead + st.menuRowIcon + st.menuRowIconGap);
-        const QRect px = QRect(QPoint(int(r.left() * dpr), int(r.top() * dpr)), QSize(int(r.width() * dpr), int(r.height() * dpr)))
-                             .intersected(shot.rect());
-        QList<QRgb> pixels;
-        for (int y = px.top(); y <= px.bottom(); ++y)
-            for (int x = px.left(); x <= px.right(); ++x) pixels.append(shot.pixel(x, y));
-        if (pixels.isEmpty()) continue;
-        QColor ground = test::text_contrast::mostOften(pixels);
-        ground.setAlpha(255);
-        QColor ink = ground;
-        for (QRgb p : pixels)
-            if (AppColors::contrast(QColor::fromRgb(p), ground) > AppColors::contrast(ink, ground)) ink = QColor::fromRgb(p);
-        const double ratio = AppColors::contrast(ink, ground);
+        const auto box = sscReadBox(shot, r);
+        if (!box) continue;
+        const auto [ink, ground, ratio] = *box;
         out.measured << row->objectName();
         if (ratio + 1e-9 < kBodyContrast) out.unread.append({row->objectName(), ink, ground, ratio, kBodyContrast});
     }
@@ -185,13 +188,13 @@ class TstShellSheetContrast final : public QObject {
             if (sheet == QLatin1String("account")) return card;
             QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("account-logout")), Qt::LeftButton);
             QWidget* ask = nullptr;
-            QTest::qWaitFor([&] { return (ask = sscShown(QStringLiteral("account-logout-confirm"))); });
+            (void)QTest::qWaitFor([&] { return (ask = sscShown(QStringLiteral("account-logout-confirm"))); });
             return ask;
         }
         if (sheet == QLatin1String("layout-menu")) {
             QTest::mouseClick(taskbar->layoutButton(), Qt::LeftButton);
             QMenu* menu = nullptr;
-            QTest::qWaitFor([&] { return (menu = sscShownMenu(QStringLiteral("dock-layout-menu"))); });
+            (void)QTest::qWaitFor([&] { return (menu = sscShownMenu(QStringLiteral("dock-layout-menu"))); });
             return menu;
         }
         if (sheet == QLatin1String("place-menu")) {
@@ -199,7 +202,7 @@ class TstShellSheetContrast final : public QObject {
             if (!frame) return nullptr;
             QMenu* menu = Taskbar::openPlaceMenu(&shell->controller(), frame->window(),
                                                  taskbar->mapToGlobal(QPoint(taskbar->width() / 3, 0)), taskbar);
-            QTest::qWaitFor([&] { return menu && menu->isVisible(); });
+            (void)QTest::qWaitFor([&] { return menu && menu->isVisible(); });
             return menu;
         }
         if (sheet == QLatin1String("chat-corner") || sheet == QLatin1String("chat-wipe")) {
@@ -212,7 +215,7 @@ class TstShellSheetContrast final : public QObject {
             if (sheet == QLatin1String("chat-corner")) return card;
             QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("chat-corner-wipe")), Qt::LeftButton);
             QWidget* ask = nullptr;
-            QTest::qWaitFor([&] { return (ask = sscShown(QStringLiteral("chat-wipe-dialog"))); });
+            (void)QTest::qWaitFor([&] { return (ask = sscShown(QStringLiteral("chat-wipe-dialog"))); });
             return ask;
         }
         if (sheet == QLatin1String("chat-more")) {
@@ -223,7 +226,7 @@ class TstShellSheetContrast final : public QObject {
             more->tap();
             QWidget* card = nullptr;
             // The sheet's card, not the mark of the same name that opened it.
-            QTest::qWaitFor([&] {
+            (void)QTest::qWaitFor([&] {
                 for (QWidget* top : QApplication::topLevelWidgets())
                     for (ModalSheet* s : top->findChildren<ModalSheet*>())
                         if (s->isVisible() && s->content()->objectName() == QLatin1String("desk-more")) card = s->content();
@@ -241,7 +244,7 @@ class TstShellSheetContrast final : public QObject {
                 if (!controls) return nullptr;
                 Q_EMIT controls->sheetAsked(QString());
                 QWidget* card = nullptr;
-                QTest::qWaitFor([&] { return (card = sscShown(QStringLiteral("arbitrage-sheet"))); });
+                (void)QTest::qWaitFor([&] { return (card = sscShown(QStringLiteral("arbitrage-sheet"))); });
                 return card;
             }
             BuyWatchStar* star = nullptr;
@@ -250,7 +253,7 @@ class TstShellSheetContrast final : public QObject {
             if (!star) return nullptr;
             star->click();
             QWidget* card = nullptr;
-            QTest::qWaitFor([&] { return (card = sscShown(QStringLiteral("arbitrage-watch"))); });
+            (void)QTest::qWaitFor([&] { return (card = sscShown(QStringLiteral("arbitrage-watch"))); });
             return card;
         }
         return nullptr;
