@@ -304,6 +304,7 @@ void stcOpenFlow(const QString& dialog, test::ObjectGalleryScope& demo, QWidget*
         server.answerJson("POST", QStringLiteral("/accounts/acc-7f3a-cases/pay-password"),
                           Json{{"check", Json{{"status", "verified"}, {"verified", true}}}});
         const QPointer<QObject> until(new QObject(over));
+        until->setObjectName(QStringLiteral("stc-check-until"));
         BlockerFix::OnFixed onFixed = [until] { return stcCheckUntil(until); };
         (void)test::start(showBlockerFixDialog(ctx, nullptr, blocker, std::move(onFixed)));
     } else if (dialog == QLatin1String("statement-import")) {
@@ -531,7 +532,13 @@ private Q_SLOTS:
         QVERIFY(!texts.measured.isEmpty());
         QCOMPARE(texts.unseen, 0);
         for (const QString& start : stcStateTexts(dialog)) QVERIFY2(texts.measuredText(start), qPrintable(start));
-        sheet->finish();
+        // A check still under way ends first: the dialog then closes itself, and nothing waits on.
+        const QPointer<ModalSheet> open(sheet);
+        if (QObject* until = w.window.findChild<QObject*>(QStringLiteral("stc-check-until"), Qt::FindDirectChildrenOnly)) {
+            delete until;
+            QTRY_VERIFY(!open || !open->isVisible());
+        }
+        if (open) open->finish();
     }
 };
 
