@@ -320,7 +320,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("twice");
         for (const char* section : {"deposits", "notifications", "report", "business", "balances", "settings", "messages",
                                     "team", "skins", "steam", "portfolio", "sales", "performance", "analytics",
-                                    "accounts"}) {
+                                    "accounts", "buying"}) {
             const QString name = QString::fromLatin1(section);
             QTest::addRow("%s, dark to light", section) << name << true << false;
             QTest::addRow("%s, light to dark", section) << name << false << false;
