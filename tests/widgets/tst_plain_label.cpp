@@ -48,6 +48,39 @@ private Q_SLOTS:
         QVERIFY(after != before);
         for (int w : {120, 240, 480, 60, 900}) QCOMPARE(label->heightForWidth(w), fresh(w));
     }
+
+    // A label inked to follow the look takes its colour's tone or role as the next look shows
+    // it; inked again, it follows the new colour alone.
+    void inkFollowsTheLook_data() {
+        QTest::addColumn<QColor>("first");
+        QTest::addColumn<QColor>("then");
+        QTest::addColumn<QColor>("firstInLight");
+        QTest::addColumn<QColor>("thenInDark");
+        const AppTheme& d = AppTheme::dark();
+        const AppTheme& l = AppTheme::light();
+        QTest::newRow("tones") << d.shown(tone::yellow) << l.shown(tone::green) << l.shown(tone::yellow)
+                               << d.shown(tone::green);
+        QTest::newRow("roles") << d.role(d.onSurfaceVariant) << l.role(l.onSurface) << l.role(l.onSurfaceVariant)
+                               << d.role(d.onSurface);
+    }
+    void inkFollowsTheLook() {
+        QFETCH(QColor, first);
+        QFETCH(QColor, then);
+        QFETCH(QColor, firstInLight);
+        QFETCH(QColor, thenInDark);
+        QWidget root;
+        AppTheme::dark().applyTo(&root);
+        QLabel* label = plainLabel(QStringLiteral("в темпе"), AppTheme::textFont(12), first, &root);
+        inkFollowingLook(label, first);
+        const auto ink = [label] { return label->palette().color(QPalette::WindowText).rgba(); };
+        QCOMPARE(ink(), first.rgba());
+        AppTheme::light().applyTo(&root);
+        QTRY_COMPARE(ink(), firstInLight.rgba());
+        inkFollowingLook(label, then);
+        QCOMPARE(ink(), then.rgba());
+        AppTheme::dark().applyTo(&root);
+        QTRY_COMPARE(ink(), thenInDark.rgba());
+    }
 };
 
 QUANDREL_TEST(PlainLabelTest);

@@ -161,6 +161,11 @@ QSize BuyChip::sizeHint() const {
     return _hint;
 }
 
+QColor buyInkOnTint(const QColor& tone, const QColor& tintedGround) {
+    const AppTheme& t = AppTheme::current();
+    return AppColors::contrast(tone, tintedGround) >= kBodyContrast ? tone : t.role(t.onSurface);
+}
+
 void BuyChip::paintEvent(QPaintEvent*) {
     const AppTheme& t = AppTheme::current();
     QPainter p(this);
@@ -171,7 +176,7 @@ void BuyChip::paintEvent(QPaintEvent*) {
     // A chosen chip letters in its tone where that reads on its tint over the surface it lies
     // on (the dark look); else in the surface's text role, the tint and the check telling the choice.
     const QColor ground = over(fill, palette().color(QPalette::Window));
-    const QColor ink = _chosen && AppColors::contrast(tone, ground) >= kBodyContrast ? tone : t.role(t.onSurface);
+    const QColor ink = _chosen ? buyInkOnTint(tone, ground) : t.role(t.onSurface);
     const QRect iconBox(space::m, (height() - 16) / 2, 16, 16);
     const QRect textBox = rect().adjusted(iconBox.right() + space::xs, 0, -space::s, 0);
     QFont f = t.labelLarge.font();
@@ -620,7 +625,8 @@ void BuyBoardControls::sync() {
         if (text) {
             _score->setText(*text);
             const std::optional<qint64> share = buyScoreShare(f.forecast);
-            inkLabel(_score, AppTheme::current().shown(share && *share >= 85 ? bbs::kGreen : bbs::kYellow));
+            // The line follows the look in its style's colour: the score's tone replaces that.
+            inkFollowingLook(_score, AppTheme::current().shown(share && *share >= 85 ? bbs::kGreen : bbs::kYellow));
         }
     }
 }

@@ -21,6 +21,10 @@ class BuyVenueCards;
 class KitButton;
 class WrapLayout;
 
+// The ink of a text on its tone's tint over a ground: the tone where it reads there, else the
+// text role of the look (the tint still tells the tone).
+[[nodiscard]] QColor buyInkOnTint(const QColor& tone, const QColor& tintedGround);
+
 // A fully rounded chip in a colour: a check mark and a 22 % tint while chosen, its icon and an
 // 8 % tint otherwise. A tap reports the opposite of the chosen state.
 class BuyChip final : public QAbstractButton {

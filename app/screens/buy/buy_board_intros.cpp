@@ -44,6 +44,7 @@ QColor bbiTone(QRgb argb) { return AppTheme::current().shown(argb); }
 
 QLabel* bbiText(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent) {
     QLabel* l = plainLabel(text, AppTheme::textFont(size, weight), colour, parent);
+    inkFollowingLook(l, colour);
     return l;
 }
 
@@ -126,7 +127,7 @@ QWidget* bbiDepartedNote(const AppContext& context, const DepartedDeal& deal, QW
                   buyDepartedText(deal).toHtmlEscaped());
     line->setWordWrap(true);
     line->setFont(AppTheme::textFont(12.5, 400));
-    inkLabel(line, bbiTone(bbs::kYellow));
+    inkFollowingLook(line, bbiTone(bbs::kYellow));
     line->setTextInteractionFlags(Qt::NoTextInteraction);
     row->addWidget(line, 1);
     if (const std::optional<BuyDepartedLink> link = buyDepartedLink(deal))

@@ -17,7 +17,9 @@
 #include "l10n/insight_panel_texts.h"
 #include "models/buy_row_display.h"
 #include "models/take_text.h"
+#include "platform/look_change.h"
 #include "screens/buy/buy_board_figures.h"
+#include "screens/buy/buy_board_filters.h"
 #include "screens/buy/buy_board_intros.h"
 #include "screens/buy/buy_board_watch.h"
 #include "screens/buy/deal_stories.h"
@@ -66,13 +68,8 @@ QLabel* bbrLine(const QString& text, qreal size, int weight, const QColor& colou
     return l;
 }
 
-// The deal line: our own figures in their tones; the pieces hold no outside text.
-QLabel* bbrDealLine(const BuyRecommendation& rec, const RowFacts& facts, QWidget* parent) {
-    const QList<DealPiece> pieces = buyDealPieces(rec, facts);
-    if (pieces.isEmpty()) {
-        if (!facts.profitLine) return nullptr;
-        return bbrLine(*facts.profitLine, 12.5, 500, bbrMuted(), parent);
-    }
+// The deal pieces in the current look's tones; the pieces hold no outside text.
+QString bbrDealHtml(const QList<DealPiece>& pieces) {
     QString html;
     for (const DealPiece& p : pieces) {
         QColor c = bbrMuted();
@@ -81,8 +78,20 @@ QLabel* bbrDealLine(const BuyRecommendation& rec, const RowFacts& facts, QWidget
         if (p.tone == DealPiece::loss) c = bbrTone(bbs::kRed);
         html += u"<span style=\"color:%1\">%2</span>"_s.arg(c.name(), p.text.toHtmlEscaped());
     }
-    QLabel* l = buyColumnLine(u"<b>"_s + html + u"</b>"_s, AppTheme::current().bodyMedium.font(), bbrMuted(), parent,
+    return u"<b>"_s + html + u"</b>"_s;
+}
+
+// The deal line: our own figures in their tones.
+QLabel* bbrDealLine(const BuyRecommendation& rec, const RowFacts& facts, QWidget* parent) {
+    const QList<DealPiece> pieces = buyDealPieces(rec, facts);
+    if (pieces.isEmpty()) {
+        if (!facts.profitLine) return nullptr;
+        return bbrLine(*facts.profitLine, 12.5, 500, bbrMuted(), parent);
+    }
+    QLabel* l = buyColumnLine(bbrDealHtml(pieces), AppTheme::current().bodyMedium.font(), bbrMuted(), parent,
                               Qt::RichText);
+    // The tones are written into the text: a switch of look writes them again.
+    redrawOnLookChange(l, [l, pieces] { l->setText(bbrDealHtml(pieces)); });
     if (facts.venueNote) l->setToolTip(plainToolTip(*facts.venueNote));
     return l;
 }
@@ -99,14 +108,26 @@ QLabel* bbrTakeBadge(const BuyRecommendation& rec, bool shortText, QWidget* pare
     if (!take) return nullptr;
     static const QRgb tints[] = {bbs::kGreen, bbs::kCyan, bbs::kYellow, bbs::kGrey};
     const int tone = std::clamp(int(take->tone), 0, 3);
-    const QColor tint = bbrTone(tints[tone]);
-    QLabel* l = bbrLine(shortText ? take->shortBadge : take->badge, 11.5, 700, tone == 3 ? bbrMuted() : tint,
-                        parent, 1);
-    QPalette pal = l->palette();
-    QColor fill = tint;
-    fill.setAlphaF(0.18f);
-    pal.setColor(QPalette::Window, fill);
-    l->setPalette(pal);
+    TextStyle st = AppTheme::current().bodyMedium;
+    st.size = 11.5;
+    st.weight = 700;
+    // Its tint and its ink are the look's: both are worked out again on a switch.
+    QLabel* l = plainLabel(shortText ? take->shortBadge : take->badge, st.font(), QColor(), parent);
+    l->setWordWrap(false);
+    keepLabelPicture(l);
+    const auto ink = [l, tint = tints[tone], muted = tone == 3] {
+        const AppTheme& t = AppTheme::current();
+        QColor fill = t.shown(tint);
+        fill.setAlphaF(0.18f);
+        const QWidget* under = l->parentWidget();
+        const QColor ground = over(fill, (under ? under : l)->palette().color(QPalette::Window));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Window, fill);
+        pal.setColor(QPalette::WindowText, buyInkOnTint(muted ? t.role(t.onSurfaceVariant) : t.shown(tint), ground));
+        l->setPalette(pal);
+    };
+    ink();
+    redrawOnLookChange(l, ink);
     l->setAutoFillBackground(true);
     l->setContentsMargins(space::xs, space::hair, space::xs, space::hair);
     l->setToolTip(plainToolTip(take->tips));
@@ -828,7 +849,7 @@ QWidget* buyTableHeader(BuyTableColumns columns, QWidget* parent, BuyBoardState*
     head->setObjectName(u"arbitrage-table-head"_s);
     auto* line = rowLayout(head, QMargins(space::s, space::xs, space::s, space::xs), 0);
     line->addSpacing(bbs::kColIcon);
-    const QColor grey = bbrTone(bbs::kGrey);
+    const QColor grey = bbrMuted();
     QLabel* name = bbrLine(s(bbt::kHeadSkin), 11, 600, grey, head, 1);
     line->addWidget(name, 1);
     const auto col = [&](const char* label, int width, const char* sortKey = nullptr) {
@@ -837,9 +858,7 @@ QWidget* buyTableHeader(BuyTableColumns columns, QWidget* parent, BuyBoardState*
         if (state && sortKey) {
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             cell->setFixedWidth(width);
-            QPalette palette = cell->palette();
-            palette.setColor(QPalette::WindowText, grey);
-            cell->setPalette(palette);
+            inkFollowingLook(cell, grey);
         }
         QFont small = cell->font();
         small.setPixelSize(11);

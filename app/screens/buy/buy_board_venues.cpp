@@ -133,6 +133,7 @@ private:
 
 QLabel* bvLine(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent) {
     auto* label = plainLabel(text, AppTheme::textFont(size, weight), colour, parent);
+    inkFollowingLook(label, colour);
     keepLabelPicture(label);
     return label;
 }
@@ -505,7 +506,7 @@ QLabel* buyColumnLine(const QString& text, const QFont& font, const QColor& colo
                       Qt::TextFormat format) {
     auto* line = new BvColumnLine(text, format, parent);
     line->setFont(font);
-    inkLabel(line, colour);
+    inkFollowingLook(line, colour);
     keepLabelPicture(line);
     return line;
 }

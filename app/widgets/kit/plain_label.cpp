@@ -21,6 +21,13 @@ public:
     LookInk(QLabel* label, Ink ink) : QObject(label), _label(label), _ink(std::move(ink)) {
         label->installEventFilter(this);
     }
+    // The label's own, when it has one: a label inked again follows its new colour, not both.
+    static LookInk* of(QLabel* label) {
+        for (QObject* child : label->children())
+            if (auto* ink = dynamic_cast<LookInk*>(child)) return ink;
+        return nullptr;
+    }
+    void setInk(Ink ink) { _ink = std::move(ink); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -158,11 +165,18 @@ QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent) {
     return l;
 }
 
+void followInk(QLabel* l, Ink ink) {
+    // In the look of the place it is made in, as every later change of palette paints it (the
+    // new ink first: painting sends a change of palette that the kept one would answer).
+    const QColor now = ink(themeOf(l));
+    if (LookInk* kept = LookInk::of(l)) kept->setInk(std::move(ink));
+    else new LookInk(l, std::move(ink));
+    LookInk::paint(*l, now);
+}
+
 QLabel* inkedLabel(const QString& text, const QFont& font, Ink ink, QWidget* parent) {
     QLabel* l = makeLabel(text, font, parent);
-    // In the look of the place it is made in, as every later change of palette paints it.
-    LookInk::paint(*l, ink(themeOf(l)));
-    new LookInk(l, std::move(ink));
+    followInk(l, std::move(ink));
     return l;
 }
 
@@ -176,6 +190,19 @@ std::optional<Role> roleOf(const AppTheme& t, const QColor& c) {
     return std::nullopt;
 }
 
+// The ink of a colour given in the current look, in any look.
+Ink inkOf(const QColor& given, bool toned) {
+    // A role of the look stays that role in the next look; a tone is shown as the next look shows it.
+    if (const auto r = roleOf(AppTheme::current(), given))
+        // As text: a role too light for the light look's pages (the accent) is shown darker there.
+        return [r = *r](const AppTheme& t) { return t.shown(t.*r); };
+    if (toned) {
+        const QColor tone = AppTheme::current().toneOf(given);
+        return [tone](const AppTheme& t) { return t.shown(tone); };
+    }
+    return [given](const AppTheme& t) { return t.role(given); };
+}
+
 }  // namespace
 
 int labelSizesKept() { return int(labelSizes().size()); }
@@ -187,17 +214,10 @@ QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, 
 }
 
 QLabel* plainLabel(const QString& text, const TextStyle& style, std::optional<QColor> color, QWidget* parent) {
-    // A role of the look stays that role in the next look; a tone is shown as the next look shows it.
-    const QColor given = color.value_or(style.color);
-    if (const auto r = roleOf(AppTheme::current(), given))
-        // As text: a role too light for the light look's pages (the accent) is shown darker there.
-        return inkedLabel(text, style.font(), [r = *r](const AppTheme& t) { return t.shown(t.*r); }, parent);
-    if (color) {
-        const QColor tone = AppTheme::current().toneOf(given);
-        return inkedLabel(text, style.font(), [tone](const AppTheme& t) { return t.shown(tone); }, parent);
-    }
-    return inkedLabel(text, style.font(), [given](const AppTheme& t) { return t.role(given); }, parent);
+    return inkedLabel(text, style.font(), inkOf(color.value_or(style.color), color.has_value()), parent);
 }
+
+void inkFollowingLook(QLabel* label, const QColor& color) { followInk(label, inkOf(color, true)); }
 
 void inkLabel(QLabel* label, const QColor& color) { LookInk::paint(*label, color); }
 

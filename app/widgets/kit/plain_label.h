@@ -79,6 +79,9 @@ private:
 
 // Sets a label's text colour in its palette (a style sheet would stop later palette changes).
 void inkLabel(QLabel* label, const QColor& color);
+// The same, and the label keeps it in every later look: a role of the current look stays that
+// role, a tone is shown as the next look shows it. Inked again, it follows the new colour.
+void inkFollowingLook(QLabel* label, const QColor& color);
 
 // A font's key (QFont::key), remembered for the last few fonts asked: the key costs more to
 // make than a look-up keyed by it, and a page asks the same few fonts many times.

@@ -12,6 +12,7 @@
 #include "sign_in.h"
 #include "test_registry.h"
 #include "theme/app_theme.h"
+#include "theme/buy_board_style.h"
 
 using namespace quandrel;
 using namespace quandrel::test;
@@ -92,6 +93,38 @@ private Q_SLOTS:
             f.forecast = score;
         });
         QVERIFY(!filtersChip(&column, "arbitrage-kind-pump")->isHidden());
+    }
+
+    // The forecast's line is green from 85 % of the forecast realised, yellow below, and keeps
+    // its tone through a switch of look.
+    void scoreLineTakesItsTone_data() {
+        QTest::addColumn<int>("realised");
+        QTest::addColumn<QRgb>("tone");
+        QTest::newRow("90 %") << 90 << buyBoardStyle::kGreen;
+        QTest::newRow("50 %") << 50 << buyBoardStyle::kYellow;
+    }
+    void scoreLineTakesItsTone() {
+        QFETCH(int, realised);
+        QFETCH(QRgb, tone);
+        QWidget host;
+        AppTheme::dark().applyTo(&host);
+        auto* column = new BuyBoardControls(*_state, BuyBoardControls::Arrangement::column, nullptr, &host);
+        _state->change([realised](BuyBoardFields& f) {
+            ForecastScore score;
+            score.scored = 5;
+            score.forecastNetMinor = 100;
+            score.realisedNetMinor = realised;
+            f.forecast = score;
+        });
+        QLabel* line = nullptr;
+        for (QLabel* l : column->findChildren<QLabel*>())
+            if (l->text().contains(QStringLiteral("вышло %1%").arg(realised))) line = l;
+        QVERIFY2(line, qPrintable(filtersTexts(column).join(u'|')));
+        const auto ink = [line] { return line->palette().color(QPalette::WindowText).rgba(); };
+        QCOMPARE(ink(), AppTheme::dark().shown(tone).rgba());
+        AppTheme::light().applyTo(&host);
+        QTRY_COMPARE(ink(), AppTheme::light().shown(tone).rgba());
+        AppTheme::dark().applyTo(&host);
     }
 
     // A number typed filters at once; a preset writes the fields; the search box sends after its pause.

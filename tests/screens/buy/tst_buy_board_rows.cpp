@@ -4,6 +4,8 @@
 #include "fake_server.h"
 #include "screens/buy/buy_board_rows.h"
 #include "screens/buy/buy_queue_dock.h"
+#include "theme/app_theme.h"
+#include "theme/buy_board_style.h"
 #include "widgets/skin_actions.h"
 #include "screens/server_scope_fixture.h"
 #include "sign_in.h"
@@ -268,6 +270,33 @@ private Q_SLOTS:
         options.layout = BuyRowLayout::compact;
         BuyBoardRow compact(_f->context(), rec, options);
         QVERIFY(compact.findChild<QWidget*>(QStringLiteral("arbitrage-summary"))->findChild<BuyQueueToggle*>());
+    }
+
+    // The deal line writes its figures' tones into its text: a switch of look writes the next
+    // look's tones, as the plain lines take their next colours.
+    void dealTonesFollowTheLook() {
+        const BuyRecommendation rec = rowsRec({{"unitCostMinor", 10000}, {"netProfitMinor", 900}, {"expectedSaleMinor", 12000}});
+        QWidget host;
+        AppTheme::dark().applyTo(&host);
+        BuyRowOptions options;
+        options.layout = BuyRowLayout::card;
+        options.opened = true;
+        auto* row = new BuyBoardRow(_f->context(), rec, options, &host);
+        const auto dealText = [row] {
+            for (QLabel* l : row->findChildren<QLabel*>())
+                if (l->textFormat() == Qt::RichText && l->text().contains(QStringLiteral("<span style=\"color:")))
+                    return l->text();
+            return QString();
+        };
+        const QString darkGreen = AppTheme::dark().shown(buyBoardStyle::kGreen).name();
+        const QString lightGreen = AppTheme::light().shown(buyBoardStyle::kGreen).name();
+        QVERIFY(darkGreen != lightGreen);
+        QVERIFY2(dealText().contains(darkGreen), qPrintable(dealText()));
+        AppTheme::light().applyTo(&host);
+        QTRY_VERIFY2(dealText().contains(lightGreen), qPrintable(dealText()));
+        QVERIFY(!dealText().contains(darkGreen));
+        AppTheme::dark().applyTo(&host);
+        QTRY_VERIFY2(dealText().contains(darkGreen), qPrintable(dealText()));
     }
 };
 

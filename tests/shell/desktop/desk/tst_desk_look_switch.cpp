@@ -320,7 +320,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("twice");
         for (const char* section : {"deposits", "notifications", "report", "business", "balances", "settings", "messages",
                                     "team", "skins", "steam", "portfolio", "sales", "performance", "analytics",
-                                    "accounts", "overview", "markets", "withdraw", "health", "guide",
+                                    "accounts", "overview", "buying", "markets", "withdraw", "health", "guide",
                                     "vpn", "summary"}) {
             const QString name = QString::fromLatin1(section);
             QTest::addRow("%s, dark to light", section) << name << true << false;
