@@ -160,6 +160,7 @@ private Q_SLOTS:
         // Tinted anew in the strongest tone of all: the texts take the new ground.
         tinted->setAccent(QColor::fromRgba(objtone::danger));
         QVERIFY2(unread(*tinted).isEmpty(), qPrintable(unread(*tinted).join(QStringLiteral(", "))));
+        QCOMPARE(inks(*tinted), inks(*made(QColor::fromRgba(objtone::danger))));
 
         const std::unique_ptr<KitPanel> plain = made(std::nullopt);
         for (const QColor& ink : inks(*plain)) QCOMPARE(ink.rgba(), lightTone.rgba());
