@@ -99,27 +99,35 @@ QHash<QRgb, QRgb>& lightSources() {
     return sources;
 }
 
+// c's hue and saturation walked down in lightness until `reads` holds (c when it already does),
+// keeping c's opacity; c when no lightness reads.
+template <class Reads>
+QColor darkenedUntil(QColor c, Reads reads) {
+    QColor o = c;
+    o.setAlpha(255);
+    if (reads(o)) return c;
+    QColor result = c;
+    float h, s, l, a;
+    o.getHslF(&h, &s, &l, &a);
+    for (float light = l; light >= 0.05f; light -= 0.01f) {
+        QColor t = QColor::fromHslF(h, s, light);
+        if (reads(t)) {
+            result = t;
+            break;
+        }
+    }
+    result.setAlpha(c.alpha());
+    return result;
+}
+
 QColor darkenForLight(QColor c, bool outdoor) {
     static QHash<QPair<QRgb, bool>, QRgb> cache;
     const auto key = qMakePair(c.rgba(), outdoor);
     if (auto it = cache.constFind(key); it != cache.constEnd()) return QColor::fromRgba(*it);
     const auto seen = [outdoor](QColor x) { return outdoor ? OutdoorMode::apply(x) : x; };
     const QColor page = seen(QColor::fromRgba(kLightPage));
-    QColor o = c;
-    o.setAlpha(255);
-    QColor result = c;
-    if (AppColors::contrast(seen(o), page) < kBodyContrast) {
-        float h, s, l, a;
-        o.getHslF(&h, &s, &l, &a);
-        for (float light = l; light >= 0.05f; light -= 0.01f) {
-            QColor t = QColor::fromHslF(h, s, light);
-            if (AppColors::contrast(seen(t), page) >= kBodyContrast) {
-                result = t;
-                break;
-            }
-        }
-        result.setAlpha(c.alpha());
-    }
+    const QColor result =
+        darkenedUntil(c, [&](const QColor& x) { return AppColors::contrast(seen(x), page) >= kBodyContrast; });
     cache.insert(key, result.rgba());
     if (!outdoor && result.rgba() != c.rgba()) lightSources().insert(result.rgba(), c.rgba());
     return result;
@@ -162,6 +170,15 @@ QColor AppTheme::shown(QColor c) const {
 }
 
 QColor AppTheme::role(QColor c) const { return outdoorColor(c); }
+
+QColor AppTheme::readOn(QColor ink, QColor ground) const {
+    if (isDark) return ink;
+    ground.setAlpha(255);
+    return darkenedUntil(ink, [&](QColor x) {
+        x.setAlpha(ink.alpha());
+        return AppColors::contrast(over(x, ground), ground) >= kBodyContrast;
+    });
+}
 
 QColor AppTheme::toneOf(QColor c) const {
     if (isDark) return c;

@@ -99,6 +99,10 @@ public:
     [[nodiscard]] QColor toneOf(QColor c) const;
     // A role colour of this theme passed through the outdoor look when it is on.
     [[nodiscard]] QColor role(QColor c) const;
+    // Text ink (as shown) that reads on a ground darker than the page, such as a tinted panel:
+    // the light look walks its lightness down until it holds body contrast there; the dark look
+    // shows it as it is.
+    [[nodiscard]] QColor readOn(QColor ink, QColor ground) const;
 
     [[nodiscard]] QPalette palette() const;
     // Applies the palette and base font to a widget tree (the root view) and makes this theme

@@ -241,10 +241,10 @@ W* stcOnRoot(W* screen) {
     return screen;
 }
 
-// The caller's own check after a fix, still under way while the card is read: it ends with
-// `until`.
+// The caller's own check after a fix, still under way while the card is read: it ends when
+// `until` is renamed.
 QCoro::Task<> stcCheckUntil(QPointer<QObject> until) {
-    if (until) co_await qCoro(until.data(), &QObject::destroyed);
+    if (until) co_await qCoro(until.data(), &QObject::objectNameChanged);
 }
 
 // The dialogs the demo opens from a screen or a flow that asks the server first: what the
@@ -535,7 +535,7 @@ private Q_SLOTS:
         // A check still under way ends first: the dialog then closes itself, and nothing waits on.
         const QPointer<ModalSheet> open(sheet);
         if (QObject* until = w.window.findChild<QObject*>(QStringLiteral("stc-check-until"), Qt::FindDirectChildrenOnly)) {
-            delete until;
+            until->setObjectName(QStringLiteral("stc-check-done"));
             QTRY_VERIFY(!open || !open->isVisible());
         }
         if (open) open->finish();

@@ -274,6 +274,34 @@ private Q_SLOTS:
         shown.getHslF(&h, &s, &l, &a);
         QVERIFY(AppColors::contrast(QColor::fromHslF(h, s, l + 0.02f), AppTheme::light().scaffold) < kBodyContrast);
     }
+
+    // A shown tone laid on a ground darker than the page is darkened again in the light look,
+    // as far as reading there needs and no further, keeping its hue; the dark look keeps it.
+    void inksReadOnTintedGrounds_data() {
+        QTest::addColumn<QRgb>("tone");
+        QTest::addColumn<QRgb>("tint");
+        QTest::newRow("grey on yellow") << tone::grey << tone::yellow;
+        QTest::newRow("muted on red") << tone::muted << tone::red;
+        QTest::newRow("red on red") << tone::red << tone::red;
+        QTest::newRow("cyan on green") << tone::cyan << tone::green;
+    }
+    void inksReadOnTintedGrounds() {
+        QFETCH(QRgb, tone);
+        QFETCH(QRgb, tint);
+        const AppTheme& light = AppTheme::light();
+        const QColor ground = over(withOpacity(light.shown(tint), 0.2), Qt::white);
+        const QColor shown = light.shown(tone);
+        QVERIFY(AppColors::contrast(shown, ground) < kBodyContrast);
+        const QColor ink = light.readOn(shown, ground);
+        QVERIFY(AppColors::contrast(ink, ground) >= kBodyContrast);
+        QVERIFY(std::abs(ink.hslHue() - shown.hslHue()) <= 2);
+        float h, s, l, a;
+        ink.getHslF(&h, &s, &l, &a);
+        QVERIFY(AppColors::contrast(QColor::fromHslF(h, s, l + 0.02f), ground) < kBodyContrast);
+        QCOMPARE(light.readOn(light.role(light.onSurface), ground).rgba(), light.role(light.onSurface).rgba());
+        const QColor dark = AppTheme::dark().shown(tone);
+        QCOMPARE(AppTheme::dark().readOn(dark, ground).rgba(), dark.rgba());
+    }
 };
 
 QUANDREL_TEST(ContrastTest);

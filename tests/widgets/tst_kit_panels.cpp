@@ -6,10 +6,13 @@
 #include <QWheelEvent>
 
 #include "test_registry.h"
+#include "theme/app_theme.h"
+#include "theme/object_style.h"
 #include "theme/hover_glow.h"
 #include "widgets/kit/glow_ink_well.h"
 #include "widgets/kit/kit_pieces.h"
 #include "widgets/kit/mark_views.h"
+#include "widgets/kit/plain_label.h"
 #include "widgets/kit/pull_refresh_scroll.h"
 #include "widgets/kit/status_views.h"
 
@@ -91,6 +94,76 @@ private Q_SLOTS:
         mouse(QEvent::MouseButtonRelease, 40 + 3 * PullRefreshScroll::kPullThreshold);
         QCOMPARE(asked.count(), 2);
         PullRefreshScroll::setClockForTests({});
+    }
+
+    // A text on a tinted panel reads on the ground painted under it in the light look, keeping
+    // its tone's hue; it follows a switch of look and a new tint; the dark look and a panel
+    // without a tint show the tone as it is.
+    void tintedPanelTextsRead_data() {
+        QTest::addColumn<QRgb>("tint");
+        QTest::addColumn<QRgb>("text");
+        QTest::newRow("soft on caution") << objtone::warning << objtone::soft;
+        QTest::newRow("grey on caution") << objtone::warning << objtone::grey;
+        QTest::newRow("grey on danger") << objtone::danger << objtone::grey;
+        QTest::newRow("danger on danger") << objtone::danger << objtone::danger;
+        QTest::newRow("soft on positive") << objtone::positive << objtone::soft;
+    }
+    void tintedPanelTextsRead() {
+        QFETCH(QRgb, tint);
+        QFETCH(QRgb, text);
+        AppTheme::setCurrent(AppTheme::light());
+        const auto restore = qScopeGuard([] { AppTheme::setCurrent(AppTheme::dark()); });
+        const auto made = [text](std::optional<QColor> accent) {
+            auto* box = new QWidget;
+            auto* column = new QVBoxLayout(box);
+            column->addWidget(plainLabel(QStringLiteral("Удержание — когда набирается 50,00 ₽"), AppTheme::light().bodySmall,
+                                         QColor::fromRgba(text)));
+            column->addWidget(plainLabel(QStringLiteral("Спишем, когда пароль заработает"), AppTheme::light().bodySmall,
+                                         QColor::fromRgba(text)));
+            auto* panel = new KitPanel(box, inset::panel, {}, accent);
+            panel->resize(420, 110);
+            return std::unique_ptr<KitPanel>(panel);
+        };
+        // Each label against the pixels at its left end, top and foot, where the tint is strongest.
+        const auto unread = [](KitPanel& panel) {
+            QStringList out;
+            const QImage shot = panel.grab().toImage();
+            for (QLabel* l : panel.findChildren<QLabel*>()) {
+                const QColor ink = l->palette().color(QPalette::WindowText);
+                for (const QPoint& at : {l->mapTo(&panel, QPoint(0, 0)), l->mapTo(&panel, QPoint(0, l->height() - 1))}) {
+                    const QColor ground = shot.pixelColor(at);
+                    const double ratio = AppColors::contrast(over(ink, ground), ground);
+                    if (ratio < kBodyContrast)
+                        out << QStringLiteral("%1 on %2 (%3:1)").arg(ink.name(), ground.name()).arg(ratio, 0, 'f', 2);
+                }
+            }
+            return out;
+        };
+        const auto inks = [](KitPanel& panel) {
+            QList<QColor> out;
+            for (QLabel* l : panel.findChildren<QLabel*>()) out << l->palette().color(QPalette::WindowText);
+            return out;
+        };
+        const QColor lightTone = AppTheme::light().shown(text);
+
+        const std::unique_ptr<KitPanel> tinted = made(QColor::fromRgba(tint));
+        QVERIFY2(unread(*tinted).isEmpty(), qPrintable(unread(*tinted).join(QStringLiteral(", "))));
+        for (const QColor& ink : inks(*tinted)) QVERIFY(std::abs(ink.hslHue() - lightTone.hslHue()) <= 2);
+
+        AppTheme::setCurrent(AppTheme::dark());
+        tinted->setPalette(AppTheme::dark().palette());
+        for (const QColor& ink : inks(*tinted)) QCOMPARE(ink.rgba(), AppTheme::dark().shown(text).rgba());
+        AppTheme::setCurrent(AppTheme::light());
+        tinted->setPalette(AppTheme::light().palette());
+        QVERIFY2(unread(*tinted).isEmpty(), qPrintable(unread(*tinted).join(QStringLiteral(", "))));
+
+        // Tinted anew in the strongest tone of all: the texts take the new ground.
+        tinted->setAccent(QColor::fromRgba(objtone::danger));
+        QVERIFY2(unread(*tinted).isEmpty(), qPrintable(unread(*tinted).join(QStringLiteral(", "))));
+        QCOMPARE(inks(*tinted), inks(*made(QColor::fromRgba(objtone::danger))));
+
+        const std::unique_ptr<KitPanel> plain = made(std::nullopt);
+        for (const QColor& ink : inks(*plain)) QCOMPARE(ink.rgba(), lightTone.rgba());
     }
 
     void panelWithoutActionNeverGlows() {

@@ -26,6 +26,14 @@
 namespace quandrel {
 namespace {
 qreal textWidth(const QFont& f, const QString& s) { return QFontMetricsF(f).horizontalAdvance(s); }
+
+// A panel's accent tint where it is strongest (its left edge) and the shade its sheen ends in.
+constexpr qreal kPanelTint = 0.2;
+qreal panelFootShade(const AppTheme& t) { return t.isDark ? 0.1 : 0.03; }
+
+QColor panelFill(const AppTheme& t) {
+    return t.isDark ? withOpacity(t.role(t.surface), 0.86) : t.role(QColor(Qt::white));
+}
 }  // namespace
 
 KitPanel::KitPanel(QWidget* child, QMargins padding, std::function<void()> onTap, std::optional<QColor> accent,
@@ -35,6 +43,8 @@ KitPanel::KitPanel(QWidget* child, QMargins padding, std::function<void()> onTap
     if (_accent) padding.setLeft(padding.left() + 2);
     l->setContentsMargins(padding);
     if (child) l->addWidget(child);
+    // Its texts were made before it: they take the tinted ground now.
+    if (_accent) reinkLabels(this);
     if (_onTap) {
         setCursor(Qt::PointingHandCursor);
         _glow = new HoverGlow(this, 8, 0);
@@ -46,7 +56,16 @@ bool KitPanel::isLit() const { return _glow && _glow->isLit(); }
 void KitPanel::setAccent(const QColor& accent) {
     if (!_accent || *_accent == accent) return;
     _accent = accent;
+    reinkLabels(this);
     update();
+}
+
+std::optional<QColor> KitPanel::inkGround(const AppTheme& look) const {
+    if (!_accent) return std::nullopt;
+    // The panel's own fill stands on the page (see through in the dark look).
+    const QColor under = over(panelFill(look), look.role(look.scaffold));
+    const QColor tinted = over(withOpacity(look.shown(*_accent), kPanelTint), under);
+    return over(QColor(0, 0, 0, int(255 * panelFootShade(look))), tinted);
 }
 
 void KitPanel::paintEvent(QPaintEvent*) {
@@ -55,18 +74,18 @@ void KitPanel::paintEvent(QPaintEvent*) {
     const QRectF r = rect();
     const QPainterPath shape = ClippedCornerBorder{8}.path(r);
     // Each layer fills the shape itself: a clip path would be rasterised as a mask per paint.
-    p.fillPath(shape, t.isDark ? withOpacity(t.role(t.surface), 0.86) : t.role(QColor(Qt::white)));
+    p.fillPath(shape, panelFill(t));
     if (_accent) {
         // past 90 px the tint is clear, so the whole shape may take it
         QLinearGradient g(0, 0, 90, 0);
-        g.setColorAt(0, withOpacity(t.shown(*_accent), 0.2));
+        g.setColorAt(0, withOpacity(t.shown(*_accent), kPanelTint));
         g.setColorAt(1, withOpacity(t.shown(*_accent), 0));
         p.fillPath(shape, g);
     }
     QLinearGradient sheen(0, 0, 0, r.height());
     sheen.setColorAt(0, QColor(255, 255, 255, int(255 * 0.055)));
     sheen.setColorAt(0.22, QColor(255, 255, 255, int(255 * 0.012)));
-    sheen.setColorAt(1, QColor(0, 0, 0, int(255 * (t.isDark ? 0.1 : 0.03))));
+    sheen.setColorAt(1, QColor(0, 0, 0, int(255 * panelFootShade(t))));
     p.fillPath(shape, sheen);
     if (!t.isDark) {  // a hairline keeps white panels apart from the light screen
         p.setPen(QPen(t.role(t.outlineVariant), 1));

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "theme/metrics.h"
+#include "widgets/kit/plain_label.h"
 
 class QCheckBox;
 class QHBoxLayout;
@@ -19,8 +20,8 @@ class HoverGlow;
 struct TextStyle;
 
 // The standard panel: fill, top sheen, optional accent strip; glows under the pointer only
-// when it has a tap action.
-class KitPanel final : public QWidget {
+// when it has a tap action. Its texts read on the accent's tint.
+class KitPanel final : public QWidget, public InkGround {
     Q_OBJECT
 public:
     explicit KitPanel(QWidget* child, QMargins padding = inset::panel, std::function<void()> onTap = {},
@@ -31,6 +32,7 @@ public:
     // keeps none, its padding having no room for it.
     void setAccent(const QColor& accent);
     [[nodiscard]] std::optional<QColor> accent() const { return _accent; }
+    [[nodiscard]] std::optional<QColor> inkGround(const AppTheme& look) const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -14,6 +14,14 @@ namespace {
 // The colour a label's text takes in a look.
 using Ink = std::function<QColor(const AppTheme&)>;
 
+// The ink held to the ground of the nearest tinted place the label stands in.
+QColor onItsGround(const QLabel& label, const AppTheme& look, const QColor& ink) {
+    for (const QWidget* w = label.parentWidget(); w; w = w->parentWidget())
+        if (const auto* place = dynamic_cast<const InkGround*>(w))
+            if (const std::optional<QColor> ground = place->inkGround(look)) return look.readOn(ink, *ground);
+    return ink;
+}
+
 // Works a label's colour out again in the new look: a colour set once in its palette keeps the
 // look the label was made in (light text left on a light window, dark on a dark one).
 class LookInk final : public QObject {
@@ -32,11 +40,15 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         // Setting the colour sends a change of its own: an unchanged colour ends it there.
-        if (event->type() == QEvent::PaletteChange) paint(*_label, _ink(themeOf(_label)));
+        if (event->type() == QEvent::PaletteChange) reink();
         return false;
     }
 
 public:
+    void reink() {
+        const AppTheme& look = themeOf(_label);
+        paint(*_label, onItsGround(*_label, look, _ink(look)));
+    }
     static void paint(QLabel& label, const QColor& color) {
         if (label.palette().color(QPalette::WindowText) == color) return;
         QPalette pal = label.palette();
@@ -168,7 +180,8 @@ QLabel* makeLabel(const QString& text, const QFont& font, QWidget* parent) {
 void followInk(QLabel* l, Ink ink) {
     // In the look of the place it is made in, as every later change of palette paints it (the
     // new ink first: painting sends a change of palette that the kept one would answer).
-    const QColor now = ink(themeOf(l));
+    const AppTheme& look = themeOf(l);
+    const QColor now = onItsGround(*l, look, ink(look));
     if (LookInk* kept = LookInk::of(l)) kept->setInk(std::move(ink));
     else new LookInk(l, std::move(ink));
     LookInk::paint(*l, now);
@@ -220,6 +233,11 @@ QLabel* plainLabel(const QString& text, const TextStyle& style, std::optional<QC
 void inkFollowingLook(QLabel* label, const QColor& color) { followInk(label, inkOf(color, true)); }
 
 void inkLabel(QLabel* label, const QColor& color) { LookInk::paint(*label, color); }
+
+void reinkLabels(QWidget* root) {
+    for (QLabel* l : root->findChildren<QLabel*>())
+        if (LookInk* ink = LookInk::of(l)) ink->reink();
+}
 
 QString plainToolTip(const QString& text) {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;

@@ -83,6 +83,21 @@ void inkLabel(QLabel* label, const QColor& color);
 // role, a tone is shown as the next look shows it. Inked again, it follows the new colour.
 void inkFollowingLook(QLabel* label, const QColor& color);
 
+// A place that lays a ground of its own under its texts, darker than the page (a tinted panel):
+// a label made in a theme style inside it takes an ink that reads on that ground, in each look.
+class InkGround {
+public:
+    // The darkest ground the place lays in that look; none when it lays no tint.
+    [[nodiscard]] virtual std::optional<QColor> inkGround(const AppTheme& look) const = 0;
+
+protected:
+    ~InkGround() = default;
+};
+
+// Works the inks of the look-following labels under root out again: their place or its ground
+// has changed.
+void reinkLabels(QWidget* root);
+
 // A font's key (QFont::key), remembered for the last few fonts asked: the key costs more to
 // make than a look-up keyed by it, and a page asks the same few fonts many times.
 [[nodiscard]] QString fontKeyOf(const QFont& font);

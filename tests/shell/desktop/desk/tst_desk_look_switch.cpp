@@ -321,7 +321,7 @@ private Q_SLOTS:
         for (const char* section : {"deposits", "notifications", "report", "business", "balances", "settings", "messages",
                                     "team", "skins", "steam", "portfolio", "sales", "performance", "analytics",
                                     "accounts", "overview", "buying", "markets", "withdraw", "health", "guide",
-                                    "vpn", "summary"}) {
+                                    "vpn", "summary", "fee"}) {
             const QString name = QString::fromLatin1(section);
             QTest::addRow("%s, dark to light", section) << name << true << false;
             QTest::addRow("%s, light to dark", section) << name << false << false;
