@@ -81,6 +81,23 @@ private Q_SLOTS:
         AppTheme::dark().applyTo(&root);
         QTRY_COMPARE(ink(), thenInDark.rgba());
     }
+
+    // A label made in a theme style, given a colour of its own: it keeps that colour, in this
+    // look and the next (painted alone, its own change of palette would paint the style's back).
+    void aStyledLabelKeepsTheColourGiven_data() { inkFollowsTheLook_data(); }
+    void aStyledLabelKeepsTheColourGiven() {
+        QFETCH(QColor, then);
+        QFETCH(QColor, thenInDark);
+        QWidget root;
+        AppTheme::light().applyTo(&root);
+        QLabel* label = plainLabel(QStringLiteral("в темпе"), AppTheme::light().bodySmall, std::nullopt, &root);
+        const auto ink = [label] { return label->palette().color(QPalette::WindowText).rgba(); };
+        inkLabel(label, then);
+        QCOMPARE(ink(), then.rgba());
+        AppTheme::dark().applyTo(&root);
+        QTRY_COMPARE(ink(), thenInDark.rgba());
+        AppTheme::light().applyTo(&root);
+    }
 };
 
 QUANDREL_TEST(PlainLabelTest);

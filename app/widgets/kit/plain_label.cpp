@@ -232,7 +232,12 @@ QLabel* plainLabel(const QString& text, const TextStyle& style, std::optional<QC
 
 void inkFollowingLook(QLabel* label, const QColor& color) { followInk(label, inkOf(color, true)); }
 
-void inkLabel(QLabel* label, const QColor& color) { LookInk::paint(*label, color); }
+void inkLabel(QLabel* label, const QColor& color) {
+    // A label that follows the look follows the new colour: painted alone, its next change of
+    // palette (this one) would paint the old one back.
+    if (LookInk::of(label)) followInk(label, inkOf(color, true));
+    else LookInk::paint(*label, color);
+}
 
 void reinkLabels(QWidget* root) {
     for (QLabel* l : root->findChildren<QLabel*>())

@@ -77,7 +77,8 @@ private:
 [[nodiscard]] QLabel* plainLabel(const QString& text, const TextStyle& style,
                                  std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
 
-// Sets a label's text colour in its palette (a style sheet would stop later palette changes).
+// Sets a label's text colour in its palette (a style sheet would stop later palette changes);
+// a label that follows the look (made in a theme style) follows the new colour.
 void inkLabel(QLabel* label, const QColor& color);
 // The same, and the label keeps it in every later look: a role of the current look stays that
 // role, a tone is shown as the next look shows it. Inked again, it follows the new colour.
