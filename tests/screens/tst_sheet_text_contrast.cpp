@@ -70,6 +70,15 @@
 
 using namespace quandrel;
 
+// The caller's own check after a fix, held open while the card is read and let go by the row.
+class StcHeldCheck final : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+Q_SIGNALS:
+    void letGo();
+};
+
 namespace {
 
 const char* const kContrastSkin = "AK-47 | Redline (Field-Tested)";
@@ -241,10 +250,9 @@ W* stcOnRoot(W* screen) {
     return screen;
 }
 
-// The caller's own check after a fix, still under way while the card is read: it ends when
-// `until` is renamed.
-QCoro::Task<> stcCheckUntil(QPointer<QObject> until) {
-    if (until) co_await qCoro(until.data(), &QObject::objectNameChanged);
+// The check itself: under way until the row lets it go.
+QCoro::Task<> stcCheckUntil(QPointer<StcHeldCheck> until) {
+    if (until) co_await qCoro(until.data(), &StcHeldCheck::letGo);
 }
 
 // The dialogs the demo opens from a screen or a flow that asks the server first: what the
@@ -303,8 +311,7 @@ void stcOpenFlow(const QString& dialog, test::ObjectGalleryScope& demo, QWidget*
                               QStringLiteral("Маркет не принял платёжный пароль")};
         server.answerJson("POST", QStringLiteral("/accounts/acc-7f3a-cases/pay-password"),
                           Json{{"check", Json{{"status", "verified"}, {"verified", true}}}});
-        const QPointer<QObject> until(new QObject(over));
-        until->setObjectName(QStringLiteral("stc-check-until"));
+        const QPointer<StcHeldCheck> until(new StcHeldCheck(over));
         BlockerFix::OnFixed onFixed = [until] { return stcCheckUntil(until); };
         (void)test::start(showBlockerFixDialog(ctx, nullptr, blocker, std::move(onFixed)));
     } else if (dialog == QLatin1String("statement-import")) {
@@ -534,8 +541,8 @@ private Q_SLOTS:
         for (const QString& start : stcStateTexts(dialog)) QVERIFY2(texts.measuredText(start), qPrintable(start));
         // A check still under way ends first: the dialog then closes itself, and nothing waits on.
         const QPointer<ModalSheet> open(sheet);
-        if (QObject* until = w.window.findChild<QObject*>(QStringLiteral("stc-check-until"), Qt::FindDirectChildrenOnly)) {
-            until->setObjectName(QStringLiteral("stc-check-done"));
+        if (auto* until = w.window.findChild<StcHeldCheck*>(QString(), Qt::FindDirectChildrenOnly)) {
+            Q_EMIT until->letGo();
             QTRY_VERIFY(!open || !open->isVisible());
         }
         if (open) open->finish();
