@@ -38,7 +38,7 @@ QColor panelFill(const AppTheme& t) {
 
 KitPanel::KitPanel(QWidget* child, QMargins padding, std::function<void()> onTap, std::optional<QColor> accent,
                  QWidget* parent)
-    : QWidget(parent), _onTap(std::move(onTap)), _accent(accent) {
+    : QWidget(parent), InkGround(this), _onTap(std::move(onTap)), _accent(accent) {
     auto* l = new QVBoxLayout(this);
     if (_accent) padding.setLeft(padding.left() + 2);
     l->setContentsMargins(padding);

@@ -14,10 +14,18 @@ namespace {
 // The colour a label's text takes in a look.
 using Ink = std::function<QColor(const AppTheme&)>;
 
+// The places that lay a ground of their own, by their widget (one thread: the UI's).
+QHash<const QWidget*, const InkGround*>& inkGrounds() {
+    static QHash<const QWidget*, const InkGround*> places;
+    return places;
+}
+
 // The ink held to the ground of the nearest tinted place the label stands in.
 QColor onItsGround(const QLabel& label, const AppTheme& look, const QColor& ink) {
+    const auto& places = inkGrounds();
+    if (places.isEmpty()) return ink;
     for (const QWidget* w = label.parentWidget(); w; w = w->parentWidget())
-        if (const auto* place = dynamic_cast<const InkGround*>(w))
+        if (const InkGround* place = places.value(w))
             if (const std::optional<QColor> ground = place->inkGround(look)) return look.readOn(ink, *ground);
     return ink;
 }
@@ -238,6 +246,10 @@ void inkLabel(QLabel* label, const QColor& color) {
     if (LookInk::of(label)) followInk(label, inkOf(color, true));
     else LookInk::paint(*label, color);
 }
+
+InkGround::InkGround(const QWidget* self) : _self(self) { inkGrounds().insert(self, this); }
+
+InkGround::~InkGround() { inkGrounds().remove(_self); }
 
 void reinkLabels(QWidget* root) {
     for (QLabel* l : root->findChildren<QLabel*>())

@@ -92,7 +92,15 @@ public:
     [[nodiscard]] virtual std::optional<QColor> inkGround(const AppTheme& look) const = 0;
 
 protected:
-    ~InkGround() = default;
+    // The widget that is this place: the labels inside it find it by that widget, with no
+    // run-time type look-up up their parents (which would touch type data across the libraries).
+    explicit InkGround(const QWidget* self);
+    ~InkGround();
+    InkGround(const InkGround&) = delete;
+    InkGround& operator=(const InkGround&) = delete;
+
+private:
+    const QWidget* _self;
 };
 
 // Works the inks of the look-following labels under root out again: their place or its ground
