@@ -14,10 +14,11 @@ namespace {
 // The colour a label's text takes in a look.
 using Ink = std::function<QColor(const AppTheme&)>;
 
-// The places that lay a ground of their own, by their widget (one thread: the UI's).
+// The places that lay a ground of their own, by their widget (one thread: the UI's). Never
+// freed: a place may go after the statics at exit.
 QHash<const QWidget*, const InkGround*>& inkGrounds() {
-    static QHash<const QWidget*, const InkGround*> places;
-    return places;
+    static auto* places = new QHash<const QWidget*, const InkGround*>;
+    return *places;
 }
 
 // The ink held to the ground of the nearest tinted place the label stands in.
