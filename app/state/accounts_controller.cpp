@@ -38,6 +38,14 @@ std::optional<QString> moveRefusalAtSend(const AccountsState& accounts, const QS
     return noMovesText(accountId, rights);
 }
 
+std::optional<QString> moveRefusalAtSend(const AccountsState& accounts,
+                                         std::initializer_list<std::optional<QString>> accountIds) {
+    for (const std::optional<QString>& id : accountIds)
+        if (id)
+            if (std::optional<QString> why = moveRefusalAtSend(accounts, *id)) return why;
+    return std::nullopt;
+}
+
 const AccountsState& heldAccountsState() {
     static const AccountsState none;
     StateScope* scope = StateScope::installed();

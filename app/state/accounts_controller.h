@@ -8,6 +8,7 @@
 #include <QObject>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +56,10 @@ struct AccountsState {
 // The same for a money move, asked of every account it moves from or to: why no money moves
 // on it now (noMovesText), none when it may.
 [[nodiscard]] std::optional<QString> moveRefusalAtSend(const AccountsState& accounts, const QString& accountId);
+// The first refusal among the accounts of one move, in the order given (an empty one, a key's
+// recipient, is not asked).
+[[nodiscard]] std::optional<QString> moveRefusalAtSend(const AccountsState& accounts,
+                                                       std::initializer_list<std::optional<QString>> accountIds);
 // The installed scope's accounts state; an empty one (no list read) without a scope.
 [[nodiscard]] const AccountsState& heldAccountsState();
 // The same for a tracked item: on its own account; a policy kept for all of the user's accounts

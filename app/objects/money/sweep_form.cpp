@@ -286,9 +286,7 @@ QCoro::Task<> SweepForm::run() {
             // Each send asks again: a leg whose account the user may no longer move money on
             // stays unsent, refused with the reason.
             const AccountsState& now = StateScope::current().get<AccountsHolder>().state();
-            std::optional<QString> why = moveRefusalAtSend(now, toId);
-            if (!why) why = moveRefusalAtSend(now, leg.fromAccountId);
-            if (why) {
+            if (const std::optional<QString> why = moveRefusalAtSend(now, {toId, leg.fromAccountId})) {
                 results.push_back(CollectLegResult{leg.fromAccountId, leg.amount, QStringLiteral("refused"), std::nullopt, why});
                 if (self) {
                     ++_sent;

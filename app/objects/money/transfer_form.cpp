@@ -243,10 +243,8 @@ QCoro::Task<> TransferForm::send() {
     // Asked again now, after the waits: nothing goes from or to an account the user may no
     // longer move money on.
     const AccountsState& accounts = StateScope::current().get<AccountsHolder>().state();
-    for (const std::optional<QString>& on : {std::optional<QString>(src.accountId()), byKey ? std::nullopt : to}) {
-        if (!on) continue;
-        if (const std::optional<QString> barred = moveRefusalAtSend(accounts, *on)) co_return fail(*barred);
-    }
+    if (const std::optional<QString> barred = moveRefusalAtSend(accounts, {src.accountId(), byKey ? std::nullopt : to}))
+        co_return fail(*barred);
     // The current key lives in the session's store, so a form closed mid-send leaves the key the
     // move last went under for the next form.
     const QPointer<TransferKeys> keys(&StateScope::current().get<TransferKeys>());

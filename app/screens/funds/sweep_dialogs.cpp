@@ -181,9 +181,7 @@ public:
             if (!self || _cancelled) co_return;
             // each send asks again who may move money; nothing more goes once one may not
             const AccountsState& accounts = _ctx.get<AccountsHolder>().state();
-            std::optional<QString> barred = moveRefusalAtSend(accounts, _targetId);
-            if (!barred) barred = moveRefusalAtSend(accounts, leg.accountId());
-            if (barred) {
+            if (const std::optional<QString> barred = moveRefusalAtSend(accounts, {_targetId, leg.accountId()})) {
                 _outcome.stopped = true;
                 _outcome.barred = barred;
                 break;

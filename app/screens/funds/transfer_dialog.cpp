@@ -139,12 +139,9 @@ QCoro::Task<> TransferDialog::press() {
     const std::optional<QString> to = byKey ? std::nullopt : _selected;
     // the dialog was opened earlier: who may move money is asked again as it sends
     const AccountsState& accounts = _ctx.get<AccountsHolder>().state();
-    for (const std::optional<QString>& on : {std::optional<QString>(_source.accountId()), to}) {
-        if (!on) continue;
-        if (const std::optional<QString> barred = moveRefusalAtSend(accounts, *on)) {
-            _card->setError(*barred);
-            co_return;
-        }
+    if (const std::optional<QString> barred = moveRefusalAtSend(accounts, {_source.accountId(), to})) {
+        _card->setError(*barred);
+        co_return;
     }
     const QString recipientForm = byKey ? QStringLiteral("key:") + apiKey : accountRecipient(*to);
     const QString fingerprint = transferSignature(_source.accountId(), recipientForm, amount);
