@@ -23,6 +23,7 @@
 #include "shell/chat/kit/compact_objects.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/kit_style.h"
 #include "theme/object_style.h"
 #include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
@@ -203,6 +204,7 @@ ObjectChip* objectChoiceChip(const QString& label, bool highlighted, const QList
             ObjectChip* c = holder->data();
             if (!c || !c->isVisible()) return;
             auto* menu = new QMenu(c);
+            KitStyle::markMenu(menu);
             menu->setAttribute(Qt::WA_DeleteOnClose);
             for (const auto& [value, text] : options) {
                 QAction* a = menu->addAction(text);

@@ -44,6 +44,7 @@
 #include "theme/app_theme.h"
 #include "theme/hover_glow.h"
 #include "theme/icons.h"
+#include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
@@ -336,6 +337,7 @@ DashboardScreen::DashboardScreen(const AppContext& context, QWidget* parent) : Q
     connect(_menu, &QAbstractButton::clicked, this, [this] {
         auto* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("dashboard-menu-list"));
+        KitStyle::markMenu(menu);
         const QStringList texts = menuTexts();
         const QStringList values{QStringLiteral("check"), QStringLiteral("legend"), QStringLiteral("all")};
         const bool anyRunning = std::any_of(_ctx.get<AccountsHolder>().state().accounts.begin(),

@@ -15,6 +15,7 @@
 #include "platform/tied_to.h"
 #include "state/account_detail_controller.h"
 #include "theme/app_theme.h"
+#include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "theme/smooth_painter.h"
 #include "widgets/items/explain_line.h"
@@ -241,6 +242,7 @@ QMenu* LogLinesView::openMenu(int row) {
     if (_menu) _menu->deleteLater();
     _menu = new QMenu(this);
     _menu->setObjectName(QStringLiteral("log-row-menu"));
+    KitStyle::markMenu(_menu);
     _menu->setToolTip(QString::fromUtf8(htx::kLogMenuTip));
     QAction* explain = _menu->addAction(QString::fromUtf8(htx::kExplain));
     explain->setData(QStringLiteral("explain"));

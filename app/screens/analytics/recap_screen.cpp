@@ -16,6 +16,7 @@
 #include "services/api_exception.h"
 #include "shell/core/page_registry.h"
 #include "state/api_client_holder.h"
+#include "theme/kit_style.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/glow_background.h"
@@ -90,6 +91,7 @@ void RecapScreen::choosePeriod(int days) {
 QMenu* RecapScreen::openPeriodMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("recap-period-menu"));
+    KitStyle::markMenu(menu);
     for (const int d : kPeriods) {
         QAction* a = menu->addAction(tx(recapPeriodLabel(d)));
         a->setCheckable(true);

@@ -29,6 +29,7 @@
 #include "shell/core/page_registry.h"
 #include "state/api_client_holder.h"
 #include "theme/app_theme.h"
+#include "theme/kit_style.h"
 #include "theme/sales_report_style.h"
 #include "utils/money_text.h"
 #include "utils/server_hosts.h"
@@ -431,6 +432,7 @@ void SalesStatsScreen::redrawBar() {
         more->setObjectName(QStringLiteral("sales-more"));
         auto* menu = new QMenu(more);
         menu->setObjectName(QStringLiteral("sales-more-menu"));
+        KitStyle::markMenu(menu);
         const auto item = [&](Text label, const char* value, bool enabled) {
             QAction* a = menu->addAction(tx(label));
             a->setData(QString::fromLatin1(value));

@@ -22,6 +22,7 @@
 #include "state/api_client_holder.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
+#include "theme/kit_style.h"
 #include "theme/metrics.h"
 #include "widgets/kit/app_bar.h"
 #include "widgets/kit/box_layouts.h"
@@ -103,6 +104,7 @@ TaskMenu::TaskMenu(TeamTask task, TeamMe me, BoardOps ops, QWidget* parent)
     connect(button, &QToolButton::clicked, this, [this] {
         auto* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("task-menu-list"));
+        KitStyle::markMenu(menu);
         menu->setMinimumWidth(200);
         const QStringList offered = values();
         bool headed = false;

@@ -1,7 +1,7 @@
 // Every text of the sheets and menus the desk lays over itself reads on the ground under it: the
-// taskbar's, the conversation's, the desk's own and the buy board's in its window, each opened
-// the way the app opens it on the demo desk and held to the theme's least contrast in the dark
-// and light looks and after a switch of look with it open. Sheets painted on their own dark
+// taskbar's, the conversation's, the desk's own and the buy board's and skins board's in their
+// windows, each opened the way the app opens it on the demo desk and held to the theme's least
+// contrast in the dark and light looks and after a switch of look with it open. Sheets painted on their own dark
 // ground by design are held to that ground, as it is painted.
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -14,8 +14,12 @@
 #include "screens/buy/buy_board_filters.h"
 #include "screens/buy/buy_board_view.h"
 #include "screens/buy/buy_board_watch.h"
+#include "screens/skins/skin_filter_sheet.h"
 #include "shell/chat/desk/desk_chat.h"
+#include "shell/chat/desk/desk_rows.h"
+#include "shell/chat/desk/desk_templates.h"
 #include "shell/chat/kit/chat_kit_views.h"
+#include "shell/core/chat_only_mode.h"
 #include "shell/core/shell_app.h"
 #include "shell/desktop/frame/demo_desk.h"
 #include "shell/desktop/frame/taskbar.h"
@@ -109,7 +113,7 @@ test::TextReading sscReadMenu(QMenu* menu) {
 void sscReadMenuRows(QWidget* card, test::TextReading& out) {
     const QImage shot = card->window()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const DeskWideStyle& st = style::deskWide;
-    for (QWidget* row : card->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^desk-more-")))) {
+    for (QWidget* row : card->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^desk-(more|layout)-")))) {
         if (qobject_cast<QLabel*>(row) || !row->isVisible()) continue;
         QRect r(row->mapTo(card->window(), QPoint(0, 0)), row->size());
         r.setLeft(r.left() + st.menuRowLead + st.menuRowIcon + st.menuRowIconGap);
@@ -256,6 +260,77 @@ class TstShellSheetContrast final : public QObject {
             (void)QTest::qWaitFor([&] { return (card = sscShown(QStringLiteral("arbitrage-watch"))); });
             return card;
         }
+        if (sheet == QLatin1String("now-more")) {
+            // The desk's own feed shows with no window and no conversation over it, once the
+            // user has turned the conversation-only mode off.
+            _desk->f.scope->get<ChatOnlyMode>().set(false);
+            shell->controller().minimizeAll();
+            shell->closeOracle();
+            if (!QTest::qWaitFor([shell] { return shell->controller().shown().isEmpty(); }) || !_desk->comesToRest())
+                return nullptr;
+            QAbstractButton* more = nullptr;
+            if (!QTest::qWaitFor([&] {
+                    for (QAbstractButton* b : shell->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^now-more-"))))
+                        if (b->isVisible()) more = b;
+                    return more != nullptr;
+                }))
+                return nullptr;
+            QTest::mouseClick(more, Qt::LeftButton);
+            QMenu* menu = nullptr;
+            (void)QTest::qWaitFor([&] {
+                for (QMenu* m : more->findChildren<QMenu*>())
+                    if (m->isVisible()) menu = m;
+                return menu != nullptr;
+            });
+            return menu;
+        }
+        if (sheet == QLatin1String("skins-filters")) {
+            WindowFrame* frame = sectionWindow("skins");
+            QAbstractButton* button = nullptr;
+            if (!frame || !QTest::qWaitFor([&] {
+                    for (auto* b : frame->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^skins-filters"))))
+                        if (b->isVisible()) button = b;
+                    return button != nullptr;
+                }))
+                return nullptr;
+            QTest::mouseClick(button, Qt::LeftButton);
+            QWidget* card = nullptr;
+            (void)QTest::qWaitFor([&] { return (card = sscShown<SkinFilterSheet>(QString())); });
+            return card;
+        }
+        if (sheet == QLatin1String("chat-remove")) {
+            DeskChat* chat = answered();
+            QWidget* row = nullptr;
+            if (chat)
+                for (QWidget* w : chat->findChildren<QWidget*>())
+                    if ((qobject_cast<DeskTurnRow*>(w) || qobject_cast<DeskChip*>(w)) && w->isVisible()) row = w;
+            if (!row) return nullptr;
+            // A long press offers the removal.
+            QTest::mousePress(row, Qt::LeftButton, {}, QPoint(8, row->height() / 2));
+            QWidget* card = nullptr;
+            (void)QTest::qWaitFor([&] { return (card = sscShown(QStringLiteral("desk-remove-sheet"))); }, 5000);
+            QTest::mouseRelease(row, Qt::LeftButton, {}, QPoint(8, row->height() / 2));
+            return card;
+        }
+        if (sheet == QLatin1String("chat-templates")) {
+            DeskChat* chat = answered();
+            if (!chat) return nullptr;
+            chat->openTemplates();
+            QWidget* panel = nullptr;
+            (void)QTest::qWaitFor([&] { return (panel = sscShown(QStringLiteral("desk-templates-panel"))); });
+            return panel;
+        }
+        if (sheet == QLatin1String("pane-layout")) {
+            DeskChat* chat = answered();
+            if (!chat || !chat->wide()) return nullptr;
+            QMenu* menu = chat->findChild<QMenu*>(QStringLiteral("desk-layout-menu"));
+            QWidget* button = chat->findChild<QWidget*>(QStringLiteral("desk-layout"));
+            if (!menu || !button || !button->isVisible()) return nullptr;
+            // The button's own popup runs a loop of its own: the menu is shown where it drops.
+            menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+            (void)QTest::qWaitFor([menu] { return menu->isVisible(); });
+            return menu;
+        }
         return nullptr;
     }
 
@@ -263,6 +338,12 @@ class TstShellSheetContrast final : public QObject {
     static void close(QWidget* opened) {
         if (auto* menu = qobject_cast<QMenu*>(opened)) {
             menu->close();
+        }
+        // The panel goes with its overlay, later: the next row must not find it still shown.
+        if (auto* panel = qobject_cast<DeskTemplatesPanel*>(opened)) {
+            QPointer<DeskTemplatesPanel> gone = panel;
+            panel->dismiss();
+            (void)QTest::qWaitFor([gone] { return !gone; });
         }
         for (QWidget* top : QApplication::topLevelWidgets())
             for (ModalSheet* s : top->findChildren<ModalSheet*>())
@@ -294,6 +375,11 @@ private Q_SLOTS:
             {"chat-more", {QStringLiteral("desk-more-copy")}},
             {"buy-filters", {}},
             {"buy-watch", {}},
+            {"now-more", {QStringLiteral("Скрыть")}},
+            {"skins-filters", {}},
+            {"chat-remove", {QStringLiteral("Убрать")}},
+            {"chat-templates", {QStringLiteral("Шаблоны")}},
+            {"pane-layout", {QStringLiteral("desk-layout-beside")}},
         };
         const char* const looks[][2] = {{"dark", "dark"}, {"light", "light"}, {"dark", "light"}, {"light", "dark"}};
         for (const auto& s : sheets)
@@ -308,18 +394,31 @@ private Q_SLOTS:
         QVERIFY(desk());
         sscSetLook(*_desk, opened);
         if (QTest::currentTestFailed()) return;
-        QWidget* shown = open(sheet);
+        // A row that turned the conversation-only mode off turns it back on.
+        const bool chatOnly = _desk->f.scope->get<ChatOnlyMode>().on();
+        const auto modeBack = qScopeGuard([this, chatOnly] { _desk->f.scope->get<ChatOnlyMode>().set(chatOnly); });
+        QPointer<QWidget> shown = open(sheet);
         QVERIFY2(shown, qPrintable(sheet));
         const auto closeAfter = qScopeGuard([shown] { close(shown); });
         test::settleForShot(shown, 50);
+        QVERIFY2(shown && shown->isVisible(), "the sheet stays open while it is read");
         if (read != opened) {
             sscSetLook(*_desk, read);
             if (QTest::currentTestFailed()) return;
             test::settleForShot(shown, 50);
+            QVERIFY2(shown && shown->isVisible(), "the sheet stays open across the switch");
         }
         auto* menu = qobject_cast<QMenu*>(shown);
+        if (menu) {
+            // A menu wears the look it opens in: a light menu on the dark desk is none of its.
+            const QImage shot = menu->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const auto whole = sscReadBox(shot, menu->rect());
+            QVERIFY(whole);
+            const bool darkGround = whole->ground.lightnessF() < 0.5;
+            QVERIFY2(darkGround == (read == QLatin1String("dark")), qPrintable(whole->ground.name()));
+        }
         test::TextReading reading = menu ? sscReadMenu(menu) : test::readTexts(shown);
-        if (sheet == QLatin1String("chat-more")) sscReadMenuRows(shown, reading);
+        if (sheet == QLatin1String("chat-more") || sheet == QLatin1String("pane-layout")) sscReadMenuRows(shown, reading);
         QVERIFY2(reading.unread.isEmpty(), qPrintable(reading.report()));
         QVERIFY(!reading.measured.isEmpty());
         QCOMPARE(reading.unseen, 0);

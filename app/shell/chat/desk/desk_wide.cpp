@@ -38,6 +38,7 @@
 #include "theme/app_theme.h"
 #include "theme/desk_wide_style.h"
 #include "theme/icons.h"
+#include "theme/kit_style.h"
 #include "theme/smooth_painter.h"
 #include "widgets/kit/box_layouts.h"
 #include "widgets/kit/icon_view.h"
@@ -1243,6 +1244,7 @@ PaneLayoutMenu::PaneLayoutMenu(PaneLayout shown, bool beside, std::function<void
     row->addWidget(_button);
     _menu = new QMenu(this);
     _menu->setObjectName(QStringLiteral("desk-layout-menu"));
+    KitStyle::markMenu(_menu);
     auto addRow = [this](const QString& key, QWidget* rowWidget) {
         auto* action = new QWidgetAction(_menu);
         action->setObjectName(key);
