@@ -8,6 +8,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/look_place.h"
 #include "theme/metrics.h"
 #include "theme/smooth_painter.h"
 #include "widgets/kit/kit_buttons.h"
@@ -84,7 +85,8 @@ SegmentedChoice::Layout SegmentedChoice::layoutOf(int index) const {
 QRectF SegmentedChoice::labelRect(int index) const { return layoutOf(index).label; }
 
 void SegmentedChoice::paintEvent(QPaintEvent*) {
-    const AppTheme& t = AppTheme::current();
+    // The look of its place: the desk's panels stay dark in the light look too.
+    const AppTheme& t = themeOf(this);
     SmoothPainter p(this);
     if (!isEnabled()) p.setOpacity(0.5);
     const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
