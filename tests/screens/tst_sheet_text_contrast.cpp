@@ -396,7 +396,11 @@ void stcDrive(const QString& dialog, QWidget* content) {
 QStringList stcStateTexts(const QString& dialog) {
     static const QHash<QString, QStringList> texts{
         {QStringLiteral("password-change"), {QStringLiteral("Неверный текущий пароль")}},
-        {QStringLiteral("collaborator-invite"), {QStringLiteral("Настройка авто-выкупа"), QStringLiteral("Введите корректный email")}},
+        // the role choice paints its own labels, the chosen one and the others
+        {QStringLiteral("collaborator-invite"),
+         {QStringLiteral("Настройка авто-выкупа"), QStringLiteral("Введите корректный email"), QStringLiteral("Только просмотр"),
+          QStringLiteral("Полный доступ"), QStringLiteral("Настраиваемый")}},
+        {QStringLiteral("transfer"), {QStringLiteral("Мой аккаунт"), QStringLiteral("Другой ключ")}},
         {QStringLiteral("api-key-new"), {QStringLiteral("Он показывается только один раз")}},
         {QStringLiteral("blacklist-add"), {QStringLiteral("Введите корректный SteamID64"), QStringLiteral("7656")}},
         {QStringLiteral("admin-user-delete"), {QStringLiteral("Удалить, даже если"), QStringLiteral("demo@vovuzuro.app")}},

@@ -2,7 +2,8 @@
 // Whether every text of a shown widget tree reads on the surface under it: each visible label,
 // clamped text, button and field is given its text colour (the one it paints with) and the
 // colour painted under its letters, and the two are held to the least contrast the theme asks
-// of text.
+// of text. Texts a widget paints itself (a segmented choice's labels) are read from the picture
+// of their box.
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QHash>
@@ -20,6 +21,7 @@
 #include "theme/app_theme.h"
 #include "widgets/kit/clamped_text.h"
 #include "widgets/kit/kit_buttons.h"
+#include "widgets/kit/segmented_choice.h"
 
 namespace quandrel::test {
 
@@ -135,6 +137,57 @@ inline QColor mostOften(const QList<QRgb>& pixels) {
     return QColor(int(k.r / k.n), int(k.g / k.n), int(k.b / k.n));
 }
 
+// A text box of a picture (in the picture's logical pixels) that a widget paints itself: its
+// ground, the colour most often painted there, and its ink, the pixel that stands out most from
+// that ground.
+struct Box {
+    QColor ink, ground;
+    double ratio = 0;
+};
+inline std::optional<Box> readBox(const QImage& shot, const QRect& r) {
+    const qreal dpr = shot.devicePixelRatio();
+    const QRect px = QRect(QPoint(int(r.left() * dpr), int(r.top() * dpr)), QSize(int(r.width() * dpr), int(r.height() * dpr)))
+                         .intersected(shot.rect());
+    QList<QRgb> pixels;
+    for (int y = px.top(); y <= px.bottom(); ++y)
+        for (int x = px.left(); x <= px.right(); ++x) pixels.append(shot.pixel(x, y));
+    if (pixels.isEmpty()) return std::nullopt;
+    QColor ground = mostOften(pixels);
+    ground.setAlpha(255);
+    QColor ink = ground;
+    for (QRgb p : pixels)
+        if (AppColors::contrast(QColor::fromRgb(p), ground) > AppColors::contrast(ink, ground)) ink = QColor::fromRgb(p);
+    return Box{ink, ground, AppColors::contrast(ink, ground)};
+}
+
+// A shown segmented choice, whose labels it paints itself (disabled ones are not held to the rule).
+inline SegmentedChoice* segmentedOf(QWidget* w) {
+    auto* c = qobject_cast<SegmentedChoice*>(w);
+    return c && c->isEnabled() ? c : nullptr;
+}
+
+// Whether the reading holds the widget to the rule.
+inline bool readable(QWidget* w) { return textOf(w) || segmentedOf(w); }
+
+// Each segment's label, chosen (filled) and not alike, read from its box in the window's
+// picture: right of its icon, so an icon in the accent is not taken for its ink. The labels are
+// never large text.
+inline void readSegments(SegmentedChoice* c, const QImage& shot, TextReading& out) {
+    QWidget* window = c->window();
+    for (int i = 0; i < c->count(); ++i) {
+        const QRect box =
+            c->labelRect(i).toAlignedRect().intersected(c->segmentRect(i)).intersected(c->visibleRegion().boundingRect());
+        const std::optional<Box> read = readBox(shot, QRect(c->mapTo(window, box.topLeft()), box.size()));
+        if (!read) continue;
+        const QString text = c->labelText(i).simplified();
+        out.measured << text;
+        if (read->ratio + 1e-9 < kBodyContrast)
+            out.unread.append({QStringLiteral("SegmentedChoice %1 «%2»%3")
+                                   .arg(c->objectName(), text.left(48), i == c->chosen() ? QStringLiteral(" (chosen)") : QString()),
+                               read->ink, read->ground, read->ratio, kBodyContrast});
+    }
+}
+
 // Large text (24 px, or 18.66 px bold) is held to the lower bar.
 inline double leastFor(const QWidget* w) {
     const QFont f = w->font();
@@ -154,11 +207,13 @@ inline void readShownTexts(QWidget* root, TextReading& out, QSet<const QWidget*>
     QCoreApplication::processEvents();
     QWidget* window = root->window();
     QList<Text> texts;
+    QList<SegmentedChoice*> segmented;
     QList<QWidget*> all = root->findChildren<QWidget*>();
     all.prepend(root);
     for (QWidget* w : all) {
         if (!w->isVisible()) continue;
         if (std::optional<Text> t = textOf(w)) texts.append(*t);
+        else if (SegmentedChoice* c = segmentedOf(w)) segmented.append(c);
     }
     const QImage full = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     QSet<const QObject*> quiet;
@@ -208,6 +263,13 @@ inline void readShownTexts(QWidget* root, TextReading& out, QSet<const QWidget*>
         out.measured << t.text.simplified();
         if (ratio + 1e-9 < least) out.unread.append({what, t.ink.isValid() ? t.ink : ink, under, ratio, least});
     }
+    for (SegmentedChoice* c : segmented) {
+        if (done.contains(c)) continue;
+        const QRect seen = c->visibleRegion().boundingRect();
+        if (seen.isEmpty() || (whole && seen != c->rect())) continue;
+        done.insert(c);
+        readSegments(c, full, out);
+    }
 }
 
 // Reads every text shown under `root` against what its window paints under it. The window is
@@ -231,7 +293,7 @@ inline TextReading readTexts(QWidget* root) {
         }
         // A text cut by the edge at every step is read scrolled into view.
         for (QWidget* w : area->widget() ? area->widget()->findChildren<QWidget*>() : QList<QWidget*>()) {
-            if (done.contains(w) || !w->isVisible() || !text_contrast::textOf(w)) continue;
+            if (done.contains(w) || !w->isVisible() || !text_contrast::readable(w)) continue;
             area->ensureWidgetVisible(w, 0, 0);
             readShownTexts(root, out, done);
         }
@@ -241,7 +303,7 @@ inline TextReading readTexts(QWidget* root) {
     readShownTexts(root, out, done, false);
     QList<QWidget*> all = root->findChildren<QWidget*>();
     for (QWidget* w : all)
-        if (w->isVisible() && !done.contains(w) && text_contrast::textOf(w)) ++out.unseen;
+        if (w->isVisible() && !done.contains(w) && text_contrast::readable(w)) ++out.unseen;
     return out;
 }
 

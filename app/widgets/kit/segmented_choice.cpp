@@ -8,6 +8,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/icons.h"
+#include "theme/look_place.h"
 #include "theme/metrics.h"
 #include "theme/smooth_painter.h"
 #include "widgets/kit/kit_buttons.h"
@@ -54,8 +55,38 @@ QRect SegmentedChoice::segmentRect(int index) const {
     return {x0, 0, x1 - x0, height()};
 }
 
+QString SegmentedChoice::labelText(int index) const { return tx(_segments[std::size_t(index)].label); }
+
+SegmentedChoice::Layout SegmentedChoice::layoutOf(int index) const {
+    Layout out;
+    const QRectF r = segmentRect(index);
+    const bool on = index == _chosen;
+    if (on && showsCheck()) out.glyph = QStringLiteral("check");
+    else if (showsIcons()) out.glyph = _segments[std::size_t(index)].icon;
+    const qreal iconSize = out.glyph.isEmpty() ? 0 : 18;
+    const qreal gap = out.glyph.isEmpty() ? 0 : 6;
+    const QString label = labelText(index);
+    // The label stays on one line and shrinks until it fits its segment.
+    const qreal room = r.width() - 16 - iconSize - gap;
+    qreal px = kLabelPx;
+    out.font = AppTheme::textFont(px, on ? QFont::DemiBold : QFont::Medium);
+    while (px > kLabelMinPx && QFontMetricsF(out.font).horizontalAdvance(label) > room) {
+        px -= 0.5;
+        out.font = AppTheme::textFont(px, on ? QFont::DemiBold : QFont::Medium);
+    }
+    const qreal textW = std::min(room, QFontMetricsF(out.font).horizontalAdvance(label));
+    const qreal x = r.center().x() - (iconSize + gap + textW) / 2;
+    out.icon = QRectF(x, r.center().y() - iconSize / 2, iconSize, iconSize);
+    const qreal lineH = QFontMetricsF(out.font).height();
+    out.label = QRectF(x + iconSize + gap, r.center().y() - lineH / 2, textW + 1, lineH);
+    return out;
+}
+
+QRectF SegmentedChoice::labelRect(int index) const { return layoutOf(index).label; }
+
 void SegmentedChoice::paintEvent(QPaintEvent*) {
-    const AppTheme& t = AppTheme::current();
+    // The look of its place: the desk's panels stay dark in the light look too.
+    const AppTheme& t = themeOf(this);
     SmoothPainter p(this);
     if (!isEnabled()) p.setOpacity(0.5);
     const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -64,8 +95,6 @@ void SegmentedChoice::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(outline, radius, radius);
     p.setClipPath(shape);
     const QColor accent = t.shown(t.primary);
-    const bool icons = showsIcons();
-    const bool check = showsCheck();
     for (int i = 0; i < int(_segments.size()); ++i) {
         const QRectF r = segmentRect(i);
         const bool on = i == _chosen;
@@ -75,31 +104,12 @@ void SegmentedChoice::paintEvent(QPaintEvent*) {
             p.drawLine(QPointF(r.left(), r.top()), QPointF(r.left(), r.bottom()));
         }
         const QColor ink = on ? t.role(t.onSurface) : t.role(t.onSurfaceVariant);
-        QString glyph;
-        if (on && check) glyph = QStringLiteral("check");
-        else if (icons) glyph = _segments[std::size_t(i)].icon;
-        const qreal iconSize = glyph.isEmpty() ? 0 : 18;
-        const qreal gap = glyph.isEmpty() ? 0 : 6;
-        const QString label = tx(_segments[std::size_t(i)].label);
-        // The label stays on one line and shrinks until it fits its segment.
-        const qreal room = r.width() - 16 - iconSize - gap;
-        qreal px = kLabelPx;
-        QFont f = AppTheme::textFont(px, on ? QFont::DemiBold : QFont::Medium);
-        while (px > kLabelMinPx && QFontMetricsF(f).horizontalAdvance(label) > room) {
-            px -= 0.5;
-            f = AppTheme::textFont(px, on ? QFont::DemiBold : QFont::Medium);
-        }
-        const qreal textW = std::min(room, QFontMetricsF(f).horizontalAdvance(label));
-        const qreal total = iconSize + gap + textW;
-        qreal x = r.center().x() - total / 2;
-        if (!glyph.isEmpty()) {
-            paintIcon(p, QRectF(x, r.center().y() - iconSize / 2, iconSize, iconSize), glyph, on ? accent : ink);
-            x += iconSize + gap;
-        }
-        p.setFont(f);
+        const Layout l = layoutOf(i);
+        if (!l.glyph.isEmpty()) paintIcon(p, l.icon, l.glyph, on ? accent : ink);
+        p.setFont(l.font);
         p.setPen(ink);
-        p.drawText(QRectF(x, r.top(), textW + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(f).elidedText(label, Qt::ElideRight, textW + 1));
+        p.drawText(l.label, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(l.font).elidedText(labelText(i), Qt::ElideRight, l.label.width()));
     }
     p.setClipping(false);
     p.setBrush(Qt::NoBrush);

@@ -19,7 +19,12 @@ public:
     SegmentedChoice(std::vector<Segment> segments, std::function<void(int)> onChoose, QWidget* parent = nullptr);
     void setChosen(int index);
     [[nodiscard]] int chosen() const { return _chosen; }
+    [[nodiscard]] int count() const { return int(_segments.size()); }
     [[nodiscard]] QRect segmentRect(int index) const;
+    // The box a segment's label is painted in: its letters' line, right of the icon when one is
+    // drawn.
+    [[nodiscard]] QRectF labelRect(int index) const;
+    [[nodiscard]] QString labelText(int index) const;
     // The window width decides whether icons (480) and the check mark (360) are drawn.
     [[nodiscard]] bool showsIcons() const;
     [[nodiscard]] bool showsCheck() const;
@@ -38,6 +43,12 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    struct Layout {
+        QString glyph;
+        QRectF icon, label;
+        QFont font;
+    };
+    [[nodiscard]] Layout layoutOf(int index) const;
     void pick(int index);
     std::vector<Segment> _segments;
     std::function<void(int)> _onChoose;
