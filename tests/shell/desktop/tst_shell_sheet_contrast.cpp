@@ -64,28 +64,6 @@ QMenu* sscShownMenu(const QString& name) {
     return nullptr;
 }
 
-// A text box of a picture (in logical pixels): its ground, the colour most often painted there,
-// and its ink, the pixel that stands out most from that ground.
-struct SscBox {
-    QColor ink, ground;
-    double ratio;
-};
-std::optional<SscBox> sscReadBox(const QImage& shot, const QRect& r) {
-    const qreal dpr = shot.devicePixelRatio();
-    const QRect px = QRect(QPoint(int(r.left() * dpr), int(r.top() * dpr)), QSize(int(r.width() * dpr), int(r.height() * dpr)))
-                         .intersected(shot.rect());
-    QList<QRgb> pixels;
-    for (int y = px.top(); y <= px.bottom(); ++y)
-        for (int x = px.left(); x <= px.right(); ++x) pixels.append(shot.pixel(x, y));
-    if (pixels.isEmpty()) return std::nullopt;
-    QColor ground = test::text_contrast::mostOften(pixels);
-    ground.setAlpha(255);
-    QColor ink = ground;
-    for (QRgb p : pixels)
-        if (AppColors::contrast(QColor::fromRgb(p), ground) > AppColors::contrast(ink, ground)) ink = QColor::fromRgb(p);
-    return SscBox{ink, ground, AppColors::contrast(ink, ground)};
-}
-
 // A menu's own items, painted by the style: each item's text against the ground of its row,
 // its colour the pixel of the text's box that stands out most from that ground. Rows made of
 // widgets are read as widgets.
@@ -97,7 +75,7 @@ test::TextReading sscReadMenu(QMenu* menu) {
         QRect r = menu->actionGeometry(a);
         // The icon's box is no text.
         if (!a->icon().isNull()) r.setLeft(r.left() + style::menu.textLeft);
-        const auto box = sscReadBox(shot, r);
+        const auto box = test::text_contrast::readBox(shot, r);
         if (!box) continue;
         const auto [ink, ground, ratio] = *box;
         const QString text = a->text().simplified();
@@ -117,7 +95,7 @@ void sscReadMenuRows(QWidget* card, test::TextReading& out) {
         if (qobject_cast<QLabel*>(row) || !row->isVisible()) continue;
         QRect r(row->mapTo(card->window(), QPoint(0, 0)), row->size());
         r.setLeft(r.left() + st.menuRowLead + st.menuRowIcon + st.menuRowIconGap);
-        const auto box = sscReadBox(shot, r);
+        const auto box = test::text_contrast::readBox(shot, r);
         if (!box) continue;
         const auto [ink, ground, ratio] = *box;
         out.measured << row->objectName();
@@ -412,7 +390,7 @@ private Q_SLOTS:
         if (menu) {
             // A menu wears the look it opens in: a light menu on the dark desk is none of its.
             const QImage shot = menu->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-            const auto whole = sscReadBox(shot, menu->rect());
+            const auto whole = test::text_contrast::readBox(shot, menu->rect());
             QVERIFY(whole);
             const bool darkGround = whole->ground.lightnessF() < 0.5;
             QVERIFY2(darkGround == (read == QLatin1String("dark")), qPrintable(whole->ground.name()));
