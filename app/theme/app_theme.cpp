@@ -381,8 +381,7 @@ QColor over(QColor top, QColor bottom) {
                             float(mix(top.blueF(), bottom.blueF())), float(oa));
 }
 
-void paintSwitch(QPainter& p, const QRectF& track, bool on, QColor accent) {
-    const AppTheme& t = AppTheme::current();
+void paintSwitch(QPainter& p, const QRectF& track, bool on, QColor accent, const AppTheme& t) {
     const qreal h = track.height();
     p.setPen(on ? Qt::NoPen : QPen(t.role(t.outline), 1.5));
     p.setBrush(on ? withOpacity(accent, 0.35) : t.role(t.surfaceContainerHighest));

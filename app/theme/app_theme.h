@@ -149,8 +149,8 @@ public:
 [[nodiscard]] qreal csTouchSize(const QWidget* view, qreal size);
 
 // The on/off switch of settings rows: a rounded track (the accent at 35 % when on, outlined when
-// off) and its thumb.
-void paintSwitch(QPainter& p, const QRectF& track, bool on, QColor accent);
+// off) and its thumb, in the look of the place it is painted in.
+void paintSwitch(QPainter& p, const QRectF& track, bool on, QColor accent, const AppTheme& t);
 
 // A colour at an opacity (0..1), multiplied into its own.
 [[nodiscard]] QColor withOpacity(QColor c, qreal opacity);

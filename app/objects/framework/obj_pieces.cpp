@@ -557,7 +557,7 @@ ObjToggle::ObjToggle(QWidget* parent) : QCheckBox(parent) {
 void ObjToggle::paintEvent(QPaintEvent*) {
     SmoothPainter p(this);
     if (!isEnabled()) p.setOpacity(style::objectFrame.disabledOpacity);
-    paintSwitch(p, QRectF(rect()).adjusted(1, 1, -1, -1), isChecked(), QColor::fromRgba(objtone::accent));
+    paintSwitch(p, QRectF(rect()).adjusted(1, 1, -1, -1), isChecked(), QColor::fromRgba(objtone::accent), themeOf(this));
 }
 
 ObjSwitch::ObjSwitch(QString label, std::optional<QString> note, bool value, std::function<void(bool)> onChanged,

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "theme/app_theme.h"
+#include "theme/look_place.h"
 #include "theme/smooth_painter.h"
 
 namespace quandrel {
@@ -23,7 +24,7 @@ void KitSwitch::paintEvent(QPaintEvent*) {
     SmoothPainter p(this);
     if (!isEnabled()) p.setOpacity(0.45);
     const QRectF track((width() - 44) / 2.0, (height() - 24) / 2.0, 44, 24);
-    paintSwitch(p, track, _on, _accent);
+    paintSwitch(p, track, _on, _accent, themeOf(this));
     if (hasFocus()) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(withOpacity(_accent, 0.6), 1));

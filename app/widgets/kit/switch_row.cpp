@@ -10,6 +10,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/clicks.h"
+#include "theme/look_place.h"
 #include "theme/metrics.h"
 #include "theme/smooth_painter.h"
 #include "widgets/kit/height_for_width.h"
@@ -75,7 +76,7 @@ QRectF SwitchRow::trackRect() const {
 }
 
 void SwitchRow::paintEvent(QPaintEvent*) {
-    const AppTheme& t = AppTheme::current();
+    const AppTheme& t = themeOf(this);
     const SwitchRowLook look = _look();
     SmoothPainter p(this);
     if (!isEnabled()) p.setOpacity(0.55);
@@ -96,7 +97,7 @@ void SwitchRow::paintEvent(QPaintEvent*) {
                subtitle());
 
     const QRectF track = trackRect();
-    paintSwitch(p, track, _on, look.accent);
+    paintSwitch(p, track, _on, look.accent, t);
     if (!hasFocus()) return;
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(withOpacity(look.accent, 0.6), 1));

@@ -36,6 +36,8 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int w) const override;
+    // The switch's track, right in the row.
+    [[nodiscard]] QRectF trackRect() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -45,7 +47,6 @@ protected:
 
 private:
     void flip();
-    [[nodiscard]] QRectF trackRect() const;
     Text _title, _subtitle;
     std::optional<QString> _subtitleText;
     std::function<SwitchRowLook()> _look;
