@@ -397,6 +397,17 @@ private Q_SLOTS:
         }
         test::TextReading reading = menu ? sscReadMenu(menu) : test::readTexts(shown);
         if (sheet == QLatin1String("chat-more") || sheet == QLatin1String("pane-layout")) sscReadMenuRows(shown, reading);
+        // The layout menu is as wide as its longest label: none is cut. Each row shows one mark
+        // before its words (a layout's picture, or the check box).
+        if (sheet == QLatin1String("pane-layout")) {
+            const DeskWideStyle& st = style::deskWide;
+            const QFontMetrics bold(AppTheme::textFont(st.menuRowText, 700));
+            for (QWidget* row : shown->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^desk-layout-")))) {
+                const int room = row->width() - 2 * st.menuRowLead - st.menuRowIcon - st.menuRowIconGap;
+                QVERIFY2(!row->accessibleName().isEmpty(), qPrintable(row->objectName()));
+                QVERIFY2(bold.horizontalAdvance(row->accessibleName()) <= room, qPrintable(row->accessibleName()));
+            }
+        }
         QVERIFY2(reading.unread.isEmpty(), qPrintable(reading.report()));
         QVERIFY(!reading.measured.isEmpty());
         QCOMPARE(reading.unseen, 0);

@@ -83,9 +83,22 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(label);
     }
     [[nodiscard]] QString label() const { return _label; }
-    void setChecked(std::optional<bool> checked) { _checked = checked; }
+    void setChecked(std::optional<bool> checked) {
+        _checked = checked;
+        updateGeometry();
+    }
+    // Wide enough for the whole label, in the bold of the current row too: a menu takes its
+    // rows' widths.
+    [[nodiscard]] QSize sizeHint() const override {
+        const int icon = dws().menuRowIcon + dws().menuRowIconGap;
+        const int icons = (_checked ? icon : 0) + (_icon.isEmpty() ? 0 : icon);
+        const QFontMetrics fm(AppTheme::textFont(dws().menuRowText, 700));
+        const int w = dws().menuRowLead + icons + fm.horizontalAdvance(_label) + dws().menuRowLead + 1;
+        return {std::max(w, dws().menuRowLeast), height()};
+    }
     void click() {
         if (_tap) _tap();
     }
