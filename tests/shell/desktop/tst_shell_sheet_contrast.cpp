@@ -58,6 +58,19 @@ W* sscShown(const QString& name) {
     return nullptr;
 }
 
+// The last shown widget under root whose name matches the pattern, once one shows (none when
+// none shows in time).
+template <typename W>
+W* sscWaitShown(const QObject* root, const QString& pattern) {
+    W* found = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (W* w : root->findChildren<W*>(QRegularExpression(pattern)))
+            if (w->isVisible()) found = w;
+        return found != nullptr;
+    });
+    return found;
+}
+
 QMenu* sscShownMenu(const QString& name) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible() && m->objectName() == name) return m;
@@ -246,31 +259,15 @@ class TstShellSheetContrast final : public QObject {
             shell->closeOracle();
             if (!QTest::qWaitFor([shell] { return shell->controller().shown().isEmpty(); }) || !_desk->comesToRest())
                 return nullptr;
-            QAbstractButton* more = nullptr;
-            if (!QTest::qWaitFor([&] {
-                    for (QAbstractButton* b : shell->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^now-more-"))))
-                        if (b->isVisible()) more = b;
-                    return more != nullptr;
-                }))
-                return nullptr;
+            auto* more = sscWaitShown<QAbstractButton>(shell, QStringLiteral("^now-more-"));
+            if (!more) return nullptr;
             QTest::mouseClick(more, Qt::LeftButton);
-            QMenu* menu = nullptr;
-            (void)QTest::qWaitFor([&] {
-                for (QMenu* m : more->findChildren<QMenu*>())
-                    if (m->isVisible()) menu = m;
-                return menu != nullptr;
-            });
-            return menu;
+            return sscWaitShown<QMenu>(more, QString());
         }
         if (sheet == QLatin1String("skins-filters")) {
             WindowFrame* frame = sectionWindow("skins");
-            QAbstractButton* button = nullptr;
-            if (!frame || !QTest::qWaitFor([&] {
-                    for (auto* b : frame->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^skins-filters"))))
-                        if (b->isVisible()) button = b;
-                    return button != nullptr;
-                }))
-                return nullptr;
+            auto* button = frame ? sscWaitShown<QAbstractButton>(frame, QStringLiteral("^skins-filters")) : nullptr;
+            if (!button) return nullptr;
             QTest::mouseClick(button, Qt::LeftButton);
             QWidget* card = nullptr;
             (void)QTest::qWaitFor([&] { return (card = sscShown<SkinFilterSheet>(QString())); });
